@@ -1,0 +1,31 @@
+#include "tests/support/QuorbelHomeGuard.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+namespace Quorbel::Testing {
+
+QuorbelHomeGuard::QuorbelHomeGuard()
+    : m_dir(std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quorbel-test-XXXXXX"))
+{
+    if (!m_dir->isValid())
+        throw std::runtime_error("cannot create a temporary QUORBEL_HOME");
+    m_hadPrevious = qEnvironmentVariableIsSet("QUORBEL_HOME");
+    m_previous = qgetenv("QUORBEL_HOME");
+    qputenv("QUORBEL_HOME", m_dir->path().toLocal8Bit());
+}
+
+QuorbelHomeGuard::~QuorbelHomeGuard()
+{
+    if (m_hadPrevious)
+        qputenv("QUORBEL_HOME", m_previous);
+    else
+        qunsetenv("QUORBEL_HOME");
+}
+
+QString QuorbelHomeGuard::Path() const { return m_dir->path(); }
+
+QString CurrentQuorbelHome() { return qEnvironmentVariable("QUORBEL_HOME"); }
+
+} // namespace Quorbel::Testing

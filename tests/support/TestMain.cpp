@@ -1,0 +1,37 @@
+// The shared main of the program's tests: a QApplication on the offscreen
+// platform, and a fresh QUORBEL_HOME for every test so that no test sees the
+// files of another or of the user.
+#include "tests/support/QuorbelHomeGuard.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class QuorbelHomePerTest : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        m_guard = std::make_unique<Quorbel::Testing::QuorbelHomeGuard>();
+    }
+    void OnTestEnd(const testing::TestInfo&) override { m_guard.reset(); }
+
+private:
+    std::unique_ptr<Quorbel::Testing::QuorbelHomeGuard> m_guard;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quorbel-tests");
+    testing::UnitTest::GetInstance()->listeners().Append(new QuorbelHomePerTest); // gtest owns listeners
+    return RUN_ALL_TESTS();
+}
