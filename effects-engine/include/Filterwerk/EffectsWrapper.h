@@ -1,0 +1,289 @@
+#pragma once
+// Public interface of the effects engine libFilterwerk.so, runtime class
+// "Filterwerk.EffectsWrapper".
+//
+// The library exports two C functions: DllGetActivationFactory hands out the
+// statics interface below, DllCanUnloadNow tells whether a reference to it is
+// still held. The statics interface is an abstract class whose virtual
+// methods are the engine's operations; their order is the binary interface
+// (callers bind to the slots), so methods are only ever added at the end.
+//
+// Pixel arrays cross as byte length followed by the pointer to the first
+// byte. They belong to the caller, hold 4 bytes per pixel in the order blue,
+// green, red, alpha with rows packed (row length = width x 4), and are only
+// used during the call. Every static except resizeImage_8888 expects
+// dst_width = src_width and dst_height = src_height.
+//
+// Every effect static returns a result code (ResultCodes.h). A null array
+// gives ERR_NULL_REFERENCE and an empty one ERR_OUT_OF_BOUNDS; the program's
+// activation layer turns both into exceptions. An array shorter than its
+// sizes ask for gives ERR_ARRAY_TOO_SHORT, a destination whose size differs
+// from the source ERR_SIZE_MISMATCH; in all these cases nothing is written.
+//
+// fade runs from 0 (the pure effect) to 100 (the unchanged source).
+// interruptable and instanceID: pass true and an identifier obtained from
+// obtainEffectInstanceIdentifier to make a run stoppable with
+// interruptEffectInstance from another thread; an interrupted run returns 0
+// and leaves a partly processed picture, which the caller recognises with
+// isInterrupted(instanceID). Statics whose effect does not look at the flag
+// accept both parameters and run to the end.
+//
+// Deterministic: two calls with the same arguments give the same bytes,
+// except effect_cinerama and effect_yestercolor, whose film grain is drawn
+// from an engine-private generator that is seeded once per process.
+// The effects that need a fixed random sequence seed a private generator per
+// call and are therefore deterministic.
+//
+// The engine creates no threads; every call runs on the caller's thread.
+// Statics may run at the same time on several threads on separate arrays.
+#include <cstdint>
+
+#include "Filterwerk/ResultCodes.h"
+
+#if defined(__GNUC__)
+#define FILTERWERK_EXPORT __attribute__((visibility("default")))
+#else
+#define FILTERWERK_EXPORT
+#endif
+
+// The six parameters that open the list of nearly every effect static.
+#define FILTERWERK_PIXEL_ARRAYS                                                     \
+    uint32_t src_length, const uint8_t *src, int32_t src_width, int32_t src_height, \
+        uint32_t dst_length, uint8_t *dst, int32_t dst_width, int32_t dst_height
+
+namespace Filterwerk {
+
+inline constexpr const char* kRuntimeClassName = "Filterwerk.EffectsWrapper";
+inline constexpr const char* kStaticsInterfaceName = "Filterwerk.IEffectsWrapperStatics";
+
+class IEffectsWrapperStatics {
+public:
+    // Slots 0-5: object management.
+    // Answers 0 and the interface for kStaticsInterfaceName, else ERR_NOT_BUILT.
+    virtual int32_t QueryInterface(const char* interfaceName, void** object) = 0;
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
+    virtual int32_t GetIids(uint32_t* count, const char* const** interfaceNames) = 0;
+    virtual const char* GetRuntimeClassName() = 0;
+    virtual int32_t GetTrustLevel() = 0;
+
+    // Slots 6-10: instance identifiers and interruption. The table of 1024
+    // identifiers is atomic: these may be called from any thread.
+    // Frees every identifier; call once before the first obtain.
+    virtual void initInterruptFlags() = 0;
+    // Claims the first free identifier: 0..1023, or -1 when none is free.
+    virtual int32_t obtainEffectInstanceIdentifier() = 0;
+    virtual void releaseEffectInstanceIdentifier(int32_t id) = 0;
+    // Requests the stop of the run with this identifier (only while it runs).
+    virtual void interruptEffectInstance(int32_t id) = 0;
+    // True when the identifier is free or interrupted; false when it is
+    // running and for identifiers outside 0..1023.
+    virtual bool isInterrupted(int32_t taskId) = 0;
+
+    // Slots 11-89: the operations.
+    // Bicubic resampling of src to the destination's size.
+    virtual int32_t resizeImage_8888(FILTERWERK_PIXEL_ARRAYS) = 0;
+    virtual int32_t effect_colored_dots(FILTERWERK_PIXEL_ARRAYS, float cell_size, bool center_to_image, int32_t hue,
+                                        int32_t saturation, int32_t screen, int32_t background_color, int32_t fade,
+                                        bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_color_grid(FILTERWERK_PIXEL_ARRAYS, int32_t cell_size, int32_t line_width, int32_t dissolve,
+                                      int32_t hue_shift, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_tiny_planet(FILTERWERK_PIXEL_ARRAYS, float scale, int32_t distance, bool interruptable,
+                                       int32_t instanceID) = 0;
+    // Both arrays hold src_width x src_height pixels; dst is read as well:
+    // it keeps its luminance and takes the colours of src.
+    virtual int32_t effect_colors_preserved(uint32_t src_length, const uint8_t* src, int32_t src_width,
+                                            int32_t src_height, uint32_t dst_length, uint8_t* dst) = 0;
+    // dst is read (a blurred or earlier result) instead of copying src.
+    virtual int32_t pyramid_noisereduction(FILTERWERK_PIXEL_ARRAYS, float lumo_sigma, float chromo_sigma,
+                                           float details, float contrast, float saturation, int32_t fade,
+                                           bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_RadialBlur(FILTERWERK_PIXEL_ARRAYS, float blurSize, float blurMinSize, float blurMaxSize,
+                                      float centerXInPercent, float centerYInPercent, bool interruptable,
+                                      int32_t instanceID) = 0;
+    virtual int32_t effect_lens_blur(FILTERWERK_PIXEL_ARRAYS, int32_t fade, int32_t threshold_lm,
+                                     int32_t threshold_rm, int32_t R, int32_t shape, int32_t multi,
+                                     bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_water(FILTERWERK_PIXEL_ARRAYS, float centreXPercent, float centreYPercent,
+                                 float radiusPercent, float wavebloom, float phase, bool interruptable,
+                                 int32_t instanceID) = 0;
+    virtual int32_t effect_pixelize(FILTERWERK_PIXEL_ARRAYS, int32_t n, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_drama(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_retro(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_invert(FILTERWERK_PIXEL_ARRAYS, float deltaSatur, float hue, bool inv,
+                                  bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_polygonize(FILTERWERK_PIXEL_ARRAYS, float density, int32_t fade, bool interruptable,
+                                      int32_t instanceID) = 0;
+    virtual int32_t effect_sunny(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_crisp4(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_vibrant12(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable,
+                                     int32_t instanceID) = 0;
+    virtual int32_t effect_teethWhiten(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable,
+                                       int32_t instanceID) = 0;
+    virtual int32_t effect_shear(FILTERWERK_PIXEL_ARRAYS, int32_t shape, float angle, float distance, float scale,
+                                 bool interruptable, int32_t instanceID) = 0;
+    // dst holds an earlier effect result and is mixed with src.
+    virtual int32_t fade_Effects(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_Sharpen(FILTERWERK_PIXEL_ARRAYS, int32_t bias, float scale, int32_t fade,
+                                   bool interruptable, int32_t instanceID) = 0;
+    // Returns the red-eye flag as an int: 1 when the effect failed (the core
+    // reported a non-zero result or an image could not be allocated), 0 after
+    // a normal run; the refusal codes above for bad arrays. The program's two
+    // callers ignore the flag.
+    virtual int32_t effect_redeye(FILTERWERK_PIXEL_ARRAYS, int32_t centerX, int32_t centerY, int32_t radius,
+                                  bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_coloreye(FILTERWERK_PIXEL_ARRAYS, float hue, float deltaSaturation, int32_t x, int32_t y,
+                                    float radius, int32_t pointcount, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_Warming_Amber(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable,
+                                         int32_t instanceID) = 0;
+    virtual int32_t effect_Seafoam(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    // With all levels at their identity values the picture is left as it is
+    // (after the optional desaturation) and the result is 0.
+    virtual int32_t effect_Film(FILTERWERK_PIXEL_ARRAYS, float lowLevel, float highLevel, float lowOutputLevel,
+                                float highOutputLevel, float gamma, int32_t desaturate, int32_t fade,
+                                bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_popart(FILTERWERK_PIXEL_ARRAYS, float hue1, float hue2, float hue3, float hue4,
+                                  float deltaSaturatio, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_popart2(FILTERWERK_PIXEL_ARRAYS, float hue1, float hue2, float hue3, float hue4,
+                                   float deltaSaturatio, float position, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_embossConvolution(FILTERWERK_PIXEL_ARRAYS, int32_t bias, float scale, int32_t fade,
+                                             bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_bathroom2(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                     float radiusInPercent, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_bathroom1(FILTERWERK_PIXEL_ARRAYS, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_cylinderMirror(FILTERWERK_PIXEL_ARRAYS, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_swirled(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                   float radiusInPercent, float angle, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_fishEye(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                   float radiusInPercent, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_caricature(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                      float radiusInPercent, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_mirrors(FILTERWERK_PIXEL_ARRAYS, int32_t flipMode, int32_t mode, int32_t offsetPercent,
+                                   bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_sepia(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_oil(FILTERWERK_PIXEL_ARRAYS, float scale, int32_t fade, bool interruptable,
+                               int32_t instanceID) = 0;
+    virtual int32_t effect_acquarello(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness, int32_t contrast,
+                                      int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_blackandwhite(FILTERWERK_PIXEL_ARRAYS, int32_t mode, int32_t fade, bool interruptable,
+                                         int32_t instanceID) = 0;
+    // colors: at least 8 bytes, the mixer weights in percent.
+    virtual int32_t effect_blackandwhite_8(FILTERWERK_PIXEL_ARRAYS, uint32_t colors_length, const uint8_t* colors,
+                                           int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_bleaching(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness, int32_t contrast,
+                                     uint32_t overlay_length, const uint8_t* overlay, int32_t overlay_width,
+                                     int32_t overlay_height, int32_t fade, bool interruptable,
+                                     int32_t instanceID) = 0;
+    virtual int32_t effect_blemishfix(FILTERWERK_PIXEL_ARRAYS, int32_t center_x, int32_t center_y, int32_t radius,
+                                      int32_t amount, int32_t method, int32_t fade, bool interruptable,
+                                      int32_t instanceID) = 0;
+    virtual int32_t effect_cartoonizer(FILTERWERK_PIXEL_ARRAYS, int32_t dog1_width, int32_t dog2_width,
+                                       int32_t lower_intensity, int32_t upper_intensity, int32_t median_width,
+                                       int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_cinerama(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable,
+                                    int32_t instanceID) = 0;
+    virtual int32_t effect_comicboom(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness,
+                                     uint32_t overlay_length, const uint8_t* overlay, int32_t overlay_width,
+                                     int32_t overlay_height, int32_t fade, bool interruptable,
+                                     int32_t instanceID) = 0;
+    virtual int32_t effect_contours(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness, int32_t contrast,
+                                    int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_crossprocess(FILTERWERK_PIXEL_ARRAYS, int32_t mode, int32_t fade, bool interruptable,
+                                        int32_t instanceID) = 0;
+    virtual int32_t effect_crossprocessing(FILTERWERK_PIXEL_ARRAYS, float contrast, float amount, int32_t mode,
+                                           int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_custom_enhance(FILTERWERK_PIXEL_ARRAYS, float hist_s, float saturation, int32_t fade,
+                                          bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_dusk(FILTERWERK_PIXEL_ARRAYS, float vignette, int32_t fade, bool interruptable,
+                                int32_t instanceID) = 0;
+    virtual int32_t effect_fattal(FILTERWERK_PIXEL_ARRAYS, float alfa, float beta, float saturation, float noise,
+                                  int32_t mode, int32_t internal_width, int32_t internal_height, int32_t fade,
+                                  bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_focalsoften(FILTERWERK_PIXEL_ARRAYS, int32_t blur, int32_t center_x, int32_t center_y,
+                                       int32_t radius, int32_t hardness, int32_t mode, int32_t fade,
+                                       bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_focalzoom(FILTERWERK_PIXEL_ARRAYS, int32_t blur, int32_t center_x, int32_t center_y,
+                                     int32_t radius, int32_t hardness, int32_t blend_mode, int32_t fade,
+                                     bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_grannyspaper(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness,
+                                        int32_t contrast, uint32_t overlay1_length, const uint8_t* overlay1,
+                                        int32_t overlay1_width, int32_t overlay1_height, uint32_t overlay2_length,
+                                        const uint8_t* overlay2, int32_t overlay2_width, int32_t overlay2_height,
+                                        int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_halftonedots(FILTERWERK_PIXEL_ARRAYS, int32_t radius, int32_t contrast, int32_t fade,
+                                        bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_hdr(FILTERWERK_PIXEL_ARRAYS, int32_t blur, float unsharp, float saturation, int32_t mode,
+                               int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_holgaart1(FILTERWERK_PIXEL_ARRAYS, int32_t left, int32_t right, int32_t fade,
+                                     bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_holgaart4(FILTERWERK_PIXEL_ARRAYS, int32_t left, int32_t right, int32_t v,
+                                     uint32_t overlay_length, const uint8_t* overlay, int32_t overlay_width,
+                                     int32_t overlay_height, int32_t fade, bool interruptable,
+                                     int32_t instanceID) = 0;
+    virtual int32_t effect_lomo(FILTERWERK_PIXEL_ARRAYS, float v, float contrast, float amount, int32_t mode,
+                                int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_motionblur(FILTERWERK_PIXEL_ARRAYS, int32_t distance, int32_t angle, bool colorize,
+                                      int32_t hue, int32_t s, int32_t v, int32_t noise, int32_t fade,
+                                      bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_neoncola(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness, int32_t contrast,
+                                    int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_orton(FILTERWERK_PIXEL_ARRAYS, int32_t blur_width, int32_t lower_intensity,
+                                 int32_t upper_intensity, int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_pastelperfect(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness,
+                                         int32_t contrast, uint32_t overlay_length, const uint8_t* overlay,
+                                         int32_t overlay_width, int32_t overlay_height, int32_t fade,
+                                         bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_pencil(FILTERWERK_PIXEL_ARRAYS, float amount, float length, float details, int32_t fade,
+                                  bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_posterize(FILTERWERK_PIXEL_ARRAYS, int32_t colors, int32_t details, int32_t fade,
+                                     bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_sharpen_dodger(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable,
+                                          int32_t instanceID) = 0;
+    virtual int32_t effect_sketcher(FILTERWERK_PIXEL_ARRAYS, int32_t dog1_width, int32_t dog2_width,
+                                    int32_t lower_intensity, int32_t upper_intensity, int32_t color1,
+                                    int32_t color2, int32_t mode, int32_t fade, bool interruptable,
+                                    int32_t instanceID) = 0;
+    virtual int32_t effect_sketchup(FILTERWERK_PIXEL_ARRAYS, int32_t lines, int32_t brightness, int32_t contrast,
+                                    uint32_t overlay_length, const uint8_t* overlay, int32_t overlay_width,
+                                    int32_t overlay_height, int32_t fade, bool interruptable,
+                                    int32_t instanceID) = 0;
+    virtual int32_t effect_smartblur(FILTERWERK_PIXEL_ARRAYS, int32_t max_blur, int32_t amount, int32_t fade,
+                                     bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_soften(FILTERWERK_PIXEL_ARRAYS, int32_t blur, int32_t fade, bool interruptable,
+                                  int32_t instanceID) = 0;
+    virtual int32_t effect_stenciler(FILTERWERK_PIXEL_ARRAYS, float fade_borders, int32_t median_width,
+                                     int32_t intensity_shift, float gamma, int32_t color, uint32_t overlay_length,
+                                     const uint8_t* overlay, int32_t overlay_width, int32_t overlay_height,
+                                     int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_sunlesstan(FILTERWERK_PIXEL_ARRAYS, int32_t mode, int32_t fade, bool interruptable,
+                                      int32_t instanceID) = 0;
+    virtual int32_t effect_tranquil(FILTERWERK_PIXEL_ARRAYS, int32_t contrast, int32_t brightness, int32_t fade,
+                                    bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_unitedcolors(FILTERWERK_PIXEL_ARRAYS, int32_t mode, int32_t color1, int32_t color2,
+                                        int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    // color: 0xRRGGBB.
+    virtual int32_t effect_vignette(FILTERWERK_PIXEL_ARRAYS, int32_t color, int32_t radius, int32_t algorithm,
+                                    int32_t fade, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_vintage(FILTERWERK_PIXEL_ARRAYS, float amount, int32_t mode, int32_t fade,
+                                   bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_vintage_ivory(FILTERWERK_PIXEL_ARRAYS, int32_t fade, bool interruptable,
+                                         int32_t instanceID) = 0;
+    // color and draw_round_corner have no effect.
+    virtual int32_t effect_yestercolor(FILTERWERK_PIXEL_ARRAYS, int32_t color, int32_t draw_round_corner,
+                                       int32_t fade, bool interruptable, int32_t instanceID) = 0;
+
+protected:
+    ~IEffectsWrapperStatics() = default;
+};
+
+}  // namespace Filterwerk
+
+extern "C" {
+// Answers 0 and the statics interface (with a reference taken: Release it when
+// done) for kRuntimeClassName; ERR_NULL_REFERENCE for null arguments and
+// ERR_NOT_BUILT for any other class name.
+FILTERWERK_EXPORT int32_t DllGetActivationFactory(const char* activatableClassId, void** factory);
+// 0 when no reference to the factory is held (the library may be unloaded),
+// 1 otherwise.
+FILTERWERK_EXPORT int32_t DllCanUnloadNow(void);
+}

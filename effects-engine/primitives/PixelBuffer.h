@@ -1,0 +1,33 @@
+#pragma once
+// Owned, packed pixel memory behind an ImageView. Allocation never throws:
+// a failed or refused allocation leaves an empty buffer whose view has null
+// data, which every check reports as ERR_BAD_IMAGE.
+#include <cstdint>
+#include <memory>
+
+#include "effects-engine/primitives/ImageView.h"
+
+namespace Filterwerk {
+
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    // width x height elements of element_bytes bytes each, rows packed. Refused
+    // for negative sizes, a row that does not fit in 31 bits, or more than
+    // kMaxBytes in all.
+    PixelBuffer(int32_t width, int32_t height, int32_t element_bytes);
+
+    bool empty() const { return !memory_; }
+    const ImageView& view() const { return view_; }
+    const ImageView* operator->() const { return &view_; }
+    const ImageView* get() const { return &view_; }
+    void reset();
+
+    static constexpr int64_t kMaxBytes = int64_t{1} << 34;
+
+private:
+    std::unique_ptr<uint8_t[]> memory_;
+    ImageView view_;
+};
+
+}  // namespace Filterwerk

@@ -1,0 +1,78 @@
+#include "effects-engine/src/StaticFrame.h"
+
+#include <cstring>
+
+#include "effects-engine/primitives/CallFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+struct ArrayArg {
+    const uint8_t* data;
+    uint32_t length;
+    int32_t width;
+    int32_t height;
+};
+
+}  // namespace
+
+int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& images)
+{
+    using C = StaticCall;
+    const int32_t src_width = call.at<int32_t>(C::kSrcWidth);
+    const int32_t src_height = call.at<int32_t>(C::kSrcHeight);
+    uint8_t* const dst = call.at<uint8_t*>(C::kDst);
+    const int32_t dst_width = spec.destination_sized_as_source ? src_width : call.at<int32_t>(C::kDstWidth);
+    const int32_t dst_height = spec.destination_sized_as_source ? src_height : call.at<int32_t>(C::kDstHeight);
+
+    std::vector<ArrayArg> arrays;
+    arrays.reserve(2 + spec.overlays.size());
+    arrays.push_back({call.at<const uint8_t*>(C::kSrc), call.at<uint32_t>(C::kSrcLength), src_width, src_height});
+    arrays.push_back({dst, call.at<uint32_t>(C::kDstLength), dst_width, dst_height});
+    for (const int32_t k : spec.overlays) {
+        arrays.push_back({call.param<const uint8_t*>(k + 1), call.param<uint32_t>(k), call.param<int32_t>(k + 2),
+                          call.param<int32_t>(k + 3)});
+    }
+    for (const ArrayArg& a : arrays) {
+        if (const int32_t code = check_array_present(a.data, a.length); code != OK) {
+            return code;
+        }
+    }
+    for (const ArrayArg& a : arrays) {
+        if (const int32_t code = check_array_size(a.length, a.width, a.height); code != OK) {
+            return code;
+        }
+    }
+    if (spec.same_size && (dst_width != src_width || dst_height != src_height)) {
+        return ERR_SIZE_MISMATCH;
+    }
+
+    images.source = image_from_array(arrays[0].data, src_width, src_height);
+    if (images.source.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (size_t i = 2; i < arrays.size(); ++i) {
+        images.overlays.push_back(image_from_array(arrays[i].data, arrays[i].width, arrays[i].height));
+        if (images.overlays.back().empty()) {
+            return ERR_NO_MEMORY;
+        }
+    }
+    images.destination = array_view(dst, dst_width, dst_height);
+    switch (spec.start) {
+    case DestinationStart::CopyOfSource:
+        std::memcpy(dst, images.source->data, static_cast<size_t>(src_width) * src_height * 4);
+        break;
+    case DestinationStart::CallerContents:
+        reverse_pixel_bytes(images.destination, images.destination);
+        break;
+    case DestinationStart::Unwritten:
+        break;
+    }
+    images.interrupt = call.interrupt;
+    return OK;
+}
+
+void close_frame(FrameImages& images) { reverse_pixel_bytes(images.destination, images.destination); }
+
+}  // namespace Filterwerk

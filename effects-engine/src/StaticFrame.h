@@ -1,0 +1,77 @@
+#pragma once
+// The common body of the effect statics: check every array against its sizes
+// before anything is allocated or written, convert the caller's arrays into
+// engine images, run the core, convert the destination back.
+//
+// The destination image is the caller's destination array itself, turned
+// into engine byte order in place and back after the core; the source and
+// overlays are converted into images of their own. So the caller's arrays
+// are touched by one conversion in and one out, as the plain frame does, with
+// one allocation less.
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/StaticCall.h"
+
+namespace Filterwerk {
+
+enum class DestinationStart : uint8_t {
+    CopyOfSource,    // the core starts from a copy of the source
+    CallerContents,  // the destination array is an input of the core
+    Unwritten,       // the core writes every pixel (resampling)
+};
+
+struct FrameSpec {
+    DestinationStart start = DestinationStart::CopyOfSource;
+    // The destination must have the source's size (every static but the
+    // resampler and the fades that report the mismatch themselves).
+    bool same_size = true;
+    // effect_colors_preserved: the list has no destination sizes; both arrays
+    // hold a source-sized picture.
+    bool destination_sized_as_source = false;
+    // Parameter indexes (after the common six) of each overlay's length;
+    // pointer, width and height follow it.
+    std::vector<int32_t> overlays;
+};
+
+struct FrameImages {
+    PixelBuffer source;
+    ImageView destination;
+    std::vector<PixelBuffer> overlays;
+    InterruptFlag interrupt = nullptr;
+
+    const ImageView* src() const { return source.get(); }
+    const ImageView* dst() const { return &destination; }
+    const ImageView* overlay(size_t i) const { return overlays[i].get(); }
+};
+
+// Checks and converts; 0 when the core can run.
+int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& images);
+// Turns the destination back into the caller's byte order.
+void close_frame(FrameImages& images);
+
+template <class Core>
+int32_t run_frame(const StaticCall& call, const FrameSpec& spec, Core&& core)
+{
+    FrameImages images;
+    if (const int32_t code = open_frame(call, spec, images); code != OK) {
+        return code;
+    }
+    const int32_t result = core(images);
+    close_frame(images);
+    return result;
+}
+
+// The usual frame: destination starts as a copy of the source, same sizes,
+// no overlays.
+template <class Core>
+int32_t run_effect(const StaticCall& call, Core&& core)
+{
+    return run_frame(call, FrameSpec{}, static_cast<Core&&>(core));
+}
+
+}  // namespace Filterwerk
