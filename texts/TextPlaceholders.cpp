@@ -2,7 +2,7 @@
 
 namespace Quorbel {
 
-QString TextPlaceholders::Fill(QStringView text, std::initializer_list<Value> values)
+QString TextPlaceholders::Fill(QStringView text, std::span<const Value> values)
 {
     QString filled;
     filled.reserve(text.size());

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace Quorbel {
 
@@ -21,7 +22,11 @@ public:
     // Replaces every occurrence of each marker with its value, in one pass
     // over the text: a value is never searched for markers itself. Markers
     // not named, and everything else in the text, stay untouched.
-    static QString Fill(QStringView text, std::initializer_list<Value> values);
+    static QString Fill(QStringView text, std::span<const Value> values);
+    static QString Fill(QStringView text, std::initializer_list<Value> values)
+    {
+        return Fill(text, std::span<const Value>(values.begin(), values.size()));
+    }
 };
 
 } // namespace Quorbel

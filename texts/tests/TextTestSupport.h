@@ -1,0 +1,40 @@
+#pragma once
+
+#include "texts/AppResources.h"
+
+#include <QString>
+
+#include <optional>
+#include <ostream>
+
+// Shows texts as text in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace Quorbel::Testing {
+
+// The dictionary that the program registered under a culture code, or null
+// while that language's file has not landed.
+inline const LanguageDictionary* RegisteredDictionary(const QString& code)
+{
+    const auto& registry = AppResources::PrimaryLoacalizedStrings();
+    const auto it = registry.constFind(code);
+    return it == registry.constEnd() ? nullptr : *it;
+}
+
+// Puts AppResources back to English when a test that chose a language ends.
+class CultureRestorer {
+public:
+    CultureRestorer() = default;
+    CultureRestorer(const CultureRestorer&) = delete;
+    CultureRestorer& operator=(const CultureRestorer&) = delete;
+    ~CultureRestorer() { AppResources::SetCulture(QString()); }
+};
+
+} // namespace Quorbel::Testing
+
+// Skips the running test while the named language has no file yet.
+#define QUORBEL_SKIP_WITHOUT_LANGUAGE(code)                                                    \
+    do {                                                                                      \
+        if (!::Quorbel::Testing::RegisteredDictionary(QStringLiteral(code)))                  \
+            GTEST_SKIP() << "no texts/strings/" code ".tsv yet: the " code " texts are not built"; \
+    } while (false)
