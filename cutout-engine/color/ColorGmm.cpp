@@ -79,7 +79,10 @@ double ColorGmm::component_density(int component, const ColorSample& c) const {
   const double q = d0 * (d0 * inv[0] + d1 * inv[3] + d2 * inv[6]) +
                    d1 * (d0 * inv[1] + d1 * inv[4] + d2 * inv[7]) +
                    d2 * (d0 * inv[2] + d1 * inv[5] + d2 * inv[8]);
-  return 1.0 / std::sqrt(determinant[component]) * std::exp(-0.5 * q);
+  const double exponent = -0.5 * q;
+  const double scale = 1.0 / std::sqrt(determinant[component]);
+  // Below this exp() is exactly 0; its slow underflow path is spared.
+  return scale * (exponent < -745.2 ? 0.0 : std::exp(exponent));
 }
 
 double ColorGmm::density(const ColorSample& c) const {
