@@ -61,7 +61,7 @@ TEST(InvokeAsync, CancellationFailureAndMissingDispatcher)
         bool cancelAfterQueue;
         bool throws;
         bool deleteContext;
-        const char* expected;
+        std::string expected;
         bool actRuns;
     };
     const Case cases[] = {
