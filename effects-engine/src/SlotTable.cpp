@@ -4,6 +4,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/InterruptFlagTable.h"
+#include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/StaticThunks.h"
 
 namespace Filterwerk {
@@ -28,7 +29,7 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_TABLE_OP(2, releaseEffectInstanceIdentifier, "int id"),
     FW_TABLE_OP(3, interruptEffectInstance, "int id"),
     FW_TABLE_OP(4, isInterrupted, "int taskId"),
-    FW_SLOT(5, resizeImage_8888, No, Ignored, Deterministic, "", nullptr),
+    FW_SLOT(5, resizeImage_8888, No, Ignored, Deterministic, "", run_resizeImage_8888),
     FW_SLOT(6, effect_colored_dots, Yes, Core, Deterministic, "float cell_size, bool center_to_image, int hue, int saturation, int screen, int background_color, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(7, effect_color_grid, No, Core, Deterministic, "int cell_size, int line_width, int dissolve, int hue_shift, bool interruptable, int instanceID", nullptr),
     FW_SLOT(8, effect_tiny_planet, No, Core, Deterministic, "float scale, int distance, bool interruptable, int instanceID", nullptr),

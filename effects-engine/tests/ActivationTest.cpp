@@ -60,5 +60,17 @@ TEST_F(LoadedLibrary, FactoryByRuntimeClassNameWithReferenceCounting)
     EXPECT_EQ(can_unload_(), 0);
 }
 
+TEST_F(LoadedLibrary, RefusesNullAndEmptyArraysWithTheirTwoCodes)
+{
+    void* object = nullptr;
+    ASSERT_EQ(get_factory_("Filterwerk.EffectsWrapper", &object), OK);
+    auto* statics = static_cast<IEffectsWrapperStatics*>(object);
+    uint8_t src[16] = {};
+    uint8_t dst[16] = {};
+    EXPECT_EQ(statics->resizeImage_8888(16, src, 2, 2, 16, nullptr, 2, 2), ERR_NULL_REFERENCE);
+    EXPECT_EQ(statics->resizeImage_8888(16, src, 2, 2, 0, dst, 2, 2), ERR_OUT_OF_BOUNDS);
+    statics->Release();
+}
+
 }  // namespace
 }  // namespace Filterwerk

@@ -1,0 +1,98 @@
+// Automatic levels and the histogram cuts.
+#include <algorithm>
+#include <cmath>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
+
+namespace Filterwerk {
+
+int32_t histogram_low_cut(const int32_t* counts, uint32_t limit)
+{
+    uint32_t sum = 0;
+    for (int32_t i = 0; i < 256; ++i) {
+        sum += static_cast<uint32_t>(counts[i]);
+        if (sum > limit) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t histogram_high_cut(const int32_t* counts, uint32_t limit)
+{
+    uint32_t sum = 0;
+    for (int32_t i = 255; i >= 0; --i) {
+        sum += static_cast<uint32_t>(counts[i]);
+        if (sum > limit) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t auto_levels(const ImageView* source, const ImageView* destination, const ImageView* grey, float strength,
+                    InterruptFlag interrupt)
+{
+    PixelBuffer owned;
+    if (grey == nullptr) {
+        owned = gray_plane(source);
+        grey = owned.get();
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    PixelBuffer scaled;
+    if (grey->width > 640 || grey->height > 640) {
+        scaled = PixelBuffer(std::min(grey->width, 640), std::min(grey->height, 640), 1);
+        const int32_t code = resize_plane(grey, scaled.get());
+        owned.reset();
+        if (code != OK || is_interrupted(interrupt)) {
+            return code;
+        }
+        grey = scaled.get();
+    }
+    if (grey->data == nullptr) {
+        return ERR_BAD_IMAGE;
+    }
+    int32_t counts[256];
+    histogram256(grey, counts);
+    const float m = (1.0f - clamp_float(strength, 0.0f, 1.0f)) * 0.5f;
+    const int64_t count = int64_t{grey->width} * grey->height;
+    const auto o = static_cast<uint32_t>(static_cast<float>(count) * m);
+    const int32_t lo = std::max(0, histogram_low_cut(counts, o));
+    const int32_t hi = std::max(0, histogram_high_cut(counts, o));
+
+    uint8_t table[256];
+    if (hi <= lo) {
+        // A picture of one grey level has no range to stretch: it stays as it is.
+        std::copy(identity_table(), identity_table() + 256, table);
+    } else {
+        float weighted = 0, total = 0;
+        for (int32_t i = lo; i <= hi; ++i) {
+            weighted += static_cast<float>(i) * static_cast<float>(counts[i]);
+            total += static_cast<float>(counts[i]);
+        }
+        const float mean = total > 0 ? clamp_float(weighted / total, 96.0f, 160.0f) : 96.0f;
+        const float gamma = std::log(0.5f) / std::log(mean / 255.0f);
+        const int32_t range = std::max(1, hi - lo);
+        for (int32_t i = 0; i < 256; ++i) {
+            if (i < lo) {
+                table[i] = 0;
+            } else if (i > hi) {
+                table[i] = 255;
+            } else {
+                const float base = static_cast<float>(i - lo) / static_cast<float>(range);
+                table[i] = clamp_byte(static_cast<int32_t>(std::pow(base, gamma) * 255.0f + 0.5f));
+            }
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return apply_luts4(source, destination, nullptr, table, table, table);
+}
+
+}  // namespace Filterwerk

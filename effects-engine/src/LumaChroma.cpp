@@ -1,0 +1,61 @@
+// Grey and YCbCr planes and luminance replacement (14-bit fixed point).
+#include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/SharedFilters.h"
+
+namespace Filterwerk {
+
+PixelBuffer gray_plane(const ImageView* image)
+{
+    PixelBuffer plane(image->width, image->height, 1);
+    if (plane.empty()) {
+        return plane;
+    }
+    for_each_row(image->height, [&](int32_t y) {
+        const uint8_t* in = image->row(y);
+        uint8_t* out = plane->row(y);
+        for (int32_t x = 0; x < image->width; ++x) {
+            out[x] = static_cast<uint8_t>(luma_of(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]));
+        }
+    });
+    return plane;
+}
+
+void ycrcb_planes(const ImageView* image, uint8_t* y_plane, uint8_t* cr_plane, uint8_t* cb_plane)
+{
+    const int32_t w = image->width;
+    for_each_row(image->height, [&](int32_t y) {
+        const uint8_t* in = image->row(y);
+        const size_t base = static_cast<size_t>(y) * w;
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+            const int32_t luma = luma_of(r, g, b);
+            y_plane[base + x] = static_cast<uint8_t>(luma);
+            // Saturated: pure red gives 256, which must not wrap round to 0.
+            cr_plane[base + x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
+            cb_plane[base + x] = clamp_byte(((b - luma) * 9241 + 2105344) >> 14);
+        }
+    });
+}
+
+void replace_luma(const ImageView* source, const ImageView* destination, const ImageView* old_luma,
+                  const ImageView* new_luma)
+{
+    for_each_row(destination->height, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        const uint8_t* old_row = old_luma != nullptr ? old_luma->row(y) : nullptr;
+        const uint8_t* new_row = new_luma->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+            const int32_t y0 = old_row != nullptr ? old_row[x] : luma_of(r, g, b);
+            const int32_t l = new_row[x];
+            const int32_t cr = ((r - y0) * 11682 + 2105344) >> 14;
+            const int32_t cb = ((b - y0) * 9241 + 2105344) >> 14;
+            out[4 * x + kRed] = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
+            out[4 * x + kGreen] = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
+            out[4 * x + kBlue] = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
+        }
+    });
+}
+
+}  // namespace Filterwerk

@@ -1,0 +1,255 @@
+#include "effects-engine/src/Resampler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+void cubic_weights(float t, float* w)
+{
+    constexpr float a = -0.75f;
+    w[0] = ((a * (t + 1) - 5 * a) * (t + 1) + 8 * a) * (t + 1) - 4 * a;
+    w[1] = ((a + 2) * t - (a + 3)) * t * t + 1;
+    w[2] = ((a + 2) * (1 - t) - (a + 3)) * (1 - t) * (1 - t) + 1;
+    w[3] = 1.f - w[0] - w[1] - w[2];
+}
+
+namespace {
+
+int16_t fixed_weight(float w)
+{
+    const long v = std::lround(w * 2048.0f);
+    return static_cast<int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
+}
+
+struct Axis {
+    std::vector<int32_t> index;   // source position of tap 0 + 1 (the "sx")
+    std::vector<float> weights;   // 4 per destination position
+    int32_t xmin = 0;
+    int32_t xmax = 0;
+};
+
+// Destination columns: positions clamped at the edges; rows: not clamped.
+Axis make_axis(int32_t source_size, int32_t destination_size, bool clamp_edges)
+{
+    Axis axis;
+    axis.index.resize(destination_size);
+    axis.weights.resize(static_cast<size_t>(destination_size) * 4);
+    axis.xmax = destination_size;
+    const double scale = 1.0 / (static_cast<double>(destination_size) / source_size);
+    for (int32_t d = 0; d < destination_size; ++d) {
+        const float f = static_cast<float>((d + 0.5) * scale - 0.5);
+        int32_t s = static_cast<int32_t>(std::floor(f));
+        float t = f - static_cast<float>(s);
+        if (clamp_edges) {
+            if (s <= 0) {
+                axis.xmin = d + 1;
+                if (s < 0) {
+                    s = 0;
+                    t = 0;
+                }
+            }
+            if (s + 2 >= source_size) {
+                axis.xmax = std::min(axis.xmax, d);
+                if (s >= source_size - 1) {
+                    s = source_size - 1;
+                    t = 0;
+                }
+            }
+        }
+        axis.index[d] = s;
+        cubic_weights(t, &axis.weights[static_cast<size_t>(d) * 4]);
+    }
+    return axis;
+}
+
+int32_t check_resize(const ImageView* source, const ImageView* destination)
+{
+    for (const ImageView* image : {source, destination}) {
+        if (const int32_t code = check_image(image); code != OK) {
+            return code;
+        }
+        if (image->width <= 0 || image->height <= 0) {
+            return ERR_BAD_IMAGE;
+        }
+    }
+    return OK;
+}
+
+// Byte and float variants differ in the element type, the accumulator and the
+// last step; Traits carries those.
+struct ByteTraits {
+    using Element = uint8_t;
+    using Acc = int32_t;
+    using Weight = int16_t;
+    static Weight weight(float w) { return fixed_weight(w); }
+    static Element finish(Acc v)
+    {
+        const int32_t r = (v + (1 << 21)) >> 22;
+        return static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+    }
+};
+
+struct FloatTraits {
+    using Element = float;
+    using Acc = float;
+    using Weight = float;
+    static Weight weight(float w) { return w; }
+    static Element finish(Acc v) { return v; }
+};
+
+template <class Traits, int Channels>
+void resample(const ImageView& source, const ImageView& destination)
+{
+    using E = typename Traits::Element;
+    using Acc = typename Traits::Acc;
+    using W = typename Traits::Weight;
+    const int32_t sw = source.width, sh = source.height;
+    const int32_t dw = destination.width, dh = destination.height;
+    const Axis columns = make_axis(sw, dw, true);
+    const Axis rows = make_axis(sh, dh, false);
+
+    // Per destination element: the index of its first tap and four weights.
+    const int32_t n = dw * Channels;
+    const int32_t row_length = sw * Channels;
+    std::vector<int32_t> tap(n);
+    std::vector<W> hw(static_cast<size_t>(n) * 4);
+    std::vector<uint8_t> border(dw);
+    for (int32_t dx = 0; dx < dw; ++dx) {
+        border[dx] = dx < columns.xmin || dx >= columns.xmax;
+        for (int c = 0; c < Channels; ++c) {
+            const int32_t e = dx * Channels + c;
+            tap[e] = columns.index[dx] * Channels + c - Channels;
+            for (int j = 0; j < 4; ++j) {
+                hw[static_cast<size_t>(e) * 4 + j] = Traits::weight(columns.weights[static_cast<size_t>(dx) * 4 + j]);
+            }
+        }
+    }
+
+    const int32_t cache_length = (n + 15) / 16 * 16;
+    std::vector<Acc> cache(static_cast<size_t>(cache_length) * 4);
+    std::array<int32_t, 4> cached_row = {-1, -1, -1, -1};
+
+    auto horizontal = [&](int32_t sy, Acc* out) {
+        const E* in = reinterpret_cast<const E*>(source.row(sy));
+        for (int32_t dx = 0; dx < dw; ++dx) {
+            for (int c = 0; c < Channels; ++c) {
+                const int32_t e = dx * Channels + c;
+                const W* w = &hw[static_cast<size_t>(e) * 4];
+                int32_t i[4] = {tap[e], tap[e] + Channels, tap[e] + 2 * Channels, tap[e] + 3 * Channels};
+                if (border[dx]) {
+                    for (int32_t& k : i) {
+                        while (k < 0) {
+                            k += Channels;
+                        }
+                        while (k >= row_length) {
+                            k -= Channels;
+                        }
+                    }
+                }
+                Acc sum = Acc(in[i[0]]) * w[0];
+                sum = sum + Acc(in[i[1]]) * w[1];
+                sum = sum + Acc(in[i[2]]) * w[2];
+                sum = sum + Acc(in[i[3]]) * w[3];
+                out[e] = sum;
+            }
+        }
+    };
+
+    for (int32_t dy = 0; dy < dh; ++dy) {
+        const int32_t sy = rows.index[dy];
+        std::array<const Acc*, 4> r{};
+        std::array<bool, 4> in_use = {false, false, false, false};
+        std::array<int32_t, 4> wanted{};
+        for (int k = 0; k < 4; ++k) {
+            wanted[k] = std::clamp(sy - 1 + k, 0, sh - 1);
+            for (int b = 0; b < 4; ++b) {
+                if (cached_row[b] == wanted[k]) {
+                    r[k] = &cache[static_cast<size_t>(b) * cache_length];
+                    in_use[b] = true;
+                    break;
+                }
+            }
+        }
+        for (int k = 0; k < 4; ++k) {
+            if (r[k] != nullptr) {
+                continue;
+            }
+            int b = 0;
+            while (in_use[b]) {
+                ++b;
+            }
+            Acc* out = &cache[static_cast<size_t>(b) * cache_length];
+            horizontal(wanted[k], out);
+            cached_row[b] = wanted[k];
+            in_use[b] = true;
+            r[k] = out;
+            // The same source row may be wanted again by a later tap (clamped rows).
+            for (int later = k + 1; later < 4; ++later) {
+                if (r[later] == nullptr && wanted[later] == wanted[k]) {
+                    r[later] = out;
+                }
+            }
+        }
+        const float* bf = &rows.weights[static_cast<size_t>(dy) * 4];
+        const W b0 = Traits::weight(bf[0]), b1 = Traits::weight(bf[1]), b2 = Traits::weight(bf[2]),
+                b3 = Traits::weight(bf[3]);
+        E* out = reinterpret_cast<E*>(destination.row(dy));
+        const Acc* r0 = r[0];
+        const Acc* r1 = r[1];
+        const Acc* r2 = r[2];
+        const Acc* r3 = r[3];
+        for (int32_t x = 0; x < n; ++x) {
+            Acc v = r0[x] * b0;
+            v = v + r1[x] * b1;
+            v = v + r2[x] * b2;
+            v = v + r3[x] * b3;
+            out[x] = Traits::finish(v);
+        }
+    }
+}
+
+}  // namespace
+
+int32_t resize_image(const ImageView* source, const ImageView* destination)
+{
+    if (const int32_t code = check_resize(source, destination); code != OK) {
+        return code;
+    }
+    resample<ByteTraits, 4>(*source, *destination);
+    return OK;
+}
+
+int32_t resize_plane(const ImageView* source, const ImageView* destination)
+{
+    if (const int32_t code = check_resize(source, destination); code != OK) {
+        return code;
+    }
+    resample<ByteTraits, 1>(*source, *destination);
+    return OK;
+}
+
+int32_t resize_plane_float(const ImageView* source, const ImageView* destination)
+{
+    if (const int32_t code = check_resize(source, destination); code != OK) {
+        return code;
+    }
+    resample<FloatTraits, 1>(*source, *destination);
+    return OK;
+}
+
+int32_t run_resizeImage_8888(StaticCall& call)
+{
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    spec.same_size = false;
+    return run_frame(call, spec, [](FrameImages& images) { return resize_image(images.src(), images.dst()); });
+}
+
+}  // namespace Filterwerk

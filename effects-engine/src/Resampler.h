@@ -1,0 +1,27 @@
+#pragma once
+// Bicubic resampling (cubic convolution, a = -0.75) of 4-byte images, 1-byte
+// planes and float planes to any other size. The byte variants use 11-bit
+// fixed-point weights; the float variant neither rounds nor clamps.
+//
+// Each checks the source, then the destination: ERR_NULL_IMAGE for a missing
+// record, ERR_BAD_IMAGE for null data, a stride smaller than the row or a
+// zero width or height; 0 after writing every destination element.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+
+namespace Filterwerk {
+
+int32_t resize_image(const ImageView* source, const ImageView* destination);
+int32_t resize_plane(const ImageView* source, const ImageView* destination);
+int32_t resize_plane_float(const ImageView* source, const ImageView* destination);
+
+class StaticCall;
+// The static resizeImage_8888: the source array resampled into the destination
+// array's size.
+int32_t run_resizeImage_8888(StaticCall& call);
+
+// The four cubic weights for the fraction t (taps at -1, 0, +1, +2).
+void cubic_weights(float t, float* weights);
+
+}  // namespace Filterwerk

@@ -1,0 +1,190 @@
+#pragma once
+// The common library of image operations the effect cores are assembled
+// from: copies, box blurs, the median, unsharp masking, grey and YCbCr
+// planes, luminance replacement, noise, colour matrices for saturation and
+// hue, HSL and HSV conversions, blend modes, automatic levels, curves,
+// Gaussian kernels, a pseudo-random generator, clamps, sampling, a disc, a
+// summed-area table and a two-times pyramid. All run on the calling thread.
+//
+// Images are ImageViews: 4-byte pixels in engine order (alpha, red, green,
+// blue), 1-byte planes or float planes. Operations without a result code do
+// no size checks; their callers pass images of equal size. Memory they need
+// comes from the heap; its failure throws std::bad_alloc, which the call
+// frame turns into ERR_NO_MEMORY, so nothing is ever written from memory that
+// was not allocated.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+
+namespace Filterwerk {
+
+// --- Validation and copying ------------------------------------------------
+
+// Copies the source's rows (width x 4 bytes, source height rows); nothing when
+// both share the same pixel memory.
+void copy_image(const ImageView* source, const ImageView* destination);
+// out[i] = second[first[i]]; out may be either input.
+void compose_lut(const uint8_t* first, const uint8_t* second, uint8_t* out);
+// A new image: the source with its edge rows and columns repeated top,
+// bottom, left and right times. Empty when the size cannot be allocated.
+PixelBuffer pad_image(const ImageView* source, int32_t bytes_per_pixel, int32_t top, int32_t bottom, int32_t left,
+                      int32_t right);
+
+// --- Blurs and sharpening ---------------------------------------------------
+
+// Flag of box_blur: return the scratch size in bytes, blur nothing.
+inline constexpr uint32_t kBoxBlurQueryScratch = 0x80;
+// Running-sum box blur of the source region at (x, y) with the destination's
+// size: passes times a window_width x window_height box (horizontal, then
+// vertical, edges repeated). scratch may be null. Codes of check_roi,
+// ERR_DST_TOO_SMALL, ERR_BAD_IMAGE for passes <= 0; 0 when interrupted.
+int32_t box_blur(const ImageView* source, const ImageView* destination, int32_t x, int32_t y, int32_t window_height,
+                 int32_t window_width, const ImageView* scratch, uint32_t flags, int32_t passes,
+                 InterruptFlag interrupt);
+int32_t box_blur_plane(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
+                       int32_t window_height, int32_t window_width, const ImageView* scratch, uint32_t flags,
+                       int32_t passes, InterruptFlag interrupt);
+// Exact median of the (2r + 1)^2 window (r = (window - 1) / 2) of every
+// channel, edges repeated; bytes_per_pixel 1 or 4; source and destination may
+// be the same image.
+void median_filter(const ImageView* source, const ImageView* destination, int32_t bytes_per_pixel,
+                   int32_t window);
+// out = clamp(v + (v - blurred) x trunc(2 amount 255) / 255) for red, green,
+// blue; blurred by three passes of a (size | 1) box.
+void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t size, float amount,
+                  InterruptFlag interrupt);
+void zoom_blur(const ImageView* source, const ImageView* destination, int32_t centre_x, int32_t centre_y,
+               int32_t strength, InterruptFlag interrupt);
+
+// --- Colour and luminance ---------------------------------------------------
+
+// Luma in 14-bit fixed point: (R 4899 + G 9617 + B 1868 + 8192) >> 14.
+inline int32_t luma_of(int32_t r, int32_t g, int32_t b) { return (r * 4899 + g * 9617 + b * 1868 + 8192) >> 14; }
+// A new packed plane of the image's luma.
+PixelBuffer gray_plane(const ImageView* image);
+// Y, Cr and Cb into packed buffers of width x height bytes each.
+void ycrcb_planes(const ImageView* image, uint8_t* y, uint8_t* cr, uint8_t* cb);
+// Destination red, green, blue := the source's chroma around the new luma;
+// old_luma may be null (the source's own grey). Alpha is not written.
+void replace_luma(const ImageView* source, const ImageView* destination, const ImageView* old_luma,
+                  const ImageView* new_luma);
+
+// The engine's own 15-bit pseudo-random generator; no operation touches the
+// C library's rand state.
+class EngineRandom {
+public:
+    explicit EngineRandom(uint32_t seed) : state_(seed) {}
+    // 0..32767.
+    int32_t next();
+    // The generator of the calling thread for effects that are random by
+    // design; seeded once per thread from the system's entropy.
+    static EngineRandom& thread_generator();
+
+private:
+    uint32_t state_;
+};
+// Red, green, blue of every pixel times one random factor low..high / 255;
+// alpha not written. random null: the thread's generator.
+void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,
+               EngineRandom* random = nullptr);
+
+int32_t saturation_matrix(const ImageView* source, const ImageView* destination, float factor);
+int32_t hsv_matrix(const ImageView* source, const ImageView* destination, float hue_degrees, float saturation,
+                   float value);
+
+struct Hsl {
+    float h, s, l;
+};
+struct Rgb {
+    int32_t r, g, b;
+};
+Hsl rgb_to_hsl(int32_t red, int32_t green, int32_t blue);
+Rgb hsl_to_rgb(float hue, float saturation, float lightness);
+void recolour_hue(const ImageView* source, const ImageView* destination, float hue_degrees, float saturation_delta);
+void set_saturation_hsl(const ImageView* source, const ImageView* destination, float saturation);
+// Hue in half degrees, saturation and value 0..255.
+Rgb hsv_to_rgb_pixel(int32_t hue, int32_t saturation, int32_t value);
+void hsv_to_rgb8(const ImageView* source, const ImageView* destination);
+
+enum BlendMode : int32_t {
+    kBlendMultiply = 1,
+    kBlendScreen = 2,
+    kBlendOverlay = 3,
+    kBlendDarken = 4,
+    kBlendLighten = 5,
+    kBlendColourDodge = 6,
+    kBlendColourBurn = 7,
+    kBlendSoftLight = 8,
+    kBlendHardLight = 9,
+    kBlendDifference = 10,
+    kBlendExclusion = 11,
+    kBlendLinearBurn = 26,
+    kBlendLinearDodge = 27,
+};
+// fn(A of a, B of b) per colour channel into output; alpha not written; an
+// unknown mode writes nothing. The output's size drives the loop.
+void blend_images(const ImageView* a, const ImageView* b, const ImageView* output, int32_t mode);
+int32_t blend_channel(int32_t mode, int32_t a, int32_t b);
+
+// Histogram stretch and gamma from the grey plane (given or computed) of a
+// copy at most 640 x 640, of strength 0..1.
+int32_t auto_levels(const ImageView* source, const ImageView* destination, const ImageView* grey, float strength,
+                    InterruptFlag interrupt);
+
+// --- Tables, curves and numbers ---------------------------------------------
+
+int32_t histogram_low_cut(const int32_t* counts, uint32_t limit);
+int32_t histogram_high_cut(const int32_t* counts, uint32_t limit);
+void film_levels_table(int32_t* out, float low, float high, float low_output, float high_output, float gamma);
+
+uint8_t contrast_curve(int32_t v, float power);
+uint8_t linear_fade_curve(int32_t v, float x);
+struct Curve {
+    enum class Kind : uint8_t { Identity, Contrast, LinearFade };
+    Kind kind = Kind::Identity;
+    float parameter = 0;
+    uint8_t operator()(int32_t v) const;
+};
+Curve curve_for_mode(int32_t mode, float amount);
+Curve soft_contrast_curve(float amount);
+Curve hard_contrast_curve(float amount);
+
+// n weights summing to 1 (fixed kernels for odd n <= 7).
+std::vector<float> gaussian_kernel(int32_t n);
+// height rows of width floats: kernel_h[i] x kernel_w[j].
+std::vector<float> gaussian_kernel_2d(int32_t width, int32_t height);
+
+// state := state x 1103515245 + 12345; (state >> 16) & 0x7FFF.
+int32_t lcg_next(uint32_t& state);
+
+inline uint8_t clamp_byte(int32_t v) { return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v)); }
+inline int32_t clamp_int(int32_t v, int32_t low, int32_t high) { return v <= low ? low : (v >= high ? high : v); }
+inline float clamp_float(float v, float low, float high) { return v <= low ? low : (v >= high ? high : v); }
+int32_t clamp_to_int32(double v);
+inline float hypot_float(float x, float y) { return std::sqrt(x * x + y * y); }
+// (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF).
+inline std::array<uint8_t, 3> unpack_color(int32_t value)
+{
+    return {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
+            static_cast<uint8_t>((value >> 16) & 0xFF)};
+}
+
+// --- Geometry -----------------------------------------------------------------
+
+uint8_t* pixel_at_clamped(uint8_t* data, int32_t x, int32_t y, int32_t width, int32_t height, int32_t stride);
+void sample_bilinear(float fx, float fy, const uint8_t* top_left, const uint8_t* top_right,
+                     const uint8_t* bottom_left, const uint8_t* bottom_right, uint8_t* out);
+void draw_disc(const ImageView* plane, int32_t centre_x, int32_t centre_y, int32_t radius, uint8_t value);
+// Four 64-bit sums per pixel (0, red, green, blue), rows of width x 4; the
+// sums of any picture the engine accepts fit without overflow.
+std::vector<int64_t> summed_area_table(const ImageView* image);
+// Three-channel int16 images (width pixels of 3 values, stride in bytes).
+void pyramid_down(const ImageView* source, const ImageView* destination);
+void pyramid_up(const ImageView* source, const ImageView* destination);
+
+}  // namespace Filterwerk

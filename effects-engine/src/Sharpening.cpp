@@ -1,0 +1,83 @@
+// Unsharp masking and the zoom blur of the shared filters.
+#include <algorithm>
+#include <new>
+#include <cmath>
+#include <vector>
+
+#include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/SharedFilters.h"
+
+namespace Filterwerk {
+
+void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t size, float amount,
+                  InterruptFlag interrupt)
+{
+    PixelBuffer blurred(source->width, source->height, 4);
+    if (blurred.empty()) {
+        throw std::bad_alloc();
+    }
+    const int32_t window = size | 1;
+    if (box_blur(source, blurred.get(), 0, 0, window, window, nullptr, 9, 3, interrupt) != 0 ||
+        is_interrupted(interrupt)) {
+        return;
+    }
+    const int32_t d = static_cast<int32_t>(2.0f * amount * 255.0f);
+    for_each_row(source->height, [&](int32_t y) {
+        if (is_interrupted(interrupt)) {
+            return;
+        }
+        const uint8_t* in = source->row(y);
+        const uint8_t* b = blurred->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            for (int c = kRed; c <= kBlue; ++c) {
+                const int32_t v = in[4 * x + c];
+                out[4 * x + c] = clamp_byte(v + (v - b[4 * x + c]) * d / 255);
+            }
+        }
+    });
+}
+
+void zoom_blur(const ImageView* source, const ImageView* destination, int32_t centre_x, int32_t centre_y,
+               int32_t strength, InterruptFlag interrupt)
+{
+    const int32_t w = source->width, h = source->height;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const float a = static_cast<float>(strength * w) / 200.0f;
+    const int32_t n = std::clamp(strength + 5, 1, 30);
+    std::vector<int32_t> scale_x(n), off_x(n), scale_y(n), off_y(n), weight(n + 1);
+    for (int32_t k = 0; k < n; ++k) {
+        const float m = static_cast<float>(k + 1) * a / static_cast<float>(n);
+        scale_x[k] = static_cast<int32_t>(std::round(static_cast<float>(w) * 100.0f / (static_cast<float>(w) + m)));
+        off_x[k] = static_cast<int32_t>(std::round(static_cast<float>(centre_x) * m / (static_cast<float>(w) + m)));
+        scale_y[k] = static_cast<int32_t>(std::round(static_cast<float>(h) * 100.0f / (static_cast<float>(h) + m)));
+        off_y[k] = static_cast<int32_t>(std::round(static_cast<float>(centre_y) * m / (static_cast<float>(h) + m)));
+        weight[k] = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f);
+    }
+    weight[n] = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(n)) * 255.0f);
+    for_each_row(h, [&](int32_t y) {
+        if (is_interrupted(interrupt)) {
+            return;
+        }
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* self = source->row(y) + 4 * x;
+            int32_t acc[3] = {weight[n] * self[kRed], weight[n] * self[kGreen], weight[n] * self[kBlue]};
+            for (int32_t k = n - 1; k >= 0; --k) {
+                const int32_t xk = std::clamp(x * scale_x[k] / 100 + off_x[k], 0, w - 1);
+                const int32_t yk = std::clamp(y * scale_y[k] / 100 + off_y[k], 0, h - 1);
+                const uint8_t* p = source->row(yk) + 4 * xk;
+                acc[0] += weight[k] * p[kRed];
+                acc[1] += weight[k] * p[kGreen];
+                acc[2] += weight[k] * p[kBlue];
+            }
+            out[4 * x + kRed] = clamp_byte(acc[0] / 255);
+            out[4 * x + kGreen] = clamp_byte(acc[1] / 255);
+            out[4 * x + kBlue] = clamp_byte(acc[2] / 255);
+        }
+    });
+}
+
+}  // namespace Filterwerk

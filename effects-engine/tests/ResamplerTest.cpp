@@ -1,0 +1,133 @@
+#include "effects-engine/src/Resampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Filterwerk/ResultCodes.h"
+#include "support/TestImages.h"
+
+#ifdef FILTERWERK_HAVE_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
+namespace Filterwerk {
+namespace {
+
+using Test::TestImage;
+
+TEST(Resampler, SameSizeIsExactCopy)
+{
+    TestImage source(7, 5, 4, 11);
+    TestImage destination(7, 5);
+    ImageView s = source.view(), d = destination.view();
+    ASSERT_EQ(resize_image(&s, &d), OK);
+    EXPECT_EQ(destination.bytes, source.bytes);
+}
+
+TEST(Resampler, HalvingAStepSaturatesAtTheBorderColumns)
+{
+    TestImage source(4, 1, 1);
+    source.bytes = {0, 0, 255, 255};
+    TestImage destination(2, 1, 1);
+    ImageView s = source.view(), d = destination.view();
+    ASSERT_EQ(resize_plane(&s, &d), OK);
+    EXPECT_EQ(destination.bytes, (std::vector<uint8_t>{0, 255}));
+}
+
+TEST(Resampler, OnePixelEnlargedFillsEverything)
+{
+    TestImage source(1, 1, 4);
+    source.bytes = {10, 20, 30, 40};
+    TestImage destination(3, 3, 4);
+    ImageView s = source.view(), d = destination.view();
+    ASSERT_EQ(resize_image(&s, &d), OK);
+    for (int32_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(0, std::memcmp(destination.bytes.data() + 4 * i, source.bytes.data(), 4)) << i;
+    }
+}
+
+TEST(Resampler, FloatVariantKeepsTheOvershootThatBytesSaturate)
+{
+    TestImage bytes_in(8, 8, 1);
+    TestImage floats_in(8, 8, 4);
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            const uint8_t v = x < 4 ? 0 : 255;
+            *bytes_in.at(x, y) = v;
+            const float f = v;
+            std::memcpy(floats_in.at(x, y), &f, 4);
+        }
+    }
+    TestImage bytes_out(19, 8, 1);
+    TestImage floats_out(19, 8, 4);
+    ImageView bi = bytes_in.view(), bo = bytes_out.view(), fi = floats_in.view(), fo = floats_out.view();
+    ASSERT_EQ(resize_plane(&bi, &bo), OK);
+    ASSERT_EQ(resize_plane_float(&fi, &fo), OK);
+    float lowest = 0, highest = 0;
+    for (int32_t x = 0; x < 19; ++x) {
+        float f;
+        std::memcpy(&f, floats_out.at(x, 3), 4);
+        lowest = std::min(lowest, f);
+        highest = std::max(highest, f);
+        const float clamped = std::clamp(f, 0.0f, 255.0f);
+        EXPECT_NEAR(*bytes_out.at(x, 3), clamped, 1.0f) << x;
+    }
+    EXPECT_LT(lowest, 0.0f);
+    EXPECT_GT(highest, 255.0f);
+}
+
+TEST(Resampler, ChecksSourceBeforeDestination)
+{
+    TestImage source(4, 4);
+    ImageView s = source.view();
+    EXPECT_EQ(resize_image(&s, nullptr), ERR_NULL_IMAGE);
+    ImageView narrow = s;
+    narrow.stride_bytes = 3;
+    EXPECT_EQ(resize_image(&narrow, nullptr), ERR_BAD_IMAGE);
+    ImageView empty = s;
+    empty.width = 0;
+    EXPECT_EQ(resize_image(&s, &empty), ERR_BAD_IMAGE);
+}
+
+#ifdef FILTERWERK_HAVE_OPENCV
+// The same filter, coordinates and 11-bit weights: reductions agree with
+// OpenCV's cubic resize everywhere; enlargements inside the border columns
+// (OpenCV does not pin the edge columns' fraction to 0).
+TEST(Resampler, AgreesWithOpenCvCubicResize)
+{
+    struct Case {
+        int sw, sh, dw, dh;
+        bool interior_only;
+    };
+    const Case cases[] = {{101, 77, 50, 33, false}, {64, 64, 17, 29, false}, {33, 21, 33, 10, false},
+                          {16, 12, 41, 31, true},   {9, 40, 27, 13, true}};
+    for (const Case& c : cases) {
+        TestImage source(c.sw, c.sh, 4, 99);
+        TestImage destination(c.dw, c.dh, 4);
+        ImageView s = source.view(), d = destination.view();
+        ASSERT_EQ(resize_image(&s, &d), OK);
+        cv::Mat in(c.sh, c.sw, CV_8UC4, source.bytes.data());
+        cv::Mat expected;
+        cv::resize(in, expected, cv::Size(c.dw, c.dh), 0, 0, cv::INTER_CUBIC);
+        int worst = 0;
+        int64_t differing = 0;
+        const int margin = c.interior_only ? (c.dw + c.sw - 1) / c.sw + 1 : 0;
+        for (int y = 0; y < c.dh; ++y) {
+            for (int x = margin; x < c.dw - margin; ++x) {
+                for (int k = 0; k < 4; ++k) {
+                    const int diff = std::abs(int(destination.at(x, y)[k]) - int(expected.at<cv::Vec4b>(y, x)[k]));
+                    worst = std::max(worst, diff);
+                    differing += diff != 0;
+                }
+            }
+        }
+        // OpenCV's vertical pass rounds through floats: rare off-by-one.
+        EXPECT_LE(worst, 1) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh;
+        EXPECT_LE(differing * 1000, int64_t{c.dw} * c.dh * 4) << c.sw << "x" << c.sh;
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace Filterwerk
