@@ -38,7 +38,7 @@
 // Statics may run at the same time on several threads on separate arrays.
 #include <cstdint>
 
-#include "Filterwerk/ResultCodes.h"
+#include "ResultCodes.h"
 
 #if defined(__GNUC__)
 #define FILTERWERK_EXPORT __attribute__((visibility("default")))
