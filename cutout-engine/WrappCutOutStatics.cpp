@@ -139,7 +139,7 @@ public:
       const ImageView& engine_row = row_buffer.view();
       const ImageView source = view_of(src, src_width, src_height, 4);
       const ImageView destination{dst, dst_height, dst_width, dst_width * 4};
-      ColourCache<LabBytes> cache;
+      ColourCache<LabBytes> cache(ColourCache<LabBytes>::bits_for(int64_t{src_width} * src_height));
       Filterwerk::for_each_row(src_height, [&](int32_t y) {
         const ImageView source_row{source.row(y), 1, src_width, source.stride_bytes};
         const ImageView destination_row{destination.row(y), 1, dst_width, destination.stride_bytes};

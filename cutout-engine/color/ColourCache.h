@@ -15,6 +15,13 @@ class ColourCache {
 public:
   explicit ColourCache(int bits = 16) : mask_((uint32_t{1} << bits) - 1), slots_(std::size_t{1} << bits) {}
 
+  // Room in proportion to the picture, from 2^8 to 2^16 slots.
+  static int bits_for(int64_t pixels) {
+    int bits = 8;
+    while (bits < 16 && (int64_t{1} << bits) < pixels) ++bits;
+    return bits;
+  }
+
   template <class Compute>
   Value get(uint8_t c0, uint8_t c1, uint8_t c2, Compute&& compute) {
     const uint32_t key = uint32_t{c0} << 16 | uint32_t{c1} << 8 | uint32_t{c2};

@@ -43,7 +43,8 @@ void relearn_models(const ImageView& lab, const ImageView& labels, ColorGmm& bac
                     std::vector<uint8_t>& components) {
   const int32_t w = labels.width;
   ColorGmm* models[2] = {&background, &foreground};
-  ColourCache<uint8_t> caches[2];
+  const int bits = ColourCache<uint8_t>::bits_for(int64_t{w} * labels.height);
+  ColourCache<uint8_t> caches[2] = {ColourCache<uint8_t>(bits), ColourCache<uint8_t>(bits)};
   for (int32_t y = 0; y < labels.height; ++y) {
     const uint8_t* row = labels.row(y);
     const uint8_t* colours = lab.row(y);
@@ -78,7 +79,7 @@ void build_graph(const ImageView& lab, const ImageView& labels, const ColorGmm& 
   struct Costs {
     float source, sink;
   };
-  ColourCache<Costs> costs;
+  ColourCache<Costs> costs(ColourCache<Costs>::bits_for(int64_t{w} * labels.height));
   for (int32_t y = 0; y < labels.height; ++y) {
     const uint8_t* row = labels.row(y);
     const uint8_t* colours = lab.row(y);
