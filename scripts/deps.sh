@@ -7,6 +7,7 @@ packages=(
   cmake g++ ninja-build ccache
   qt6-base-dev qcoro-qt6-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libopencv-dev
 )
 
 missing=()
