@@ -1,0 +1,60 @@
+#include "core/files/StorageFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Quorbel::IO {
+namespace {
+
+QString Home() { return qEnvironmentVariable("QUORBEL_HOME"); }
+
+StorageFolder UnderHomeOr(const QString& homeName, const QString& fallback)
+{
+    const QString home = Home();
+    if (!home.isEmpty())
+        return StorageFolder(QDir::cleanPath(home + u'/' + homeName));
+    return StorageFolder(QDir::cleanPath(fallback));
+}
+
+} // namespace
+
+StorageFolder StorageFolders::LocalFolder()
+{
+    return UnderHomeOr(QStringLiteral("local"), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+}
+
+StorageFolder StorageFolders::TemporaryFolder()
+{
+    return UnderHomeOr(QStringLiteral("temp"),
+                       QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/temp"));
+}
+
+StorageFolder StorageFolders::PicturesLibrary()
+{
+    return UnderHomeOr(QStringLiteral("pictures"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+}
+
+StorageFolder StorageFolders::PackageFolder()
+{
+    const QString assets = qEnvironmentVariable("QUORBEL_ASSETS");
+    if (!assets.isEmpty())
+        return StorageFolder(QDir::cleanPath(assets), true);
+    const QString home = Home();
+    if (!home.isEmpty())
+        return StorageFolder(QDir::cleanPath(home + QStringLiteral("/assets")), true);
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString candidates[] = {
+        programDir + QStringLiteral("/assets"),
+        programDir + QStringLiteral("/../assets"),
+        programDir + QStringLiteral("/../share/quorbel/assets"),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isDir())
+            return StorageFolder(QDir::cleanPath(candidate), true);
+    }
+    return StorageFolder(QDir::cleanPath(candidates[0]), true);
+}
+
+} // namespace Quorbel::IO

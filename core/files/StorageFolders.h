@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/files/StorageFolder.h"
+
+namespace Quorbel::IO {
+
+// The storage folders of the program. With QUORBEL_HOME set they all lie in
+// that folder ("local", "temp", "pictures", "assets"), so that tests never see
+// the user's files. Otherwise:
+// - local folder: QStandardPaths::AppLocalDataLocation;
+// - temporary folder: "temp" under QStandardPaths::CacheLocation (per user);
+// - package folder ("ms-appx:///"): QUORBEL_ASSETS, else "assets" next to the
+//   executable, one level up, or in ../share/quorbel; read-only;
+// - Pictures library: QStandardPaths::PicturesLocation.
+// QUORBEL_ASSETS wins over QUORBEL_HOME for the package folder. Nothing is
+// cached and nothing is created here: the folders are made when a file is
+// first created in them.
+class StorageFolders {
+public:
+    static StorageFolder LocalFolder();
+    static StorageFolder TemporaryFolder();
+    static StorageFolder PackageFolder();
+    static StorageFolder PicturesLibrary();
+};
+
+} // namespace Quorbel::IO

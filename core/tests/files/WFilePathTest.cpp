@@ -1,0 +1,89 @@
+#include "core/files/StorageFolders.h"
+#include "core/files/WFile.h"
+
+#include "tests/support/QuorbelHomeGuard.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Quorbel::IO;
+using Quorbel::Testing::CurrentQuorbelHome;
+
+TEST(WFilePath, BaseFolderAndFullPathFollowTheTextOfThePath)
+{
+    struct Case {
+        QString path;
+        QString folder; // below QUORBEL_HOME
+        QString fullPath;
+    };
+    const Case cases[] = {
+        {"Cache\\ImageQB\\a.chxx", "temp", "temp/Cache/ImageQB/a.chxx"},
+        {"Temp\\tmp1", "temp", "temp/Temp/tmp1"},
+        {"Temp/tmp2", "temp", "temp/Temp/tmp2"},
+        // Only a leading "Cache" or "Temp" counts, case-sensitive.
+        {"recentTextArtDiskCache\\x", "local", "local/recentTextArtDiskCache/x"},
+        {"cache\\storageFiles\\r.json", "local", "local/cache/storageFiles/r.json"},
+        {"settingsQB", "local", "local/settingsQB"},
+        {"ms-appx:///Assets/Effects/e.png", "assets", "assets/Assets/Effects/e.png"},
+        {"shop\\..\\shop\\p.zip", "local", "local/shop/p.zip"},
+    };
+    const QString home = CurrentQuorbelHome();
+    for (const auto& c : cases) {
+        const WFile file(c.path);
+        EXPECT_EQ(file.BaseFolder().Path(), home + u'/' + c.folder) << c.path.toStdString();
+        EXPECT_EQ(file.FileFullPath(), home + u'/' + c.fullPath) << c.path.toStdString();
+    }
+    EXPECT_TRUE(WFile("ms-appx:///x").BaseFolder().IsReadOnly());
+    EXPECT_EQ(WFile("/srv/pictures/p.jpg").FileFullPath(), "/srv/pictures/p.jpg");
+
+    const StorageFolder pictures = StorageFolders::PicturesLibrary();
+    const WFile explicitFolder("Temp\\a.png", pictures);
+    EXPECT_EQ(explicitFolder.FileFullPath(), pictures.Path() + "/Temp/a.png");
+    EXPECT_EQ(explicitFolder.ToString(), "file:///" + pictures.Path() + "/Temp/a.png");
+}
+
+TEST(WFilePath, PathsThatCannotBeResolvedAreRefused)
+{
+    for (const QString& path : {QString("..\\outside"), QString("Cache\\..\\..\\x"), QString()})
+        EXPECT_THROW(WFile(path).FileFullPath(), std::invalid_argument) << path.toStdString();
+    EXPECT_THROW(WFile::GetBaseFolder(QString()), std::invalid_argument);
+}
+
+TEST(WFilePath, NamePartsOfThePath)
+{
+    struct Case {
+        QString path, name, directory, extension;
+    };
+    const Case cases[] = {
+        {"Temp\\tmp0b1c2d3e-0000-4000-8000-000000000000", "tmp0b1c2d3e-0000-4000-8000-000000000000", "Temp", ""},
+        {"a.png", "a.png", "", ".png"},
+        {"Cache\\ImageQB\\x.tar.gz", "x.tar.gz", "Cache\\ImageQB", ".gz"},
+        {"dir/sub\\f.JPG", "f.JPG", "dir/sub", ".JPG"},
+        {"folder\\", "", "folder", ""},
+    };
+    for (const auto& c : cases) {
+        const WFile file(c.path);
+        EXPECT_EQ(file.FileName(), c.name) << c.path.toStdString();
+        EXPECT_EQ(file.FileDirectory(), c.directory) << c.path.toStdString();
+        EXPECT_EQ(file.FileExtention(), c.extension) << c.path.toStdString();
+    }
+    EXPECT_TRUE(WFile().FileName().isNull());
+    EXPECT_TRUE(WFile().FileDirectory().isNull());
+}
+
+TEST(WFilePath, EqualityAndHashUseThePathTextOnly)
+{
+    WFile a("Cache\\x.png", "origin-a");
+    const WFile b("Cache\\x.png", StorageFolders::PicturesLibrary(), "origin-b");
+    a.IsSticker = true;
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_EQ(std::hash<WFile>()(a), std::hash<WFile>()(b));
+    EXPECT_FALSE(a == WFile("cache\\x.png"));
+    EXPECT_FALSE(a == WFile("Cache/x.png"));
+    EXPECT_EQ(qHash(WFile()), 0u);
+    EXPECT_TRUE(WFile() == WFile());
+}
