@@ -1,4 +1,5 @@
 #include "core/files/IOException.h"
+#include "core/files/StorageExt.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/WFile.h"
 
@@ -119,4 +120,19 @@ TEST(WFileOperations, FolderOperations)
         EXPECT_THROW(Await(WFile::DeleteDirectoryAsync(dir)), std::invalid_argument) << dir.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Local("keep.bin")));
     EXPECT_TRUE(QFileInfo::exists(Temporary("Cache/keep.bin")));
+}
+
+TEST(WFileOperations, ItemLookupGivesNothingInsteadOfFailing)
+{
+    const StorageFolder temporary = StorageFolders::TemporaryFolder();
+    PutFile(Temporary("Cache/ImageQB/d.chxx"), "d");
+    const auto file = Await(StorageExt::TryGetItemAsync(temporary, "Cache\\ImageQB\\d.chxx"));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(file->IsFile());
+    EXPECT_EQ(file->Name(), "d.chxx");
+    const auto folder = Await(StorageExt::TryGetItemAsync(temporary, "Cache/ImageQB/"));
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_TRUE(folder->IsFolder());
+    for (const QString& name : {QString("Cache\\none"), QString("..\\..\\etc"), QString()})
+        EXPECT_FALSE(Await(StorageExt::TryCatchAsNullGetItemAsync(temporary, name)).has_value()) << name.toStdString();
 }
