@@ -14,7 +14,7 @@
 namespace Filterwerk {
 namespace {
 
-using Test::TestImage;
+using TestSupport::TestImage;
 
 TEST(Resampler, SameSizeIsExactCopy)
 {

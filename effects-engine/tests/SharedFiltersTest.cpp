@@ -16,7 +16,7 @@
 namespace Filterwerk {
 namespace {
 
-using Test::TestImage;
+using TestSupport::TestImage;
 
 TEST(SharedFilters, RegionChecksAndBoxBlurRefusals)
 {

@@ -6,7 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 
-namespace Filterwerk::Test {
+namespace Filterwerk::TestSupport {
 
 inline std::vector<uint8_t> random_bytes(size_t count, uint32_t seed)
 {
@@ -38,4 +38,4 @@ struct TestImage {
     int32_t height;
 };
 
-}  // namespace Filterwerk::Test
+}  // namespace Filterwerk::TestSupport

@@ -1,0 +1,657 @@
+#include "effects-engine/src/Blurs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// The blur window 2 floor(b width / 1250) + 1, the product unsigned; a
+// negative amount is no blur.
+int32_t blur_window(int32_t b, int32_t width)
+{
+    const uint64_t half = static_cast<uint64_t>(std::max(b, 0)) * static_cast<uint32_t>(width) / 1250u;
+    return static_cast<int32_t>(std::min<uint64_t>(2 * half + 1, INT32_MAX));
+}
+
+int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t fade)
+{
+    if (fade > 0 && fade < 100) {
+        return fade_mix(destination, fade_weight(fade), source, destination);
+    }
+    return OK;
+}
+
+int32_t blur_image(const ImageView* source, const ImageView* destination, int32_t window, int32_t passes,
+                   InterruptFlag interrupt)
+{
+    return box_blur(source, destination, 0, 0, window, window, nullptr, 0, passes, interrupt);
+}
+
+// The Sobel terms on a grey plane at an inner position.
+void sobel(const ImageView& g, int32_t x, int32_t y, int32_t& gx, int32_t& gy)
+{
+    const uint8_t* up = g.row(y - 1);
+    const uint8_t* mid = g.row(y);
+    const uint8_t* down = g.row(y + 1);
+    gx = up[x - 1] + 2 * (mid[x - 1] - mid[x + 1]) + down[x - 1] - down[x + 1] - up[x + 1];
+    gy = 2 * (up[x] - down[x]) + up[x + 1] + up[x - 1] - down[x + 1] - down[x - 1];
+}
+
+// The mask goes into the destination's alpha, then the destination is laid
+// over the source: where the mask is 255 the effect shows.
+int32_t show_through_mask(const ImageView* mask, const ImageView* source, const ImageView* destination)
+{
+    if (const int32_t code = merge_plane_masked(mask, destination, destination, 8); code != OK) {
+        return code;
+    }
+    return alpha_over(destination, source, destination);
+}
+
+}  // namespace
+
+int32_t apply_effect_soften(const ImageView* source, const ImageView* destination, int32_t blur, int32_t fade,
+                            InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade >= 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t code = blur_image(source, destination, blur_window(blur, source->width), 2, interrupt);
+    if (code != OK || is_interrupted(interrupt)) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destination, int32_t max_blur,
+                               int32_t amount, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade >= 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t w = source->width, h = source->height;
+    const PixelBuffer grey = gray_plane(source);
+    PixelBuffer blurred(w, h, 4);
+    if (grey.empty() || blurred.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int32_t window = 2 * (std::max(max_blur, 0) / 2) + 1;
+    if (const int32_t code = blur_image(source, blurred.get(), window, 2, interrupt); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int32_t k = 100 - std::clamp(amount, 0, 100);
+    const ImageView& g = grey.view();
+    for (int32_t y = 1; y < h - 1; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const uint8_t* in = source->row(y);
+        const uint8_t* b = blurred->row(y);
+        uint8_t* out = destination->row(y);
+        for (const int32_t x : {0, w - 1}) {
+            std::memcpy(out + 4 * x, in + 4 * x, 4);
+            out[4 * x + kAlpha] = 255;
+        }
+        for (int32_t x = 1; x < w - 1; ++x) {
+            int32_t gx, gy;
+            sobel(g, x, y, gx, gy);
+            const int32_t u = clamp_int(k * (std::abs(gx) + std::abs(gy)) / 20, 0, 255);
+            out[4 * x + kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                out[4 * x + c] = static_cast<uint8_t>((in[4 * x + c] * u + b[4 * x + c] * (255 - u)) / 255);
+            }
+        }
+    }
+    for (const int32_t y : {0, h - 1}) {
+        std::memcpy(destination->row(y), source->row(y), 4 * static_cast<size_t>(w));
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_orton(const ImageView* source, const ImageView* destination, int32_t blur_width,
+                           int32_t lower_intensity, int32_t upper_intensity, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade >= 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t w = source->width, h = source->height;
+    PixelBuffer screened(w, h, 4);
+    if (screened.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = screened->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const int32_t v = 255 - in[4 * x + c];
+                out[4 * x + c] = static_cast<uint8_t>(255 - v * v / 255);
+            }
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int64_t window = int64_t{std::max(blur_width, 0)} * std::min(w, h) / 100;
+    if (const int32_t code =
+            blur_image(screened.get(), destination, static_cast<int32_t>(std::min<int64_t>(window, INT32_MAX - 1) | 1), 1,
+                       interrupt);
+        code != OK) {
+        return code;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* s = screened->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            for (int c = kRed; c <= kBlue; ++c) {
+                out[4 * x + c] = static_cast<uint8_t>(out[4 * x + c] * s[4 * x + c] / 255);
+            }
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    uint8_t lut[256];
+    const double range = static_cast<double>(upper_intensity) - lower_intensity;
+    for (int i = 0; i < 256; ++i) {
+        if (range == 0.0) {
+            // Equal bounds are a hard threshold, the limit of the ramp.
+            lut[i] = i >= lower_intensity ? 255 : 0;
+            continue;
+        }
+        const double v = std::trunc(i * 255 / range - lower_intensity * 255.0 / range);
+        lut[i] = static_cast<uint8_t>(v <= 0.0 ? 0.0 : (v >= 255.0 ? 255.0 : v));
+    }
+    if (const int32_t code = apply_luts4(destination, destination, nullptr, lut, lut, lut); code != OK) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_focalsoften(const ImageView* source, const ImageView* destination, int32_t blur,
+                                 int32_t center_x, int32_t center_y, int32_t radius, int32_t hardness, int32_t mode,
+                                 int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade >= 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t w = source->width, h = source->height;
+    // Percent values, computed unsigned; beyond 10000 % the circle lies far
+    // outside the picture anyway.
+    auto percent_of = [](int32_t p, int32_t size, uint64_t divisor) {
+        return static_cast<int32_t>(static_cast<uint64_t>(std::clamp(p, 0, 10000)) * static_cast<uint32_t>(size) / divisor);
+    };
+    const int32_t r = std::max(1, percent_of(radius, w, 200));
+    const int32_t cx = percent_of(center_x, w, 100);
+    const int32_t cy = percent_of(center_y, h, 100);
+    const uint8_t background = mode == 1 ? 255 : 0;
+    const uint8_t disc = mode == 1 ? 0 : 255;
+    PixelBuffer mask(w, h, 1);
+    if (mask.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    hardness = std::clamp(hardness, 0, 100);
+    if (hardness >= 100) {
+        fill_plane8(background, mask.get());
+        draw_disc(mask.get(), cx, cy, r, disc);
+    } else {
+        PixelBuffer sharp(w, h, 1);
+        if (sharp.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        fill_plane8(background, sharp.get());
+        draw_disc(sharp.get(), cx, cy, r, disc);
+        const int32_t window = 2 * ((100 - hardness) / 4) + 1;
+        if (const int32_t code = box_blur_plane(sharp.get(), mask.get(), 0, 0, window, window, nullptr, 0, 1, interrupt);
+            code != OK) {
+            return code;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = blur_image(source, destination, blur_window(blur, w), 2, interrupt); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = show_through_mask(mask.get(), source, destination); code != OK) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_focalzoom(const ImageView* source, const ImageView* destination, int32_t blur,
+                               int32_t center_x, int32_t center_y, int32_t radius, int32_t hardness,
+                               int32_t blend_mode, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade >= 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t w = source->width, h = source->height;
+    zoom_blur(source, destination, center_x, center_y, std::clamp(blur, 0, 1000), interrupt);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int64_t m = std::max<int64_t>(1, int64_t{std::clamp(radius, 0, 10000)} * std::min(w, h) / 200);
+    hardness = std::clamp(hardness, 0, 101);
+    const float t = std::trunc(static_cast<float>(hardness * m / 101));
+    const float e = std::trunc((2.0f - static_cast<float>(hardness) / 101.0f) * static_cast<float>(m));
+    PixelBuffer mask(w, h, 1);
+    if (mask.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* out = mask->row(y);
+        const float dy = static_cast<float>(y - static_cast<int64_t>(center_y));
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x - static_cast<int64_t>(center_x));
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d <= t) {
+                out[x] = 0;
+            } else if (d >= e) {
+                out[x] = 255;
+            } else {
+                out[x] = static_cast<uint8_t>(clamp_int(static_cast<int32_t>((d - t) / (e - t) * 255.0f), 0, 255));
+            }
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = show_through_mask(mask.get(), source, destination); code != OK) {
+        return code;
+    }
+    if (blend_mode != 0) {
+        blend_images(destination, source, destination, blend_mode);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destination, float blur_size,
+                                float blur_min_size, float blur_max_size, float center_x_percent,
+                                float center_y_percent, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    const int32_t w = source->width, h = source->height;
+    const float span = 2.0f * finite(blur_size) / 3.0f;
+    const float cx = static_cast<float>(w - 1) * finite(center_x_percent) / 100.0f;
+    const float cy = static_cast<float>(h - 1) * finite(center_y_percent) / 100.0f;
+    // Equal bounds leave the size ratio at 0 instead of dividing by zero;
+    // the sample count is kept to what the weights can still tell apart.
+    const float range = finite(blur_max_size) - finite(blur_min_size);
+    const float ratio = range != 0.0f ? (finite(blur_size) - finite(blur_min_size)) / range : 0.0f;
+    const float samples = std::trunc((2.0f - ratio) * span);
+    const int32_t n = samples >= 1.0f ? static_cast<int32_t>(std::min(samples, 1000.0f)) : 0;
+    std::vector<float> weight(static_cast<size_t>(n) + 1);
+    float all = 0.0f;
+    for (int32_t k = 0; k <= n; ++k) {
+        weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
+        all += weight[k];
+    }
+    const float step = n > 0 ? span / static_cast<float>(n) : 0.0f;
+    const float total = 2.0f * (all - weight[0]) + weight[0];
+    auto clamp_index = [](float v, int32_t size) {
+        return v > 0.0f ? (v >= static_cast<float>(size - 1) ? size - 1 : static_cast<int32_t>(v)) : 0;
+    };
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::atan2(dy, dx) * 180.0f / kPi;
+            if (a < 0.0f) {
+                a += 360.0f;
+            }
+            float sum[4] = {0, 0, 0, 0};
+            for (int32_t j = 1; j <= n; ++j) {
+                for (const float sign : {-1.0f, 1.0f}) {
+                    float b = a + sign * static_cast<float>(j) * step;
+                    b = b < 0.0f ? b + 360.0f : (b > 360.0f ? b - 360.0f : b);
+                    const float rad = b * kPi / 180.0f;
+                    const uint8_t* p = source->row(clamp_index(std::trunc(cy + std::sin(rad) * d), h))
+                                       + 4 * clamp_index(std::trunc(cx + std::cos(rad) * d), w);
+                    for (int c = kRed; c <= kBlue; ++c) {
+                        sum[c] += static_cast<float>(p[c]) * weight[j];
+                    }
+                }
+            }
+            out[4 * x + kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const float v = std::trunc((static_cast<float>(in[4 * x + c]) * weight[0] + sum[c]) / total);
+                out[4 * x + c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+            }
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destination, int32_t distance,
+                                int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
+                                int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade >= 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t w = source->width, h = source->height;
+    PixelBuffer work(w, h, 4);
+    if (work.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const ImageView& T = work.view();
+    copy_image(source, &T);
+    if (colorize) {
+        const PixelBuffer grey = gray_plane(source);
+        if (grey.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        const int64_t sat = std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255);
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* g = grey->row(y);
+            uint8_t* out = T.row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                out[4 * x + 1] = static_cast<uint8_t>(std::clamp(hue, 0, 255));
+                out[4 * x + 2] = static_cast<uint8_t>(sat);
+                out[4 * x + 3] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * g[x] / 50, 0, 255));
+            }
+        }
+        hsv_to_rgb8(&T, &T);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    noise = std::clamp(noise, 0, 100);
+    if (distance == 0 && angle == 0 && noise == 0) {
+        copy_image(&T, destination);
+        return fade_tail(source, destination, fade);
+    }
+    EngineRandom random(0x4D424C52u);
+    const int64_t L = int64_t{std::clamp(distance, 0, 1000)} * std::min(w, h) / 1000;
+    const double rad = static_cast<double>(angle) * 3.141592653589793 / 180.0;
+    const int64_t dx = static_cast<int64_t>(std::cos(rad) * static_cast<double>(L));
+    const int64_t dy = static_cast<int64_t>(std::sin(rad) * static_cast<double>(L));
+    // The sample offsets are the same for every pixel.
+    std::vector<std::pair<int64_t, int64_t>> offsets;
+    for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
+        offsets.push_back({k * dx / L, k * dy / L});
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(y);
+        const uint8_t* own = T.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t sum[4] = {0, 0, 0, 0};
+            int32_t count = 0;
+            for (const auto& [ox, oy] : offsets) {
+                const int64_t sx = x + ox, sy = y + oy;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
+                    continue;
+                }
+                const uint8_t* p = T.row(static_cast<int32_t>(sy)) + 4 * sx;
+                for (int c = kRed; c <= kBlue; ++c) {
+                    sum[c] += p[c];
+                }
+                ++count;
+            }
+            const int32_t r = noise * (random.next() % 256);
+            out[4 * x + kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const int32_t mean = count > 0 ? sum[c] / count : own[4 * x + c];
+                out[4 * x + c] = clamp_byte((r + mean * (100 - noise)) / 100);
+            }
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, int32_t blur, float unsharp,
+                         float saturation, int32_t mode, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade >= 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t w = source->width, h = source->height;
+    const int64_t k = (int64_t{std::max(blur, 0)} * std::min(w, h) / 200) | 1;
+    const double t = std::round((((static_cast<double>(k) - 1) * 0.5 - 1) * 0.3 + 0.8) * 2);
+    if (t >= 2) {
+        const int32_t window = static_cast<int32_t>(std::min(t, 2147483646.0)) | 1;
+        if (const int32_t code = blur_image(source, destination, window, 3, interrupt); code != OK) {
+            return code;
+        }
+    } else {
+        copy_image(source, destination);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    unsharp = std::isfinite(unsharp) ? std::clamp(unsharp, -10.0f, 10.0f) : 0.0f;
+    const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const int32_t sv = in[4 * x + c], b = out[4 * x + c];
+                if (mode == 2) {
+                    const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
+                    out[4 * x + c] = clamp_byte(255 - xv * xv / 255);
+                } else {
+                    out[4 * x + c] = clamp_byte(sv + (sv - b) * amount / 255);
+                }
+            }
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (saturation >= 0.01f && std::isfinite(saturation)) {
+        if (const int32_t code = saturation_matrix(destination, destination, saturation + 1.0f); code != OK) {
+            return code;
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t convolve3x3(const ImageView* source, const ImageView* destination, const int32_t* kernel, int32_t bias,
+                    int32_t fade, float scale)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    // Offsets beyond the picture all clamp to its edges.
+    const float limit = static_cast<float>(std::max(w, h));
+    scale = std::isfinite(scale) ? std::clamp(scale, -limit, limit) : 0.0f;
+    int32_t off[3];
+    for (int k = -1; k <= 1; ++k) {
+        off[k + 1] = static_cast<int32_t>(static_cast<float>(k) * scale);
+    }
+    const int64_t b = bias;
+    const int32_t reach = std::max(std::abs(off[0]), std::abs(off[2]));
+    for (int32_t i = 0; i < h; ++i) {
+        const uint8_t* rows[3];
+        for (int k = 0; k < 3; ++k) {
+            rows[k] = source->row(std::clamp(i + off[k], 0, h - 1));
+        }
+        const uint8_t* in = source->row(i);
+        uint8_t* out = destination->row(i);
+        auto column = [&](int32_t j, int l) { return std::clamp(j + off[l], 0, w - 1); };
+        for (int32_t j = 0; j < w; ++j) {
+            if (in[4 * j + kAlpha] == 0) {
+                std::memcpy(out + 4 * j, in + 4 * j, 4);
+                continue;
+            }
+            const bool inner = j >= reach && j < w - reach;
+            int32_t cols[3];
+            for (int l = 0; l < 3; ++l) {
+                cols[l] = inner ? j + off[l] : column(j, l);
+            }
+            for (int c = kRed; c <= kBlue; ++c) {
+                int64_t sum = 0;
+                for (int k = 0; k < 3; ++k) {
+                    for (int l = 0; l < 3; ++l) {
+                        sum += int64_t{kernel[3 * k + l]} * rows[k][4 * cols[l] + c];
+                    }
+                }
+                const int64_t v = sum + b;
+                out[4 * j + c] = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+            }
+            out[4 * j + kAlpha] = in[4 * j + kAlpha];
+        }
+    }
+    if (fade != 0) {
+        return fade_mix(destination, fade_weight(std::clamp(fade, 0, 100)), source, destination);
+    }
+    return OK;
+}
+
+int32_t run_effect_soften(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_soften(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1), im.interrupt);
+    });
+}
+
+int32_t run_effect_smartblur(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_smartblur(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                      call.param<int32_t>(2), im.interrupt);
+    });
+}
+
+int32_t run_effect_orton(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_orton(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                  call.param<int32_t>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+int32_t run_effect_focalsoften(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_focalsoften(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                        call.param<int32_t>(2), call.param<int32_t>(3), call.param<int32_t>(4),
+                                        call.param<int32_t>(5), call.param<int32_t>(6), im.interrupt);
+    });
+}
+
+int32_t run_effect_focalzoom(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_focalzoom(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                      call.param<int32_t>(2), call.param<int32_t>(3), call.param<int32_t>(4),
+                                      call.param<int32_t>(5), call.param<int32_t>(6), im.interrupt);
+    });
+}
+
+int32_t run_effect_RadialBlur(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_radialblur(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                       call.param<float>(2), call.param<float>(3), call.param<float>(4), im.interrupt);
+    });
+}
+
+int32_t run_effect_motionblur(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_motionblur(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                       call.param<bool>(2), call.param<int32_t>(3), call.param<int32_t>(4),
+                                       call.param<int32_t>(5), call.param<int32_t>(6), call.param<int32_t>(7),
+                                       im.interrupt);
+    });
+}
+
+int32_t run_effect_hdr(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_hdr(im.src(), im.dst(), call.param<int32_t>(0), call.param<float>(1),
+                                call.param<float>(2), call.param<int32_t>(3), call.param<int32_t>(4), im.interrupt);
+    });
+}
+
+int32_t run_effect_Sharpen(StaticCall& call)
+{
+    static constexpr int32_t kSharpen[9] = {-1, -1, -1, -1, 9, -1, -1, -1, -1};
+    return run_effect(call, [&](FrameImages& im) {
+        return convolve3x3(im.src(), im.dst(), kSharpen, call.param<int32_t>(0), call.param<int32_t>(2),
+                           call.param<float>(1));
+    });
+}
+
+int32_t run_effect_embossConvolution(StaticCall& call)
+{
+    static constexpr int32_t kEmboss[9] = {-1, 0, 0, 0, 0, 0, 0, 0, 1};
+    return run_effect(call, [&](FrameImages& im) {
+        return convolve3x3(im.src(), im.dst(), kEmboss, call.param<int32_t>(0), call.param<int32_t>(2),
+                           call.param<float>(1));
+    });
+}
+
+}  // namespace Filterwerk

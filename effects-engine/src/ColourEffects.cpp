@@ -1,0 +1,378 @@
+#include "effects-engine/src/ColourEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// Lower and upper fill with K(0) and K(255), the curve stretched over
+// [255 - n, n] in between, n = trunc((1 - contrast / 2) x 255).
+void contrast_window(float contrast, const Curve& curve, uint8_t* lut)
+{
+    const int32_t n = static_cast<int32_t>((1.0f - contrast * 0.5f) * 255.0f);
+    const int32_t f = 255 - n;
+    std::fill(lut, lut + std::max(0, f), curve(0));
+    if (n >= f) {
+        for (int32_t j = 0; j <= n - f; ++j) {
+            const int32_t v = n > f ? static_cast<int32_t>(j * 255.0 / (n - f)) : 0;
+            lut[f + j] = curve(v & 0xFF);
+        }
+    }
+    std::fill(lut + std::min(256, n + 1), lut + 256, curve(255));
+}
+
+}  // namespace
+
+int32_t apply_film(const ImageView* source, const ImageView* destination, float low_level, float high_level,
+                   float low_output_level, float high_output_level, float gamma, int32_t desaturate, int32_t fade)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    if (desaturate != 0) {
+        set_saturation_hsl(source, destination, 0.0f);
+    } else {
+        copy_image(source, destination);
+    }
+    // Identity levels change nothing: the picture keeps the result of the
+    // desaturation step.
+    const bool identity = gamma == 1.0f && low_level == 0.0f && high_level == 1.0f && low_output_level == 0.0f &&
+                          high_output_level == 1.0f;
+    if (!identity) {
+        int32_t value[256];
+        film_levels_table(value, low_level, high_level, low_output_level, high_output_level, gamma);
+        const int32_t l = clamp_to_int32(low_output_level * 255.0f);
+        const int32_t m = clamp_to_int32(high_output_level * 255.0f);
+        uint8_t table[256];
+        for (int32_t i = 0; i < 256; ++i) {
+            const int32_t v = value[i] < l ? l : (value[i] > m ? m : value[i]);
+            table[i] = clamp_byte(v);
+        }
+        const uint8_t opaque[256] = {
+#define FW_255_16 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255
+            FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16,
+            FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16,
+#undef FW_255_16
+        };
+        if (const int32_t code = apply_luts4(destination, destination, opaque, table, table, table); code != OK) {
+            return code;
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_blackandwhite(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
+                            InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+            const int32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = static_cast<uint8_t>(grey);
+        }
+    });
+    return done ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_blackandwhite_8(const ImageView* source, const ImageView* destination, const uint8_t* colors,
+                              uint32_t colors_length, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    if (colors == nullptr) {
+        return ERR_NULL_REFERENCE;
+    }
+    if (colors_length < 8) {
+        return ERR_OUT_OF_BOUNDS;
+    }
+    int32_t weights[8];
+    for (int k = 0; k < 8; ++k) {
+        weights[k] = static_cast<int32_t>(colors[k] * 2.55);
+    }
+    bw_mixer(source, destination, weights, interrupt);
+    return is_interrupted(interrupt) ? OK : fade_tail(source, destination, fade);
+}
+
+int32_t apply_sepia(const ImageView* source, const ImageView* destination, int32_t fade)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    pixel_pass(source, destination, nullptr, [](int32_t& r, int32_t& g, int32_t& b) {
+        const float fr = static_cast<float>(r), fg = static_cast<float>(g), fb = static_cast<float>(b);
+        const auto red = static_cast<int32_t>(0.393f * fr + 0.769f * fg + 0.189f * fb);
+        const auto green = static_cast<int32_t>(0.349f * fr + 0.686f * fg + 0.168f * fb);
+        const auto blue = static_cast<int32_t>(0.272f * fr + 0.534f * fg + 0.131f * fb);
+        r = std::min(red, 255);
+        g = std::min(green, 255);
+        b = std::min(blue, 255);
+    });
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_teethwhiten(const ImageView* source, const ImageView* destination, int32_t fade)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    for_each_row(destination->height, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const uint8_t m = std::max({in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]});
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = m;
+        }
+    });
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_invert(const ImageView* source, const ImageView* destination, float delta_saturation, float hue,
+                     bool invert, InterruptFlag interrupt)
+{
+    const float h = hue / 360.0f;
+    pixel_pass(source, destination, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
+        if (invert) {
+            r = 255 - r, g = 255 - g, b = 255 - b;
+        }
+        const Hsl hsl = rgb_to_hsl(r, g, b);
+        const Rgb rgb = hsl_to_rgb(h, clamp_float(hsl.s + delta_saturation, 0.0f, 1.0f), hsl.l);
+        r = rgb.r, g = rgb.g, b = rgb.b;
+    });
+    return OK;
+}
+
+int32_t apply_vintage(const ImageView* source, const ImageView* destination, float amount, int32_t mode,
+                      int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    // The tables stay within 0..255 only for amounts in 0..1.
+    const float x = clamp_float(amount, 0.0f, 1.0f);
+    struct Line {
+        float slope;
+        float offset_share;
+    };
+    Line lines[3];
+    switch (mode) {
+    case 2: lines[0] = {1 - x / 2, 0.25f}, lines[1] = {1 - x / 2, 0.5f}, lines[2] = {1 - 3 * x / 4, 0.5f}; break;
+    case 3: lines[0] = {1 - x / 2, 0.25f}, lines[1] = {1 - 3 * x / 4, 0.5f}, lines[2] = {1 - x / 4, 0.125f}; break;
+    case 4: lines[0] = {1 - 3 * x / 4, 0.5f}, lines[1] = {1, 0.0f}, lines[2] = {1 - 3 * x / 4, 0.5f}; break;
+    default: lines[0] = {1 - 3 * x / 4, 0.5f}, lines[1] = {1 - x / 8, 0.125f}, lines[2] = {1 - x / 2, 0.25f}; break;
+    }
+    uint8_t tables[3][256];
+    for (int c = 0; c < 3; ++c) {
+        const auto offset = static_cast<uint8_t>(255.0f * x * lines[c].offset_share);
+        for (int32_t i = 0; i < 256; ++i) {
+            tables[c][i] = clamp_byte(static_cast<int32_t>(static_cast<float>(i) * lines[c].slope + offset));
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_crossprocessing(const ImageView* source, const ImageView* destination, float contrast, float amount,
+                              int32_t mode, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const float window = clamp_float(contrast, 0.0f, 1.0f);
+    const Curve red_green = mode == 2 ? hard_contrast_curve(amount * 0.5f) : hard_contrast_curve(amount);
+    const Curve blue = mode == 2 ? hard_contrast_curve(amount) : soft_contrast_curve(amount);
+    uint8_t rg_table[256], b_table[256];
+    contrast_window(window, red_green, rg_table);
+    contrast_window(window, blue, b_table);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(source, destination, nullptr, rg_table, rg_table, b_table); code != OK) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
+                   int32_t mode, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const float window = clamp_float(contrast, 0.0f, 1.0f);
+    const int32_t digits[3] = {mode / 100, mode / 10 - (mode / 100) * 10, mode % 10};
+    uint8_t tables[3][256];
+    for (int c = 0; c < 3; ++c) {
+        contrast_window(window, curve_for_mode(digits[c], amount), tables[c]);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
+        return code;
+    }
+    const int32_t w = destination->width, h = destination->height;
+    const float s = static_cast<float>(2 * std::max(w, h)) * v;
+    const double q = 2.0 * double{s} * double{s};
+    const int32_t cx = w >> 1, cy = h >> 1;
+    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+        uint8_t* out = destination->row(y);
+        const double dy = y - cy;
+        for (int32_t x = 0; x < w; ++x) {
+            const double dx = x - cx;
+            // A zero spread darkens everything, the centre included.
+            const double factor = q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
+            for (int c = kRed; c <= kBlue; ++c) {
+                out[4 * x + c] = static_cast<uint8_t>(out[4 * x + c] * factor);
+            }
+        }
+    });
+    return done ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_colors_preserved(const ImageView* source, const ImageView* destination)
+{
+    for_each_row(destination->height, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const float r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+            const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
+            const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;
+            const float luma = 0.299f * out[4 * x + kRed] + 0.587f * out[4 * x + kGreen] + 0.114f * out[4 * x + kBlue];
+            out[4 * x + kAlpha] = in[4 * x + kAlpha];
+            out[4 * x + kRed] = clamp_byte(static_cast<int32_t>(luma + 1.402f * cr - 179.456f));
+            out[4 * x + kGreen] = clamp_byte(static_cast<int32_t>(luma - 0.34414f * cb - 0.71414f * cr + 135.45984f));
+            out[4 * x + kBlue] = clamp_byte(static_cast<int32_t>(luma + 1.772f * cb - 226.816f));
+        }
+    });
+    return OK;
+}
+
+int32_t apply_fade(const ImageView* source, const ImageView* destination, int32_t fade)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+// --- statics ---
+
+int32_t run_effect_Film(StaticCall& call)
+{
+    const float low = call.param<float>(0), high = call.param<float>(1), low_out = call.param<float>(2),
+                high_out = call.param<float>(3), gamma = call.param<float>(4);
+    const int32_t desaturate = call.param<int32_t>(5);
+    const int32_t fade = fade_param(call, 6);
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_film(im.src(), im.dst(), low, high, low_out, high_out, gamma, desaturate, fade);
+    });
+}
+
+int32_t run_effect_blackandwhite(StaticCall& call)
+{
+    const int32_t mode = call.param<int32_t>(0);
+    const int32_t fade = fade_param(call, 1);
+    return run_effect(call,
+                      [&](FrameImages& im) { return apply_blackandwhite(im.src(), im.dst(), mode, fade, im.interrupt); });
+}
+
+int32_t run_effect_blackandwhite_8(StaticCall& call)
+{
+    const uint32_t length = call.param<uint32_t>(0);
+    const uint8_t* colors = call.param<const uint8_t*>(1);
+    const int32_t fade = fade_param(call, 2);
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_blackandwhite_8(im.src(), im.dst(), colors, length, fade, im.interrupt);
+    });
+}
+
+int32_t run_effect_sepia(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    return run_effect(call, [&](FrameImages& im) { return apply_sepia(im.src(), im.dst(), fade); });
+}
+
+int32_t run_effect_teethWhiten(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    return run_effect(call, [&](FrameImages& im) { return apply_teethwhiten(im.src(), im.dst(), fade); });
+}
+
+int32_t run_effect_invert(StaticCall& call)
+{
+    const float delta = call.param<float>(0), hue = call.param<float>(1);
+    const bool invert = call.param<bool>(2);
+    return run_effect(call,
+                      [&](FrameImages& im) { return apply_invert(im.src(), im.dst(), delta, hue, invert, im.interrupt); });
+}
+
+int32_t run_effect_vintage(StaticCall& call)
+{
+    const float amount = call.param<float>(0);
+    const int32_t mode = call.param<int32_t>(1);
+    const int32_t fade = fade_param(call, 2);
+    return run_effect(
+        call, [&](FrameImages& im) { return apply_vintage(im.src(), im.dst(), amount, mode, fade, im.interrupt); });
+}
+
+int32_t run_effect_crossprocessing(StaticCall& call)
+{
+    const float contrast = call.param<float>(0), amount = call.param<float>(1);
+    const int32_t mode = call.param<int32_t>(2);
+    const int32_t fade = fade_param(call, 3);
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_crossprocessing(im.src(), im.dst(), contrast, amount, mode, fade, im.interrupt);
+    });
+}
+
+int32_t run_effect_lomo(StaticCall& call)
+{
+    const float v = call.param<float>(0), contrast = call.param<float>(1), amount = call.param<float>(2);
+    const int32_t mode = call.param<int32_t>(3);
+    const int32_t fade = fade_param(call, 4);
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_lomo(im.src(), im.dst(), v, contrast, amount, mode, fade, im.interrupt);
+    });
+}
+
+int32_t run_effect_colors_preserved(StaticCall& call)
+{
+    FrameSpec spec;
+    spec.start = DestinationStart::CallerContents;
+    spec.destination_sized_as_source = true;
+    return run_frame(call, spec, [](FrameImages& im) { return apply_colors_preserved(im.src(), im.dst()); });
+}
+
+int32_t run_fade_Effects(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    FrameSpec spec;
+    spec.start = DestinationStart::CallerContents;
+    return run_frame(call, spec, [&](FrameImages& im) { return apply_fade(im.src(), im.dst(), fade); });
+}
+
+}  // namespace Filterwerk

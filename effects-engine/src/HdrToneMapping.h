@@ -1,0 +1,33 @@
+#pragma once
+// Gradient-domain tone mapping: the gradients of the log luminance are
+// attenuated, large ones more than small ones, the field is integrated back
+// by a Poisson solve, and the colours follow the new luminance.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+
+namespace Filterwerk {
+
+class StaticCall;
+
+// The approximate power of the tone mapper: the upper 32 bits of x's double
+// scaled around those of 1.0, the lower 32 bits cleared.
+double fast_pow(double x, double y);
+
+// luminance and output: float planes of the same size, values 0..1. The new
+// luminance, normalised between its 0.1 and 99.5 percentiles (values <= 0
+// become 1e-4); a flat result keeps the input. 0, ERR_NO_MEMORY or a code of
+// the shared float-plane operations.
+int32_t fattal_solve(const ImageView* luminance, const ImageView* output, float alfa, float beta, float noise,
+                     bool multi_scale, InterruptFlag interrupt);
+
+// 0 or a code of the shared operations; internal_width or internal_height
+// <= 0 solves at the picture's size.
+int32_t apply_effect_fattal(const ImageView* source, const ImageView* destination, float alfa, float beta,
+                            float saturation, float noise, int32_t mode, int32_t internal_width,
+                            int32_t internal_height, int32_t fade, InterruptFlag interrupt);
+
+int32_t run_effect_fattal(StaticCall& call);
+
+}  // namespace Filterwerk

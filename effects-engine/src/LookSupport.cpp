@@ -1,0 +1,51 @@
+#include "effects-engine/src/LookSupport.h"
+
+#include <algorithm>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+bool fade_is_full(const ImageView* source, const ImageView* destination, int32_t fade)
+{
+    if (fade != 100) {
+        return false;
+    }
+    copy_image(source, destination);
+    return true;
+}
+
+int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t fade)
+{
+    if (fade <= 0 || fade >= 100) {
+        return OK;
+    }
+    return fade_mix(destination, fade_weight(fade), source, destination);
+}
+
+void sampled_table(const uint8_t* samples, uint8_t* lut)
+{
+    for (int32_t k = 0; k < 16; ++k) {
+        const int32_t x0 = 16 * k;
+        const int32_t x1 = k == 15 ? 255 : 16 * (k + 1);
+        const int32_t y0 = samples[k], y1 = samples[k + 1];
+        for (int32_t x = x0; x <= x1; ++x) {
+            const int32_t num = (y1 - y0) * (x - x0);
+            const int32_t den = x1 - x0;
+            lut[x] = static_cast<uint8_t>(y0 + (num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den))));
+        }
+    }
+}
+
+int32_t fade_param(const StaticCall& call, int32_t k) { return std::clamp(call.param<int32_t>(k), 0, 100); }
+
+int32_t run_fade_only(StaticCall& call, FadeCore core)
+{
+    const int32_t fade = fade_param(call, 0);
+    return run_effect(call, [&](FrameImages& im) { return core(im.src(), im.dst(), fade, im.interrupt); });
+}
+
+}  // namespace Filterwerk

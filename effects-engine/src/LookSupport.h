@@ -1,0 +1,68 @@
+#pragma once
+// What the effect cores of the looks share: the fade convention, checked row
+// passes, tables given at sample points and the statics' parameter reading.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/StaticCall.h"
+
+namespace Filterwerk {
+
+// fade = 100: copies the source into the destination and answers true (the
+// core is done).
+bool fade_is_full(const ImageView* source, const ImageView* destination, int32_t fade);
+// The fade tail: for 0 < fade < 100 the destination is mixed with the source
+// (fade_mix with fade_weight(fade)); its code, else 0.
+int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t fade);
+
+// A row pass that tests the interrupt flag at the start of every row; false
+// when it was interrupted.
+template <class PerRow>
+bool checked_rows(int32_t rows, InterruptFlag interrupt, PerRow&& per_row)
+{
+    bool stopped = false;
+    for_each_row(rows, [&](int32_t y) {
+        if (stopped || (stopped = is_interrupted(interrupt))) {
+            return;
+        }
+        per_row(y);
+    });
+    return !stopped;
+}
+
+// A checked pass from source to destination over red, green and blue as
+// integers: change(r, g, b) edits them in place; they are stored clamped.
+// Alpha is copied from the source. False when interrupted.
+template <class Change>
+bool pixel_pass(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, Change&& change)
+{
+    return checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+            change(r, g, b);
+            out[4 * x + kAlpha] = in[4 * x + kAlpha];
+            out[4 * x + kRed] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+            out[4 * x + kGreen] = static_cast<uint8_t>(g < 0 ? 0 : (g > 255 ? 255 : g));
+            out[4 * x + kBlue] = static_cast<uint8_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
+        }
+    });
+}
+
+// A fixed monotone table given by its values at 0, 16, ..., 240 and 255. The
+// entries between two samples are interpolated linearly (rounded to the
+// nearest integer), so the table rises monotonically from sample to sample.
+void sampled_table(const uint8_t* samples17, uint8_t* lut);
+
+// The fade parameter k (after the common six), limited to 0..100.
+int32_t fade_param(const StaticCall& call, int32_t k);
+
+// A core of the form core(source, destination, fade, interrupt).
+using FadeCore = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag);
+// The static of a look whose parameters are (fade, interruptable, instanceID).
+int32_t run_fade_only(StaticCall& call, FadeCore core);
+
+}  // namespace Filterwerk

@@ -1,0 +1,278 @@
+#include "effects-engine/src/NoiseReduction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+constexpr int32_t kLevels = 3;
+constexpr int32_t kPixelBytes = 6;  // three int16 values
+
+int16_t* row16(const ImageView& v, int32_t y) { return reinterpret_cast<int16_t*>(v.row(y)); }
+
+// A three-channel int16 image either borrowed from scratch memory or owned.
+struct Plane16 {
+    PixelBuffer owned;
+    ImageView view;
+
+    bool borrow_or_allocate(const ImageView* scratch, int32_t row_offset, int32_t width, int32_t height)
+    {
+        if (scratch != nullptr && int64_t{scratch->width} * 4 >= int64_t{kPixelBytes} * width
+            && scratch->height - row_offset >= height) {
+            view = ImageView{scratch->row(row_offset), height, width, scratch->stride_bytes};
+            return true;
+        }
+        owned = PixelBuffer(width, height, kPixelBytes);
+        view = owned.view();
+        return !owned.empty();
+    }
+};
+
+int16_t saturate16(float v)
+{
+    const float t = std::trunc(v);
+    return static_cast<int16_t>(t <= -32768.0f ? -32768.0f : (t >= 32767.0f ? 32767.0f : t));
+}
+
+// 3 x 3 box mean over three interleaved channels, as a horizontal pass of
+// width 3 followed by a vertical pass of height 3, each sum times the float
+// 1/3 and finished by `round` (truncation to int16, or nothing for floats);
+// edge values repeat. produce(y, row) fills one input row, consume(y, row)
+// takes one output row; every input row is produced once, in order, before
+// the output rows that need it.
+template <class T, class Round, class Produce, class Consume>
+void box_mean3(int32_t width, int32_t height, Round round, Produce produce, Consume consume)
+{
+    const size_t n = static_cast<size_t>(width) * 3;
+    std::vector<T> input(n);
+    std::vector<T> ring(3 * n);
+    std::vector<T> output(n);
+    const float third = 1.0f / 3.0f;
+    auto horizontal = [&](int32_t y) {
+        produce(y, input.data());
+        T* out = &ring[static_cast<size_t>(y % 3) * n];
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t l = std::max(x - 1, 0) * 3, c = x * 3, r = std::min(x + 1, width - 1) * 3;
+            for (int k = 0; k < 3; ++k) {
+                out[c + k] = round((input[l + k] + input[c + k] + input[r + k]) * third);
+            }
+        }
+    };
+    horizontal(0);
+    for (int32_t y = 0; y < height; ++y) {
+        if (y + 1 < height) {
+            horizontal(y + 1);
+        }
+        const T* a = &ring[static_cast<size_t>(std::max(y - 1, 0) % 3) * n];
+        const T* b = &ring[static_cast<size_t>(y % 3) * n];
+        const T* c = &ring[static_cast<size_t>(std::min(y + 1, height - 1) % 3) * n];
+        for (size_t i = 0; i < n; ++i) {
+            output[i] = round((a[i] + b[i] + c[i]) * third);
+        }
+        consume(y, output.data());
+    }
+}
+
+struct LevelParams {
+    float lumo;
+    float chromo;
+    float details;
+    InterruptFlag interrupt;
+};
+
+// Smooths the detail layer d (w x h) into u: where the local variance of the
+// detail is below sigma the detail becomes its local mean.
+void smooth_detail(const ImageView& d, const ImageView& u, float sigma_y, float sigma_c, float details)
+{
+    const int32_t w = d.width;
+    const int32_t h = d.height;
+    const size_t n = static_cast<size_t>(w) * 3;
+    // local means B of the detail, into u
+    box_mean3<int16_t>(
+        w, h, [](float v) { return saturate16(v); },
+        [&](int32_t y, int16_t* row) { std::copy_n(row16(d, y), n, row); },
+        [&](int32_t y, const int16_t* row) { std::copy_n(row, n, row16(u, y)); });
+    // local variance of H = B - D, then the smoothed detail into u
+    const float sigma[3] = {sigma_y, sigma_c, sigma_c};
+    box_mean3<float>(
+        w, h, [](float v) { return v; },
+        [&](int32_t y, float* row) {
+            const int16_t* b = row16(u, y);
+            const int16_t* dv = row16(d, y);
+            for (size_t i = 0; i < n; ++i) {
+                const int32_t hv = b[i] - dv[i];
+                row[i] = static_cast<float>(hv * hv) * 1.53787e-5f;
+            }
+        },
+        [&](int32_t y, const float* var) {
+            int16_t* b = row16(u, y);
+            const int16_t* dv = row16(d, y);
+            for (size_t i = 0; i < n; ++i) {
+                const float f = std::min(1.0f, sigma[i % 3] / std::max(var[i], 1.1754944e-38f));
+                const int32_t hv = b[i] - dv[i];
+                float result = std::trunc(static_cast<float>(dv[i]) + f * static_cast<float>(hv));
+                if (details > 0.0f) {
+                    result = result * (details + 1.0f);
+                }
+                b[i] = saturate16(result);
+            }
+        });
+}
+
+// One level of the pyramid: `input` and `output` have the same size and may
+// be the same image.
+int32_t denoise_level(const ImageView& input, const ImageView& output, const ImageView* scratch, int32_t depth,
+                      const LevelParams& p)
+{
+    const int32_t w = input.width;
+    const int32_t h = input.height;
+    const int32_t hw = (w + 1) / 2;
+    const int32_t hh = (h + 1) / 2;
+    Plane16 q;
+    if (!q.borrow_or_allocate(scratch, 0, hw, hh)) {
+        return ERR_NO_MEMORY;
+    }
+    pyramid_down(&input, &q.view);
+    if (is_interrupted(p.interrupt)) {
+        return OK;
+    }
+    Plane16 next;
+    if (depth < kLevels - 1) {
+        if (!next.borrow_or_allocate(scratch, hh, hw, hh)) {
+            return ERR_NO_MEMORY;
+        }
+        if (const int32_t code = denoise_level(q.view, next.view, nullptr, depth + 1, p); code != OK) {
+            return code;
+        }
+        if (is_interrupted(p.interrupt)) {
+            return OK;
+        }
+    }
+    Plane16 u;
+    if (!u.borrow_or_allocate(nullptr, 0, w, h)) {
+        return ERR_NO_MEMORY;
+    }
+    pyramid_up(&q.view, &u.view);
+    const ImageView& coarse = depth < kLevels - 1 ? next.view : q.view;
+
+    // the detail layer, into the output
+    const size_t n = static_cast<size_t>(w) * 3;
+    for (int32_t y = 0; y < h; ++y) {
+        const int16_t* in = row16(input, y);
+        const int16_t* up = row16(u.view, y);
+        int16_t* out = row16(output, y);
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = static_cast<int16_t>(in[i] - up[i]);
+        }
+    }
+    if (is_interrupted(p.interrupt)) {
+        return OK;
+    }
+    const float scale = std::pow(4.0f, static_cast<float>(depth));
+    smooth_detail(output, u.view, p.lumo / scale, p.chromo / scale, p.details);
+    if (is_interrupted(p.interrupt)) {
+        return OK;
+    }
+    pyramid_up(&coarse, &output);
+    for (int32_t y = 0; y < h; ++y) {
+        const int16_t* detail = row16(u.view, y);
+        int16_t* out = row16(output, y);
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = static_cast<int16_t>(std::clamp(out[i] + detail[i], 0, 255));
+        }
+    }
+    return OK;
+}
+
+uint8_t clamp_byte_int(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+}  // namespace
+
+int32_t apply_pyramid_noisereduction(const ImageView* source, const ImageView* destination, float lumo_sigma,
+                                     float chromo_sigma, float details, float contrast, float saturation,
+                                     int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    fade = std::clamp(fade, 0, 100);
+    if (fade == 100) {
+        copy_image(source, destination);
+        return OK;
+    }
+    const int32_t w = source->width;
+    const int32_t h = source->height;
+    Plane16 c;
+    if (!c.borrow_or_allocate(nullptr, 0, w, h)) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* p = source->row(y);
+        int16_t* out = row16(c.view, y);
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t R = p[4 * x + kRed], G = p[4 * x + kGreen], B = p[4 * x + kBlue];
+            const int32_t Y = (4899 * R + 9617 * G + 1868 * B + 8192) >> 14;
+            out[3 * x] = static_cast<int16_t>(Y);
+            out[3 * x + 1] = static_cast<int16_t>(((R - Y) * 11682 + 2105344) >> 14);
+            out[3 * x + 2] = static_cast<int16_t>(((B - Y) * 9241 + 2105344) >> 14);
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    // Finite parameters only: a NaN sigma would compare false everywhere.
+    auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    const LevelParams params{finite(lumo_sigma), finite(chromo_sigma), std::clamp(finite(details), -1.0f, 100.0f),
+                             interrupt};
+    // The pyramid borrows the destination as scratch memory: a stopped or
+    // failed run hands back the source rather than half a pyramid.
+    const int32_t code = denoise_level(c.view, c.view, destination, 0, params);
+    if (code != OK || is_interrupted(interrupt)) {
+        copy_image(source, destination);
+        return code;
+    }
+    const int32_t k = static_cast<int32_t>((std::clamp(finite(contrast), -1.0f, 100.0f) + 1.0f) * 100.0f);
+    for (int32_t y = 0; y < h; ++y) {
+        const int16_t* in = row16(c.view, y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t Y = in[3 * x], Cr = in[3 * x + 1], Cb = in[3 * x + 2];
+            const int32_t yy = std::clamp(k * (Y - 128) / 100 + 128, 0, 255);
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = clamp_byte_int(yy + (((Cr - 128) * 22987 + 8192) >> 14));
+            out[4 * x + kGreen] = clamp_byte_int(yy + ((2226944 - 5636 * Cb - 11698 * Cr) >> 14));
+            out[4 * x + kBlue] = clamp_byte_int(yy + (((Cb - 128) * 29049 + 8192) >> 14));
+        }
+    }
+    int32_t result = OK;
+    if (saturation > 0.0f && std::isfinite(saturation)) {
+        result = saturation_matrix(destination, destination, saturation + 1.0f);
+    }
+    if (result == OK && fade != 0) {
+        return fade_mix(destination, fade_weight(fade), source, destination);
+    }
+    return result;
+}
+
+int32_t run_pyramid_noisereduction(StaticCall& call)
+{
+    FrameSpec spec;
+    spec.start = DestinationStart::CallerContents;
+    return run_frame(call, spec, [&](FrameImages& im) {
+        return apply_pyramid_noisereduction(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                            call.param<float>(2), call.param<float>(3), call.param<float>(4),
+                                            call.param<int32_t>(5), im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk

@@ -1,0 +1,100 @@
+#pragma once
+// The tone-curve toolkit the preset looks are built from: builders of 256-entry
+// tone tables and whole-image colour operations.
+//
+// Table arithmetic is single precision; powers, roots and logarithms are taken
+// in double precision on single-precision arguments and rounded back. Every
+// entry is truncated toward zero and clamped to 0..255.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+
+namespace Filterwerk {
+
+struct CurvePoint {
+    int32_t x;
+    int32_t y;
+};
+
+// A curve of one channel table: its points and the table it fills. A null
+// table is an absent channel; a table without points starts as the identity.
+struct ToneCurve {
+    const CurvePoint* points = nullptr;
+    int32_t count = 0;
+    uint8_t* lut = nullptr;
+};
+
+struct LevelsSpec {
+    uint8_t input_black = 0;
+    float gamma = 1.0f;
+    uint8_t input_white = 255;
+    uint8_t output_black = 0;
+    uint8_t output_white = 255;
+    uint8_t* lut = nullptr;
+};
+
+// Natural cubic spline through at most 11 points of strictly increasing x;
+// entries outside the first and last point keep what they held. Other point
+// lists leave the table as it is.
+inline constexpr int32_t kMaxSplinePoints = 11;
+void spline_second_derivatives(const CurvePoint* points, int32_t count, float* out);
+void spline_curve_lut(const CurvePoint* points, int32_t count, uint8_t* lut);
+void levels_lut(uint8_t input_black, float gamma, uint8_t input_white, uint8_t output_black,
+                uint8_t output_white, uint8_t* lut);
+// Straight segments between the points (segments of zero width are skipped).
+void linear_curve_lut(const CurvePoint* points, int32_t count, uint8_t* lut);
+// Four tables, the master composed into each channel (master first).
+void curves_luts(const ToneCurve& master, const ToneCurve& red, const ToneCurve& green, const ToneCurve& blue);
+void linear_curves_luts(const ToneCurve& master, const ToneCurve& red, const ToneCurve& green,
+                        const ToneCurve& blue);
+void levels_luts(const LevelsSpec& master, const LevelsSpec& red, const LevelsSpec& green, const LevelsSpec& blue);
+// Shadow, midtone and highlight triples (red, green, blue; each may be null)
+// into levels tables for the channels that are given.
+void color_balance_luts(const int16_t* shadows, const int16_t* midtones, const int16_t* highlights, bool relative,
+                        uint8_t* red, uint8_t* green, uint8_t* blue);
+void contrast_scurve_lut(int32_t amount, int32_t steepness, uint8_t* lut);
+void tone_arc_lut(float exposure, float arc, float gamma, uint8_t* lut);
+
+// out[i] = table[out[i]] for a whole table.
+void remap_lut(uint8_t* lut, const uint8_t* table);
+void set_identity(uint8_t* lut);
+
+// --- Image operations: equal sizes; they stop silently when interrupted ---
+
+// rows[k] gives output channel k (red, green, blue) from input red, green,
+// blue. With keep_luminance the source's luminance is restored afterwards.
+void color_matrix3x3(const ImageView* source, const ImageView* destination, const float rows[3][3],
+                     bool keep_luminance, InterruptFlag interrupt);
+// Classes: red, orange, yellow, green, aqua, blue, purple, magenta.
+void bw_mixer(const ImageView* source, const ImageView* destination, const int32_t* weights,
+              InterruptFlag interrupt);
+// Six weights; purple takes the blue weight and magenta the red one.
+void bw_mixer6(const ImageView* source, const ImageView* destination, const int32_t* weights,
+               InterruptFlag interrupt);
+// Nine optional (cyan, magenta, yellow, black) adjustments in the class order
+// reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks.
+void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
+                     bool relative, InterruptFlag interrupt);
+void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
+               InterruptFlag interrupt);
+void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
+                           float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt);
+
+// --- Per-pixel operations on the 0..255 scale ---
+
+int32_t luma_q14(int32_t r, int32_t g, int32_t b);
+inline int32_t max3(int32_t a, int32_t b, int32_t c) { return a > b ? (a > c ? a : c) : (b > c ? b : c); }
+inline int32_t min3(int32_t a, int32_t b, int32_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
+inline int32_t chroma_of(int32_t r, int32_t g, int32_t b) { return max3(r, g, b) - min3(r, g, b); }
+int32_t hsv_saturation(int32_t max, int32_t min);
+void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target);
+void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target);
+int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* weights);
+
+// The constant S-shaped rise 0..255 that turns a distance or luminance into a
+// blend weight, and the reciprocal table trunc(1044480 / k).
+extern const uint8_t kGradientProfile[256];
+const int32_t* reciprocal_table();
+
+}  // namespace Filterwerk

@@ -1,0 +1,247 @@
+// The toolkit's whole-image operations.
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/ToneCurves.h"
+
+namespace Filterwerk {
+
+void color_matrix3x3(const ImageView* source, const ImageView* destination, const float rows[3][3],
+                     bool keep_luminance, InterruptFlag interrupt)
+{
+    PixelBuffer grey;
+    if (keep_luminance) {
+        grey = gray_plane(source);
+        if (grey.empty()) {
+            throw std::bad_alloc();
+        }
+        if (is_interrupted(interrupt)) {
+            return;
+        }
+    }
+    int16_t m[16] = {};
+    m[0] = 1000;
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < 3; ++j) {
+            m[4 * (j + 1) + (k + 1)] = static_cast<int16_t>(std::lround(rows[k][j] * 1000.0f));
+        }
+    }
+    if (color_matrix4x4(source, destination, m, 1000) != OK || is_interrupted(interrupt)) {
+        return;
+    }
+    if (keep_luminance) {
+        replace_luma(destination, destination, nullptr, grey.get());
+    }
+}
+
+void bw_mixer(const ImageView* source, const ImageView* destination, const int32_t* weights,
+              InterruptFlag interrupt)
+{
+    for_each_row(destination->height, [&](int32_t y) {
+        if (is_interrupted(interrupt)) {
+            return;
+        }
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const auto grey =
+                static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = grey;
+        }
+    });
+}
+
+void bw_mixer6(const ImageView* source, const ImageView* destination, const int32_t* weights,
+               InterruptFlag interrupt)
+{
+    const int32_t eight[8] = {weights[0], weights[1], weights[2], weights[3],
+                              weights[4], weights[5], weights[5], weights[0]};
+    bw_mixer(source, destination, eight, interrupt);
+}
+
+namespace {
+
+enum ColourClass { kReds, kYellows, kGreens, kCyans, kBlues, kMagentas, kWhites, kNeutrals, kBlacks };
+
+// The nine class weights of a pixel; they sum to 255.
+void class_weights(int32_t r, int32_t g, int32_t b, int32_t* w)
+{
+    std::fill(w, w + 9, 0);
+    int32_t mx, mid, mn, primary, secondary;
+    if (g < r) {
+        if (b < r) {
+            if (b < g) {
+                mx = r, mid = g, mn = b, primary = kReds, secondary = kYellows;
+            } else {
+                mx = r, mid = b, mn = g, primary = kReds, secondary = kMagentas;
+            }
+        } else {
+            mx = b, mid = r, mn = g, primary = kBlues, secondary = kMagentas;
+        }
+    } else if (b < g) {
+        if (b < r) {
+            mx = g, mid = r, mn = b, primary = kGreens, secondary = kYellows;
+        } else {
+            mx = g, mid = b, mn = r, primary = kGreens, secondary = kCyans;
+        }
+    } else {
+        mx = b, mid = g, mn = r, primary = kBlues, secondary = kCyans;
+    }
+    if (mx != mn) {
+        w[primary] = mx - mid;
+        w[secondary] = mid - mn;
+    }
+    const int32_t e = 255 - (mx - mn);
+    if (e != 0) {
+        if (mn >= 128) {
+            w[kNeutrals] = (255 - mn) * e / 127;
+            w[kWhites] = e - w[kNeutrals];
+        } else {
+            w[kNeutrals] = e * mn / 127;
+            w[kBlacks] = e - w[kNeutrals];
+        }
+    }
+}
+
+}  // namespace
+
+void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
+                     bool relative, InterruptFlag interrupt)
+{
+    int32_t adjust[9][3] = {};
+    bool present[9] = {};
+    for (int k = 0; k < 9; ++k) {
+        const int16_t* a = adjustments[k];
+        if (a == nullptr) {
+            continue;
+        }
+        present[k] = true;
+        for (int c = 0; c < 3; ++c) {
+            int32_t v = a[c] + a[3] + a[c] * a[3] / 100;
+            if (!relative) {
+                v = v * 255 / 100;
+            }
+            adjust[k][c] = v;
+        }
+    }
+    for_each_row(destination->height, [&](int32_t y) {
+        if (is_interrupted(interrupt)) {
+            return;
+        }
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
+            int32_t w[9];
+            class_weights(v[0], v[1], v[2], w);
+            int32_t rest = 0;
+            int32_t acc[3] = {0, 0, 0};
+            for (int k = 0; k < 9; ++k) {
+                if (w[k] == 0) {
+                    continue;
+                }
+                if (!present[k]) {
+                    rest += w[k];
+                    continue;
+                }
+                for (int c = 0; c < 3; ++c) {
+                    const int32_t changed =
+                        relative ? v[c] - adjust[k][c] * (255 - v[c]) / 100 : v[c] - adjust[k][c];
+                    acc[c] += w[k] * clamp_byte(changed);
+                }
+            }
+            for (int c = 0; c < 3; ++c) {
+                out[4 * x + kRed + c] = clamp_byte((rest * v[c] + acc[c]) / 255);
+            }
+        }
+    });
+}
+
+void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
+               InterruptFlag interrupt)
+{
+    if (radius <= 0 || passes <= 0) {
+        copy_image(source, destination);
+        return;
+    }
+    const int32_t window = 2 * radius + 1;
+    if (box_blur(source, destination, 0, 0, window, window, nullptr, 0, passes, interrupt) != OK ||
+        is_interrupted(interrupt)) {
+        return;
+    }
+    for_each_row(destination->height, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            out[4 * x + kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                out[4 * x + c] = clamp_byte(in[4 * x + c] - out[4 * x + c] + 128);
+            }
+        }
+    });
+}
+
+void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
+                           float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt)
+{
+    auto power = [](float base, float exponent) {
+        return static_cast<float>(std::pow(double{base}, double{exponent}));
+    };
+    int16_t table[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        const float c = static_cast<float>(i) / 255.0f;
+        const float u = 1.0f - c;
+        const float v = 255.0f * ((u - power(u, p1)) * power(u, p2) - (c - power(c, p3)) * power(c, p4));
+        table[i] = static_cast<int16_t>(std::clamp(clamp_to_int32(v), -32768, 32767));
+    }
+    if (is_interrupted(interrupt)) {
+        return;
+    }
+    const int32_t window = ((2 * blur_size) / 3) | 1;
+    PixelBuffer blurred_image;
+    const ImageView* blurred = source;
+    if (window > 1) {
+        blurred_image = PixelBuffer(source->width, source->height, 4);
+        if (blurred_image.empty()) {
+            throw std::bad_alloc();
+        }
+        if (box_blur(source, blurred_image.get(), 0, 0, window, window, nullptr, 0, 3, interrupt) != OK ||
+            is_interrupted(interrupt)) {
+            return;
+        }
+        blurred = blurred_image.get();
+    }
+    const PixelBuffer grey = gray_plane(blurred);
+    if (grey.empty()) {
+        throw std::bad_alloc();
+    }
+    if (is_interrupted(interrupt)) {
+        return;
+    }
+    for_each_row(destination->height, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        const uint8_t* b = blurred->row(y);
+        const uint8_t* l = grey->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const int32_t m = max3(b[4 * x + kRed], b[4 * x + kGreen], b[4 * x + kBlue]);
+            const auto v = static_cast<int16_t>(table[m] * l[x] / std::max(1, m));
+            const uint8_t r = in[4 * x + kRed], g = in[4 * x + kGreen], bl = in[4 * x + kBlue];
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = clamp_byte(r + v);
+            out[4 * x + kGreen] = clamp_byte(g + v);
+            out[4 * x + kBlue] = clamp_byte(bl + v);
+        }
+    });
+    if (saturation != 0) {
+        saturation_matrix(destination, destination, static_cast<float>(saturation + 100) / 100.0f);
+    }
+}
+
+}  // namespace Filterwerk

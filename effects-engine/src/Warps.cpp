@@ -1,0 +1,644 @@
+#include "effects-engine/src/Warps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr double kPiDouble = 3.141592653589793;
+
+uint8_t* pixel(const ImageView& v, int32_t x, int32_t y) { return v.row(y) + 4 * static_cast<ptrdiff_t>(x); }
+
+// Bilinear sample of all four bytes at (x, y); neighbours outside the image
+// repeat the edge. Coordinates far outside are first brought next to it, so
+// that the floor stays a small integer.
+void sample(const ImageView& src, float x, float y, uint8_t* out)
+{
+    x = std::isnan(x) ? 0.0f : std::clamp(x, -1.0f, static_cast<float>(src.width));
+    y = std::isnan(y) ? 0.0f : std::clamp(y, -1.0f, static_cast<float>(src.height));
+    const float fx0 = std::floor(x), fy0 = std::floor(y);
+    const int32_t x0 = static_cast<int32_t>(fx0), y0 = static_cast<int32_t>(fy0);
+    uint8_t* d = src.data;
+    sample_bilinear(x - fx0, y - fy0, pixel_at_clamped(d, x0, y0, src.width, src.height, src.stride_bytes),
+                    pixel_at_clamped(d, x0 + 1, y0, src.width, src.height, src.stride_bytes),
+                    pixel_at_clamped(d, x0, y0 + 1, src.width, src.height, src.stride_bytes),
+                    pixel_at_clamped(d, x0 + 1, y0 + 1, src.width, src.height, src.stride_bytes), out);
+}
+
+int32_t clamp_index(float v, int32_t n)
+{
+    if (!(v > 0.0f)) {
+        return 0;
+    }
+    return v >= static_cast<float>(n - 1) ? n - 1 : static_cast<int32_t>(v);
+}
+
+float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+enum class CircleWarp { Caricature, FishEye, Swirl };
+
+int32_t circle_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp,
+                    float angle, CircleWarp kind, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const ImageView& src = *source;
+    const int32_t w = src.width, h = src.height;
+    const float cx = std::trunc(finite_or(static_cast<float>(w) * cxp / 100.0f, 0.0f));
+    const float cy = std::trunc(finite_or(static_cast<float>(h) * cyp / 100.0f, 0.0f));
+    const float R = std::trunc(finite_or(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f, 0.0f));
+    angle = finite_or(angle, 0.0f);
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(y);
+        const uint8_t* in = src.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float d2 = dx * dx + dy * dy;
+            if (!(R > 0.0f) || d2 > R * R) {
+                std::memcpy(out + 4 * x, in + 4 * x, 4);
+                out[4 * x + kAlpha] = 255;
+                continue;
+            }
+            const float r = std::sqrt(d2);
+            const float a = std::atan2(dy, dx);
+            float r2 = r, a2 = a;
+            if (kind == CircleWarp::Caricature) {
+                r2 = std::sqrt(r * R);
+            } else if (kind == CircleWarp::FishEye) {
+                r2 = r * r / R;
+            } else {
+                a2 = a + (R - r) * angle / R;
+            }
+            const float sx = std::clamp(cx + std::cos(a2) * r2, 0.0f, static_cast<float>(w - 1));
+            const float sy = std::clamp(cy + std::sin(a2) * r2, 0.0f, static_cast<float>(h - 1));
+            if (kind == CircleWarp::Swirl) {
+                std::memcpy(out + 4 * x, pixel(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy)), 4);
+            } else {
+                sample(src, sx, sy, out + 4 * x);
+            }
+        }
+    }
+    return OK;
+}
+
+// Angle in degrees of (dx, dy), 0..360.
+float degrees_of(float dy, float dx)
+{
+    float a = std::atan2(dy, dx) * 180.0f / kPi;
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+float wrap_degrees(float a) { return a < 0.0f ? a + 360.0f : (a > 360.0f ? a - 360.0f : a); }
+
+uint8_t trunc_byte(float v)
+{
+    return static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
+}
+
+// A line by Bresenham's integer algorithm; visit(x, y) for every step.
+template <class Visit>
+void bresenham(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit)
+{
+    const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int32_t dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int32_t err = dx + dy;
+    while (true) {
+        visit(x0, y0);
+        if (x0 == x1 && y0 == y1) {
+            break;
+        }
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// Lays the colour over the pixel halfway, alpha 255.
+void half_over(const ImageView& dst, int32_t x, int32_t y, const uint8_t* colour)
+{
+    if (x < 0 || y < 0 || x >= dst.width || y >= dst.height) {
+        return;
+    }
+    uint8_t* p = pixel(dst, x, y);
+    p[kAlpha] = 255;
+    for (int c = kRed; c <= kBlue; ++c) {
+        p[c] = static_cast<uint8_t>(static_cast<int32_t>((colour[c] - p[c]) * 0.5f + p[c]));
+    }
+}
+
+void paint_strokes(const ImageView& src, const ImageView& dst, int32_t shape, float angle, int32_t L)
+{
+    copy_image(&src, &dst);
+    if (shape < 0 || shape > 3) {
+        return;
+    }
+    EngineRandom random(567);
+    const int32_t w = src.width, h = src.height;
+    const int64_t area = int64_t{w} * h;
+    auto stroke_origin = [&](int32_t& x, int32_t& y, const uint8_t*& colour) {
+        x = random.next() % w;
+        y = random.next() % h;
+        colour = pixel(src, x, y);
+    };
+    if (shape == 1) {
+        const float c = static_cast<float>(std::cos(angle * kPiDouble / 180.0));
+        const float s = static_cast<float>(std::sin(angle * kPiDouble / 180.0));
+        const int64_t count = static_cast<int64_t>(static_cast<double>(area) * 0.5);
+        for (int64_t i = 0; i < count; ++i) {
+            int32_t x, y;
+            const uint8_t* colour;
+            stroke_origin(x, y, colour);
+            const int32_t t = random.next() % L;
+            const int32_t u = static_cast<int32_t>(static_cast<float>(t) * c);
+            const int32_t v = static_cast<int32_t>(static_cast<float>(t) * s);
+            uint8_t col[4];
+            std::memcpy(col, colour, 4);
+            bresenham(x - u, y - v, x + u, y + v, [&](int32_t px, int32_t py) { half_over(dst, px, py, col); });
+        }
+        return;
+    }
+    const int64_t count = area / (L + 1);
+    const int32_t l = L + 1;
+    for (int64_t i = 0; i < count; ++i) {
+        int32_t x, y;
+        const uint8_t* colour;
+        stroke_origin(x, y, colour);
+        uint8_t col[4];
+        std::memcpy(col, colour, 4);
+        if (shape == 0) {
+            const int32_t t = random.next() % L + 1;
+            for (int32_t k = x - t; k <= x + t; ++k) {
+                half_over(dst, k, y, col);
+            }
+            for (int32_t k = y - t; k <= y + t; ++k) {
+                half_over(dst, x, k, col);
+            }
+            continue;
+        }
+        for (int32_t dy = -l; dy <= l; ++dy) {
+            for (int32_t dx = -l; dx <= l; ++dx) {
+                if (shape == 3 || dx * dx + dy * dy <= l * l) {
+                    half_over(dst, x + dx, y + dy, col);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int32_t apply_effect_caricature(const ImageView* source, const ImageView* destination, float center_x_percent,
+                                float center_y_percent, float radius_percent, InterruptFlag interrupt)
+{
+    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, 0.0f,
+                       CircleWarp::Caricature, interrupt);
+}
+
+int32_t apply_effect_fisheye(const ImageView* source, const ImageView* destination, float center_x_percent,
+                             float center_y_percent, float radius_percent, InterruptFlag interrupt)
+{
+    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, 0.0f,
+                       CircleWarp::FishEye, interrupt);
+}
+
+int32_t apply_effect_swirled(const ImageView* source, const ImageView* destination, float center_x_percent,
+                             float center_y_percent, float radius_percent, float angle, InterruptFlag interrupt)
+{
+    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, angle,
+                       CircleWarp::Swirl, interrupt);
+}
+
+int32_t apply_effect_water(const ImageView* source, const ImageView* destination, float centre_x, float centre_y,
+                           float radius, float wavebloom, float phase)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const ImageView& src = *source;
+    const int32_t w = src.width, h = src.height;
+    const float cx = finite_or(static_cast<float>(w) * centre_x, 0.0f);
+    const float cy = finite_or(static_cast<float>(h) * centre_y, 0.0f);
+    const float R = finite_or(static_cast<float>(std::min(w, h)) * 0.5f * radius, 0.0f);
+    const float L = finite_or(static_cast<float>(std::max(w, h)) * wavebloom * 0.03125f, 0.0f);
+    phase = finite_or(phase, 0.0f);
+    // Without a circle or a wave length there is nothing to ripple.
+    if (!(R > 0.0f) || !(L > 0.0f)) {
+        return OK;
+    }
+    PixelBuffer rippled_buffer(w, h, 4);
+    if (rippled_buffer.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const ImageView& rippled = rippled_buffer.view();
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* out = rippled.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float d2 = dx * dx + dy * dy;
+            float sx = static_cast<float>(x), sy = static_cast<float>(y);
+            if (d2 <= R * R) {
+                const float u = std::sqrt(d2);
+                float v = std::sin(u / L * 2.0f * kPi - phase) * 10.0f * (R - u) / R;
+                if (u != 0.0f) {
+                    v = v * (L / u);
+                }
+                sx = static_cast<float>(x) + v * dx;
+                sy = static_cast<float>(y) + v * dy;
+            }
+            sample(src, sx, sy, out + 4 * x);
+        }
+    }
+    float weight[4];
+    for (int k = 0; k < 4; ++k) {
+        weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
+    }
+    const float total = 2.0f * (weight[1] + weight[2] + weight[3]) + weight[0];
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* out = destination->row(y);
+        const uint8_t* own_row = rippled.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* own = own_row + 4 * x;
+            std::memcpy(out + 4 * x, own, 4);
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float m = std::sqrt(dx * dx + dy * dy);
+            if (m > R) {
+                continue;
+            }
+            const float a = degrees_of(dy, dx);
+            float sum[4] = {0, 0, 0, 0};
+            for (int j = 1; j <= 3; ++j) {
+                for (const float sign : {-1.0f, 1.0f}) {
+                    const float b = wrap_degrees(a + sign * static_cast<float>(j) / 3.0f) * kPi / 180.0f;
+                    const int32_t px = clamp_index(std::trunc(std::cos(b) * m + cx), w);
+                    const int32_t py = clamp_index(std::trunc(std::sin(b) * m + cy), h);
+                    const uint8_t* p = pixel(rippled, px, py);
+                    for (int c = kRed; c <= kBlue; ++c) {
+                        sum[c] += static_cast<float>(p[c]) * weight[j];
+                    }
+                }
+            }
+            const float q = (R - m) / R;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const float spun = std::trunc((static_cast<float>(own[c]) * weight[0] + sum[c]) / total);
+                out[4 * x + c] =
+                    q <= 0.1f ? trunc_byte((static_cast<float>(own[c]) * (0.1f - q) + spun * q) / 0.1f) : trunc_byte(spun);
+            }
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_bathroom1(const ImageView* source, const ImageView* destination)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    const int32_t k = std::max(2, static_cast<int32_t>(static_cast<float>(std::max(w, h)) * 0.075f));
+    const int32_t half = k / 2;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            // A strip may be wider than a narrow picture: wrap as often as it takes.
+            const int32_t c = ((x + x % k - half) % w + w) % w;
+            std::memcpy(out + 4 * x, in + 4 * c, 4);
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_bathroom2(const ImageView* source, const ImageView* destination, float center_x_percent,
+                               float center_y_percent, float radius_percent)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    const int64_t half_diagonal2 = int64_t{h} * h / 4 + int64_t{w} * w / 4;
+    const float D = std::sqrt(static_cast<float>(half_diagonal2));
+    const double radius = std::clamp(std::trunc(static_cast<double>(finite_or(D * radius_percent / 100.0f, 0.0f))),
+                                     -3.0e9, 3.0e9);
+    const int64_t r2 = static_cast<int64_t>(radius * radius);
+    auto centre = [](int32_t size, float percent) {
+        const float c = finite_or(std::trunc(static_cast<float>(size) * percent / 100.0f), 0.0f);
+        return static_cast<int64_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+    };
+    const int64_t ux = centre(w, center_x_percent);
+    const int64_t uy = centre(h, center_y_percent);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        const int64_t dy = y - uy;
+        for (int32_t x = 0; x < w; ++x) {
+            const int64_t dx = x - ux;
+            if (dx * dx + dy * dy > r2) {
+                continue;
+            }
+            const float fdx = static_cast<float>(dx), fdy = static_cast<float>(dy);
+            const float deg = std::atan2(fdy, fdx) * 180.0f / kPi;
+            const int32_t v = static_cast<int32_t>(deg + std::sqrt(fdx * fdx + fdy * fdy) / 10.0f) % 32;
+            const int32_t c = std::clamp(x - 16 + v, 0, w - 1);
+            std::memcpy(out + 4 * x, in + 4 * c, 4);
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_cylindermirror(const ImageView* source, const ImageView* destination)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    const float D = std::trunc(std::sqrt(static_cast<float>(int64_t{h} * h + int64_t{w} * w)));
+    const float B = (D - 0.1f * D) * 44.0f / 100.0f + 0.1f * D;
+    for (int32_t row = 0; row < h; ++row) {
+        uint8_t* out = destination->row(row);
+        for (int32_t col = 0; col < w; ++col) {
+            const float x = static_cast<float>(col - w / 2), y = static_cast<float>(row - h / 2);
+            const float e = std::sqrt(x * x + y * y);
+            const float a = std::atan2(y, x);
+            const float l = a / kPi * static_cast<float>(w);
+            const float t = e * static_cast<float>(h) / B * kPi / 180.0f;
+            const int32_t sx = clamp_index(std::trunc(std::cos(t) * l + static_cast<float>(w / 2)), w);
+            const int32_t sy = clamp_index(std::trunc(std::sin(t) * l + static_cast<float>(h / 2)), h);
+            std::memcpy(out + 4 * col, pixel(*source, sx, sy), 4);
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_mirrors(const ImageView* source, const ImageView* destination, int32_t flip_mode, int32_t mode,
+                             int32_t offset_percent)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (flip_mode != 0 && flip_mode != 1) {
+        return OK;
+    }
+    const int32_t n = flip_mode == 0 ? source->width : source->height;
+    const int32_t e = n / 2;
+    const float f = static_cast<float>(n) * 0.5f * static_cast<float>(offset_percent) / 100.0f;
+    const float d = static_cast<float>(e - 1) * static_cast<float>(offset_percent) / 100.0f;
+    auto to_int = [](float v) { return static_cast<int64_t>(std::clamp(v, -1.0e9f, 1.0e9f)); };
+    std::vector<int32_t> map(static_cast<size_t>(n));
+    if (mode == 0) {
+        int64_t hh = std::min<int64_t>(e, to_int(f));
+        if (e + hh >= n) {
+            hh = to_int(d);
+        }
+        for (int32_t p = 0; p < n; ++p) {
+            map[p] = static_cast<int32_t>(std::clamp<int64_t>(p <= e ? hh + p : 2 * int64_t{e} + hh - p, 0, n - 1));
+        }
+    } else {
+        int64_t o = std::max<int64_t>(0, std::min<int64_t>(e, to_int(static_cast<float>(n / 2) - f)));
+        if (e + o >= n) {
+            o = to_int(static_cast<float>(n / 2) - d);
+        }
+        for (int32_t p = 0; p < n; ++p) {
+            map[p] = static_cast<int32_t>(std::clamp<int64_t>(p < e ? e + o - p : o + (p - e), 0, n - 1));
+        }
+    }
+    for (int32_t y = 0; y < source->height; ++y) {
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            const uint8_t* in = flip_mode == 0 ? pixel(*source, map[x], y) : pixel(*source, x, map[y]);
+            std::memcpy(out + 4 * x, in, 4);
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* destination, float scale,
+                                 int32_t distance, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    const int32_t s = std::min(w, h);
+    // A zero scale would divide by zero; the tiniest scale shows the sky alone.
+    scale = finite_or(scale, 1.0f);
+    if (std::fabs(scale) < 1e-6f) {
+        scale = std::copysign(1e-6f, scale);
+    }
+    PixelBuffer square_buffer;
+    ImageView square = *destination;
+    if (w != h) {
+        square_buffer = PixelBuffer(s, s, 4);
+        if (square_buffer.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        square = square_buffer.view();
+    }
+    const float fs = static_cast<float>(s);
+    const float two_pi = 2.0f * kPi;
+    for (int32_t j = 0; j < s; ++j) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = square.row(j);
+        for (int32_t i = 0; i < s; ++i) {
+            const float g = (2.0f - 4.0f * static_cast<float>(i) / fs) / scale;
+            const float l = (2.0f - 4.0f * static_cast<float>(j) / fs) / scale;
+            const float X = 2.0f * g, Y = 2.0f * l, Z = l * l + g * g - 1.0f;
+            const float o = std::atan2(std::fabs(X), -Y) / two_pi;
+            const float t = std::clamp(X < 0.0f ? 1.0f - o : o, 0.0f, 1.0f);
+            const float norm = std::sqrt(Y * Y + X * X + Z * Z);
+            const float u = norm > 0.0f ? std::clamp(std::acos(std::clamp(Z / norm, -1.0f, 1.0f)) / kPi, 0.0f, 1.0f)
+                                        : 0.0f;
+            const int32_t sx = static_cast<int32_t>(static_cast<float>(w - 1) * t);
+            const int32_t sy = static_cast<int32_t>(static_cast<float>(h - 1) * u);
+            std::memcpy(out + 4 * i, pixel(*source, sx, sy), 4);
+            out[4 * i + kAlpha] = 255;
+        }
+    }
+    if (w != h) {
+        fill_image32(0x000000FFu, destination);  // opaque black: alpha is byte 0
+        const int32_t ox = h < w ? (w - s) / 2 : 0;
+        const int32_t oy = h < w ? 0 : (h - s) / 2;
+        for (int32_t y = 0; y < s; ++y) {
+            std::memcpy(destination->row(y + oy) + 4 * ox, square.row(y), 4 * static_cast<size_t>(s));
+        }
+    }
+    if (distance != 0) {
+        // The blend reaches at most to either edge of the picture, so a
+        // distance close to 100 softens the whole lower half.
+        const int32_t c = w / 2;
+        const int32_t a = std::min({w / (100 - std::min(distance, 99)), c, w - c});
+        for (int32_t y = h / 2; y < h && a > 0; ++y) {
+            uint8_t* row = destination->row(y);
+            for (int32_t k = 0; k < a; ++k) {
+                uint8_t* own = row + 4 * (c - a + k);
+                const uint8_t* m = row + 4 * (c + a - 1 - k);
+                const float fk = static_cast<float>(k), fa = static_cast<float>(a);
+                for (int b = 0; b < 4; ++b) {
+                    own[b] = static_cast<uint8_t>(static_cast<float>(m[b]) * fk / fa
+                                                  + static_cast<float>(own[b]) * (1.0f - fk / fa));
+                }
+            }
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_shear(const ImageView* source, const ImageView* destination, int32_t shape, float angle,
+                           float distance, float scale, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    angle = finite_or(angle, 0.0f);
+    if (shape == 4) {
+        scale = std::clamp(finite_or(scale, 0.0f), 0.0f, 1000.0f);
+        const int32_t e = static_cast<int32_t>(scale * 6.0f);
+        const int32_t f = static_cast<int32_t>(scale);
+        if (e < 1) {
+            copy_image(source, destination);
+            return OK;
+        }
+        EngineRandom random(567);
+        for (int32_t y = 0; y < h; ++y) {
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
+            uint8_t* out = destination->row(y);
+            const uint8_t* in = source->row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t sx = std::clamp(x + random.next() % e - f, 0, w - 1);
+                const int32_t sy = std::clamp(y + random.next() % e - f, 0, h - 1);
+                const uint8_t* p = pixel(*source, sx, sy);
+                out[4 * x + kAlpha] = in[4 * x + kAlpha];
+                out[4 * x + kRed] = p[kRed];
+                out[4 * x + kGreen] = p[kGreen];
+                out[4 * x + kBlue] = p[kBlue];
+            }
+        }
+        return OK;
+    }
+    distance = std::clamp(finite_or(distance, 0.0f), 0.0f, 100.0f);
+    const float f = distance * 0.04921875f / 100.0f + 7.8125e-4f;
+    const int32_t limit = (shape == 0 || shape == 1) ? 920 : 640;
+    if ((distance > 15.0f || (shape != 0 && shape != 1)) && std::max(w, h) > limit) {
+        const float m = std::min(static_cast<float>(limit) / static_cast<float>(w),
+                                 static_cast<float>(limit) / static_cast<float>(h));
+        const int32_t ww = std::max(1, static_cast<int32_t>(m * static_cast<float>(w)));
+        const int32_t wh = std::max(1, static_cast<int32_t>(m * static_cast<float>(h)));
+        PixelBuffer small_src(ww, wh, 4), small_dst(ww, wh, 4);
+        if (small_src.empty() || small_dst.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        if (const int32_t code = resize_image(source, small_src.get()); code != OK) {
+            return code;
+        }
+        const int32_t L = std::max(1, static_cast<int32_t>(static_cast<float>(std::max(ww, wh)) * f));
+        paint_strokes(small_src.view(), small_dst.view(), shape, angle, L);
+        return resize_image(small_dst.get(), destination);
+    }
+    const int32_t L = std::max(1, static_cast<int32_t>(f * static_cast<float>(std::max(w, h))));
+    paint_strokes(*source, *destination, shape, angle, L);
+    return OK;
+}
+
+int32_t run_effect_caricature(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_caricature(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                       call.param<float>(2), im.interrupt);
+    });
+}
+
+int32_t run_effect_fishEye(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_fisheye(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                    call.param<float>(2), im.interrupt);
+    });
+}
+
+int32_t run_effect_swirled(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_swirled(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                    call.param<float>(2), call.param<float>(3), im.interrupt);
+    });
+}
+
+int32_t run_effect_water(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_water(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                  call.param<float>(2), call.param<float>(3), call.param<float>(4));
+    });
+}
+
+int32_t run_effect_bathroom1(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) { return apply_effect_bathroom1(im.src(), im.dst()); });
+}
+
+int32_t run_effect_bathroom2(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_bathroom2(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                      call.param<float>(2));
+    });
+}
+
+int32_t run_effect_cylinderMirror(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) { return apply_effect_cylindermirror(im.src(), im.dst()); });
+}
+
+int32_t run_effect_mirrors(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_mirrors(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                    call.param<int32_t>(2));
+    });
+}
+
+int32_t run_effect_tiny_planet(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_tiny_planet(im.src(), im.dst(), call.param<float>(0), call.param<int32_t>(1),
+                                        im.interrupt);
+    });
+}
+
+int32_t run_effect_shear(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_shear(im.src(), im.dst(), call.param<int32_t>(0), call.param<float>(1),
+                                  call.param<float>(2), call.param<float>(3), im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk

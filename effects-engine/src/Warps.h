@@ -1,0 +1,49 @@
+#pragma once
+// The distortions: circle warps (caricature, fish-eye, swirl), the ripple,
+// the column and fan shifts, the polar swap, the half mirror, the little
+// planet, and the stroke painter and pixel jitter of effect_shear.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+
+namespace Filterwerk {
+
+class StaticCall;
+
+// Each returns 0 (effect_shear: or the code of its final resize). The
+// destination starts as a copy of the source.
+int32_t apply_effect_caricature(const ImageView* source, const ImageView* destination, float center_x_percent,
+                                float center_y_percent, float radius_percent, InterruptFlag interrupt);
+int32_t apply_effect_fisheye(const ImageView* source, const ImageView* destination, float center_x_percent,
+                             float center_y_percent, float radius_percent, InterruptFlag interrupt);
+int32_t apply_effect_swirled(const ImageView* source, const ImageView* destination, float center_x_percent,
+                             float center_y_percent, float radius_percent, float angle, InterruptFlag interrupt);
+// The centre and radius are fractions of the size, not percentages.
+int32_t apply_effect_water(const ImageView* source, const ImageView* destination, float centre_x, float centre_y,
+                           float radius, float wavebloom, float phase);
+int32_t apply_effect_bathroom1(const ImageView* source, const ImageView* destination);
+int32_t apply_effect_bathroom2(const ImageView* source, const ImageView* destination, float center_x_percent,
+                               float center_y_percent, float radius_percent);
+int32_t apply_effect_cylindermirror(const ImageView* source, const ImageView* destination);
+int32_t apply_effect_mirrors(const ImageView* source, const ImageView* destination, int32_t flip_mode, int32_t mode,
+                             int32_t offset_percent);
+int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* destination, float scale,
+                                 int32_t distance, InterruptFlag interrupt);
+// Strokes come from the engine's generator seeded with 567 on every call, and
+// so does the jitter of shape 4: the same picture always gives the same result.
+int32_t apply_effect_shear(const ImageView* source, const ImageView* destination, int32_t shape, float angle,
+                           float distance, float scale, InterruptFlag interrupt);
+
+int32_t run_effect_caricature(StaticCall& call);
+int32_t run_effect_fishEye(StaticCall& call);
+int32_t run_effect_swirled(StaticCall& call);
+int32_t run_effect_water(StaticCall& call);
+int32_t run_effect_bathroom1(StaticCall& call);
+int32_t run_effect_bathroom2(StaticCall& call);
+int32_t run_effect_cylinderMirror(StaticCall& call);
+int32_t run_effect_mirrors(StaticCall& call);
+int32_t run_effect_tiny_planet(StaticCall& call);
+int32_t run_effect_shear(StaticCall& call);
+
+}  // namespace Filterwerk

@@ -1,0 +1,143 @@
+#include "effects-engine/src/Blurs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#if FILTERWERK_HAVE_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include "engine2/Engine2Support.h"
+
+using namespace Filterwerk;
+using namespace Filterwerk::Test;
+
+namespace {
+
+constexpr int32_t kSharpen[9] = {-1, -1, -1, -1, 9, -1, -1, -1, -1};
+constexpr int32_t kEmboss[9] = {-1, 0, 0, 0, 0, 0, 0, 0, 1};
+
+}  // namespace
+
+#if FILTERWERK_HAVE_OPENCV
+TEST(Blurs, ConvolutionsMatchFilter2D)
+{
+    // Odd width, replicated borders; OpenCV convolves the colour channels
+    // alike (alpha is compared apart: ours keeps the source's).
+    for (const int32_t* kernel : {kSharpen, kEmboss}) {
+        Picture src = random_picture(37, 21, 13);
+        Picture dst(37, 21);
+        ASSERT_EQ(convolve3x3(src.get_view(), dst.get_view(), kernel, 0, 0, 1.0f), 0);
+        cv::Mat in(21, 37, CV_8UC4, src.bytes.data()), out;
+        cv::Mat k(3, 3, CV_32F);
+        for (int i = 0; i < 9; ++i) {
+            k.at<float>(i / 3, i % 3) = static_cast<float>(kernel[i]);
+        }
+        cv::filter2D(in, out, CV_8U, k, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+        for (size_t i = 0; i < dst.bytes.size(); ++i) {
+            ASSERT_EQ(dst.bytes[i], i % 4 == 0 ? src.bytes[i] : out.data[i]) << "byte " << i;
+        }
+    }
+}
+#endif
+
+TEST(Blurs, ConvolutionKeepsTransparentPixelsAndFades)
+{
+    Picture src = random_picture(16, 12, 14);
+    src.at(5, 5)[0] = 0;
+    Picture pure(16, 12), faded(16, 12);
+    ASSERT_EQ(convolve3x3(src.get_view(), pure.get_view(), kEmboss, 128, 0, 2.0f), 0);
+    ASSERT_EQ(convolve3x3(src.get_view(), faded.get_view(), kEmboss, 128, 100, 2.0f), 0);
+    EXPECT_EQ(std::memcmp(pure.at(5, 5), src.at(5, 5), 4), 0);
+    EXPECT_EQ(faded.bytes, src.bytes);  // fade 100 mixes back to the source
+    // Emboss on a flat picture is the bias everywhere.
+    Picture flat = flat_picture(9, 9, 40, 80, 120);
+    Picture out(9, 9);
+    ASSERT_EQ(convolve3x3(flat.get_view(), out.get_view(), kEmboss, 100, 0, 1.0f), 0);
+    EXPECT_EQ(out.at(4, 4)[1], 100);
+    EXPECT_EQ(out.at(0, 8)[3], 100);
+}
+
+TEST(Blurs, NeutralSettingsLeaveThePicture)
+{
+    Picture src = random_picture(33, 20, 15);
+    struct Case {
+        const char* name;
+        int32_t (*run)(const ImageView*, const ImageView*);
+    };
+    const Case cases[] = {
+        {"soften 0", [](const ImageView* s, const ImageView* d) { return apply_effect_soften(s, d, 0, 0, nullptr); }},
+        {"motion blur with angle only",
+         [](const ImageView* s, const ImageView* d) {
+             return apply_effect_motionblur(s, d, 0, 5, false, 0, 0, 0, 0, 0, nullptr);
+         }},
+        {"spin of size 0",
+         [](const ImageView* s, const ImageView* d) { return apply_effect_radialblur(s, d, 0, 0, 10, 50, 50, nullptr); }},
+        {"hdr look below its blur threshold",
+         [](const ImageView* s, const ImageView* d) { return apply_effect_hdr(s, d, 0, 0.8f, 0.0f, 0, 0, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        Picture dst = flat_picture(33, 20, 0, 0, 0);
+        EXPECT_EQ(c.run(src.get_view(), dst.get_view()), 0) << c.name;
+        EXPECT_EQ(dst.bytes, src.bytes) << c.name;
+    }
+}
+
+TEST(Blurs, DivisorsOfZeroAreHarmless)
+{
+    // Equal size bounds of the spin blur and equal intensities of the glow
+    // would divide by zero; both still give a picture.
+    Picture src = random_picture(30, 20, 16);
+    Picture spin = src, glow = src;
+    EXPECT_EQ(apply_effect_radialblur(src.get_view(), spin.get_view(), 10, 5, 5, 50, 50, nullptr), 0);
+    EXPECT_NE(spin.bytes, src.bytes);
+    EXPECT_EQ(apply_effect_orton(src.get_view(), glow.get_view(), 10, 128, 128, 0, nullptr), 0);
+    for (size_t i = 0; i < glow.bytes.size(); ++i) {
+        if (i % 4 != 0) {
+            ASSERT_TRUE(glow.bytes[i] == 0 || glow.bytes[i] == 255) << "the ramp becomes a threshold";
+        }
+    }
+}
+
+TEST(Blurs, FocusCircleKeepsItsCentreSharp)
+{
+    // Mode 1 blurs outside the circle: even radius 0 keeps a disc of radius 1.
+    Picture src = random_picture(80, 60, 17);
+    Picture dst = src;
+    ASSERT_EQ(apply_effect_focalsoften(src.get_view(), dst.get_view(), 30, 50, 50, 0, 100, 1, 0, nullptr), 0);
+    EXPECT_EQ(std::memcmp(dst.at(40, 30) + 1, src.at(40, 30) + 1, 3), 0);
+    EXPECT_NE(std::memcmp(dst.at(5, 5) + 1, src.at(5, 5) + 1, 3), 0);
+    // The zoom takes its centre in pixels and keeps a sharp core inside the radius.
+    Picture zoom = src;
+    ASSERT_EQ(apply_effect_focalzoom(src.get_view(), zoom.get_view(), 30, 10, 10, 20, 50, 0, 0, nullptr), 0);
+    EXPECT_EQ(std::memcmp(zoom.at(10, 10) + 1, src.at(10, 10) + 1, 3), 0);
+    EXPECT_NE(std::memcmp(zoom.at(70, 50) + 1, src.at(70, 50) + 1, 3), 0);
+}
+
+TEST(Blurs, SmartBlurEdgesAndNarrowPictures)
+{
+    // Two pixels wide (so the window is 1): nothing to blur, every pixel
+    // copied, with alpha 255 below the first and above the last row.
+    Picture narrow = random_picture(2, 10, 18);
+    for (size_t i = 0; i < narrow.bytes.size(); i += 4) {
+        narrow.bytes[i] = 100;
+    }
+    Picture out(2, 10);
+    ASSERT_EQ(apply_effect_smartblur(narrow.get_view(), out.get_view(), 1, 0, 0, nullptr), 0);
+    for (size_t i = 0; i < out.bytes.size(); ++i) {
+        const bool border_row = i < 8 || i >= out.bytes.size() - 8;
+        EXPECT_EQ(out.bytes[i], i % 4 == 0 && !border_row ? 255 : narrow.bytes[i]) << i;
+    }
+    // A hard edge survives, a flat area is blurred.
+    Picture edge = make_picture(40, 20, [](int32_t x, int32_t y, uint8_t* p) {
+        p[0] = p[1] = p[2] = static_cast<uint8_t>(x < 20 ? 0 : 255);
+        if (x > 30) {
+            p[0] = static_cast<uint8_t>((x + y) % 2 ? 180 : 220);  // fine texture
+        }
+    });
+    Picture blurred(40, 20);
+    ASSERT_EQ(apply_effect_smartblur(edge.get_view(), blurred.get_view(), 9, 0, 0, nullptr), 0);
+    EXPECT_EQ(blurred.at(19, 10)[1], 0);
+    EXPECT_EQ(blurred.at(20, 10)[1], 255);
+}
