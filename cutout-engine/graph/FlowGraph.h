@@ -40,7 +40,10 @@ public:
   bool on_source_side(int32_t i) const { return Maskwright::on_source_side(nodes_[i]); }
 
   // The graph concept of MaxFlow.h.
-  int32_t node_count() const { return static_cast<int32_t>(nodes_.size()); }
+  template <class F>
+  void for_each_node(F f) const {
+    for (int32_t v = 0; v < static_cast<int32_t>(nodes_.size()); ++v) f(v);
+  }
   FlowNode& node(int32_t v) { return nodes_[v]; }
   int32_t first_arc(int32_t v) const { return nodes_[v].first; }
   int32_t next_arc(int32_t a) const { return edges_[a].next; }

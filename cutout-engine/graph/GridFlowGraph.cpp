@@ -1,31 +1,57 @@
 #include "cutout-engine/graph/GridFlowGraph.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <new>
+
+#include <sys/mman.h>
 
 #include "cutout-engine/graph/MaxFlow.h"
 #include "cutout-engine/graph/TerminalWeights.h"
 
 namespace Maskwright {
 
-GridFlowGraph::GridFlowGraph(int32_t width, int32_t height)
-    : width_(width), height_(height), padded_width_(width + 2) {
+GridFlowGraph::GridFlowGraph(int32_t width, int32_t height) : width_(width), height_(height) {
+  if (width <= 0 || height <= 0) throw std::bad_alloc();
+  const int64_t across = (int64_t{width} + 2 + kTile - 1) / kTile;
+  const int64_t down = (int64_t{height} + 2 + kTile - 1) / kTile;
   // Arc handles (node × 8 + direction) must stay below 2^31.
-  const int64_t padded = (int64_t{width} + 2) * (int64_t{height} + 2);
-  if (width <= 0 || height <= 0 || padded > (int64_t{1} << 28)) throw std::bad_alloc();
-  const int32_t pw = padded_width_;
-  offset_ = {pw + 1, pw, pw - 1, 1, 1 - pw, -pw, -pw - 1, -1};
-  nodes_.resize(static_cast<size_t>(padded));
-  residual_.resize(static_cast<size_t>(padded) * 8);
+  const int64_t padded = across * down * kTileCells;
+  if (padded > (int64_t{1} << 28)) throw std::bad_alloc();
+  tiles_across_ = static_cast<int32_t>(across);
+
+  constexpr int32_t dx[8] = {1, 0, -1, 1, 1, 0, -1, -1};
+  constexpr int32_t dy[8] = {1, 1, 1, 0, -1, -1, -1, 0};
+  for (int32_t ly = 0; ly < kTile; ++ly) {
+    for (int32_t lx = 0; lx < kTile; ++lx) {
+      for (int32_t d = 0; d < 8; ++d) {
+        // From a cell of the tile in the middle of a 3 x 3 block of tiles.
+        const int32_t from = padded_index(kTile + lx, kTile + ly);
+        const int32_t to = padded_index(kTile + lx + dx[d], kTile + ly + dy[d]);
+        offset_[(ly * kTile + lx) * 8 + d] = to - from;
+      }
+    }
+  }
+  // Searches step to vertical neighbours a row apart all the time; on huge
+  // pages those steps stay within the address translation cache.
+  const size_t bytes = static_cast<size_t>(padded) * sizeof(Cell);
+  void* memory = nullptr;
+  if (posix_memalign(&memory, size_t{2} << 20, bytes) != 0) throw std::bad_alloc();
+  madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint
+  std::memset(memory, 0, bytes);          // the all-zero cell is a new node without arcs
+  cells_.reset(static_cast<Cell*>(memory));
 }
 
+void GridFlowGraph::Release::operator()(Cell* cells) const { std::free(cells); }
+
 void GridFlowGraph::set_terminal_weights(int32_t x, int32_t y, float source, float sink) {
-  fold_terminal_weights(nodes_[node_of(x, y)].weight, flow_, source, sink);
+  fold_terminal_weights(cells_[node_of(x, y)].node.weight, flow_, source, sink);
 }
 
 void GridFlowGraph::set_link(int32_t x, int32_t y, Direction toward, float capacity) {
   const int32_t arc = node_of(x, y) * 8 + toward;
-  residual_[arc] = capacity;
-  residual_[reverse(arc)] = capacity;
+  residual(arc) = capacity;
+  residual(reverse(arc)) = capacity;
 }
 
 float GridFlowGraph::max_flow() { return run_max_flow(*this); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "cutout-engine/graph/MaxFlow.h"
@@ -19,6 +20,10 @@ namespace Maskwright {
 //
 // The grid is padded by one ring of unused nodes whose arcs have no capacity;
 // a search never enters them, which spares border tests in the inner loops.
+// Nodes are stored in tiles of 8 x 8, so that most steps to a vertical
+// neighbour stay within the same few cache lines and the same page; the node
+// numbers follow the tiles, and for_each_node still visits the pixels in
+// raster order, which is the only order the search depends on.
 class GridFlowGraph {
 public:
   struct Node {
@@ -40,7 +45,7 @@ public:
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
-  int32_t node_of(int32_t x, int32_t y) const { return (y + 1) * padded_width_ + x + 1; }
+  int32_t node_of(int32_t x, int32_t y) const { return padded_index(x + 1, y + 1); }
 
   void set_terminal_weights(int32_t x, int32_t y, float source, float sink);
   // Links the pixel with its neighbour in the given direction, the same
@@ -48,27 +53,48 @@ public:
   void set_link(int32_t x, int32_t y, Direction toward, float capacity);
   float max_flow();
   // As FlowGraph::on_source_side.
-  bool on_source_side(int32_t x, int32_t y) const { return Maskwright::on_source_side(nodes_[node_of(x, y)]); }
+  bool on_source_side(int32_t x, int32_t y) const { return Maskwright::on_source_side(cells_[node_of(x, y)].node); }
 
   // The graph concept of MaxFlow.h. Arc a leaves node a / 8 in direction a % 8.
-  int32_t node_count() const { return static_cast<int32_t>(nodes_.size()); }
-  Node& node(int32_t v) { return nodes_[v]; }
+  template <class F>
+  void for_each_node(F f) const {
+    for (int32_t y = 0; y < height_; ++y) {
+      for (int32_t x = 0; x < width_; ++x) f(node_of(x, y));
+    }
+  }
+  Node& node(int32_t v) { return cells_[v].node; }
   static int32_t first_arc(int32_t v) { return v * 8; }
   static int32_t next_arc(int32_t a) { return (a & 7) == 7 ? 0 : a + 1; }
-  int32_t arc_dst(int32_t a) const { return (a >> 3) + offset_[a & 7]; }
+  int32_t arc_dst(int32_t a) const { return (a >> 3) + offset_[(a & (kTileCells * 8 - 1))]; }
   int32_t reverse(int32_t a) const { return arc_dst(a) * 8 + kOpposite[a & 7]; }
-  float& residual(int32_t a) { return residual_[a]; }
+  float& residual(int32_t a) { return cells_[a >> 3].residual[a & 7]; }
   float& flow() { return flow_; }
 
 private:
   static constexpr std::array<int32_t, 8> kOpposite{UpLeft, Up, UpRight, Left, DownLeft, Down, DownRight, Right};
 
+  static constexpr int32_t kTile = 8;
+  static constexpr int32_t kTileCells = kTile * kTile;
+  int32_t padded_index(int32_t px, int32_t py) const {
+    return ((py / kTile) * tiles_across_ + px / kTile) * kTileCells + (py % kTile) * kTile + px % kTile;
+  }
+
   int32_t width_;
   int32_t height_;
-  int32_t padded_width_;
-  std::array<int32_t, 8> offset_;
-  std::vector<Node> nodes_;
-  std::vector<float> residual_;
+  int32_t tiles_across_;
+  // The step to the neighbour in each direction, by position in the tile:
+  // entry (position x 8 + direction), which is the low bits of an arc.
+  std::array<int32_t, kTileCells * 8> offset_;
+  // A node and the residual capacities of its eight arcs share one cache
+  // line: the search walks from node to node and reads both at each step.
+  struct alignas(64) Cell {
+    Node node;
+    float residual[8] = {};
+  };
+  struct Release {
+    void operator()(Cell* cells) const;
+  };
+  std::unique_ptr<Cell[], Release> cells_;
   float flow_ = 0;
 };
 

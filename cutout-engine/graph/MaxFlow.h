@@ -7,7 +7,7 @@
 // steps in the same order and therefore produce the same cut.
 //
 // A graph type provides:
-//   int32_t node_count() const;
+//   void for_each_node(F f);            f(v) for every node, in index order
 //   Node& node(int32_t v);              fields next, parent, ts, dist, weight, t
 //   int32_t first_arc(int32_t v) const; 0 when v has no arcs
 //   int32_t next_arc(int32_t a) const;  0 ends the list
@@ -40,8 +40,7 @@ public:
   explicit MaxFlowRun(Graph& graph) : g_(graph) {}
 
   float run() {
-    const int32_t count = g_.node_count();
-    for (int32_t i = 0; i < count; ++i) {
+    g_.for_each_node([this](int32_t i) {
       auto& v = g_.node(i);
       v.ts = 0;
       if (v.weight != 0.0f) {
@@ -52,7 +51,7 @@ public:
       } else {
         v.parent = kParentFree;
       }
-    }
+    });
 
     for (;;) {
       const int32_t e0 = grow();

@@ -15,9 +15,10 @@ namespace {
 TEST(RobustnessTest, RandomSmallPicturesAndMasks) {
   auto& e = Testing::engine();
   std::mt19937 rng(20261226);
-  for (int round = 0; round < 1500; ++round) {
-    const auto w = static_cast<int32_t>(1 + rng() % 17);
-    const auto h = static_cast<int32_t>(1 + rng() % 17);
+  for (int round = 0; round < 4000; ++round) {
+    const uint32_t largest = round % 10 == 0 ? 64 : 17;
+    const auto w = static_cast<int32_t>(1 + rng() % largest);
+    const auto h = static_cast<int32_t>(1 + rng() % largest);
     const size_t n = static_cast<size_t>(w) * h;
     std::vector<uint8_t> image(n * 4);
     const uint32_t palette = 1 + rng() % 255;  // few colours make flat and tied cases
