@@ -33,7 +33,9 @@ QCoro::Task<Result> AwaitPoolOutcome(QFuture<void> finished, std::shared_ptr<Poo
 // Runs work on the global thread pool and resumes the awaiting coroutine on its
 // own thread when the work ends, with the work's result or with the very
 // exception it threw (QtConcurrent alone would wrap it). The result may be a
-// move-only type. The work starts at once, whether or not anyone awaits.
+// move-only type. The work starts at once, whether or not anyone awaits. The
+// awaiting thread needs a running event loop (the UI thread has one), since the
+// wake-up arrives as a queued signal.
 template <class Work>
 QCoro::Task<std::invoke_result_t<Work&>> RunOnPoolAsync(Work work)
 {
