@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -29,17 +30,10 @@ int32_t blur_window(int32_t b, int32_t width)
     return static_cast<int32_t>(std::min<uint64_t>(2 * half + 1, INT32_MAX));
 }
 
-int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t fade)
-{
-    if (fade > 0 && fade < 100) {
-        return fade_mix(destination, fade_weight(fade), source, destination);
-    }
-    return OK;
-}
-
 int32_t blur_image(const ImageView* source, const ImageView* destination, int32_t window, int32_t passes,
                    InterruptFlag interrupt)
 {
+    window = fit_window(window, destination);
     return box_blur(source, destination, 0, 0, window, window, nullptr, 0, passes, interrupt);
 }
 
@@ -65,14 +59,20 @@ int32_t show_through_mask(const ImageView* mask, const ImageView* source, const 
 
 }  // namespace
 
+int32_t fit_window(int32_t window, const ImageView* image)
+{
+    const int32_t limit = std::max(1, std::min(image->width, image->height));
+    window = std::clamp(window, 1, limit);
+    return window % 2 == 0 ? window - 1 : window;
+}
+
 int32_t apply_effect_soften(const ImageView* source, const ImageView* destination, int32_t blur, int32_t fade,
                             InterruptFlag interrupt)
 {
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    if (fade >= 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
     const int32_t code = blur_image(source, destination, blur_window(blur, source->width), 2, interrupt);
@@ -88,8 +88,7 @@ int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destina
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    if (fade >= 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
     const int32_t w = source->width, h = source->height;
@@ -143,8 +142,7 @@ int32_t apply_effect_orton(const ImageView* source, const ImageView* destination
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    if (fade >= 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
     const int32_t w = source->width, h = source->height;
@@ -209,8 +207,7 @@ int32_t apply_effect_focalsoften(const ImageView* source, const ImageView* desti
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    if (fade >= 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
     const int32_t w = source->width, h = source->height;
@@ -239,7 +236,7 @@ int32_t apply_effect_focalsoften(const ImageView* source, const ImageView* desti
         }
         fill_plane8(background, sharp.get());
         draw_disc(sharp.get(), cx, cy, r, disc);
-        const int32_t window = 2 * ((100 - hardness) / 4) + 1;
+        const int32_t window = fit_window(2 * ((100 - hardness) / 4) + 1, mask.get());
         if (const int32_t code = box_blur_plane(sharp.get(), mask.get(), 0, 0, window, window, nullptr, 0, 1, interrupt);
             code != OK) {
             return code;
@@ -267,8 +264,7 @@ int32_t apply_effect_focalzoom(const ImageView* source, const ImageView* destina
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    if (fade >= 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
     const int32_t w = source->width, h = source->height;
@@ -386,8 +382,7 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    if (fade >= 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
     const int32_t w = source->width, h = source->height;
@@ -469,8 +464,7 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    if (fade >= 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
     const int32_t w = source->width, h = source->height;
@@ -563,10 +557,9 @@ int32_t convolve3x3(const ImageView* source, const ImageView* destination, const
             out[4 * j + kAlpha] = in[4 * j + kAlpha];
         }
     }
-    if (fade != 0) {
-        return fade_mix(destination, fade_weight(std::clamp(fade, 0, 100)), source, destination);
-    }
-    return OK;
+    // No early copy at fade 100: the mix with weight 0 gives the source.
+    fade = std::clamp(fade, 0, 100);
+    return fade == 100 ? fade_mix(destination, 0, source, destination) : fade_tail(source, destination, fade);
 }
 
 int32_t run_effect_soften(StaticCall& call)

@@ -42,6 +42,11 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
 int32_t convolve3x3(const ImageView* source, const ImageView* destination, const int32_t* kernel, int32_t bias,
                     int32_t fade, float scale);
 
+// A square box window that fits the picture: windows wider or higher than the
+// picture (which the box blur refuses) become the largest odd window that
+// fits, so a strong blur of a small picture blurs it fully instead of failing.
+int32_t fit_window(int32_t window, const ImageView* image);
+
 int32_t run_effect_soften(StaticCall& call);
 int32_t run_effect_smartblur(StaticCall& call);
 int32_t run_effect_orton(StaticCall& call);

@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -344,8 +345,7 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
         return code;
     }
     fade = std::clamp(fade, 0, 100);
-    if (fade == 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, fade)) {
         return OK;
     }
     auto bounded = [](float v, float low, float high, float fallback) {
@@ -425,10 +425,7 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
             }
         }
     }
-    if (fade != 0) {
-        return fade_mix(destination, fade_weight(fade), source, destination);
-    }
-    return OK;
+    return fade_tail(source, destination, fade);
 }
 
 int32_t run_effect_fattal(StaticCall& call)

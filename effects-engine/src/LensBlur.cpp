@@ -8,6 +8,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -233,10 +234,7 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
             out[4 * x + kBlue] = clamp_channel(Y + U * 2.033);
         }
     }
-    if (fade != 0) {
-        return fade_mix(destination, fade_weight(fade), source, destination);
-    }
-    return OK;
+    return fade_tail(source, destination, fade);
 }
 
 int32_t run_effect_lens_blur(StaticCall& call)

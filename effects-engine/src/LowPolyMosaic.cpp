@@ -11,6 +11,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/src/Delaunay.h"
+#include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -157,8 +158,7 @@ int32_t apply_effect_polygonize(const ImageView* source, const ImageView* destin
         return code;
     }
     fade = std::clamp(fade, 0, 100);
-    if (fade == 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, fade)) {
         return OK;
     }
     density = std::isnan(density) ? 0.0f : std::clamp(density, -kMaxDensity, kMaxDensity);
@@ -232,10 +232,7 @@ int32_t apply_effect_polygonize(const ImageView* source, const ImageView* destin
             }
         }
     }
-    if (fade != 0) {
-        return fade_mix(destination, fade_weight(fade), source, destination);
-    }
-    return OK;
+    return fade_tail(source, destination, fade);
 }
 
 int32_t run_effect_polygonize(StaticCall& call)

@@ -8,6 +8,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -206,8 +207,7 @@ int32_t apply_pyramid_noisereduction(const ImageView* source, const ImageView* d
         return code;
     }
     fade = std::clamp(fade, 0, 100);
-    if (fade == 100) {
-        copy_image(source, destination);
+    if (fade_is_full(source, destination, fade)) {
         return OK;
     }
     const int32_t w = source->width;
@@ -258,10 +258,7 @@ int32_t apply_pyramid_noisereduction(const ImageView* source, const ImageView* d
     if (saturation > 0.0f && std::isfinite(saturation)) {
         result = saturation_matrix(destination, destination, saturation + 1.0f);
     }
-    if (result == OK && fade != 0) {
-        return fade_mix(destination, fade_weight(fade), source, destination);
-    }
-    return result;
+    return result == OK ? fade_tail(source, destination, fade) : result;
 }
 
 int32_t run_pyramid_noisereduction(StaticCall& call)

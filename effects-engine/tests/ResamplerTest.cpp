@@ -14,7 +14,7 @@
 namespace Filterwerk {
 namespace {
 
-using TestSupport::TestImage;
+using Filterwerk::Test::TestImage;
 
 TEST(Resampler, SameSizeIsExactCopy)
 {

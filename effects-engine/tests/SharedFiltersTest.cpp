@@ -16,7 +16,7 @@
 namespace Filterwerk {
 namespace {
 
-using TestSupport::TestImage;
+using Filterwerk::Test::TestImage;
 
 TEST(SharedFilters, RegionChecksAndBoxBlurRefusals)
 {

@@ -17,9 +17,9 @@
 namespace Filterwerk {
 namespace {
 
-using TestSupport::CallPlan;
-using TestSupport::default_plan;
-using TestSupport::invoke;
+using Filterwerk::Test::CallPlan;
+using Filterwerk::Test::default_plan;
+using Filterwerk::Test::invoke;
 
 std::vector<const SlotEntry*> built_statics()
 {
@@ -46,7 +46,7 @@ TEST(SlotTable, ListsAllStaticsInInterfaceOrder)
     for (int32_t i = 0; i < kStaticCount; ++i) {
         EXPECT_EQ(slot_table()[i].index, i);
         if (slot_table()[i].flag != Flag::Table) {
-            EXPECT_EQ(TestSupport::expected_kinds(slot_table()[i]), slot_table()[i].kinds()) << slot_table()[i].name;
+            EXPECT_EQ(Filterwerk::Test::expected_kinds(slot_table()[i]), slot_table()[i].kinds()) << slot_table()[i].name;
         }
     }
 }
@@ -95,7 +95,7 @@ TEST_P(EveryStatic, RefusesNullEmptyAndShortArraysWithoutWriting)
             }
         }
     }
-    if (!is_resize() && TestSupport::has_common_six(entry())) {
+    if (!is_resize() && Filterwerk::Test::has_common_six(entry())) {
         CallPlan p = plan();
         p.dst_width = p.width - 1;
         p.dst_length = p.dst_width * p.height * 4;
@@ -117,7 +117,7 @@ TEST_P(EveryStatic, FadeHundredReturnsTheSource)
         GTEST_SKIP() << "no fade parameter";
     }
     CallPlan p = plan();
-    TestSupport::set_value(entry(), p, "fade", 100);
+    Filterwerk::Test::set_value(entry(), p, "fade", 100);
     EXPECT_EQ(invoke(entry(), p), OK);
     EXPECT_EQ(p.dst, p.src);
 }
@@ -130,8 +130,8 @@ TEST_P(EveryStatic, InterruptedInstanceStopsOnlyWhereTheFlagReachesTheCore)
     ASSERT_GE(id, 0);
     statics.interruptEffectInstance(id);
     CallPlan interrupted = plan();
-    TestSupport::set_value(entry(), interrupted, "interruptable", 1);
-    TestSupport::set_value(entry(), interrupted, "instanceID", id);
+    Filterwerk::Test::set_value(entry(), interrupted, "interruptable", 1);
+    Filterwerk::Test::set_value(entry(), interrupted, "instanceID", id);
     CallPlan normal = plan();
     const int32_t result = invoke(entry(), interrupted);
     EXPECT_TRUE(statics.isInterrupted(id));

@@ -5,7 +5,7 @@
 #include "effects-engine/src/EffectsWrapperStatics.h"
 #include "support/TestImages.h"
 
-namespace Filterwerk::TestSupport {
+namespace Filterwerk::Test {
 
 std::vector<Param> parse_params(const SlotEntry& entry)
 {
@@ -228,4 +228,4 @@ int32_t invoke(const SlotEntry& entry, CallPlan& plan)
     return entry.through(effects_wrapper_statics(), call);
 }
 
-}  // namespace Filterwerk::TestSupport
+}  // namespace Filterwerk::Test

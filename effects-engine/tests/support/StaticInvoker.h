@@ -10,7 +10,7 @@
 #include "effects-engine/src/SlotTable.h"
 #include "effects-engine/src/StaticCall.h"
 
-namespace Filterwerk::TestSupport {
+namespace Filterwerk::Test {
 
 struct Param {
     std::string type;  // "int", "float", "bool" or "byte[]"
@@ -60,4 +60,4 @@ StaticCall make_call(const SlotEntry& entry, CallPlan& plan);
 // Runs the static through the public interface.
 int32_t invoke(const SlotEntry& entry, CallPlan& plan);
 
-}  // namespace Filterwerk::TestSupport
+}  // namespace Filterwerk::Test

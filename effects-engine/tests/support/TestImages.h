@@ -6,7 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 
-namespace Filterwerk::TestSupport {
+namespace Filterwerk::Test {
 
 inline std::vector<uint8_t> random_bytes(size_t count, uint32_t seed)
 {
@@ -38,4 +38,4 @@ struct TestImage {
     int32_t height;
 };
 
-}  // namespace Filterwerk::TestSupport
+}  // namespace Filterwerk::Test

@@ -1,0 +1,262 @@
+#include "effects-engine/src/TableLooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
+
+namespace Filterwerk {
+
+namespace {
+
+using Samples = uint8_t[17];
+
+const Samples kDodgerTable = {0, 11, 23, 35, 51, 70, 90, 110, 131, 154, 174, 194, 212, 227, 238, 248, 255};
+
+const Samples kDuskRed = {30, 42, 57, 72, 88, 103, 121, 136, 146, 160, 174, 189, 197, 200, 207, 214, 220};
+const Samples kDuskGreen = {0, 18, 36, 54, 72, 90, 108, 127, 145, 164, 180, 187, 193, 201, 209, 218, 227};
+const Samples kDuskBlue = {16, 27, 38, 49, 60, 72, 83, 94, 105, 116, 127, 137, 148, 160, 171, 181, 188};
+
+// Cross-process table triples: mode 2, mode 3, any other mode.
+const Samples kCrossTables[3][3] = {
+    {{0, 3, 8, 15, 29, 48, 73, 101, 131, 162, 194, 222, 240, 254, 255, 255, 255},
+     {0, 8, 18, 33, 50, 71, 93, 116, 138, 158, 178, 196, 212, 229, 238, 247, 255},
+     {25, 36, 45, 54, 64, 73, 83, 92, 102, 112, 121, 131, 140, 150, 171, 192, 215}},
+    {{0, 8, 17, 27, 39, 55, 73, 95, 118, 141, 164, 184, 202, 218, 231, 244, 255},
+     {0, 9, 19, 34, 53, 78, 105, 132, 158, 181, 199, 212, 222, 229, 234, 238, 241},
+     {0, 54, 96, 124, 140, 148, 153, 158, 163, 170, 177, 185, 193, 202, 211, 220, 228}},
+    {{0, 8, 24, 50, 81, 116, 151, 182, 207, 223, 231, 237, 245, 252, 255, 255, 255},
+     {0, 6, 13, 24, 40, 60, 83, 109, 136, 162, 188, 210, 228, 240, 248, 252, 255},
+     {0, 1, 5, 12, 24, 43, 65, 91, 118, 146, 172, 197, 218, 235, 245, 252, 255}},
+};
+
+const Samples kTanRed = {0, 2, 14, 25, 36, 47, 59, 70, 81, 93, 106, 120, 136, 154, 175, 198, 220};
+const Samples kTanBlue = {0, 1, 9, 16, 24, 30, 38, 45, 53, 60, 69, 78, 95, 120, 149, 179, 209};
+// Green sets the strength of the tan: modes 2, 3, 4, 5 and any other.
+const Samples kTanGreen[5] = {
+    {0, 1, 10, 18, 27, 35, 44, 52, 61, 69, 79, 89, 106, 129, 156, 184, 212},
+    {0, 2, 11, 19, 29, 37, 47, 55, 64, 74, 84, 95, 112, 134, 160, 186, 213},
+    {0, 2, 12, 21, 30, 40, 49, 58, 68, 78, 89, 100, 117, 139, 163, 189, 215},
+    {0, 2, 12, 22, 32, 42, 52, 62, 72, 83, 94, 106, 123, 143, 167, 192, 217},
+    {0, 1, 10, 17, 26, 33, 41, 49, 57, 66, 75, 84, 102, 125, 153, 182, 210},
+};
+
+int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
+                      const uint8_t* green, const uint8_t* blue)
+{
+    uint8_t r[256], g[256], b[256];
+    sampled_table(red, r);
+    sampled_table(green, g);
+    sampled_table(blue, b);
+    return apply_luts4(source, destination, nullptr, r, g, b);
+}
+
+}  // namespace
+
+int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade,
+                             InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    if (!pixel_pass(source, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            const int32_t u = kGradientProfile[luma_q14(r, g, b)];
+            const int32_t v = std::max(10 + 222 * u / 255, r);
+            const int32_t w = std::max(47 + 123 * u / 255, g);
+            const int32_t z = std::max(89 + 23 * u / 255, b);
+            r = (7 * v + 3 * r) / 10;
+            g = (7 * w + 3 * g) / 10;
+            b = (7 * z + 3 * b) / 10;
+        })) {
+        return OK;
+    }
+    if (const int32_t code = apply_sampled(destination, destination, kDodgerTable, kDodgerTable, kDodgerTable);
+        code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    // Centre vignette in soft light; each visit treats the pixel and its
+    // mirror images about the centre, every distinct pixel once.
+    const int32_t w = destination->width, h = destination->height;
+    const int32_t m = w - 1, o = (h - 1) / 2;
+    const int32_t c0 = 243;
+    const int32_t delta[3] = {-205, -197, -186};
+    auto soften = [&](int32_t y, int32_t x, int32_t k) {
+        uint8_t* p = destination->row(y) + 4 * x;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t v = p[kRed + c];
+            const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
+            p[kRed + c] = clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+        }
+    };
+    const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
+        for (int32_t i = 0; i <= m / 2; ++i) {
+            const float dy = static_cast<float>(a - o), dx = static_cast<float>(m / 2 - i);
+            const float d = std::sqrt(dy * dy + dx * dx);
+            const int32_t k = kGradientProfile[std::min(clamp_to_int32(d / (0.75f * w) * 255 + 0.5f), 255)];
+            const int32_t ys[2] = {a, h - 1 - a};
+            const int32_t xs[2] = {i, m - i};
+            for (int yi = 0; yi < (ys[0] == ys[1] ? 1 : 2); ++yi) {
+                for (int xi = 0; xi < (xs[0] == xs[1] ? 1 : 2); ++xi) {
+                    soften(ys[yi], xs[xi], k);
+                }
+            }
+        }
+    });
+    return done ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_tranquil(const ImageView* source, const ImageView* destination, int32_t contrast, int32_t brightness,
+                       int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    uint8_t tables[3][256];
+    for (int32_t i = 0; i < 256; ++i) {
+        const double x = i;
+        const int32_t base[3] = {
+            -static_cast<int32_t>(0.0049211006 * x * x - 2.7067721 * x + 111.83952),
+            static_cast<int32_t>(1.408589 * x - 0.0019713987 * x * x),
+            static_cast<int32_t>(0.65847158 * x - 0.00044460205 * x * x + 66),
+        };
+        for (int c = 0; c < 3; ++c) {
+            const auto product = static_cast<double>(int64_t{base[c] - 128} * contrast);
+            const double v = (product / 50 + 128) * brightness / 50;
+            tables[c][i] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
+                   InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const int32_t w = destination->width, h = destination->height;
+    const float x = static_cast<float>(std::max(w, h)) * std::sqrt(2.0f) * vignette;
+    const int32_t inner = clamp_to_int32(0.2f * x), outer = clamp_to_int32(0.45f * x);
+    const int32_t half_w = static_cast<int32_t>(w * 0.5), half_h = static_cast<int32_t>(h * 0.5);
+    const bool darkened = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
+        for (int32_t j = 0; j <= (w + 1) / 2; ++j) {
+            const float dx = static_cast<float>(j - half_w), dy = static_cast<float>(a - half_h);
+            const float t = std::sqrt(dx * dx + dy * dy);
+            float u;
+            if (t <= static_cast<float>(inner)) {
+                u = 0;
+            } else if (t >= static_cast<float>(outer)) {
+                u = 1;
+            } else {
+                u = (t - static_cast<float>(inner)) / static_cast<float>(outer - inner);
+            }
+            const int32_t v = static_cast<int32_t>(-110.0f * u);
+            for (const int32_t y : {a, h - 1 - a}) {
+                for (const int32_t col : {j, w - 1 - j}) {
+                    if (col < 0 || col >= w) {
+                        continue;
+                    }
+                    const uint8_t* in = source->row(y) + 4 * col;
+                    uint8_t* out = destination->row(y) + 4 * col;
+                    for (int c = kRed; c <= kBlue; ++c) {
+                        out[c] = clamp_byte(in[c] + v);
+                    }
+                }
+            }
+        }
+    });
+    if (!darkened) {
+        return OK;
+    }
+    const int16_t matrix[16] = {255, 0, 0, 0, 0, 193, 20, 23, 0, 55, 193, 44, 0, 7, 5, 193};
+    if (const int32_t code = color_matrix4x4(destination, destination, matrix, 255); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_sampled(destination, destination, kDuskRed, kDuskGreen, kDuskBlue); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_crossprocess(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
+                           InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const Samples* set = kCrossTables[mode == 2 ? 0 : mode == 3 ? 1 : 2];
+    if (const int32_t code = apply_sampled(source, destination, set[0], set[1], set[2]); code != OK) {
+        return code;
+    }
+    return is_interrupted(interrupt) ? OK : fade_tail(source, destination, fade);
+}
+
+int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
+                         InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const uint8_t* green = kTanGreen[mode >= 2 && mode <= 5 ? mode - 2 : 4];
+    if (const int32_t code = apply_sampled(source, destination, kTanRed, green, kTanBlue); code != OK) {
+        return code;
+    }
+    return is_interrupted(interrupt) ? OK : fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_sharpen_dodger(StaticCall& call) { return run_fade_only(call, apply_sharpen_dodger); }
+
+int32_t run_effect_tranquil(StaticCall& call)
+{
+    const int32_t contrast = call.param<int32_t>(0), brightness = call.param<int32_t>(1);
+    const int32_t fade = fade_param(call, 2);
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_tranquil(im.src(), im.dst(), contrast, brightness, fade, im.interrupt);
+    });
+}
+
+int32_t run_effect_dusk(StaticCall& call)
+{
+    const float vignette = call.param<float>(0);
+    const int32_t fade = fade_param(call, 1);
+    return run_effect(call, [&](FrameImages& im) { return apply_dusk(im.src(), im.dst(), vignette, fade, im.interrupt); });
+}
+
+int32_t run_effect_crossprocess(StaticCall& call)
+{
+    const int32_t mode = call.param<int32_t>(0);
+    const int32_t fade = fade_param(call, 1);
+    return run_effect(call,
+                      [&](FrameImages& im) { return apply_crossprocess(im.src(), im.dst(), mode, fade, im.interrupt); });
+}
+
+int32_t run_effect_sunlesstan(StaticCall& call)
+{
+    const int32_t mode = call.param<int32_t>(0);
+    const int32_t fade = fade_param(call, 1);
+    return run_effect(call,
+                      [&](FrameImages& im) { return apply_sunlesstan(im.src(), im.dst(), mode, fade, im.interrupt); });
+}
+
+}  // namespace Filterwerk
