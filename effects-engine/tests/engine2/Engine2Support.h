@@ -10,21 +10,39 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
-#include "support/TestImages.h"
+#include <random>
 
 namespace Filterwerk::Test {
 
-// A test image that hands out a pointer to its view, as the cores take them.
-struct Picture : TestImage {
+// A packed test image that hands out a pointer to its view, as the cores
+// take them; a seed fills it with random bytes.
+struct Picture {
     Picture(int32_t width, int32_t height, int32_t element_bytes = 4, uint32_t seed = 0)
-        : TestImage(width, height, element_bytes, seed)
+        : element_bytes(element_bytes),
+          bytes(static_cast<size_t>(width) * height * element_bytes),
+          width(width),
+          height(height)
     {
+        if (seed != 0) {
+            std::mt19937 generator(seed);
+            std::uniform_int_distribution<int> byte(0, 255);
+            for (auto& b : bytes) {
+                b = static_cast<uint8_t>(byte(generator));
+            }
+        }
     }
+    ImageView view() { return ImageView{bytes.data(), height, width, width * element_bytes}; }
     const ImageView* get_view()
     {
         cached = view();
         return &cached;
     }
+    uint8_t* at(int32_t x, int32_t y) { return bytes.data() + (static_cast<size_t>(y) * width + x) * element_bytes; }
+
+    int32_t element_bytes;
+    std::vector<uint8_t> bytes;
+    int32_t width;
+    int32_t height;
     ImageView cached{};
 };
 
@@ -61,7 +79,7 @@ inline Picture random_picture(int32_t w, int32_t h, uint32_t seed)
     return image;
 }
 
-inline int max_channel_difference(const TestImage& a, const TestImage& b)
+inline int max_channel_difference(const Picture& a, const Picture& b)
 {
     int worst = 0;
     for (size_t i = 0; i < a.bytes.size(); ++i) {
