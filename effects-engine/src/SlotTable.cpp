@@ -3,12 +3,18 @@
 #include <new>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/Blurs.h"
 #include "effects-engine/src/ColourEffects.h"
+#include "effects-engine/src/HdrToneMapping.h"
 #include "effects-engine/src/InterruptFlagTable.h"
+#include "effects-engine/src/LensBlur.h"
+#include "effects-engine/src/LowPolyMosaic.h"
+#include "effects-engine/src/NoiseReduction.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/StaticThunks.h"
 #include "effects-engine/src/TableLooks.h"
 #include "effects-engine/src/Vignette.h"
+#include "effects-engine/src/Warps.h"
 
 namespace Filterwerk {
 
@@ -35,24 +41,24 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(5, resizeImage_8888, No, Ignored, Deterministic, "", run_resizeImage_8888),
     FW_SLOT(6, effect_colored_dots, Yes, Core, Deterministic, "float cell_size, bool center_to_image, int hue, int saturation, int screen, int background_color, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(7, effect_color_grid, No, Core, Deterministic, "int cell_size, int line_width, int dissolve, int hue_shift, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(8, effect_tiny_planet, No, Core, Deterministic, "float scale, int distance, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(8, effect_tiny_planet, No, Core, Deterministic, "float scale, int distance, bool interruptable, int instanceID", &run_effect_tiny_planet),
     FW_SLOT(9, effect_colors_preserved, No, Ignored, Deterministic, "byte[] src, int src_width, int src_height, byte[] dst", run_effect_colors_preserved),
-    FW_SLOT(10, pyramid_noisereduction, Yes, Core, Deterministic, "float lumo_sigma, float chromo_sigma, float details, float contrast, float saturation, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(11, effect_RadialBlur, No, Core, Deterministic, "float blurSize, float blurMinSize, float blurMaxSize, float centerXInPercent, float centerYInPercent, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(12, effect_lens_blur, Yes, Core, Deterministic, "int fade, int threshold_lm, int threshold_rm, int R, int shape, int multi, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(13, effect_water, No, Ignored, Deterministic, "float centreXPercent, float centreYPercent, float radiusPercent, float wavebloom, float phase, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(10, pyramid_noisereduction, Yes, Core, Deterministic, "float lumo_sigma, float chromo_sigma, float details, float contrast, float saturation, int fade, bool interruptable, int instanceID", &run_pyramid_noisereduction),
+    FW_SLOT(11, effect_RadialBlur, No, Core, Deterministic, "float blurSize, float blurMinSize, float blurMaxSize, float centerXInPercent, float centerYInPercent, bool interruptable, int instanceID", &run_effect_RadialBlur),
+    FW_SLOT(12, effect_lens_blur, Yes, Core, Deterministic, "int fade, int threshold_lm, int threshold_rm, int R, int shape, int multi, bool interruptable, int instanceID", &run_effect_lens_blur),
+    FW_SLOT(13, effect_water, No, Ignored, Deterministic, "float centreXPercent, float centreYPercent, float radiusPercent, float wavebloom, float phase, bool interruptable, int instanceID", &run_effect_water),
     FW_SLOT(14, effect_pixelize, No, Core, Deterministic, "int n, bool interruptable, int instanceID", nullptr),
     FW_SLOT(15, effect_drama, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(16, effect_retro, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(17, effect_invert, No, Core, Deterministic, "float deltaSatur, float hue, bool inv, bool interruptable, int instanceID", run_effect_invert),
-    FW_SLOT(18, effect_polygonize, Yes, Core, Deterministic, "float density, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(18, effect_polygonize, Yes, Core, Deterministic, "float density, int fade, bool interruptable, int instanceID", &run_effect_polygonize),
     FW_SLOT(19, effect_sunny, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(20, effect_crisp4, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(21, effect_vibrant12, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(22, effect_teethWhiten, Yes, Ignored, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_teethWhiten),
-    FW_SLOT(23, effect_shear, No, Core, Deterministic, "int shape, float angle, float distance, float scale, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(23, effect_shear, No, Core, Deterministic, "int shape, float angle, float distance, float scale, bool interruptable, int instanceID", &run_effect_shear),
     FW_SLOT(24, fade_Effects, Yes, Ignored, Deterministic, "int fade, bool interruptable, int instanceID", run_fade_Effects),
-    FW_SLOT(25, effect_Sharpen, Yes, Ignored, Deterministic, "int bias, float scale, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(25, effect_Sharpen, Yes, Ignored, Deterministic, "int bias, float scale, int fade, bool interruptable, int instanceID", &run_effect_Sharpen),
     FW_SLOT(26, effect_redeye, No, Ignored, Deterministic, "int centerX, int centerY, int radius, bool interruptable, int instanceID", nullptr),
     FW_SLOT(27, effect_coloreye, No, Core, Deterministic, "float hue, float deltaSaturation, int x, int y, float radius, int pointcount, bool interruptable, int instanceID", nullptr),
     FW_SLOT(28, effect_Warming_Amber, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
@@ -60,14 +66,14 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(30, effect_Film, Yes, Ignored, Deterministic, "float lowLevel, float highLevel, float lowOutputLevel, float highOutputLevel, float gamma, int desaturate, int fade, bool interruptable, int instanceID", run_effect_Film),
     FW_SLOT(31, effect_popart, No, Core, Deterministic, "float hue1, float hue2, float hue3, float hue4, float deltaSaturatio, bool interruptable, int instanceID", nullptr),
     FW_SLOT(32, effect_popart2, No, Core, Deterministic, "float hue1, float hue2, float hue3, float hue4, float deltaSaturatio, float position, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(33, effect_embossConvolution, Yes, Ignored, Deterministic, "int bias, float scale, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(34, effect_bathroom2, No, Ignored, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(35, effect_bathroom1, No, Ignored, Deterministic, "bool interruptable, int instanceID", nullptr),
-    FW_SLOT(36, effect_cylinderMirror, No, Ignored, Deterministic, "bool interruptable, int instanceID", nullptr),
-    FW_SLOT(37, effect_swirled, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, float angle, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(38, effect_fishEye, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(39, effect_caricature, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(40, effect_mirrors, No, Ignored, Deterministic, "int flipMode, int mode, int offsetPercent, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(33, effect_embossConvolution, Yes, Ignored, Deterministic, "int bias, float scale, int fade, bool interruptable, int instanceID", &run_effect_embossConvolution),
+    FW_SLOT(34, effect_bathroom2, No, Ignored, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, bool interruptable, int instanceID", &run_effect_bathroom2),
+    FW_SLOT(35, effect_bathroom1, No, Ignored, Deterministic, "bool interruptable, int instanceID", &run_effect_bathroom1),
+    FW_SLOT(36, effect_cylinderMirror, No, Ignored, Deterministic, "bool interruptable, int instanceID", &run_effect_cylinderMirror),
+    FW_SLOT(37, effect_swirled, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, float angle, bool interruptable, int instanceID", &run_effect_swirled),
+    FW_SLOT(38, effect_fishEye, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, bool interruptable, int instanceID", &run_effect_fishEye),
+    FW_SLOT(39, effect_caricature, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, bool interruptable, int instanceID", &run_effect_caricature),
+    FW_SLOT(40, effect_mirrors, No, Ignored, Deterministic, "int flipMode, int mode, int offsetPercent, bool interruptable, int instanceID", &run_effect_mirrors),
     FW_SLOT(41, effect_sepia, Yes, Ignored, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_sepia),
     FW_SLOT(42, effect_oil, Yes, Core, Deterministic, "float scale, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(43, effect_acquarello, Yes, Core, Deterministic, "int lines, int brightness, int contrast, int fade, bool interruptable, int instanceID", nullptr),
@@ -83,26 +89,26 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(53, effect_crossprocessing, Yes, Core, Deterministic, "float contrast, float amount, int mode, int fade, bool interruptable, int instanceID", run_effect_crossprocessing),
     FW_SLOT(54, effect_custom_enhance, Yes, Core, Deterministic, "float hist_s, float saturation, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(55, effect_dusk, Yes, Core, Deterministic, "float vignette, int fade, bool interruptable, int instanceID", run_effect_dusk),
-    FW_SLOT(56, effect_fattal, Yes, Core, Deterministic, "float alfa, float beta, float saturation, float noise, int mode, int internal_width, int internal_height, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(57, effect_focalsoften, Yes, Core, Deterministic, "int blur, int center_x, int center_y, int radius, int hardness, int mode, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(58, effect_focalzoom, Yes, Core, Deterministic, "int blur, int center_x, int center_y, int radius, int hardness, int blend_mode, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(56, effect_fattal, Yes, Core, Deterministic, "float alfa, float beta, float saturation, float noise, int mode, int internal_width, int internal_height, int fade, bool interruptable, int instanceID", &run_effect_fattal),
+    FW_SLOT(57, effect_focalsoften, Yes, Core, Deterministic, "int blur, int center_x, int center_y, int radius, int hardness, int mode, int fade, bool interruptable, int instanceID", &run_effect_focalsoften),
+    FW_SLOT(58, effect_focalzoom, Yes, Core, Deterministic, "int blur, int center_x, int center_y, int radius, int hardness, int blend_mode, int fade, bool interruptable, int instanceID", &run_effect_focalzoom),
     FW_SLOT(59, effect_grannyspaper, Yes, Core, Deterministic, "int lines, int brightness, int contrast, byte[] overlay1, int overlay1_width, int overlay1_height, byte[] overlay2, int overlay2_width, int overlay2_height, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(60, effect_halftonedots, Yes, Core, Deterministic, "int radius, int contrast, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(61, effect_hdr, Yes, Core, Deterministic, "int blur, float unsharp, float saturation, int mode, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(61, effect_hdr, Yes, Core, Deterministic, "int blur, float unsharp, float saturation, int mode, int fade, bool interruptable, int instanceID", &run_effect_hdr),
     FW_SLOT(62, effect_holgaart1, Yes, Core, Deterministic, "int left, int right, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(63, effect_holgaart4, Yes, Core, Deterministic, "int left, int right, int v, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(64, effect_lomo, Yes, Core, Deterministic, "float v, float contrast, float amount, int mode, int fade, bool interruptable, int instanceID", run_effect_lomo),
-    FW_SLOT(65, effect_motionblur, Yes, Core, Deterministic, "int distance, int angle, bool colorize, int hue, int s, int v, int noise, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(65, effect_motionblur, Yes, Core, Deterministic, "int distance, int angle, bool colorize, int hue, int s, int v, int noise, int fade, bool interruptable, int instanceID", &run_effect_motionblur),
     FW_SLOT(66, effect_neoncola, Yes, Core, Deterministic, "int lines, int brightness, int contrast, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(67, effect_orton, Yes, Core, Deterministic, "int blur_width, int lower_intensity, int upper_intensity, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(67, effect_orton, Yes, Core, Deterministic, "int blur_width, int lower_intensity, int upper_intensity, int fade, bool interruptable, int instanceID", &run_effect_orton),
     FW_SLOT(68, effect_pastelperfect, Yes, Core, Deterministic, "int lines, int brightness, int contrast, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(69, effect_pencil, Yes, Core, Deterministic, "float amount, float length, float details, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(70, effect_posterize, Yes, Core, Deterministic, "int colors, int details, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(71, effect_sharpen_dodger, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_sharpen_dodger),
     FW_SLOT(72, effect_sketcher, Yes, Core, Deterministic, "int dog1_width, int dog2_width, int lower_intensity, int upper_intensity, int color1, int color2, int mode, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(73, effect_sketchup, Yes, Core, Deterministic, "int lines, int brightness, int contrast, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(74, effect_smartblur, Yes, Core, Deterministic, "int max_blur, int amount, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(75, effect_soften, Yes, Core, Deterministic, "int blur, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(74, effect_smartblur, Yes, Core, Deterministic, "int max_blur, int amount, int fade, bool interruptable, int instanceID", &run_effect_smartblur),
+    FW_SLOT(75, effect_soften, Yes, Core, Deterministic, "int blur, int fade, bool interruptable, int instanceID", &run_effect_soften),
     FW_SLOT(76, effect_stenciler, Yes, Core, Deterministic, "float fade_borders, int median_width, int intensity_shift, float gamma, int color, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(77, effect_sunlesstan, Yes, Core, Deterministic, "int mode, int fade, bool interruptable, int instanceID", run_effect_sunlesstan),
     FW_SLOT(78, effect_tranquil, Yes, Core, Deterministic, "int contrast, int brightness, int fade, bool interruptable, int instanceID", run_effect_tranquil),
