@@ -1,7 +1,5 @@
 #include "cutout-engine/graph/GridFlowGraph.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include <sys/mman.h>
@@ -11,15 +9,42 @@
 
 namespace Maskwright {
 
-GridFlowGraph::GridFlowGraph(int32_t width, int32_t height) : width_(width), height_(height) {
-  if (width <= 0 || height <= 0) throw std::bad_alloc();
-  const int64_t across = (int64_t{width} + 2 + kTile - 1) / kTile;
-  const int64_t down = (int64_t{height} + 2 + kTile - 1) / kTile;
-  // Arc handles (node × 8 + direction) must stay below 2^31.
-  const int64_t padded = across * down * kTileCells;
-  if (padded > (int64_t{1} << 28)) throw std::bad_alloc();
-  tiles_across_ = static_cast<int32_t>(across);
+namespace {
 
+struct TileGrid {
+  int64_t across;
+  int64_t cells;
+};
+
+TileGrid tile_grid(int32_t width, int32_t height, int64_t tile) {
+  if (width <= 0 || height <= 0) throw std::bad_alloc();
+  const int64_t across = (int64_t{width} + 2 + tile - 1) / tile;
+  const int64_t down = (int64_t{height} + 2 + tile - 1) / tile;
+  const int64_t cells = across * down * tile * tile;
+  // Arc handles (node x 8 + direction) must stay below 2^31.
+  if (cells > (int64_t{1} << 28)) throw std::bad_alloc();
+  return {across, cells};
+}
+
+}  // namespace
+
+GridFlowGraph::CellMemory::CellMemory(int64_t count) : bytes_(static_cast<size_t>(count) * sizeof(Cell)) {
+  void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  // Searches step to vertical neighbours a row apart all the time; on huge
+  // pages those steps stay within the address translation cache.
+  madvise(memory, bytes_, MADV_HUGEPAGE);  // only a hint
+  cells_ = static_cast<Cell*>(memory);
+}
+
+GridFlowGraph::CellMemory::~CellMemory() { munmap(cells_, bytes_); }
+
+GridFlowGraph::GridFlowGraph(int32_t width, int32_t height)
+    : width_(width),
+      height_(height),
+      tiles_across_(static_cast<int32_t>(tile_grid(width, height, kTile).across)),
+      memory_(tile_grid(width, height, kTile).cells),
+      cells_(memory_.cells()) {
   constexpr int32_t dx[8] = {1, 0, -1, 1, 1, 0, -1, -1};
   constexpr int32_t dy[8] = {1, 1, 1, 0, -1, -1, -1, 0};
   for (int32_t ly = 0; ly < kTile; ++ly) {
@@ -32,17 +57,7 @@ GridFlowGraph::GridFlowGraph(int32_t width, int32_t height) : width_(width), hei
       }
     }
   }
-  // Searches step to vertical neighbours a row apart all the time; on huge
-  // pages those steps stay within the address translation cache.
-  const size_t bytes = static_cast<size_t>(padded) * sizeof(Cell);
-  void* memory = nullptr;
-  if (posix_memalign(&memory, size_t{2} << 20, bytes) != 0) throw std::bad_alloc();
-  madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint
-  std::memset(memory, 0, bytes);          // the all-zero cell is a new node without arcs
-  cells_.reset(static_cast<Cell*>(memory));
 }
-
-void GridFlowGraph::Release::operator()(Cell* cells) const { std::free(cells); }
 
 void GridFlowGraph::set_terminal_weights(int32_t x, int32_t y, float source, float sink) {
   fold_terminal_weights(cells_[node_of(x, y)].node.weight, flow_, source, sink);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "cutout-engine/graph/MaxFlow.h"
@@ -91,10 +91,22 @@ private:
     Node node;
     float residual[8] = {};
   };
-  struct Release {
-    void operator()(Cell* cells) const;
+  // The cells live in an anonymous mapping of their own: fresh pages are
+  // zero, and the all-zero cell is a new node without arcs.
+  class CellMemory {
+  public:
+    explicit CellMemory(int64_t count);
+    ~CellMemory();
+    CellMemory(const CellMemory&) = delete;
+    CellMemory& operator=(const CellMemory&) = delete;
+    Cell* cells() const { return cells_; }
+
+  private:
+    Cell* cells_ = nullptr;
+    size_t bytes_ = 0;
   };
-  std::unique_ptr<Cell[], Release> cells_;
+  CellMemory memory_;
+  Cell* cells_;
   float flow_ = 0;
 };
 

@@ -21,7 +21,7 @@ cv::Mat load_texture(const std::string& file, int32_t width, int32_t height) {
 
 // The texture's light and dark spread around a colour (blue, green, red).
 cv::Vec3b tint(uint8_t texture, const cv::Vec3f& colour) {
-  const float f = 0.55f + 0.9f * texture / 255.0f;
+  const float f = 0.4f + 1.2f * texture / 255.0f;
   cv::Vec3b out;
   for (int c = 0; c < 3; ++c) out[c] = cv::saturate_cast<uint8_t>(colour[c] * f);
   return out;
@@ -79,11 +79,11 @@ CutOutScene make_scene(SceneKind kind, int32_t width, int32_t height) {
       const bool in_subject = subject.at<uint8_t>(y, x) != 0;
       cv::Vec3b c;
       if (!in_subject) {
-        c = tint(background_texture.at<uint8_t>(y, x), {70, 140, 150});
+        c = tint(background_texture.at<uint8_t>(y, x), {90, 130, 140});
       } else if (second_colour.at<uint8_t>(y, x) != 0) {
-        c = tint(second_texture.at<uint8_t>(y, x), {40, 180, 220});
+        c = tint(second_texture.at<uint8_t>(y, x), {70, 160, 190});
       } else {
-        c = tint(subject_texture.at<uint8_t>(y, x), {170, 80, 60});
+        c = tint(subject_texture.at<uint8_t>(y, x), {150, 100, 80});
       }
       const size_t i = static_cast<size_t>(y) * width + x;
       scene.bgra[4 * i] = c[0];
