@@ -3,8 +3,10 @@
 #include <new>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/AutoToneLooks.h"
 #include "effects-engine/src/Blurs.h"
 #include "effects-engine/src/ColourEffects.h"
+#include "effects-engine/src/EyeSkinRetouch.h"
 #include "effects-engine/src/HdrToneMapping.h"
 #include "effects-engine/src/InterruptFlagTable.h"
 #include "effects-engine/src/LensBlur.h"
@@ -13,6 +15,7 @@
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/StaticThunks.h"
 #include "effects-engine/src/TableLooks.h"
+#include "effects-engine/src/ToyCameraLooks.h"
 #include "effects-engine/src/Vignette.h"
 #include "effects-engine/src/Warps.h"
 
@@ -59,8 +62,8 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(23, effect_shear, No, Core, Deterministic, "int shape, float angle, float distance, float scale, bool interruptable, int instanceID", &run_effect_shear),
     FW_SLOT(24, fade_Effects, Yes, Ignored, Deterministic, "int fade, bool interruptable, int instanceID", run_fade_Effects),
     FW_SLOT(25, effect_Sharpen, Yes, Ignored, Deterministic, "int bias, float scale, int fade, bool interruptable, int instanceID", &run_effect_Sharpen),
-    FW_SLOT(26, effect_redeye, No, Ignored, Deterministic, "int centerX, int centerY, int radius, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(27, effect_coloreye, No, Core, Deterministic, "float hue, float deltaSaturation, int x, int y, float radius, int pointcount, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(26, effect_redeye, No, Ignored, Deterministic, "int centerX, int centerY, int radius, bool interruptable, int instanceID", run_effect_redeye),
+    FW_SLOT(27, effect_coloreye, No, Core, Deterministic, "float hue, float deltaSaturation, int x, int y, float radius, int pointcount, bool interruptable, int instanceID", run_effect_coloreye),
     FW_SLOT(28, effect_Warming_Amber, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(29, effect_Seafoam, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(30, effect_Film, Yes, Ignored, Deterministic, "float lowLevel, float highLevel, float lowOutputLevel, float highOutputLevel, float gamma, int desaturate, int fade, bool interruptable, int instanceID", run_effect_Film),
@@ -80,14 +83,14 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(44, effect_blackandwhite, Yes, Core, Deterministic, "int mode, int fade, bool interruptable, int instanceID", run_effect_blackandwhite),
     FW_SLOT(45, effect_blackandwhite_8, Yes, Core, Deterministic, "byte[] colors, int fade, bool interruptable, int instanceID", run_effect_blackandwhite_8),
     FW_SLOT(46, effect_bleaching, Yes, Core, Deterministic, "int lines, int brightness, int contrast, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(47, effect_blemishfix, Yes, Core, Deterministic, "int center_x, int center_y, int radius, int amount, int method, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(47, effect_blemishfix, Yes, Core, Deterministic, "int center_x, int center_y, int radius, int amount, int method, int fade, bool interruptable, int instanceID", run_effect_blemishfix),
     FW_SLOT(48, effect_cartoonizer, Yes, Core, Deterministic, "int dog1_width, int dog2_width, int lower_intensity, int upper_intensity, int median_width, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(49, effect_cinerama, Yes, Core, Random, "int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(49, effect_cinerama, Yes, Core, Random, "int fade, bool interruptable, int instanceID", run_effect_cinerama),
     FW_SLOT(50, effect_comicboom, Yes, Core, Deterministic, "int lines, int brightness, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(51, effect_contours, Yes, Core, Deterministic, "int lines, int brightness, int contrast, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(52, effect_crossprocess, Yes, Core, Deterministic, "int mode, int fade, bool interruptable, int instanceID", run_effect_crossprocess),
     FW_SLOT(53, effect_crossprocessing, Yes, Core, Deterministic, "float contrast, float amount, int mode, int fade, bool interruptable, int instanceID", run_effect_crossprocessing),
-    FW_SLOT(54, effect_custom_enhance, Yes, Core, Deterministic, "float hist_s, float saturation, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(54, effect_custom_enhance, Yes, Core, Deterministic, "float hist_s, float saturation, int fade, bool interruptable, int instanceID", run_effect_custom_enhance),
     FW_SLOT(55, effect_dusk, Yes, Core, Deterministic, "float vignette, int fade, bool interruptable, int instanceID", run_effect_dusk),
     FW_SLOT(56, effect_fattal, Yes, Core, Deterministic, "float alfa, float beta, float saturation, float noise, int mode, int internal_width, int internal_height, int fade, bool interruptable, int instanceID", &run_effect_fattal),
     FW_SLOT(57, effect_focalsoften, Yes, Core, Deterministic, "int blur, int center_x, int center_y, int radius, int hardness, int mode, int fade, bool interruptable, int instanceID", &run_effect_focalsoften),
@@ -95,8 +98,8 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(59, effect_grannyspaper, Yes, Core, Deterministic, "int lines, int brightness, int contrast, byte[] overlay1, int overlay1_width, int overlay1_height, byte[] overlay2, int overlay2_width, int overlay2_height, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(60, effect_halftonedots, Yes, Core, Deterministic, "int radius, int contrast, int fade, bool interruptable, int instanceID", nullptr),
     FW_SLOT(61, effect_hdr, Yes, Core, Deterministic, "int blur, float unsharp, float saturation, int mode, int fade, bool interruptable, int instanceID", &run_effect_hdr),
-    FW_SLOT(62, effect_holgaart1, Yes, Core, Deterministic, "int left, int right, int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(63, effect_holgaart4, Yes, Core, Deterministic, "int left, int right, int v, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(62, effect_holgaart1, Yes, Core, Deterministic, "int left, int right, int fade, bool interruptable, int instanceID", run_effect_holgaart1),
+    FW_SLOT(63, effect_holgaart4, Yes, Core, Deterministic, "int left, int right, int v, byte[] overlay, int overlay_width, int overlay_height, int fade, bool interruptable, int instanceID", run_effect_holgaart4),
     FW_SLOT(64, effect_lomo, Yes, Core, Deterministic, "float v, float contrast, float amount, int mode, int fade, bool interruptable, int instanceID", run_effect_lomo),
     FW_SLOT(65, effect_motionblur, Yes, Core, Deterministic, "int distance, int angle, bool colorize, int hue, int s, int v, int noise, int fade, bool interruptable, int instanceID", &run_effect_motionblur),
     FW_SLOT(66, effect_neoncola, Yes, Core, Deterministic, "int lines, int brightness, int contrast, int fade, bool interruptable, int instanceID", nullptr),
@@ -116,7 +119,7 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(80, effect_vignette, Yes, Core, Deterministic, "int color, int radius, int algorithm, int fade, bool interruptable, int instanceID", run_effect_vignette),
     FW_SLOT(81, effect_vintage, Yes, Core, Deterministic, "float amount, int mode, int fade, bool interruptable, int instanceID", run_effect_vintage),
     FW_SLOT(82, effect_vintage_ivory, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(83, effect_yestercolor, Yes, Core, Random, "int color, int draw_round_corner, int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(83, effect_yestercolor, Yes, Core, Random, "int color, int draw_round_corner, int fade, bool interruptable, int instanceID", run_effect_yestercolor),
 };
 // clang-format on
 

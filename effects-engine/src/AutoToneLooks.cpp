@@ -1,0 +1,215 @@
+#include "effects-engine/src/AutoToneLooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+using Samples = uint8_t[17];
+
+const Samples kCineramaCurve = {0, 9, 22, 43, 69, 98, 127, 153, 175, 192, 206, 217, 226, 234, 241, 248, 255};
+const Samples kCineramaRed = {0, 22, 44, 65, 86, 106, 124, 142, 158, 173, 187, 200, 212, 223, 234, 245, 255};
+const Samples kCineramaBlue = {0, 13, 27, 40, 54, 68, 82, 97, 113, 129, 146, 164, 182, 200, 218, 237, 255};
+const Samples kYesterCurve = {0, 7, 13, 21, 29, 39, 50, 63, 79, 97, 117, 140, 166, 193, 221, 250, 255};
+const Samples kYesterRed = {59, 76, 92, 109, 125, 141, 156, 171, 185, 199, 213, 227, 240, 253, 255, 255, 255};
+const Samples kYesterGreen = {22, 40, 57, 74, 91, 107, 122, 137, 150, 162, 172, 182, 190, 197, 204, 210, 216};
+const Samples kYesterBlue = {9, 19, 29, 40, 50, 62, 74, 86, 100, 114, 129, 145, 162, 179, 197, 214, 231};
+
+// Applies the sampled tables in place (null: that channel unchanged).
+int32_t apply_samples(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue)
+{
+    uint8_t tables[3][256];
+    const uint8_t* samples[3] = {red, green, blue};
+    for (int c = 0; c < 3; ++c) {
+        if (samples[c] != nullptr) {
+            sampled_table(samples[c], tables[c]);
+        }
+    }
+    return apply_luts4(image, image, nullptr, red ? tables[0] : nullptr, green ? tables[1] : nullptr,
+                       blue ? tables[2] : nullptr);
+}
+
+}  // namespace
+
+int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
+{
+    *stopped = true;
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        throw std::bad_alloc();
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    PixelBuffer reduced(std::min(grey->width, 640), std::min(grey->height, 640), 1);
+    if (reduced.empty()) {
+        throw std::bad_alloc();
+    }
+    if (const int32_t code = resize_plane(grey.get(), reduced.get()); code != OK) {
+        *stopped = false;
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    int32_t counts[256];
+    histogram256(reduced.get(), counts);
+    reduced.reset();
+    const int32_t lo = std::max(0, histogram_low_cut(counts, 0));
+    const int32_t hi = std::max(0, histogram_high_cut(counts, 0));
+    *stopped = false;
+    if (hi <= lo) {
+        // One grey level: nothing to measure, and stretching it would make it black.
+        copy_image(source, destination);
+        return OK;
+    }
+    double weighted = 0, total = 0;
+    for (int32_t k = lo; k <= hi; ++k) {
+        weighted += double{static_cast<double>(k)} * counts[k];
+        total += counts[k];
+    }
+    const double mean = weighted / total;
+    const int32_t m = std::min(160, std::max(96, static_cast<int32_t>(mean)));
+    const double gamma = std::log(0.5) / std::log(m / 255.0);
+    uint8_t table[256];
+    for (int32_t k = 0; k < 256; ++k) {
+        const int32_t e = k < lo ? 0 : k > hi ? 255 : (k - lo) * 255 / std::max(hi - lo, 1);
+        table[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
+    }
+    if (is_interrupted(interrupt)) {
+        *stopped = true;
+        return OK;
+    }
+    PixelBuffer toned(grey->width, grey->height, 1);
+    if (toned.empty()) {
+        throw std::bad_alloc();
+    }
+    if (const int32_t code = apply_lut8(grey.get(), toned.get(), table); code != OK) {
+        return code;
+    }
+    copy_image(source, destination);
+    replace_luma(source, destination, grey.get(), toned.get());
+    *stopped = is_interrupted(interrupt);
+    return OK;
+}
+
+int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    bool stopped = false;
+    if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
+        return code;
+    }
+    const int16_t matrix[16] = {255, 0, 0, 0, 0, 211, 20, 20, 0, 39, 230, 39, 0, 5, 5, 196};
+    if (const int32_t code = color_matrix4x4(destination, destination, matrix, 255); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_samples(destination, kCineramaCurve, kCineramaCurve, kCineramaCurve); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_samples(destination, kCineramaRed, nullptr, kCineramaBlue); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    add_noise(destination, destination, 225, 245);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_yestercolor(const ImageView* source, const ImageView* destination, int32_t /*color*/,
+                          int32_t /*draw_round_corner*/, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    bool stopped = false;
+    if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
+        return code;
+    }
+    if (const int32_t code = apply_samples(destination, kYesterCurve, kYesterCurve, kYesterCurve); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_samples(destination, kYesterRed, kYesterGreen, kYesterBlue); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    add_noise(destination, destination, 235, 255);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_custom_enhance(const ImageView* source, const ImageView* destination, float hist_s, float saturation,
+                             int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    if (hist_s >= 0.0f && hist_s <= 1.0f) {
+        if (const int32_t code = auto_levels(source, destination, nullptr, hist_s, interrupt); code != OK) {
+            return code;
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+    } else {
+        copy_image(source, destination);
+    }
+    if (saturation != 1.0f) {
+        if (const int32_t code = saturation_matrix(destination, destination, saturation); code != OK) {
+            return code;
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_cinerama(StaticCall& call) { return run_fade_only(call, apply_cinerama); }
+
+int32_t run_effect_yestercolor(StaticCall& call)
+{
+    const int32_t color = call.param<int32_t>(0), corner = call.param<int32_t>(1);
+    const int32_t fade = fade_param(call, 2);
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_yestercolor(im.src(), im.dst(), color, corner, fade, im.interrupt);
+    });
+}
+
+int32_t run_effect_custom_enhance(StaticCall& call)
+{
+    const float hist_s = call.param<float>(0), saturation = call.param<float>(1);
+    const int32_t fade = fade_param(call, 2);
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_custom_enhance(im.src(), im.dst(), hist_s, saturation, fade, im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk

@@ -1,0 +1,156 @@
+#include "effects-engine/src/ToyCameraLooks.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/Vignette.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// Hard light of blend value a over base b.
+int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? a * b / 128 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
+
+int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
+
+}  // namespace
+
+int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
+                        int32_t fade, InterruptFlag interrupt)
+{
+    copy_image(source, destination);
+    if (fade == 100) {
+        return OK;
+    }
+    const int32_t w = destination->width;
+    const int32_t* reciprocal = reciprocal_table();
+    const int32_t shift_left = std::clamp(left, 0, 100) * w / 200;
+    const int32_t shift_right = std::clamp(right, 0, 100) * w / 200;
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    // The red- and cyan-tinted copies of one row (the shifts wrap within it).
+    std::vector<uint8_t> red_copy(static_cast<size_t>(w) * 3), cyan_copy(static_cast<size_t>(w) * 3);
+    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t m = max3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
+            const int32_t n = min3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
+            const int32_t o = clamp_byte(((2048 + (m - n) * reciprocal[m]) >> 12) + 5);
+            const int32_t t = clamp_byte(m - 5);
+            const int32_t k = 255 - o;
+            red_copy[3 * x] = static_cast<uint8_t>(t);
+            red_copy[3 * x + 1] = red_copy[3 * x + 2] = static_cast<uint8_t>(k * t / 255);
+            cyan_copy[3 * x] = static_cast<uint8_t>(k * m / 255);
+            cyan_copy[3 * x + 1] = cyan_copy[3 * x + 2] = static_cast<uint8_t>(m);
+        }
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* a = &red_copy[3 * static_cast<size_t>(wrap(int64_t{x} + shift_left, w))];
+            const uint8_t* b = &cyan_copy[3 * static_cast<size_t>(wrap(int64_t{x} - shift_right, w))];
+            for (int c = 0; c < 3; ++c) {
+                out[4 * x + kRed + c] = clamp_byte(hard_light(a[c], b[c]));
+            }
+        }
+    });
+    return done ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
+                        int32_t v, const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const int32_t w = destination->width, h = destination->height;
+    if (overlay->width == w && overlay->height == h) {
+        copy_image(overlay, destination);
+    } else if (const int32_t code = resize_image(overlay, destination); code != OK) {
+        return code;
+    }
+    const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
+    const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
+    uint8_t q[256];
+    for (int32_t k = 0; k < 256; ++k) {
+        q[k] = static_cast<uint8_t>(k < 128 ? (255 * k) >> 7 : 255);
+    }
+    PixelBuffer shifted(w, h, 4);
+    if (shifted.empty()) {
+        throw std::bad_alloc();
+    }
+    // The source shifted cyclically right and down, multiplied into the overlay.
+    if (!checked_rows(h, interrupt, [&](int32_t y) {
+            const uint8_t* in = source->row(wrap(int64_t{y} - shift_y, h));
+            uint8_t* t = shifted->row(y);
+            uint8_t* out = destination->row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                const uint8_t* p = in + 4 * wrap(int64_t{x} - shift_x, w);
+                t[4 * x + kAlpha] = p[kAlpha];
+                for (int c = kRed; c <= kBlue; ++c) {
+                    t[4 * x + c] = p[c];
+                    out[4 * x + c] = static_cast<uint8_t>(q[p[c]] * out[4 * x + c] / 255);
+                }
+            }
+        })) {
+        return OK;
+    }
+    if (right < 100) {
+        const auto j = static_cast<int32_t>(static_cast<uint32_t>(h * 0.065));
+        const int32_t p = std::max(0, right) * w / 100;
+        if (!checked_rows(std::max(0, h - j), interrupt, [&](int32_t r) {
+                const int32_t y = j + r;
+                const uint8_t* t = shifted->row(y);
+                const uint8_t* in = source->row(y - j);
+                uint8_t* out = destination->row(y);
+                for (int32_t x = p; x < w; ++x) {
+                    for (int c = kRed; c <= kBlue; ++c) {
+                        out[4 * x + c] = clamp_byte(hard_light(t[4 * x + c], in[4 * (x - p) + c]));
+                    }
+                }
+            })) {
+            return OK;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    copy_image(destination, shifted.get());
+    if (v > 0) {
+        if (const int32_t code = apply_vignette(shifted.get(), destination, 0, v, 5, 0, interrupt); code != OK) {
+            return code;
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_holgaart1(StaticCall& call)
+{
+    const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1);
+    const int32_t fade = fade_param(call, 2);
+    return run_effect(
+        call, [&](FrameImages& im) { return apply_holgaart1(im.src(), im.dst(), left, right, fade, im.interrupt); });
+}
+
+int32_t run_effect_holgaart4(StaticCall& call)
+{
+    const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1), v = call.param<int32_t>(2);
+    const int32_t fade = fade_param(call, 7);
+    FrameSpec spec;
+    spec.overlays = {3};
+    return run_frame(call, spec, [&](FrameImages& im) {
+        return apply_holgaart4(im.src(), im.dst(), left, right, v, im.overlay(0), fade, im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk
