@@ -4,10 +4,15 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "core/async/TaskOutcome.h"
+
 #include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <optional>
+#include <type_traits>
 
 namespace Quorbel::Testing {
 
@@ -25,6 +30,43 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+namespace Detail {
+
+template<typename T>
+QCoro::Task<void> SettleInto(QCoro::Task<T>& task, std::optional<TaskOutcome<T>>& outcome)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            outcome = TaskOutcome<T>::FromValue();
+        } else {
+            outcome = TaskOutcome<T>::FromValue(co_await task);
+        }
+    } catch (...) {
+        outcome = TaskOutcome<T>::FromError(std::current_exception());
+    }
+}
+
+} // namespace Detail
+
+// How the task ended, running the UI thread's loop until it has. (QCoro's
+// waitFor never returns for a task that fails.)
+template<typename T>
+TaskOutcome<T> Settle(QCoro::Task<T>& task)
+{
+    std::optional<TaskOutcome<T>> outcome;
+    auto settling = Detail::SettleInto(task, outcome);
+    if (!PumpUntil([&] { return outcome.has_value(); }))
+        throw std::runtime_error("the task did not end in time");
+    return *outcome;
+}
+
+template<typename T>
+TaskOutcome<T> Settle(QCoro::Task<T>&& task)
+{
+    return Settle(task);
 }
 
 } // namespace Quorbel::Testing

@@ -87,7 +87,7 @@ TEST(PipeManager, WaitOnAFilledPipeTakesOneValueAtTheCall)
     EXPECT_TRUE(task.isReady());
     EXPECT_EQ(std::any_cast<int>(pipe.Read()), 2);
     EXPECT_TRUE(pipe.IsEmpty());
-    EXPECT_EQ(std::any_cast<int>(QCoro::waitFor(task)), 1);
+    EXPECT_EQ(std::any_cast<int>(Quorbel::Testing::Settle(task).Value()), 1);
 }
 
 TEST(PipeManager, ReadersAreServedFirstComeOneValuePerWrite)
