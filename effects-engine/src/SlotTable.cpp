@@ -12,6 +12,7 @@
 #include "effects-engine/src/LensBlur.h"
 #include "effects-engine/src/LowPolyMosaic.h"
 #include "effects-engine/src/NoiseReduction.h"
+#include "effects-engine/src/PresetLooks.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/StaticThunks.h"
 #include "effects-engine/src/TableLooks.h"
@@ -51,13 +52,13 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(12, effect_lens_blur, Yes, Core, Deterministic, "int fade, int threshold_lm, int threshold_rm, int R, int shape, int multi, bool interruptable, int instanceID", &run_effect_lens_blur),
     FW_SLOT(13, effect_water, No, Ignored, Deterministic, "float centreXPercent, float centreYPercent, float radiusPercent, float wavebloom, float phase, bool interruptable, int instanceID", &run_effect_water),
     FW_SLOT(14, effect_pixelize, No, Core, Deterministic, "int n, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(15, effect_drama, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(16, effect_retro, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(15, effect_drama, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_drama),
+    FW_SLOT(16, effect_retro, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_retro),
     FW_SLOT(17, effect_invert, No, Core, Deterministic, "float deltaSatur, float hue, bool inv, bool interruptable, int instanceID", run_effect_invert),
     FW_SLOT(18, effect_polygonize, Yes, Core, Deterministic, "float density, int fade, bool interruptable, int instanceID", &run_effect_polygonize),
-    FW_SLOT(19, effect_sunny, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(20, effect_crisp4, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
-    FW_SLOT(21, effect_vibrant12, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", nullptr),
+    FW_SLOT(19, effect_sunny, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_sunny),
+    FW_SLOT(20, effect_crisp4, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_crisp4),
+    FW_SLOT(21, effect_vibrant12, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_vibrant12),
     FW_SLOT(22, effect_teethWhiten, Yes, Ignored, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_teethWhiten),
     FW_SLOT(23, effect_shear, No, Core, Deterministic, "int shape, float angle, float distance, float scale, bool interruptable, int instanceID", &run_effect_shear),
     FW_SLOT(24, fade_Effects, Yes, Ignored, Deterministic, "int fade, bool interruptable, int instanceID", run_fade_Effects),

@@ -1,0 +1,462 @@
+#include "effects-engine/src/PresetLooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
+
+namespace Filterwerk {
+
+namespace {
+
+int32_t hardlight_const(int32_t v, int32_t c) { return v < 128 ? v * 2 * c / 255 : 255 - (255 - v) * 2 * (255 - c) / 255; }
+int32_t overlay(int32_t v, int32_t h) { return v < 128 ? 2 * v * h / 255 : 255 - 2 * (255 - v) * (255 - h) / 255; }
+
+// A scratch image of the picture's size.
+PixelBuffer scratch_like(const ImageView* image)
+{
+    PixelBuffer buffer(image->width, image->height, 4);
+    if (buffer.empty()) {
+        throw std::bad_alloc();
+    }
+    return buffer;
+}
+
+int32_t apply_rgb(const ImageView* source, const ImageView* destination, const uint8_t* r, const uint8_t* g,
+                  const uint8_t* b)
+{
+    return apply_luts4(source, destination, nullptr, r, g, b);
+}
+
+}  // namespace
+
+void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
+                           float x_offset, float y_offset, GradientBlend blend, InterruptFlag interrupt)
+{
+    const int32_t w = image->width, h = image->height;
+    const int32_t t = (w + 1) / 2, u = (h + 1) / 2;
+    const int32_t cx = t + clamp_to_int32(x_offset / 100 * static_cast<float>(w));
+    const int32_t cy = u + clamp_to_int32(y_offset / 100 * static_cast<float>(h));
+    float a = std::fmod(angle, 360.0f);
+    if (a < 0) {
+        a += 360.0f;
+    }
+    if (a >= 90 && a < 180) {
+        a = 180 - a;
+    } else if (a >= 180 && a < 270) {
+        a = a - 180;
+    } else if (a >= 270) {
+        a = 360 - a;
+    }
+    const auto radians = static_cast<float>(a * 0.017453292519943295);
+    const auto alpha = static_cast<float>(std::atan2(double(h), double(w)));
+    const float ft = static_cast<float>(t), fu = static_cast<float>(u);
+    float d;
+    if (radians < alpha) {
+        const auto k = static_cast<float>(ft * std::tan(double{radians}));
+        d = static_cast<float>(std::sqrt(double{k * k + (ft - w) * (ft - w)}));
+    } else {
+        const auto k = static_cast<float>(fu * std::tan(1.5707963267948966 - radians));
+        d = static_cast<float>(std::sqrt(double{fu * fu + k * k}));
+    }
+    const float reach = d * scale / 100;
+    static const int32_t kHueColour[3] = {148, 111, 102};
+    checked_rows(h, interrupt, [&](int32_t y) {
+        uint8_t* row = image->row(y);
+        const int32_t ey = y < cy ? cy - y : y - cy + 1;
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t ex = x < cx ? cx - x : x - cx + 1;
+            const float distance = std::sqrt(static_cast<float>(ex) * ex + static_cast<float>(ey) * ey);
+            const int32_t k = kGradientProfile[std::clamp(clamp_to_int32(distance / reach * 255 + 0.5f), 0, 255)];
+            uint8_t* p = row + 4 * x;
+            int32_t gc[3];
+            for (int c = 0; c < 3; ++c) {
+                gc[c] = c0[c] + (c1[c] - c0[c]) * k / 255;
+            }
+            const int32_t v[3] = {p[kRed], p[kGreen], p[kBlue]};
+            if (blend == GradientBlend::Screen) {
+                for (int c = 0; c < 3; ++c) {
+                    p[kRed + c] =
+                        clamp_byte((v[c] + (k * v[c] + (255 - k) * (v[c] + gc[c] - gc[c] * v[c] / 255)) / 255) / 2);
+                }
+                continue;
+            }
+            int32_t hue[3] = {kHueColour[0], kHueColour[1], kHueColour[2]};
+            set_saturation(hue[0], hue[1], hue[2], chroma_of(v[0], v[1], v[2]));
+            set_luminosity(hue[0], hue[1], hue[2], luma_q14(v[0], v[1], v[2]));
+            for (int c = 0; c < 3; ++c) {
+                const int32_t s = 2 * gc[c] - 255;
+                const int32_t m = (hue[c] * 49 + v[c] * 51) / 100;
+                p[kRed + c] = clamp_byte((m + 4 * ((k * (m + (255 - m) * m * s / 65025) + (255 - k) * m) / 255)) / 5);
+            }
+        }
+    });
+}
+
+int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    unsharp_mask(source, destination, 77, 0.09f, interrupt);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    shadow_highlight_tone(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const CurvePoint lift[] = {{0, 0}, {34, 0}, {174, 210}, {255, 255}};
+    uint8_t table[256];
+    set_identity(table);
+    linear_curve_lut(lift, 4, table);
+    if (const int32_t code = apply_rgb(destination, destination, table, table, table); code != OK) {
+        return code;
+    }
+    if (!pixel_pass(destination, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            const int32_t e = (std::max(r, 101) + 4 * r) / 5;
+            const int32_t f = (std::max(g, 173) + 4 * g) / 5;
+            const int32_t k = (std::max(b, 196) + 4 * b) / 5;
+            r = (11 * (e + (255 - e) * e * 137 / 65025) + 39 * e) / 50;
+            g = (11 * (f - (255 - f) * f * 53 / 65025) + 39 * f) / 50;
+            b = (11 * (k + (255 - k) * k * 85 / 65025) + 39 * k) / 50;
+        })) {
+        return OK;
+    }
+    const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-14, 0, 6}, highlights[3] = {0, 0, -3};
+    uint8_t channels[3][256];
+    color_balance_luts(shadows, midtones, highlights, true, channels[0], channels[1], channels[2]);
+    uint8_t levels[256], toe[256];
+    levels_lut(33, 0.97f, 255, 0, 255, levels);
+    const CurvePoint toe_points[] = {{0, 0}, {9, 0}, {83, 65}, {255, 255}};
+    set_identity(toe);
+    linear_curve_lut(toe_points, 4, toe);
+    for (auto& channel : channels) {
+        remap_lut(channel, levels);
+        remap_lut(channel, toe);
+    }
+    if (const int32_t code = apply_rgb(destination, destination, channels[0], channels[1], channels[2]); code != OK) {
+        return code;
+    }
+    const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 2, -2, 0, -2, 100, 2, 0, 2, -2, 100};
+    if (const int32_t code = color_matrix4x4(destination, destination, matrix, 100); code != OK) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    {
+        const CurvePoint master[] = {{0, 0}, {111, 143}, {193, 219}, {255, 255}};
+        const CurvePoint red[] = {{0, 0}, {123, 133}, {255, 255}};
+        const CurvePoint green[] = {{0, 0}, {128, 129}, {255, 255}};
+        const CurvePoint blue[] = {{0, 0}, {126, 129}, {255, 255}};
+        uint8_t m[256], r[256], g[256], b[256];
+        curves_luts({master, 4, m}, {red, 3, r}, {green, 3, g}, {blue, 3, b});
+        for (int32_t i = 0; i < 256; ++i) {
+            r[i] = static_cast<uint8_t>((7 * r[i] + 3 * i) / 10);
+            g[i] = static_cast<uint8_t>((7 * g[i] + 3 * i) / 10);
+            b[i] = static_cast<uint8_t>((7 * b[i] + 3 * i) / 10);
+        }
+        if (const int32_t code = apply_rgb(source, destination, r, g, b); code != OK) {
+            return code;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
+    if (const int32_t code = color_matrix4x4(destination, destination, warm, 100); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    {
+        const CurvePoint master[] = {{0, 0}, {62, 62}, {123, 134}, {184, 196}, {255, 255}};
+        const CurvePoint red[] = {{0, 0}, {129, 131}, {255, 255}};
+        uint8_t m[256], r[256], g[256], b[256];
+        linear_curves_luts({master, 5, m}, {red, 3, r}, {}, {});
+        for (int32_t i = 0; i < 256; ++i) {
+            r[i] = static_cast<uint8_t>((hardlight_const(r[i], 113) + 3 * r[i]) >> 2);
+            g[i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
+            b[i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
+        }
+        if (const int32_t code = apply_rgb(destination, destination, r, g, b); code != OK) {
+            return code;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
+    radial_gradient_stage(destination, c0, c1, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight, interrupt);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    {
+        const int16_t reds[4] = {7, 13, 17, 0}, yellows[4] = {-8, 25, -5, 0}, whites[4] = {0, 0, -3, 0},
+                      neutrals[4] = {11, -5, 10, 0}, blacks[4] = {0, 0, 0, 1};
+        const int16_t* adjust[9] = {reds, yellows, nullptr, nullptr, nullptr, nullptr, whites, neutrals, blacks};
+        const PixelBuffer scratch = scratch_like(destination);
+        selective_color(destination, scratch.get(), adjust, true, interrupt);
+        // The scratch's alpha is the destination's.
+        blend_images(scratch.get(), destination, destination, kBlendLighten);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    {
+        const int16_t yellows[4] = {3, -1, 2, 0}, greens[4] = {5, 66, 3, 0}, neutrals[4] = {0, 0, 0, -5},
+                      blacks[4] = {0, 0, -1, 10};
+        const int16_t* adjust[9] = {nullptr, yellows, greens, nullptr, nullptr, nullptr, nullptr, neutrals, blacks};
+        selective_color(destination, destination, adjust, true, interrupt);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int16_t cool[16] = {100, 0, 0, 0, 0, 98, 0, -12, 0, 10, 100, 8, 0, -10, 0, 104};
+    if (const int32_t code = color_matrix4x4(destination, destination, cool, 100); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (!pixel_pass(destination, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            g = (std::max(31, g) + 3 * g) / 4;
+            const int32_t e = (std::max(56, r) + 3 * r) / 4;
+            r = ((e - e * 204 / 255 + 102) * 3 + 22 * e) / 25;
+            const int32_t d = (std::max(9, b) + 3 * b) / 4;
+            b = ((d - d * 34 / 255 + 17) * 3 + 22 * d) / 25;
+        })) {
+        return OK;
+    }
+    {
+        const int16_t reds[4] = {25, 3, 4, 0}, yellows[4] = {-22, 7, 4, 0}, whites[4] = {0, 0, 14, 0};
+        const int16_t* adjust[9] = {reds, yellows, nullptr, nullptr, nullptr, nullptr, whites, nullptr, nullptr};
+        selective_color(destination, destination, adjust, true, interrupt);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    {
+        const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-45, -10, 20}, highlights[3] = {0, 2, -8};
+        uint8_t t[3][256];
+        color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
+        for (auto& table : t) {
+            for (int32_t i = 0; i < 256; ++i) {
+                table[i] = static_cast<uint8_t>((table[i] + i) / 2);
+            }
+        }
+        if (const int32_t code = apply_rgb(destination, destination, t[0], t[1], t[2]); code != OK) {
+            return code;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (!pixel_pass(destination, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            int32_t c[3] = {40, 27, 11};
+            set_luminosity(c[0], c[1], c[2], luma_q14(r, g, b));
+            r = (c[0] * 7 + r * 43) / 50;
+            g = (c[1] * 7 + g * 43) / 50;
+            b = (c[2] * 7 + b * 43) / 50;
+        })) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    high_pass(source, destination, 5, 2, interrupt);
+    blend_images(destination, source, destination, kBlendSoftLight);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    {
+        const int16_t shadows[3] = {-5, -5, 2}, midtones[3] = {-7, -2, 14}, highlights[3] = {-7, -2, 5};
+        uint8_t t[3][256];
+        color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
+        if (const int32_t code = apply_rgb(destination, destination, t[0], t[1], t[2]); code != OK) {
+            return code;
+        }
+    }
+    const PixelBuffer scratch = scratch_like(destination);
+    const ImageView* s = scratch.get();
+    {
+        const CurvePoint red[] = {{0, 4}, {53, 65}, {93, 129}, {129, 178}, {165, 214}, {200, 237}, {235, 255}, {255, 255}};
+        const CurvePoint green[] = {{0, 32}, {12, 45}, {64, 114}, {103, 168}, {143, 205}, {187, 235}, {232, 255}, {255, 255}};
+        const CurvePoint blue[] = {{0, 147}, {54, 187}, {107, 217}, {159, 237}, {213, 255}, {255, 255}};
+        uint8_t r[256], g[256], b[256];
+        curves_luts({}, {red, 8, r}, {green, 8, g}, {blue, 6, b});
+        if (const int32_t code = apply_rgb(destination, s, r, g, b); code != OK) {
+            return code;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int32_t k[3] = {247, 218, 174};
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            uint8_t* out = destination->row(y);
+            const uint8_t* curve = s->row(y);
+            for (int32_t x = 0; x < destination->width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    const int32_t v = out[4 * x + kRed + c];
+                    const int32_t b = curve[4 * x + kRed + c] * k[c] / 255;
+                    const int32_t t = (255 - 2 * b) * (255 - v) * v / 65025;
+                    const int32_t mixed = (71 * (v - t) + 29 * v) / 100;
+                    out[4 * x + kRed + c] = clamp_byte((936 * mixed + 64 * b) / 1000);
+                }
+            }
+        })) {
+        return OK;
+    }
+    high_pass(destination, s, 16, 3, interrupt);
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            uint8_t* out = destination->row(y);
+            const uint8_t* pass = s->row(y);
+            for (int32_t x = 0; x < destination->width; ++x) {
+                for (int c = kRed; c <= kBlue; ++c) {
+                    const int32_t v = out[4 * x + c];
+                    const int32_t h = pass[4 * x + c];
+                    out[4 * x + c] = clamp_byte((2 * v - (255 - 2 * h) * (255 - v) * v / 65025) / 2);
+                }
+            }
+        })) {
+        return OK;
+    }
+    if (const int32_t code = saturation_matrix(destination, destination, 1.12f); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int32_t weights[6] = {40, 60, 40, 60, 20, 80};
+    bw_mixer6(destination, s, weights, interrupt);
+    if (const int32_t code = fade_mix(s, 51, destination, destination); code != OK) {
+        return code;
+    }
+    {
+        const int16_t shadows[3] = {4, -2, -9}, midtones[3] = {7, 14, 12}, highlights[3] = {-14, 0, 0};
+        uint8_t t[3][256];
+        color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
+        if (const int32_t code = apply_rgb(destination, s, t[0], t[1], t[2]); code != OK) {
+            return code;
+        }
+        if (const int32_t code = fade_mix(s, 135, destination, destination); code != OK) {
+            return code;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const float rows[3][3] = {{0.859434f, 0.0760016f, 0.0861319f},
+                              {-0.0313411f, 0.948999f, -0.020673f},
+                              {-0.010291f, -0.0332003f, 0.902759f}};
+    color_matrix3x3(source, destination, rows, true, interrupt);
+    if (const int32_t code = saturation_matrix(destination, destination, 1.05f); code != OK) {
+        return code;
+    }
+    {
+        const CurvePoint points[] = {{0, 0}, {43, 33}, {224, 235}, {255, 255}};
+        uint8_t table[256], scurve[256];
+        set_identity(table);
+        linear_curve_lut(points, 4, table);
+        contrast_scurve_lut(0, 10, scurve);
+        remap_lut(table, scurve);
+        if (const int32_t code = apply_rgb(destination, destination, table, table, table); code != OK) {
+            return code;
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            uint8_t* out = destination->row(y);
+            for (int32_t x = 0; x < destination->width; ++x) {
+                uint8_t* p = out + 4 * x;
+                const int32_t k = kGradientProfile[luma_q14(p[kRed], p[kGreen], p[kBlue])];
+                for (int c = 0; c < 3; ++c) {
+                    const int32_t v = p[kRed + c];
+                    const int32_t g = base[c] + delta[c] * k / 255;
+                    p[kRed + c] = clamp_byte((10 * v - 4 * ((255 - 2 * g) * (255 - v) * v / 65025)) / 10);
+                }
+            }
+        })) {
+        return OK;
+    }
+    const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
+    radial_gradient_stage(destination, c0, c1, 0, 150, 0, 0, GradientBlend::Screen, interrupt);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_drama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    uint8_t arc[256], curve[256];
+    tone_arc_lut(0, 0.025f, 1, arc);
+    const CurvePoint points[] = {{0, 0}, {56, 49}, {239, 243}, {255, 255}};
+    set_identity(curve);
+    spline_curve_lut(points, 4, curve);
+    uint8_t table[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        table[i] = curve[arc[i]];
+    }
+    // The six weights; purple and magenta as in bw_mixer6.
+    const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
+    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < destination->width; ++x) {
+            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+            const int32_t h = bw_mix_pixel(r, g, b, weights);
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = table[overlay(r, h)];
+            out[4 * x + kGreen] = table[overlay(g, h)];
+            out[4 * x + kBlue] = table[overlay(b, h)];
+        }
+    });
+    return done ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t run_effect_vibrant12(StaticCall& call) { return run_fade_only(call, apply_vibrant12); }
+int32_t run_effect_retro(StaticCall& call) { return run_fade_only(call, apply_retro); }
+int32_t run_effect_crisp4(StaticCall& call) { return run_fade_only(call, apply_crisp4); }
+int32_t run_effect_sunny(StaticCall& call) { return run_fade_only(call, apply_sunny); }
+int32_t run_effect_drama(StaticCall& call) { return run_fade_only(call, apply_drama); }
+
+}  // namespace Filterwerk
