@@ -7,6 +7,7 @@
 #include <new>
 
 #include "cutout-engine/color/LabConversion.h"
+#include "cutout-engine/graph/GridFlowGraph.h"
 #include "cutout-engine/mask/MaskSmoothing.h"
 #include "cutout-engine/mask/Trimap.h"
 #include "cutout-engine/segmentation/Segmentation.h"
@@ -21,8 +22,10 @@ namespace {
 
 using Filterwerk::ImageView;
 
-// The largest picture any operation takes, in pixels.
+// The largest picture any operation takes, in pixels, and the widest, so that
+// a row of 4-byte pixels stays addressable with a 32-bit stride.
 constexpr int64_t kMaxPixels = 0x3FFFFFFF;
+constexpr int64_t kMaxWidth = 0x1FFFFFFF;
 
 std::atomic<uint32_t> g_references{0};
 const char* const kInterfaceNames[] = {kStaticsInterfaceName};
@@ -51,7 +54,7 @@ int32_t check_sizes(std::initializer_list<std::pair<int32_t, int32_t>> sizes) {
   for (const auto& [w, h] : sizes) {
     if (w != width || h != height) return ERR_SIZE_MISMATCH;
   }
-  if (int64_t{width} * height > kMaxPixels) return ERR_NO_MEMORY;
+  if (int64_t{width} * height > kMaxPixels || width > kMaxWidth) return ERR_NO_MEMORY;
   return OK;
 }
 
@@ -164,6 +167,7 @@ public:
         code != OK) {
       return code;
     }
+    if (!GridFlowGraph::fits(src_width, src_height)) return ERR_NO_MEMORY;
     if (!holds(lab_array, image_width, image_height, 4) || !holds(mask_array, src_width, src_height, 1) ||
         !holds(out, dst_width, dst_height, 1)) {
       return ERR_ARRAY_TOO_SHORT;

@@ -16,17 +16,26 @@ struct TileGrid {
   int64_t cells;
 };
 
+// Arc handles (node x 8 + direction) must stay below 2^31.
+constexpr int64_t kMaxCells = int64_t{1} << 28;
+
 TileGrid tile_grid(int32_t width, int32_t height, int64_t tile) {
-  if (width <= 0 || height <= 0) throw std::bad_alloc();
   const int64_t across = (int64_t{width} + 2 + tile - 1) / tile;
   const int64_t down = (int64_t{height} + 2 + tile - 1) / tile;
-  const int64_t cells = across * down * tile * tile;
-  // Arc handles (node x 8 + direction) must stay below 2^31.
-  if (cells > (int64_t{1} << 28)) throw std::bad_alloc();
-  return {across, cells};
+  return {across, across * down * tile * tile};
+}
+
+TileGrid checked_tile_grid(int32_t width, int32_t height, int64_t tile) {
+  const TileGrid grid = tile_grid(width, height, tile);
+  if (width <= 0 || height <= 0 || grid.cells > kMaxCells) throw std::bad_alloc();
+  return grid;
 }
 
 }  // namespace
+
+bool GridFlowGraph::fits(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && tile_grid(width, height, kTile).cells <= kMaxCells;
+}
 
 GridFlowGraph::CellMemory::CellMemory(int64_t count) : bytes_(static_cast<size_t>(count) * sizeof(Cell)) {
   void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -42,8 +51,8 @@ GridFlowGraph::CellMemory::~CellMemory() { munmap(cells_, bytes_); }
 GridFlowGraph::GridFlowGraph(int32_t width, int32_t height)
     : width_(width),
       height_(height),
-      tiles_across_(static_cast<int32_t>(tile_grid(width, height, kTile).across)),
-      memory_(tile_grid(width, height, kTile).cells),
+      tiles_across_(static_cast<int32_t>(checked_tile_grid(width, height, kTile).across)),
+      memory_(checked_tile_grid(width, height, kTile).cells),
       cells_(memory_.cells()) {
   constexpr int32_t dx[8] = {1, 0, -1, 1, 1, 0, -1, -1};
   constexpr int32_t dy[8] = {1, 1, 1, 0, -1, -1, -1, 0};

@@ -39,6 +39,9 @@ public:
     DownRight, Down, DownLeft, Right, UpRight, Up, UpLeft, Left
   };
 
+  // Whether a grid of this size fits in 32-bit arc handles (about 2^28 pixels).
+  static bool fits(int32_t width, int32_t height);
+
   // Throws std::bad_alloc when the grid does not fit in memory or in 32-bit
   // arc handles.
   GridFlowGraph(int32_t width, int32_t height);

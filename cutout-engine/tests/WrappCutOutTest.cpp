@@ -68,6 +68,15 @@ TEST(WrappCutOutTest, BadArraysAndSizesAreRefusedWithoutOutput) {
       {"read: overflowing size",
        [&] { return e.readFromImage(n4, image.data(), 65536, 65536, n4, out.data(), 65536, 65536); },
        ERR_NO_MEMORY},
+      {"read: row too long to address",
+       [&] { return e.readFromImage(n4, image.data(), 0x20000000, 1, n4, out.data(), 0x20000000, 1); },
+       ERR_NO_MEMORY},
+      {"shrink: more pixels than the graph can hold",
+       [&] {
+         return e.shrinkMaskInBuffer(n4, image.data(), 20000, 20000, n1, mask.data(), 20000, 20000, n1, out.data(),
+                                     20000, 20000, 30);
+       },
+       ERR_NO_MEMORY},
       {"shrink: null Lab image",
        [&] { return e.shrinkMaskInBuffer(n4, nullptr, w, h, n1, mask.data(), w, h, n1, out.data(), w, h, 30); },
        ERR_NULL_REFERENCE},

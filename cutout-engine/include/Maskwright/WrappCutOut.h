@@ -56,8 +56,8 @@ inline constexpr const char* kStaticsInterfaceName = "Maskwright.IWrappCutOutSta
 // Result codes.
 inline constexpr int32_t OK = 0;
 // Scratch memory could not be had: memory ran out, or the picture is larger
-// than the engine can address (more than 0x3FFFFFFF pixels; for
-// shrinkMaskInBuffer more than about 2^28).
+// than the engine can address (more than 0x3FFFFFFF pixels or 0x1FFFFFFF
+// pixels a row; for shrinkMaskInBuffer more than about 2^28 pixels).
 inline constexpr int32_t ERR_NO_MEMORY = -1;
 // A width or height that is not positive.
 inline constexpr int32_t ERR_BAD_IMAGE = -21773;
