@@ -1,0 +1,387 @@
+#include "effects-engine/src/ColourGradeLooks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
+
+namespace Filterwerk {
+
+namespace {
+
+using Table = uint8_t[256];
+
+// The tables of each look, built on first use; function-local statics are
+// initialised once, and concurrent first calls wait for that.
+struct SeafoamTables {
+    Table s[15];  // s[1] .. s[14]
+};
+struct IvoryTables {
+    Table v[9];  // v[1] .. v[8]
+};
+struct AmberTables {
+    Table w[6];  // w[1] .. w[5]
+};
+
+const SeafoamTables& seafoam_tables()
+{
+    static const SeafoamTables tables = [] {
+        SeafoamTables t{};
+        const CurvePoint m1[] = {{0, 0}, {111, 152}, {181, 212}, {255, 255}};
+        const CurvePoint b2[] = {{0, 0}, {130, 126}, {195, 189}, {255, 255}};
+        linear_curves_luts({m1, 4, t.s[1]}, {}, {}, {b2, 4, t.s[2]});
+        const CurvePoint r3[] = {{0, 0}, {126, 131}, {193, 187}, {255, 255}};
+        const CurvePoint g4[] = {{0, 0}, {66, 64}, {125, 134}, {188, 199}, {255, 255}};
+        const CurvePoint b5[] = {{0, 0}, {66, 58}, {130, 126}, {189, 196}, {255, 255}};
+        linear_curves_luts({}, {r3, 4, t.s[3]}, {g4, 5, t.s[4]}, {b5, 5, t.s[5]});
+        const CurvePoint m6[] = {{0, 0}, {69, 62}, {122, 135}, {184, 202}, {255, 255}};
+        const CurvePoint r7[] = {{0, 0}, {142, 120}, {197, 194}, {255, 255}};
+        const CurvePoint b8[] = {{0, 0}, {67, 64}, {126, 127}, {186, 197}, {255, 255}};
+        linear_curves_luts({m6, 5, t.s[6]}, {r7, 4, t.s[7]}, {}, {b8, 5, t.s[8]});
+        const int16_t sh1[3] = {0, 2, 5}, mid1[3] = {0, -1, 3}, hi1[3] = {11, 0, 10};
+        color_balance_luts(sh1, mid1, hi1, true, t.s[9], t.s[10], t.s[11]);
+        const int16_t sh2[3] = {0, 0, 12}, mid2[3] = {12, 10, 13}, hi2[3] = {-9, 13, 17};
+        color_balance_luts(sh2, mid2, hi2, true, t.s[12], t.s[13], t.s[14]);
+        return t;
+    }();
+    return tables;
+}
+
+const IvoryTables& ivory_tables()
+{
+    static const IvoryTables tables = [] {
+        IvoryTables t{};
+        const CurvePoint m1[] = {{0, 0}, {111, 152}, {181, 212}, {255, 255}};
+        const CurvePoint b2[] = {{0, 0}, {130, 126}, {195, 189}, {255, 255}};
+        curves_luts({m1, 4, t.v[1]}, {}, {}, {b2, 4, t.v[2]});
+        const CurvePoint r3[] = {{0, 0}, {126, 131}, {193, 187}, {255, 255}};
+        const CurvePoint g4[] = {{0, 0}, {66, 64}, {125, 134}, {188, 199}, {255, 255}};
+        const CurvePoint b5[] = {{0, 0}, {66, 58}, {130, 126}, {189, 196}, {255, 255}};
+        curves_luts({}, {r3, 4, t.v[3]}, {g4, 5, t.v[4]}, {b5, 5, t.v[5]});
+        const int16_t sh[3] = {0, 2, 5}, mid[3] = {0, -1, 3}, hi[3] = {11, 0, 10};
+        color_balance_luts(sh, mid, hi, true, t.v[6], t.v[7], t.v[8]);
+        return t;
+    }();
+    return tables;
+}
+
+const AmberTables& amber_tables()
+{
+    static const AmberTables tables = [] {
+        AmberTables t{};
+        const int16_t sh[3] = {0, 0, 75}, mid[3] = {0, 0, 0}, hi[3] = {-77, 0, 0};
+        color_balance_luts(sh, mid, hi, false, t.w[1], t.w[2], t.w[3]);
+        Table lift;
+        const CurvePoint points[] = {{0, 0}, {102, 71}, {255, 255}};
+        set_identity(lift);
+        linear_curve_lut(points, 3, lift);
+        levels_luts({0, 1.24f, 255, 25, 255, t.w[4]}, {}, {}, {0, 0.81f, 255, 0, 255, t.w[5]});
+        Table w4, w5;
+        for (int i = 0; i < 256; ++i) {
+            w4[i] = t.w[4][lift[i]];
+            w5[i] = t.w[5][lift[i]];
+        }
+        std::copy(w4, w4 + 256, t.w[4]);
+        std::copy(w5, w5 + 256, t.w[5]);
+        return t;
+    }();
+    return tables;
+}
+
+struct TwoClassWeights {
+    int32_t reds, yellows;
+};
+
+TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
+{
+    if (!(b < r)) {
+        return {0, 0};
+    }
+    if (g < b) {
+        return {r - b, 0};
+    }
+    return {g < r ? r - g : 0, std::min(g, r) - b};
+}
+
+bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int32_t* yellows,
+                          InterruptFlag interrupt)
+{
+    return pixel_pass(image, image, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
+        const TwoClassWeights w = two_class(r, g, b);
+        int32_t* c[3] = {&r, &g, &b};
+        for (int k = 0; k < 3; ++k) {
+            const int32_t v = *c[k];
+            const int32_t adjusted_reds = clamp_byte(v - reds[k] * (255 - v) / 100);
+            const int32_t adjusted_yellows = clamp_byte(v - yellows[k] * (255 - v) / 100);
+            *c[k] = (w.reds * adjusted_reds + w.yellows * adjusted_yellows + (255 - w.reds - w.yellows) * v) / 255;
+        }
+    });
+}
+
+bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
+{
+    return pixel_pass(image, image, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+        const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
+        int32_t base[3] = {r, g, b};
+        if (mx != mn) {
+            const int32_t s = hsv_saturation(mx, mn);
+            const int32_t j = 28 * s / 30;
+            base[0] = mx, base[1] = (255 - s) * mx / 255, base[2] = (255 - j) * mx / 255;
+        }
+        const int32_t l = (base[0] + 4 * r) / 5, o = (base[1] + 4 * g) / 5, m = (base[2] + 4 * b) / 5;
+        const int32_t t = (std::abs(l - 147) + 4 * l) / 5;
+        const int32_t u = (std::abs(o - 35) + 4 * o) / 5;
+        const int32_t w = (std::abs(m - 35) + 4 * m) / 5;
+        r = (5 * t + (255 - t) * t * 75 / 65025) / 5;
+        g = (5 * u + (255 - u) * u * 127 / 65025) / 5;
+        b = (5 * w + (255 - w) * w * 191 / 65025) / 5;
+    });
+}
+
+// T = image through the three tables, then mixed into the image with weight.
+int32_t mix_through(const ImageView* image, const uint8_t* r, const uint8_t* g, const uint8_t* b, uint8_t weight)
+{
+    PixelBuffer scratch(image->width, image->height, 4);
+    if (scratch.empty()) {
+        throw std::bad_alloc();
+    }
+    if (const int32_t code = apply_luts4(image, scratch.get(), nullptr, r, g, b); code != OK) {
+        return code;
+    }
+    return fade_mix(scratch.get(), weight, image, image);
+}
+
+}  // namespace
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const SeafoamTables& t = seafoam_tables();
+    const ImageView* d = destination;
+    if (const int32_t code = apply_luts4(source, d, nullptr, t.s[1], t.s[1], t.s[2]); code != OK) {
+        return code;
+    }
+    const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
+    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds1, yellows1, interrupt)) {
+        return OK;
+    }
+    const int16_t matrix[16] = {1000, 0, 0, 0, 0, 1000, 0, 14, 0, 0, 1000, 156, 0, 0, 0, 803};
+    if (const int32_t code = color_matrix4x4(d, d, matrix, 1000); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = mix_through(d, t.s[3], t.s[4], t.s[5], 178); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt) || !hsv_recolour(d, interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(d, d, nullptr, t.s[9], t.s[10], t.s[11]); code != OK) {
+        return code;
+    }
+    const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
+    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds2, yellows2, interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(d, d, nullptr, t.s[7], t.s[6], t.s[8]); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            r = (5 * r - (255 - r) * r * 51 / 65025) / 5;
+            g = (5 * g - (255 - g) * g * 99 / 65025) / 5;
+            b = (5 * b - (255 - b) * b * 103 / 65025) / 5;
+        })) {
+        return OK;
+    }
+    if (const int32_t code = mix_through(d, t.s[12], t.s[13], t.s[14], 102); code != OK) {
+        return code;
+    }
+    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            const int32_t l = (max3(r, g, b) + min3(r, g, b)) / 2;
+            const int32_t gl = l >= 128 ? l - l * 69 / 255 + 69 : l * 324 / 255;
+            const int32_t e = (6 * l + 7 * r - 3 * gl) / 10, hh = clamp_byte(e + 107);
+            const int32_t f = ((2 * l + (gl - l) * 48 / 30 - gl) * 3 + 7 * g) / 10, ll = clamp_byte(f + 37);
+            const int32_t m = (3 * gl + 7 * b) / 10, o = clamp_byte(m - 7);
+            const int32_t e2 = (hh + 4 * e) / 5, f2 = (ll + 4 * f) / 5, m2 = (o + 4 * m) / 5;
+            const int32_t u = max3(e2, f2, m2), v = min3(e2, f2, m2);
+            int32_t star[3] = {e2, f2, m2};
+            if (u != v) {
+                const int32_t s = hsv_saturation(u, v);
+                star[0] = u, star[1] = star[2] = (255 - s) * u / 255;
+            }
+            r = (3 * star[0] + 7 * e2) / 10;
+            g = (3 * star[1] + 7 * f2) / 10;
+            b = (3 * star[2] + 7 * m2) / 10;
+        })) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const IvoryTables& t = ivory_tables();
+    const ImageView* d = destination;
+    if (const int32_t code = apply_luts4(source, d, nullptr, t.v[1], t.v[1], t.v[2]); code != OK) {
+        return code;
+    }
+    const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
+    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds1, yellows1, interrupt)) {
+        return OK;
+    }
+    const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 0, 2, 0, 0, 100, 26, 0, 0, 0, 65};
+    if (const int32_t code = color_matrix4x4(d, d, matrix, 100); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = mix_through(d, t.v[3], t.v[4], t.v[5], 178); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt) || !hsv_recolour(d, interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(d, d, nullptr, t.v[6], t.v[7], t.v[8]); code != OK) {
+        return code;
+    }
+    const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
+    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds2, yellows2, interrupt)) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    const AmberTables& t = amber_tables();
+    const ImageView* d = destination;
+    const float warm[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
+                              {0.1275287f, 0.81725f, 0.002383852f},
+                              {0.1613428f, 0.1327136f, 0.4914772f}};
+    color_matrix3x3(source, d, warm, true, interrupt);
+    if (const int32_t code = apply_luts4(d, d, nullptr, t.w[1], t.w[2], t.w[3]); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    unsharp_mask(d, d, 3, 0.25f, interrupt);
+    auto push = [](int32_t* c) {
+        const TwoClassWeights w = two_class(c[0], c[1], c[2]);
+        const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
+        int32_t out[3];
+        for (int k = 0; k < 3; ++k) {
+            out[k] = (w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]) / 255;
+        }
+        std::copy(out, out + 3, c);
+    };
+    if (!pixel_pass(d, d, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
+            int32_t x[3] = {r, g, b};
+            push(x);
+            int32_t y[3] = {x[0], x[1], x[2]};
+            push(y);
+            r = (x[0] + y[0]) / 2, g = (x[1] + y[1]) / 2, b = (x[2] + y[2]) / 2;
+        })) {
+        return OK;
+    }
+    if (const int32_t code = apply_luts4(d, d, nullptr, t.w[4], t.w[4], t.w[5]); code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
+            const int32_t nr = std::max((f * clamp_byte(r - 115) + (255 - f) * r) / 255, 79);
+            const int32_t ng = std::max((f * clamp_byte(g - 115) + (255 - f) * g) / 255, 13);
+            const int32_t nb = std::max((f * clamp_byte(b + 137) + (255 - f) * b) / 255, 30);
+            r = nr, g = ng, b = nb;
+        })) {
+        return OK;
+    }
+    const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
+                                {0.04905615f, 0.9839892f, -0.03334523f},
+                                {0.01564136f, -0.05293298f, 0.8270896f}};
+    color_matrix3x3(d, d, settle, true, interrupt);
+    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
+            const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
+            const int32_t h = (r > g && r > b) ? r - std::max(g, b) : 0;
+            const int32_t e = 255 - (mx - mn);
+            const int32_t m = e == 0 ? 0 : (mn >= 128 ? (255 - mn) * e / 127 : mn * e / 127);
+            const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
+            const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
+            const int32_t v[3] = {r, g, b};
+            int32_t c[3];
+            for (int k = 0; k < 3; ++k) {
+                c[k] = (h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]) / 255;
+            }
+            // Integer HSL of the mixed colour, the hue turned by 13 degrees and
+            // the saturation raised.
+            const int32_t cmax = max3(c[0], c[1], c[2]), cmin = min3(c[0], c[1], c[2]);
+            const int32_t l = (cmax + cmin) / 2;
+            int32_t s = 0, hue = 0;
+            if (cmax > cmin) {
+                const int32_t d = cmax - cmin;
+                s = l < 128 ? d * 255 / (cmax + cmin) : d * 255 / std::max(1, 510 - cmax - cmin);
+                if (cmax == c[0]) {
+                    hue = 60 * (c[1] - c[2]) / d;
+                } else if (cmax == c[1]) {
+                    hue = 60 * (c[2] - c[0]) / d + 120;
+                } else {
+                    hue = 60 * (c[0] - c[1]) / d + 240;
+                }
+                if (hue < 0) {
+                    hue += 360;
+                }
+            }
+            const int32_t turned = (hue + 13) % 360;
+            const int32_t boosted = std::min(s * 100 / 85, 255);
+            const int32_t q = l < 128 ? l * (255 + boosted) / 255 : l + boosted - l * boosted / 255;
+            const int32_t p = 2 * l - q;
+            const int32_t sector = turned / 60, f = turned - 60 * sector;
+            const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60);
+            const int32_t rising = clamp_byte(p + (q - p) * f / 60);
+            const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
+            switch (sector) {
+            case 0: r = qq, g = rising, b = pp; break;
+            case 1: r = falling, g = qq, b = pp; break;
+            case 2: r = pp, g = qq, b = rising; break;
+            case 3: r = pp, g = falling, b = qq; break;
+            case 4: r = rising, g = pp, b = qq; break;
+            default: r = qq, g = pp, b = falling; break;
+            }
+        })) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_Seafoam(StaticCall& call) { return run_fade_only(call, apply_seafoam); }
+int32_t run_effect_vintage_ivory(StaticCall& call) { return run_fade_only(call, apply_vintage_ivory); }
+int32_t run_effect_Warming_Amber(StaticCall& call) { return run_fade_only(call, apply_warming_amber); }
+
+}  // namespace Filterwerk

@@ -1,0 +1,24 @@
+#pragma once
+// Layered colour-grade looks: long chains of tone tables (built once per
+// process and then only read), two-class selective colour, HSV recolouring,
+// matrices and partial-opacity mixes.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+
+namespace Filterwerk {
+
+class StaticCall;
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt);
+int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt);
+
+int32_t run_effect_Seafoam(StaticCall& call);
+int32_t run_effect_vintage_ivory(StaticCall& call);
+int32_t run_effect_Warming_Amber(StaticCall& call);
+
+}  // namespace Filterwerk
