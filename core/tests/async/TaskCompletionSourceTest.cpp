@@ -63,6 +63,13 @@ QCoro::Task<void> AwaitFromAnyThread(const TaskCompletionSource<int>& source, st
     resumedOnUi = OnUiThread();
 }
 
+QCoro::Task<void> AwaitOnLoopThread(const TaskCompletionSource<int>& source, std::atomic<int>& value,
+                                    std::atomic<QThread*>& resumedOn)
+{
+    value = co_await source.Task();
+    resumedOn = QThread::currentThread();
+}
+
 QCoro::Task<void> AwaitVoid(const TaskCompletionSource<>& source, bool& done)
 {
     co_await source.Task();
@@ -152,6 +159,31 @@ TEST(TaskCompletionSource, AwaiterWithoutEventLoopContinuesOnTheCompletingThread
         EXPECT_EQ(value, 5);
         EXPECT_TRUE(resumedOnUi);
     }
+}
+
+TEST(TaskCompletionSource, AwaiterOnAWorkerLoopContinuesOnThatThread)
+{
+    QThread worker;
+    worker.start();
+    QObject context;
+    context.moveToThread(&worker);
+    const TaskCompletionSource<int> source;
+    std::atomic<int> value{0};
+    std::atomic<QThread*> resumedOn{nullptr};
+    std::optional<QCoro::Task<void>> awaiting;
+    std::atomic<bool> started{false};
+    QMetaObject::invokeMethod(&context, [&] {
+        awaiting.emplace(AwaitOnLoopThread(source, value, resumedOn));
+        started = true;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return started.load(); }));
+    source.TrySetResult(9);
+    ASSERT_TRUE(PumpUntil([&] { return resumedOn.load() != nullptr; }));
+    EXPECT_EQ(value, 9);
+    EXPECT_EQ(resumedOn.load(), &worker);
+    QMetaObject::invokeMethod(&context, [&] { awaiting.reset(); }, Qt::BlockingQueuedConnection);
+    worker.quit();
+    worker.wait();
 }
 
 TEST(TaskCompletionSource, VoidSourceCompletesAWaitingCoroutine)
