@@ -66,6 +66,19 @@ int32_t fit_window(int32_t window, const ImageView* image)
     return window % 2 == 0 ? window - 1 : window;
 }
 
+void levels_lut(int32_t lower, int32_t upper, uint8_t* lut)
+{
+    const double range = static_cast<double>(upper) - lower;
+    for (int i = 0; i < 256; ++i) {
+        if (range == 0.0) {
+            lut[i] = i >= lower ? 255 : 0;
+            continue;
+        }
+        const double v = std::trunc(i * 255 / range - lower * 255.0 / range);
+        lut[i] = static_cast<uint8_t>(v <= 0.0 ? 0.0 : (v >= 255.0 ? 255.0 : v));
+    }
+}
+
 int32_t apply_effect_soften(const ImageView* source, const ImageView* destination, int32_t blur, int32_t fade,
                             InterruptFlag interrupt)
 {
@@ -184,16 +197,7 @@ int32_t apply_effect_orton(const ImageView* source, const ImageView* destination
         return OK;
     }
     uint8_t lut[256];
-    const double range = static_cast<double>(upper_intensity) - lower_intensity;
-    for (int i = 0; i < 256; ++i) {
-        if (range == 0.0) {
-            // Equal bounds are a hard threshold, the limit of the ramp.
-            lut[i] = i >= lower_intensity ? 255 : 0;
-            continue;
-        }
-        const double v = std::trunc(i * 255 / range - lower_intensity * 255.0 / range);
-        lut[i] = static_cast<uint8_t>(v <= 0.0 ? 0.0 : (v >= 255.0 ? 255.0 : v));
-    }
+    levels_lut(lower_intensity, upper_intensity, lut);
     if (const int32_t code = apply_luts4(destination, destination, nullptr, lut, lut, lut); code != OK) {
         return code;
     }

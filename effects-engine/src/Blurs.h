@@ -46,6 +46,10 @@ int32_t convolve3x3(const ImageView* source, const ImageView* destination, const
 // picture (which the box blur refuses) become the largest odd window that
 // fits, so a strong blur of a small picture blurs it fully instead of failing.
 int32_t fit_window(int32_t window, const ImageView* image);
+// The levels ramp lut[i] = clamp(trunc(i 255 / (upper - lower) - lower 255 /
+// (upper - lower))) in doubles; equal bounds give its limit, a threshold at
+// lower.
+void levels_lut(int32_t lower, int32_t upper, uint8_t* lut);
 
 int32_t run_effect_soften(StaticCall& call);
 int32_t run_effect_smartblur(StaticCall& call);

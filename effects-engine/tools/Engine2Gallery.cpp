@@ -17,8 +17,12 @@
 #include "effects-engine/src/Blurs.h"
 #include "effects-engine/src/HdrToneMapping.h"
 #include "effects-engine/src/LensBlur.h"
+#include "effects-engine/src/LineArt.h"
 #include "effects-engine/src/LowPolyMosaic.h"
 #include "effects-engine/src/NoiseReduction.h"
+#include "effects-engine/src/Painterly.h"
+#include "effects-engine/src/PaperInk.h"
+#include "effects-engine/src/Patterns.h"
 #include "effects-engine/src/Warps.h"
 
 using namespace Filterwerk;
@@ -71,11 +75,43 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[3];
     std::filesystem::create_directories(folder);
-    const ImageView tex = texture.view();
-    (void)tex;
+    const ImageView tex_view = texture.view();
+    const ImageView* tex = &tex_view;
 
     using Core = std::function<int32_t(const ImageView*, const ImageView*)>;
     const std::vector<std::pair<std::string, Core>> effects = {
+        {"lineart_cartoon", [](auto s, auto d) { return apply_effect_cartoonizer(s, d, 2, 6, 0, 255, 5, 0, nullptr); }},
+        {"lineart_sketch_grey", [](auto s, auto d) {
+             return apply_effect_sketcher(s, d, 2, 6, 100, 255, 0, 0xFFFFFF, 1, 0, nullptr);
+         }},
+        {"lineart_sketch_colour", [](auto s, auto d) {
+             return apply_effect_sketcher(s, d, 2, 6, 100, 255, 0x202060, 0xF0E0C0, 0, 0, nullptr);
+         }},
+        {"lineart_contours", [](auto s, auto d) { return apply_effect_contours(s, d, 60, 50, 50, 0, nullptr); }},
+        {"lineart_neon", [](auto s, auto d) { return apply_effect_neoncola(s, d, 60, 80, 50, 0, nullptr); }},
+        {"paper_acquarello", [](auto s, auto d) { return apply_effect_acquarello(s, d, 20, 55, 50, 0, nullptr); }},
+        {"paper_bleaching", [tex](auto s, auto d) { return apply_effect_bleaching(s, d, 20, 70, 50, tex, 0, nullptr); }},
+        {"paper_comicboom", [tex](auto s, auto d) { return apply_effect_comicboom(s, d, 30, 50, tex, 0, nullptr); }},
+        {"paper_grannyspaper", [tex](auto s, auto d) {
+             return apply_effect_grannyspaper(s, d, 20, 60, 50, tex, tex, 0, nullptr);
+         }},
+        {"paper_pastel", [tex](auto s, auto d) { return apply_effect_pastelperfect(s, d, 20, 50, 50, tex, 0, nullptr); }},
+        {"paper_sketchup", [tex](auto s, auto d) { return apply_effect_sketchup(s, d, 30, 50, 50, tex, 0, nullptr); }},
+        {"paper_stencil", [tex](auto s, auto d) {
+             return apply_effect_stenciler(s, d, 0.4f, 2, 60, 1.5f, 0x802020, tex, 0, nullptr);
+         }},
+        {"patterns_halftone", [](auto s, auto d) { return apply_effect_halftonedots(s, d, 30, 40, 0, nullptr); }},
+        {"patterns_dots", [](auto s, auto d) {
+             return apply_effect_colored_dots(s, d, 3.0f, true, 0, 0, 20, 0x101010, 0, nullptr);
+         }},
+        {"patterns_colorgrid", [](auto s, auto d) { return apply_effect_color_grid(s, d, 94, 40, 50, 0, nullptr); }},
+        {"patterns_popart", [](auto s, auto d) { return apply_effect_popart(s, d, 0, 90, 180, 270, 20, nullptr); }},
+        {"patterns_popart2", [](auto s, auto d) { return apply_effect_popart2(s, d, 0, 90, 180, 270, 20, 35, nullptr); }},
+        {"patterns_united", [](auto s, auto d) { return apply_effect_unitedcolors(s, d, 0, 0xF0D020, 0x203080, 0, nullptr); }},
+        {"patterns_pixelize", [](auto s, auto d) { return apply_effect_pixelize(s, d, 12, nullptr); }},
+        {"painterly_pencil", [](auto s, auto d) { return apply_effect_pencil(s, d, 2.0f, 0.02f, 0.3f, 0, nullptr); }},
+        {"painterly_oil", [](auto s, auto d) { return apply_effect_oil(s, d, 1.0f, 0, nullptr); }},
+        {"painterly_posterize", [](auto s, auto d) { return apply_effect_posterize(s, d, 8, 80, 0, nullptr); }},
         {"lowpoly_polygonize", [](auto s, auto d) { return apply_effect_polygonize(s, d, 40.0f, 0, nullptr); }},
         {"lensblur_octagon", [](auto s, auto d) { return apply_effect_lens_blur(s, d, 0, 30, 0, 24, 0, 3, nullptr); }},
         {"lensblur_triangle", [](auto s, auto d) { return apply_effect_lens_blur(s, d, 0, 30, 0, 24, 2, 3, nullptr); }},

@@ -1,0 +1,330 @@
+#include "effects-engine/src/LineArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/Blurs.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// An odd box window from a width in 1/500 of the shorter side.
+int32_t dog_window(int32_t width_param, const ImageView* image)
+{
+    const int64_t w = int64_t{std::clamp(width_param, 0, 100000)} * std::min(image->width, image->height) / 500;
+    const int32_t odd = static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX - 1)) | 1;
+    return fit_window(odd, image);
+}
+
+// The difference of two blurs of the grey plane, stretched and levelled:
+// bright where there is no edge, dark along edges.
+int32_t difference_of_blurs(const ImageView* source, int32_t dog1, int32_t dog2, int32_t lower, int32_t upper,
+                            PixelBuffer& grey, PixelBuffer& d, InterruptFlag interrupt)
+{
+    const int32_t w = source->width, h = source->height;
+    grey = gray_plane(source);
+    PixelBuffer b1(w, h, 1), b2(w, h, 1);
+    d = PixelBuffer(w, h, 1);
+    if (grey.empty() || b1.empty() || b2.empty() || d.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t w1 = dog_window(dog1, source), w2 = dog_window(dog2, source);
+    if (const int32_t code = box_blur_plane(grey.get(), b1.get(), 0, 0, w1, w1, nullptr, 0, 1, interrupt); code != OK) {
+        return code;
+    }
+    if (const int32_t code = box_blur_plane(grey.get(), b2.get(), 0, 0, w2, w2, nullptr, 0, 1, interrupt); code != OK) {
+        return code;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* p1 = b1->row(y);
+        const uint8_t* p2 = b2->row(y);
+        uint8_t* out = d->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            out[x] = clamp_byte(p2[x] - p1[x] + 255);
+        }
+    }
+    stretch_levels8(d.get(), d.get());
+    uint8_t lut[256];
+    levels_lut(lower, upper, lut);
+    return apply_lut8(d.get(), d.get(), lut);
+}
+
+}  // namespace
+
+int32_t solid_picture(const ImageView* like, PixelBuffer& out, int32_t packed)
+{
+    out = PixelBuffer(like->width, like->height, 4);
+    if (out.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const std::array<uint8_t, 3> c = unpack_color(packed);  // blue, green, red
+    const uint8_t bytes[4] = {255, c[2], c[1], c[0]};
+    uint32_t colour;
+    std::memcpy(&colour, bytes, 4);
+    return mask_or_and(&colour, like, out.get(), 0xF);
+}
+
+namespace {
+
+// The two-colour picture from a tone plane: color2 where the plane is
+// bright, color1 where it is dark; the plane itself as grey when the colours
+// are black and white.
+int32_t two_colours(const ImageView* source, const ImageView* destination, const ImageView* tone, int32_t color1,
+                    int32_t color2)
+{
+    if (color1 == 0 && color2 == 0xFFFFFF) {
+        return merge_planes_argb(255, tone, tone, tone, destination);
+    }
+    PixelBuffer a, b;
+    if (const int32_t code = solid_picture(source, a, color2); code != OK) {
+        return code;
+    }
+    if (const int32_t code = solid_picture(source, b, color1); code != OK) {
+        return code;
+    }
+    if (const int32_t code = merge_plane_masked(tone, a.get(), a.get(), 8); code != OK) {
+        return code;
+    }
+    return alpha_over(a.get(), b.get(), destination);
+}
+
+}  // namespace
+
+void sobel_clamped(const ImageView& g, int32_t x, int32_t y, int32_t& gx, int32_t& gy)
+{
+    const uint8_t* up = g.row(std::max(y - 1, 0));
+    const uint8_t* mid = g.row(y);
+    const uint8_t* down = g.row(std::min(y + 1, g.height - 1));
+    const int32_t l = std::max(x - 1, 0), r = std::min(x + 1, g.width - 1);
+    gx = up[l] + 2 * (mid[l] - mid[r]) + down[l] - up[r] - down[r];
+    gy = 2 * (up[x] - down[x]) + up[l] + up[r] - down[l] - down[r];
+}
+
+int32_t apply_effect_cartoonizer(const ImageView* source, const ImageView* destination, int32_t dog1_width,
+                                 int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity,
+                                 int32_t median_width, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    PixelBuffer grey, d;
+    if (const int32_t code =
+            difference_of_blurs(source, dog1_width, dog2_width, lower_intensity, upper_intensity, grey, d, interrupt);
+        code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    PixelBuffer rgb(w, h, 3);
+    if (rgb.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    pack_rgb24(source, rgb.get());
+    const int64_t spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);
+    if (spread > 1999) {
+        median_filter(rgb.get(), rgb.get(), 3, static_cast<int32_t>(spread / 2000) * 2 + 1);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* c = rgb->row(y);
+        const uint8_t* line = d->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            for (int k = 0; k < 3; ++k) {
+                out[4 * x + kRed + k] = static_cast<uint8_t>(c[3 * x + k] * line[x] / 255);
+            }
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destination, int32_t dog1_width,
+                              int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity, int32_t color1,
+                              int32_t color2, int32_t mode, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    PixelBuffer grey, d;
+    if (const int32_t code =
+            difference_of_blurs(source, dog1_width, dog2_width, lower_intensity, upper_intensity, grey, d, interrupt);
+        code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (mode == 1) {
+        if (const int32_t code = two_colours(source, destination, d.get(), color1, color2); code != OK) {
+            return code;
+        }
+        return fade_tail(source, destination, fade);
+    }
+    // Shading in steps of 24 from 4, with the lines laid over it.
+    uint8_t steps[256];
+    for (int j = 0; j < 256; ++j) {
+        steps[j] = clamp_byte(static_cast<int32_t>(std::floor((j - 4) / 24.0f + 0.5f) * 24.0f + 4.0f));
+    }
+    apply_lut8(grey.get(), grey.get(), steps);
+    if (const int32_t code = two_colours(source, destination, grey.get(), color1, color2); code != OK) {
+        return code;
+    }
+    for (int32_t y = 0; y < source->height; ++y) {
+        const uint8_t* line = d->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            for (int c = kRed; c <= kBlue; ++c) {
+                out[4 * x + c] = clamp_byte(out[4 * x + c] + line[x] - 255);
+            }
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_contours(const ImageView* source, const ImageView* destination, int32_t lines,
+                              int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    lines = std::clamp(lines, 0, 100);
+    brightness = std::clamp(brightness, 0, 100);
+    contrast = std::clamp(contrast, 1, 100);
+    for (int32_t y = 0; y < source->height; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            int32_t gx, gy;
+            sobel_clamped(grey.view(), x, y, gx, gy);
+            const int32_t a = clamp_int(lines * (std::abs(gx) + std::abs(gy)) / 500, 0, 255);
+            const int32_t b = a < 8 ? 255 - a : 128;
+            const int32_t c = contrast * (b - 128) / 50;
+            const uint8_t v = clamp_byte(brightness * (c + 128) / 50);
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = v;
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_neoncola(const ImageView* source, const ImageView* destination, int32_t lines,
+                              int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    lines = std::clamp(lines, 0, 100);
+    brightness = std::clamp(brightness, 0, 100);
+    contrast = std::clamp(contrast, 1, 100);
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t w = source->width, h = source->height;
+    for (int32_t y = 1; y < h - 1; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const uint8_t* in = source->row(y);
+        const uint8_t* gy_row = grey->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 1; x < w - 1; ++x) {
+            int32_t gx, gy;
+            sobel_clamped(grey.view(), x, y, gx, gy);
+            const int32_t t = clamp_int(lines * (std::abs(gx) + std::abs(gy)) * 2 / 100, 0, 255);
+            const int32_t Y = gy_row[x];
+            const int32_t cr = (((in[4 * x + kRed] - Y) * 11682 + 2105344) >> 14) - 128;
+            const int32_t cb = (((in[4 * x + kBlue] - Y) * 9241 + 2105344) >> 14) - 128;
+            const int32_t c0[3] = {Y + ((cr * 22987 + 8192) >> 14), Y + ((8192 - 11698 * cr - 5636 * cb) >> 14),
+                                   Y + ((cb * 29049 + 8192) >> 14)};
+            out[4 * x + kAlpha] = 255;
+            for (int k = 0; k < 3; ++k) {
+                const int32_t kk = contrast * (c0[k] - 128) / 50;
+                out[4 * x + kRed + k] = clamp_byte((kk + 128) * t * brightness / 12750);
+            }
+        }
+    }
+    // A one-pixel black frame.
+    const uint8_t black[4] = {255, 0, 0, 0};
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* out = destination->row(y);
+        if (y == 0 || y == h - 1) {
+            for (int32_t x = 0; x < w; ++x) {
+                std::memcpy(out + 4 * x, black, 4);
+            }
+        } else {
+            std::memcpy(out, black, 4);
+            std::memcpy(out + 4 * (w - 1), black, 4);
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_cartoonizer(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_cartoonizer(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                        call.param<int32_t>(2), call.param<int32_t>(3), call.param<int32_t>(4),
+                                        call.param<int32_t>(5), im.interrupt);
+    });
+}
+
+int32_t run_effect_sketcher(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_sketcher(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                     call.param<int32_t>(2), call.param<int32_t>(3), call.param<int32_t>(4),
+                                     call.param<int32_t>(5), call.param<int32_t>(6), call.param<int32_t>(7),
+                                     im.interrupt);
+    });
+}
+
+int32_t run_effect_contours(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_contours(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                     call.param<int32_t>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+int32_t run_effect_neoncola(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_neoncola(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                     call.param<int32_t>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk

@@ -1,0 +1,42 @@
+#pragma once
+// Line art: the cartoon look and the two-colour sketch, drawn from the
+// difference of two box-blurred grey planes, and the grey contours and neon
+// edges, drawn from the Sobel edge strength.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+
+namespace Filterwerk {
+
+class StaticCall;
+
+// The Sobel terms of a grey plane at (x, y), rows and columns beyond the
+// edge clamped into the plane.
+void sobel_clamped(const ImageView& grey, int32_t x, int32_t y, int32_t& gx, int32_t& gy);
+
+class PixelBuffer;
+
+// A new picture of like's size in one colour: alpha 255 and red, green, blue
+// from 0xRRGGBB. 0, ERR_NO_MEMORY or the code of the fill.
+int32_t solid_picture(const ImageView* like, PixelBuffer& out, int32_t packed);
+
+// Each returns 0 or the code of the shared operation that failed.
+int32_t apply_effect_cartoonizer(const ImageView* source, const ImageView* destination, int32_t dog1_width,
+                                 int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity,
+                                 int32_t median_width, int32_t fade, InterruptFlag interrupt);
+// Colours packed as 0xRRGGBB; 0 and 0xFFFFFF give a grey picture.
+int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destination, int32_t dog1_width,
+                              int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity, int32_t color1,
+                              int32_t color2, int32_t mode, int32_t fade, InterruptFlag interrupt);
+int32_t apply_effect_contours(const ImageView* source, const ImageView* destination, int32_t lines,
+                              int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt);
+int32_t apply_effect_neoncola(const ImageView* source, const ImageView* destination, int32_t lines,
+                              int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt);
+
+int32_t run_effect_cartoonizer(StaticCall& call);
+int32_t run_effect_sketcher(StaticCall& call);
+int32_t run_effect_contours(StaticCall& call);
+int32_t run_effect_neoncola(StaticCall& call);
+
+}  // namespace Filterwerk

@@ -1,0 +1,507 @@
+#include "effects-engine/src/Painterly.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/FloatPlanes.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/Blurs.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+struct Vec {
+    int32_t x, y;
+};
+
+// Integer line from (x0, y0) to (x1, y1), both ends included.
+template <class Visit>
+void bresenham_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit)
+{
+    const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int32_t dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int32_t err = dx + dy;
+    while (true) {
+        visit(x0, y0);
+        if (x0 == x1 && y0 == y1) {
+            return;
+        }
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// The stroke direction field of the pencil: of the eight signed sums of the
+// four cell gradients around a pixel the longest wins, weighted by how well
+// the cells agree with it.
+void orientation(const ImageView& g, int32_t x, int32_t y, float& tx, float& ty)
+{
+    const int32_t l = std::max(x - 1, 0), r = std::min(x + 1, g.width - 1);
+    const uint8_t* up = g.row(std::max(y - 1, 0));
+    const uint8_t* mid = g.row(y);
+    const uint8_t* down = g.row(std::min(y + 1, g.height - 1));
+    const int32_t C = mid[x], U = up[x], D = down[x], L = mid[l], R = mid[r];
+    const int32_t UL = up[l], UR = up[r], DL = down[l], DR = down[r];
+    const Vec v[4] = {{(C + U) - (L + UL), (C + L) - (U + UL)},
+                      {(R + UR) - (C + U), (R + C) - (UR + U)},
+                      {(D + C) - (DL + L), (D + DL) - (C + L)},
+                      {(DR + R) - (D + C), (DR + D) - (R + C)}};
+    static constexpr int kSigns[8][3] = {{1, 1, 1},  {1, 1, -1},  {1, -1, -1}, {1, -1, 1},
+                                         {-1, -1, 1}, {-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}};
+    int64_t best = -1;
+    Vec sum{0, 0};
+    for (const auto& s : kSigns) {
+        const Vec t{v[0].x + s[0] * v[1].x + s[1] * v[2].x + s[2] * v[3].x,
+                    v[0].y + s[0] * v[1].y + s[1] * v[2].y + s[2] * v[3].y};
+        const int64_t len = int64_t{t.x} * t.x + int64_t{t.y} * t.y;
+        if (len > best) {
+            best = len;
+            sum = t;
+        }
+    }
+    if (best == 0) {
+        tx = ty = 0.0f;
+        return;
+    }
+    const float P = std::sqrt(static_cast<float>(best));
+    const float q = static_cast<float>(sum.x) / P, rr = static_cast<float>(sum.y) / P;
+    float spread = 0.0f;
+    for (const Vec& c : v) {
+        spread += std::fabs(-rr * static_cast<float>(c.x) + q * static_cast<float>(c.y));
+    }
+    const float weight = P - spread;
+    tx = (q * q - rr * rr) * weight;
+    ty = 2.0f * rr * q * weight;
+}
+
+// One node of the colour octree, in a pool; children are a block of eight
+// consecutive nodes.
+struct OctreeNode {
+    int32_t children = -1;
+    int32_t count = 0;
+    int32_t present_children = 0;
+    int32_t level = 0;
+    int32_t depth = 0;
+    int64_t sum[3] = {0, 0, 0};
+    bool present = false;
+};
+
+class Octree {
+public:
+    Octree()
+    {
+        nodes_.push_back(OctreeNode{});
+        nodes_[0].present = true;
+        nodes_[0].depth = 4;
+    }
+
+    void insert(const std::array<int32_t, 3>& colour) { insert(0, colour); }
+    void reduce(int32_t budget) { reduce(0, budget); }
+    bool neighbour_search = false;
+
+    // The mean colour of the node a pixel descends to.
+    std::array<int32_t, 3> map(const uint8_t* rgb) const
+    {
+        int32_t node = 0;
+        const OctreeNode& root = nodes_[0];
+        if (root.children >= 0) {
+            const int32_t first = child_index(rgb, 0);
+            int32_t start = -1;
+            if (nodes_[root.children + first].present) {
+                start = first;
+            } else if (neighbour_search) {
+                for (const int32_t c : kNeighbours[first]) {
+                    if (nodes_[root.children + c].present) {
+                        start = c;
+                        break;
+                    }
+                }
+            }
+            if (start >= 0) {
+                node = root.children + start;
+                while (nodes_[node].children >= 0) {
+                    const int32_t next = nodes_[node].children + child_index(rgb, nodes_[node].level);
+                    if (!nodes_[next].present) {
+                        break;
+                    }
+                    node = next;
+                }
+            }
+        }
+        const OctreeNode& n = nodes_[node];
+        std::array<int32_t, 3> out{};
+        for (int k = 0; k < 3; ++k) {
+            out[k] = n.count > 0 ? clamp_int(static_cast<int32_t>(n.sum[k] / n.count), 0, 255) : 0;
+        }
+        return out;
+    }
+
+private:
+    static constexpr int32_t kNeighbours[8][7] = {{1, 2, 4, 3, 5, 6, 7}, {2, 3, 5, 0, 7, 6, 4}, {3, 1, 6, 0, 7, 4, 5},
+                                                  {2, 1, 5, 0, 7, 4, 6}, {1, 5, 6, 0, 7, 2, 3}, {4, 1, 3, 0, 7, 6, 2},
+                                                  {2, 4, 3, 7, 0, 5, 1}, {6, 5, 3, 4, 2, 1, 0}};
+
+    template <class C>
+    static int32_t child_index(const C& rgb, int32_t level)
+    {
+        const int32_t bit = 7 - level;
+        return ((rgb[0] >> bit) & 1) | (((rgb[1] >> bit) & 1) << 1) | (((rgb[2] >> bit) & 1) << 2);
+    }
+
+    void add(int32_t node, const std::array<int64_t, 3>& sums, int32_t count)
+    {
+        for (int k = 0; k < 3; ++k) {
+            nodes_[node].sum[k] += sums[k];
+        }
+        nodes_[node].count += count;
+    }
+
+    // Marks the child present; returns its index.
+    int32_t open_child(int32_t node, int32_t c)
+    {
+        const int32_t child = nodes_[node].children + c;
+        if (!nodes_[child].present) {
+            nodes_[child].present = true;
+            nodes_[child].level = nodes_[node].level + 1;
+            nodes_[child].depth = nodes_[node].depth - 1;
+            ++nodes_[node].present_children;
+        }
+        return child;
+    }
+
+    void insert(int32_t node, const std::array<int32_t, 3>& colour)
+    {
+        const std::array<int64_t, 3> c64{colour[0], colour[1], colour[2]};
+        while (true) {
+            if (nodes_[node].children < 0 && nodes_[node].depth > 1 && nodes_[node].count == 1) {
+                // The node's one colour moves down into a child of its own.
+                const int32_t block = static_cast<int32_t>(nodes_.size());
+                nodes_.resize(nodes_.size() + 8);
+                nodes_[node].children = block;
+                const std::array<int64_t, 3> held{nodes_[node].sum[0], nodes_[node].sum[1], nodes_[node].sum[2]};
+                const int32_t child = open_child(node, child_index(held, nodes_[node].level));
+                add(child, held, 1);
+            }
+            if (nodes_[node].children < 0) {
+                add(node, c64, 1);
+                return;
+            }
+            const int32_t child = open_child(node, child_index(colour, nodes_[node].level));
+            add(node, c64, 1);
+            node = child;
+        }
+    }
+
+    void drop_children(int32_t node)
+    {
+        const int32_t block = nodes_[node].children;
+        if (block < 0) {
+            return;
+        }
+        for (int32_t c = 0; c < 8; ++c) {
+            drop_children(block + c);
+            nodes_[block + c] = OctreeNode{};
+        }
+        nodes_[node].children = -1;
+        nodes_[node].present_children = 0;
+    }
+
+    void reduce(int32_t node, int32_t budget)
+    {
+        if (nodes_[node].children < 0) {
+            return;
+        }
+        if (budget <= 1) {
+            drop_children(node);
+            return;
+        }
+        int32_t f = nodes_[node].present_children;
+        nodes_[node].sum[0] = nodes_[node].sum[1] = nodes_[node].sum[2] = 0;
+        nodes_[node].count = 0;
+        for (const int32_t c : {3, 1, 2, 5, 4, 6, 0, 7}) {
+            const int32_t child = nodes_[node].children + c;
+            if (!nodes_[child].present) {
+                continue;
+            }
+            const int32_t g = budget / f;
+            if (g >= 1) {
+                reduce(child, g);
+                budget -= g;
+            }
+            const std::array<int64_t, 3> sums{nodes_[child].sum[0], nodes_[child].sum[1], nodes_[child].sum[2]};
+            add(node, sums, nodes_[child].count);
+            if (g == 0) {
+                drop_children(child);
+                nodes_[child] = OctreeNode{};
+                --nodes_[node].present_children;
+            }
+            --f;
+        }
+    }
+
+    std::vector<OctreeNode> nodes_;
+};
+
+}  // namespace
+
+int32_t apply_effect_pencil(const ImageView* source, const ImageView* destination, float amount, float length,
+                            float details, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    auto finite = [](float v, float low, float high) { return std::isfinite(v) ? std::clamp(v, low, high) : low; };
+    amount = finite(amount, 0.0f, 1000.0f);
+    length = finite(length, 0.0f, 100.0f);
+    details = finite(details, -100.0f, 100.0f);
+    const int32_t w = source->width, h = source->height;
+    PixelBuffer canvas = gray_plane(source);
+    PixelBuffer tx_raw(w, h, 4), ty_raw(w, h, 4), tx(w, h, 4), ty(w, h, 4);
+    if (canvas.empty() || tx_raw.empty() || ty_raw.empty() || tx.empty() || ty.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        float* ox = tx_raw->float_row(y);
+        float* oy = ty_raw->float_row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            orientation(canvas.view(), x, y, ox[x], oy[x]);
+        }
+    }
+    const std::vector<float> kernel = gaussian_kernel_2d(7, 7);
+    if (const int32_t code = convolve_float(tx_raw.get(), tx.get(), 0, 0, kernel.data(), 7, 7); code != OK) {
+        return code;
+    }
+    if (const int32_t code = convolve_float(ty_raw.get(), ty.get(), 0, 0, kernel.data(), 7, 7); code != OK) {
+        return code;
+    }
+    double energy = 0.0;
+    for (int32_t y = 0; y < h; ++y) {
+        const float* a = tx->float_row(y);
+        const float* b = ty->float_row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            energy += static_cast<double>(a[x]) * a[x] + static_cast<double>(b[x]) * b[x];
+        }
+    }
+    const float rms = static_cast<float>(std::sqrt(energy / (static_cast<double>(w) * h)));
+    if (rms > 0.0f) {
+        for (int32_t y = 0; y < h; ++y) {
+            float* a = tx->float_row(y);
+            float* b = ty->float_row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                a[x] /= rms;
+                b[x] /= rms;
+            }
+        }
+    }
+    fill_plane8(255, canvas.get());
+    uint8_t lut[256];
+    const float darken = 1.0f / (amount / 10.0f + 1.0f);
+    for (int v = 0; v < 256; ++v) {
+        lut[v] = static_cast<uint8_t>(static_cast<float>(v) * darken);
+    }
+    const float e = 1.0f - details * 7.0f * 0.125f;
+    float sines[360], cosines[360];
+    for (int k = 0; k < 360; ++k) {
+        sines[k] = static_cast<float>(std::sin(k * 3.141592653589793 / 180.0));
+        cosines[k] = static_cast<float>(std::cos(k * 3.141592653589793 / 180.0));
+    }
+    // A stroke never needs to be longer than the picture.
+    const float longest = static_cast<float>(std::max(w, h));
+    for (int32_t j = 0; j < h; ++j) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const float* a = tx->float_row(j);
+        const float* b = ty->float_row(j);
+        for (int32_t k = 0; k < w; ++k) {
+            const float mag = a[k] * a[k] + b[k] * b[k];
+            float l = static_cast<float>(w) * length / 10.0f * std::pow(mag, e);
+            l = std::isfinite(l) ? std::clamp(l, 0.0f, longest) : 0.0f;
+            const int32_t deg = std::clamp(static_cast<int32_t>((std::atan2(b[k], a[k]) * 0.5f + 1.5707963705062866f)
+                                                                * 57.2957763671875f),
+                                           0, 359);
+            const int32_t dr = static_cast<int32_t>(cosines[deg] * l);
+            const int32_t dc = static_cast<int32_t>(sines[deg] * l);
+            bresenham_line(j + dr, k + dc, j - dr, k - dc, [&](int32_t row, int32_t col) {
+                if (row >= 0 && row < h && col >= 0 && col < w) {
+                    uint8_t* p = canvas->row(row) + col;
+                    *p = lut[*p];
+                }
+            });
+        }
+    }
+    if (const int32_t code = merge_planes_argb(255, canvas.get(), canvas.get(), canvas.get(), destination);
+        code != OK) {
+        return code;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_oil(const ImageView* source, const ImageView* destination, float scale, int32_t fade,
+                         InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    fade = std::clamp(fade, 0, 100);
+    const int32_t w = source->width, h = source->height;
+    // A sampling step of 0 would never advance; the window cannot be wider
+    // than the picture.
+    if (!(scale > 0.0f)) {
+        copy_image(source, destination);
+        return OK;
+    }
+    scale = std::min(scale, static_cast<float>(std::max(w, h)));
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t k = static_cast<int32_t>(scale * 5.0f);
+    int32_t counts[256] = {};
+    std::vector<std::pair<const uint8_t*, int32_t>> samples;  // pixel, grey value
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        const float row_start = std::max(0.0f, static_cast<float>(y) - scale * 5.0f);
+        const float row_end = static_cast<float>(std::min(h, y + k));
+        for (int32_t x = 0; x < w; ++x) {
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
+            const float col_start = static_cast<float>(std::max(0, x - k));
+            const float col_end = static_cast<float>(std::min(w, x + k));
+            const uint8_t* best = in + 4 * x;
+            int32_t best_count = 0;
+            samples.clear();
+            for (float fy = row_start; fy < row_end; fy += scale) {
+                const int32_t sy = static_cast<int32_t>(fy);
+                const uint8_t* srow = source->row(sy);
+                const uint8_t* grow = grey->row(sy);
+                for (float fx = col_start; fx < col_end; fx += scale) {
+                    const int32_t sx = static_cast<int32_t>(fx);
+                    const int32_t v = grow[sx];
+                    counts[v] += 2;
+                    samples.push_back({srow + 4 * sx, v});
+                    if (counts[v] > best_count) {
+                        best_count = counts[v];
+                        best = srow + 4 * sx;
+                    }
+                }
+            }
+            for (const auto& s : samples) {
+                counts[s.second] = 0;
+            }
+            out[4 * x + kAlpha] = in[4 * x + kAlpha];
+            out[4 * x + kRed] = best[kRed];
+            out[4 * x + kGreen] = best[kGreen];
+            out[4 * x + kBlue] = best[kBlue];
+        }
+    }
+    // No early copy at fade 100: the mix with weight 0 gives the source.
+    return fade == 100 ? fade_mix(destination, 0, source, destination) : fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_posterize(const ImageView* source, const ImageView* destination, int32_t colors,
+                               int32_t details, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    PixelBuffer probe(50, 50, 4);
+    if (probe.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    if (const int32_t code = resize_image(source, probe.get()); code != OK) {
+        return code;
+    }
+    Octree tree;
+    for (int32_t y = 0; y < 50; ++y) {
+        const uint8_t* p = probe->row(y);
+        for (int32_t x = 0; x < 50; ++x) {
+            tree.insert({p[4 * x + kRed], p[4 * x + kGreen], p[4 * x + kBlue]});
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    int32_t budget = colors - 1;
+    if (colors < 3) {
+        budget = 2;
+        tree.neighbour_search = true;
+    }
+    tree.reduce(budget);
+    const int32_t w = source->width, h = source->height;
+    if (details >= 100) {
+        copy_image(source, destination);
+    } else {
+        const int64_t half = int64_t{std::min(w, h)} * (100 - int64_t{std::max(details, -100000)}) / 4000;
+        const int32_t window = fit_window(static_cast<int32_t>(std::min<int64_t>(half, INT32_MAX / 4)) * 2 + 1, destination);
+        if (const int32_t code = box_blur(source, destination, 0, 0, window, window, nullptr, 0, 2, interrupt);
+            code != OK) {
+            return code;
+        }
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const std::array<int32_t, 3> c = tree.map(out + 4 * x + kRed);
+            out[4 * x + kRed] = static_cast<uint8_t>(c[0]);
+            out[4 * x + kGreen] = static_cast<uint8_t>(c[1]);
+            out[4 * x + kBlue] = static_cast<uint8_t>(c[2]);
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_pencil(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_pencil(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                   call.param<float>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+int32_t run_effect_oil(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_oil(im.src(), im.dst(), call.param<float>(0), call.param<int32_t>(1), im.interrupt);
+    });
+}
+
+int32_t run_effect_posterize(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_posterize(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                      call.param<int32_t>(2), im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk

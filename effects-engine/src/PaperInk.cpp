@@ -1,0 +1,513 @@
+#include "effects-engine/src/PaperInk.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/LineArt.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// An overlay at the picture's size: the overlay itself when it already has
+// that size, else a scaled copy held by `holder`.
+int32_t fit_overlay(const ImageView* overlay, const ImageView* picture, PixelBuffer& holder, const ImageView*& out)
+{
+    if (const int32_t code = check_image(overlay); code != OK) {
+        return code;
+    }
+    if (overlay->width == picture->width && overlay->height == picture->height) {
+        out = overlay;
+        return OK;
+    }
+    holder = PixelBuffer(picture->width, picture->height, 4);
+    if (holder.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    out = holder.get();
+    return resize_image(overlay, holder.get());
+}
+
+// The grey plane of an overlay scaled to the picture.
+int32_t overlay_grey(const ImageView* overlay, const ImageView* picture, PixelBuffer& grey)
+{
+    PixelBuffer holder;
+    const ImageView* fitted = nullptr;
+    if (const int32_t code = fit_overlay(overlay, picture, holder, fitted); code != OK) {
+        return code;
+    }
+    grey = gray_plane(fitted);
+    return grey.empty() ? ERR_NO_MEMORY : OK;
+}
+
+// Chroma of a pixel around its luma, and the colour rebuilt from another luma.
+struct Chroma {
+    int32_t cr, cb;
+
+    static Chroma of(int32_t red, int32_t blue, int32_t luma)
+    {
+        return {(((red - luma) * 11682 + 2105344) >> 14) - 128, (((blue - luma) * 9241 + 2105344) >> 14) - 128};
+    }
+    std::array<int32_t, 3> colour(int32_t k) const
+    {
+        return {clamp_byte(k + ((cr * 22987 + 8192) >> 14)), clamp_byte(k + ((8192 - 5636 * cb - 11698 * cr) >> 14)),
+                clamp_byte(k + ((cb * 29049 + 8192) >> 14))};
+    }
+};
+
+int32_t edge_strength(const ImageView& grey, int32_t x, int32_t y, int32_t lines, int32_t divisor)
+{
+    int32_t gx, gy;
+    sobel_clamped(grey, x, y, gx, gy);
+    return clamp_int(lines * (std::abs(gx) + std::abs(gy)) / divisor, 0, 255);
+}
+
+int32_t soft_edge(int32_t e) { return 255 - e * (382 - e) / 255; }
+
+// One of the four textures in the quadrants of the texture plane, chosen by
+// the grey value; -1 for grey values of 179 and above (no texture).
+int32_t quadrant_texture(const ImageView& texture, int32_t x, int32_t y, int32_t v)
+{
+    const int32_t W = texture.width, H = texture.height;
+    if (v <= 25) {
+        return texture.row((y + H) / 2)[(W + x) / 2];
+    }
+    if (v <= 76) {
+        return texture.row((y + H) / 2)[x / 2];
+    }
+    if (v <= 127) {
+        return texture.row(y / 2)[(W + x) / 2];
+    }
+    if (v <= 178) {
+        return texture.row(y / 2)[x / 2];
+    }
+    return -1;
+}
+
+uint8_t contrast_brightness(int32_t t, int32_t contrast, int32_t brightness)
+{
+    return clamp_byte(brightness * (contrast * (t - 128) / 50 + 128) / 50);
+}
+
+template <class F>
+void build_lut(uint8_t* lut, F f)
+{
+    for (int i = 0; i < 256; ++i) {
+        lut[i] = clamp_byte(f(i));
+    }
+}
+
+// Every pixel of the destination from fn(x, y, source pixel, grey value,
+// output pixel), rows checked for the interrupt; false when interrupted.
+template <class Fn>
+bool per_pixel(const ImageView* source, const ImageView* destination, const ImageView& grey, InterruptFlag interrupt,
+               Fn fn)
+{
+    for (int32_t y = 0; y < source->height; ++y) {
+        if (is_interrupted(interrupt)) {
+            return false;
+        }
+        const uint8_t* in = source->row(y);
+        const uint8_t* g = grey.row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            out[4 * x + kAlpha] = 255;
+            fn(x, y, in + 4 * x, g[x], out + 4 * x);
+        }
+    }
+    return true;
+}
+
+struct Setup {
+    int32_t code = OK;
+    bool done = false;
+};
+
+// The checks and the early copy for fade 100 every look starts with.
+Setup start(const ImageView* source, const ImageView* destination, int32_t fade)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return {code, true};
+    }
+    return {OK, fade_is_full(source, destination, std::clamp(fade, 0, 100))};
+}
+
+}  // namespace
+
+int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destination, int32_t lines,
+                                int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt)
+{
+    if (const Setup s = start(source, destination, fade); s.done) {
+        return s.code;
+    }
+    lines = std::clamp(lines, 1, 99);
+    brightness = std::clamp(brightness, 1, 99);
+    contrast = std::clamp(contrast, 1, 99);
+    const int32_t w = source->width, h = source->height;
+    const size_t n = static_cast<size_t>(w) * h;
+    std::vector<uint8_t> Y(n), Cr(n), Cb(n);
+    ycrcb_planes(source, Y.data(), Cr.data(), Cb.data());
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const ImageView grey{Y.data(), h, w, w};
+    uint8_t lut[256];
+    build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 32.0f) * 32.0f); });
+    auto smooth = [&](const uint8_t* c, int32_t x) {
+        auto at = [&](int32_t k) { return static_cast<int32_t>(c[std::clamp(x + k, 0, w - 1)]); };
+        return (3 * at(0) + at(-1) + at(1) + at(-2) + at(2)) / 7 - 128;
+    };
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const uint8_t* cr_row = &Cr[static_cast<size_t>(y) * w];
+        const uint8_t* cb_row = &Cb[static_cast<size_t>(y) * w];
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t q = 255 - edge_strength(grey, x, y, lines, 50);
+            const std::array<int32_t, 3> c =
+                Chroma{smooth(cr_row, x), smooth(cb_row, x)}.colour(Y[static_cast<size_t>(y) * w + x]);
+            out[4 * x + kAlpha] = 255;
+            for (int i = 0; i < 3; ++i) {
+                out[4 * x + kRed + i] = contrast_brightness(lut[c[i]] * q / 255, contrast, brightness);
+            }
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destination, int32_t lines,
+                               int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
+                               InterruptFlag interrupt)
+{
+    if (const Setup s = start(source, destination, fade); s.done) {
+        return s.code;
+    }
+    lines = std::clamp(lines, 1, 99);
+    brightness = std::clamp(brightness, 1, 99);
+    contrast = std::clamp(contrast, 1, 99);
+    PixelBuffer texture;
+    if (const int32_t code = overlay_grey(overlay, source, texture); code != OK) {
+        return code;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    uint8_t lut[256];
+    build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 64.0f - 0.5f) * 64.0f); });
+    static constexpr int64_t kInk[3] = {112, 66, 20};
+    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
+                                    [&](int32_t x, int32_t y, const uint8_t* in, int32_t v, uint8_t* out) {
+        const int32_t i = 255 - edge_strength(grey.view(), x, y, lines, 50);
+        const std::array<int32_t, 3> colour = Chroma::of(in[kRed], in[kBlue], v).colour(lut[v]);
+        const int32_t tex = quadrant_texture(texture.view(), x, y, v);
+        const int64_t j = tex < 0 ? i : tex;
+        for (int c = 0; c < 3; ++c) {
+            const int64_t t = int64_t{i} * colour[c] * j * kInk[c] / (255 * 255 * 255);
+            out[kRed + c] = contrast_brightness(static_cast<int32_t>(t), contrast, brightness);
+        }
+    });
+    return finished ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destination, int32_t lines,
+                               int32_t brightness, const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+{
+    if (const Setup s = start(source, destination, fade); s.done) {
+        return s.code;
+    }
+    lines = std::clamp(lines, 1, 99);
+    brightness = std::clamp(brightness, 1, 99);
+    PixelBuffer holder;
+    const ImageView* paper = nullptr;
+    if (const int32_t code = fit_overlay(overlay, source, holder, paper); code != OK) {
+        return code;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    uint8_t l1[256], l2[256];
+    const float fl = static_cast<float>(lines);
+    build_lut(l1, [&](int i) {
+        return static_cast<int32_t>(static_cast<float>(i) * 100.0f / (100.0f - fl) + fl * 255.0f / (fl - 100.0f));
+    });
+    const int32_t d = (brightness - 50) * 128 / 50;
+    const float scale = brightness < 50 ? static_cast<float>(255 + d) / 255.0f : static_cast<float>(255 - d) / 255.0f;
+    const float offset = brightness < 50 ? 0.0f : static_cast<float>(d);
+    build_lut(l2, [&](int i) {
+        const float posterised = std::floor((i - 4) / 48.0f + 0.5f) * 48.0f + 4.0f;
+        return static_cast<int32_t>(posterised * scale + offset);
+    });
+    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
+                                    [&](int32_t x, int32_t y, const uint8_t* in, int32_t v, uint8_t* out) {
+        int32_t gx, gy;
+        sobel_clamped(grey.view(), x, y, gx, gy);
+        const int32_t m =
+            static_cast<int32_t>(std::sqrt(static_cast<float>(gx * gx + gy * gy)) / 5.66f) & 0xFF;
+        const int32_t u = l1[255 - m];
+        const std::array<int32_t, 3> colour = Chroma::of(in[kRed], in[kBlue], v).colour(l2[v]);
+        const uint8_t* p = paper->row(y) + 4 * x;
+        for (int c = 0; c < 3; ++c) {
+            out[kRed + c] = static_cast<uint8_t>(u * p[kRed + c] * colour[c] / 65025);
+        }
+    });
+    return finished ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* destination, int32_t lines,
+                                  int32_t brightness, int32_t contrast, const ImageView* overlay1,
+                                  const ImageView* overlay2, int32_t fade, InterruptFlag interrupt)
+{
+    if (const Setup s = start(source, destination, fade); s.done) {
+        return s.code;
+    }
+    lines = std::clamp(lines, 0, 100);
+    brightness = std::clamp(brightness, 0, 100);
+    contrast = std::clamp(contrast, 0, 100);
+    PixelBuffer texture, paper;
+    if (const int32_t code = overlay_grey(overlay1, source, texture); code != OK) {
+        return code;
+    }
+    if (const int32_t code = overlay_grey(overlay2, source, paper); code != OK) {
+        return code;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    static constexpr int32_t kInk[3] = {193, 154, 107};
+    const float W = static_cast<float>(source->width), H = static_cast<float>(source->height);
+    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
+                                    [&](int32_t x, int32_t y, const uint8_t*, int32_t v, uint8_t* out) {
+        int32_t a = 255 - edge_strength(grey.view(), x, y, lines, 50);
+        if (v <= 178) {
+            a = quadrant_texture(texture.view(), x, y, v) * a / 255;
+        }
+        const int32_t b = a * paper->row(y)[x];
+        const float fx = static_cast<float>(x) / W - 0.5f, fy = static_cast<float>(y) / H - 0.5f;
+        const float vignette = 0.9f - std::sqrt(fx * fx + fy * fy);
+        for (int c = 0; c < 3; ++c) {
+            const int32_t t = contrast_brightness(b * kInk[c] / 65025, contrast, brightness);
+            out[kRed + c] = static_cast<uint8_t>(static_cast<float>(t) * vignette);
+        }
+    });
+    return finished ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* destination, int32_t lines,
+                                   int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
+                                   InterruptFlag interrupt)
+{
+    if (const Setup s = start(source, destination, fade); s.done) {
+        return s.code;
+    }
+    lines = std::clamp(lines, 0, 100);
+    brightness = std::clamp(brightness, 0, 100);
+    contrast = std::clamp(contrast, 0, 100);
+    PixelBuffer texture;
+    if (const int32_t code = overlay_grey(overlay, source, texture); code != OK) {
+        return code;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    uint8_t lut[256];
+    build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 48.0f - 0.5f) * 48.0f); });
+    static constexpr int32_t kInk[3] = {8050, 5600, 3500};
+    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
+                                    [&](int32_t x, int32_t y, const uint8_t* in, int32_t v, uint8_t* out) {
+        int32_t s = soft_edge(edge_strength(grey.view(), x, y, lines, 50));
+        if (v <= 178) {
+            s = quadrant_texture(texture.view(), x, y, v) * s / 255;
+        }
+        const std::array<int32_t, 3> colour = Chroma::of(in[kRed], in[kBlue], v).colour(lut[v]);
+        for (int c = 0; c < 3; ++c) {
+            const int32_t t = (colour[c] * kInk[c] / 255 + s * 65) / 100;
+            out[kRed + c] = contrast_brightness(t, contrast, brightness);
+        }
+    });
+    return finished ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_effect_sketchup(const ImageView* source, const ImageView* destination, int32_t lines,
+                              int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
+                              InterruptFlag interrupt)
+{
+    if (const Setup s = start(source, destination, fade); s.done) {
+        return s.code;
+    }
+    lines = std::clamp(lines, 1, 99);
+    brightness = std::clamp(brightness, 1, 99);
+    contrast = std::clamp(contrast, 1, 99);
+    PixelBuffer texture;
+    if (const int32_t code = overlay_grey(overlay, source, texture); code != OK) {
+        return code;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
+                                    [&](int32_t x, int32_t y, const uint8_t*, int32_t v, uint8_t* out) {
+        int32_t gx, gy;
+        sobel_clamped(grey.view(), x, y, gx, gy);
+        int32_t s = soft_edge(clamp_int(lines * (std::abs(gx) + std::abs(gy)) * 2 / 100, 0, 255));
+        if (v <= 178) {
+            s = quadrant_texture(texture.view(), x, y, v) * s / 255;
+        }
+        out[kRed] = out[kGreen] = out[kBlue] = contrast_brightness(s, contrast, brightness);
+    });
+    return finished ? fade_tail(source, destination, fade) : OK;
+}
+
+int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destination, float fade_borders,
+                               int32_t median_width, int32_t intensity_shift, float gamma, int32_t color,
+                               const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+{
+    if (const Setup s = start(source, destination, fade); s.done) {
+        return s.code;
+    }
+    const int32_t w = source->width, h = source->height;
+    PixelBuffer stencil(w, h, 1);
+    if (stencil.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const float spread = static_cast<float>(std::max(w, h)) * (std::isfinite(fade_borders) ? fade_borders : 0.0f);
+    const float D = 2.0f * spread * spread;
+    const int32_t cx = w / 2, cy = h / 2;
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const uint8_t* in = source->row(y);
+        uint8_t* out = stencil->row(y);
+        const float dy = static_cast<float>(y - cy);
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x - cx);
+            const float d2 = dx * dx + dy * dy;
+            // Without a border width the stencil is full everywhere but the centre.
+            const float falloff = D > 0.0f ? std::exp(-d2 / D) : (d2 == 0.0f ? 1.0f : 0.0f);
+            out[x] = static_cast<uint8_t>(std::clamp(std::trunc(255.0f - falloff * in[4 * x + kGreen]), 0.0f, 255.0f));
+        }
+    }
+    const int32_t n = std::clamp(intensity_shift, 0, 256);
+    gamma = std::isfinite(gamma) ? std::clamp(gamma, 0.0f, 100.0f) : 1.0f;
+    uint8_t lut[256];
+    const float scale = std::pow(static_cast<float>(256 - n), 1.0f - gamma);
+    for (int v = 0; v < 256; ++v) {
+        lut[v] = v < n ? 0 : static_cast<uint8_t>(std::clamp(std::trunc(std::pow(static_cast<float>(v - n), gamma) * scale), 0.0f, 255.0f));
+    }
+    apply_lut8(stencil.get(), stencil.get(), lut);
+    const int64_t median_spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);
+    if (median_spread >= 2000) {
+        median_filter(stencil.get(), stencil.get(), 1, static_cast<int32_t>(median_spread / 2000) * 2 + 1);
+    }
+    PixelBuffer holder;
+    const ImageView* paper = nullptr;
+    if (const int32_t code = fit_overlay(overlay, source, holder, paper); code != OK) {
+        return code;
+    }
+    const std::array<uint8_t, 3> c = unpack_color(color);  // blue, green, red
+    const int32_t ink[3] = {255 - c[2], 255 - c[1], 255 - c[0]};
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* p = paper->row(y);
+        const uint8_t* q = stencil->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kAlpha] = 255;
+            for (int k = 0; k < 3; ++k) {
+                out[4 * x + kRed + k] = clamp_byte(p[4 * x + kRed + k] - ink[k] * q[x] / 255);
+            }
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+namespace {
+
+// Overlay images in the order of their parameters, then the core.
+template <class Core>
+int32_t run_with_overlays(StaticCall& call, std::vector<int32_t> overlays, Core core)
+{
+    FrameSpec spec;
+    spec.overlays = std::move(overlays);
+    return run_frame(call, spec, core);
+}
+
+}  // namespace
+
+int32_t run_effect_acquarello(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_acquarello(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                       call.param<int32_t>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+int32_t run_effect_bleaching(StaticCall& call)
+{
+    return run_with_overlays(call, {3}, [&](FrameImages& im) {
+        return apply_effect_bleaching(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                      call.param<int32_t>(2), im.overlay(0), call.param<int32_t>(7), im.interrupt);
+    });
+}
+
+int32_t run_effect_comicboom(StaticCall& call)
+{
+    return run_with_overlays(call, {2}, [&](FrameImages& im) {
+        return apply_effect_comicboom(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                      im.overlay(0), call.param<int32_t>(6), im.interrupt);
+    });
+}
+
+int32_t run_effect_grannyspaper(StaticCall& call)
+{
+    return run_with_overlays(call, {3, 7}, [&](FrameImages& im) {
+        return apply_effect_grannyspaper(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                         call.param<int32_t>(2), im.overlay(0), im.overlay(1),
+                                         call.param<int32_t>(11), im.interrupt);
+    });
+}
+
+int32_t run_effect_pastelperfect(StaticCall& call)
+{
+    return run_with_overlays(call, {3}, [&](FrameImages& im) {
+        return apply_effect_pastelperfect(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                          call.param<int32_t>(2), im.overlay(0), call.param<int32_t>(7),
+                                          im.interrupt);
+    });
+}
+
+int32_t run_effect_sketchup(StaticCall& call)
+{
+    return run_with_overlays(call, {3}, [&](FrameImages& im) {
+        return apply_effect_sketchup(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                     call.param<int32_t>(2), im.overlay(0), call.param<int32_t>(7), im.interrupt);
+    });
+}
+
+int32_t run_effect_stenciler(StaticCall& call)
+{
+    return run_with_overlays(call, {5}, [&](FrameImages& im) {
+        return apply_effect_stenciler(im.src(), im.dst(), call.param<float>(0), call.param<int32_t>(1),
+                                      call.param<int32_t>(2), call.param<float>(3), call.param<int32_t>(4),
+                                      im.overlay(0), call.param<int32_t>(9), im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk
