@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/drawing/ColorMath.h"
+
+#include <QImage>
+
+#include <array>
+
+// The colour-splash look: up to three kept colours, each a range of hues,
+// everything else grey or sepia.
+namespace LumetraC::ColorSplash {
+
+enum class Rendition { Gray = 0, Sepia = 1 };
+
+struct Slot {
+    bool active = false;
+    float hue = 0;          // fraction of a turn, from the picked colour
+    float below = 1.f / 9;  // hues kept below `hue`, fraction of a turn
+    float above = 1.f / 9;  // hues kept above it
+};
+
+using Slots = std::array<Slot, 3>;
+
+// Grey is the Rec. 601 luma; sepia the common sepia matrix (0.393 0.769
+// 0.189 / 0.349 0.686 0.168 / 0.272 0.534 0.131), clipped.
+ColorMath::Rgb Render(ColorMath::Rgb c, Rendition rendition);
+
+// How much of its own colour a pixel keeps, 0..1: 1 when its hue lies in a
+// slot's range (with a soft edge of 0.02 turn outside it), faded out for
+// pixels too grey (saturation below 0.2) or too dark (value below 0.15) to
+// have a meaningful hue.
+float KeepWeight(ColorMath::Rgb c, const Slots& slotSet);
+
+// The whole picture in the rendition (premultiplied in, premultiplied out).
+QImage RenderPicture(const QImage& picture, Rendition rendition);
+// The picture with the slots' colours kept and everything else rendered.
+QImage Splash(const QImage& picture, const Slots& slotSet, Rendition rendition);
+
+} // namespace LumetraC::ColorSplash

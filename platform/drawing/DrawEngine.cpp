@@ -1,0 +1,335 @@
+#include "platform/drawing/DrawEngine.h"
+
+#include "platform/drawing/Blending.h"
+#include "platform/drawing/DrawingContext.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/PixelMath.h"
+#include "platform/drawing/Presenter.h"
+#include "platform/drawing/XUImage.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace LumetraC {
+
+namespace {
+
+// Smooth sampling reaches one pixel beyond a mapped rectangle.
+constexpr qreal kMargin = 2;
+
+struct Placement {
+    std::optional<QTransform> transform;
+    QSizeF textureSize;
+};
+
+Placement PlacementOf(const Layer& layer)
+{
+    const auto& texture = layer.GetTexture();
+    if (!texture || !texture->IsLoaded() || texture->Pixels().isNull())
+        return {};
+    const QSizeF size = texture->Pixels().size();
+    return {layer.TextureToSurface(size), size};
+}
+
+QRectF MapRect(const QTransform& t, const QRectF& r)
+{
+    return t.map(QPolygonF(r)).boundingRect();
+}
+
+// What the layer can change on the surface: its placed texture with its
+// shadow; a CutImage layer clears everything outside itself, so all of it.
+QRectF SurfaceBounds(const Layer& layer, const Placement& p, const QRectF& surface)
+{
+    if (layer.BlendMode() == BlendModes::CutImage)
+        return surface;
+    if (!p.transform)
+        return {};
+    const QRectF texture(QPointF(0, 0), p.textureSize);
+    const qreal blur = 3 * layer.BlurValue();
+    QRectF bounds = MapRect(*p.transform, texture.adjusted(-blur, -blur, blur, blur));
+    if (layer.HasShadow()) {
+        const qreal spread = blur + 3 * layer.ShadowBlur();
+        bounds |= MapRect(*p.transform, texture.adjusted(-spread, -spread, spread, spread))
+                      .translated(layer.ShadowOffset());
+    }
+    return bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
+
+// The surface part affected by a change of `damage` texture pixels.
+QRectF DamageBounds(const Layer& layer, const Placement& p, const QRect& damage, const QRectF& surface)
+{
+    if (!p.transform)
+        return {};
+    qreal spread = 3 * layer.BlurValue();
+    QRectF changed = MapRect(*p.transform, QRectF(damage).adjusted(-spread, -spread, spread, spread));
+    if (layer.HasShadow()) {
+        spread += 3 * layer.ShadowBlur();
+        changed |= MapRect(*p.transform, QRectF(damage).adjusted(-spread, -spread, spread, spread))
+                       .translated(layer.ShadowOffset());
+    }
+    if (layer.BlendMode() == BlendModes::CutImage)
+        changed &= surface;
+    return changed.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
+
+QRect ToPixels(const QRectF& r, const QRect& surface)
+{
+    return r.toAlignedRect().intersected(surface);
+}
+
+bool IsIntegerTranslation(const QTransform& t)
+{
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+} // namespace
+
+DrawEngine::DrawEngine(std::shared_ptr<DrawingContext> context) : m_context(std::move(context)) {}
+
+DrawEngine::~DrawEngine() = default;
+
+void DrawEngine::AddLayer(std::shared_ptr<Layer> layer)
+{
+    if (!layer || std::find(m_layers.begin(), m_layers.end(), layer) != m_layers.end())
+        return;
+    m_layers.push_back(std::move(layer));
+}
+
+void DrawEngine::AddLayerAfter(const std::shared_ptr<Layer>& after, std::shared_ptr<Layer> added)
+{
+    if (!added || added == after)
+        return;
+    m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), added), m_layers.end());
+    auto it = after ? std::find(m_layers.begin(), m_layers.end(), after) : m_layers.end();
+    if (it == m_layers.end())
+        m_layers.push_back(std::move(added));
+    else
+        m_layers.insert(it + 1, std::move(added));
+}
+
+void DrawEngine::RemoveLayer(const std::shared_ptr<Layer>& layer)
+{
+    m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), layer), m_layers.end());
+}
+
+void DrawEngine::RemoveLayerFromEngine(const std::shared_ptr<Layer>& layer)
+{
+    RemoveLayer(layer);
+}
+
+void DrawEngine::RemoveAll()
+{
+    m_layers.clear();
+}
+
+void DrawEngine::BringToFront(const std::shared_ptr<Layer>& layer)
+{
+    auto it = std::find(m_layers.begin(), m_layers.end(), layer);
+    if (it == m_layers.end())
+        return;
+    std::rotate(it, it + 1, m_layers.end());
+}
+
+void DrawEngine::SetScreenBackgroundColor(const QColor& color)
+{
+    const QColor valid = color.isValid() ? color : QColor(0, 0, 0, 0);
+    if (valid == m_background)
+        return;
+    m_background = valid;
+    m_backgroundChanged = true;
+}
+
+void DrawEngine::Dispose()
+{
+    m_layers.clear();
+    m_seen.clear();
+    m_lastPresenter.reset();
+    m_lastRedrawn = QRegion();
+}
+
+void DrawEngine::RequestMissingTextures()
+{
+    for (const auto& layer : m_layers) {
+        const auto& texture = layer->GetTexture();
+        if (!texture || texture->IsLoaded())
+            continue;
+        std::weak_ptr<DrawEngine> engine = weak_from_this();
+        texture->RequestPixels(*m_context, [engine] {
+            // The pixels may arrive inside this very draw; draw again once it is over.
+            if (engine.expired() || QCoreApplication::instance() == nullptr)
+                return;
+            QTimer::singleShot(0, QCoreApplication::instance(), [engine] {
+                if (const auto self = engine.lock())
+                    self->Draw();
+            });
+        });
+    }
+}
+
+void DrawEngine::Draw()
+{
+    if (m_drawing || !m_context)
+        return;
+    const std::shared_ptr<Presenter> presenter = m_context->BoundPresenter();
+    if (!presenter)
+        return;
+    m_drawing = true;
+    struct Finish {
+        bool& drawing;
+        ~Finish() { drawing = false; }
+    } finish{m_drawing};
+
+    for (const auto& layer : m_layers)
+        layer->PaintBrushes();
+    RequestMissingTextures();
+
+    QImage* surface = presenter->BeginFrame();
+    if (surface == nullptr || surface->isNull()) {
+        m_seen.clear();
+        return;
+    }
+    const QRect full = surface->rect();
+    const bool samePresenter = m_lastPresenter.lock() == presenter && m_lastGeneration == presenter->Generation();
+    const bool incremental = presenter->KeepsFrames() && samePresenter && !m_backgroundChanged;
+    QRegion changed = ChangedRegion(full);
+    if (!incremental)
+        changed = QRegion(full);
+
+    Compose(*surface, changed);
+    presenter->EndFrame(changed);
+
+    m_lastRedrawn = changed;
+    m_lastPresenter = presenter;
+    m_lastGeneration = presenter->Generation();
+    m_backgroundChanged = false;
+    m_context->NotifyDrawn();
+}
+
+QRegion DrawEngine::ChangedRegion(const QRect& surface)
+{
+    const QRectF surfaceF(surface);
+    QRegion changed;
+    std::vector<Seen> seen;
+    seen.reserve(m_layers.size());
+
+    // Positions of the layers that were drawn last time and still are, to
+    // find the ones whose place in the stack changed.
+    std::vector<const Layer*> previousOrder;
+    for (const Seen& s : m_seen) {
+        const auto layer = s.layer.lock();
+        if (layer && std::find(m_layers.begin(), m_layers.end(), layer) != m_layers.end())
+            previousOrder.push_back(layer.get());
+    }
+    std::size_t persistingIndex = 0;
+
+    for (const auto& layer : m_layers) {
+        const Placement placement = PlacementOf(*layer);
+        const QRectF bounds = SurfaceBounds(*layer, placement, surfaceF);
+        const auto& texture = layer->GetTexture();
+        Seen now{layer, texture.get(), layer->Revision(), texture ? texture->Revision() : 0, bounds};
+
+        auto old = std::find_if(m_seen.begin(), m_seen.end(),
+                                [&](const Seen& s) { return s.layer.lock() == layer; });
+        if (old == m_seen.end()) {
+            changed += ToPixels(bounds, surface);
+        } else {
+            const bool moved = persistingIndex >= previousOrder.size() || previousOrder[persistingIndex] != layer.get();
+            ++persistingIndex;
+            if (moved || old->layerRevision != now.layerRevision || old->texture != now.texture ||
+                old->bounds != bounds || layer->IsDrawNeeded()) {
+                changed += ToPixels(bounds, surface);
+                changed += ToPixels(old->bounds, surface);
+            } else if (texture && old->textureRevision != now.textureRevision) {
+                const QRect damage = texture->ChangedSince(old->textureRevision);
+                changed += ToPixels(DamageBounds(*layer, placement, damage, surfaceF), surface);
+            }
+        }
+        layer->ConsumeDrawNeeded();
+        seen.push_back(now);
+    }
+    for (const Seen& s : m_seen) {
+        const auto layer = s.layer.lock();
+        if (!layer || std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end())
+            changed += ToPixels(s.bounds, surface);
+    }
+    m_seen = std::move(seen);
+    return changed;
+}
+
+void DrawEngine::Compose(QImage& surface, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    // Many small rectangles cost more in set-up than they save.
+    std::vector<QRect> rects(region.begin(), region.end());
+    if (rects.size() > 16)
+        rects = {region.boundingRect()};
+
+    const QRgb background = PixelMath::Premultiplied(m_background);
+    const QRectF surfaceF(surface.rect());
+    for (const QRect& rect : rects) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y)) + rect.left();
+            std::fill(row, row + rect.width(), background);
+        }
+        for (const auto& layer : m_layers) {
+            const BlendModes mode = layer->BlendMode();
+            const float alpha = layer->Alpha();
+            const Placement placement = PlacementOf(*layer);
+            if (!placement.transform)
+                continue; // no pixels, or an empty or degenerate placement: nothing to draw
+            if (mode != BlendModes::CutImage && alpha <= 0.f)
+                continue;
+            if (mode != BlendModes::CutImage && !SurfaceBounds(*layer, placement, surfaceF).intersects(rect))
+                continue;
+            const QImage& pixels = layer->EffectivePixels();
+            const QImage& shadow = layer->ShadowPixels();
+            const QTransform& t = *placement.transform;
+            const bool smooth = !IsIntegerTranslation(t);
+
+            if (mode == BlendModes::Normal || mode == BlendModes::NonSeted) {
+                QPainter painter(&surface);
+                painter.setClipRect(rect);
+                painter.setOpacity(alpha);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                if (!shadow.isNull()) {
+                    painter.setTransform(t * QTransform::fromTranslate(layer->ShadowOffset().x(),
+                                                                        layer->ShadowOffset().y()));
+                    painter.drawImage(0, 0, shadow);
+                }
+                painter.setTransform(t);
+                painter.drawImage(0, 0, pixels);
+                continue;
+            }
+
+            // Other modes: the layer's pixels over this rectangle, then the blend.
+            QImage part(rect.size(), PixelMath::kTextureFormat);
+            part.fill(Qt::transparent);
+            {
+                QPainter painter(&part);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                const QTransform toPart = QTransform::fromTranslate(-rect.left(), -rect.top());
+                if (!shadow.isNull()) {
+                    painter.setTransform(t * QTransform::fromTranslate(layer->ShadowOffset().x(),
+                                                                        layer->ShadowOffset().y()) *
+                                         toPart);
+                    painter.drawImage(0, 0, shadow);
+                }
+                painter.setTransform(t * toPart);
+                painter.drawImage(0, 0, pixels);
+            }
+            for (int y = 0; y < rect.height(); ++y) {
+                const auto* source = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+                auto* target = reinterpret_cast<QRgb*>(surface.scanLine(rect.top() + y)) + rect.left();
+                Blending::CompositeRow(mode, source, target, rect.width(), alpha, rect.left(), rect.top() + y);
+            }
+        }
+    }
+}
+
+} // namespace LumetraC
