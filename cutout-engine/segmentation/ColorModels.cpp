@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cutout-engine/color/ColourCache.h"
+
 namespace Maskwright {
 
 std::array<int64_t, ColorGmm::kComponents> seed_components(int64_t count, SeedSource& source) {
@@ -63,13 +65,18 @@ SampleCounts init_models(const Filterwerk::ImageView& lab, const Filterwerk::Ima
   background.clear_stats();
   foreground.clear_stats();
   ColorGmm* models[2] = {&background, &foreground};
+  const int bits = ColourCache<uint8_t>::bits_for(int64_t{w} * h);
+  ColourCache<uint8_t> nearest[2] = {ColourCache<uint8_t>(bits), ColourCache<uint8_t>(bits)};
   for (int32_t y = 0; y < h; ++y) {
     const uint8_t* row = labels.row(y);
     const uint8_t* colours = lab.row(y);
     for (int32_t x = 0; x < w; ++x) {
       const int side = is_background_label(row[x]) ? 0 : 1;
       const ColorSample c = lab_sample(colours, x);
-      models[side]->accumulate(nearest_seed(c, seeds[side]), c);
+      const uint8_t* p = colours + 3 * static_cast<ptrdiff_t>(x);
+      const uint8_t component = nearest[side].get(
+          p[0], p[1], p[2], [&] { return static_cast<uint8_t>(nearest_seed(c, seeds[side])); });
+      models[side]->accumulate(component, c);
     }
   }
   background.estimate();
