@@ -146,7 +146,9 @@ int32_t apply_effect_cartoonizer(const ImageView* source, const ImageView* desti
         const uint8_t* c = rgb->row(y);
         const uint8_t* line = d->row(y);
         uint8_t* out = destination->row(y);
+        const uint8_t* in = source->row(y);
         for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kAlpha] = in[4 * x + kAlpha];
             for (int k = 0; k < 3; ++k) {
                 out[4 * x + kRed + k] = static_cast<uint8_t>(c[3 * x + k] * line[x] / 255);
             }

@@ -17,6 +17,7 @@
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/Warps.h"
 
 namespace Filterwerk {
 
@@ -25,30 +26,6 @@ namespace {
 struct Vec {
     int32_t x, y;
 };
-
-// Integer line from (x0, y0) to (x1, y1), both ends included.
-template <class Visit>
-void bresenham_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit)
-{
-    const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int32_t dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int32_t err = dx + dy;
-    while (true) {
-        visit(x0, y0);
-        if (x0 == x1 && y0 == y1) {
-            return;
-        }
-        const int32_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
-}
 
 // The stroke direction field of the pencil: of the eight signed sums of the
 // four cell gradients around a pixel the longest wins, weighted by how well

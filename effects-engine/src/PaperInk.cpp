@@ -143,6 +143,23 @@ Setup start(const ImageView* source, const ImageView* destination, int32_t fade)
     return {OK, fade_is_full(source, destination, std::clamp(fade, 0, 100))};
 }
 
+// The grey planes of the overlay (the texture) and of the source.
+int32_t textured_planes(const ImageView* source, const ImageView* overlay, PixelBuffer& texture, PixelBuffer& grey)
+{
+    if (const int32_t code = overlay_grey(overlay, source, texture); code != OK) {
+        return code;
+    }
+    grey = gray_plane(source);
+    return grey.empty() ? ERR_NO_MEMORY : OK;
+}
+
+void clamp_controls(int32_t& lines, int32_t& brightness, int32_t& contrast, int32_t low, int32_t high)
+{
+    lines = std::clamp(lines, low, high);
+    brightness = std::clamp(brightness, low, high);
+    contrast = std::clamp(contrast, low, high);
+}
+
 }  // namespace
 
 int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destination, int32_t lines,
@@ -151,9 +168,7 @@ int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destin
     if (const Setup s = start(source, destination, fade); s.done) {
         return s.code;
     }
-    lines = std::clamp(lines, 1, 99);
-    brightness = std::clamp(brightness, 1, 99);
-    contrast = std::clamp(contrast, 1, 99);
+    clamp_controls(lines, brightness, contrast, 1, 99);
     const int32_t w = source->width, h = source->height;
     const size_t n = static_cast<size_t>(w) * h;
     std::vector<uint8_t> Y(n), Cr(n), Cb(n);
@@ -195,16 +210,10 @@ int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destina
     if (const Setup s = start(source, destination, fade); s.done) {
         return s.code;
     }
-    lines = std::clamp(lines, 1, 99);
-    brightness = std::clamp(brightness, 1, 99);
-    contrast = std::clamp(contrast, 1, 99);
-    PixelBuffer texture;
-    if (const int32_t code = overlay_grey(overlay, source, texture); code != OK) {
+    clamp_controls(lines, brightness, contrast, 1, 99);
+    PixelBuffer texture, grey;
+    if (const int32_t code = textured_planes(source, overlay, texture, grey); code != OK) {
         return code;
-    }
-    const PixelBuffer grey = gray_plane(source);
-    if (grey.empty()) {
-        return ERR_NO_MEMORY;
     }
     uint8_t lut[256];
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 64.0f - 0.5f) * 64.0f); });
@@ -275,9 +284,7 @@ int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* dest
     if (const Setup s = start(source, destination, fade); s.done) {
         return s.code;
     }
-    lines = std::clamp(lines, 0, 100);
-    brightness = std::clamp(brightness, 0, 100);
-    contrast = std::clamp(contrast, 0, 100);
+    clamp_controls(lines, brightness, contrast, 0, 100);
     PixelBuffer texture, paper;
     if (const int32_t code = overlay_grey(overlay1, source, texture); code != OK) {
         return code;
@@ -315,16 +322,10 @@ int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* des
     if (const Setup s = start(source, destination, fade); s.done) {
         return s.code;
     }
-    lines = std::clamp(lines, 0, 100);
-    brightness = std::clamp(brightness, 0, 100);
-    contrast = std::clamp(contrast, 0, 100);
-    PixelBuffer texture;
-    if (const int32_t code = overlay_grey(overlay, source, texture); code != OK) {
+    clamp_controls(lines, brightness, contrast, 0, 100);
+    PixelBuffer texture, grey;
+    if (const int32_t code = textured_planes(source, overlay, texture, grey); code != OK) {
         return code;
-    }
-    const PixelBuffer grey = gray_plane(source);
-    if (grey.empty()) {
-        return ERR_NO_MEMORY;
     }
     uint8_t lut[256];
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 48.0f - 0.5f) * 48.0f); });
@@ -351,16 +352,10 @@ int32_t apply_effect_sketchup(const ImageView* source, const ImageView* destinat
     if (const Setup s = start(source, destination, fade); s.done) {
         return s.code;
     }
-    lines = std::clamp(lines, 1, 99);
-    brightness = std::clamp(brightness, 1, 99);
-    contrast = std::clamp(contrast, 1, 99);
-    PixelBuffer texture;
-    if (const int32_t code = overlay_grey(overlay, source, texture); code != OK) {
+    clamp_controls(lines, brightness, contrast, 1, 99);
+    PixelBuffer texture, grey;
+    if (const int32_t code = textured_planes(source, overlay, texture, grey); code != OK) {
         return code;
-    }
-    const PixelBuffer grey = gray_plane(source);
-    if (grey.empty()) {
-        return ERR_NO_MEMORY;
     }
     const bool finished = per_pixel(source, destination, grey.view(), interrupt,
                                     [&](int32_t x, int32_t y, const uint8_t*, int32_t v, uint8_t* out) {

@@ -113,30 +113,6 @@ uint8_t trunc_byte(float v)
     return static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
 }
 
-// A line by Bresenham's integer algorithm; visit(x, y) for every step.
-template <class Visit>
-void bresenham(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit)
-{
-    const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int32_t dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int32_t err = dx + dy;
-    while (true) {
-        visit(x0, y0);
-        if (x0 == x1 && y0 == y1) {
-            break;
-        }
-        const int32_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
-}
-
 // Lays the colour over the pixel halfway, alpha 255.
 void half_over(const ImageView& dst, int32_t x, int32_t y, const uint8_t* colour)
 {
@@ -177,7 +153,7 @@ void paint_strokes(const ImageView& src, const ImageView& dst, int32_t shape, fl
             const int32_t v = static_cast<int32_t>(static_cast<float>(t) * s);
             uint8_t col[4];
             std::memcpy(col, colour, 4);
-            bresenham(x - u, y - v, x + u, y + v, [&](int32_t px, int32_t py) { half_over(dst, px, py, col); });
+            bresenham_line(x - u, y - v, x + u, y + v, [&](int32_t px, int32_t py) { half_over(dst, px, py, col); });
         }
         return;
     }

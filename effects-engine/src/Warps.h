@@ -11,6 +11,31 @@ namespace Filterwerk {
 
 class StaticCall;
 
+// A line by Bresenham's integer algorithm from (x0, y0) to (x1, y1), both
+// ends included: visit(x, y) for every step.
+template <class Visit>
+void bresenham_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit)
+{
+    const int32_t dx = x1 > x0 ? x1 - x0 : x0 - x1, sx = x0 < x1 ? 1 : -1;
+    const int32_t dy = -(y1 > y0 ? y1 - y0 : y0 - y1), sy = y0 < y1 ? 1 : -1;
+    int32_t err = dx + dy;
+    while (true) {
+        visit(x0, y0);
+        if (x0 == x1 && y0 == y1) {
+            return;
+        }
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
 // Each returns 0 (effect_shear: or the code of its final resize). The
 // destination starts as a copy of the source.
 int32_t apply_effect_caricature(const ImageView* source, const ImageView* destination, float center_x_percent,

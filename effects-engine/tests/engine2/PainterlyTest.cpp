@@ -1,0 +1,79 @@
+#include "effects-engine/src/Painterly.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine2/Engine2Support.h"
+
+using namespace Filterwerk;
+using namespace Filterwerk::Test;
+
+TEST(Painterly, OilPaint)
+{
+    Picture src = random_picture(30, 20, 29);
+    for (const float scale : {0.0f, -1.0f}) {
+        Picture dst(30, 20);
+        ASSERT_EQ(apply_effect_oil(src.get_view(), dst.get_view(), scale, 0, nullptr), 0);
+        EXPECT_EQ(dst.bytes, src.bytes) << "a step of " << scale << " samples nothing";
+    }
+    Picture faded(30, 20);
+    ASSERT_EQ(apply_effect_oil(src.get_view(), faded.get_view(), 1.0f, 100, nullptr), 0);
+    EXPECT_EQ(faded.bytes, src.bytes);
+    // Every output colour is one of the colours in its window.
+    Picture painted(30, 20);
+    ASSERT_EQ(apply_effect_oil(src.get_view(), painted.get_view(), 1.0f, 0, nullptr), 0);
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 30; ++x) {
+            bool found = false;
+            for (int32_t yy = std::max(0, y - 5); yy < std::min(20, y + 5) && !found; ++yy) {
+                for (int32_t xx = std::max(0, x - 5); xx < std::min(30, x + 5) && !found; ++xx) {
+                    found = std::equal(src.at(xx, yy) + 1, src.at(xx, yy) + 4, painted.at(x, y) + 1);
+                }
+            }
+            ASSERT_TRUE(found) << x << "," << y;
+        }
+    }
+}
+
+TEST(Painterly, PosterizeColourCounts)
+{
+    // One or two colours keep two leaves, and pixels of empty octants take a
+    // neighbouring octant's colour; a larger budget keeps more colours.
+    Picture src = random_picture(64, 48, 30);
+    size_t previous = 0;
+    for (const int32_t colors : {1, 2, 8, 40}) {
+        Picture dst(64, 48);
+        ASSERT_EQ(apply_effect_posterize(src.get_view(), dst.get_view(), colors, 100, 0, nullptr), 0);
+        std::set<std::array<uint8_t, 3>> seen;
+        for (size_t i = 0; i < dst.bytes.size(); i += 4) {
+            seen.insert({dst.bytes[i + 1], dst.bytes[i + 2], dst.bytes[i + 3]});
+        }
+        if (colors <= 2) {
+            EXPECT_EQ(seen.size(), 2u) << colors;
+        } else {
+            EXPECT_GT(seen.size(), previous) << colors;
+        }
+        previous = seen.size();
+    }
+}
+
+TEST(Painterly, PencilOnAFlatPictureIsOneStroke)
+{
+    // No gradients: every stroke has length 0 and darkens its own pixel once.
+    Picture src = flat_picture(25, 15, 90, 90, 90);
+    Picture dst(25, 15);
+    ASSERT_EQ(apply_effect_pencil(src.get_view(), dst.get_view(), 10.0f, 1.0f, 0.0f, 0, nullptr), 0);
+    for (size_t i = 0; i < dst.bytes.size(); i += 4) {
+        ASSERT_EQ(dst.bytes[i + 1], 127);  // trunc(255 / 2)
+    }
+    // Strokes are drawn where there are edges.
+    Picture edges = random_picture(25, 15, 31);
+    Picture drawn(25, 15);
+    ASSERT_EQ(apply_effect_pencil(edges.get_view(), drawn.get_view(), 10.0f, 0.5f, 0.0f, 0, nullptr), 0);
+    int darker = 0;
+    for (size_t i = 0; i < drawn.bytes.size(); i += 4) {
+        darker += drawn.bytes[i + 1] < 127;
+    }
+    EXPECT_GT(darker, 0);
+}
