@@ -28,12 +28,13 @@ std::array<int, 3> BoxSizes(double sigma)
     return sizes;
 }
 
-// One box pass of radius r over `count` pixels spaced `stride` apart.
+// One box pass of radius r over `count` input pixels spaced `stride` apart,
+// into `count` consecutive output pixels.
 void BoxLine(const QRgb* in, QRgb* out, int count, int stride, int r)
 {
     if (r <= 0 || count <= 1) {
         for (int i = 0; i < count; ++i)
-            out[i * stride] = in[i * stride];
+            out[i] = in[i * stride];
         return;
     }
     const int window = 2 * r + 1;
@@ -48,7 +49,7 @@ void BoxLine(const QRgb* in, QRgb* out, int count, int stride, int r)
     }
     const int half = window / 2;
     for (int i = 0; i < count; ++i) {
-        out[i * stride] = qRgba((sr + half) / window, (sg + half) / window, (sb + half) / window, (sa + half) / window);
+        out[i] = qRgba((sr + half) / window, (sg + half) / window, (sb + half) / window, (sa + half) / window);
         const QRgb add = at(i + r + 1);
         const QRgb sub = at(i - r);
         sa += qAlpha(add) - qAlpha(sub);

@@ -197,7 +197,9 @@ std::optional<QTransform> Matrix::TextureToSurface(QSizeF textureSize) const
         }
         quad << QPointF(center.x() + x2 * f, center.y() + y1 * f);
     }
-    const QPolygonF texture(QRectF(QPointF(0, 0), textureSize));
+    QPolygonF texture;
+    texture << QPointF(0, 0) << QPointF(textureSize.width(), 0) << QPointF(textureSize.width(), textureSize.height())
+            << QPointF(0, textureSize.height());
     QTransform t;
     if (!QTransform::quadToQuad(texture, quad, t))
         return std::nullopt;

@@ -1,0 +1,231 @@
+// The engine: layer order, synchronous off-screen renders, the redraw of only
+// what changed on a kept surface, and textures fetched by load request.
+#include "platform/drawing/MaskBrush.h"
+#include "platform/drawing/SwapChainPanel.h"
+#include "platform/drawing/SwapChainPresenter.h"
+#include "platform/tests/drawing/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QTimer>
+
+#include <functional>
+
+namespace LumetraC {
+namespace {
+
+using Testing::FilledTexture;
+using Testing::Gradient;
+using Testing::LayerOf;
+using Testing::MaxChannelDifference;
+using Testing::RenderOffscreen;
+using Testing::TextureOf;
+
+TEST(DrawEngine, ComposesLayersInOrderAndKeepsEachOnce)
+{
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    auto red = LayerOf(FilledTexture(4, 4, Qt::red));
+    auto blue = LayerOf(FilledTexture(4, 4, Qt::blue));
+    auto green = LayerOf(FilledTexture(4, 4, Qt::green));
+    engine.AddLayer(red);
+    engine.AddLayer(blue);
+    engine.AddLayer(red); // already held: stays below blue
+    ASSERT_EQ(engine.Layers().size(), 2u);
+    EXPECT_EQ(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1), qRgb(0, 0, 255));
+
+    engine.BringToFront(red);
+    EXPECT_EQ(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1), qRgb(255, 0, 0));
+
+    engine.AddLayerAfter(blue, green); // directly above blue, under red
+    ASSERT_EQ(engine.Layers().size(), 3u);
+    EXPECT_EQ(engine.Layers()[1], green);
+    engine.RemoveLayer(red);
+    EXPECT_EQ(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1), qRgb(0, 255, 0));
+    engine.RemoveAll();
+    EXPECT_EQ(qAlpha(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1)), 0);
+}
+
+TEST(DrawEngine, OffscreenRenderIsCompleteAndSavesAsEqualPng)
+{
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    engine.AddLayer(LayerOf(TextureOf(Gradient(64, 48))));
+    auto top = LayerOf(FilledTexture(20, 20, QColor(255, 255, 0, 128)));
+    top->SetTranslationX(10);
+    top->SetTranslationY(8);
+    top->SetBlendMode(BlendModes::Screen);
+    engine.AddLayer(top);
+
+    auto target = std::make_shared<XUImage>();
+    target->SetSource(*context, BitmapInfo(64, 48));
+    context->Bind(std::make_shared<ImagePresenter>(target, QSizeF(64, 48)));
+    engine.Draw();
+    EXPECT_TRUE(engine.IsDone());
+    EXPECT_EQ(target->Pixels().pixel(5, 5), Gradient(64, 48).pixel(5, 5));
+    EXPECT_NE(target->Pixels().pixel(15, 12), Gradient(64, 48).pixel(15, 12)) << "the screen layer is in";
+
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    target->SaveImage(&png, *context);
+    png.close();
+    png.open(QIODevice::ReadOnly);
+    EXPECT_EQ(MaxChannelDifference(QImageReader(&png).read(), target->Pixels()), 0);
+}
+
+TEST(DrawEngine, NothingBoundDrawsNothing)
+{
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    auto layer = LayerOf(FilledTexture(4, 4, Qt::red));
+    auto info = std::make_shared<MaskBrushInfo>();
+    auto brush = std::make_shared<MaskBrush>(info);
+    brush->Add({QPointF(2, 2), -1});
+    layer->AddBrush(brush);
+    engine.AddLayer(layer);
+    engine.Draw(); // no presenter yet: no work, no crash
+    EXPECT_EQ(layer->GetTexture()->Pixels().pixel(2, 2), qRgb(255, 0, 0)) << "the brush waits for a draw";
+}
+
+// A page's stack of layers on a kept on-screen surface, changed step by step;
+// after every step the kept frame must equal a fresh render of everything.
+TEST(DrawEngine, RedrawingOnlyWhatChangedGivesTheSameFrameAsDrawingAll)
+{
+    const QSize size(160, 120);
+    auto context = std::make_shared<DrawingContext>();
+    auto engine = std::make_shared<DrawEngine>(context);
+    SwapChainPanel panel;
+    panel.resize(size);
+    context->Bind(std::make_shared<SwapChainPresenter>(&panel, QSizeF(size)));
+
+    auto photo = LayerOf(TextureOf(Gradient(160, 120)));
+    auto sticker = LayerOf(FilledTexture(30, 20, QColor(200, 40, 90)));
+    sticker->SetTranslationX(20);
+    sticker->SetTranslationY(30);
+    auto paint = LayerOf(FilledTexture(160, 120, Qt::transparent));
+    engine->AddLayer(photo);
+    engine->AddLayer(sticker);
+    engine->AddLayer(paint);
+    auto maskInfo = std::make_shared<MaskBrushInfo>();
+    maskInfo->MaskImage = FilledTexture(160, 120, Qt::white);
+    maskInfo->BrushWidth = 10;
+    maskInfo->BrushHardness = 3;
+    maskInfo->ParentLayer = paint;
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"first draw", [] {}},
+        {"move", [&] { sticker->SetTranslationX(90); }},
+        {"alpha", [&] { sticker->SetAlpha(0.5f); }},
+        {"stroke",
+         [&] {
+             auto brush = std::make_shared<MaskBrush>(maskInfo);
+             paint->AddBrush(brush);
+             for (int x = 40; x <= 70; x += 3)
+                 brush->Add({QPointF(x, 80), -1});
+         }},
+        {"rotate and multiply",
+         [&] {
+             sticker->SetRotation(30);
+             sticker->SetBlendMode(BlendModes::Multiply);
+         }},
+        {"looks",
+         [&] {
+             sticker->SetHueValue(120);
+             sticker->SetShadowParams(2, 4, 4, true);
+         }},
+        {"reorder", [&] { engine->BringToFront(photo); }},
+        {"back", [&] { engine->BringToFront(sticker); }},
+        {"remove", [&] { engine->RemoveLayer(paint); }},
+        {"cut",
+         [&] {
+             auto cut = LayerOf(FilledTexture(50, 50, Qt::white));
+             cut->SetTranslationX(50);
+             cut->SetTranslationY(30);
+             cut->SetBlendMode(BlendModes::CutImage);
+             engine->AddLayer(cut);
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        engine->Draw();
+        auto referenceContext = std::make_shared<DrawingContext>();
+        DrawEngine reference(referenceContext);
+        for (const auto& layer : engine->Layers())
+            reference.AddLayer(layer);
+        EXPECT_EQ(MaxChannelDifference(panel.CurrentFrame(), RenderOffscreen(referenceContext, reference, size)), 0)
+            << name;
+        if (name == "stroke") {
+            const QRect redrawn = engine->LastRedrawnRegion().boundingRect();
+            EXPECT_LT(redrawn.width() * redrawn.height(), size.width() * size.height() / 5)
+                << "a stroke redraws only around itself";
+        }
+    }
+    engine->Draw();
+    EXPECT_TRUE(engine->LastRedrawnRegion().isEmpty()) << "nothing changed, nothing redrawn";
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST(DrawEngine, AsksForATextureItHasNoPixelsForAndDrawsItWhenTheyArrive)
+{
+    auto context = std::make_shared<DrawingContext>();
+    auto engine = std::make_shared<DrawEngine>(context);
+    SwapChainPanel panel;
+    panel.resize(8, 8);
+    context->Bind(std::make_shared<SwapChainPresenter>(&panel, QSizeF(8, 8)));
+
+    auto texture = std::make_shared<XUImage>();
+    int requests = 0;
+    DrawingContext* askedWith = nullptr;
+    texture->SetLoadRequestHandler([&](DrawingContext& ctx, UImageLoadedHandler loaded) {
+        ++requests;
+        askedWith = &ctx;
+        // The pixels come later, the way a file load finishes.
+        QTimer::singleShot(10, [texture, &ctx, loaded] {
+            texture->SetSource(ctx, Gradient(8, 8));
+            loaded(ctx, texture);
+        });
+    });
+    auto layer = LayerOf(texture);
+    int loadedSignals = 0;
+    QObject::connect(layer.get(), &Layer::TextureLoaded, [&] { ++loadedSignals; });
+    engine->AddLayer(layer);
+    engine->Draw();
+    engine->Draw(); // a second draw while the request runs asks nothing more
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(askedWith, context.get());
+    ASSERT_TRUE(WaitFor([&] { return panel.CurrentFrame().pixel(7, 7) == Gradient(8, 8).pixel(7, 7); }))
+        << "the engine redraws by itself once the pixels are there";
+    EXPECT_EQ(loadedSignals, 1);
+}
+
+TEST(DrawEngine, AFailedLoadRequestIsNotRepeated)
+{
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    auto texture = std::make_shared<XUImage>();
+    int requests = 0;
+    texture->SetLoadRequestHandler([&](DrawingContext& ctx, UImageLoadedHandler loaded) {
+        ++requests;
+        loaded(ctx, nullptr); // "no image"
+    });
+    engine.AddLayer(LayerOf(texture));
+    engine.SetScreenBackgroundColor(Qt::blue);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(requests, 1);
+}
+
+} // namespace
+} // namespace LumetraC
