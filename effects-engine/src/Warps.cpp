@@ -467,7 +467,8 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
         // The blend reaches at most to either edge of the picture, so a
         // distance close to 100 softens the whole lower half.
         const int32_t c = w / 2;
-        const int32_t a = std::min({w / (100 - std::min(distance, 99)), c, w - c});
+        const int64_t divisor = 100 - int64_t{std::min(distance, 99)};
+        const int32_t a = static_cast<int32_t>(std::min<int64_t>({w / divisor, c, w - c}));
         for (int32_t y = h / 2; y < h && a > 0; ++y) {
             uint8_t* row = destination->row(y);
             for (int32_t k = 0; k < a; ++k) {

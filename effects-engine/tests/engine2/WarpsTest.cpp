@@ -45,7 +45,7 @@ TEST(Warps, TinyPlanetBandsAndSeam)
     // 300 x 200: a 200 x 200 planet between black bands of 50 columns; any
     // distance, even 100 (which would divide by zero), softens the seam
     // within the picture.
-    for (const int32_t distance : {0, 50, 99, 100, 250, -40}) {
+    for (const int32_t distance : {0, 50, 99, 100, 250, -40, INT32_MIN}) {
         Picture src = random_picture(300, 200, 6);
         Picture dst = src;
         ASSERT_EQ(apply_effect_tiny_planet(src.get_view(), dst.get_view(), 1.0f, distance, nullptr), 0);
