@@ -18,7 +18,7 @@ int32_t alpha_over(const ImageView* top, const ImageView* bottom, const ImageVie
         const uint8_t* t = top->row(y);
         const uint8_t* b = bottom->row(y);
         uint8_t* out = output->row(y);
-        for (int32_t x = 0; x < top->width; ++x) {
+        for (int32_t x = 0, end = top->width; x < end; ++x) {
             const int32_t a = t[4 * x + kAlpha];
             const int32_t f = (255 - a) * b[4 * x + kAlpha];
             const int32_t out_alpha = (a * 255 + f + 127) / 255;

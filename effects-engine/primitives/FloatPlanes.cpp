@@ -18,7 +18,7 @@ int32_t plane_to_float(const ImageView* source, const ImageView* destination, fl
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         float* out = destination->float_row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
             out[x] = static_cast<float>(in[x]) * factor + lo;
         }
     });
@@ -32,7 +32,7 @@ int32_t clamp_plane_float(const ImageView* reference, const ImageView* plane, fl
     }
     for_each_row(plane->height, [&](int32_t y) {
         float* p = plane->float_row(y);
-        for (int32_t x = 0; x < plane->width; ++x) {
+        for (int32_t x = 0, end = plane->width; x < end; ++x) {
             if (p[x] < lo) {
                 p[x] = lo;
             } else if (p[x] > hi) {
@@ -62,31 +62,33 @@ int32_t convolve_float(const ImageView* source, const ImageView* destination, in
     auto region_row = [&](int32_t y) {
         return reinterpret_cast<const float*>(source->row(region_y + std::clamp(y, 0, h - 1))) + region_x;
     };
-    // Column indices of every tap, clamped once per call.
-    std::vector<int32_t> columns(static_cast<size_t>(w) * kernel_width);
-    for (int32_t x = 0; x < w; ++x) {
-        for (int32_t c = 0; c < kernel_width; ++c) {
-            columns[static_cast<size_t>(x) * kernel_width + c] = std::clamp(x - half_w + c, 0, w - 1);
-        }
-    }
-    std::vector<const float*> rows(kernel_height);
+    // Every tap is added for a whole row at once, taps in the kernel's order,
+    // so each element's sum runs in exactly the order of the formula while
+    // the loop over the row vectorises.
+    std::vector<float> sums(w);
     for_each_row(h, [&](int32_t y) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        float* acc = sums.data();
         for (int32_t r = 0; r < kernel_height; ++r) {
-            rows[r] = region_row(y - half_h + r);
-        }
-        float* out = destination->float_row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t* cols = &columns[static_cast<size_t>(x) * kernel_width];
-            float sum = 0.0f;
-            for (int32_t r = 0; r < kernel_height; ++r) {
-                const float* k = kernel + static_cast<size_t>(r) * kernel_width;
-                const float* in = rows[r];
-                for (int32_t c = 0; c < kernel_width; ++c) {
-                    sum = sum + in[cols[c]] * k[c];
+            const float* in = region_row(y - half_h + r);
+            for (int32_t c = 0; c < kernel_width; ++c) {
+                const float k = kernel[static_cast<size_t>(r) * kernel_width + c];
+                const int32_t offset = c - half_w;
+                const int32_t lo = std::clamp(-offset, 0, w);
+                const int32_t hi = std::clamp(w - offset, lo, w);
+                for (int32_t x = 0; x < lo; ++x) {
+                    acc[x] = acc[x] + in[std::clamp(x + offset, 0, w - 1)] * k;
+                }
+                const float* shifted = in + offset;
+                for (int32_t x = lo; x < hi; ++x) {
+                    acc[x] = acc[x] + shifted[x] * k;
+                }
+                for (int32_t x = hi; x < w; ++x) {
+                    acc[x] = acc[x] + in[std::clamp(x + offset, 0, w - 1)] * k;
                 }
             }
-            out[x] = sum;
         }
+        std::copy(sums.begin(), sums.end(), destination->float_row(y));
     });
     return OK;
 }

@@ -33,19 +33,23 @@ int32_t apply_luts4(const ImageView* source, const ImageView* destination, const
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    const uint8_t* t0 = alpha_table != nullptr ? alpha_table : kIdentity.data();
     const uint8_t* t1 = red_table != nullptr ? red_table : kIdentity.data();
     const uint8_t* t2 = green_table != nullptr ? green_table : kIdentity.data();
     const uint8_t* t3 = blue_table != nullptr ? blue_table : kIdentity.data();
+    // A pixel is one 32-bit word: three or four lookups and one store. An
+    // absent alpha table (the usual case) keeps the alpha byte as it is.
+    const uint32_t keep_alpha = alpha_table == nullptr ? 0xFFu : 0u;
+    const uint8_t* t0 = alpha_table != nullptr ? alpha_table : kIdentity.data();
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
-            const uint8_t a = t0[in[4 * x]], r = t1[in[4 * x + 1]], g = t2[in[4 * x + 2]], b = t3[in[4 * x + 3]];
-            out[4 * x] = a;
-            out[4 * x + 1] = r;
-            out[4 * x + 2] = g;
-            out[4 * x + 3] = b;
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+            uint32_t v;
+            std::memcpy(&v, in + 4 * x, 4);
+            const uint32_t a = keep_alpha != 0 ? (v & 0xFFu) : t0[v & 0xFFu];
+            const uint32_t r = t1[(v >> 8) & 0xFFu], g = t2[(v >> 16) & 0xFFu], b = t3[v >> 24];
+            const uint32_t result = a | (r << 8) | (g << 16) | (b << 24);
+            std::memcpy(out + 4 * x, &result, 4);
         }
     });
     return OK;
@@ -59,7 +63,7 @@ int32_t apply_lut8(const ImageView* source, const ImageView* destination, const 
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
             out[x] = table[in[x]];
         }
     });
@@ -71,7 +75,7 @@ void stretch_levels8(const ImageView* source, const ImageView* destination)
     uint8_t lo = 255, hi = 0;
     for (int32_t y = 0; y < source->height; ++y) {
         const uint8_t* in = source->row(y);
-        for (int32_t x = 0; x < source->width; ++x) {
+        for (int32_t x = 0, end = source->width; x < end; ++x) {
             lo = std::min(lo, in[x]);
             hi = std::max(hi, in[x]);
         }
@@ -91,7 +95,7 @@ void stretch_levels8(const ImageView* source, const ImageView* destination)
     for (int32_t y = 0; y < source->height; ++y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < source->width; ++x) {
+        for (int32_t x = 0, end = source->width; x < end; ++x) {
             out[x] = table[in[x]];
         }
     }
@@ -102,7 +106,7 @@ void histogram256(const ImageView* plane, int32_t* counts)
     std::fill(counts, counts + 256, 0);
     for (int32_t y = 0; y < plane->height; ++y) {
         const uint8_t* in = plane->row(y);
-        for (int32_t x = 0; x < plane->width; ++x) {
+        for (int32_t x = 0, end = plane->width; x < end; ++x) {
             ++counts[in[x]];
         }
     }

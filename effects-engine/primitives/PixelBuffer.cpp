@@ -1,7 +1,9 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <limits>
-#include <new>
 
 namespace Filterwerk {
 
@@ -18,14 +20,29 @@ PixelBuffer::PixelBuffer(int32_t width, int32_t height, int32_t element_bytes)
     if (bytes > kMaxBytes) {
         return;
     }
-    try {
-        // At least one byte, so that a zero-sized buffer still has memory.
-        memory_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(bytes > 0 ? bytes : 1));
-    } catch (const std::bad_alloc&) {
+    // Pictures are large and short-lived: 2 MB aligned memory that the kernel
+    // may back with huge pages takes a few page faults per call instead of
+    // thousands. At least one byte, so a zero-sized buffer has memory too.
+    constexpr size_t kHugePage = size_t{1} << 21;
+    const size_t wanted = static_cast<size_t>(bytes > 0 ? bytes : 1);
+    void* memory = nullptr;
+    if (wanted >= kHugePage) {
+        const size_t rounded = (wanted + kHugePage - 1) / kHugePage * kHugePage;
+        memory = std::aligned_alloc(kHugePage, rounded);
+        if (memory != nullptr) {
+            madvise(memory, rounded, MADV_HUGEPAGE);
+        }
+    } else {
+        memory = std::malloc(wanted);
+    }
+    if (memory == nullptr) {
         return;
     }
+    memory_.reset(static_cast<uint8_t*>(memory));
     view_ = ImageView{memory_.get(), height, width, static_cast<int32_t>(stride)};
 }
+
+void PixelBuffer::Free::operator()(uint8_t* memory) const { std::free(memory); }
 
 void PixelBuffer::reset()
 {

@@ -26,7 +26,10 @@ public:
     static constexpr int64_t kMaxBytes = int64_t{1} << 34;
 
 private:
-    std::unique_ptr<uint8_t[]> memory_;
+    struct Free {
+        void operator()(uint8_t* memory) const;
+    };
+    std::unique_ptr<uint8_t, Free> memory_;
     ImageView view_;
 };
 

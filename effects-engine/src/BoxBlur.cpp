@@ -11,46 +11,79 @@ namespace Filterwerk {
 
 namespace {
 
-// Filters n elements of one channel (spaced `step` apart) with window k into
-// out (spaced `out_step` apart). The sum starts as (k/2 + 1) x element 0 plus
-// elements 1..k/2, then slides, repeating the edge elements.
-void filter_line(const uint8_t* in, int32_t step, int32_t n, int32_t k, uint8_t* out, int32_t out_step)
+// One pass is a horizontal running sum along every row of the region into the
+// scratch, then a vertical running sum down every column of the scratch into
+// the destination. Each running sum starts as (k/2 + 1) x element 0 plus
+// elements 1..k/2 and slides one element at a time, the edge elements
+// repeated; an output is trunc(sum x (1 / k)) with 1 / k a float. Both stages
+// give exactly the results of filtering each row and then each column on its
+// own; the vertical stage runs over whole rows at once, which keeps it
+// cache-friendly and lets the compiler vectorise it.
+template <int Channels>
+void horizontal_stage(const uint8_t* in, int32_t n, int32_t k, uint8_t* out)
 {
     const int32_t half = k / 2;
     const float factor = 1.0f / static_cast<float>(k);
-    auto at = [&](int32_t i) -> int32_t { return in[static_cast<ptrdiff_t>(std::clamp(i, 0, n - 1)) * step]; };
-    int32_t sum = (half + 1) * at(0);
-    for (int32_t i = 1; i <= half; ++i) {
-        sum += at(i);
+    auto at = [&](int32_t i, int c) -> int32_t { return in[std::clamp(i, 0, n - 1) * Channels + c]; };
+    int32_t sum[Channels];
+    for (int c = 0; c < Channels; ++c) {
+        sum[c] = (half + 1) * at(0, c);
+        for (int32_t i = 1; i <= half; ++i) {
+            sum[c] += at(i, c);
+        }
     }
     for (int32_t i = 0; i < n; ++i) {
-        out[static_cast<ptrdiff_t>(i) * out_step] = static_cast<uint8_t>(static_cast<int32_t>(sum * factor));
-        sum += at(i + half + 1) - at(i - half);
+        const bool inside = i - half >= 0 && i + half + 1 < n;
+        for (int c = 0; c < Channels; ++c) {
+            out[i * Channels + c] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[c]) * factor));
+            if (inside) {
+                sum[c] += in[(i + half + 1) * Channels + c] - in[(i - half) * Channels + c];
+            } else {
+                sum[c] += at(i + half + 1, c) - at(i - half, c);
+            }
+        }
     }
 }
 
-// One pass: rows of the region into the transposed scratch, then the
-// scratch's rows (the region's columns) transposed back.
+void vertical_stage(const ImageView& scratch, int32_t elements, int32_t rows, int32_t k, const ImageView& out,
+                    std::vector<int32_t>& sums)
+{
+    const int32_t half = k / 2;
+    const float factor = 1.0f / static_cast<float>(k);
+    auto row = [&](int32_t y) { return scratch.row(std::clamp(y, 0, rows - 1)); };
+    sums.assign(elements, 0);
+    int32_t* sum = sums.data();
+    const uint8_t* first = row(0);
+    for (int32_t e = 0; e < elements; ++e) {
+        sum[e] = (half + 1) * first[e];
+    }
+    for (int32_t i = 1; i <= half; ++i) {
+        const uint8_t* r = row(i);
+        for (int32_t e = 0; e < elements; ++e) {
+            sum[e] += r[e];
+        }
+    }
+    for (int32_t y = 0; y < rows; ++y) {
+        uint8_t* o = out.row(y);
+        const uint8_t* entering = row(y + half + 1);
+        const uint8_t* leaving = row(y - half);
+        for (int32_t e = 0; e < elements; ++e) {
+            o[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[e]) * factor));
+            sum[e] += entering[e] - leaving[e];
+        }
+    }
+}
+
 template <int Channels>
 void one_pass(const ImageView& source, const ImageView& destination, int32_t x0, int32_t y0, int32_t window_height,
-              int32_t window_width, const ImageView& scratch)
+              int32_t window_width, const ImageView& scratch, std::vector<int32_t>& sums)
 {
     const int32_t w = destination.width, h = destination.height;
     for_each_row(h, [&](int32_t y) {
-        const uint8_t* in = source.row(y0 + y) + static_cast<ptrdiff_t>(x0) * Channels;
-        for (int c = 0; c < Channels; ++c) {
-            // element x of row y goes to row x, element y of the scratch
-            filter_line(in + c, Channels, w, window_width, scratch.data + static_cast<ptrdiff_t>(y) * Channels + c,
-                        scratch.stride_bytes);
-        }
+        horizontal_stage<Channels>(source.row(y0 + y) + static_cast<ptrdiff_t>(x0) * Channels, w, window_width,
+                                   scratch.row(y));
     });
-    for_each_row(w, [&](int32_t x) {
-        const uint8_t* in = scratch.row(x);
-        for (int c = 0; c < Channels; ++c) {
-            filter_line(in + c, Channels, h, window_height,
-                        destination.data + static_cast<ptrdiff_t>(x) * Channels + c, destination.stride_bytes);
-        }
-    });
+    vertical_stage(scratch, w * Channels, h, window_height, destination, sums);
 }
 
 template <int Channels>
@@ -84,24 +117,27 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
         return OK;
     }
     const int32_t w = destination->width, h = destination->height;
+    // The scratch holds the horizontally filtered rows: w x h elements, which
+    // a caller's transposed scratch (h wide, w high) holds as well.
     PixelBuffer own;
     ImageView space;
     if (scratch != nullptr && scratch->data != nullptr && scratch->width >= h && scratch->height >= w &&
         scratch->stride_bytes >= h * Channels) {
-        space = *scratch;
+        space = ImageView{scratch->data, h, w, w * Channels};
     } else {
-        own = PixelBuffer(h, w, Channels);
+        own = PixelBuffer(w, h, Channels);
         if (own.empty()) {
             return ERR_NO_MEMORY;
         }
         space = own.view();
     }
-    one_pass<Channels>(*source, *destination, x, y, window_height, window_width, space);
+    std::vector<int32_t> sums;
+    one_pass<Channels>(*source, *destination, x, y, window_height, window_width, space, sums);
     for (int32_t pass = 1; pass < passes; ++pass) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        one_pass<Channels>(*destination, *destination, 0, 0, window_height, window_width, space);
+        one_pass<Channels>(*destination, *destination, 0, 0, window_height, window_width, space, sums);
     }
     return OK;
 }

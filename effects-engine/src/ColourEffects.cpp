@@ -80,7 +80,7 @@ int32_t apply_blackandwhite(const ImageView* source, const ImageView* destinatio
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
             const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const int32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
             out[4 * x + kAlpha] = 255;
@@ -135,7 +135,7 @@ int32_t apply_teethwhiten(const ImageView* source, const ImageView* destination,
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
             const uint8_t m = std::max({in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]});
             out[4 * x + kAlpha] = 255;
             out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = m;
@@ -257,7 +257,7 @@ int32_t apply_colors_preserved(const ImageView* source, const ImageView* destina
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
             const float r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
             const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;

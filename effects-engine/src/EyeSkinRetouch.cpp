@@ -174,7 +174,7 @@ int32_t apply_blemishfix(const ImageView* source, const ImageView* destination, 
         }
         if (!checked_rows(patch->height, interrupt, [&](int32_t row) {
                 uint8_t* p = patch->row(row);
-                for (int32_t col = 0; col < patch->width; ++col) {
+                for (int32_t col = 0, end = patch->width; col < end; ++col) {
                     const float d2 = static_cast<float>((row - r) * (row - r) + (col - r) * (col - r));
                     p[4 * col + kAlpha] = clamp_byte(static_cast<int32_t>(std::exp(-d2 / divisor) * static_cast<float>(a)));
                 }

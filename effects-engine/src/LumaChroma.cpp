@@ -1,8 +1,26 @@
 // Grey and YCbCr planes and luminance replacement (14-bit fixed point).
+#include <cstring>
+
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
+
+namespace {
+
+// Pixels are read as one 32-bit word and split with shifts, which the
+// compiler turns into vector code; the arithmetic is the plain formula.
+inline uint32_t word_at(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline int32_t red_of(uint32_t v) { return static_cast<int32_t>((v >> 8) & 0xFF); }
+inline int32_t green_of(uint32_t v) { return static_cast<int32_t>((v >> 16) & 0xFF); }
+inline int32_t blue_of(uint32_t v) { return static_cast<int32_t>(v >> 24); }
+
+}  // namespace
 
 PixelBuffer gray_plane(const ImageView* image)
 {
@@ -13,8 +31,9 @@ PixelBuffer gray_plane(const ImageView* image)
     for_each_row(image->height, [&](int32_t y) {
         const uint8_t* in = image->row(y);
         uint8_t* out = plane->row(y);
-        for (int32_t x = 0; x < image->width; ++x) {
-            out[x] = static_cast<uint8_t>(luma_of(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]));
+        for (int32_t x = 0, end = image->width; x < end; ++x) {
+            const uint32_t v = word_at(in + 4 * x);
+            out[x] = static_cast<uint8_t>(luma_of(red_of(v), green_of(v), blue_of(v)));
         }
     });
     return plane;
@@ -27,8 +46,9 @@ void ycrcb_planes(const ImageView* image, uint8_t* y_plane, uint8_t* cr_plane, u
         const uint8_t* in = image->row(y);
         const size_t base = static_cast<size_t>(y) * w;
         for (int32_t x = 0; x < w; ++x) {
-            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            const int32_t luma = luma_of(r, g, b);
+            const uint32_t v = word_at(in + 4 * x);
+            const int32_t r = red_of(v), b = blue_of(v);
+            const int32_t luma = luma_of(r, green_of(v), b);
             y_plane[base + x] = static_cast<uint8_t>(luma);
             // Saturated: pure red gives 256, which must not wrap round to 0.
             cr_plane[base + x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
@@ -45,7 +65,7 @@ void replace_luma(const ImageView* source, const ImageView* destination, const I
         const uint8_t* old_row = old_luma != nullptr ? old_luma->row(y) : nullptr;
         const uint8_t* new_row = new_luma->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
             const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const int32_t y0 = old_row != nullptr ? old_row[x] : luma_of(r, g, b);
             const int32_t l = new_row[x];

@@ -316,7 +316,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* out = destination->row(y);
             const uint8_t* curve = s->row(y);
-            for (int32_t x = 0; x < destination->width; ++x) {
+            for (int32_t x = 0, end = destination->width; x < end; ++x) {
                 for (int c = 0; c < 3; ++c) {
                     const int32_t v = out[4 * x + kRed + c];
                     const int32_t b = curve[4 * x + kRed + c] * k[c] / 255;
@@ -332,7 +332,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* out = destination->row(y);
             const uint8_t* pass = s->row(y);
-            for (int32_t x = 0; x < destination->width; ++x) {
+            for (int32_t x = 0, end = destination->width; x < end; ++x) {
                 for (int c = kRed; c <= kBlue; ++c) {
                     const int32_t v = out[4 * x + c];
                     const int32_t h = pass[4 * x + c];
@@ -402,7 +402,7 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     const int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* out = destination->row(y);
-            for (int32_t x = 0; x < destination->width; ++x) {
+            for (int32_t x = 0, end = destination->width; x < end; ++x) {
                 uint8_t* p = out + 4 * x;
                 const int32_t k = kGradientProfile[luma_q14(p[kRed], p[kGreen], p[kBlue])];
                 for (int c = 0; c < 3; ++c) {
@@ -441,7 +441,7 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < destination->width; ++x) {
+        for (int32_t x = 0, end = destination->width; x < end; ++x) {
             const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const int32_t h = bw_mix_pixel(r, g, b, weights);
             out[4 * x + kAlpha] = 255;

@@ -29,7 +29,7 @@ void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t
         const uint8_t* in = source->row(y);
         const uint8_t* b = blurred->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < source->width; ++x) {
+        for (int32_t x = 0, end = source->width; x < end; ++x) {
             for (int c = kRed; c <= kBlue; ++c) {
                 const int32_t v = in[4 * x + c];
                 out[4 * x + c] = clamp_byte(v + (v - b[4 * x + c]) * d / 255);

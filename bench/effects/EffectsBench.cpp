@@ -1,0 +1,357 @@
+// Engine operations beside OpenCV on the same pictures, one thread each.
+//
+// Sizes: 12 MP (4000 x 3000) and the program's working size (2048 x 2048).
+// Statics/<name> runs a whole static (call frame and core); Frame/... the
+// call frame alone (array checks, conversion in, the copy, conversion out),
+// so a core's time is the difference.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/FloatPlanes.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SlotTable.h"
+#include "effects-engine/src/StaticFrame.h"
+#include "support/StaticInvoker.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+struct Size {
+    int32_t width, height;
+};
+constexpr Size kSizes[] = {{4000, 3000}, {2048, 2048}};
+
+// A picture with smooth gradients and noise, so that branches and tables see
+// realistic data.
+const std::vector<uint8_t>& picture(Size size)
+{
+    static std::vector<std::vector<uint8_t>> cache(2);
+    const int index = size.width == 4000 ? 0 : 1;
+    std::vector<uint8_t>& bytes = cache[index];
+    if (bytes.empty()) {
+        bytes = Test::random_bytes(static_cast<size_t>(size.width) * size.height * 4, 7);
+        for (int32_t y = 0; y < size.height; ++y) {
+            for (int32_t x = 0; x < size.width; ++x) {
+                uint8_t* p = &bytes[(static_cast<size_t>(y) * size.width + x) * 4];
+                p[0] = static_cast<uint8_t>((x * 255 / size.width + p[0] / 8) & 0xFF);
+                p[1] = static_cast<uint8_t>((y * 255 / size.height + p[1] / 8) & 0xFF);
+                p[2] = static_cast<uint8_t>(((x + y) * 255 / (size.width + size.height) + p[2] / 8) & 0xFF);
+                p[3] = 255;
+            }
+        }
+    }
+    return bytes;
+}
+
+Size size_of(const benchmark::State& state) { return kSizes[state.range(0)]; }
+
+void set_label(benchmark::State& state, Size size)
+{
+    state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
+    state.SetBytesProcessed(state.iterations() * int64_t{size.width} * size.height * 4);
+}
+
+// --- memory bandwidth limit ---
+
+void Memcpy(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), in.data(), in.size());
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+void CvLut(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    cv::Mat src(size.height, size.width, CV_8UC4, in.data()), dst;
+    cv::Mat lut(1, 256, CV_8UC1);
+    for (int i = 0; i < 256; ++i) {
+        lut.at<uint8_t>(i) = static_cast<uint8_t>(255 - i);
+    }
+    for (auto _ : state) {
+        cv::LUT(src, lut, dst);
+    }
+    set_label(state, size);
+}
+
+// --- call frame ---
+
+void FrameByteReversal(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> bytes = picture(size);
+    const ImageView view = array_view(bytes.data(), size.width, size.height);
+    for (auto _ : state) {
+        reverse_pixel_bytes(view, view);
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+void FrameWhole(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    for (auto _ : state) {
+        StaticCall call;
+        call.push(static_cast<uint32_t>(in.size()));
+        call.push(in.data());
+        call.push(size.width);
+        call.push(size.height);
+        call.push(static_cast<uint32_t>(out.size()));
+        call.push(out.data());
+        call.push(size.width);
+        call.push(size.height);
+        run_effect(call, [](FrameImages&) { return 0; });
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+// --- resampling, colour planes, blurs ---
+
+void EngineResizeHalf(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    Test::TestImage out(size.width / 2 + 1, size.height / 2 + 1);
+    ImageView s = array_view(in.data(), size.width, size.height), d = out.view();
+    for (auto _ : state) {
+        resize_image(&s, &d);
+    }
+    set_label(state, size);
+}
+
+void CvResizeHalf(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    cv::Mat src(size.height, size.width, CV_8UC4, in.data()), dst;
+    for (auto _ : state) {
+        cv::resize(src, dst, cv::Size(size.width / 2 + 1, size.height / 2 + 1), 0, 0, cv::INTER_CUBIC);
+    }
+    set_label(state, size);
+}
+
+void EngineGrey(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    ImageView s = array_view(in.data(), size.width, size.height);
+    for (auto _ : state) {
+        PixelBuffer grey = gray_plane(&s);
+        benchmark::DoNotOptimize(grey.view().data);
+    }
+    set_label(state, size);
+}
+
+void CvGrey(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    cv::Mat src(size.height, size.width, CV_8UC4, in.data()), dst;
+    for (auto _ : state) {
+        cv::cvtColor(src, dst, cv::COLOR_BGRA2GRAY);
+    }
+    set_label(state, size);
+}
+
+void EngineYCrCb(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    ImageView s = array_view(in.data(), size.width, size.height);
+    const size_t n = static_cast<size_t>(size.width) * size.height;
+    std::vector<uint8_t> y(n), cr(n), cb(n);
+    for (auto _ : state) {
+        ycrcb_planes(&s, y.data(), cr.data(), cb.data());
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+void CvYCrCb(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    cv::Mat src(size.height, size.width, CV_8UC4, in.data()), dst;
+    for (auto _ : state) {
+        cv::cvtColor(src, dst, cv::COLOR_BGR2YCrCb);
+    }
+    set_label(state, size);
+}
+
+void EngineBoxBlur5(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    Test::TestImage out(size.width, size.height);
+    ImageView s = array_view(in.data(), size.width, size.height), d = out.view();
+    for (auto _ : state) {
+        box_blur(&s, &d, 0, 0, 5, 5, nullptr, 0, 1, nullptr);
+    }
+    set_label(state, size);
+}
+
+void CvBlur5(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    cv::Mat src(size.height, size.width, CV_8UC4, in.data()), dst;
+    for (auto _ : state) {
+        cv::blur(src, dst, cv::Size(5, 5), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    }
+    set_label(state, size);
+}
+
+void EngineMedian5(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    Test::TestImage out(size.width, size.height);
+    ImageView s = array_view(in.data(), size.width, size.height), d = out.view();
+    for (auto _ : state) {
+        median_filter(&s, &d, 4, 5);
+    }
+    set_label(state, size);
+}
+
+void CvMedian5(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    cv::Mat src(size.height, size.width, CV_8UC4, in.data()), dst;
+    for (auto _ : state) {
+        cv::medianBlur(src, dst, 5);
+    }
+    set_label(state, size);
+}
+
+// A 5 x 5 Gaussian over one float plane: the engine's 2-D convolution with
+// the product kernel against OpenCV's separable filter.
+void EngineGaussian5(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<float> in(static_cast<size_t>(size.width) * size.height), out(in.size());
+    const std::vector<uint8_t>& bytes = picture(size);
+    for (size_t i = 0; i < in.size(); ++i) {
+        in[i] = bytes[4 * i + 1];
+    }
+    const std::vector<float> kernel = gaussian_kernel_2d(5, 5);
+    ImageView s{reinterpret_cast<uint8_t*>(in.data()), size.height, size.width, size.width * 4};
+    ImageView d{reinterpret_cast<uint8_t*>(out.data()), size.height, size.width, size.width * 4};
+    for (auto _ : state) {
+        convolve_float(&s, &d, 0, 0, kernel.data(), 5, 5);
+    }
+    set_label(state, size);
+}
+
+void CvGaussian5(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& bytes = picture(size);
+    cv::Mat src(size.height, size.width, CV_32FC1), dst;
+    for (int32_t i = 0; i < size.width * size.height; ++i) {
+        src.at<float>(i) = bytes[4 * static_cast<size_t>(i) + 1];
+    }
+    for (auto _ : state) {
+        cv::GaussianBlur(src, dst, cv::Size(5, 5), 0, 0, cv::BORDER_REPLICATE);
+    }
+    set_label(state, size);
+}
+
+// --- every static of the looks and the resampler ---
+
+void Static(benchmark::State& state, const SlotEntry* entry)
+{
+    const Size size = size_of(state);
+    Test::CallPlan plan = Test::default_plan(*entry, 2, 2, 1);
+    plan.width = plan.dst_width = size.width;
+    plan.height = plan.dst_height = size.height;
+    plan.src = picture(size);
+    plan.dst.assign(plan.src.size(), 0);
+    if (std::string(entry->name) == "resizeImage_8888") {
+        plan.dst_width = size.width / 2 + 1;
+        plan.dst_height = size.height / 2 + 1;
+        plan.dst.assign(static_cast<size_t>(plan.dst_width) * plan.dst_height * 4, 0);
+    }
+    for (auto _ : state) {
+        StaticCall call = Test::make_call(*entry, plan);
+        benchmark::DoNotOptimize(run_static(entry->index, call));
+    }
+    set_label(state, size);
+}
+
+// The statics of the looks, the colour effects, the retouch operations and
+// the resampler; the second engine issue's statics have their own file.
+const std::set<std::string> kThisEngine = {
+    "resizeImage_8888", "effect_drama", "effect_retro", "effect_sunny", "effect_crisp4", "effect_vibrant12",
+    "effect_teethWhiten", "fade_Effects", "effect_redeye", "effect_coloreye", "effect_Warming_Amber",
+    "effect_Seafoam", "effect_Film", "effect_sepia", "effect_blackandwhite", "effect_blackandwhite_8",
+    "effect_blemishfix", "effect_cinerama", "effect_crossprocess", "effect_crossprocessing",
+    "effect_custom_enhance", "effect_dusk", "effect_holgaart1", "effect_holgaart4", "effect_lomo",
+    "effect_sharpen_dodger", "effect_sunlesstan", "effect_tranquil", "effect_vignette", "effect_vintage",
+    "effect_vintage_ivory", "effect_yestercolor", "effect_invert", "effect_colors_preserved"};
+
+int register_statics()
+{
+    for (const SlotEntry& entry : slot_table()) {
+        if (entry.run != nullptr && kThisEngine.count(entry.name) == 1) {
+            benchmark::RegisterBenchmark((std::string("Statics/") + entry.name).c_str(), Static, &entry)
+                ->Arg(0)
+                ->Arg(1)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3);
+        }
+    }
+    return 0;
+}
+
+const int kRegistered = register_statics();
+
+#define FW_BENCH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.3)
+FW_BENCH(Memcpy);
+FW_BENCH(CvLut);
+FW_BENCH(FrameByteReversal);
+FW_BENCH(FrameWhole);
+FW_BENCH(EngineResizeHalf);
+FW_BENCH(CvResizeHalf);
+FW_BENCH(EngineGrey);
+FW_BENCH(CvGrey);
+FW_BENCH(EngineYCrCb);
+FW_BENCH(CvYCrCb);
+FW_BENCH(EngineBoxBlur5);
+FW_BENCH(CvBlur5);
+FW_BENCH(EngineMedian5);
+FW_BENCH(CvMedian5);
+FW_BENCH(EngineGaussian5);
+FW_BENCH(CvGaussian5);
+
+}  // namespace
+}  // namespace Filterwerk
+
+int main(int argc, char** argv)
+{
+    cv::setNumThreads(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
