@@ -162,6 +162,8 @@ void TextBrush::Relayout() const
     }
     const qreal width = m_layoutSize.width();
     option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    if (width <= 0)
+        option.setAlignment(Qt::AlignLeft); // aligned below, within the widest line
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, m_font);
@@ -173,8 +175,8 @@ void TextBrush::Relayout() const
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        if (width > 0)
-            line.setLineWidth(width);
+        // Without a layout width a line holds everything up to a line break.
+        line.setLineWidth(width > 0 ? width : 1e7);
         line.setPosition(QPointF(0, y));
         y += line.height();
         widest = std::max(widest, line.naturalTextWidth());
