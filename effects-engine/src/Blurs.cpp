@@ -57,6 +57,27 @@ int32_t show_through_mask(const ImageView* mask, const ImageView* source, const 
     return alpha_over(destination, source, destination);
 }
 
+// One row of bytes of a 3 x 3 convolution with taps d0 and d2 bytes to
+// either side, in T arithmetic (the caller makes sure every sum fits). The
+// coefficients are copied so that the compiler sees no aliasing; the clones
+// give the loop wider vectors where the processor has them. Integer
+// arithmetic, so every version gives the same bytes.
+template <class T>
+__attribute__((target_clones("avx2", "default"))) void convolve_bytes(
+    const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
+    uint8_t* __restrict out, ptrdiff_t n, ptrdiff_t d0, ptrdiff_t d2, const int32_t* kernel, int32_t bias)
+{
+    const T k0 = static_cast<T>(kernel[0]), k1 = static_cast<T>(kernel[1]), k2 = static_cast<T>(kernel[2]);
+    const T k3 = static_cast<T>(kernel[3]), k4 = static_cast<T>(kernel[4]), k5 = static_cast<T>(kernel[5]);
+    const T k6 = static_cast<T>(kernel[6]), k7 = static_cast<T>(kernel[7]), k8 = static_cast<T>(kernel[8]);
+    const T b = static_cast<T>(bias);
+    for (ptrdiff_t x = 0; x < n; ++x) {
+        const T v = static_cast<T>(k0 * r0[x + d0] + k1 * r0[x] + k2 * r0[x + d2] + k3 * r1[x + d0] + k4 * r1[x]
+                                   + k5 * r1[x + d2] + k6 * r2[x + d0] + k7 * r2[x] + k8 * r2[x + d2] + b);
+        out[x] = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+    }
+}
+
 }  // namespace
 
 int32_t fit_window(int32_t window, const ImageView* image)
@@ -528,8 +549,16 @@ int32_t convolve3x3(const ImageView* source, const ImageView* destination, const
     for (int k = -1; k <= 1; ++k) {
         off[k + 1] = static_cast<int32_t>(static_cast<float>(k) * scale);
     }
-    const int64_t b = bias;
     const int32_t reach = std::max(std::abs(off[0]), std::abs(off[2]));
+    // With coefficients of at most 2^16 every sum fits in 32 bits, and a bias
+    // beyond 2^28 saturates the same way as the exact one.
+    const bool small = std::all_of(kernel, kernel + 9, [](int32_t k) { return k >= -65536 && k <= 65536; });
+    const int32_t b32 = std::clamp(bias, -(1 << 28), 1 << 28);
+    int64_t magnitude = std::abs(int64_t{b32});
+    for (int k = 0; k < 9; ++k) {
+        magnitude += 255 * std::abs(int64_t{kernel[k]});
+    }
+    const bool fits16 = magnitude <= 32767;
     for (int32_t i = 0; i < h; ++i) {
         const uint8_t* rows[3];
         for (int k = 0; k < 3; ++k) {
@@ -537,28 +566,45 @@ int32_t convolve3x3(const ImageView* source, const ImageView* destination, const
         }
         const uint8_t* in = source->row(i);
         uint8_t* out = destination->row(i);
-        auto column = [&](int32_t j, int l) { return std::clamp(j + off[l], 0, w - 1); };
+        int32_t inner_begin = std::min(reach, w), inner_end = std::max(w - reach, inner_begin);
+        if (small && inner_end > inner_begin) {
+            // Every byte of the inner columns, alpha included, in one loop the
+            // compiler vectorises; alpha and transparent pixels are put right
+            // below.
+            const ptrdiff_t d0 = 4 * ptrdiff_t{off[0]}, d2 = 4 * ptrdiff_t{off[2]};
+            const ptrdiff_t first = 4 * ptrdiff_t{inner_begin}, last = 4 * ptrdiff_t{inner_end};
+            if (fits16) {
+                convolve_bytes<int16_t>(rows[0] + first, rows[1] + first, rows[2] + first, out + first, last - first,
+                                        d0, d2, kernel, b32);
+            } else {
+                convolve_bytes<int32_t>(rows[0] + first, rows[1] + first, rows[2] + first, out + first, last - first,
+                                        d0, d2, kernel, b32);
+            }
+        } else {
+            inner_begin = inner_end = w;
+        }
         for (int32_t j = 0; j < w; ++j) {
             if (in[4 * j + kAlpha] == 0) {
                 std::memcpy(out + 4 * j, in + 4 * j, 4);
                 continue;
             }
-            const bool inner = j >= reach && j < w - reach;
+            out[4 * j + kAlpha] = in[4 * j + kAlpha];
+            if (j >= inner_begin && j < inner_end) {
+                continue;
+            }
             int32_t cols[3];
             for (int l = 0; l < 3; ++l) {
-                cols[l] = inner ? j + off[l] : column(j, l);
+                cols[l] = std::clamp(j + off[l], 0, w - 1);
             }
             for (int c = kRed; c <= kBlue; ++c) {
-                int64_t sum = 0;
+                int64_t sum = bias;
                 for (int k = 0; k < 3; ++k) {
                     for (int l = 0; l < 3; ++l) {
                         sum += int64_t{kernel[3 * k + l]} * rows[k][4 * cols[l] + c];
                     }
                 }
-                const int64_t v = sum + b;
-                out[4 * j + c] = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+                out[4 * j + c] = static_cast<uint8_t>(sum <= 0 ? 0 : (sum >= 255 ? 255 : sum));
             }
-            out[4 * j + kAlpha] = in[4 * j + kAlpha];
         }
     }
     // No early copy at fade 100: the mix with weight 0 gives the source.
