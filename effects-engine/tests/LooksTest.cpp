@@ -1,0 +1,278 @@
+// Worked examples of the looks and retouch operations, called on their cores.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/AutoToneLooks.h"
+#include "effects-engine/src/ColourEffects.h"
+#include "effects-engine/src/EffectsWrapperStatics.h"
+#include "effects-engine/src/EyeSkinRetouch.h"
+#include "effects-engine/src/InterruptFlagTable.h"
+#include "effects-engine/src/PresetLooks.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/TableLooks.h"
+#include "effects-engine/src/ToyCameraLooks.h"
+#include "effects-engine/src/Vignette.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Filterwerk::Test::TestImage;
+
+TestImage filled(int32_t w, int32_t h, std::vector<uint8_t> pixel)
+{
+    TestImage image(w, h);
+    for (size_t i = 0; i < image.bytes.size(); ++i) {
+        image.bytes[i] = pixel[i % 4];
+    }
+    return image;
+}
+
+bool is_grey(const TestImage& image)
+{
+    for (size_t i = 0; i < image.bytes.size(); i += 4) {
+        if (image.bytes[i + 1] != image.bytes[i + 2] || image.bytes[i + 2] != image.bytes[i + 3]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(Vignette, RadiusZeroColoursOnlyTheFirstAndLastRowAndRadiiAreLimited)
+{
+    TestImage image(6, 5, 4, 81), out(6, 5);
+    ImageView s = image.view(), d = out.view();
+    ASSERT_EQ(apply_vignette(&s, &d, 0x102030, 0, 2, 0, nullptr), OK);
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 6; ++x) {
+            const uint8_t* p = out.at(x, y);
+            if (y == 0 || y == 4) {
+                EXPECT_EQ(std::vector<uint8_t>(p + 1, p + 4), (std::vector<uint8_t>{0x10, 0x20, 0x30}));
+            } else {
+                EXPECT_EQ(0, std::memcmp(p, image.at(x, y), 4));
+            }
+        }
+    }
+    TestImage wide(6, 5), capped(6, 5), unknown(6, 5), square(6, 5);
+    ImageView w = wide.view(), c = capped.view(), u = unknown.view(), q = square.view();
+    apply_vignette(&s, &w, 0, 1000, 3, 0, nullptr);
+    apply_vignette(&s, &c, 0, 100, 3, 0, nullptr);
+    EXPECT_EQ(wide.bytes, capped.bytes);
+    apply_vignette(&s, &u, 0, 60, 9, 0, nullptr);
+    apply_vignette(&s, &q, 0, 60, 3, 0, nullptr);
+    EXPECT_EQ(unknown.bytes, square.bytes);
+}
+
+TEST(PresetLooks, GreyStaysGreyInDramaOnlyAndSunnyStopsAtOnce)
+{
+    const TestImage grey = filled(12, 9, {255, 120, 120, 120});
+    TestImage drama(12, 9), retro(12, 9), sunny(12, 9);
+    TestImage source = grey;
+    ImageView s = source.view(), d = drama.view(), r = retro.view(), u = sunny.view();
+    ASSERT_EQ(apply_drama(&s, &d, 0, nullptr), OK);
+    ASSERT_EQ(apply_retro(&s, &r, 0, nullptr), OK);
+    ASSERT_EQ(apply_sunny(&s, &u, 0, nullptr), OK);
+    EXPECT_TRUE(is_grey(drama));
+    EXPECT_FALSE(is_grey(retro));
+    EXPECT_FALSE(is_grey(sunny));
+
+    InterruptFlagTable table;
+    table.init();
+    const int32_t id = table.obtain();
+    table.interrupt(id);
+    TestImage untouched = filled(12, 9, {1, 2, 3, 4});
+    ImageView v = untouched.view();
+    EXPECT_EQ(apply_sunny(&s, &v, 30, table.flag_for(true, id)), OK);
+    EXPECT_EQ(untouched.bytes, filled(12, 9, {1, 2, 3, 4}).bytes);
+}
+
+TEST(TableLooks, TranquilPolynomialsAndBrightness)
+{
+    TestImage black = filled(2, 2, {200, 0, 0, 0}), out(2, 2);
+    ImageView s = black.view(), d = out.view();
+    ASSERT_EQ(apply_tranquil(&s, &d, 50, 50, 0, nullptr), OK);
+    EXPECT_EQ(std::vector<uint8_t>(out.bytes.begin(), out.bytes.begin() + 4), (std::vector<uint8_t>{200, 0, 0, 66}));
+    TestImage any(3, 2, 4, 90), dark(3, 2);
+    ImageView a = any.view(), k = dark.view();
+    ASSERT_EQ(apply_tranquil(&a, &k, 50, 0, 0, nullptr), OK);
+    for (size_t i = 0; i < dark.bytes.size(); ++i) {
+        EXPECT_EQ(dark.bytes[i], i % 4 == 0 ? any.bytes[i] : 0);
+    }
+}
+
+TEST(TableLooks, UnknownModesUseTheDefaultTables)
+{
+    TestImage image(5, 4, 4, 91), one(5, 4), other(5, 4);
+    ImageView s = image.view(), a = one.view(), b = other.view();
+    apply_crossprocess(&s, &a, 0, 0, nullptr);
+    apply_crossprocess(&s, &b, 77, 0, nullptr);
+    EXPECT_EQ(one.bytes, other.bytes);
+    apply_sunlesstan(&s, &a, 1, 0, nullptr);
+    apply_sunlesstan(&s, &b, -3, 0, nullptr);
+    EXPECT_EQ(one.bytes, other.bytes);
+}
+
+TEST(ColourEffects, FilmWithIdentityLevelsIsASuccessfulNoOp)
+{
+    TestImage image(5, 3, 4, 92), out(5, 3), graded(5, 3);
+    ImageView s = image.view(), d = out.view(), g = graded.view();
+    EXPECT_EQ(apply_film(&s, &d, 0, 1, 0, 1, 1, 0, 0), OK);
+    EXPECT_EQ(out.bytes, image.bytes);
+    EXPECT_EQ(apply_film(&s, &g, 0, 1, 0, 1, 2, 0, 0), OK);
+    EXPECT_NE(graded.bytes, image.bytes);
+}
+
+TEST(ColourEffects, KnownPixels)
+{
+    TestImage white = filled(1, 1, {255, 255, 255, 255}), out(1, 1);
+    ImageView s = white.view(), d = out.view();
+    ASSERT_EQ(apply_blackandwhite(&s, &d, 0, 0, nullptr), OK);
+    EXPECT_EQ(out.bytes, (std::vector<uint8_t>{255, 237, 237, 237}));
+    TestImage clear = filled(1, 1, {0, 10, 90, 40});
+    ImageView c = clear.view();
+    ASSERT_EQ(apply_teethwhiten(&c, &d, 0), OK);
+    EXPECT_EQ(out.bytes, (std::vector<uint8_t>{255, 90, 90, 90}));
+}
+
+TEST(ColourEffects, VintageWithoutAmountAndLomoWithoutSpread)
+{
+    TestImage image(7, 5, 4, 93), out(7, 5);
+    ImageView s = image.view(), d = out.view();
+    for (const int32_t mode : {0, 2, 3, 4}) {
+        ASSERT_EQ(apply_vintage(&s, &d, 0.0f, mode, 0, nullptr), OK);
+        EXPECT_EQ(out.bytes, image.bytes) << mode;
+    }
+    ASSERT_EQ(apply_lomo(&s, &d, 0.0f, 0.0f, 0.5f, 111, 0, nullptr), OK);
+    for (size_t i = 0; i < out.bytes.size(); ++i) {
+        EXPECT_EQ(out.bytes[i], i % 4 == 0 ? image.bytes[i] : 0);
+    }
+}
+
+TEST(ColourEffects, CrossprocessingContrastWindow)
+{
+    TestImage ramp(256, 1), out(256, 1), curve(256, 1);
+    for (int i = 0; i < 256; ++i) {
+        ramp.bytes[4 * i] = 255;
+        ramp.bytes[4 * i + 1] = ramp.bytes[4 * i + 2] = ramp.bytes[4 * i + 3] = static_cast<uint8_t>(i);
+    }
+    ImageView s = ramp.view(), d = out.view();
+    ASSERT_EQ(apply_crossprocessing(&s, &d, 1.0f, 0.5f, 0, 0, nullptr), OK);
+    const uint8_t low = contrast_curve(0, 2.0f), high = contrast_curve(255, 2.0f);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(out.bytes[4 * i + kRed], i <= 127 ? low : high) << i;
+    }
+    ASSERT_EQ(apply_crossprocessing(&s, &d, 0.0f, 0.5f, 0, 0, nullptr), OK);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(out.bytes[4 * i + kRed], contrast_curve(i, 2.0f)) << i;
+    }
+}
+
+TEST(ColourEffects, RecombinedLuminanceOfTheSamePictureIsNearlyItself)
+{
+    TestImage image(9, 7, 4, 94);
+    TestImage out = image;
+    ImageView s = image.view(), d = out.view();
+    ASSERT_EQ(apply_colors_preserved(&s, &d), OK);
+    for (size_t i = 0; i < image.bytes.size(); ++i) {
+        EXPECT_NEAR(out.bytes[i], image.bytes[i], 3) << i;
+    }
+}
+
+TEST(AutoToneLooks, AFlatPictureKeepsItsTone)
+{
+    const TestImage flat = filled(30, 20, {255, 90, 140, 60});
+    TestImage source = flat, out(30, 20);
+    ImageView s = source.view(), d = out.view();
+    bool stopped = true;
+    ASSERT_EQ(automatic_tone(&s, &d, nullptr, &stopped), OK);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(out.bytes, flat.bytes);
+    ASSERT_EQ(apply_custom_enhance(&s, &d, 2.0f, 1.0f, 0, nullptr), OK);
+    EXPECT_EQ(out.bytes, flat.bytes);
+}
+
+TEST(AutoToneLooks, GrainLeavesTheLibraryRandomStateAlone)
+{
+    std::srand(1234);
+    const int expected = std::rand();
+    std::srand(1234);
+    TestImage image(16, 16, 4, 95), out(16, 16);
+    ImageView s = image.view(), d = out.view();
+    ASSERT_EQ(apply_cinerama(&s, &d, 0, nullptr), OK);
+    ASSERT_EQ(apply_yestercolor(&s, &d, 0, 0, 0, nullptr), OK);
+    EXPECT_EQ(std::rand(), expected);
+}
+
+TEST(EyeRetouch, RedEyeTestsAndItsFlag)
+{
+    // Centre (2, 2), radius 2.9: columns trunc(2 - 2.9) = 0 up to trunc(2 + 2.9)
+    // = 4 (exclusive), and only pixels within distance 2 are tested.
+    TestImage image = filled(6, 6, {255, 200, 0, 0}), out(6, 6);
+    *reinterpret_cast<uint32_t*>(image.at(2, 3)) = 0xFF000000u;  // black: 0/0 is not red
+    TestImage copy = image;
+    ImageView s = image.view(), d = copy.view();
+    ASSERT_EQ(apply_redeye(&s, &d, 2, 2, 2.9f), OK);
+    for (int32_t y = 0; y < 6; ++y) {
+        for (int32_t x = 0; x < 6; ++x) {
+            const bool inside = (x - 2) * (x - 2) + (y - 2) * (y - 2) <= 4 && x < 4;
+            const bool black = x == 2 && y == 3;
+            EXPECT_EQ(copy.at(x, y)[kRed], inside && !black ? 0 : image.at(x, y)[kRed]) << x << "," << y;
+        }
+    }
+    TestImage unchanged = image;
+    ImageView u = unchanged.view();
+    ASSERT_EQ(apply_redeye(&s, &u, -1, 2, 3.0f), OK);
+    EXPECT_EQ(unchanged.bytes, image.bytes);
+
+    IEffectsWrapperStatics& statics = effects_wrapper_statics();
+    std::vector<uint8_t> array(6 * 6 * 4, 9);
+    std::vector<uint8_t> result(array.size());
+    EXPECT_EQ(statics.effect_redeye(144, array.data(), 6, 6, 144, result.data(), 6, 6, 2, 2, 2, false, -1), 0);
+}
+
+TEST(EyeRetouch, ColourEyeAndBlemishEdges)
+{
+    TestImage image(11, 9, 4, 96), out(11, 9);
+    for (size_t i = 0; i < image.bytes.size(); i += 4) {
+        image.bytes[i] = 255;  // opaque, as photos are
+    }
+    ImageView s = image.view(), d = out.view();
+    const int32_t x = 5, y = 4;
+    const float r = 3;
+    ASSERT_EQ(apply_coloreye(&s, &d, 120, 0, &x, &y, &r, 0, nullptr), OK);
+    EXPECT_EQ(out.bytes, image.bytes);
+    ASSERT_EQ(apply_coloreye(&s, &d, 120, 0, &x, &y, &r, 1, nullptr), OK);
+    const uint8_t* p = out.at(5, 4);
+    const Hsl before = rgb_to_hsl(image.at(5, 4)[kRed], image.at(5, 4)[kGreen], image.at(5, 4)[kBlue]);
+    const Hsl after = rgb_to_hsl(p[kRed], p[kGreen], p[kBlue]);
+    EXPECT_NEAR(after.l, before.l, 0.01f);
+    EXPECT_EQ(0, std::memcmp(out.at(0, 0), image.at(0, 0), 4));
+
+    const int32_t radius = 50, none = 0, some = 80, off = -1;
+    ASSERT_EQ(apply_blemishfix(&s, &d, &x, &y, &radius, &none, 1, 0, nullptr), OK);
+    EXPECT_EQ(out.bytes, image.bytes);
+    ASSERT_EQ(apply_blemishfix(&s, &d, &off, &y, &radius, &some, 1, 0, nullptr), OK);
+    EXPECT_EQ(out.bytes, image.bytes);
+    ASSERT_EQ(apply_blemishfix(&s, &d, &x, &y, &radius, &some, 1, 0, nullptr), OK);
+    EXPECT_NE(out.bytes, image.bytes);
+}
+
+TEST(ToyCameraLooks, ShiftsAreLimited)
+{
+    TestImage image(10, 6, 4, 97), a(10, 6), b(10, 6);
+    ImageView s = image.view(), va = a.view(), vb = b.view();
+    apply_holgaart1(&s, &va, 150, -20, 0, nullptr);
+    apply_holgaart1(&s, &vb, 100, 0, 0, nullptr);
+    EXPECT_EQ(a.bytes, b.bytes);
+    TestImage overlay(3, 2, 4, 98);
+    ImageView o = overlay.view();
+    EXPECT_EQ(apply_holgaart4(&s, &va, 0, -40, 0, &o, 0, nullptr), OK);
+    EXPECT_EQ(apply_holgaart4(&s, &vb, 100, 0, 0, &o, 0, nullptr), OK);
+    EXPECT_EQ(a.bytes, b.bytes);
+}
+
+}  // namespace
+}  // namespace Filterwerk
