@@ -41,6 +41,51 @@ bool paste(const ImageView& tile, const ImageView* destination, int32_t x0, int3
 
 int32_t positive_mod(int32_t v, int32_t m) { return ((v % m) + m) % m; }
 
+// The block mosaic with column sums of type Sum (all four bytes of every
+// pixel summed in one loop the compiler vectorises; alpha is then ignored).
+template <class Sum>
+void pixelize_blocks(const ImageView* source, const ImageView* destination, int32_t n, InterruptFlag interrupt)
+{
+    const int32_t w = source->width, h = source->height;
+    std::vector<Sum> column_sums(static_cast<size_t>(w) * 4);
+    Sum* sums = column_sums.data();
+    for (int32_t top = 0; top < h; top += n) {
+        if (is_interrupted(interrupt)) {
+            return;
+        }
+        const int32_t bottom = std::min(top + n, h - 1);
+        std::fill(column_sums.begin(), column_sums.end(), Sum{0});
+        for (int32_t y = top; y <= bottom; ++y) {
+            const uint8_t* in = source->row(y);
+            const size_t bytes = 4 * static_cast<size_t>(w);
+            for (size_t i = 0; i < bytes; ++i) {
+                sums[i] += in[i];
+            }
+        }
+        for (int32_t left = 0; left < w; left += n) {
+            const int32_t right = std::min(left + n, w - 1);
+            uint64_t sum[3] = {0, 0, 0};
+            for (int32_t x = left; x <= right; ++x) {
+                for (int k = 0; k < 3; ++k) {
+                    sum[k] += sums[4 * static_cast<size_t>(x) + kRed + k];
+                }
+            }
+            const uint64_t count = uint64_t(right - left + 1) * uint64_t(bottom - top + 1);
+            const uint8_t pixel[4] = {255, static_cast<uint8_t>(sum[0] / count), static_cast<uint8_t>(sum[1] / count),
+                                      static_cast<uint8_t>(sum[2] / count)};
+            uint32_t word;
+            std::memcpy(&word, pixel, 4);
+            const int32_t last_x = std::min(left + n, w), last_y = std::min(top + n, h);
+            for (int32_t y = top; y < last_y; ++y) {
+                uint8_t* out = destination->row(y) + 4 * static_cast<size_t>(left);
+                for (int32_t x = left; x < last_x; ++x, out += 4) {
+                    std::memcpy(out, &word, 4);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int32_t apply_effect_halftonedots(const ImageView* source, const ImageView* destination, int32_t radius,
@@ -401,47 +446,17 @@ int32_t apply_effect_pixelize(const ImageView* source, const ImageView* destinat
         return code;
     }
     n = std::max(n, 1);
-    const int32_t w = source->width, h = source->height;
     if (is_interrupted(interrupt)) {
         return OK;
     }
     // Every pixel of a block has the block's mean, so each block is summed
-    // once: column sums over the block's rows, then sums over its columns
-    // (64-bit, so no picture size can overflow them).
-    std::vector<int64_t> column_sums(static_cast<size_t>(w) * 3);
-    for (int32_t top = 0; top < h; top += n) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const int32_t bottom = std::min(top + n, h - 1);
-        std::fill(column_sums.begin(), column_sums.end(), 0);
-        for (int32_t y = top; y <= bottom; ++y) {
-            const uint8_t* in = source->row(y);
-            for (int32_t x = 0; x < w; ++x) {
-                column_sums[3 * static_cast<size_t>(x)] += in[4 * x + kRed];
-                column_sums[3 * static_cast<size_t>(x) + 1] += in[4 * x + kGreen];
-                column_sums[3 * static_cast<size_t>(x) + 2] += in[4 * x + kBlue];
-            }
-        }
-        for (int32_t left = 0; left < w; left += n) {
-            const int32_t right = std::min(left + n, w - 1);
-            int64_t sum[3] = {0, 0, 0};
-            for (int32_t x = left; x <= right; ++x) {
-                for (int k = 0; k < 3; ++k) {
-                    sum[k] += column_sums[3 * static_cast<size_t>(x) + k];
-                }
-            }
-            const int64_t count = int64_t{right - left + 1} * (bottom - top + 1);
-            const uint8_t pixel[4] = {255, static_cast<uint8_t>(sum[0] / count), static_cast<uint8_t>(sum[1] / count),
-                                      static_cast<uint8_t>(sum[2] / count)};
-            const int32_t last_x = std::min(left + n, w), last_y = std::min(top + n, h);
-            for (int32_t y = top; y < last_y; ++y) {
-                uint8_t* out = destination->row(y);
-                for (int32_t x = left; x < last_x; ++x) {
-                    std::memcpy(out + 4 * x, pixel, 4);
-                }
-            }
-        }
+    // once: column sums over the block's rows, then sums over its columns.
+    // 32-bit column sums while a block's rows cannot overflow them, 64-bit
+    // otherwise.
+    if (int64_t{n} + 1 <= 16000000) {
+        pixelize_blocks<uint32_t>(source, destination, n, interrupt);
+    } else {
+        pixelize_blocks<uint64_t>(source, destination, n, interrupt);
     }
     return OK;
 }
