@@ -32,6 +32,12 @@ void sample(const ImageView& src, float x, float y, uint8_t* out)
     y = std::isnan(y) ? 0.0f : std::clamp(y, -1.0f, static_cast<float>(src.height));
     const float fx0 = std::floor(x), fy0 = std::floor(y);
     const int32_t x0 = static_cast<int32_t>(fx0), y0 = static_cast<int32_t>(fy0);
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
+        // all four neighbours inside: no clamping needed
+        const uint8_t* p = pixel(src, x0, y0);
+        sample_bilinear(x - fx0, y - fy0, p, p + 4, p + src.stride_bytes, p + src.stride_bytes + 4, out);
+        return;
+    }
     uint8_t* d = src.data;
     sample_bilinear(x - fx0, y - fy0, pixel_at_clamped(d, x0, y0, src.width, src.height, src.stride_bytes),
                     pixel_at_clamped(d, x0 + 1, y0, src.width, src.height, src.stride_bytes),
