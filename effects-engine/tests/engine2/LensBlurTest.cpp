@@ -74,13 +74,13 @@ TEST(LensBlur, StopsWhileRunning)
 {
     // A picture big enough for the blur to take a while; the interrupt is set
     // once the first output row has been written.
-    Picture src = random_picture(1500, 1500, 11);
+    Picture src = random_picture(2000, 2000, 11);
     Picture dst = src;
     Flag flag;
     const ImageView s = src.view(), d = dst.view();
-    const std::vector<uint8_t> first_row(src.bytes.begin(), src.bytes.begin() + 1500 * 4);
+    const std::vector<uint8_t> first_row(src.bytes.begin(), src.bytes.begin() + 2000 * 4);
     auto run = std::async(std::launch::async,
-                          [&] { return apply_effect_lens_blur(&s, &d, 0, 0, 0, 400, LensOctagon, 1, flag.get()); });
+                          [&] { return apply_effect_lens_blur(&s, &d, 0, 0, 0, 800, LensOctagon, 1, flag.get()); });
     while (run.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         if (std::memcmp(dst.bytes.data(), first_row.data(), first_row.size()) != 0) {
             flag.value = 1;
@@ -91,5 +91,5 @@ TEST(LensBlur, StopsWhileRunning)
     EXPECT_EQ(run.get(), 0);
     ASSERT_EQ(flag.value.load(), 1) << "the blur finished before it could be interrupted";
     // The last rows were never blurred: they still hold the copy of the source.
-    EXPECT_TRUE(std::equal(dst.bytes.end() - 1500 * 4, dst.bytes.end(), src.bytes.end() - 1500 * 4));
+    EXPECT_TRUE(std::equal(dst.bytes.end() - 2000 * 4, dst.bytes.end(), src.bytes.end() - 2000 * 4));
 }

@@ -80,8 +80,8 @@ TEST(NoiseReduction, AStoppedRunHandsBackTheSource)
     // The pyramid borrows the destination as scratch memory: once the first
     // level has been written there, the run is stopped, and the caller must
     // get the source back rather than the scratch.
-    Picture src = random_picture(1600, 1200, 9);
-    Picture dst = flat_picture(1600, 1200, 1, 2, 3);
+    Picture src = random_picture(2400, 1800, 9);
+    Picture dst = flat_picture(2400, 1800, 1, 2, 3);
     const std::vector<uint8_t> before(dst.bytes.begin(), dst.bytes.begin() + 64);
     Flag flag;
     const ImageView* s = src.get_view();
