@@ -46,7 +46,7 @@ int32_t reorder_channels(const ImageView* source, const ImageView* destination, 
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const uint8_t p[4] = {in[4 * x], in[4 * x + 1], in[4 * x + 2], in[4 * x + 3]};
             out[4 * x] = p[o0];
             out[4 * x + 1] = p[o1];
@@ -68,7 +68,7 @@ int32_t mask_or_and(const uint32_t* colour, const ImageView* source, const Image
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             store_pixel(out + 4 * x, fixed | (load_pixel(in + 4 * x) & ~mask));
         }
     });
@@ -89,7 +89,7 @@ int32_t merge_plane_masked(const ImageView* plane, const ImageView* source, cons
         const uint8_t* values = plane->row(y);
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const uint32_t spread = values[x] * 0x01010101u;
             store_pixel(out + 4 * x, (load_pixel(in + 4 * x) & ~mask) | (mask & spread));
         }
@@ -110,7 +110,7 @@ int32_t merge_planes_argb(uint8_t alpha, const ImageView* red, const ImageView* 
         const uint8_t* g = green->row(y);
         const uint8_t* b = blue->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             out[4 * x + kAlpha] = alpha;
             out[4 * x + kRed] = r[x];
             out[4 * x + kGreen] = g[x];
@@ -128,7 +128,7 @@ int32_t pack_rgb24(const ImageView* source, const ImageView* destination)
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             out[3 * x] = in[4 * x + kRed];
             out[3 * x + 1] = in[4 * x + kGreen];
             out[3 * x + 2] = in[4 * x + kBlue];
@@ -146,7 +146,7 @@ int32_t mirror_horizontal(const ImageView* source, const ImageView* destination)
     for_each_row(source->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             std::memcpy(out + 4 * x, in + 4 * (w - 1 - x), 4);
         }
     });
@@ -169,7 +169,7 @@ int32_t fill_image32(uint32_t value, const ImageView* image)
     }
     for_each_row(image->height, [&](int32_t y) {
         uint8_t* out = image->row(y);
-        for (int32_t x = 0, end = image->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = image->width; x < x_end; ++x) {
             store_pixel(out + 4 * x, value);
         }
     });

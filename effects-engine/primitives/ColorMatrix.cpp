@@ -22,7 +22,7 @@ template <int32_t Divisor>
 void apply_row(const Matrix& k, int32_t divisor, const uint8_t* in, uint8_t* out, int32_t width)
 {
     const int32_t d = Divisor != 0 ? Divisor : divisor;
-    for (int32_t x = 0; x < width; ++x) {
+    for (int32_t x = 0, x_end = width; x < x_end; ++x) {
         int32_t p[4];
         for (int j = 0; j < 4; ++j) {
             p[j] = static_cast<int16_t>(in[4 * x + j] + k.pre[j]);

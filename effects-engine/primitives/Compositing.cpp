@@ -18,7 +18,7 @@ int32_t alpha_over(const ImageView* top, const ImageView* bottom, const ImageVie
         const uint8_t* t = top->row(y);
         const uint8_t* b = bottom->row(y);
         uint8_t* out = output->row(y);
-        for (int32_t x = 0, end = top->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = top->width; x < x_end; ++x) {
             const int32_t a = t[4 * x + kAlpha];
             const int32_t f = (255 - a) * b[4 * x + kAlpha];
             const int32_t out_alpha = (a * 255 + f + 127) / 255;
@@ -52,7 +52,7 @@ int32_t fade_mix(const ImageView* a, uint8_t weight, const ImageView* b, const I
         const uint8_t* pa = a->row(y);
         const uint8_t* pb = b->row(y);
         uint8_t* out = output->row(y);
-        for (int32_t i = 0; i < n; ++i) {
+        for (int32_t i = 0, i_end = n; i < i_end; ++i) {
             out[i] = static_cast<uint8_t>((pa[i] * w + pb[i] * v) / 255u);
         }
     });

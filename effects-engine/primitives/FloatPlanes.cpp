@@ -18,7 +18,7 @@ int32_t plane_to_float(const ImageView* source, const ImageView* destination, fl
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         float* out = destination->float_row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             out[x] = static_cast<float>(in[x]) * factor + lo;
         }
     });
@@ -32,7 +32,7 @@ int32_t clamp_plane_float(const ImageView* reference, const ImageView* plane, fl
     }
     for_each_row(plane->height, [&](int32_t y) {
         float* p = plane->float_row(y);
-        for (int32_t x = 0, end = plane->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = plane->width; x < x_end; ++x) {
             if (p[x] < lo) {
                 p[x] = lo;
             } else if (p[x] > hi) {
@@ -69,21 +69,21 @@ int32_t convolve_float(const ImageView* source, const ImageView* destination, in
     for_each_row(h, [&](int32_t y) {
         std::fill(sums.begin(), sums.end(), 0.0f);
         float* acc = sums.data();
-        for (int32_t r = 0; r < kernel_height; ++r) {
+        for (int32_t r = 0, r_end = kernel_height; r < r_end; ++r) {
             const float* in = region_row(y - half_h + r);
-            for (int32_t c = 0; c < kernel_width; ++c) {
+            for (int32_t c = 0, c_end = kernel_width; c < c_end; ++c) {
                 const float k = kernel[static_cast<size_t>(r) * kernel_width + c];
                 const int32_t offset = c - half_w;
                 const int32_t lo = std::clamp(-offset, 0, w);
                 const int32_t hi = std::clamp(w - offset, lo, w);
-                for (int32_t x = 0; x < lo; ++x) {
+                for (int32_t x = 0, x_end = lo; x < x_end; ++x) {
                     acc[x] = acc[x] + in[std::clamp(x + offset, 0, w - 1)] * k;
                 }
                 const float* shifted = in + offset;
-                for (int32_t x = lo; x < hi; ++x) {
+                for (int32_t x = lo, x_end = hi; x < x_end; ++x) {
                     acc[x] = acc[x] + shifted[x] * k;
                 }
-                for (int32_t x = hi; x < w; ++x) {
+                for (int32_t x = hi, x_end = w; x < x_end; ++x) {
                     acc[x] = acc[x] + in[std::clamp(x + offset, 0, w - 1)] * k;
                 }
             }

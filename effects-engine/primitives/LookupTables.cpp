@@ -43,7 +43,7 @@ int32_t apply_luts4(const ImageView* source, const ImageView* destination, const
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             uint32_t v;
             std::memcpy(&v, in + 4 * x, 4);
             const uint32_t a = keep_alpha != 0 ? (v & 0xFFu) : t0[v & 0xFFu];
@@ -63,7 +63,7 @@ int32_t apply_lut8(const ImageView* source, const ImageView* destination, const 
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             out[x] = table[in[x]];
         }
     });
@@ -75,7 +75,7 @@ void stretch_levels8(const ImageView* source, const ImageView* destination)
     uint8_t lo = 255, hi = 0;
     for (int32_t y = 0; y < source->height; ++y) {
         const uint8_t* in = source->row(y);
-        for (int32_t x = 0, end = source->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = source->width; x < x_end; ++x) {
             lo = std::min(lo, in[x]);
             hi = std::max(hi, in[x]);
         }
@@ -95,7 +95,7 @@ void stretch_levels8(const ImageView* source, const ImageView* destination)
     for (int32_t y = 0; y < source->height; ++y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = source->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = source->width; x < x_end; ++x) {
             out[x] = table[in[x]];
         }
     }
@@ -106,7 +106,7 @@ void histogram256(const ImageView* plane, int32_t* counts)
     std::fill(counts, counts + 256, 0);
     for (int32_t y = 0; y < plane->height; ++y) {
         const uint8_t* in = plane->row(y);
-        for (int32_t x = 0, end = plane->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = plane->width; x < x_end; ++x) {
             ++counts[in[x]];
         }
     }

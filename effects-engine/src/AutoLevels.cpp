@@ -12,7 +12,7 @@ namespace Filterwerk {
 int32_t histogram_low_cut(const int32_t* counts, uint32_t limit)
 {
     uint32_t sum = 0;
-    for (int32_t i = 0; i < 256; ++i) {
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         sum += static_cast<uint32_t>(counts[i]);
         if (sum > limit) {
             return i;
@@ -78,7 +78,7 @@ int32_t auto_levels(const ImageView* source, const ImageView* destination, const
         const float mean = total > 0 ? clamp_float(weighted / total, 96.0f, 160.0f) : 96.0f;
         const float gamma = std::log(0.5f) / std::log(mean / 255.0f);
         const int32_t range = std::max(1, hi - lo);
-        for (int32_t i = 0; i < 256; ++i) {
+        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
             if (i < lo) {
                 table[i] = 0;
             } else if (i > hi) {

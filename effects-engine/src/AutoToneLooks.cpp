@@ -83,7 +83,7 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     const int32_t m = std::min(160, std::max(96, static_cast<int32_t>(mean)));
     const double gamma = std::log(0.5) / std::log(m / 255.0);
     uint8_t table[256];
-    for (int32_t k = 0; k < 256; ++k) {
+    for (int32_t k = 0, k_end = 256; k < k_end; ++k) {
         const int32_t e = k < lo ? 0 : k > hi ? 255 : (k - lo) * 255 / std::max(hi - lo, 1);
         table[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
     }

@@ -36,7 +36,7 @@ void blend_images(const ImageView* a, const ImageView* b, const ImageView* outpu
         const uint8_t* pa = a->row(y);
         const uint8_t* pb = b->row(y);
         uint8_t* out = output->row(y);
-        for (int32_t x = 0, end = output->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = output->width; x < x_end; ++x) {
             for (int c = kRed; c <= kBlue; ++c) {
                 out[4 * x + c] = clamp_byte(blend_channel(mode, pa[4 * x + c], pb[4 * x + c]));
             }

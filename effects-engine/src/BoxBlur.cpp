@@ -32,7 +32,7 @@ void horizontal_stage(const uint8_t* in, int32_t n, int32_t k, uint8_t* out)
             sum[c] += at(i, c);
         }
     }
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0, i_end = n; i < i_end; ++i) {
         const bool inside = i - half >= 0 && i + half + 1 < n;
         for (int c = 0; c < Channels; ++c) {
             out[i * Channels + c] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[c]) * factor));
@@ -54,20 +54,20 @@ void vertical_stage(const ImageView& scratch, int32_t elements, int32_t rows, in
     sums.assign(elements, 0);
     int32_t* sum = sums.data();
     const uint8_t* first = row(0);
-    for (int32_t e = 0; e < elements; ++e) {
+    for (int32_t e = 0, e_end = elements; e < e_end; ++e) {
         sum[e] = (half + 1) * first[e];
     }
     for (int32_t i = 1; i <= half; ++i) {
         const uint8_t* r = row(i);
-        for (int32_t e = 0; e < elements; ++e) {
+        for (int32_t e = 0, e_end = elements; e < e_end; ++e) {
             sum[e] += r[e];
         }
     }
-    for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t y = 0, y_end = rows; y < y_end; ++y) {
         uint8_t* o = out.row(y);
         const uint8_t* entering = row(y + half + 1);
         const uint8_t* leaving = row(y - half);
-        for (int32_t e = 0; e < elements; ++e) {
+        for (int32_t e = 0, e_end = elements; e < e_end; ++e) {
             o[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[e]) * factor));
             sum[e] += entering[e] - leaving[e];
         }
@@ -133,7 +133,7 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
     }
     std::vector<int32_t> sums;
     one_pass<Channels>(*source, *destination, x, y, window_height, window_width, space, sums);
-    for (int32_t pass = 1; pass < passes; ++pass) {
+    for (int32_t pass = 1, pass_end = passes; pass < pass_end; ++pass) {
         if (is_interrupted(interrupt)) {
             return OK;
         }

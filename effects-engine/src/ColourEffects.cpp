@@ -54,7 +54,7 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
         const int32_t l = clamp_to_int32(low_output_level * 255.0f);
         const int32_t m = clamp_to_int32(high_output_level * 255.0f);
         uint8_t table[256];
-        for (int32_t i = 0; i < 256; ++i) {
+        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
             const int32_t v = value[i] < l ? l : (value[i] > m ? m : value[i]);
             table[i] = clamp_byte(v);
         }
@@ -80,7 +80,7 @@ int32_t apply_blackandwhite(const ImageView* source, const ImageView* destinatio
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const int32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
             out[4 * x + kAlpha] = 255;
@@ -135,7 +135,7 @@ int32_t apply_teethwhiten(const ImageView* source, const ImageView* destination,
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const uint8_t m = std::max({in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]});
             out[4 * x + kAlpha] = 255;
             out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = m;
@@ -181,7 +181,7 @@ int32_t apply_vintage(const ImageView* source, const ImageView* destination, flo
     uint8_t tables[3][256];
     for (int c = 0; c < 3; ++c) {
         const auto offset = static_cast<uint8_t>(255.0f * x * lines[c].offset_share);
-        for (int32_t i = 0; i < 256; ++i) {
+        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
             tables[c][i] = clamp_byte(static_cast<int32_t>(static_cast<float>(i) * lines[c].slope + offset));
         }
     }
@@ -240,7 +240,7 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     const bool done = checked_rows(h, interrupt, [&](int32_t y) {
         uint8_t* out = destination->row(y);
         const double dy = y - cy;
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const double dx = x - cx;
             // A zero spread darkens everything, the centre included.
             const double factor = q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
@@ -257,7 +257,7 @@ int32_t apply_colors_preserved(const ImageView* source, const ImageView* destina
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const float r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
             const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;

@@ -143,7 +143,7 @@ void per_pixel_hsl(const ImageView* source, const ImageView* destination, Change
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             Hsl hsl = rgb_to_hsl(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
             change(hsl);
             const Rgb rgb = hsl_to_rgb(hsl.h, hsl.s, hsl.l);
@@ -199,7 +199,7 @@ void hsv_to_rgb8(const ImageView* source, const ImageView* destination)
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const Rgb rgb = hsv_to_rgb_pixel(in[4 * x + 1], in[4 * x + 2], in[4 * x + 3]);
             out[4 * x + kRed] = clamp_byte(rgb.r);
             out[4 * x + kGreen] = clamp_byte(rgb.g);

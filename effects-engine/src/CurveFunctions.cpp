@@ -27,7 +27,7 @@ void film_levels_table(int32_t* out, float low, float high, float low_output, fl
     const float b = high * 255.0f;
     const float range = (a != b ? b : b + 1.0f) - a;
     const float exponent = 1.0f / gamma;
-    for (int32_t i = 0; i < 256; ++i) {
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         float power = std::pow((static_cast<float>(i) - a) / range, exponent);
         if (std::isnan(power)) {
             power = 0.0f;
@@ -88,7 +88,7 @@ std::vector<float> gaussian_kernel(int32_t n)
         std::copy(fixed[n / 2], fixed[n / 2] + n, weights.begin());
     } else {
         const double sigma = ((n - 1) * 0.5 - 1) * 0.3 + 0.8;
-        for (int32_t i = 0; i < n; ++i) {
+        for (int32_t i = 0, i_end = n; i < i_end; ++i) {
             const double x = i - (n - 1) * 0.5;
             weights[i] = std::exp(-(x * x) / (2 * sigma * sigma));
         }
@@ -98,7 +98,7 @@ std::vector<float> gaussian_kernel(int32_t n)
         sum += w;
     }
     std::vector<float> kernel(n);
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0, i_end = n; i < i_end; ++i) {
         kernel[i] = static_cast<float>(weights[i] * (1.0 / sum));
     }
     return kernel;

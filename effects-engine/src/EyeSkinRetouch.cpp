@@ -46,7 +46,7 @@ int32_t apply_redeye(const ImageView* source, const ImageView* destination, int3
         return OK;
     }
     const auto limit = static_cast<float>(clamp_to_int32(radius));
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = 0, y_end = h; y < y_end; ++y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
         for (int32_t x = std::max(0, x0); x < std::min(w, x1); ++x) {
@@ -76,7 +76,7 @@ int32_t apply_coloreye(const ImageView* source, const ImageView* destination, fl
         throw std::bad_alloc();
     }
     fill_plane8(255, mask.get());
-    for (int32_t k = 0; k < count; ++k) {
+    for (int32_t k = 0, k_end = count; k < k_end; ++k) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
@@ -99,7 +99,7 @@ int32_t apply_coloreye(const ImageView* source, const ImageView* destination, fl
         const uint8_t* in = source->row(y);
         const uint8_t* m = mask->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             std::copy(in + 4 * x, in + 4 * x + 4, out + 4 * x);
             if (m[x] != 0) {
                 continue;
@@ -123,7 +123,7 @@ int32_t apply_blemishfix(const ImageView* source, const ImageView* destination, 
         return OK;
     }
     const int32_t w = destination->width, h = destination->height;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0, i_end = count; i < i_end; ++i) {
         const int32_t x = xs[i], y = ys[i];
         if (x < 0 || y < 0 || x >= w || y >= h) {
             continue;
@@ -174,7 +174,7 @@ int32_t apply_blemishfix(const ImageView* source, const ImageView* destination, 
         }
         if (!checked_rows(patch->height, interrupt, [&](int32_t row) {
                 uint8_t* p = patch->row(row);
-                for (int32_t col = 0, end = patch->width; col < end; ++col) {
+                for (int32_t col = 0, col_end = patch->width; col < col_end; ++col) {
                     const float d2 = static_cast<float>((row - r) * (row - r) + (col - r) * (col - r));
                     p[4 * col + kAlpha] = clamp_byte(static_cast<int32_t>(std::exp(-d2 / divisor) * static_cast<float>(a)));
                 }

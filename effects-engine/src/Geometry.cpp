@@ -45,12 +45,12 @@ std::vector<int64_t> summed_area_table(const ImageView* image)
 {
     const int32_t w = image->width, h = image->height;
     std::vector<int64_t> table(static_cast<size_t>(w) * h * 4, 0);
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = 0, y_end = h; y < y_end; ++y) {
         const uint8_t* in = image->row(y);
         int64_t* row = &table[static_cast<size_t>(y) * w * 4];
         const int64_t* above = y > 0 ? row - static_cast<size_t>(w) * 4 : nullptr;
         int64_t running[4] = {0, 0, 0, 0};
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             for (int c = kRed; c <= kBlue; ++c) {
                 running[c] += in[4 * x + c];
                 row[4 * x + c] = running[c] + (above != nullptr ? above[4 * x + c] : 0);

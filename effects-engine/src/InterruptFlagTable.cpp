@@ -11,7 +11,7 @@ void InterruptFlagTable::init()
 
 int32_t InterruptFlagTable::obtain()
 {
-    for (int32_t id = 0; id < kSize; ++id) {
+    for (int32_t id = 0, id_end = kSize; id < id_end; ++id) {
         int32_t expected = kFree;
         if (slots_[id].compare_exchange_strong(expected, kRunning, std::memory_order_acq_rel)) {
             return id;

@@ -28,7 +28,7 @@ int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t
 
 void sampled_table(const uint8_t* samples, uint8_t* lut)
 {
-    for (int32_t k = 0; k < 16; ++k) {
+    for (int32_t k = 0, k_end = 16; k < k_end; ++k) {
         const int32_t x0 = 16 * k;
         const int32_t x1 = k == 15 ? 255 : 16 * (k + 1);
         const int32_t y0 = samples[k], y1 = samples[k + 1];

@@ -41,7 +41,7 @@ bool pixel_pass(const ImageView* source, const ImageView* destination, Interrupt
     return checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             change(r, g, b);
             out[4 * x + kAlpha] = in[4 * x + kAlpha];

@@ -31,7 +31,7 @@ PixelBuffer gray_plane(const ImageView* image)
     for_each_row(image->height, [&](int32_t y) {
         const uint8_t* in = image->row(y);
         uint8_t* out = plane->row(y);
-        for (int32_t x = 0, end = image->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = image->width; x < x_end; ++x) {
             const uint32_t v = word_at(in + 4 * x);
             out[x] = static_cast<uint8_t>(luma_of(red_of(v), green_of(v), blue_of(v)));
         }
@@ -45,7 +45,7 @@ void ycrcb_planes(const ImageView* image, uint8_t* y_plane, uint8_t* cr_plane, u
     for_each_row(image->height, [&](int32_t y) {
         const uint8_t* in = image->row(y);
         const size_t base = static_cast<size_t>(y) * w;
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const uint32_t v = word_at(in + 4 * x);
             const int32_t r = red_of(v), b = blue_of(v);
             const int32_t luma = luma_of(r, green_of(v), b);
@@ -65,7 +65,7 @@ void replace_luma(const ImageView* source, const ImageView* destination, const I
         const uint8_t* old_row = old_luma != nullptr ? old_luma->row(y) : nullptr;
         const uint8_t* new_row = new_luma->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const int32_t y0 = old_row != nullptr ? old_row[x] : luma_of(r, g, b);
             const int32_t l = new_row[x];

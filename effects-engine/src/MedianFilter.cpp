@@ -34,7 +34,7 @@ void median_filter(const ImageView* source, const ImageView* destination, int32_
             rows[k + r] = in.row(std::clamp(y + k, 0, h - 1));
         }
         uint8_t* out = destination->row(y);
-        for (int32_t ch = 0; ch < c; ++ch) {
+        for (int32_t ch = 0, ch_end = c; ch < ch_end; ++ch) {
             int32_t hist[256] = {};
             // Window around x = 0: padded columns 0 .. 2r.
             for (const uint8_t* row : rows) {
@@ -48,7 +48,7 @@ void median_filter(const ImageView* source, const ImageView* destination, int32_
                 ++median;
             }
             out[ch] = static_cast<uint8_t>(median);
-            for (int32_t x = 1; x < w; ++x) {
+            for (int32_t x = 1, x_end = w; x < x_end; ++x) {
                 const int32_t leaving = (x - 1) * c + ch;
                 const int32_t entering = (x + 2 * r) * c + ch;
                 for (const uint8_t* row : rows) {

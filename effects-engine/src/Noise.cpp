@@ -33,7 +33,7 @@ void add_noise(const ImageView* source, const ImageView* destination, int32_t lo
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const int32_t f = low + generator.next() % span;
             for (int c = kRed; c <= kBlue; ++c) {
                 out[4 * x + c] = clamp_byte(in[4 * x + c] * f / 255);

@@ -26,7 +26,7 @@ const int32_t* reciprocal_table()
 {
     static const std::array<int32_t, 256> table = [] {
         std::array<int32_t, 256> t{};
-        for (int32_t k = 1; k < 256; ++k) {
+        for (int32_t k = 1, k_end = 256; k < k_end; ++k) {
             t[k] = 1044480 / k;
         }
         return t;

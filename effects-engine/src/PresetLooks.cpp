@@ -72,7 +72,7 @@ void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int3
     checked_rows(h, interrupt, [&](int32_t y) {
         uint8_t* row = image->row(y);
         const int32_t ey = y < cy ? cy - y : y - cy + 1;
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const int32_t ex = x < cx ? cx - x : x - cx + 1;
             const float distance = std::sqrt(static_cast<float>(ex) * ex + static_cast<float>(ey) * ey);
             const int32_t k = kGradientProfile[std::clamp(clamp_to_int32(distance / reach * 255 + 0.5f), 0, 255)];
@@ -165,7 +165,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         const CurvePoint blue[] = {{0, 0}, {126, 129}, {255, 255}};
         uint8_t m[256], r[256], g[256], b[256];
         curves_luts({master, 4, m}, {red, 3, r}, {green, 3, g}, {blue, 3, b});
-        for (int32_t i = 0; i < 256; ++i) {
+        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
             r[i] = static_cast<uint8_t>((7 * r[i] + 3 * i) / 10);
             g[i] = static_cast<uint8_t>((7 * g[i] + 3 * i) / 10);
             b[i] = static_cast<uint8_t>((7 * b[i] + 3 * i) / 10);
@@ -189,7 +189,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         const CurvePoint red[] = {{0, 0}, {129, 131}, {255, 255}};
         uint8_t m[256], r[256], g[256], b[256];
         linear_curves_luts({master, 5, m}, {red, 3, r}, {}, {});
-        for (int32_t i = 0; i < 256; ++i) {
+        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
             r[i] = static_cast<uint8_t>((hardlight_const(r[i], 113) + 3 * r[i]) >> 2);
             g[i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
             b[i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
@@ -256,7 +256,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         uint8_t t[3][256];
         color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
         for (auto& table : t) {
-            for (int32_t i = 0; i < 256; ++i) {
+            for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
                 table[i] = static_cast<uint8_t>((table[i] + i) / 2);
             }
         }
@@ -316,7 +316,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* out = destination->row(y);
             const uint8_t* curve = s->row(y);
-            for (int32_t x = 0, end = destination->width; x < end; ++x) {
+            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
                 for (int c = 0; c < 3; ++c) {
                     const int32_t v = out[4 * x + kRed + c];
                     const int32_t b = curve[4 * x + kRed + c] * k[c] / 255;
@@ -332,7 +332,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* out = destination->row(y);
             const uint8_t* pass = s->row(y);
-            for (int32_t x = 0, end = destination->width; x < end; ++x) {
+            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
                 for (int c = kRed; c <= kBlue; ++c) {
                     const int32_t v = out[4 * x + c];
                     const int32_t h = pass[4 * x + c];
@@ -402,7 +402,7 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     const int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* out = destination->row(y);
-            for (int32_t x = 0, end = destination->width; x < end; ++x) {
+            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
                 uint8_t* p = out + 4 * x;
                 const int32_t k = kGradientProfile[luma_q14(p[kRed], p[kGreen], p[kBlue])];
                 for (int c = 0; c < 3; ++c) {
@@ -433,7 +433,7 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     set_identity(curve);
     spline_curve_lut(points, 4, curve);
     uint8_t table[256];
-    for (int32_t i = 0; i < 256; ++i) {
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         table[i] = curve[arc[i]];
     }
     // The six weights; purple and magenta as in bw_mixer6.
@@ -441,7 +441,7 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
             const int32_t h = bw_mix_pixel(r, g, b, weights);
             out[4 * x + kAlpha] = 255;

@@ -45,12 +45,12 @@ PixelBuffer pad_image(const ImageView* source, int32_t bytes_per_pixel, int32_t 
         const int32_t sy = std::clamp(y - top, 0, source->height - 1);
         const uint8_t* in = source->row(sy);
         uint8_t* out = padded->row(y);
-        for (int32_t i = 0; i < left; ++i) {
+        for (int32_t i = 0, i_end = left; i < i_end; ++i) {
             std::memcpy(out + i * bpp, in, bpp);
         }
         std::memcpy(out + left * bpp, in, row_bytes);
         uint8_t* tail = out + left * bpp + row_bytes;
-        for (int32_t i = 0; i < right; ++i) {
+        for (int32_t i = 0, i_end = right; i < i_end; ++i) {
             std::memcpy(tail + i * bpp, in + row_bytes - bpp, bpp);
         }
     }

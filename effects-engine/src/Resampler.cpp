@@ -43,7 +43,7 @@ Axis make_axis(int32_t source_size, int32_t destination_size, bool clamp_edges)
     axis.weights.resize(static_cast<size_t>(destination_size) * 4);
     axis.xmax = destination_size;
     const double scale = 1.0 / (static_cast<double>(destination_size) / source_size);
-    for (int32_t d = 0; d < destination_size; ++d) {
+    for (int32_t d = 0, d_end = destination_size; d < d_end; ++d) {
         const float f = static_cast<float>((d + 0.5) * scale - 0.5);
         int32_t s = static_cast<int32_t>(std::floor(f));
         float t = f - static_cast<float>(s);
@@ -121,7 +121,7 @@ void resample(const ImageView& source, const ImageView& destination)
     std::vector<int32_t> tap(n);
     std::vector<W> hw(static_cast<size_t>(n) * 4);
     std::vector<uint8_t> border(dw);
-    for (int32_t dx = 0; dx < dw; ++dx) {
+    for (int32_t dx = 0, dx_end = dw; dx < dx_end; ++dx) {
         border[dx] = dx < columns.xmin || dx >= columns.xmax;
         for (int c = 0; c < Channels; ++c) {
             const int32_t e = dx * Channels + c;
@@ -138,7 +138,7 @@ void resample(const ImageView& source, const ImageView& destination)
 
     auto horizontal = [&](int32_t sy, Acc* out) {
         const E* in = reinterpret_cast<const E*>(source.row(sy));
-        for (int32_t dx = 0; dx < dw; ++dx) {
+        for (int32_t dx = 0, dx_end = dw; dx < dx_end; ++dx) {
             for (int c = 0; c < Channels; ++c) {
                 const int32_t e = dx * Channels + c;
                 const W* w = &hw[static_cast<size_t>(e) * 4];
@@ -162,7 +162,7 @@ void resample(const ImageView& source, const ImageView& destination)
         }
     };
 
-    for (int32_t dy = 0; dy < dh; ++dy) {
+    for (int32_t dy = 0, dy_end = dh; dy < dy_end; ++dy) {
         const int32_t sy = rows.index[dy];
         std::array<const Acc*, 4> r{};
         std::array<bool, 4> in_use = {false, false, false, false};
@@ -205,7 +205,7 @@ void resample(const ImageView& source, const ImageView& destination)
         const Acc* r1 = r[1];
         const Acc* r2 = r[2];
         const Acc* r3 = r[3];
-        for (int32_t x = 0; x < n; ++x) {
+        for (int32_t x = 0, x_end = n; x < x_end; ++x) {
             Acc v = r0[x] * b0;
             v = v + r1[x] * b1;
             v = v + r2[x] * b2;

@@ -29,7 +29,7 @@ void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t
         const uint8_t* in = source->row(y);
         const uint8_t* b = blurred->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = source->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = source->width; x < x_end; ++x) {
             for (int c = kRed; c <= kBlue; ++c) {
                 const int32_t v = in[4 * x + c];
                 out[4 * x + c] = clamp_byte(v + (v - b[4 * x + c]) * d / 255);
@@ -48,7 +48,7 @@ void zoom_blur(const ImageView* source, const ImageView* destination, int32_t ce
     const float a = static_cast<float>(strength * w) / 200.0f;
     const int32_t n = std::clamp(strength + 5, 1, 30);
     std::vector<int32_t> scale_x(n), off_x(n), scale_y(n), off_y(n), weight(n + 1);
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0, k_end = n; k < k_end; ++k) {
         const float m = static_cast<float>(k + 1) * a / static_cast<float>(n);
         scale_x[k] = static_cast<int32_t>(std::round(static_cast<float>(w) * 100.0f / (static_cast<float>(w) + m)));
         off_x[k] = static_cast<int32_t>(std::round(static_cast<float>(centre_x) * m / (static_cast<float>(w) + m)));
@@ -62,7 +62,7 @@ void zoom_blur(const ImageView* source, const ImageView* destination, int32_t ce
             return;
         }
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const uint8_t* self = source->row(y) + 4 * x;
             int32_t acc[3] = {weight[n] * self[kRed], weight[n] * self[kGreen], weight[n] * self[kBlue]};
             for (int32_t k = n - 1; k >= 0; --k) {

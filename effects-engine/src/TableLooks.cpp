@@ -121,7 +121,7 @@ int32_t apply_tranquil(const ImageView* source, const ImageView* destination, in
         return OK;
     }
     uint8_t tables[3][256];
-    for (int32_t i = 0; i < 256; ++i) {
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         const double x = i;
         const int32_t base[3] = {
             -static_cast<int32_t>(0.0049211006 * x * x - 2.7067721 * x + 111.83952),

@@ -48,7 +48,7 @@ void bw_mixer(const ImageView* source, const ImageView* destination, const int32
         }
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const auto grey =
                 static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
             out[4 * x + kAlpha] = 255;
@@ -136,7 +136,7 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
         }
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
             int32_t w[9];
             class_weights(v[0], v[1], v[2], w);
@@ -178,7 +178,7 @@ void high_pass(const ImageView* source, const ImageView* destination, int32_t ra
     for_each_row(destination->height, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             out[4 * x + kAlpha] = 255;
             for (int c = kRed; c <= kBlue; ++c) {
                 out[4 * x + c] = clamp_byte(in[4 * x + c] - out[4 * x + c] + 128);
@@ -194,7 +194,7 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
         return static_cast<float>(std::pow(double{base}, double{exponent}));
     };
     int16_t table[256];
-    for (int32_t i = 0; i < 256; ++i) {
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         const float c = static_cast<float>(i) / 255.0f;
         const float u = 1.0f - c;
         const float v = 255.0f * ((u - power(u, p1)) * power(u, p2) - (c - power(c, p3)) * power(c, p4));
@@ -229,7 +229,7 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
         const uint8_t* b = blurred->row(y);
         const uint8_t* l = grey->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, end = destination->width; x < end; ++x) {
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const int32_t m = max3(b[4 * x + kRed], b[4 * x + kGreen], b[4 * x + kBlue]);
             const auto v = static_cast<int16_t>(table[m] * l[x] / std::max(1, m));
             const uint8_t r = in[4 * x + kRed], g = in[4 * x + kGreen], bl = in[4 * x + kBlue];

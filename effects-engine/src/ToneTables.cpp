@@ -26,7 +26,7 @@ uint8_t entry(float v)
 
 bool strictly_increasing(const CurvePoint* points, int32_t count)
 {
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0, i_end = count; i < i_end; ++i) {
         if (points[i].x < 0 || points[i].x > 255 || (i > 0 && points[i].x <= points[i - 1].x)) {
             return false;
         }
@@ -63,7 +63,7 @@ void spline_second_derivatives(const CurvePoint* p, int32_t n, float* out)
         right[i] = static_cast<float>(p[i + 1].y - p[i].y) / static_cast<float>(p[i + 1].x - p[i].x) -
                    static_cast<float>(p[i].y - p[i - 1].y) / static_cast<float>(p[i].x - p[i - 1].x);
     }
-    for (int32_t i = 1; i < n; ++i) {
+    for (int32_t i = 1, i_end = n; i < i_end; ++i) {
         const float k = sub[i] / diag[i - 1];
         diag[i] -= k * super[i - 1];
         sub[i] = 0;
@@ -75,7 +75,7 @@ void spline_second_derivatives(const CurvePoint* p, int32_t n, float* out)
         super[i] = 0;
         right[i] -= k * right[i + 1];
     }
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0, i_end = n; i < i_end; ++i) {
         out[i] = right[i] / diag[i];
     }
 }
@@ -111,7 +111,7 @@ void levels_lut(uint8_t b, float g, uint8_t w, uint8_t ob, uint8_t ow, uint8_t* 
         }
     }
     if (ob != 0 || ow != 255) {
-        for (int32_t i = 0; i < w; ++i) {
+        for (int32_t i = 0, i_end = w; i < i_end; ++i) {
             lut[i] = entry((static_cast<float>(lut[i]) * static_cast<float>(ow - ob) + static_cast<float>(ob) * 255.0f) /
                            255.0f);
         }
@@ -233,7 +233,7 @@ void contrast_scurve_lut(int32_t amount, int32_t steepness, uint8_t* lut)
 {
     const float p = power(2.4f, static_cast<float>(amount) / 100.0f);
     const float q = power(1.7f, static_cast<float>(steepness) / 100.0f);
-    for (int32_t i = 0; i < 256; ++i) {
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         const float c = 1.0f - power(1.0f - static_cast<float>(i) / 255.0f, p);
         const float d = c <= 0.5f ? power(2.0f * c, q) : 2.0f - power(2.0f - 2.0f * c, q);
         lut[i] = entry(d * 127.0f);
@@ -246,7 +246,7 @@ void tone_arc_lut(float exposure, float arc, float gamma, uint8_t* lut)
     const float d = power(std::fabs(arc), 0.44f) / 1.04f;
     const float e = d * d;
     const float g = square_root(1.0f - e);
-    for (int32_t i = 0; i < 256; ++i) {
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         float l = static_cast<float>(i) / 255.0f;
         if (exposure != 0.0f) {
             l = std::min(1.0f, l * k);

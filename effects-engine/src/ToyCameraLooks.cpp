@@ -41,7 +41,7 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
     std::vector<uint8_t> red_copy(static_cast<size_t>(w) * 3), cyan_copy(static_cast<size_t>(w) * 3);
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const int32_t m = max3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
             const int32_t n = min3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
             const int32_t o = clamp_byte(((2048 + (m - n) * reciprocal[m]) >> 12) + 5);
@@ -53,7 +53,7 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
             cyan_copy[3 * x + 1] = cyan_copy[3 * x + 2] = static_cast<uint8_t>(m);
         }
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const uint8_t* a = &red_copy[3 * static_cast<size_t>(wrap(int64_t{x} + shift_left, w))];
             const uint8_t* b = &cyan_copy[3 * static_cast<size_t>(wrap(int64_t{x} - shift_right, w))];
             for (int c = 0; c < 3; ++c) {
@@ -79,7 +79,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
     uint8_t q[256];
-    for (int32_t k = 0; k < 256; ++k) {
+    for (int32_t k = 0, k_end = 256; k < k_end; ++k) {
         q[k] = static_cast<uint8_t>(k < 128 ? (255 * k) >> 7 : 255);
     }
     PixelBuffer shifted(w, h, 4);
@@ -91,7 +91,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
             const uint8_t* in = source->row(wrap(int64_t{y} - shift_y, h));
             uint8_t* t = shifted->row(y);
             uint8_t* out = destination->row(y);
-            for (int32_t x = 0; x < w; ++x) {
+            for (int32_t x = 0, x_end = w; x < x_end; ++x) {
                 const uint8_t* p = in + 4 * wrap(int64_t{x} - shift_x, w);
                 t[4 * x + kAlpha] = p[kAlpha];
                 for (int c = kRed; c <= kBlue; ++c) {
@@ -110,7 +110,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
                 const uint8_t* t = shifted->row(y);
                 const uint8_t* in = source->row(y - j);
                 uint8_t* out = destination->row(y);
-                for (int32_t x = p; x < w; ++x) {
+                for (int32_t x = p, x_end = w; x < x_end; ++x) {
                     for (int c = kRed; c <= kBlue; ++c) {
                         out[4 * x + c] = clamp_byte(hard_light(t[4 * x + c], in[4 * (x - p) + c]));
                     }

@@ -54,7 +54,7 @@ int32_t apply_vignette(const ImageView* source, const ImageView* destination, in
     // Corners: the distance inside the circle of radius band centred band
     // pixels in from both edges.
     if (!checked_rows(band + 1, interrupt, [&](int32_t a) {
-            for (int32_t i = 0; i < band; ++i) {
+            for (int32_t i = 0, i_end = band; i < i_end; ++i) {
                 const auto d = static_cast<int32_t>(band - std::sqrt(double(band - i) * (band - i) +
                                                                      double(band - a) * (band - a)));
                 tint(a, i, d);
@@ -71,7 +71,7 @@ int32_t apply_vignette(const ImageView* source, const ImageView* destination, in
             if (y >= h) {
                 return;
             }
-            for (int32_t i = 0; i < band; ++i) {
+            for (int32_t i = 0, i_end = band; i < i_end; ++i) {
                 tint(y, i, i);
                 tint(y, w - 1 - i, i);
             }
