@@ -120,9 +120,7 @@ void resample(const ImageView& source, const ImageView& destination)
     const int32_t row_length = sw * Channels;
     std::vector<int32_t> tap(n);
     std::vector<W> hw(static_cast<size_t>(n) * 4);
-    std::vector<uint8_t> border(dw);
     for (int32_t dx = 0, dx_end = dw; dx < dx_end; ++dx) {
-        border[dx] = dx < columns.xmin || dx >= columns.xmax;
         for (int c = 0; c < Channels; ++c) {
             const int32_t e = dx * Channels + c;
             tap[e] = columns.index[dx] * Channels + c - Channels;
@@ -136,21 +134,23 @@ void resample(const ImageView& source, const ImageView& destination)
     std::vector<Acc> cache(static_cast<size_t>(cache_length) * 4);
     std::array<int32_t, 4> cached_row = {-1, -1, -1, -1};
 
+    // Border columns repeat the edge pixel of their channel for taps outside
+    // the row; the columns between them read their four taps directly.
+    const int32_t inner_begin = std::clamp(columns.xmin, 0, dw);
+    const int32_t inner_end = std::clamp(columns.xmax, inner_begin, dw);
     auto horizontal = [&](int32_t sy, Acc* out) {
         const E* in = reinterpret_cast<const E*>(source.row(sy));
-        for (int32_t dx = 0, dx_end = dw; dx < dx_end; ++dx) {
+        auto border_column = [&](int32_t dx) {
             for (int c = 0; c < Channels; ++c) {
                 const int32_t e = dx * Channels + c;
                 const W* w = &hw[static_cast<size_t>(e) * 4];
                 int32_t i[4] = {tap[e], tap[e] + Channels, tap[e] + 2 * Channels, tap[e] + 3 * Channels};
-                if (border[dx]) {
-                    for (int32_t& k : i) {
-                        while (k < 0) {
-                            k += Channels;
-                        }
-                        while (k >= row_length) {
-                            k -= Channels;
-                        }
+                for (int32_t& k : i) {
+                    while (k < 0) {
+                        k += Channels;
+                    }
+                    while (k >= row_length) {
+                        k -= Channels;
                     }
                 }
                 Acc sum = Acc(in[i[0]]) * w[0];
@@ -159,6 +159,23 @@ void resample(const ImageView& source, const ImageView& destination)
                 sum = sum + Acc(in[i[3]]) * w[3];
                 out[e] = sum;
             }
+        };
+        for (int32_t dx = 0; dx < inner_begin; ++dx) {
+            border_column(dx);
+        }
+        const int32_t* taps = tap.data();
+        const W* weights = hw.data();
+        for (int32_t e = inner_begin * Channels, e_end = inner_end * Channels; e < e_end; ++e) {
+            const E* p = in + taps[e];
+            const W* w = weights + static_cast<size_t>(e) * 4;
+            Acc sum = Acc(p[0]) * w[0];
+            sum = sum + Acc(p[Channels]) * w[1];
+            sum = sum + Acc(p[2 * Channels]) * w[2];
+            sum = sum + Acc(p[3 * Channels]) * w[3];
+            out[e] = sum;
+        }
+        for (int32_t dx = inner_end; dx < dw; ++dx) {
+            border_column(dx);
         }
     };
 
