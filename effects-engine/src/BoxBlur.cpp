@@ -32,15 +32,33 @@ void horizontal_stage(const uint8_t* in, int32_t n, int32_t k, uint8_t* out)
             sum[c] += at(i, c);
         }
     }
-    for (int32_t i = 0, i_end = n; i < i_end; ++i) {
-        const bool inside = i - half >= 0 && i + half + 1 < n;
+    auto emit = [&](int32_t i) {
         for (int c = 0; c < Channels; ++c) {
             out[i * Channels + c] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[c]) * factor));
-            if (inside) {
-                sum[c] += in[(i + half + 1) * Channels + c] - in[(i - half) * Channels + c];
-            } else {
-                sum[c] += at(i + half + 1, c) - at(i - half, c);
-            }
+        }
+    };
+    // Near the ends the window reaches past the row and repeats its edge
+    // elements; in between it reads them directly.
+    const int32_t inner_begin = std::min(half, n);
+    const int32_t inner_end = std::max(inner_begin, n - half - 1);
+    for (int32_t i = 0; i < inner_begin; ++i) {
+        emit(i);
+        for (int c = 0; c < Channels; ++c) {
+            sum[c] += at(i + half + 1, c) - at(i - half, c);
+        }
+    }
+    const uint8_t* entering = in + (half + 1) * Channels;
+    const uint8_t* leaving = in - half * Channels;
+    for (int32_t i = inner_begin, i_end = inner_end; i < i_end; ++i) {
+        emit(i);
+        for (int c = 0; c < Channels; ++c) {
+            sum[c] += entering[i * Channels + c] - leaving[i * Channels + c];
+        }
+    }
+    for (int32_t i = inner_end; i < n; ++i) {
+        emit(i);
+        for (int c = 0; c < Channels; ++c) {
+            sum[c] += at(i + half + 1, c) - at(i - half, c);
         }
     }
 }

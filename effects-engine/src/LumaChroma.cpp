@@ -43,16 +43,19 @@ void ycrcb_planes(const ImageView* image, uint8_t* y_plane, uint8_t* cr_plane, u
 {
     const int32_t w = image->width;
     for_each_row(image->height, [&](int32_t y) {
-        const uint8_t* in = image->row(y);
+        const uint8_t* __restrict in = image->row(y);
         const size_t base = static_cast<size_t>(y) * w;
+        uint8_t* __restrict luma_row = y_plane + base;
+        uint8_t* __restrict cr_row = cr_plane + base;
+        uint8_t* __restrict cb_row = cb_plane + base;
         for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const uint32_t v = word_at(in + 4 * x);
             const int32_t r = red_of(v), b = blue_of(v);
             const int32_t luma = luma_of(r, green_of(v), b);
-            y_plane[base + x] = static_cast<uint8_t>(luma);
+            luma_row[x] = static_cast<uint8_t>(luma);
             // Saturated: pure red gives 256, which must not wrap round to 0.
-            cr_plane[base + x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
-            cb_plane[base + x] = clamp_byte(((b - luma) * 9241 + 2105344) >> 14);
+            cr_row[x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
+            cb_row[x] = clamp_byte(((b - luma) * 9241 + 2105344) >> 14);
         }
     });
 }
