@@ -2,7 +2,10 @@
 
 #include "platform/drawing/PixelMath.h"
 
+#include <QPainter>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace LumetraC::Blending {
@@ -104,6 +107,19 @@ inline float Division(float cb, float cs)
     return std::min(1.f, cb / cs);
 }
 
+inline float Darken(float cb, float cs) { return std::min(cb, cs); }
+inline float Lighten(float cb, float cs) { return std::max(cb, cs); }
+inline float LinearBurn(float cb, float cs) { return std::max(0.f, cb + cs - 1.f); }
+inline float LinearDodge(float cb, float cs) { return std::min(1.f, cb + cs); }
+inline float Overlay(float cb, float cs) { return HardLight(cs, cb); }
+inline float VividLight(float cb, float cs) { return cs <= 0.5f ? ColorBurn(cb, 2.f * cs) : ColorDodge(cb, 2.f * cs - 1.f); }
+inline float LinearLight(float cb, float cs) { return PixelMath::Clamp01(cb + 2.f * cs - 1.f); }
+inline float PinLight(float cb, float cs) { return cs <= 0.5f ? std::min(cb, 2.f * cs) : std::max(cb, 2.f * cs - 1.f); }
+inline float HardMix(float cb, float cs) { return cb + cs >= 1.f ? 1.f : 0.f; }
+inline float Difference(float cb, float cs) { return std::abs(cb - cs); }
+inline float Exclusion(float cb, float cs) { return cb + cs - 2.f * cb * cs; }
+inline float Subtract(float cb, float cs) { return std::max(0.f, cb - cs); }
+
 inline float ByteToUnit(int v)
 {
     return static_cast<float>(v) * (1.f / 255.f);
@@ -116,40 +132,98 @@ inline Color3 Straight(QRgb p, int a)
     return {std::min(1.f, qRed(p) * inv), std::min(1.f, qGreen(p) * inv), std::min(1.f, qBlue(p) * inv)};
 }
 
-// The W3C mix for a colour-vector blend result.
+// The W3C mix of one layer pixel over one backdrop pixel, for a
+// colour-vector blend result.
+template <typename VectorBlend>
+inline void MixPixel(QRgb s, QRgb& backdrop, float alpha, VectorBlend blend)
+{
+    const int sa8 = qAlpha(s);
+    if (sa8 == 0)
+        return;
+    const float as = ByteToUnit(sa8) * alpha;
+    if (as <= 0.f)
+        return;
+    const QRgb d = backdrop;
+    const int ba8 = qAlpha(d);
+    const float ab = ByteToUnit(ba8);
+    const Color3 cs = Straight(s, sa8);
+    const Color3 cb = ba8 > 0 ? Straight(d, ba8) : Color3{0, 0, 0};
+    const Color3 b = blend(cb, cs);
+    const float ks = as * (1.f - ab);
+    const float kb = ab * (1.f - as);
+    const float kx = as * ab;
+    const float ao = as + ab - kx;
+    backdrop = qRgba(PixelMath::ToByte(ks * cs.r + kb * cb.r + kx * b.r), PixelMath::ToByte(ks * cs.g + kb * cb.g + kx * b.g),
+                     PixelMath::ToByte(ks * cs.b + kb * cb.b + kx * b.b), PixelMath::ToByte(ao));
+}
+
 template <typename VectorBlend>
 void MixRow(const QRgb* layer, QRgb* backdrop, int count, float alpha, VectorBlend blend)
 {
+    for (int i = 0; i < count; ++i)
+        MixPixel(layer[i], backdrop[i], alpha, blend);
+}
+
+// B(cb, cs) of a separable mode for every pair of 8-bit inputs, [cs][cb].
+using ChannelTable = std::array<std::uint8_t, 256 * 256>;
+
+template <float (*Blend)(float, float)>
+const ChannelTable& TableOf()
+{
+    static const ChannelTable table = [] {
+        ChannelTable t{};
+        for (int cs = 0; cs < 256; ++cs)
+            for (int cb = 0; cb < 256; ++cb)
+                t[static_cast<std::size_t>(cs * 256 + cb)] =
+                    static_cast<std::uint8_t>(PixelMath::ToByte(Blend(ByteToUnit(cb), ByteToUnit(cs))));
+        return t;
+    }();
+    return table;
+}
+
+// 2^16 × 255 / a: a straight channel is (premultiplied × this) >> 16.
+const std::array<std::uint32_t, 256>& Reciprocals()
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t a = 1; a < 256; ++a)
+            t[a] = (255u << 16) / a;
+        return t;
+    }();
+    return table;
+}
+
+// A separable mode. Over an opaque backdrop (a photo, nearly always) the
+// blend function comes from its table and the mix reduces to
+// cb + (B − cb)·αs; other pixels take the general mix.
+template <float (*Blend)(float, float)>
+void SeparableRow(const QRgb* layer, QRgb* backdrop, int count, float alpha)
+{
+    const ChannelTable& table = TableOf<Blend>();
+    const auto& reciprocal = Reciprocals();
+    const int k = static_cast<int>(alpha * 255.f + 0.5f);
+    auto vector = [](Color3 cb, Color3 cs) { return Color3{Blend(cb.r, cs.r), Blend(cb.g, cs.g), Blend(cb.b, cs.b)}; };
     for (int i = 0; i < count; ++i) {
         const QRgb s = layer[i];
         const int sa8 = qAlpha(s);
         if (sa8 == 0)
             continue;
-        const float as = ByteToUnit(sa8) * alpha;
-        if (as <= 0.f)
-            continue;
         const QRgb d = backdrop[i];
-        const int ba8 = qAlpha(d);
-        const float ab = ByteToUnit(ba8);
-        const Color3 cs = Straight(s, sa8);
-        const Color3 cb = ba8 > 0 ? Straight(d, ba8) : Color3{0, 0, 0};
-        const Color3 b = blend(cb, cs);
-        const float ks = as * (1.f - ab);
-        const float kb = ab * (1.f - as);
-        const float kx = as * ab;
-        const float ao = as + ab - kx;
-        backdrop[i] = qRgba(PixelMath::ToByte(ks * cs.r + kb * cb.r + kx * b.r),
-                            PixelMath::ToByte(ks * cs.g + kb * cb.g + kx * b.g),
-                            PixelMath::ToByte(ks * cs.b + kb * cb.b + kx * b.b), PixelMath::ToByte(ao));
+        if (qAlpha(d) != 255) {
+            MixPixel(s, backdrop[i], alpha, vector);
+            continue;
+        }
+        const int as = (sa8 * k + 127) / 255;
+        if (as == 0)
+            continue;
+        const std::uint32_t r = reciprocal[static_cast<std::size_t>(sa8)];
+        auto channel = [&](int premultiplied, int cb) {
+            const int cs = std::min<int>(255, static_cast<int>((premultiplied * r + 32768u) >> 16));
+            const int b = table[static_cast<std::size_t>(cs * 256 + cb)];
+            return cb + ((b - cb) * as + (b >= cb ? 127 : -127)) / 255;
+        };
+        backdrop[i] = qRgba(channel(qRed(s), qRed(d)), channel(qGreen(s), qGreen(d)), channel(qBlue(s), qBlue(d)), 255);
     }
-}
-
-template <typename ChannelBlend>
-void SeparableRow(const QRgb* layer, QRgb* backdrop, int count, float alpha, ChannelBlend blend)
-{
-    MixRow(layer, backdrop, count, alpha, [blend](Color3 cb, Color3 cs) {
-        return Color3{blend(cb.r, cs.r), blend(cb.g, cs.g), blend(cb.b, cs.b)};
-    });
 }
 
 void NormalRow(const QRgb* layer, QRgb* backdrop, int count, float alpha)
@@ -230,57 +304,30 @@ void CompositeRow(BlendModes mode, const QRgb* layer, QRgb* backdrop, int count,
     switch (mode) {
     case BlendModes::NonSeted:
     case BlendModes::Normal: NormalRow(layer, backdrop, count, alpha); break;
-    case BlendModes::Multiply: SeparableRow(layer, backdrop, count, alpha, Multiply); break;
-    case BlendModes::Screen: SeparableRow(layer, backdrop, count, alpha, Screen); break;
-    case BlendModes::Darken:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return std::min(cb, cs); });
-        break;
-    case BlendModes::Lighten:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return std::max(cb, cs); });
-        break;
+    case BlendModes::Multiply: SeparableRow<Multiply>(layer, backdrop, count, alpha); break;
+    case BlendModes::Screen: SeparableRow<Screen>(layer, backdrop, count, alpha); break;
+    case BlendModes::Darken: SeparableRow<Darken>(layer, backdrop, count, alpha); break;
+    case BlendModes::Lighten: SeparableRow<Lighten>(layer, backdrop, count, alpha); break;
     case BlendModes::Dissolve: DissolveRow(layer, backdrop, count, alpha, x, y); break;
-    case BlendModes::ColorBurn: SeparableRow(layer, backdrop, count, alpha, ColorBurn); break;
-    case BlendModes::LinearBurn:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return std::max(0.f, cb + cs - 1.f); });
-        break;
+    case BlendModes::ColorBurn: SeparableRow<ColorBurn>(layer, backdrop, count, alpha); break;
+    case BlendModes::LinearBurn: SeparableRow<LinearBurn>(layer, backdrop, count, alpha); break;
     case BlendModes::DarkenColor:
         MixRow(layer, backdrop, count, alpha, [](Color3 cb, Color3 cs) { return Lum(cs) < Lum(cb) ? cs : cb; });
         break;
     case BlendModes::LighterColor:
         MixRow(layer, backdrop, count, alpha, [](Color3 cb, Color3 cs) { return Lum(cs) > Lum(cb) ? cs : cb; });
         break;
-    case BlendModes::ColorDodge: SeparableRow(layer, backdrop, count, alpha, ColorDodge); break;
-    case BlendModes::LinearDodge:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return std::min(1.f, cb + cs); });
-        break;
-    case BlendModes::Overlay:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return HardLight(cs, cb); });
-        break;
-    case BlendModes::SoftLight: SeparableRow(layer, backdrop, count, alpha, SoftLight); break;
-    case BlendModes::HardLight: SeparableRow(layer, backdrop, count, alpha, HardLight); break;
-    case BlendModes::VivifLight:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) {
-            return cs <= 0.5f ? ColorBurn(cb, 2.f * cs) : ColorDodge(cb, 2.f * cs - 1.f);
-        });
-        break;
-    case BlendModes::LinearLight:
-        SeparableRow(layer, backdrop, count, alpha,
-                     [](float cb, float cs) { return PixelMath::Clamp01(cb + 2.f * cs - 1.f); });
-        break;
-    case BlendModes::PinLight:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) {
-            return cs <= 0.5f ? std::min(cb, 2.f * cs) : std::max(cb, 2.f * cs - 1.f);
-        });
-        break;
-    case BlendModes::HardMix:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return cb + cs >= 1.f ? 1.f : 0.f; });
-        break;
-    case BlendModes::Difference:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return std::abs(cb - cs); });
-        break;
-    case BlendModes::Exclusion:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return cb + cs - 2.f * cb * cs; });
-        break;
+    case BlendModes::ColorDodge: SeparableRow<ColorDodge>(layer, backdrop, count, alpha); break;
+    case BlendModes::LinearDodge: SeparableRow<LinearDodge>(layer, backdrop, count, alpha); break;
+    case BlendModes::Overlay: SeparableRow<Overlay>(layer, backdrop, count, alpha); break;
+    case BlendModes::SoftLight: SeparableRow<SoftLight>(layer, backdrop, count, alpha); break;
+    case BlendModes::HardLight: SeparableRow<HardLight>(layer, backdrop, count, alpha); break;
+    case BlendModes::VivifLight: SeparableRow<VividLight>(layer, backdrop, count, alpha); break;
+    case BlendModes::LinearLight: SeparableRow<LinearLight>(layer, backdrop, count, alpha); break;
+    case BlendModes::PinLight: SeparableRow<PinLight>(layer, backdrop, count, alpha); break;
+    case BlendModes::HardMix: SeparableRow<HardMix>(layer, backdrop, count, alpha); break;
+    case BlendModes::Difference: SeparableRow<Difference>(layer, backdrop, count, alpha); break;
+    case BlendModes::Exclusion: SeparableRow<Exclusion>(layer, backdrop, count, alpha); break;
     case BlendModes::Hue:
         MixRow(layer, backdrop, count, alpha,
                [](Color3 cb, Color3 cs) { return SetLum(SetSat(cs, Sat(cb)), Lum(cb)); });
@@ -295,11 +342,60 @@ void CompositeRow(BlendModes mode, const QRgb* layer, QRgb* backdrop, int count,
     case BlendModes::Luminosity:
         MixRow(layer, backdrop, count, alpha, [](Color3 cb, Color3 cs) { return SetLum(cb, Lum(cs)); });
         break;
-    case BlendModes::Subtract:
-        SeparableRow(layer, backdrop, count, alpha, [](float cb, float cs) { return std::max(0.f, cb - cs); });
-        break;
-    case BlendModes::Division: SeparableRow(layer, backdrop, count, alpha, Division); break;
+    case BlendModes::Subtract: SeparableRow<Subtract>(layer, backdrop, count, alpha); break;
+    case BlendModes::Division: SeparableRow<Division>(layer, backdrop, count, alpha); break;
     case BlendModes::CutImage: break;
+    }
+}
+
+void CompositeImage(BlendModes mode, const QImage& layer, QImage& target, QPoint at, float alpha)
+{
+    static const auto qtMode = [](BlendModes m) -> int {
+        switch (m) {
+        case BlendModes::NonSeted:
+        case BlendModes::Normal: return QPainter::CompositionMode_SourceOver;
+        case BlendModes::Multiply: return QPainter::CompositionMode_Multiply;
+        case BlendModes::Screen: return QPainter::CompositionMode_Screen;
+        case BlendModes::Darken: return QPainter::CompositionMode_Darken;
+        case BlendModes::Lighten: return QPainter::CompositionMode_Lighten;
+        case BlendModes::Overlay: return QPainter::CompositionMode_Overlay;
+        case BlendModes::HardLight: return QPainter::CompositionMode_HardLight;
+        case BlendModes::Difference: return QPainter::CompositionMode_Difference;
+        case BlendModes::Exclusion: return QPainter::CompositionMode_Exclusion;
+        case BlendModes::CutImage: return QPainter::CompositionMode_DestinationIn;
+        default: return -1;
+        }
+    };
+    if (layer.isNull() || target.isNull())
+        return;
+    if (mode != BlendModes::CutImage && alpha <= 0.f)
+        return;
+    const int composition = qtMode(mode);
+    if (composition >= 0) {
+        QPainter painter(&target);
+        painter.setCompositionMode(static_cast<QPainter::CompositionMode>(composition));
+        painter.setOpacity(std::clamp(alpha, 0.f, 1.f));
+        if (mode == BlendModes::CutImage && alpha < 1.f) {
+            // Destination-in with opacity would keep part of the backdrop
+            // where the layer is clear; the cut scales the layer's alpha instead.
+            QImage scaled = layer.copy();
+            for (int y = 0; y < scaled.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+                for (int x = 0; x < scaled.width(); ++x)
+                    row[x] = qRgba(0, 0, 0, static_cast<int>(qAlpha(row[x]) * std::max(0.f, alpha) + 0.5f));
+            }
+            painter.setOpacity(1);
+            painter.drawImage(at, scaled);
+            return;
+        }
+        painter.drawImage(at, layer);
+        return;
+    }
+    const QRect area = QRect(at, layer.size()).intersected(target.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(layer.constScanLine(y - at.y())) + (area.left() - at.x());
+        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left();
+        CompositeRow(mode, source, row, area.width(), alpha, area.left(), y);
     }
 }
 

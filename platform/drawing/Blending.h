@@ -2,6 +2,8 @@
 
 #include "platform/drawing/BlendModes.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QRgb>
 
 #include <cstdint>
@@ -37,6 +39,14 @@ namespace LumetraC::Blending {
 // backdrop pixels in place; `alpha` is the layer's own opacity (0..1) and
 // (x, y) the surface position of the first pixel.
 void CompositeRow(BlendModes mode, const QRgb* layer, QRgb* backdrop, int count, float alpha, int x, int y);
+
+// Composites a whole premultiplied layer image onto the target with its
+// top-left corner at `at`. Where QPainter's own composition mode computes the
+// same formula (Normal, Multiply, Screen, Darken, Lighten, Overlay,
+// HardLight, Difference, Exclusion, and CutImage as destination-in over the
+// image's area) it is used, being vectorised; the other modes go through
+// CompositeRow.
+void CompositeImage(BlendModes mode, const QImage& layer, QImage& target, QPoint at, float alpha);
 
 // The threshold Dissolve compares a pixel's alpha with, in [0, 1).
 float DissolveThreshold(int x, int y);

@@ -323,11 +323,7 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
                 painter.setTransform(t * toPart);
                 painter.drawImage(0, 0, pixels);
             }
-            for (int y = 0; y < rect.height(); ++y) {
-                const auto* source = reinterpret_cast<const QRgb*>(part.constScanLine(y));
-                auto* target = reinterpret_cast<QRgb*>(surface.scanLine(rect.top() + y)) + rect.left();
-                Blending::CompositeRow(mode, source, target, rect.width(), alpha, rect.left(), rect.top() + y);
-            }
+            Blending::CompositeImage(mode, part, surface, rect.topLeft(), alpha);
         }
     }
 }
