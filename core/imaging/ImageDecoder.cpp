@@ -1,0 +1,146 @@
+#include "core/imaging/ImageDecoder.h"
+
+#include "core/imaging/ImageDecodeException.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QIODevice>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <stdexcept>
+
+namespace Quorbel::Imaging {
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kBytesPerPixel = 4;
+
+std::atomic<qint64>& Budget()
+{
+    static std::atomic<qint64> budget = [] {
+        QImageReader::setAllocationLimit(static_cast<int>((ImageDecoder::DefaultMemoryBudget + kMiB - 1) / kMiB));
+        return ImageDecoder::DefaultMemoryBudget;
+    }();
+    return budget;
+}
+
+void CheckBudget(QSize size)
+{
+    const qint64 needed = qint64(size.width()) * size.height() * kBytesPerPixel;
+    const qint64 budget = Budget().load();
+    if (needed > budget)
+        throw ImageDecodeException(
+            QStringLiteral("The picture of %1 x %2 pixels needs %3 MB of memory, more than the %4 MB it may take.")
+                .arg(size.width())
+                .arg(size.height())
+                .arg((needed + kMiB - 1) / kMiB)
+                .arg(budget / kMiB));
+}
+
+bool IsStandaloneMarker(uchar marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8); }
+
+} // namespace
+
+qint64 ImageDecoder::MemoryBudget() { return Budget().load(); }
+
+void ImageDecoder::SetMemoryBudget(qint64 bytes)
+{
+    if (bytes <= 0)
+        throw std::invalid_argument("bytes: the memory budget must be positive");
+    Budget().store(bytes);
+    QImageReader::setAllocationLimit(static_cast<int>(std::min<qint64>((bytes + kMiB - 1) / kMiB, INT_MAX)));
+}
+
+QImage ImageDecoder::Decode(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        throw ImageDecodeException(QStringLiteral("The file is empty: it holds no picture."));
+    Budget(); // sets the reader's allocation limit on first use
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        throw ImageDecodeException(QStringLiteral("The data is not a picture in a format the program reads."));
+    // Taken before the size: a reader whose handler fails on the header
+    // forgets its format.
+    if (reader.format() == "jpeg" && !JpegReachesEnd(bytes))
+        throw ImageDecodeException(QStringLiteral("The JPEG picture is cut short: its data stops before the end."));
+    const QSize size = reader.size();
+    if (size.isValid())
+        CheckBudget(size);
+
+    QImage image;
+    if (!reader.read(&image))
+        throw ImageDecodeException(QStringLiteral("The picture could not be decoded: %1.").arg(reader.errorString()));
+    CheckBudget(image.size());
+    image.convertTo(PixelFormat);
+    if (image.isNull() || image.format() != PixelFormat)
+        throw ImageDecodeException(QStringLiteral("There is not enough memory to hold the picture."));
+    return image;
+}
+
+QImage ImageDecoder::Decode(QIODevice& device)
+{
+    if (!device.isReadable())
+        throw ImageDecodeException(QStringLiteral("The stream cannot be read."));
+    return Decode(device.readAll());
+}
+
+bool ImageDecoder::JpegReachesEnd(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at < size) {
+        // A marker: one or more 0xFF, then its code. Stray bytes before it
+        // are skipped, as the JPEG library does.
+        while (at < size && data[at] != 0xFF)
+            ++at;
+        while (at < size && data[at] == 0xFF)
+            ++at;
+        if (at >= size)
+            return false;
+        const uchar marker = data[at++];
+        if (marker == 0xD9)
+            return true;
+        if (IsStandaloneMarker(marker) || marker == 0x00)
+            continue;
+        if (at + 2 > size)
+            return false;
+        const qsizetype length = (qsizetype(data[at]) << 8) | data[at + 1];
+        if (length < 2)
+            return false;
+        at += length;
+        if (at > size)
+            return false;
+        if (marker != 0xDA)
+            continue;
+        // Entropy-coded data of a scan: 0xFF 0x00 is a data byte, 0xFF with a
+        // restart code belongs to the scan, any other 0xFF starts a marker.
+        while (at < size) {
+            if (data[at] != 0xFF) {
+                ++at;
+                continue;
+            }
+            if (at + 1 >= size)
+                return false;
+            const uchar next = data[at + 1];
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace Quorbel::Imaging

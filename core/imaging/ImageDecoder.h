@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+class QIODevice;
+
+namespace Quorbel::Imaging {
+
+// The program's one way of turning encoded picture bytes into pixels, so that
+// every page sees the same pixels for the same file:
+// - the result is QImage::Format_ARGB32, straight alpha, which on a
+//   little-endian machine is 4 bytes per pixel in the order blue, green, red,
+//   alpha, rows top to bottom without gaps;
+// - a picture that carries an EXIF orientation comes out turned upright. The
+//   program writes the pictures it keeps without one, so turning them once,
+//   on the way in, is enough;
+// - a picture whose pixels would take more than the memory budget is refused
+//   from its header, before anything is allocated;
+// - a JPEG that stops before its end marker is refused: the JPEG library
+//   would otherwise pad it with grey and report success.
+// Any format Qt reads is accepted (PNG and JPEG at least). Thread-safe; it
+// runs on whatever thread calls it, and the asynchronous callers call it on
+// the thread pool.
+class ImageDecoder {
+public:
+    static constexpr QImage::Format PixelFormat = QImage::Format_ARGB32;
+    // The memory a desktop session may use (2 GiB - 1 bytes), until the shell
+    // says otherwise.
+    static constexpr qint64 DefaultMemoryBudget = 2147483647;
+
+    // The most bytes one decoded picture may take (width x height x 4).
+    static qint64 MemoryBudget();
+    // Sets the budget, and with it the allocation limit of Qt's image reader
+    // (whose own default of 256 MB refuses 100-megapixel photographs). Meant
+    // for start-up, before pictures are decoded.
+    static void SetMemoryBudget(qint64 bytes);
+
+    // Decodes one picture; throws ImageDecodeException with a message that
+    // says what is wrong.
+    static QImage Decode(const QByteArray& bytes);
+    // Reads the device from its position to its end, then decodes.
+    static QImage Decode(QIODevice& device);
+
+    // Whether a JPEG stream runs to its end-of-image marker: the segments are
+    // walked by their lengths and the entropy-coded data of each scan to the
+    // next marker. Bytes after the marker do not matter.
+    static bool JpegReachesEnd(const QByteArray& bytes);
+};
+
+} // namespace Quorbel::Imaging

@@ -1,0 +1,140 @@
+#include "core/imaging/ImageDecodeException.h"
+#include "core/imaging/ImageDecoder.h"
+
+#include "core/tests/support/PictureFixtures.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Quorbel::Imaging;
+using namespace Quorbel::Testing;
+
+namespace {
+
+QColor QuadrantColour(const QImage& picture, int column, int row)
+{
+    return picture.pixelColor(picture.width() * (2 * column + 1) / 4, picture.height() * (2 * row + 1) / 4);
+}
+
+std::string DecodeFailure(const QByteArray& bytes)
+{
+    try {
+        ImageDecoder::Decode(bytes);
+    } catch (const ImageDecodeException& error) {
+        return error.what();
+    }
+    return "decoded";
+}
+
+} // namespace
+
+TEST(ImageDecoder, TurnsEveryExifOrientationUpright)
+{
+    // The stored picture is 48 x 32 in quadrants TL red, TR green, BL blue,
+    // BR white; each row gives what the upright picture shows.
+    const QColor R = QuadrantTopLeft, G = QuadrantTopRight, B = QuadrantBottomLeft, W = QuadrantBottomRight;
+    struct Case {
+        int orientation;
+        bool swapsSides;
+        QColor topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {1, false, R, G, B, W}, {2, false, G, R, W, B}, {3, false, W, B, G, R}, {4, false, B, W, R, G},
+        {5, true, R, B, G, W},  {6, true, B, R, W, G},  {7, true, W, G, B, R},  {8, true, G, W, R, B},
+    };
+    const QByteArray jpeg = PlainJpeg(QuadrantPicture(48, 32));
+    for (const Case& c : cases) {
+        const QImage picture = ImageDecoder::Decode(WithExifOrientation(jpeg, c.orientation));
+        const std::string label = "orientation " + std::to_string(c.orientation);
+        EXPECT_EQ(picture.format(), QImage::Format_ARGB32) << label;
+        EXPECT_EQ(picture.size(), c.swapsSides ? QSize(32, 48) : QSize(48, 32)) << label;
+        EXPECT_TRUE(Near(QuadrantColour(picture, 0, 0), c.topLeft, 40)) << label;
+        EXPECT_TRUE(Near(QuadrantColour(picture, 1, 0), c.topRight, 40)) << label;
+        EXPECT_TRUE(Near(QuadrantColour(picture, 0, 1), c.bottomLeft, 40)) << label;
+        EXPECT_TRUE(Near(QuadrantColour(picture, 1, 1), c.bottomRight, 40)) << label;
+    }
+}
+
+TEST(ImageDecoder, BadInputsFailWithAReason)
+{
+    const QByteArray png = PlainPng(QuadrantPicture(64, 64));
+    const QByteArray jpeg = PlainJpeg(QuadrantPicture(64, 64));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"zero bytes", QByteArray(), "empty"},
+        {"text", QByteArray("just some words, no picture\n"), "not a picture"},
+        {"damaged fixture", TestDataFile("truncated.jpg"), "JPEG"},
+        {"JPEG cut in half", jpeg.left(jpeg.size() / 2), "cut short"},
+        {"PNG cut in half", png.left(png.size() / 2), "could not be decoded"},
+        {"PNG without its end", png.left(png.size() - 12), "could not be decoded"},
+        {"60000 x 60000 JPEG header", JpegAnnouncing(jpeg, 60000, 60000), "60000 x 60000 pixels needs 13733 MB"},
+        {"60000 x 60000 PNG header", PngAnnouncing(png, 60000, 60000), "60000 x 60000 pixels needs 13733 MB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(DecodeFailure(c.bytes).find(c.reason), std::string::npos) << c.name << ": " << DecodeFailure(c.bytes);
+}
+
+TEST(ImageDecoder, ReadsFromTheStreamPositionAndKeepsPngExact)
+{
+    QImage original(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            original.setPixel(x, y, qRgba(x * 50, y * 80, 200 - x * 30, 40 + x * 40 + y));
+    const QByteArray png = PlainPng(original);
+    QBuffer stream;
+    stream.setData(QByteArray("prefix") + png);
+    stream.open(QIODevice::ReadOnly);
+    stream.seek(6);
+    const QImage decoded = ImageDecoder::Decode(stream);
+    ASSERT_EQ(decoded.size(), original.size());
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(std::memcmp(decoded.constScanLine(y), original.constScanLine(y), 5 * 4), 0) << "row " << y;
+}
+
+TEST(ImageDecoder, JpegEndCheckRefusesEveryCutAndIgnoresTrailingBytes)
+{
+    const QByteArray plain = PlainJpeg(QuadrantPicture(40, 24), 80);
+    const QByteArray rotated = WithExifOrientation(plain, 6);
+    for (const QByteArray& jpeg : {plain, rotated}) {
+        EXPECT_TRUE(ImageDecoder::JpegReachesEnd(jpeg));
+        EXPECT_TRUE(ImageDecoder::JpegReachesEnd(jpeg + QByteArray(100, '\0')));
+        for (qsizetype cut = 0; cut < jpeg.size(); ++cut)
+            ASSERT_FALSE(ImageDecoder::JpegReachesEnd(jpeg.left(cut))) << "cut at " << cut << " of " << jpeg.size();
+    }
+}
+
+TEST(ImageDecoder, MemoryBudgetDecidesWhatFits)
+{
+    const QByteArray jpeg = PlainJpeg(QuadrantPicture(100, 100));
+    const qint64 saved = ImageDecoder::MemoryBudget();
+    EXPECT_EQ(saved, ImageDecoder::DefaultMemoryBudget);
+    ImageDecoder::SetMemoryBudget(100 * 100 * 4 - 1);
+    EXPECT_NE(DecodeFailure(jpeg).find("needs"), std::string::npos);
+    ImageDecoder::SetMemoryBudget(100 * 100 * 4);
+    EXPECT_EQ(DecodeFailure(jpeg), "decoded");
+    ImageDecoder::SetMemoryBudget(saved);
+    EXPECT_THROW(ImageDecoder::SetMemoryBudget(0), std::invalid_argument);
+}
+
+TEST(ImageDecoder, DecodesA108MegapixelPhotograph)
+{
+    const QByteArray jpeg = LargeJpeg(12000, 9000);
+    QElapsedTimer timer;
+    timer.start();
+    const QImage picture = ImageDecoder::Decode(jpeg);
+    const qint64 elapsed = timer.elapsed();
+    ASSERT_EQ(picture.size(), QSize(12000, 9000));
+    EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+    // The gradient runs red left to right and green top to bottom.
+    EXPECT_LT(qRed(picture.pixel(10, 4500)), 30);
+    EXPECT_GT(qRed(picture.pixel(11990, 4500)), 225);
+    EXPECT_GT(qGreen(picture.pixel(6000, 8990)), 225);
+    EXPECT_EQ(qAlpha(picture.pixel(6000, 4500)), 255);
+    RecordProperty("decode_ms", static_cast<int>(elapsed));
+}
