@@ -1,0 +1,124 @@
+#include "platform/ui/CompositionTarget.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/ui/ElementLifetime.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Quorbel::Platform {
+namespace {
+
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+TEST(Dispatcher, RunsHigherPrioritiesFirstAndEqualOnesInOrder)
+{
+    auto* dispatcher = Dispatcher::Main();
+    std::vector<QString> order;
+    const std::vector<std::pair<CoreDispatcherPriority, QString>> queued{
+        {CoreDispatcherPriority::Low, "low"},     {CoreDispatcherPriority::Normal, "normal 1"},
+        {CoreDispatcherPriority::High, "high 1"}, {CoreDispatcherPriority::Idle, "idle"},
+        {CoreDispatcherPriority::Normal, "normal 2"}, {CoreDispatcherPriority::High, "high 2"},
+    };
+    // Queued from another thread, so none can run before all are queued.
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        for (const auto& [priority, name] : queued)
+            dispatcher->RunAsync(priority, [&order, name, dispatcher] {
+                EXPECT_TRUE(dispatcher->HasThreadAccess());
+                order.push_back(name);
+            });
+    }));
+    worker->start();
+    worker->wait();
+    ASSERT_TRUE(PumpUntil([&] { return order.size() == queued.size(); }));
+    EXPECT_EQ(order, (std::vector<QString>{"high 1", "high 2", "normal 1", "normal 2", "low", "idle"}));
+}
+
+TEST(Dispatcher, DropsWorkWhoseContextWentAway)
+{
+    auto context = std::make_unique<QObject>();
+    int ran = 0;
+    Dispatcher::Of(context.get())->RunAsync(CoreDispatcherPriority::High, context.get(), [&] { ++ran; });
+    Dispatcher::Main()->RunAsync(CoreDispatcherPriority::Low, [&] { ran += 10; });
+    context.reset();
+    ASSERT_TRUE(PumpUntil([&] { return ran != 0; }));
+    EXPECT_EQ(ran, 10);
+    EXPECT_THROW(Dispatcher::Of(nullptr), std::invalid_argument);
+}
+
+TEST(CompositionTarget, TicksExactlyWhileSomeoneListens)
+{
+    auto& target = CompositionTarget::Instance();
+    ASSERT_EQ(target.ListenerCount(), 0U);
+    EXPECT_FALSE(target.IsRunning());
+
+    int first = 0;
+    int second = 0;
+    auto a = target.AddRendering([&] { ++first; });
+    // A listener that leaves from its own frame.
+    RenderingSubscription b;
+    b = target.AddRendering([&] {
+        if (++second == 2)
+            b.Reset();
+    });
+    EXPECT_TRUE(target.IsRunning());
+    ASSERT_TRUE(PumpUntil([&] { return first >= 4; }));
+    EXPECT_EQ(second, 2);
+    EXPECT_FALSE(b.IsActive());
+    EXPECT_TRUE(target.IsRunning());
+
+    {
+        const auto moved = std::move(a);
+        EXPECT_TRUE(target.IsRunning());
+    }
+    EXPECT_EQ(target.ListenerCount(), 0U);
+    EXPECT_FALSE(target.IsRunning());
+}
+
+TEST(ElementLifetime, LoadedAndUnloadedFollowTheWindow)
+{
+    QWidget window;
+    auto* child = new QWidget(&window); // owned by window
+    auto* lifetime = ElementLifetime::Of(child);
+    EXPECT_EQ(ElementLifetime::Of(child), lifetime);
+    QStringList events;
+    QObject::connect(lifetime, &ElementLifetime::Loaded, [&] { events << "loaded"; });
+    QObject::connect(lifetime, &ElementLifetime::Unloaded, [&] { events << "unloaded"; });
+    int once = 0;
+    PerformOnceOnLoaded(child, [&] { ++once; });
+    EXPECT_EQ(once, 0);
+
+    window.show();
+    EXPECT_TRUE(lifetime->IsLoaded());
+    EXPECT_EQ(once, 1);
+    int atOnce = 0;
+    PerformOnceOnLoaded(child, [&] { ++atOnce; });
+    EXPECT_EQ(atOnce, 1);
+
+    child->hide();
+    child->show();
+    window.hide();
+    window.show();
+    child->setParent(nullptr); // out of the window
+    EXPECT_FALSE(lifetime->IsLoaded());
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(atOnce, 1);
+    EXPECT_EQ(events, (QStringList{"loaded", "unloaded", "loaded", "unloaded", "loaded", "unloaded"}));
+    delete child; // NOLINT: no longer owned by window
+}
+
+} // namespace
+} // namespace Quorbel::Platform

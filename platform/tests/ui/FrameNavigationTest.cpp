@@ -1,0 +1,221 @@
+#include "platform/ui/Frame.h"
+#include "platform/ui/NavigationState.h"
+#include "platform/ui/Page.h"
+#include "platform/ui/PageRegistry.h"
+
+#include <QPoint>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace Quorbel::Platform {
+namespace {
+
+QString ModeName(NavigationMode mode)
+{
+    switch (mode) {
+    case NavigationMode::New: return "New";
+    case NavigationMode::Back: return "Back";
+    case NavigationMode::Forward: return "Forward";
+    case NavigationMode::Refresh: return "Refresh";
+    }
+    return "?";
+}
+
+// Records what the frame tells its pages, in order.
+QStringList& Journal()
+{
+    static QStringList journal;
+    return journal;
+}
+
+class JournalPage : public Page {
+public:
+    explicit JournalPage(QString type) : m_type(std::move(type)) {}
+    const QString& Type() const { return m_type; }
+
+    void OnNavigatedTo(const NavigationEventArgs& e) override
+    {
+        EXPECT_EQ(e.Content, this);
+        EXPECT_NE(get_Frame(), nullptr);
+        Journal().append("to " + m_type + " " + ModeName(e.NavigationMode) + " " + e.Parameter.toString() + " depth "
+                         + QString::number(get_Frame()->BackStackDepth()));
+    }
+    void OnNavigatedFrom(const NavigationEventArgs& e) override
+    {
+        Journal().append("from " + m_type + " " + ModeName(e.NavigationMode));
+    }
+
+private:
+    QString m_type;
+};
+
+class FrameNavigation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const QString type : {"Nav.Home", "Nav.List", "Nav.Detail", "Nav.Other"})
+            PageRegistry::Register(type, [type] { return std::make_unique<JournalPage>(type); });
+        Journal().clear();
+    }
+
+    static QString ContentType(const Frame& frame)
+    {
+        const auto* page = dynamic_cast<JournalPage*>(frame.Content());
+        return page ? page->Type() : QString();
+    }
+
+    // Home(1) -> List("x") -> Detail(2.5) -> back to List: a history in all
+    // three parts.
+    static void WalkThree(Frame& frame)
+    {
+        ASSERT_TRUE(frame.Navigate("Nav.Home", 1));
+        ASSERT_TRUE(frame.Navigate("Nav.List", QString("x")));
+        ASSERT_TRUE(frame.Navigate("Nav.Detail", 2.5));
+        ASSERT_TRUE(frame.GoBack());
+    }
+};
+
+TEST_F(FrameNavigation, NewBackAndForwardKeepTheStacksAndTellThePages)
+{
+    Frame frame;
+    WalkThree(frame);
+    EXPECT_EQ(ContentType(frame), "Nav.List");
+    EXPECT_EQ(frame.CurrentParameter(), QVariant(QString("x")));
+    EXPECT_EQ(frame.BackStack(), (QList<PageStackEntry>{{"Nav.Home", 1}}));
+    EXPECT_EQ(frame.ForwardStack(), (QList<PageStackEntry>{{"Nav.Detail", 2.5}}));
+
+    ASSERT_TRUE(frame.GoForward());
+    EXPECT_EQ(ContentType(frame), "Nav.Detail");
+    EXPECT_FALSE(frame.CanGoForward());
+    ASSERT_TRUE(frame.GoBack());
+    ASSERT_TRUE(frame.GoBack());
+    EXPECT_EQ(ContentType(frame), "Nav.Home");
+    EXPECT_FALSE(frame.CanGoBack());
+    EXPECT_EQ(frame.ForwardStack().size(), 2);
+
+    // A new navigation drops the forward history.
+    ASSERT_TRUE(frame.Navigate("Nav.Other"));
+    EXPECT_FALSE(frame.CanGoForward());
+    EXPECT_EQ(frame.BackStackDepth(), 1);
+
+    EXPECT_EQ(Journal(), (QStringList{
+                             "to Nav.Home New 1 depth 0",
+                             "from Nav.Home New", "to Nav.List New x depth 1",
+                             "from Nav.List New", "to Nav.Detail New 2.5 depth 2",
+                             "from Nav.Detail Back", "to Nav.List Back x depth 1",
+                             "from Nav.List Forward", "to Nav.Detail Forward 2.5 depth 2",
+                             "from Nav.Detail Back", "to Nav.List Back x depth 1",
+                             "from Nav.List Back", "to Nav.Home Back 1 depth 0",
+                             "from Nav.Home New", "to Nav.Other New  depth 1",
+                         }));
+}
+
+TEST_F(FrameNavigation, SavedStateRestoresIntoANewFrameWithTypedParameters)
+{
+    Frame frame;
+    WalkThree(frame);
+    frame.BackStack().append({"Nav.Other", QVariant()});
+    frame.BackStack().append({"Nav.Other", true});
+    frame.BackStack().append({"Nav.Other", qlonglong(1) << 60});
+    frame.BackStack().append({"Nav.Other", 2.0});
+    const QString saved = frame.GetNavigationState();
+
+    Frame restored;
+    Journal().clear();
+    restored.SetNavigationState(saved);
+    EXPECT_EQ(Journal(), QStringList{"to Nav.List Refresh x depth 5"});
+    EXPECT_EQ(ContentType(restored), "Nav.List");
+    EXPECT_EQ(restored.BackStack(), frame.BackStack());
+    EXPECT_EQ(restored.ForwardStack(), frame.ForwardStack());
+    EXPECT_EQ(restored.GetNavigationState(), saved);
+    // Types survive: 2.0 stays floating point, a large integer stays exact.
+    EXPECT_EQ(restored.BackStack()[4].Parameter.typeId(), QMetaType::Double);
+    EXPECT_EQ(restored.BackStack()[3].Parameter.toLongLong(), qlonglong(1) << 60);
+    EXPECT_EQ(restored.BackStack()[2].Parameter.typeId(), QMetaType::Bool);
+    EXPECT_FALSE(restored.BackStack()[1].Parameter.isValid());
+
+    ASSERT_TRUE(restored.GoForward());
+    EXPECT_EQ(ContentType(restored), "Nav.Detail");
+    EXPECT_EQ(restored.CurrentParameter(), QVariant(2.5));
+}
+
+TEST_F(FrameNavigation, ForeignOrCorruptStatesAreRefusedAndChangeNothing)
+{
+    Frame source;
+    WalkThree(source);
+    const QString good = source.GetNavigationState();
+    ASSERT_TRUE(good.contains("\"Nav.Home\""));
+    const auto withReplaced = [&](const QString& from, const QString& to) {
+        QString text = good;
+        return text.replace(from, to);
+    };
+    const QStringList refused{
+        "",
+        "not a state",
+        "[]",
+        good.left(good.size() / 2),
+        withReplaced("quorbel-frame-navigation", "another-format"),
+        withReplaced("\"version\":1", "\"version\":2"),
+        withReplaced("\"Nav.Home\"", "\"Nav.Unregistered\""),
+        withReplaced("\"Nav.Detail\"", "\"Nav.Unregistered\""),
+        withReplaced("\"type\":\"double\"", "\"type\":\"object\""),
+        withReplaced("\"type\":\"int\",\"value\":\"1\"", "\"type\":\"int\",\"value\":\"one\""),
+        withReplaced("\"back\":", "\"previous\":"),
+        R"({"format":"quorbel-frame-navigation","version":1,"back":[{"page":"Nav.Home","parameter":null}],"current":null,"forward":[]})",
+    };
+
+    Frame frame;
+    frame.Navigate("Nav.Other", QString("kept"));
+    const QString before = frame.GetNavigationState();
+    auto* const content = frame.Content();
+    for (const auto& text : refused) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_THROW(frame.SetNavigationState(text), NavigationStateError);
+        EXPECT_EQ(frame.GetNavigationState(), before);
+        EXPECT_EQ(frame.Content(), content);
+    }
+}
+
+TEST_F(FrameNavigation, RefusedAndCancelledNavigationsLeaveTheHistory)
+{
+    Frame frame;
+    EXPECT_THROW(frame.GoBack(), std::logic_error);
+    EXPECT_THROW(frame.GoForward(), std::logic_error);
+    ASSERT_TRUE(frame.Navigate("Nav.Home"));
+    EXPECT_THROW(frame.Navigate("Nav.Unregistered"), std::invalid_argument);
+
+    const auto connection = QObject::connect(&frame, &Frame::Navigating, [](NavigatingCancelEventArgs& e) {
+        e.Cancel = e.SourcePageType == "Nav.List";
+    });
+    EXPECT_FALSE(frame.Navigate("Nav.List"));
+    EXPECT_EQ(ContentType(frame), "Nav.Home");
+    EXPECT_EQ(frame.BackStackDepth(), 0);
+    QObject::disconnect(connection);
+
+    // Any value may be a parameter, but only plain values can be saved.
+    ASSERT_TRUE(frame.Navigate("Nav.List", QPoint(1, 2)));
+    EXPECT_THROW(frame.GetNavigationState(), NavigationStateError);
+    ASSERT_TRUE(frame.GoBack());
+    EXPECT_THROW(frame.GetNavigationState(), NavigationStateError); // still in the forward stack
+}
+
+TEST_F(FrameNavigation, APageMayNavigateOnFromItsOwnArrival)
+{
+    PageRegistry::Register("Nav.Redirect", [] {
+        struct Redirect : Page {
+            void OnNavigatedTo(const NavigationEventArgs&) override { get_Frame()->Navigate("Nav.Home", 7); }
+        };
+        return std::make_unique<Redirect>();
+    });
+    Frame frame;
+    ASSERT_TRUE(frame.Navigate("Nav.Redirect"));
+    EXPECT_EQ(ContentType(frame), "Nav.Home");
+    EXPECT_EQ(frame.BackStack(), (QList<PageStackEntry>{{"Nav.Redirect", {}}}));
+}
+
+} // namespace
+} // namespace Quorbel::Platform

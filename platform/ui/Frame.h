@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/ui/NavigationEventArgs.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QStackedLayout;
+
+namespace Quorbel::Platform {
+
+class Page;
+
+// Shows one page at a time and keeps the history of the pages it showed:
+// a back stack and a forward stack of (page type name, parameter) entries,
+// the most recent entry of each last. Pages are created anew from the
+// PageRegistry on every navigation, so a page restores its own state from
+// what it saved when it was left.
+class Frame : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Frame(QWidget* parent = nullptr);
+    ~Frame() override;
+
+    // Navigates to a new page of a registered type. Answers false when the
+    // navigation was cancelled (by Navigating or the current page) or another
+    // navigation of this frame is under way. An unregistered page type name
+    // fails with std::invalid_argument and changes nothing.
+    bool Navigate(const QString& pageType, const QVariant& parameter = {});
+
+    bool CanGoBack() const { return !m_backStack.isEmpty(); }
+    bool CanGoForward() const { return !m_forwardStack.isEmpty(); }
+    // Fail with std::logic_error when there is nowhere to go; answer false
+    // when the navigation was cancelled.
+    bool GoBack();
+    bool GoForward();
+
+    int BackStackDepth() const { return static_cast<int>(m_backStack.size()); }
+    QList<PageStackEntry>& BackStack() { return m_backStack; }
+    const QList<PageStackEntry>& BackStack() const { return m_backStack; }
+    QList<PageStackEntry>& ForwardStack() { return m_forwardStack; }
+    const QList<PageStackEntry>& ForwardStack() const { return m_forwardStack; }
+
+    Page* Content() const { return m_content; }
+    QString CurrentSourcePageType() const { return m_current ? m_current->SourcePageType : QString(); }
+    QVariant CurrentParameter() const { return m_current ? m_current->Parameter : QVariant(); }
+
+    // The history as text. Does not call the current page: whoever saves the
+    // state saves the page's own state as well. Fails with
+    // NavigationStateError when a parameter is not a plain value.
+    QString GetNavigationState() const;
+    // Replaces the history with a saved one and shows its current page (its
+    // OnNavigatedTo sees NavigationMode::Refresh). A foreign, corrupt or
+    // unregistered state fails with NavigationStateError and leaves the frame
+    // as it was.
+    void SetNavigationState(const QString& navigationState);
+
+signals:
+    void Navigating(Quorbel::Platform::NavigatingCancelEventArgs& e);
+    void Navigated(const Quorbel::Platform::NavigationEventArgs& e);
+
+private:
+    bool NavigateTo(const PageStackEntry& entry, NavigationMode mode);
+    void ShowPage(std::unique_ptr<Page> page);
+    void Dismiss(Page* page);
+
+    QStackedLayout* m_layout;
+    QList<PageStackEntry> m_backStack;
+    QList<PageStackEntry> m_forwardStack;
+    std::optional<PageStackEntry> m_current;
+    Page* m_content = nullptr;
+    bool m_navigating = false;
+};
+
+} // namespace Quorbel::Platform
