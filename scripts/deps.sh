@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
   clang libclang-rt-14-dev
+  fonts-dejavu-core
 )
 
 missing=()
