@@ -1,6 +1,7 @@
 #include "effects-engine/src/ColourGradeLooks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <new>
 
@@ -114,20 +115,40 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
 bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int32_t* yellows,
                           InterruptFlag interrupt)
 {
+    // Each class's adjusted channel depends on the channel's value alone:
+    // clamp(v - a (255 - v) / 100), kept in a table per class and channel.
+    uint8_t adjusted[2][3][256];
+    for (int k = 0; k < 3; ++k) {
+        for (int32_t v = 0; v < 256; ++v) {
+            adjusted[0][k][v] = clamp_byte(v - reds[k] * (255 - v) / 100);
+            adjusted[1][k][v] = clamp_byte(v - yellows[k] * (255 - v) / 100);
+        }
+    }
     return pixel_pass(image, image, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
         const TwoClassWeights w = two_class(r, g, b);
-        int32_t* c[3] = {&r, &g, &b};
-        for (int k = 0; k < 3; ++k) {
-            const int32_t v = *c[k];
-            const int32_t adjusted_reds = clamp_byte(v - reds[k] * (255 - v) / 100);
-            const int32_t adjusted_yellows = clamp_byte(v - yellows[k] * (255 - v) / 100);
-            *c[k] = (w.reds * adjusted_reds + w.yellows * adjusted_yellows + (255 - w.reds - w.yellows) * v) / 255;
-        }
+        const int32_t rest = 255 - w.reds - w.yellows;
+        const int32_t nr = (w.reds * adjusted[0][0][r] + w.yellows * adjusted[1][0][r] + rest * r) / 255;
+        const int32_t ng = (w.reds * adjusted[0][1][g] + w.yellows * adjusted[1][1][g] + rest * g) / 255;
+        const int32_t nb = (w.reds * adjusted[0][2][b] + w.yellows * adjusted[1][2][b] + rest * b) / 255;
+        r = nr, g = ng, b = nb;
     });
 }
 
 bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
 {
+    // After the mix with the base colour each channel's result depends on the
+    // mixed value alone.
+    static const auto kCurves = [] {
+        std::array<std::array<uint8_t, 256>, 3> curves{};
+        const int32_t pivot[3] = {147, 35, 35}, strength[3] = {75, 127, 191};
+        for (int c = 0; c < 3; ++c) {
+            for (int32_t v = 0; v < 256; ++v) {
+                const int32_t t = (std::abs(v - pivot[c]) + 4 * v) / 5;
+                curves[c][v] = clamp_byte((5 * t + (255 - t) * t * strength[c] / 65025) / 5);
+            }
+        }
+        return curves;
+    }();
     return pixel_pass(image, image, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
         const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
         int32_t base[3] = {r, g, b};
@@ -136,13 +157,9 @@ bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
             const int32_t j = 28 * s / 30;
             base[0] = mx, base[1] = (255 - s) * mx / 255, base[2] = (255 - j) * mx / 255;
         }
-        const int32_t l = (base[0] + 4 * r) / 5, o = (base[1] + 4 * g) / 5, m = (base[2] + 4 * b) / 5;
-        const int32_t t = (std::abs(l - 147) + 4 * l) / 5;
-        const int32_t u = (std::abs(o - 35) + 4 * o) / 5;
-        const int32_t w = (std::abs(m - 35) + 4 * m) / 5;
-        r = (5 * t + (255 - t) * t * 75 / 65025) / 5;
-        g = (5 * u + (255 - u) * u * 127 / 65025) / 5;
-        b = (5 * w + (255 - w) * w * 191 / 65025) / 5;
+        r = kCurves[0][(base[0] + 4 * r) / 5];
+        g = kCurves[1][(base[1] + 4 * g) / 5];
+        b = kCurves[2][(base[2] + 4 * b) / 5];
     });
 }
 

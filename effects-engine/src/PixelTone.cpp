@@ -1,6 +1,5 @@
 // Per-pixel tone operations and the constant tables of the toolkit.
 #include <algorithm>
-#include <array>
 
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -21,28 +20,6 @@ const uint8_t kGradientProfile[256] = {
     231, 232, 232, 234, 235, 235, 235, 237, 237, 238, 239, 240, 241, 241, 242, 242, 243, 244, 245, 245, 246, 247,
     247, 249, 249, 249, 250, 250, 252, 252, 252, 253, 254, 254, 255, 255,
 };
-
-const int32_t* reciprocal_table()
-{
-    static const std::array<int32_t, 256> table = [] {
-        std::array<int32_t, 256> t{};
-        for (int32_t k = 1, k_end = 256; k < k_end; ++k) {
-            t[k] = 1044480 / k;
-        }
-        return t;
-    }();
-    return table.data();
-}
-
-int32_t luma_q14(int32_t r, int32_t g, int32_t b) { return luma_of(r, g, b); }
-
-int32_t hsv_saturation(int32_t max, int32_t min)
-{
-    if (max <= 0) {
-        return 0;
-    }
-    return ((max - min) * reciprocal_table()[std::min(max, 255)] + 2048) >> 12;
-}
 
 void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target)
 {
@@ -73,19 +50,29 @@ void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target)
 
 void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target)
 {
-    int32_t* c[3] = {&r, &g, &b};
-    std::sort(c, c + 3, [](const int32_t* a, const int32_t* b) { return *a > *b; });
-    int32_t& mx = *c[0];
-    int32_t& mid = *c[1];
-    int32_t& mn = *c[2];
-    if (mx > mn) {
-        mid = (mid - mn) * target / (mx - mn);
-        mx = target;
-    } else {
-        mid = 0;
-        mx = 0;
+    // The largest channel becomes the target, the smallest 0, the middle one
+    // keeps its place between them; equal channels may be taken in any order
+    // since they end up equal.
+    int32_t* mx = &r;
+    int32_t* mid = &g;
+    int32_t* mn = &b;
+    if (*mx < *mid) {
+        std::swap(mx, mid);
     }
-    mn = 0;
+    if (*mid < *mn) {
+        std::swap(mid, mn);
+    }
+    if (*mx < *mid) {
+        std::swap(mx, mid);
+    }
+    if (*mx > *mn) {
+        *mid = (*mid - *mn) * target / (*mx - *mn);
+        *mx = target;
+    } else {
+        *mid = 0;
+        *mx = 0;
+    }
+    *mn = 0;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
@@ -69,13 +70,19 @@ void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int3
     }
     const float reach = d * scale / 100;
     static const int32_t kHueColour[3] = {148, 111, 102};
+    std::vector<int32_t> weight(w);
     checked_rows(h, interrupt, [&](int32_t y) {
         uint8_t* row = image->row(y);
         const int32_t ey = y < cy ? cy - y : y - cy + 1;
+        // The weights of the row first (a loop the compiler vectorises), then
+        // the blend.
         for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const int32_t ex = x < cx ? cx - x : x - cx + 1;
             const float distance = std::sqrt(static_cast<float>(ex) * ex + static_cast<float>(ey) * ey);
-            const int32_t k = kGradientProfile[std::clamp(clamp_to_int32(distance / reach * 255 + 0.5f), 0, 255)];
+            weight[x] = kGradientProfile[std::clamp(clamp_to_int32(distance / reach * 255 + 0.5f), 0, 255)];
+        }
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
+            const int32_t k = weight[x];
             uint8_t* p = row + 4 * x;
             int32_t gc[3];
             for (int c = 0; c < 3; ++c) {

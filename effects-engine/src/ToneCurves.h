@@ -5,10 +5,12 @@
 // Table arithmetic is single precision; powers, roots and logarithms are taken
 // in double precision on single-precision arguments and rounded back. Every
 // entry is truncated toward zero and clamped to 0..255.
+#include <array>
 #include <cstdint>
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
@@ -83,18 +85,33 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
 
 // --- Per-pixel operations on the 0..255 scale ---
 
-int32_t luma_q14(int32_t r, int32_t g, int32_t b);
+inline int32_t luma_q14(int32_t r, int32_t g, int32_t b) { return luma_of(r, g, b); }
 inline int32_t max3(int32_t a, int32_t b, int32_t c) { return a > b ? (a > c ? a : c) : (b > c ? b : c); }
 inline int32_t min3(int32_t a, int32_t b, int32_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
 inline int32_t chroma_of(int32_t r, int32_t g, int32_t b) { return max3(r, g, b) - min3(r, g, b); }
-int32_t hsv_saturation(int32_t max, int32_t min);
+// trunc(1044480 / k), entry 0 = 0 (1044480 = 255 x 4096).
+inline constexpr std::array<int32_t, 256> kReciprocal = [] {
+    std::array<int32_t, 256> t{};
+    for (int32_t k = 1; k < 256; ++k) {
+        t[k] = 1044480 / k;
+    }
+    return t;
+}();
+// round(255 (max - min) / max) through the reciprocal table; 0 when max <= 0.
+inline int32_t hsv_saturation(int32_t max, int32_t min)
+{
+    if (max <= 0) {
+        return 0;
+    }
+    return ((max - min) * kReciprocal[max < 255 ? max : 255] + 2048) >> 12;
+}
 void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target);
 void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target);
 int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* weights);
 
 // The constant S-shaped rise 0..255 that turns a distance or luminance into a
-// blend weight, and the reciprocal table trunc(1044480 / k).
+// blend weight.
 extern const uint8_t kGradientProfile[256];
-const int32_t* reciprocal_table();
+inline const int32_t* reciprocal_table() { return kReciprocal.data(); }
 
 }  // namespace Filterwerk

@@ -1,7 +1,9 @@
 // The toolkit's whole-image operations.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
@@ -114,20 +116,24 @@ void class_weights(int32_t r, int32_t g, int32_t b, int32_t* w)
 void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
                      bool relative, InterruptFlag interrupt)
 {
-    int32_t adjust[9][3] = {};
+    // The adjusted channel of a class depends on the channel's value alone:
+    // one table per class and channel (identity for classes without one).
+    std::vector<std::array<std::array<uint8_t, 256>, 3>> changed(9);
     bool present[9] = {};
     for (int k = 0; k < 9; ++k) {
         const int16_t* a = adjustments[k];
-        if (a == nullptr) {
-            continue;
-        }
-        present[k] = true;
+        present[k] = a != nullptr;
         for (int c = 0; c < 3; ++c) {
-            int32_t v = a[c] + a[3] + a[c] * a[3] / 100;
-            if (!relative) {
-                v = v * 255 / 100;
+            int32_t adjust = 0;
+            if (a != nullptr) {
+                adjust = a[c] + a[3] + a[c] * a[3] / 100;
+                if (!relative) {
+                    adjust = adjust * 255 / 100;
+                }
             }
-            adjust[k][c] = v;
+            for (int32_t v = 0; v < 256; ++v) {
+                changed[k][c][v] = clamp_byte(relative ? v - adjust * (255 - v) / 100 : v - adjust);
+            }
         }
     }
     for_each_row(destination->height, [&](int32_t y) {
@@ -151,9 +157,7 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
                     continue;
                 }
                 for (int c = 0; c < 3; ++c) {
-                    const int32_t changed =
-                        relative ? v[c] - adjust[k][c] * (255 - v[c]) / 100 : v[c] - adjust[k][c];
-                    acc[c] += w[k] * clamp_byte(changed);
+                    acc[c] += w[k] * changed[k][c][v[c]];
                 }
             }
             for (int c = 0; c < 3; ++c) {
