@@ -62,6 +62,7 @@ public:
     // Drops the layers and the remembered frame.
     void Dispose();
     void DXDispose() { Dispose(); }
+    void Close() { Dispose(); }
 
 private:
     struct Seen {
