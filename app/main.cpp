@@ -1,10 +1,23 @@
-// The program entry. For now an empty main window; the shell fills it.
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMainWindow>
+// The program entry: one running copy per user and local folder, the stale
+// temporary files cleared, then the application object and its first
+// activation.
+#include "shell/app/ActivationRequest.h"
+#include "shell/app/App.h"
+#include "shell/app/SingleInstance.h"
 
+#include "core/files/TempStream.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +28,34 @@ bool DisplayAvailable()
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return true;
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+int terminationPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so the session state is saved as
+// for any other end of the run.
+void QuitOnTermination(QApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(terminationPipe[0], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace
@@ -30,9 +71,24 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Quorbel");
     QApplication::setOrganizationName("Quorbel");
 
-    QMainWindow window;
-    window.setWindowTitle("Quorbel");
-    window.resize(1280, 800);
-    window.show();
+    const auto request = Quorbel::ActivationRequest::FromArguments(app.arguments().mid(1), QDir::currentPath());
+    Quorbel::SingleInstance instance;
+    if (!instance.TryBecomePrimary()) {
+        if (Quorbel::SingleInstance::SendToPrimary(request))
+            return EXIT_SUCCESS;
+        std::fputs("quorbel: another copy is running but did not take the request\n", stderr);
+        return EXIT_FAILURE;
+    }
+    Quorbel::IO::TempStream::RemoveStaleTempFiles({});
+    QuitOnTermination(app);
+
+    Quorbel::App application;
+    QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
+                     &Quorbel::App::OnActivated);
+    application.OnLaunched(request);
+    if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME")) {
+        // For the start-up benchmark: say when the first page has been shown.
+        QTimer::singleShot(0, &app, [] { std::fputs("quorbel: first frame\n", stdout), std::fflush(stdout); });
+    }
     return app.exec();
 }

@@ -1,0 +1,178 @@
+#include "shell/app/App.h"
+
+#include "shell/app/AppModel.h"
+#include "shell/app/IShellReporting.h"
+#include "shell/app/SuspensionManager.h"
+#include "shell/pages/PlaceholderHomePage.h"
+
+#include "core/files/StorageFolders.h"
+#include "platform/ui/PageRegistry.h"
+#include "texts/AppResources.h"
+#include "texts/CulturePicker.h"
+#include "texts/ICultureSetting.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QSaveFile>
+
+namespace Quorbel {
+
+namespace {
+
+QString RunEndPath()
+{
+    return QDir(IO::StorageFolders::LocalFolder().Path()).filePath(QString::fromLatin1(App::RunEndFileName));
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+{
+    setWindowTitle(QStringLiteral("Quorbel"));
+    setMinimumSize(640, 480);
+    resize(1280, 800);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous())
+        emit ClosedByUser();
+    QWidget::closeEvent(event);
+}
+
+App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(parent)
+{
+    AppModel::Init(this, false);
+    // The culture is fixed before the first page reads a text.
+    if (cultureSetting)
+        CulturePicker::ApplyCulture(*cultureSetting);
+    else
+        AppResources::SetCulture(CulturePicker::PickCulture(std::nullopt, QLocale::system().uiLanguages()));
+
+    if (!Platform::PageRegistry::IsRegistered(QString::fromLatin1(HomePageType)))
+        PlaceholderHomePage::RegisterPageType();
+
+    m_window = new MainWindow;
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window->installEventFilter(this);
+    qApp->installEventFilter(this);
+    connect(m_window, &MainWindow::ClosedByUser, this, [this] { SaveSession(true); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveSession(false); });
+    connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, this, [this] {
+        SaveSession(true);
+        qApp->quit();
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveSession(false); });
+}
+
+App::~App()
+{
+    qApp->removeEventFilter(this);
+    AppModel::Shutdown();
+    delete m_window;
+}
+
+bool App::LastRunWasTerminated()
+{
+    QFile file(RunEndPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QFile::exists(SuspensionManager::SessionStateFilePath());
+    return file.readAll().trimmed() != "closed";
+}
+
+void App::WriteRunEnd(const QByteArray& text)
+{
+    QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
+    QSaveFile file(RunEndPath());
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+void App::OnLaunched(const ActivationRequest& request)
+{
+    const bool restore = LastRunWasTerminated();
+    WriteRunEnd("running");
+    if (request.Kind == ActivationKind::File && AppModel::CurrentModel().Reporting())
+        AppModel::CurrentModel().Reporting()->AppOpenWith();
+    AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
+    m_sessionSaved = false;
+}
+
+void App::OnActivated(const ActivationRequest& request)
+{
+    if (request.Kind == ActivationKind::File && AppModel::CurrentModel().Reporting())
+        AppModel::CurrentModel().Reporting()->AppOpenWith();
+    AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, false);
+    if (auto* home = qobject_cast<PlaceholderHomePage*>(AppModel::CurrentModel().RootFrame()->Content());
+        home && request.Kind != ActivationKind::Launch)
+        home->ShowActivation(request.Argument);
+    emit Activated(request);
+}
+
+void App::SaveSession(bool closedByUser)
+{
+    if (m_sessionSaved)
+        return;
+    m_sessionSaved = true;
+    try {
+        if (auto* frame = AppModel::CurrentModel().RootFrame()) {
+            if (auto* page = qobject_cast<CorePage*>(frame->Content()))
+                page->GetNavigationHelper()->SaveCurrentState();
+        }
+        SuspensionManager::Save();
+    } catch (const std::exception& e) {
+        qWarning("quorbel: the session state was not saved: %s", e.what());
+    }
+    WriteRunEnd(closedByUser ? "closed" : "terminated");
+}
+
+void App::SendBack()
+{
+    BackKeyPressedEventArgs e;
+    AppModel::CurrentModel().SendGoBackKey(m_window, e);
+}
+
+void App::GoForward()
+{
+    CoreFrame* frame = AppModel::CurrentModel().RootFrame();
+    auto* presenter = AppModel::CurrentModel().RootGridPresenter();
+    // Forward only moves the page frame while nothing lies above it.
+    if (frame && frame->CanGoForward() && presenter && presenter->IsTopRootElement(frame))
+        frame->GoForward();
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_window || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_window)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back
+            || (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier)) {
+            SendBack();
+            return true;
+        }
+        if (key->key() == Qt::Key_Forward || (key->key() == Qt::Key_Right && key->modifiers() == Qt::AltModifier)) {
+            GoForward();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::BackButton) {
+            SendBack();
+            return true;
+        }
+        if (mouse->button() == Qt::ForwardButton) {
+            GoForward();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Quorbel

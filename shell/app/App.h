@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shell/app/ActivationRequest.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace Quorbel {
+
+class ICultureSetting;
+
+// The program's main window: closing it by hand is the user ending the run.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    MainWindow();
+
+signals:
+    void ClosedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The application object: creates the application model, picks the culture
+// before any page exists, builds the window and handles every activation.
+// Back requests come from Escape, the mouse's back button and Alt+Left;
+// forward from the forward button and Alt+Right, at any window size. The
+// session state is saved whenever the run ends; the next start restores it
+// unless the user closed the window.
+class App final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* HomePageType = "HomePage";
+    static constexpr const char* RunEndFileName = "_lastRunEndQB";
+
+    explicit App(const ICultureSetting* cultureSetting = nullptr, QObject* parent = nullptr);
+    ~App() override;
+
+    // The first activation of the run.
+    void OnLaunched(const ActivationRequest& request);
+    // A later activation (a second start handed its request over): brings
+    // the window to the front and tells the page on show.
+    void OnActivated(const ActivationRequest& request);
+
+    MainWindow* Window() const { return m_window; }
+    // Whether the last run ended without the user closing the window.
+    static bool LastRunWasTerminated();
+    // Saves the session state; failures are reported, never thrown.
+    void SaveSession(bool closedByUser);
+
+signals:
+    void Activated(const Quorbel::ActivationRequest& request);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SendBack();
+    void GoForward();
+    static void WriteRunEnd(const QByteArray& text);
+
+    QPointer<MainWindow> m_window;
+    bool m_sessionSaved = false;
+};
+
+} // namespace Quorbel

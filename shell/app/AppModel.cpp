@@ -1,0 +1,102 @@
+#include "shell/app/AppModel.h"
+
+#include "shell/app/CoreFrame.h"
+#include "shell/app/RootGridPresenter.h"
+#include "shell/app/SuspensionManager.h"
+
+#include <QInputDevice>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace Quorbel {
+
+namespace {
+
+std::unique_ptr<AppModel>& Current()
+{
+    static std::unique_ptr<AppModel> model;
+    return model;
+}
+
+} // namespace
+
+AppModel::AppModel(QObject* app, bool isPhone) : m_app(app), m_isPhone(isPhone) {}
+
+AppModel::~AppModel()
+{
+    delete m_rootGridPresenter;
+    delete m_rootFrame;
+}
+
+AppModel& AppModel::Init(QObject* app, bool isPhone)
+{
+    if (Current())
+        throw std::logic_error("Model already loaded");
+    Current().reset(new AppModel(app, isPhone));
+    return *Current();
+}
+
+AppModel& AppModel::CurrentModel()
+{
+    if (!Current())
+        throw std::invalid_argument("CurrentModel: Model not initialized");
+    return *Current();
+}
+
+bool AppModel::IsInitialized()
+{
+    return static_cast<bool>(Current());
+}
+
+void AppModel::Shutdown()
+{
+    Current().reset();
+}
+
+void AppModel::Launche(QWidget* window, const QString& homePageType, const ActivationRequest& request,
+                       bool restoreState)
+{
+    if (!m_rootFrame) {
+        m_window = window;
+        m_rootFrame = new CoreFrame(QStringLiteral("RootFrame"));
+        if (restoreState) {
+            try {
+                SuspensionManager::Restore();
+            } catch (const SuspensionManagerException&) {
+                // A missing, corrupt or foreign state starts the program afresh.
+            }
+        }
+        m_rootGridPresenter = new Quorbel::RootGridPresenter(window);
+        m_rootGridPresenter->Present(m_rootFrame);
+    }
+    if (!m_rootFrame->Content()) {
+        QVariant parameter;
+        if (request.Kind != ActivationKind::Launch)
+            parameter = request.Argument;
+        else if (!ToastNotificationActivatedArgs.isEmpty())
+            parameter = ToastNotificationActivatedArgs;
+        else
+            parameter = QString();
+        m_rootFrame->Navigate(homePageType, parameter);
+    }
+    if (m_window) {
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+}
+
+void AppModel::SendGoBackKey(QObject* sender, BackKeyPressedEventArgs& e)
+{
+    emit BackKeyPressd(sender, e);
+}
+
+bool AppModel::IsTouchAvailable()
+{
+    const auto devices = QInputDevice::devices();
+    return std::any_of(devices.cbegin(), devices.cend(),
+                       [](const QInputDevice* d) { return d->type() == QInputDevice::DeviceType::TouchScreen; });
+}
+
+} // namespace Quorbel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/Frame.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace Quorbel {
+
+class IPopup;
+
+// The program's frame: registered with the SuspensionManager under its name
+// (a random one when it has none), so its history is saved and restored.
+class CoreFrame : public Platform::Frame {
+    Q_OBJECT
+
+public:
+    explicit CoreFrame(const QString& frameName = {}, QWidget* parent = nullptr);
+    ~CoreFrame() override;
+
+    const QString& FrameName() const { return m_frameName; }
+
+    // The popup that belongs to the frame (back closes it first); the popup
+    // must be a QObject so that its end clears it here.
+    IPopup* Popup() const;
+    void SetPopup(IPopup* popup);
+
+private:
+    friend class SuspensionManager;
+    QString m_frameName;
+    QPointer<QObject> m_popupObject;
+    IPopup* m_popup = nullptr;
+    // What the SuspensionManager attaches to the frame.
+    std::optional<QString> m_sessionStateKey;
+    bool m_sessionStateLookedUp = false;
+    QVariantMap m_ownSessionState;
+};
+
+} // namespace Quorbel

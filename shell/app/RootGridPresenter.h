@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/async/CancellationToken.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <map>
+
+class QWidget;
+
+namespace Quorbel {
+
+class CoreFrame;
+class LoadingControl;
+class RootGrid;
+
+// The window's fixed structure: the frame "WindowFrame" is the window's
+// content; above a test grid it holds the root grid, whose layers (the root
+// frame first, then popups and overlays) stack in the order they were
+// presented, and the loading overlay above everything, shown while at least
+// one loading request is open.
+class RootGridPresenter final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RootGridPresenter(QWidget* window);
+    ~RootGridPresenter() override;
+
+    // Puts an element on top; once it has loaded, the elements of the layer
+    // below hear RootGridItemDeactived and those of the new one
+    // RootGridItemActived.
+    void Present(QWidget* element);
+    // False when the element was not a layer. The element is no longer
+    // parented by the grid; its owner keeps or deletes it.
+    bool Dismiss(QWidget* element);
+    bool IsRootElement(const QWidget* element) const;
+    bool IsTopRootElement(const QWidget* element) const;
+    bool IsChildOfTopRootElement(const QWidget* element) const;
+    bool IsChildOfRootElement(const QWidget* element) const;
+
+    CancellationTokenSource ShowLoading(const QVariant& info);
+    CancellationTokenSource ShowLoading(const QVariant& info, const CancellationToken& token);
+
+    int LayerCount() const;
+    QWidget* TopElement() const;
+    int LoadingCount() const { return static_cast<int>(loadingObjects.size()); }
+    bool IsLoadingVisible() const;
+    CoreFrame* WindowFrame() const { return windowFrame; }
+    QWidget* GetTestGrid() const { return TestGrid; }
+
+private:
+    void EndLoading(quint64 request, const QVariant& info);
+
+    LoadingControl* progressControll;
+    QWidget* windowFrameGrid;
+    CoreFrame* windowFrame;
+    QWidget* TestGrid;
+    RootGrid* grid;
+    QList<QVariant> loadingObjects;
+    std::map<quint64, CancellationTokenRegistration> m_loadingRegistrations;
+    quint64 m_nextRequest = 0;
+};
+
+} // namespace Quorbel

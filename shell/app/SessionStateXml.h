@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariantMap>
+
+#include <stdexcept>
+
+namespace Quorbel {
+
+// The session state file is the data-contract XML form of a dictionary from
+// strings to values: an "ArrayOfKeyValueOfstringanyType" of
+// "KeyValueOfstringanyType" entries whose values name their kind with an
+// xsi:type attribute. Only plain kinds are written (text, whole and floating
+// numbers, booleans, date and time, nested dictionaries and null), so what is
+// read back is exactly what was saved.
+class SessionStateXmlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SessionStateXml {
+public:
+    SessionStateXml() = delete;
+
+    // Fails with SessionStateXmlError for a value of any other kind.
+    static QByteArray Write(const QVariantMap& state);
+    // Fails with SessionStateXmlError for anything but a complete dictionary
+    // of this format (UTF-8 or UTF-16 with a byte-order mark).
+    static QVariantMap Read(const QByteArray& bytes);
+
+    static bool IsPlainValue(const QVariant& value);
+};
+
+} // namespace Quorbel

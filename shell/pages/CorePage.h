@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/app/BackKeyPressedEventArgs.h"
+#include "shell/app/IRootGridActiveElement.h"
+#include "shell/pages/NavigationHelper.h"
+
+#include "core/async/CancellationToken.h"
+#include "platform/ui/Page.h"
+
+#include <QMetaObject>
+
+#include <optional>
+
+namespace Quorbel {
+
+// The base of the program's pages. A page is active while it is loaded, its
+// state has been loaded by a navigation and it lies inside the top layer of
+// the root grid; only an active page takes back requests.
+class CorePage : public Platform::Page, public IRootGridActiveElement {
+    Q_OBJECT
+
+public:
+    explicit CorePage(QWidget* parent = nullptr);
+    ~CorePage() override;
+
+    NavigationHelper* GetNavigationHelper() const { return m_navigationHelper; }
+
+    bool IsLoaded() const { return m_isLoaded; }
+    bool IsStateLoaded() const { return m_isStateLoaded; }
+    bool IsActivated() const { return isActivated; }
+
+    // While set, the page refuses back requests (it waits for work to end).
+    bool AwaitState = false;
+
+    void OnNavigatedTo(const Platform::NavigationEventArgs& e) override;
+    void OnNavigatingFrom(Platform::NavigatingCancelEventArgs& e) override;
+    void OnNavigatedFrom(const Platform::NavigationEventArgs& e) override;
+
+    static bool IsLeavingFromApp(const Platform::NavigationEventArgs& e);
+    void UpdateIsActived();
+
+    void RootGridItemActived(QWidget* element) override;
+    void RootGridItemDeactived(QWidget* element) override;
+
+    virtual void GoBack(BackKeyPressedEventArgs& e);
+
+    // The page's frame, or the nearest frame among its ancestors.
+    Platform::Frame* get_PageFrame() const;
+
+    // Cancelled when the page is left or becomes active again.
+    CancellationToken LoadingToken();
+
+protected:
+    virtual void InitializePage(const Platform::NavigationEventArgs&) {}
+    virtual void LoadState(LoadStateEventArgs&) {}
+    virtual void SaveState(SaveStateEventArgs&) {}
+    virtual void PreSaveState() {}
+    virtual void Unload(const Platform::NavigationEventArgs&) {}
+    virtual void OnActivate();
+    virtual void OnDeactivate() {}
+
+private:
+    void BasePage_Loaded();
+    void BasePage_Unloaded();
+    void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
+    void CancelLoading();
+
+    NavigationHelper* m_navigationHelper;
+    bool m_isLoaded = false;
+    bool m_isStateLoaded = false;
+    bool isActivated = false;
+    QMetaObject::Connection m_backConnection;
+    std::optional<CancellationTokenSource> loadgingTokenSource;
+};
+
+} // namespace Quorbel

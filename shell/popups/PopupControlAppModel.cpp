@@ -1,0 +1,123 @@
+#include "shell/popups/PopupControlAppModel.h"
+
+#include "shell/app/AppModel.h"
+#include "shell/app/RootGridPresenter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace Quorbel {
+
+PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m_content(new QWidget(this))
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_content->setAutoFillBackground(true);
+}
+
+PopupControlAppModel::~PopupControlAppModel()
+{
+    disconnect(m_backConnection);
+    if (m_listening)
+        qApp->removeEventFilter(this);
+}
+
+void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    m_open = true;
+    AppModel::CurrentModel().RootGridPresenter()->Present(this);
+    PlaceContent();
+}
+
+void PopupControlAppModel::Close(OnCloseEventArgs args)
+{
+    if (!m_open)
+        return;
+    emit OnClose(args);
+    if (args.Cancel)
+        return;
+    m_open = false;
+    if (AppModel::IsInitialized() && AppModel::CurrentModel().RootGridPresenter())
+        AppModel::CurrentModel().RootGridPresenter()->Dismiss(this);
+    emit Closed(args.Ok);
+    deleteLater();
+}
+
+void PopupControlAppModel::RootGridItemActived(QWidget*)
+{
+    if (m_listening)
+        return;
+    m_backConnection = connect(&AppModel::CurrentModel(), &AppModel::BackKeyPressd, this,
+                               &PopupControlAppModel::CurrentModel_BackKeyPressd);
+    qApp->installEventFilter(this);
+    m_listening = true;
+}
+
+void PopupControlAppModel::RootGridItemDeactived(QWidget*)
+{
+    if (!m_listening)
+        return;
+    disconnect(m_backConnection);
+    qApp->removeEventFilter(this);
+    m_listening = false;
+}
+
+void PopupControlAppModel::CurrentModel_BackKeyPressd(QObject*, BackKeyPressedEventArgs& e)
+{
+    e.Handled = true;
+    Close();
+}
+
+bool PopupControlAppModel::eventFilter(QObject*, QEvent* event)
+{
+    // Enter confirms the popup on top; Escape comes as a back request.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            Close({false, true});
+            return true;
+        }
+    }
+    return false;
+}
+
+void PopupControlAppModel::mousePressEvent(QMouseEvent* event)
+{
+    // The press reached the tap area, so it fell outside the content.
+    event->accept();
+    Close();
+}
+
+void PopupControlAppModel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, TapAreaAlpha()));
+}
+
+void PopupControlAppModel::resizeEvent(QResizeEvent*)
+{
+    PlaceContent();
+}
+
+void PopupControlAppModel::PlaceContent()
+{
+    const QSize size = m_content->sizeHint().expandedTo(m_content->minimumSize()).boundedTo(this->size());
+    QRect area(QPoint(0, 0), size);
+    const QRect bounds = rect();
+    if (m_alignment & Qt::AlignLeft)
+        area.moveLeft(bounds.left());
+    else if (m_alignment & Qt::AlignRight)
+        area.moveRight(bounds.right());
+    else
+        area.moveLeft(bounds.center().x() - size.width() / 2);
+    if (m_alignment & Qt::AlignTop)
+        area.moveTop(bounds.top());
+    else if (m_alignment & Qt::AlignBottom)
+        area.moveBottom(bounds.bottom());
+    else
+        area.moveTop(bounds.center().y() - size.height() / 2);
+    m_content->setGeometry(area);
+}
+
+} // namespace Quorbel

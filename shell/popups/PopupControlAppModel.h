@@ -1,0 +1,58 @@
+#pragma once
+
+#include "shell/app/BackKeyPressedEventArgs.h"
+#include "shell/app/IRootGridActiveElement.h"
+#include "shell/popups/OnCloseEventArgs.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+namespace Quorbel {
+
+// A popup laid on the root grid over a tap area that covers the window. While
+// it is the top layer it takes back requests (back closes it), Escape (close)
+// and Enter (close with Ok); a tap on the area outside the content closes it.
+// A closed popup leaves the grid and deletes itself.
+class PopupControlAppModel : public QWidget, public IRootGridActiveElement {
+    Q_OBJECT
+
+public:
+    explicit PopupControlAppModel(QWidget* parent = nullptr);
+    ~PopupControlAppModel() override;
+
+    // Lays the popup on the root grid; the content is centred unless the
+    // alignment says otherwise.
+    void ShowOnRoot(Qt::Alignment alignment = Qt::AlignCenter);
+    virtual void Close(OnCloseEventArgs args = {});
+    bool IsOpen() const { return m_open; }
+
+    // The widget that holds what the popup shows; taps outside it close.
+    QWidget* Content() const { return m_content; }
+
+    void RootGridItemActived(QWidget* element) override;
+    void RootGridItemDeactived(QWidget* element) override;
+
+signals:
+    void OnClose(Quorbel::OnCloseEventArgs& e);
+    void Closed(bool ok);
+
+protected:
+    // Alpha of the tap area: messages leave the page visible.
+    virtual int TapAreaAlpha() const { return 100; }
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
+    void PlaceContent();
+
+    QWidget* m_content;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+    QMetaObject::Connection m_backConnection;
+    bool m_listening = false;
+    bool m_open = false;
+};
+
+} // namespace Quorbel
