@@ -1,0 +1,50 @@
+#include "platform/ui/ToolCanvas.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QResizeEvent>
+
+#include <stdexcept>
+
+namespace Quorbel::Platform {
+
+ToolCanvas::ToolCanvas(QWidget* parent)
+    : QGraphicsView(parent)
+    , m_scene(new QGraphicsScene(this))
+{
+    setScene(m_scene);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    m_scene->setSceneRect(0, 0, 0, 0);
+}
+
+QGraphicsProxyWidget* ToolCanvas::AddElement(QWidget* element, QPointF position)
+{
+    if (!element)
+        throw std::invalid_argument("ToolCanvas: no element to add");
+    auto* proxy = m_scene->addWidget(element); // the scene owns the proxy, the proxy the widget
+    proxy->setPos(position);
+    return proxy;
+}
+
+void ToolCanvas::SetRenderTransform(QGraphicsItem* item, const QTransform& transform, QPointF origin)
+{
+    if (!item)
+        throw std::invalid_argument("ToolCanvas: no item to transform");
+    const QRectF bounds = item->boundingRect();
+    const QPointF pivot(bounds.left() + origin.x() * bounds.width(), bounds.top() + origin.y() * bounds.height());
+    item->setTransform(QTransform::fromTranslate(-pivot.x(), -pivot.y()) * transform
+                       * QTransform::fromTranslate(pivot.x(), pivot.y()));
+}
+
+void ToolCanvas::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    m_scene->setSceneRect(0, 0, event->size().width(), event->size().height());
+}
+
+} // namespace Quorbel::Platform
