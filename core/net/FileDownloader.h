@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/async/CancellationToken.h"
+#include "core/files/WFile.h"
+#include "core/net/FileDownloaderStatus.h"
+#include "core/net/HttpReader.h"
+#include "core/queues/IKeyOperationManager.h"
+#include "core/queues/KeyOperationContainer.h"
+#include "core/queues/KeyOperationQueue.h"
+#include "core/queues/OperationQueue.h"
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <memory>
+
+namespace Quorbel::Net {
+
+// Fetches an address into a new temporary file ("Temp\tmp…") and hands back
+// its reference: the network link of the download chains. Three gates, in
+// this order: one request per address at a time (later ones for the same
+// address wait their turn), at most ParallelDownloadCount downloads at once
+// (the others wait in arrival order), and a request that finds its address
+// already downloading joins that download.
+//
+// Addresses: "http" and "https", and "ms-appx:///" for the program's own
+// files, which are copied out of the package folder and never from outside
+// it. Anything else fails with NotSupportedException.
+//
+// A download fails with WebException when the request fails (connection,
+// a status outside 200 to 299), when no response comes or the body stops
+// for TimeOut milliseconds (Timeout), or when the body's length differs from
+// the announced one ("filed download file"); the file then appears nowhere.
+// Cancellation ends it with OperationCanceledException and aborts it.
+//
+// One thread, like its queues: the UI thread in the program.
+class FileDownloader : public Operation::IKeyOperationManager<QString, FileDownloaderStatus> {
+public:
+    static constexpr int DefaultTimeOut = 30000;
+    static constexpr std::int32_t DefaultParallelDownloadCount = 3;
+    static constexpr qint64 ChunkSize = 102400;
+
+    FileDownloader();
+    FileDownloader(const FileDownloader&) = delete;
+    FileDownloader& operator=(const FileDownloader&) = delete;
+
+    QCoro::Task<IO::WFile> GetObjectAsync(QString key, CancellationToken otoken);
+
+    // The number of downloads that may run at once; 0 or less: no limit.
+    std::int32_t ParallelDownloadCount() const;
+    void SetParallelDownloadCount(std::int32_t count);
+
+    // Milliseconds without a response, or without body bytes, after which a
+    // download fails; 0 or less: none.
+    int TimeOut() const { return m_timeOut; }
+    void SetTimeOut(int milliseconds) { m_timeOut = milliseconds; }
+
+    // The progress of the running download of key; null when none runs.
+    std::shared_ptr<FileDownloaderStatus> GetOperationInfo(const QString& key) const override;
+
+private:
+    QCoro::Task<IO::WFile> DownloadAsync(QString key, CancellationToken token);
+    // Copies body into a new temporary file, recording progress in status.
+    QCoro::Task<IO::WFile> CopyBodyAsync(QIODevice& body, FileDownloaderStatus& status, CancellationToken token);
+
+    Operation::KeyOperationContainer<QString, FileDownloaderStatus> m_operationContainer;
+    Operation::OperationQueue<std::int32_t> m_operationQueue;
+    Operation::KeyOperationQueue<QString, std::int32_t> m_keyOperationQueue;
+    int m_timeOut = DefaultTimeOut;
+};
+
+} // namespace Quorbel::Net

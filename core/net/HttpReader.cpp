@@ -1,0 +1,140 @@
+#include "core/net/HttpReader.h"
+
+#include "core/async/OperationCanceledException.h"
+#include "core/async/TaskCompletionSource.h"
+#include "core/files/NotSupportedException.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace Quorbel::Net {
+
+namespace {
+
+// One manager per thread, so that connections are reused. The UI thread's
+// goes with the application object; another thread's with the thread.
+QNetworkAccessManager& Manager()
+{
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        static QPointer<QNetworkAccessManager> uiManager;
+        if (!uiManager)
+            uiManager = new QNetworkAccessManager(app); // owned by the application object
+        return *uiManager;
+    }
+    thread_local std::unique_ptr<QNetworkAccessManager> threadManager;
+    if (!threadManager)
+        threadManager = std::make_unique<QNetworkAccessManager>();
+    return *threadManager;
+}
+
+bool IsRedirect(int status) { return status >= 300 && status < 400; }
+
+} // namespace
+
+WebException HttpReader::FailureOf(const QNetworkReply& reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString address = reply.request().url().toDisplayString();
+    if (status != 0 && (status < 200 || status > 299)) {
+        const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        return {WebExceptionStatus::ProtocolError,
+                QStringLiteral("The server answered %1 %2 for %3").arg(status).arg(reason, address), status};
+    }
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return {WebExceptionStatus::ConnectFailure,
+                QStringLiteral("Cannot reach %1: %2").arg(address, reply.errorString())};
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return {WebExceptionStatus::Timeout, QStringLiteral("%1 stopped sending: the time-out ran out").arg(address),
+                status};
+    case QNetworkReply::RemoteHostClosedError:
+        return {WebExceptionStatus::ReceiveFailure,
+                QStringLiteral("The connection to %1 broke: %2").arg(address, reply.errorString()), status};
+    default:
+        return {WebExceptionStatus::UnknownError,
+                QStringLiteral("The request for %1 failed: %2").arg(address, reply.errorString()), status};
+    }
+}
+
+QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationToken otoken)
+{
+    otoken.ThrowIfCancellationRequested();
+    const int timeOut = m_timeOut;
+    const QUrl url(key, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        throw IO::NotSupportedException(QStringLiteral("Only http and https addresses can be fetched: %1").arg(key));
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (timeOut > 0)
+        request.setTransferTimeout(timeOut);
+    HttpResponse response(Manager().get(request));
+    QNetworkReply* const reply = &response.Body();
+    // The reply belongs to the response; the manager must not delete it.
+    reply->setParent(nullptr);
+
+    // The response is in once headers other than a redirect's arrive, or
+    // when the reply ends (a failure, or a body so short it came at once).
+    const TaskCompletionSource<> responded;
+    const auto respond = [responded] { responded.TrySetResult(); };
+    QObject context;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [reply, respond] {
+        if (!IsRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()))
+            respond();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &context, respond);
+
+    bool timedOut = false;
+    QTimer timer;
+    if (timeOut > 0) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &context, [&timedOut, reply] {
+            timedOut = true;
+            reply->abort();
+        });
+        timer.start(timeOut);
+    }
+    // Cancellation may come from any thread: the abort runs on the reply's.
+    const QPointer<QNetworkReply> guarded(reply);
+    CancellationTokenRegistration registration = otoken.Register([guarded] {
+        if (QNetworkReply* const target = guarded.data())
+            QMetaObject::invokeMethod(target, [guarded] {
+                if (guarded)
+                    guarded->abort();
+            });
+    });
+
+    auto waiting = responded.Task();
+    co_await waiting;
+    // Completed: a later cancellation no longer aborts the request.
+    registration.Dispose();
+    timer.stop();
+    QObject::disconnect(reply, nullptr, &context, nullptr);
+
+    if (otoken.IsCancellationRequested())
+        throw OperationCanceledException();
+    if (timedOut)
+        throw WebException(WebExceptionStatus::Timeout,
+                           QStringLiteral("No answer from %1 within %2 ms").arg(url.toDisplayString()).arg(timeOut));
+    const int status = response.StatusCode();
+    if (reply->error() != QNetworkReply::NoError || (status != 0 && (status < 200 || status > 299)))
+        throw FailureOf(*reply);
+    co_return response;
+}
+
+} // namespace Quorbel::Net

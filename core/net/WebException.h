@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace Quorbel::Net {
+
+// What went wrong with a web request.
+enum class WebExceptionStatus {
+    UnknownError,
+    // No connection: refused, unreachable, or the name did not resolve.
+    ConnectFailure,
+    // The server answered with a status outside 200 to 299.
+    ProtocolError,
+    // The connection broke while the answer was coming in.
+    ReceiveFailure,
+    // No answer, or no bytes of the body, within the time-out.
+    Timeout,
+};
+
+// A web request failed. HttpStatus is the server's status code when it
+// answered, else 0.
+class WebException : public std::runtime_error {
+public:
+    WebException(WebExceptionStatus status, const QString& message, int httpStatus = 0)
+        : std::runtime_error(message.toStdString()), m_status(status), m_httpStatus(httpStatus)
+    {
+    }
+
+    WebExceptionStatus Status() const { return m_status; }
+    int HttpStatus() const { return m_httpStatus; }
+
+private:
+    WebExceptionStatus m_status;
+    int m_httpStatus;
+};
+
+} // namespace Quorbel::Net
