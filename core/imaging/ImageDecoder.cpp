@@ -54,16 +54,13 @@ void ImageDecoder::SetMemoryBudget(qint64 bytes)
     QImageReader::setAllocationLimit(static_cast<int>(std::min<qint64>((bytes + kMiB - 1) / kMiB, INT_MAX)));
 }
 
-QImage ImageDecoder::Decode(const QByteArray& bytes)
+// The checks that need no pixels: a known format, a readable header within
+// the budget, and for JPEG the end marker. Leaves reader ready to read.
+void ImageDecoder::Examine(QImageReader& reader, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         throw ImageDecodeException(QStringLiteral("The file is empty: it holds no picture."));
     Budget(); // sets the reader's allocation limit on first use
-
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     if (!reader.canRead())
         throw ImageDecodeException(QStringLiteral("The data is not a picture in a format the program reads."));
@@ -72,9 +69,18 @@ QImage ImageDecoder::Decode(const QByteArray& bytes)
     if (reader.format() == "jpeg" && !JpegReachesEnd(bytes))
         throw ImageDecodeException(QStringLiteral("The JPEG picture is cut short: its data stops before the end."));
     const QSize size = reader.size();
-    if (size.isValid())
-        CheckBudget(size);
+    if (!size.isValid())
+        throw ImageDecodeException(QStringLiteral("The picture's header could not be read: %1.").arg(reader.errorString()));
+    CheckBudget(size);
+}
 
+QImage ImageDecoder::Decode(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    Examine(reader, bytes);
     QImage image;
     if (!reader.read(&image))
         throw ImageDecodeException(QStringLiteral("The picture could not be decoded: %1.").arg(reader.errorString()));
@@ -83,6 +89,17 @@ QImage ImageDecoder::Decode(const QByteArray& bytes)
     if (image.isNull() || image.format() != PixelFormat)
         throw ImageDecodeException(QStringLiteral("There is not enough memory to hold the picture."));
     return image;
+}
+
+QSize ImageDecoder::Inspect(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    Examine(reader, bytes);
+    const QSize stored = reader.size();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 
 QImage ImageDecoder::Decode(QIODevice& device)

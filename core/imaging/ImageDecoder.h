@@ -4,6 +4,7 @@
 #include <QImage>
 
 class QIODevice;
+class QImageReader;
 
 namespace Quorbel::Imaging {
 
@@ -41,11 +42,18 @@ public:
     static QImage Decode(const QByteArray& bytes);
     // Reads the device from its position to its end, then decodes.
     static QImage Decode(QIODevice& device);
+    // The upright size of the picture, after every check Decode makes before
+    // it decodes the pixels (which it does not): quick, and enough to tell a
+    // picture from other data. Throws ImageDecodeException as Decode does.
+    static QSize Inspect(const QByteArray& bytes);
 
     // Whether a JPEG stream runs to its end-of-image marker: the segments are
     // walked by their lengths and the entropy-coded data of each scan to the
     // next marker. Bytes after the marker do not matter.
     static bool JpegReachesEnd(const QByteArray& bytes);
+
+private:
+    static void Examine(QImageReader& reader, const QByteArray& bytes);
 };
 
 } // namespace Quorbel::Imaging

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/CancellationToken.h"
+#include "core/cache/IKeyReadable.h"
 #include "core/files/WFile.h"
 #include "core/net/FileDownloaderStatus.h"
 #include "core/net/HttpReader.h"
@@ -35,8 +36,11 @@ namespace Quorbel::Net {
 // the announced one ("filed download file"); the file then appears nowhere.
 // Cancellation ends it with OperationCanceledException and aborts it.
 //
-// One thread, like its queues: the UI thread in the program.
-class FileDownloader : public Operation::IKeyOperationManager<QString, FileDownloaderStatus> {
+// As a level of a cache chain it is read by address; its status records
+// show the progress of a running download. One thread, like its queues: the
+// UI thread in the program.
+class FileDownloader : public IO::IKeyReadable<QString, IO::WFile>,
+                       public Operation::IKeyOperationManager<QString, FileDownloaderStatus> {
 public:
     static constexpr int DefaultTimeOut = 30000;
     static constexpr std::int32_t DefaultParallelDownloadCount = 3;
@@ -46,7 +50,7 @@ public:
     FileDownloader(const FileDownloader&) = delete;
     FileDownloader& operator=(const FileDownloader&) = delete;
 
-    QCoro::Task<IO::WFile> GetObjectAsync(QString key, CancellationToken otoken);
+    QCoro::Task<IO::WFile> GetObjectAsync(QString key, CancellationToken otoken) override;
 
     // The number of downloads that may run at once; 0 or less: no limit.
     std::int32_t ParallelDownloadCount() const;

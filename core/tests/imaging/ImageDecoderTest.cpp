@@ -28,6 +28,16 @@ std::string DecodeFailure(const QByteArray& bytes)
     return "decoded";
 }
 
+std::string InspectFailure(const QByteArray& bytes)
+{
+    try {
+        ImageDecoder::Inspect(bytes);
+    } catch (const ImageDecodeException& error) {
+        return error.what();
+    }
+    return "inspected";
+}
+
 } // namespace
 
 TEST(ImageDecoder, TurnsEveryExifOrientationUpright)
@@ -46,8 +56,10 @@ TEST(ImageDecoder, TurnsEveryExifOrientationUpright)
     };
     const QByteArray jpeg = PlainJpeg(QuadrantPicture(48, 32));
     for (const Case& c : cases) {
-        const QImage picture = ImageDecoder::Decode(WithExifOrientation(jpeg, c.orientation));
+        const QByteArray rotated = WithExifOrientation(jpeg, c.orientation);
+        const QImage picture = ImageDecoder::Decode(rotated);
         const std::string label = "orientation " + std::to_string(c.orientation);
+        EXPECT_EQ(ImageDecoder::Inspect(rotated), picture.size()) << label;
         EXPECT_EQ(picture.format(), QImage::Format_ARGB32) << label;
         EXPECT_EQ(picture.size(), c.swapsSides ? QSize(32, 48) : QSize(48, 32)) << label;
         EXPECT_TRUE(Near(QuadrantColour(picture, 0, 0), c.topLeft, 40)) << label;
@@ -61,23 +73,33 @@ TEST(ImageDecoder, BadInputsFailWithAReason)
 {
     const QByteArray png = PlainPng(QuadrantPicture(64, 64));
     const QByteArray jpeg = PlainJpeg(QuadrantPicture(64, 64));
+    // Inspect makes every check that needs no pixels: it catches all but the
+    // damage inside the pixel data.
     struct Case {
         const char* name;
         QByteArray bytes;
         const char* reason;
+        bool headerShowsIt;
     };
     const Case cases[] = {
-        {"zero bytes", QByteArray(), "empty"},
-        {"text", QByteArray("just some words, no picture\n"), "not a picture"},
-        {"damaged fixture", TestDataFile("truncated.jpg"), "JPEG"},
-        {"JPEG cut in half", jpeg.left(jpeg.size() / 2), "cut short"},
-        {"PNG cut in half", png.left(png.size() / 2), "could not be decoded"},
-        {"PNG without its end", png.left(png.size() - 12), "could not be decoded"},
-        {"60000 x 60000 JPEG header", JpegAnnouncing(jpeg, 60000, 60000), "60000 x 60000 pixels needs 13733 MB"},
-        {"60000 x 60000 PNG header", PngAnnouncing(png, 60000, 60000), "60000 x 60000 pixels needs 13733 MB"},
+        {"zero bytes", QByteArray(), "empty", true},
+        {"text", QByteArray("just some words, no picture\n"), "not a picture", true},
+        {"damaged fixture", TestDataFile("truncated.jpg"), "JPEG", true},
+        {"JPEG cut in half", jpeg.left(jpeg.size() / 2), "cut short", true},
+        {"PNG cut in half", png.left(png.size() / 2), "could not be decoded", false},
+        {"PNG without its end", png.left(png.size() - 12), "could not be decoded", false},
+        {"60000 x 60000 JPEG header", JpegAnnouncing(jpeg, 60000, 60000), "60000 x 60000 pixels needs 13733 MB", true},
+        {"60000 x 60000 PNG header", PngAnnouncing(png, 60000, 60000), "60000 x 60000 pixels needs 13733 MB", true},
     };
-    for (const Case& c : cases)
-        EXPECT_NE(DecodeFailure(c.bytes).find(c.reason), std::string::npos) << c.name << ": " << DecodeFailure(c.bytes);
+    for (const Case& c : cases) {
+        const std::string failure = DecodeFailure(c.bytes);
+        EXPECT_NE(failure.find(c.reason), std::string::npos) << c.name << ": " << failure;
+        const std::string inspected = InspectFailure(c.bytes);
+        if (c.headerShowsIt)
+            EXPECT_EQ(inspected, failure) << c.name;
+        else
+            EXPECT_EQ(inspected, "inspected") << c.name;
+    }
 }
 
 TEST(ImageDecoder, ReadsFromTheStreamPositionAndKeepsPngExact)
