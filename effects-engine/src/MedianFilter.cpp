@@ -1,7 +1,11 @@
-// The exact median of a square window per channel. The window slides along
-// each row with a 256-bin histogram (the entering column added, the leaving
-// one removed) and the median is tracked from one position to the next, so a
-// step costs a few operations per window row whatever the picture.
+// The exact median of a square window per channel.
+//
+// Small windows (3 x 3, 5 x 5): the median is built bit by bit, from the top
+// bit down, as the largest value with at most 2r(r + 1) window elements below
+// it; every step compares all window elements of a whole row at once, which
+// the compiler vectorises. Larger windows slide a 256-bin histogram along
+// each row (the entering column added, the leaving one removed) and track the
+// median from one position to the next. Both give the same exact median.
 #include <algorithm>
 #include <new>
 #include <cstring>
@@ -11,6 +15,50 @@
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
+
+namespace {
+
+// Integer code only, so the AVX2 clone gives the same bytes as the default.
+__attribute__((target_clones("avx2", "default"))) void median_by_bits(const ImageView& padded,
+                                                                       const ImageView& destination, int32_t c,
+                                                                       int32_t r)
+{
+    const int32_t w = destination.width, h = destination.height;
+    const int32_t n = w * c;
+    const int32_t side = 2 * r + 1;
+    const auto half = static_cast<uint8_t>(2 * r * (r + 1));
+    std::vector<const uint8_t*> taps(static_cast<size_t>(side) * side);
+    std::vector<uint8_t> median(n), below(n);
+    for_each_row(h, [&](int32_t y) {
+        for (int32_t dy = 0; dy < side; ++dy) {
+            const uint8_t* row = padded.row(std::clamp(y + dy - r, 0, h - 1));
+            for (int32_t dx = 0; dx < side; ++dx) {
+                taps[static_cast<size_t>(dy) * side + dx] = row + dx * c;
+            }
+        }
+        uint8_t* __restrict m = median.data();
+        uint8_t* __restrict count = below.data();
+        const uint8_t limit = half;
+        const int32_t elements = n;
+        std::fill(median.begin(), median.end(), uint8_t{0});
+        for (int bit = 128; bit >= 1; bit >>= 1) {
+            const auto b = static_cast<uint8_t>(bit);
+            std::fill(below.begin(), below.end(), uint8_t{0});
+            for (const uint8_t* tap : taps) {
+                const uint8_t* __restrict t = tap;
+                for (int32_t e = 0; e < elements; ++e) {
+                    count[e] = static_cast<uint8_t>(count[e] + (t[e] < static_cast<uint8_t>(m[e] | b) ? 1 : 0));
+                }
+            }
+            for (int32_t e = 0; e < elements; ++e) {
+                m[e] = static_cast<uint8_t>(count[e] <= limit ? (m[e] | b) : m[e]);
+            }
+        }
+        std::copy(median.begin(), median.end(), destination.row(y));
+    });
+}
+
+}  // namespace
 
 void median_filter(const ImageView* source, const ImageView* destination, int32_t bytes_per_pixel, int32_t window)
 {
@@ -28,6 +76,10 @@ void median_filter(const ImageView* source, const ImageView* destination, int32_
         throw std::bad_alloc();
     }
     const ImageView in = padded.view();
+    if (r <= 2) {
+        median_by_bits(in, *destination, c, r);
+        return;
+    }
     std::vector<const uint8_t*> rows(2 * r + 1);
     for_each_row(h, [&](int32_t y) {
         for (int32_t k = -r; k <= r; ++k) {
