@@ -172,15 +172,14 @@ TEST(SharedFilters, PyramidOfConstants)
     EXPECT_TRUE(all_equal(up_minus, 0));
 }
 
-TEST(SharedFilters, SummedAreaTableOfAFullWhitePictureDoesNotOverflow)
+TEST(SharedFilters, SummedAreaTableSumsFromTheOrigin)
 {
-    // 2^31 / 255 pixels would overflow 32-bit sums; check the arithmetic on a
-    // picture whose last entry is known.
     TestImage white(300, 200);
     std::fill(white.bytes.begin(), white.bytes.end(), 255);
     ImageView w = white.view();
     const std::vector<int64_t> table = summed_area_table(&w);
     EXPECT_EQ(table[(199 * 300 + 299) * 4 + kRed], int64_t{255} * 300 * 200);
+    EXPECT_EQ(table[(10 * 300 + 4) * 4 + kBlue], int64_t{255} * 11 * 5);
     EXPECT_EQ(table[(199 * 300 + 299) * 4 + kAlpha], 0);
 }
 
