@@ -21,10 +21,4 @@ QTransform CompositeTransform::ToTransform() const
            * QTransform::fromTranslate(CenterX + TranslateX, CenterY + TranslateY);
 }
 
-QTransform ScaleTransform::ToTransform() const
-{
-    return QTransform::fromTranslate(-CenterX, -CenterY) * QTransform::fromScale(ScaleX, ScaleY)
-           * QTransform::fromTranslate(CenterX, CenterY);
-}
-
 } // namespace Quorbel::Platform

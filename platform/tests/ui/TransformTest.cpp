@@ -1,5 +1,6 @@
 #include "platform/ui/CompositeTransform.h"
 #include "platform/ui/PlaneProjection.h"
+#include "platform/ui/ScaleTransform.h"
 #include "platform/ui/ToolCanvas.h"
 
 #include <QGraphicsProxyWidget>
