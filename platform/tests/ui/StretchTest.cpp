@@ -1,3 +1,4 @@
+#include "platform/ui/Ellipse.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/Rectangle.h"
@@ -61,6 +62,30 @@ TEST(Stretch, WidgetsPlaceTheirContentByTheirMode)
     Rectangle rectangle;
     rectangle.resize(60, 30);
     EXPECT_EQ(rectangle.RenderedGeometry().boundingRect(), QRectF(0, 0, 60, 30));
+}
+
+TEST(Stretch, ShapesPaintTheirFillAndStroke)
+{
+    const auto paint = [](QWidget& shape) {
+        QImage image(shape.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        shape.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    Ellipse ellipse;
+    ellipse.resize(40, 40);
+    ellipse.SetFill(Qt::red);
+    const QImage round = paint(ellipse);
+    EXPECT_EQ(round.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_EQ(round.pixelColor(1, 1).alpha(), 0);
+
+    Rectangle frame;
+    frame.resize(40, 40);
+    frame.SetStroke(Qt::blue);
+    frame.SetStrokeThickness(4);
+    const QImage outline = paint(frame);
+    EXPECT_EQ(outline.pixelColor(1, 20), QColor(Qt::blue));
+    EXPECT_EQ(outline.pixelColor(20, 20).alpha(), 0);
 }
 
 } // namespace
