@@ -1,9 +1,8 @@
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ElementLifetime.h"
+#include "platform/tests/ui/UiTestSupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
 
@@ -15,14 +14,7 @@
 namespace Quorbel::Platform {
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using Testing::PumpUntil;
 
 TEST(Dispatcher, RunsHigherPrioritiesFirstAndEqualOnesInOrder)
 {

@@ -1,8 +1,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Visibility.h"
+#include "platform/tests/ui/UiTestSupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -14,14 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool PumpUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using Testing::PumpUntil;
 
 TEST(Storyboard, RunsHoldsTheEndAndStopRestores)
 {
