@@ -43,14 +43,28 @@ bool ElementLifetime::eventFilter(QObject* watched, QEvent* event)
 
 void ElementLifetime::Update()
 {
-    const bool loaded = m_element->isVisible();
-    if (loaded == m_loaded)
+    if (m_element->isVisible()) {
+        // Shown again before a pending Unloaded was raised: the listeners
+        // never saw it leave.
+        if (!m_loaded) {
+            m_loaded = true;
+            emit Loaded();
+        }
         return;
-    m_loaded = loaded;
-    if (loaded)
-        emit Loaded();
-    else
-        emit Unloaded();
+    }
+    if (!m_loaded || m_unloadPending)
+        return;
+    // Raised from the event loop: an element that is being destroyed hides
+    // itself from its base destructor, when handlers must no longer run; the
+    // queued call dies with this object, which the element deletes.
+    m_unloadPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_unloadPending = false;
+        if (m_loaded && !m_element->isVisible()) {
+            m_loaded = false;
+            emit Unloaded();
+        }
+    }, Qt::QueuedConnection);
 }
 
 void PerformOnceOnLoaded(QWidget* element, std::function<void()> action)

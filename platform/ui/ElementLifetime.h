@@ -10,9 +10,12 @@ namespace Quorbel::Platform {
 
 // The Loaded and Unloaded events of an element. An element is loaded while it
 // is shown in a window (it and all its ancestors are visible and its window is
-// shown); Loaded is raised when it becomes so, Unloaded when it stops being so
-// (hidden, taken out of its window, or its window closed). Attached to the
-// element as a child object, so it lives exactly as long as the element.
+// shown); Loaded is raised when it becomes so, at once. Unloaded is raised from
+// the event loop after it stopped being so (hidden, taken out of its window,
+// or its window closed) and still is; an element that is destroyed raises no
+// Unloaded, and one hidden and shown again in between raises neither event.
+// IsLoaded is what the listeners were last told. Attached to the element as a
+// child object, so it lives exactly as long as the element.
 class ElementLifetime final : public QObject {
     Q_OBJECT
 
@@ -35,6 +38,7 @@ private:
 
     QWidget* m_element;
     bool m_loaded;
+    bool m_unloadPending = false;
 };
 
 // Runs action at the next Loaded event of element and then stops listening;

@@ -82,18 +82,20 @@ TEST(CompositionTarget, TicksExactlyWhileSomeoneListens)
 
 TEST(ElementLifetime, LoadedAndUnloadedFollowTheWindow)
 {
-    QWidget window;
-    auto* child = new QWidget(&window); // owned by window
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    QStringList events;
+    int destroyedUnloads = 0;
+    auto window = std::make_unique<QWidget>();
+    auto* child = new QWidget(window.get()); // owned by window
     auto* lifetime = ElementLifetime::Of(child);
     EXPECT_EQ(ElementLifetime::Of(child), lifetime);
-    QStringList events;
     QObject::connect(lifetime, &ElementLifetime::Loaded, [&] { events << "loaded"; });
     QObject::connect(lifetime, &ElementLifetime::Unloaded, [&] { events << "unloaded"; });
     int once = 0;
     PerformOnceOnLoaded(child, [&] { ++once; });
     EXPECT_EQ(once, 0);
 
-    window.show();
+    window->show();
     EXPECT_TRUE(lifetime->IsLoaded());
     EXPECT_EQ(once, 1);
     int atOnce = 0;
@@ -101,15 +103,26 @@ TEST(ElementLifetime, LoadedAndUnloadedFollowTheWindow)
     EXPECT_EQ(atOnce, 1);
 
     child->hide();
+    settle();
     child->show();
-    window.hide();
-    window.show();
-    child->setParent(nullptr); // out of the window
-    EXPECT_FALSE(lifetime->IsLoaded());
+    window->hide();
+    settle();
+    window->show();
+    // Hidden and shown within one turn of the loop: nothing to report.
+    child->hide();
+    child->show();
+    settle();
+    EXPECT_TRUE(lifetime->IsLoaded());
     EXPECT_EQ(once, 1);
-    EXPECT_EQ(atOnce, 1);
-    EXPECT_EQ(events, (QStringList{"loaded", "unloaded", "loaded", "unloaded", "loaded", "unloaded"}));
-    delete child; // NOLINT: no longer owned by window
+    EXPECT_EQ(events, (QStringList{"loaded", "unloaded", "loaded", "unloaded", "loaded"}));
+
+    // A destroyed element is never told it unloaded (its handlers may belong
+    // to parts of it that are already gone).
+    QObject::connect(ElementLifetime::Of(window.get()), &ElementLifetime::Unloaded, [&] { ++destroyedUnloads; });
+    window.reset();
+    settle();
+    EXPECT_EQ(destroyedUnloads, 0);
+    EXPECT_EQ(events.size(), 5);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
+#include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NavigationState.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QStringList>
 
@@ -215,6 +217,31 @@ TEST_F(FrameNavigation, APageMayNavigateOnFromItsOwnArrival)
     ASSERT_TRUE(frame.Navigate("Nav.Redirect"));
     EXPECT_EQ(ContentType(frame), "Nav.Home");
     EXPECT_EQ(frame.BackStack(), (QList<PageStackEntry>{{"Nav.Redirect", {}}}));
+}
+
+TEST_F(FrameNavigation, PagesLoadWhenShownAndUnloadWhenLeft)
+{
+    QStringList events;
+    Frame frame;
+    frame.resize(200, 100);
+    frame.show();
+    const auto watch = [&](Page* page) {
+        const QString type = static_cast<JournalPage*>(page)->Type();
+        QObject::connect(ElementLifetime::Of(page), &ElementLifetime::Loaded, [&events, type] { events << "loaded " + type; });
+        QObject::connect(ElementLifetime::Of(page), &ElementLifetime::Unloaded, [&events, type] { events << "unloaded " + type; });
+    };
+    const auto connection = QObject::connect(&frame, &Frame::Navigated, [&](const NavigationEventArgs& e) { watch(e.Content); });
+    ASSERT_TRUE(frame.Navigate("Nav.Home"));
+    // The first page was shown before anyone could listen.
+    EXPECT_TRUE(ElementLifetime::Of(frame.Content())->IsLoaded());
+    EXPECT_EQ(frame.Content()->size(), frame.size());
+    ASSERT_TRUE(frame.Navigate("Nav.List"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame.GoBack());
+    QCoreApplication::processEvents();
+    QObject::disconnect(connection);
+    EXPECT_EQ(events, (QStringList{"unloaded Nav.Home", "unloaded Nav.List"}));
+    EXPECT_TRUE(ElementLifetime::Of(frame.Content())->IsLoaded());
 }
 
 } // namespace
