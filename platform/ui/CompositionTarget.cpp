@@ -1,5 +1,7 @@
 #include "platform/ui/CompositionTarget.h"
 
+#include "platform/ui/UnhandledFailure.h"
+
 #include <QCoreApplication>
 
 #include <utility>
@@ -50,8 +52,8 @@ void CompositionTarget::Tick()
         const auto found = m_handlers.find(id);
         if (found == m_handlers.end())
             continue;
-        auto handler = found->second; // a copy: the handler may end its own subscription
-        handler();
+        const auto handler = found->second; // a copy: the handler may end its own subscription
+        UnhandledFailure::RunGuarded(handler);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Dispatcher.h"
 
+#include "platform/ui/UnhandledFailure.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -96,12 +98,12 @@ void Dispatcher::RunNext()
         item = std::move(first->second);
         m_queue.erase(first);
     }
-    // A failure inside fn propagates like any other failure in an event
-    // handler; the remaining items still have their own wake-ups queued.
+    // The remaining items have wake-ups of their own, so a failure here
+    // (handed to the application's handler) stops none of them.
     if (item.bound && !item.context)
         return;
     if (item.fn)
-        item.fn();
+        UnhandledFailure::RunGuarded(item.fn);
 }
 
 } // namespace Quorbel::Platform

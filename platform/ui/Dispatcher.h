@@ -29,7 +29,8 @@ public:
     // The dispatcher of the application's main thread.
     static Dispatcher* Main();
 
-    // Queues fn; callable from any thread. fn runs on this dispatcher's thread.
+    // Queues fn; callable from any thread. fn runs on this dispatcher's
+    // thread; its failure goes to UnhandledFailure's handler.
     void RunAsync(CoreDispatcherPriority priority, std::function<void()> fn);
     // The same, but fn is dropped unrun when context is destroyed first.
     void RunAsync(CoreDispatcherPriority priority, const QObject* context, std::function<void()> fn);

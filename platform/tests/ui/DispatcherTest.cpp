@@ -1,6 +1,7 @@
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ElementLifetime.h"
+#include "platform/ui/UnhandledFailure.h"
 #include "platform/tests/ui/UiTestSupport.h"
 
 #include <QThread>
@@ -49,6 +50,27 @@ TEST(Dispatcher, DropsWorkWhoseContextWentAway)
     ASSERT_TRUE(PumpUntil([&] { return ran != 0; }));
     EXPECT_EQ(ran, 10);
     EXPECT_THROW(Dispatcher::Of(nullptr), std::invalid_argument);
+}
+
+TEST(Dispatcher, FailuresGoToTheHandlerAndLaterWorkStillRuns)
+{
+    QStringList seen;
+    UnhandledFailure::SetHandler([&](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            seen << error.what();
+        }
+    });
+    auto* dispatcher = Dispatcher::Main();
+    dispatcher->RunAsync(CoreDispatcherPriority::High, [] { throw std::runtime_error("first"); });
+    dispatcher->RunAsync(CoreDispatcherPriority::Normal, [&] { seen << "second ran"; });
+    auto frames = CompositionTarget::Instance().AddRendering([] { throw std::runtime_error("frame"); });
+    const bool settled = PumpUntil([&] { return seen.size() >= 3; });
+    frames.Reset();
+    UnhandledFailure::SetHandler({});
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(seen.mid(0, 3), (QStringList{"first", "second ran", "frame"}));
 }
 
 TEST(CompositionTarget, TicksExactlyWhileSomeoneListens)
