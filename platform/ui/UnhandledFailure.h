@@ -6,8 +6,9 @@
 namespace Quorbel::Platform {
 
 // Where failures of work the widget layer runs from the event loop go
-// (dispatcher items, per-frame rendering handlers): the application installs a handler (it
-// logs and reports them); without one they propagate, which ends the program.
+// (dispatcher items, per-frame rendering handlers): the application installs
+// a handler (it logs and reports them); without one they propagate, which
+// ends the program.
 struct UnhandledFailure {
     UnhandledFailure() = delete;
 
