@@ -12,9 +12,6 @@ namespace Filterwerk {
 
 namespace {
 
-constexpr float kThird = 1.0f / 3.0f;        // 0.33333334
-constexpr float kTwoThirds = 2.0f / 3.0f;    // 0.6666667
-
 // Row j (input byte) and column k (output byte) of a 4x4 matrix.
 constexpr int entry(int j, int k) { return 4 * j + k; }
 
@@ -69,70 +66,6 @@ int32_t hsv_matrix(const ImageView* source, const ImageView* destination, float 
         }
     }
     return color_matrix4x4(source, destination, m, 1000);
-}
-
-Hsl rgb_to_hsl(int32_t red, int32_t green, int32_t blue)
-{
-    const float r = static_cast<float>(red) / 255.0f;
-    const float g = static_cast<float>(green) / 255.0f;
-    const float b = static_cast<float>(blue) / 255.0f;
-    const float mx = std::max({r, g, b});
-    const float mn = std::min({r, g, b});
-    const float l = (mx + mn) * 0.5f;
-    const float d = mx - mn;
-    if (d == 0.0f) {
-        return {0.0f, 0.0f, l};
-    }
-    const float s = d / (l < 0.5f ? mx + mn : 2.0f - mx - mn);
-    const float dr = ((mx - r) / 6.0f + d / 2.0f) / d;
-    const float dg = ((mx - g) / 6.0f + d / 2.0f) / d;
-    const float db = ((mx - b) / 6.0f + d / 2.0f) / d;
-    float h;
-    if (r == mx) {
-        h = db - dg;
-    } else if (g == mx) {
-        h = kThird + dr - db;
-    } else {
-        h = kTwoThirds + dg - dr;
-    }
-    if (h < 0.0f) {
-        h += 1.0f;
-    }
-    if (h > 1.0f) {
-        h -= 1.0f;
-    }
-    return {h, s, l};
-}
-
-Rgb hsl_to_rgb(float hue, float saturation, float lightness)
-{
-    if (saturation == 0.0f) {
-        const int32_t grey = static_cast<int32_t>(lightness * 255.0f);
-        return {grey, grey, grey};
-    }
-    const float q = lightness < 0.5f ? lightness * (1.0f + saturation)
-                                     : lightness + saturation - lightness * saturation;
-    const float p = 2.0f * lightness - q;
-    auto channel = [&](float t) {
-        if (t < 0.0f) {
-            t += 1.0f;
-        }
-        if (t > 1.0f) {
-            t -= 1.0f;
-        }
-        float f;
-        if (6.0f * t < 1.0f) {
-            f = p + (q - p) * 6.0f * t;
-        } else if (2.0f * t < 1.0f) {
-            f = q;
-        } else if (3.0f * t < 2.0f) {
-            f = p + (q - p) * (kTwoThirds - t) * 6.0f;
-        } else {
-            f = p;
-        }
-        return static_cast<int32_t>(255.0f * f);
-    };
-    return {channel(hue + kThird), channel(hue), channel(hue - kThird)};
 }
 
 namespace {

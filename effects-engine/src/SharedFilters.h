@@ -20,6 +20,7 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/HslConversion.h"
 
 namespace Filterwerk {
 
@@ -97,14 +98,6 @@ int32_t saturation_matrix(const ImageView* source, const ImageView* destination,
 int32_t hsv_matrix(const ImageView* source, const ImageView* destination, float hue_degrees, float saturation,
                    float value);
 
-struct Hsl {
-    float h, s, l;
-};
-struct Rgb {
-    int32_t r, g, b;
-};
-Hsl rgb_to_hsl(int32_t red, int32_t green, int32_t blue);
-Rgb hsl_to_rgb(float hue, float saturation, float lightness);
 void recolour_hue(const ImageView* source, const ImageView* destination, float hue_degrees, float saturation_delta);
 void set_saturation_hsl(const ImageView* source, const ImageView* destination, float saturation);
 // Hue in half degrees, saturation and value 0..255.
