@@ -21,11 +21,11 @@ using Filterwerk::Test::CallPlan;
 using Filterwerk::Test::default_plan;
 using Filterwerk::Test::invoke;
 
-std::vector<const SlotEntry*> built_statics()
+std::vector<const SlotEntry*> built_statics(bool fading_only = false)
 {
     std::vector<const SlotEntry*> built;
     for (const SlotEntry& entry : slot_table()) {
-        if (entry.run != nullptr) {
+        if (entry.run != nullptr && (!fading_only || entry.fade == Fade::Yes)) {
             built.push_back(&entry);
         }
     }
@@ -113,11 +113,10 @@ TEST_P(EveryStatic, RefusesNullEmptyAndShortArraysWithoutWriting)
     EXPECT_EQ(huge.dst, before);
 }
 
-TEST_P(EveryStatic, FadeHundredReturnsTheSource)
+class EveryFadingStatic : public EveryStatic {};
+
+TEST_P(EveryFadingStatic, FadeHundredReturnsTheSource)
 {
-    if (entry().fade == Fade::No) {
-        GTEST_SKIP() << "no fade parameter";
-    }
     CallPlan p = plan();
     Filterwerk::Test::set_value(entry(), p, "fade", 100);
     EXPECT_EQ(invoke(entry(), p), OK);
@@ -160,10 +159,10 @@ TEST_P(EveryStatic, TwoRunsAreEqualUnlessRandomByDesign)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SlotTable, EveryStatic, ::testing::ValuesIn(built_statics()),
-                         [](const ::testing::TestParamInfo<const SlotEntry*>& info) {
-                             return std::string(info.param->name);
-                         });
+std::string static_name(const ::testing::TestParamInfo<const SlotEntry*>& info) { return info.param->name; }
+
+INSTANTIATE_TEST_SUITE_P(SlotTable, EveryStatic, ::testing::ValuesIn(built_statics()), static_name);
+INSTANTIATE_TEST_SUITE_P(SlotTable, EveryFadingStatic, ::testing::ValuesIn(built_statics(true)), static_name);
 
 }  // namespace
 }  // namespace Filterwerk
