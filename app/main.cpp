@@ -4,11 +4,15 @@
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/settings/LocalCultureSetting.h"
+
+#include "QuorbelApplication.h"
 
 #include "core/files/TempStream.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -40,7 +44,7 @@ void OnTerminationSignal(int)
 
 // SIGTERM and SIGINT end the event loop, so the session state is saved as
 // for any other end of the run.
-void QuitOnTermination(QApplication& app)
+void QuitOnTermination(QCoreApplication& app)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0)
         return;
@@ -58,6 +62,29 @@ void QuitOnTermination(QApplication& app)
     sigaction(SIGINT, &action, nullptr);
 }
 
+// For the start-up benchmark: says once when the window has painted its
+// first frame.
+class FirstFrameReporter final : public QObject {
+public:
+    explicit FirstFrameReporter(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window repaints its whole tree and flushes it while it handles
+        // an update request.
+        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so it comes once the paint has been handed on.
+            QTimer::singleShot(0, this, [this] {
+                std::fputs("quorbel: first frame\n", stdout);
+                std::fflush(stdout);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,10 +94,13 @@ int main(int argc, char** argv)
                    stderr);
         return EXIT_FAILURE;
     }
-    QApplication app(argc, argv);
+    Quorbel::QuorbelApplication app(argc, argv);
     QApplication::setApplicationName("Quorbel");
     QApplication::setOrganizationName("Quorbel");
 
+    // Before the socket listens: a signal that comes once another start can
+    // see this copy still ends the run through the event loop.
+    QuitOnTermination(app);
     const auto request = Quorbel::ActivationRequest::FromArguments(app.arguments().mid(1), QDir::currentPath());
     Quorbel::SingleInstance instance;
     if (!instance.TryBecomePrimary()) {
@@ -80,15 +110,14 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     Quorbel::IO::TempStream::RemoveStaleTempFiles({});
-    QuitOnTermination(app);
 
-    Quorbel::App application;
+    // The stored language is read before the first page exists.
+    const Quorbel::LocalCultureSetting culture;
+    Quorbel::App application(&culture);
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     application.OnLaunched(request);
-    if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME")) {
-        // For the start-up benchmark: say when the first page has been shown.
-        QTimer::singleShot(0, &app, [] { std::fputs("quorbel: first frame\n", stdout), std::fflush(stdout); });
-    }
+    if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME"))
+        new FirstFrameReporter(application.Window());
     return app.exec();
 }

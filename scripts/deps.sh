@@ -10,6 +10,7 @@ packages=(
   libopencv-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  desktop-file-utils
 )
 
 missing=()

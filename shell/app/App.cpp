@@ -97,7 +97,7 @@ void App::OnLaunched(const ActivationRequest& request)
 {
     const bool restore = LastRunWasTerminated();
     WriteRunEnd("running");
-    if (request.Kind == ActivationKind::File && AppModel::CurrentModel().Reporting())
+    if (request.Kind == ActivationKind::File)
         AppModel::CurrentModel().Reporting()->AppOpenWith();
     AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
     m_sessionSaved = false;
@@ -105,7 +105,7 @@ void App::OnLaunched(const ActivationRequest& request)
 
 void App::OnActivated(const ActivationRequest& request)
 {
-    if (request.Kind == ActivationKind::File && AppModel::CurrentModel().Reporting())
+    if (request.Kind == ActivationKind::File)
         AppModel::CurrentModel().Reporting()->AppOpenWith();
     AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, false);
     if (auto* home = qobject_cast<PlaceholderHomePage*>(AppModel::CurrentModel().RootFrame()->Content());

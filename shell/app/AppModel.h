@@ -3,6 +3,7 @@
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/BackKeyPressedEventArgs.h"
 #include "shell/app/CoreFrame.h"
+#include "shell/app/NullShellReporting.h"
 #include "shell/app/RootGridPresenter.h"
 
 #include <QObject>
@@ -45,7 +46,10 @@ public:
     QString ToastNotificationActivatedArgs;
     QVariantMap OtherInfos;
 
-    IShellReporting* Reporting() const { return m_reporting; }
+    // Never null: without one wired in, a reporting that records nothing.
+    IShellReporting* Reporting() { return m_reporting ? m_reporting : &m_nullReporting; }
+    // The reporting stays owned by the caller and must outlive the model;
+    // null goes back to recording nothing.
     void SetReporting(IShellReporting* reporting) { m_reporting = reporting; }
 
     // Builds the frames once in the window, restores the saved state when
@@ -71,6 +75,7 @@ private:
     QPointer<CoreFrame> m_rootFrame;
     QPointer<Quorbel::RootGridPresenter> m_rootGridPresenter;
     IShellReporting* m_reporting = nullptr;
+    NullShellReporting m_nullReporting;
 };
 
 } // namespace Quorbel

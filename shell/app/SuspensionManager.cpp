@@ -160,4 +160,16 @@ void SuspensionManager::Restore()
     }
 }
 
+QCoro::Task<void> SuspensionManager::SaveAsync()
+{
+    Save();
+    co_return;
+}
+
+QCoro::Task<void> SuspensionManager::RestoreAsync()
+{
+    Restore();
+    co_return;
+}
+
 } // namespace Quorbel

@@ -2,6 +2,8 @@
 
 #include "shell/app/SuspensionManagerException.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -47,6 +49,12 @@ public:
     // frame. Restored parameters that name files that are gone are dropped.
     // Fails with SuspensionManagerException (the state is then empty).
     static void Restore();
+
+    // The awaitable forms, for callers inside tasks. They finish on the
+    // caller's thread before their first suspension, so a save at the end of
+    // the run is complete when the task is.
+    static QCoro::Task<void> SaveAsync();
+    static QCoro::Task<void> RestoreAsync();
 
     static QString SessionStateFilePath();
 

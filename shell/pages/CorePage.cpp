@@ -99,8 +99,7 @@ void CorePage::UpdateIsActived()
 
 void CorePage::OnActivate()
 {
-    if (IShellReporting* reporting = AppModel::CurrentModel().Reporting())
-        reporting->AddToPageStack(QString::fromLatin1(metaObject()->className()));
+    AppModel::CurrentModel().Reporting()->AddToPageStack(QString::fromLatin1(metaObject()->className()));
 }
 
 void CorePage::RootGridItemActived(QWidget*)

@@ -1,6 +1,7 @@
 #include "shell/popups/PopupControlAppModel.h"
 
 #include "shell/app/AppModel.h"
+#include "shell/app/IShellReporting.h"
 #include "shell/app/RootGridPresenter.h"
 
 #include <QApplication>
@@ -25,8 +26,11 @@ PopupControlAppModel::~PopupControlAppModel()
 void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
 {
     m_alignment = alignment;
+    AppModel& model = AppModel::CurrentModel();
+    // The crash reports list popups among the pages the user went through.
+    model.Reporting()->AddToPageStack(QString::fromLatin1(metaObject()->className()));
     m_open = true;
-    AppModel::CurrentModel().RootGridPresenter()->Present(this);
+    model.RootGridPresenter()->Present(this);
     PlaceContent();
 }
 
@@ -84,9 +88,10 @@ bool PopupControlAppModel::eventFilter(QObject*, QEvent* event)
 
 void PopupControlAppModel::mousePressEvent(QMouseEvent* event)
 {
-    // The press reached the tap area, so it fell outside the content.
+    // Presses inside the content that no child took arrive here too.
     event->accept();
-    Close();
+    if (!m_content->geometry().contains(event->position().toPoint()))
+        Close();
 }
 
 void PopupControlAppModel::paintEvent(QPaintEvent*)

@@ -26,6 +26,10 @@ public:
     virtual void Close(OnCloseEventArgs args = {});
     bool IsOpen() const { return m_open; }
 
+    // A self-closing message: the tap area still covers the window but is
+    // not dimmed.
+    bool isMessage = false;
+
     // The widget that holds what the popup shows; taps outside it close.
     QWidget* Content() const { return m_content; }
 
@@ -37,8 +41,8 @@ signals:
     void Closed(bool ok);
 
 protected:
-    // Alpha of the tap area: messages leave the page visible.
-    virtual int TapAreaAlpha() const { return 100; }
+    // Messages leave the page undimmed; other popups dim it.
+    int TapAreaAlpha() const { return isMessage ? 0 : 100; }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,79 @@
+#include "shell/popups/MessagePopup.h"
+
+#include "shell/app/AppModel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Quorbel {
+
+namespace {
+
+double CurrentMessageSize()
+{
+    const QWidget* window = AppModel::IsInitialized() ? AppModel::CurrentModel().Window() : nullptr;
+    return MessagePopup::MessageSizeFor(window ? window->size() : QSize(1280, 800));
+}
+
+} // namespace
+
+MessagePopup::MessagePopup(const QString& message)
+    : m_tickLimit(std::min(TicksPerCharacter * static_cast<int>(std::min<qsizetype>(message.size(), MaxTicks)), MaxTicks))
+{
+    isMessage = true;
+    auto* outer = new QVBoxLayout(Content());
+    outer->setContentsMargins(24, 24, 24, 24);
+    auto* border = new QFrame(Content());
+    border->setObjectName(QStringLiteral("messageBorder"));
+    // Thicker on the right and bottom: a drawn shadow under the box.
+    border->setStyleSheet(QStringLiteral("#messageBorder { border-radius: 10px; border-style: solid;"
+                                         " border-color: rgba(77, 77, 77, 150); border-width: 0.5px 2.5px 3px 0.5px;"
+                                         " background-color: rgba(0, 0, 0, 150); }"));
+    outer->addWidget(border);
+    auto* grid = new QVBoxLayout(border);
+    grid->setContentsMargins(3 + 8, 3 + 4, 3 + 8, 3 + 4);
+    m_text = new QLabel(message, border);
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setWordWrap(true);
+    m_text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QFont font = m_text->font();
+    font.setPointSizeF(CurrentMessageSize());
+    m_text->setFont(font);
+    border->setMinimumWidth(250);
+    border->setMaximumWidth(500);
+    grid->addWidget(m_text);
+    Content()->setAutoFillBackground(false);
+
+    m_timer.SetInterval(TickInterval);
+    connect(&m_timer, &Platform::DispatcherTimer::Tick, this, &MessagePopup::Tick);
+}
+
+QString MessagePopup::Text() const
+{
+    return m_text->text();
+}
+
+void MessagePopup::ShowAndStartTimer()
+{
+    ShowOnRoot();
+    m_timer.Start();
+}
+
+void MessagePopup::Tick()
+{
+    ++m_tickCount;
+    if (m_tickCount < m_tickLimit)
+        return;
+    m_timer.Stop();
+    Close();
+}
+
+double MessagePopup::MessageSizeFor(const QSize& window)
+{
+    return std::min(std::min(window.width(), window.height()) / 30.0, 14.0);
+}
+
+} // namespace Quorbel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace Quorbel {
+
+class MessagePopup;
+
+// Short messages to the user, each in its own box that closes by itself.
+// There is no queue: messages shown quickly lie on the root grid together,
+// the newest on top. UI thread only.
+class ShowMessage final {
+public:
+    ShowMessage() = delete;
+
+    // Shows the box and returns at once; a failure shows nothing and is not
+    // passed on (the box is answered for testing, null then).
+    static MessagePopup* ShowPopup(const QString& message);
+    static MessagePopup* ShowNormalMessage(const QString& message);
+    // An empty or absent text shows the network-error text.
+    static MessagePopup* ShowErrorMessage(const QString& message);
+    static MessagePopup* ShowErrorMessage();
+
+    // "error_message_network" in the current language, or the English text.
+    static QString NetworkErrorText();
+};
+
+} // namespace Quorbel

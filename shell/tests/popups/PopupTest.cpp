@@ -1,0 +1,157 @@
+#include "shell/tests/app/ShellTestApp.h"
+
+#include "shell/popups/ExitAppPopup.h"
+#include "shell/popups/PopupControlAppModel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::LaunchedApp;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+
+void Key(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+void Press(QWidget* target, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+struct ShownPopup {
+    QPointer<PopupControlAppModel> popup;
+    std::optional<bool> closedWithOk;
+};
+
+void ShowPopup(ShownPopup& shown)
+{
+    auto* popup = new PopupControlAppModel;
+    popup->Content()->setMinimumSize(200, 100);
+    QObject::connect(popup, &PopupControlAppModel::Closed, [&shown](bool ok) { shown.closedWithOk = ok; });
+    popup->ShowOnRoot();
+    shown.popup = popup;
+    PumpShell();
+}
+
+TEST(PopupTest, BackEscapeEnterAndTapsOutsideCloseThePopupOnTop)
+{
+    const LaunchedApp launched;
+    QWidget* window = launched.app->Window();
+    struct Case {
+        const char* name;
+        std::function<void(PopupControlAppModel*)> act;
+        std::optional<bool> closedWithOk;
+    } const cases[] = {
+        {"back request",
+         [](PopupControlAppModel*) {
+             BackKeyPressedEventArgs e;
+             AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+             EXPECT_TRUE(e.Handled);
+         },
+         false},
+        {"Escape in the window", [window](PopupControlAppModel*) { Key(window, Qt::Key_Escape); }, false},
+        {"Enter", [window](PopupControlAppModel*) { Key(window, Qt::Key_Return); }, true},
+        {"tap outside the content", [](PopupControlAppModel* p) { Press(p, QPoint(2, 2)); }, false},
+        {"tap on the content", [](PopupControlAppModel* p) { Press(p->Content(), QPoint(5, 5)); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownPopup shown;
+        ShowPopup(shown);
+        ASSERT_TRUE(launched.Presenter().IsTopRootElement(shown.popup));
+        EXPECT_FALSE(launched.Home()->IsActivated());
+        c.act(shown.popup);
+        PumpShell();
+        EXPECT_EQ(shown.closedWithOk, c.closedWithOk);
+        if (c.closedWithOk) {
+            EXPECT_TRUE(PumpShellUntil([&shown] { return shown.popup.isNull(); }));
+            // Back went to the popup, not to the page under it.
+            EXPECT_TRUE(launched.Home()->IsActivated());
+            EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+        } else {
+            ASSERT_FALSE(shown.popup.isNull());
+            shown.popup->Close();
+            PumpShell();
+        }
+    }
+}
+
+TEST(PopupTest, OnlyThePopupOnTopAnswersAndACancelledCloseKeepsIt)
+{
+    const LaunchedApp launched;
+    ShownPopup lower;
+    ShownPopup upper;
+    ShowPopup(lower);
+    ShowPopup(upper);
+    QObject::connect(upper.popup, &PopupControlAppModel::OnClose, [](OnCloseEventArgs& e) { e.Cancel = true; });
+    BackKeyPressedEventArgs e;
+    AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+    PumpShell();
+    EXPECT_TRUE(e.Handled);
+    EXPECT_FALSE(upper.closedWithOk);
+    EXPECT_FALSE(lower.closedWithOk);
+    EXPECT_TRUE(launched.Presenter().IsTopRootElement(upper.popup));
+
+    QObject::disconnect(upper.popup, &PopupControlAppModel::OnClose, nullptr, nullptr);
+    AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+    PumpShell();
+    EXPECT_EQ(upper.closedWithOk, false);
+    EXPECT_FALSE(lower.closedWithOk);
+    EXPECT_TRUE(launched.Presenter().IsTopRootElement(lower.popup));
+    lower.popup->Close();
+    PumpShell();
+}
+
+TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
+{
+    const LaunchedApp launched;
+    int exitRequests = 0;
+    QObject::connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, [&exitRequests] { ++exitRequests; });
+    const auto askedPopup = [&launched] {
+        return qobject_cast<ExitAppPopup*>(launched.Presenter().TopElement());
+    };
+    const auto back = [] {
+        BackKeyPressedEventArgs e;
+        AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+        PumpShell();
+        return e.Handled;
+    };
+
+    // Back on the question closes it with no; the run goes on.
+    ASSERT_TRUE(back());
+    ASSERT_NE(askedPopup(), nullptr);
+    EXPECT_TRUE(ExitAppPopup::IsExitAppPopupOpened);
+    EXPECT_TRUE(back());
+    EXPECT_TRUE(PumpShellUntil([&] { return askedPopup() == nullptr; }));
+    EXPECT_FALSE(ExitAppPopup::IsExitAppPopupOpened);
+    EXPECT_EQ(exitRequests, 0);
+
+    ASSERT_TRUE(back());
+    ASSERT_NE(askedPopup(), nullptr);
+    askedPopup()->btnCancel->click();
+    PumpShell();
+    EXPECT_EQ(askedPopup(), nullptr);
+    EXPECT_EQ(exitRequests, 0);
+
+    ASSERT_TRUE(back());
+    ASSERT_NE(askedPopup(), nullptr);
+    askedPopup()->btnConfirm->click();
+    PumpShell();
+    EXPECT_EQ(exitRequests, 1);
+}
+
+} // namespace
+} // namespace Quorbel
