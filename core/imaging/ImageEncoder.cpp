@@ -10,7 +10,7 @@ namespace Quorbel::Imaging {
 
 namespace {
 
-QByteArray Encode(QImage picture, const char* format)
+QByteArray Encode(QImage picture, const char* format, int quality)
 {
     if (picture.isNull())
         throw std::runtime_error(std::string("There is no picture to encode as ") + format + ".");
@@ -21,6 +21,7 @@ QByteArray Encode(QImage picture, const char* format)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
     if (!writer.write(picture))
         throw std::runtime_error(std::string("The picture could not be encoded as ") + format + ": "
                                  + writer.errorString().toStdString());
@@ -30,8 +31,8 @@ QByteArray Encode(QImage picture, const char* format)
 
 } // namespace
 
-QByteArray ImageEncoder::EncodePng(QImage picture) { return Encode(std::move(picture), "png"); }
+QByteArray ImageEncoder::EncodePng(QImage picture) { return Encode(std::move(picture), "png", PngQuality); }
 
-QByteArray ImageEncoder::EncodeJpeg(QImage picture) { return Encode(std::move(picture), "jpeg"); }
+QByteArray ImageEncoder::EncodeJpeg(QImage picture) { return Encode(std::move(picture), "jpeg", -1); }
 
 } // namespace Quorbel::Imaging
