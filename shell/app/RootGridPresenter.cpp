@@ -11,7 +11,10 @@
 
 #include <QEvent>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace Quorbel {
 
@@ -167,7 +170,7 @@ CancellationTokenSource RootGridPresenter::ShowLoading(const QVariant& info, con
     }
     const quint64 request = m_nextRequest++;
     QPointer<RootGridPresenter> self(this);
-    m_loadingRegistrations.emplace(request, CancellationTokenRegistration());
+    m_loadingRegistrations.emplace(request, OpenLoading{source, CancellationTokenRegistration()});
     CancellationTokenRegistration registration = source.Token().Register([self, request, info] {
         if (!self)
             return;
@@ -183,7 +186,7 @@ CancellationTokenSource RootGridPresenter::ShowLoading(const QVariant& info, con
     });
     // An already cancelled token ran the callback at once and ended the request.
     if (const auto entry = m_loadingRegistrations.find(request); entry != m_loadingRegistrations.end())
-        entry->second = std::move(registration);
+        entry->second.Registration = std::move(registration);
     return source;
 }
 
@@ -193,7 +196,11 @@ void RootGridPresenter::EndLoading(quint64 request, const QVariant& info)
     const auto registration = m_loadingRegistrations.find(request);
     if (registration == m_loadingRegistrations.end())
         return;
+    // This may run inside the source's own cancellation, so the source and
+    // its registration are let go only after it has returned.
+    auto ended = std::make_shared<OpenLoading>(std::move(registration->second));
     m_loadingRegistrations.erase(registration);
+    QTimer::singleShot(0, this, [ended] {});
     loadingObjects.removeOne(info);
     if (loadingObjects.isEmpty())
         progressControll->hide();

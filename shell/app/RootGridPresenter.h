@@ -60,7 +60,13 @@ private:
     QWidget* TestGrid;
     RootGrid* grid;
     QList<QVariant> loadingObjects;
-    std::map<quint64, CancellationTokenRegistration> m_loadingRegistrations;
+    // An open request keeps its source: a caller that drops the source and
+    // cancels only its own token still ends the request.
+    struct OpenLoading {
+        CancellationTokenSource Source;
+        CancellationTokenRegistration Registration;
+    };
+    std::map<quint64, OpenLoading> m_loadingRegistrations;
     quint64 m_nextRequest = 0;
 };
 

@@ -34,6 +34,16 @@ inline void PumpShell(int ms = 30)
     PumpShellUntil([] { return false; }, ms);
 }
 
+// A back request through the application model, as the window sends it;
+// answers whether someone took it.
+inline bool SendBack()
+{
+    BackKeyPressedEventArgs e;
+    AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+    PumpShell();
+    return e.Handled;
+}
+
 // The application object launched offscreen, with its window shown and the
 // home page in the root frame.
 class LaunchedApp {

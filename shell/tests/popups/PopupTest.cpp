@@ -123,30 +123,24 @@ TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
     const auto askedPopup = [&launched] {
         return qobject_cast<ExitAppPopup*>(launched.Presenter().TopElement());
     };
-    const auto back = [] {
-        BackKeyPressedEventArgs e;
-        AppModel::CurrentModel().SendGoBackKey(nullptr, e);
-        PumpShell();
-        return e.Handled;
-    };
 
     // Back on the question closes it with no; the run goes on.
-    ASSERT_TRUE(back());
+    ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
     EXPECT_TRUE(ExitAppPopup::IsExitAppPopupOpened);
-    EXPECT_TRUE(back());
+    EXPECT_TRUE(Testing::SendBack());
     EXPECT_TRUE(PumpShellUntil([&] { return askedPopup() == nullptr; }));
     EXPECT_FALSE(ExitAppPopup::IsExitAppPopupOpened);
     EXPECT_EQ(exitRequests, 0);
 
-    ASSERT_TRUE(back());
+    ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
     askedPopup()->btnCancel->click();
     PumpShell();
     EXPECT_EQ(askedPopup(), nullptr);
     EXPECT_EQ(exitRequests, 0);
 
-    ASSERT_TRUE(back());
+    ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
     askedPopup()->btnConfirm->click();
     PumpShell();

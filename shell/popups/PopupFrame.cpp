@@ -1,0 +1,41 @@
+#include "shell/popups/PopupFrame.h"
+
+#include "shell/app/AppModel.h"
+#include "shell/app/RootGridPresenter.h"
+
+namespace Quorbel {
+
+PopupFrame::PopupFrame(const QString& frameName) : CoreFrame(frameName)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    SetPopup(this);
+}
+
+PopupFrame* PopupFrame::CreatePopFrame()
+{
+    auto* frame = new PopupFrame;
+    frame->ShowOnRoot();
+    return frame;
+}
+
+void PopupFrame::ShowOnRoot()
+{
+    m_open = true;
+    AppModel::CurrentModel().RootGridPresenter()->Present(this);
+}
+
+void PopupFrame::Close(OnCloseEventArgs)
+{
+    if (!m_open)
+        return;
+    OnCloseEventArgs args;
+    emit OnClose(this, args);
+    if (args.Cancel)
+        return;
+    m_open = false;
+    if (AppModel::IsInitialized() && AppModel::CurrentModel().RootGridPresenter())
+        AppModel::CurrentModel().RootGridPresenter()->Dismiss(this);
+    deleteLater();
+}
+
+} // namespace Quorbel
