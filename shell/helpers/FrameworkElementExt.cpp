@@ -1,5 +1,7 @@
 #include "shell/helpers/FrameworkElementExt.h"
 
+#include "shell/helpers/FrameExtension.h"
+
 #include <QLabel>
 
 namespace Quorbel {
@@ -13,6 +15,11 @@ const QString Ellipsis = QStringLiteral("...");
 QRect FrameworkElementExt::GetElementRect(const QWidget* element)
 {
     return QRect(element->mapTo(element->window(), QPoint(0, 0)), element->size());
+}
+
+Platform::Frame* FrameworkElementExt::GetParentFrame(QWidget* element, bool includeElement)
+{
+    return FrameExtension::GetParentFrame(element, includeElement);
 }
 
 int FrameworkElementExt::ActualWidth(const QLabel* tBlock)

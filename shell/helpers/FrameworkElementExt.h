@@ -6,6 +6,10 @@
 class QLabel;
 class QWidget;
 
+namespace Quorbel::Platform {
+class Frame;
+}
+
 namespace Quorbel {
 
 // Element helpers: where an element lies in its window, and shortening a
@@ -22,6 +26,9 @@ public:
     static QString RedundantTextByWidthCentre(QLabel* tBlock, double TextBlockWidth);
     // The same cutting at the end: text + "..." until it fits.
     static QString RedundantTextByWidth(QLabel* tBlock, double TextBlockWidth);
+
+    // The frame that hosts the element, walking up from its parent.
+    static Platform::Frame* GetParentFrame(QWidget* element, bool includeElement = false);
 
     // The width the label needs for its text.
     static int ActualWidth(const QLabel* tBlock);

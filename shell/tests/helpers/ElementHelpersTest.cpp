@@ -26,6 +26,7 @@ TEST(FrameExtension, ParentFrames)
     EXPECT_EQ(FrameExtension::GetParentFrame(inner, false), &outer);
     EXPECT_EQ(FrameExtension::GetParentFrame(&outer, false), nullptr);
     EXPECT_EQ(FrameExtension::GetParentFrame(nullptr, true), nullptr);
+    EXPECT_EQ(FrameworkElementExt::GetParentFrame(inner), &outer);
     QLabel alone;
     EXPECT_EQ(FrameExtension::GetParentFrame(&alone, true), nullptr);
 }
