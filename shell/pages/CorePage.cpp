@@ -3,6 +3,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/IShellReporting.h"
 #include "shell/app/RootGridPresenter.h"
+#include "shell/pages/SuspendAttribute.h"
 
 #include "platform/ui/CoreDispatcherPriority.h"
 #include "platform/ui/Dispatcher.h"
@@ -11,12 +12,14 @@
 
 #include <QPointer>
 
+#include <stdexcept>
+
 namespace Quorbel {
 
 CorePage::CorePage(QWidget* parent) : Platform::Page(parent), m_navigationHelper(new NavigationHelper(this))
 {
-    connect(m_navigationHelper, &NavigationHelper::LoadState, this, [this](LoadStateEventArgs& e) { LoadState(e); });
-    connect(m_navigationHelper, &NavigationHelper::SaveState, this, [this](SaveStateEventArgs& e) { SaveState(e); });
+    connect(m_navigationHelper, &NavigationHelper::LoadState, this, &CorePage::LoadSuspendedFields);
+    connect(m_navigationHelper, &NavigationHelper::SaveState, this, &CorePage::SaveSuspendedFeilds);
     connect(m_navigationHelper, &NavigationHelper::PreSaveState, this, [this] { PreSaveState(); });
     auto* lifetime = Platform::ElementLifetime::Of(this);
     connect(lifetime, &Platform::ElementLifetime::Loaded, this, &CorePage::BasePage_Loaded);
@@ -151,6 +154,35 @@ void CorePage::CancelLoading()
         loadgingTokenSource->Cancel();
         loadgingTokenSource.reset();
     }
+}
+
+QVariantMap CorePage::GetStateDictionary(const LoadStateEventArgs& e)
+{
+    QVariantMap state = e.PageState.value_or(QVariantMap());
+    if (e.NavigationParameter.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap parameters = e.NavigationParameter.toMap();
+        for (auto entry = parameters.cbegin(); entry != parameters.cend(); ++entry) {
+            if (!state.contains(entry.key()))
+                state.insert(entry.key(), entry.value());
+        }
+    }
+    return state;
+}
+
+void CorePage::LoadSuspendedFields(LoadStateEventArgs& e)
+{
+    const QStringList failures = SuspendAttribute::LoadRuntimeProperties(*this, GetStateDictionary(e));
+    if (!failures.isEmpty())
+        throw std::runtime_error(("LoadSuspendedFields: " + failures.join(QStringLiteral("; "))).toStdString());
+    LoadState(e);
+}
+
+void CorePage::SaveSuspendedFeilds(SaveStateEventArgs& e)
+{
+    const QStringList failures = SuspendAttribute::SaveRuntimeProperties(*this, e.PageState);
+    if (!failures.isEmpty())
+        throw std::runtime_error(("SaveSuspendedFeilds: " + failures.join(QStringLiteral("; "))).toStdString());
+    SaveState(e);
 }
 
 } // namespace Quorbel

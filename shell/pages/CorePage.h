@@ -5,6 +5,7 @@
 #include "shell/pages/NavigationHelper.h"
 
 #include "core/async/CancellationToken.h"
+#include "core/collections/ObservableDictionary.h"
 #include "platform/ui/Page.h"
 
 #include <QMetaObject>
@@ -50,6 +51,13 @@ public:
     // Cancelled when the page is left or becomes active again.
     CancellationToken LoadingToken();
 
+    // The page's view model, one empty dictionary per page.
+    Collection::ObservableDictionary& DefaultViewModel() { return m_defaultViewModel; }
+
+    // The saved page state, with the entries of a dictionary navigation
+    // parameter added where the state has no value of that name.
+    static QVariantMap GetStateDictionary(const LoadStateEventArgs& e);
+
 protected:
     virtual void InitializePage(const Platform::NavigationEventArgs&) {}
     virtual void LoadState(LoadStateEventArgs&) {}
@@ -64,6 +72,10 @@ private:
     void BasePage_Unloaded();
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
     void CancelLoading();
+    // The members marked with SuspendAttribute, before the page's own
+    // LoadState and SaveState; failures end in one error naming them all.
+    void LoadSuspendedFields(LoadStateEventArgs& e);
+    void SaveSuspendedFeilds(SaveStateEventArgs& e);
 
     NavigationHelper* m_navigationHelper;
     bool m_isLoaded = false;
@@ -71,6 +83,7 @@ private:
     bool isActivated = false;
     QMetaObject::Connection m_backConnection;
     std::optional<CancellationTokenSource> loadgingTokenSource;
+    Collection::ObservableDictionary m_defaultViewModel;
 };
 
 } // namespace Quorbel

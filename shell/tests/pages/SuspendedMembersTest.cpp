@@ -1,0 +1,104 @@
+#include "shell/app/CoreFrame.h"
+#include "shell/app/SuspensionManager.h"
+#include "shell/pages/CorePage.h"
+
+#include "platform/ui/PageRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Quorbel {
+namespace {
+
+// Two marked members, one left alone.
+class EditingPage : public CorePage {
+    Q_OBJECT
+    Q_PROPERTY(QString ImagePath MEMBER ImagePath)
+    Q_PROPERTY(int Zoom MEMBER Zoom)
+    Q_CLASSINFO("SuspendAttribute", "ImagePath, Zoom")
+
+public:
+    QString ImagePath;
+    int Zoom = 1;
+    QString Unmarked = "initial";
+    int OwnLoads = 0;
+
+protected:
+    void LoadState(LoadStateEventArgs&) override { ++OwnLoads; }
+};
+
+// A derived page adds its own marker to its base's.
+class DerivedPage final : public EditingPage {
+    Q_OBJECT
+    Q_PROPERTY(bool Flag MEMBER Flag)
+    Q_CLASSINFO("SuspendAttribute", "Flag")
+
+public:
+    bool Flag = false;
+};
+
+class SuspendedMembersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::PageRegistry::Register<EditingPage>("EditingPage");
+        Platform::PageRegistry::Register<DerivedPage>("DerivedPage");
+    }
+};
+
+TEST_F(SuspendedMembersTest, MarkedMembersComeFromParametersAndSavedStateWins)
+{
+    CoreFrame frame;
+    frame.Navigate("DerivedPage", QVariantMap{{"ImagePath", "/p/a.jpg"}, {"Zoom", 3}, {"Flag", true}});
+    auto* page = dynamic_cast<DerivedPage*>(frame.Content());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ImagePath, "/p/a.jpg");
+    EXPECT_EQ(page->Zoom, 3);
+    EXPECT_TRUE(page->Flag);
+    EXPECT_EQ(page->OwnLoads, 1);
+
+    page->Zoom = 5;
+    frame.Navigate("EditingPage");
+    frame.GoBack();
+    page = dynamic_cast<DerivedPage*>(frame.Content());
+    ASSERT_NE(page, nullptr);
+    // The saved 5 beats the parameter's 3; the unmarked member starts afresh.
+    EXPECT_EQ(page->Zoom, 5);
+    EXPECT_EQ(page->ImagePath, "/p/a.jpg");
+    EXPECT_EQ(page->Unmarked, "initial");
+    const QVariantMap saved = SuspensionManager::SessionStateForFrame(&frame).value("Page-0").toMap();
+    EXPECT_EQ(saved.value("Zoom"), 5);
+    EXPECT_EQ(saved.value("Flag"), true);
+    EXPECT_FALSE(saved.contains("Unmarked"));
+}
+
+TEST_F(SuspendedMembersTest, AValueOfTheWrongKindIsReportedNotTurnedIntoZero)
+{
+    struct Case {
+        QVariant zoom;
+        bool fails;
+        int expected;
+    } const cases[] = {
+        {"abc", true, 1}, {QVariantMap{}, true, 1}, {QVariant(), true, 1}, {"7", false, 7}, {2.0, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom.toString().toStdString());
+        EditingPage page;
+        LoadStateEventArgs e{QVariantMap{{"Zoom", c.zoom}, {"ImagePath", "/p/b.jpg"}}, std::nullopt};
+        if (c.fails)
+            EXPECT_THROW(emit page.GetNavigationHelper()->LoadState(e), std::runtime_error);
+        else
+            EXPECT_NO_THROW(emit page.GetNavigationHelper()->LoadState(e));
+        EXPECT_EQ(page.Zoom, c.expected);
+        // The other members are still filled; only the page's own LoadState
+        // waits for a clean load.
+        EXPECT_EQ(page.ImagePath, "/p/b.jpg");
+        EXPECT_EQ(page.OwnLoads, c.fails ? 0 : 1);
+    }
+}
+
+} // namespace
+} // namespace Quorbel
+
+#include "SuspendedMembersTest.moc"
