@@ -34,7 +34,7 @@ std::shared_ptr<FileDownloaderStatus> FileDownloader::GetOperationInfo(const QSt
     return m_operationContainer.GetOperationInfo(key);
 }
 
-QCoro::Task<IO::WFile> FileDownloader::GetObjectAsync(QString key, CancellationToken otoken)
+QCoro::Task<std::optional<IO::WFile>> FileDownloader::GetObjectAsync(QString key, CancellationToken otoken)
 {
     auto queued = m_keyOperationQueue.AddAsync(key, kDownload, otoken, [this, key](CancellationToken addressToken) {
         return m_operationQueue.AddAsync(kDownload, addressToken, [this, key](CancellationToken slotToken) {

@@ -16,11 +16,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Quorbel::Net {
 
 // Fetches an address into a new temporary file ("Temp\tmp…") and hands back
-// its reference: the network link of the download chains. Three gates, in
+// its reference: the network link of the download chains, behind disk caches
+// whose values are optional file references. Three gates, in
 // this order: one request per address at a time (later ones for the same
 // address wait their turn), at most ParallelDownloadCount downloads at once
 // (the others wait in arrival order), and a request that finds its address
@@ -39,7 +41,7 @@ namespace Quorbel::Net {
 // As a level of a cache chain it is read by address; its status records
 // show the progress of a running download. One thread, like its queues: the
 // UI thread in the program.
-class FileDownloader : public IO::IKeyReadable<QString, IO::WFile>,
+class FileDownloader : public IO::IKeyReadable<QString, std::optional<IO::WFile>>,
                        public Operation::IKeyOperationManager<QString, FileDownloaderStatus> {
 public:
     static constexpr int DefaultTimeOut = 30000;
@@ -50,7 +52,9 @@ public:
     FileDownloader(const FileDownloader&) = delete;
     FileDownloader& operator=(const FileDownloader&) = delete;
 
-    QCoro::Task<IO::WFile> GetObjectAsync(QString key, CancellationToken otoken) override;
+    // The file of a finished download; never an empty value, since every
+    // miss is a failure.
+    QCoro::Task<std::optional<IO::WFile>> GetObjectAsync(QString key, CancellationToken otoken) override;
 
     // The number of downloads that may run at once; 0 or less: no limit.
     std::int32_t ParallelDownloadCount() const;

@@ -22,7 +22,12 @@ namespace {
 
 QStringList TempFiles() { return FilesBelow(StorageFolders::TemporaryFolder().Path()); }
 
-QByteArray Content(const WFile& file) { return ReadFile(file.FileFullPath()); }
+QByteArray Content(const std::optional<WFile>& file)
+{
+    if (!file)
+        throw std::runtime_error("no file");
+    return ReadFile(file->FileFullPath());
+}
 
 } // namespace
 
@@ -39,8 +44,9 @@ TEST(FileDownloader, DownloadsIntoNewTempFiles)
     EXPECT_EQ(downloader.ParallelDownloadCount(), 3);
 
     for (const QString path : {"/sized", "/unsized", "/empty"}) {
-        const WFile file = Settle(downloader.GetObjectAsync(server.Url(path), {})).Value();
-        EXPECT_TRUE(file.FilePath().startsWith("Temp\\tmp")) << path.toStdString();
+        const std::optional<WFile> file = Settle(downloader.GetObjectAsync(server.Url(path), {})).Value();
+        ASSERT_TRUE(file.has_value());
+        EXPECT_TRUE(file->FilePath().startsWith("Temp\\tmp")) << path.toStdString();
         EXPECT_EQ(Content(file), path == "/empty" ? QByteArray() : body) << path.toStdString();
         EXPECT_EQ(downloader.GetOperationInfo(server.Url(path)), nullptr);
     }
@@ -112,7 +118,7 @@ TEST(FileDownloader, LimitsTheDownloadsThatRunAtOnce)
         LocalHttpServer server;
         FileDownloader downloader;
         downloader.SetParallelDownloadCount(c.parallel);
-        std::vector<QCoro::Task<WFile>> downloads;
+        std::vector<QCoro::Task<std::optional<WFile>>> downloads;
         for (const QString path : {"/a", "/b", "/c", "/d"}) {
             server.Serve(path, Answer(path.toUtf8(), 250));
             downloads.push_back(downloader.GetObjectAsync(server.Url(path), {}));
@@ -153,9 +159,10 @@ TEST(FileDownloader, OneAddressIsFetchedOneRequestAfterTheOther)
     FileDownloader downloader;
     auto first = downloader.GetObjectAsync(server.Url("/same"), {});
     auto second = downloader.GetObjectAsync(server.Url("/same"), {});
-    const WFile a = Settle(first).Value();
-    const WFile b = Settle(second).Value();
-    EXPECT_NE(a.FilePath(), b.FilePath());
+    const std::optional<WFile> a = Settle(first).Value();
+    const std::optional<WFile> b = Settle(second).Value();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->FilePath(), b->FilePath());
     EXPECT_EQ(Content(a), Pattern(20000));
     EXPECT_EQ(Content(b), Pattern(20000));
     EXPECT_EQ(server.RequestCount("/same"), 2);
