@@ -28,6 +28,12 @@ public:
     IPopup* Popup() const;
     void SetPopup(IPopup* popup);
 
+    // Back as the program's pages see it. A frame inside a page overrides
+    // them to pass back on to the page's own frame once its history is used
+    // up.
+    virtual bool CanNavigateBack() const { return CanGoBack(); }
+    virtual void NavigateBack() { GoBack(); }
+
 private:
     friend class SuspensionManager;
     QString m_frameName;

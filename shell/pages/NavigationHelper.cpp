@@ -31,7 +31,7 @@ bool NavigationHelper::CanGoBack() const
     const CoreFrame* frame = get_Frame();
     if (!frame)
         return false;
-    return frame->CanGoBack() || frame->Popup() != nullptr;
+    return frame->CanNavigateBack() || frame->Popup() != nullptr;
 }
 
 void NavigationHelper::GoBack()
@@ -39,8 +39,8 @@ void NavigationHelper::GoBack()
     CoreFrame* frame = get_Frame();
     if (!CanGoBack())
         return;
-    if (frame->CanGoBack())
-        frame->GoBack();
+    if (frame->CanNavigateBack())
+        frame->NavigateBack();
     else
         frame->Popup()->Close();
 }

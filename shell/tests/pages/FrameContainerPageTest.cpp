@@ -1,0 +1,90 @@
+#include "shell/tests/app/ShellTestApp.h"
+
+#include "shell/pages/FrameContainerPage.h"
+
+#include "platform/ui/PageRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::LaunchedApp;
+using Testing::PumpShell;
+using Testing::SendBack;
+
+class InnerPage final : public CorePage {
+public:
+    QVariant Parameter;
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override { Parameter = e.NavigationParameter; }
+};
+
+class ContainerPage final : public FrameContainerPage {};
+
+class FrameContainerPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::PageRegistry::Register<InnerPage>("InnerPage");
+        Platform::PageRegistry::Register<ContainerPage>("ContainerPage");
+    }
+
+    static CoreFrame& Root() { return *AppModel::CurrentModel().RootFrame(); }
+    static ContainerPage* Container() { return dynamic_cast<ContainerPage*>(Root().Content()); }
+    static InnerPage* Inner()
+    {
+        return Container() ? dynamic_cast<InnerPage*>(Container()->InnerFrame()->Content()) : nullptr;
+    }
+};
+
+TEST_F(FrameContainerPageTest, BackWalksTheInnerHistoryBeforeLeavingTheContainer)
+{
+    const LaunchedApp launched;
+    Root().Navigate("ContainerPage", FrameContainerPage::ContainerParameter("InnerPage", "first"));
+    PumpShell();
+    ASSERT_NE(Inner(), nullptr);
+    EXPECT_EQ(Inner()->Parameter, "first");
+    Container()->InnerFrame()->Navigate("InnerPage", "second");
+    PumpShell();
+    EXPECT_TRUE(Inner()->IsActivated());
+
+    ASSERT_TRUE(SendBack());
+    ASSERT_NE(Inner(), nullptr);
+    EXPECT_EQ(Inner()->Parameter, "first");
+    EXPECT_EQ(Root().BackStackDepth(), 1);
+    ASSERT_TRUE(SendBack());
+    EXPECT_EQ(Container(), nullptr);
+    EXPECT_EQ(Root().Content(), launched.Home());
+}
+
+TEST_F(FrameContainerPageTest, TheInnerHistoryComesBackWithThePageAndBeatsTheParameter)
+{
+    const LaunchedApp launched;
+    Root().Navigate("ContainerPage", FrameContainerPage::ContainerParameter("InnerPage", "first"));
+    Container()->InnerFrame()->Navigate("InnerPage", "second");
+    Root().Navigate("InnerPage", "elsewhere");
+    Root().GoBack();
+    PumpShell();
+    ASSERT_NE(Inner(), nullptr);
+    EXPECT_EQ(Inner()->Parameter, "second");
+    EXPECT_EQ(Container()->InnerFrame()->BackStackDepth(), 1);
+}
+
+TEST_F(FrameContainerPageTest, AParameterWithoutAKnownPageLeavesAnEmptyContainerThatBackLeaves)
+{
+    const LaunchedApp launched;
+    for (const QVariant& parameter : {QVariant(FrameContainerPage::ContainerParameter("NoSuchPage", {})),
+                                      QVariant(QString("InnerPage")), QVariant()}) {
+        Root().Navigate("ContainerPage", parameter);
+        PumpShell();
+        ASSERT_NE(Container(), nullptr);
+        EXPECT_EQ(Container()->InnerFrame()->Content(), nullptr);
+        ASSERT_TRUE(SendBack());
+        EXPECT_EQ(Root().Content(), launched.Home());
+    }
+}
+
+} // namespace
+} // namespace Quorbel
