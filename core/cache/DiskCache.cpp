@@ -8,7 +8,6 @@
 #include "core/files/StoragePath.h"
 #include "core/files/TempStream.h"
 
-#include <QDir>
 #include <QSet>
 #include <QUuid>
 
@@ -20,17 +19,6 @@ namespace Quorbel::IO {
 namespace {
 
 using Operation::TaskExtension;
-
-// Where a relative path lies on disk, for comparing paths written in
-// different ways; empty for one that does not resolve.
-QString DiskPath(const QString& path)
-{
-    try {
-        return QDir::cleanPath(Detail::ResolveTarget(WFile(path)).path);
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-}
 
 bool IsMetaFile(const WFile& file) { return file.FileExtention() == MetaFile::CacheFileExtention; }
 
@@ -184,11 +172,13 @@ QCoro::Task<void> DiskCache::LoadNowAsync(std::int32_t limit)
         // Waits for the operations that run now; their failures are their callers'.
         auto pausing = TaskExtension::CompletionTaskAsync(m_operationQueue.PauseAsync(false));
         co_await pausing;
-        auto resetting = ResetMetaTableAsync();
+        // Nothing changes the folder while the queues are paused: one listing serves.
+        auto listing = GetAllFiles();
+        const std::vector<WFile> files = co_await listing;
+        auto resetting = ResetMetaTableAsync(files);
         co_await resetting;
         RemoveOldMeta(limit);
-        auto cleaning = CleanupIgnoredFilesAsync();
-        co_await cleaning;
+        CleanupIgnoredFiles(files);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -197,13 +187,11 @@ QCoro::Task<void> DiskCache::LoadNowAsync(std::int32_t limit)
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> DiskCache::ResetMetaTableAsync()
+QCoro::Task<void> DiskCache::ResetMetaTableAsync(std::vector<WFile> files)
 {
-    auto listing = GetAllFiles();
-    std::vector<WFile> metaFiles = co_await listing;
-    std::erase_if(metaFiles, [](const WFile& file) { return !IsMetaFile(file); });
+    std::erase_if(files, [](const WFile& file) { return !IsMetaFile(file); });
     // The unusable ones belong to no entry: the clean-up of this load deletes them.
-    auto resetting = m_metaTable.ResetMetaTable(std::move(metaFiles));
+    auto resetting = m_metaTable.ResetMetaTable(std::move(files));
     co_await resetting;
 }
 
@@ -217,17 +205,18 @@ void DiskCache::RemoveOldMeta(std::int32_t limit)
         m_metaTable.Remove(byLastUse[i]->Key);
 }
 
-QCoro::Task<void> DiskCache::CleanupIgnoredFilesAsync()
+void DiskCache::CleanupIgnoredFiles(const std::vector<WFile>& files)
 {
-    auto listing = GetAllFiles();
-    const std::vector<WFile> files = co_await listing;
+    // Every file of an entry lies directly in the folder (a load drops a
+    // record that names a file elsewhere), so names tell the files apart.
     QSet<QString> kept;
+    kept.reserve(2 * m_metaTable.Count());
     for (const auto& record : m_metaTable.GetMetaFiles()) {
-        kept.insert(DiskPath(record->FilePath()));
-        kept.insert(DiskPath(record->CachedFilePath));
+        kept.insert(WFile(record->FilePath()).FileName());
+        kept.insert(WFile(record->CachedFilePath).FileName());
     }
     for (const WFile& file : files) {
-        if (!kept.contains(DiskPath(file.FilePath())))
+        if (!kept.contains(file.FileName()))
             file.TryDeleteFileAsync();
     }
 }

@@ -112,9 +112,9 @@ private:
 
     QCoro::Task<void> LoadAsync(std::int32_t limit);
     QCoro::Task<void> LoadNowAsync(std::int32_t limit);
-    QCoro::Task<void> ResetMetaTableAsync();
+    QCoro::Task<void> ResetMetaTableAsync(std::vector<WFile> files);
     void RemoveOldMeta(std::int32_t limit);
-    QCoro::Task<void> CleanupIgnoredFilesAsync();
+    void CleanupIgnoredFiles(const std::vector<WFile>& files);
 
     QCoro::Task<void> CopyStreamAsync(QString key, QIODevice& stream, CancellationToken token);
     QCoro::Task<void> CopyFileAsync(QString key, WFile file, CancellationToken token);

@@ -1,6 +1,10 @@
 #include "core/cache/MetaFileTable.h"
 
-#include "core/files/RunOnPool.h"
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <exception>
@@ -14,21 +18,18 @@ QCoro::Task<std::vector<WFile>> MetaFileTable::ResetMetaTable(std::vector<WFile>
         std::shared_ptr<MetaFile> record;
         bool failed = false;
     };
-    // One pass over all files on the pool: a cache of thousands of entries
-    // loads without a thread hop per file.
-    auto reading = Detail::RunOnPoolAsync([files] {
-        std::vector<Read> results;
-        results.reserve(files.size());
-        for (const WFile& file : files) {
-            try {
-                results.push_back({MetaFile::ReadMetaFile(file), false});
-            } catch (const std::exception&) {
-                results.push_back({nullptr, true});
-            }
+    // Side by side on the pool: a load is mostly waiting for the file system.
+    QFuture<Read> reading = QtConcurrent::mapped(QThreadPool::globalInstance(), files, [](const WFile& file) {
+        try {
+            return Read{MetaFile::ReadMetaFile(file), false};
+        } catch (const std::exception&) {
+            return Read{nullptr, true};
         }
-        return results;
     });
-    const std::vector<Read> results = co_await reading;
+    // Awaited as a QFuture<void>: awaiting the typed future would read its
+    // first result, which an empty folder does not have.
+    co_await QFuture<void>(reading);
+    const QList<Read> results = reading.results();
 
     m_table.clear();
     std::vector<WFile> unusable;
