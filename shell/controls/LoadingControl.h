@@ -6,13 +6,28 @@ class QTimer;
 
 namespace Quorbel {
 
-// The busy overlay above every layer of the root grid: dims what lies below,
-// swallows input and turns a ring while it is visible.
+// The busy indicator: dims what lies below, swallows input and turns a ring
+// while it is shown, with an optional text under the ring. The root grid's
+// overlay and the page chrome's indicator are both one. Every setter
+// notifies, also when the value does not change.
 class LoadingControl final : public QWidget {
     Q_OBJECT
 
 public:
     explicit LoadingControl(QWidget* parent = nullptr);
+
+    bool IsVisible() const { return m_isVisible; }
+    void SetIsVisible(bool value);
+    const QString& Text() const { return m_text; }
+    void SetText(const QString& value);
+    // Opacity of the dimming, 0 to 1.
+    double BackgroundOpacity() const { return m_backgroundOpacity; }
+    void SetBackgroundOpacity(double value);
+    bool IsTextVisible() const { return m_isTextVisible; }
+    void SetIsTextVisible(bool value);
+
+signals:
+    void PropertyChanged(const QString& propertyName);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +37,10 @@ protected:
 private:
     QTimer* m_timer;
     int m_angle = 0;
+    bool m_isVisible = false;
+    QString m_text;
+    double m_backgroundOpacity = 120.0 / 255.0;
+    bool m_isTextVisible = true;
 };
 
 } // namespace Quorbel

@@ -1,0 +1,174 @@
+#include "shell/pages/BasePage.h"
+
+#include "shell/app/AppModel.h"
+#include "shell/controls/ElidedLabel.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/pages/IDataModel.h"
+
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+namespace {
+
+QWidget* ContentHost(QWidget* parent)
+{
+    auto* host = new QWidget(parent);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
+} // namespace
+
+BasePage::BasePage(QWidget* parent) : CorePage(parent)
+{
+    Init();
+}
+
+void BasePage::Init()
+{
+    auto* root = new QGridLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->setRowStretch(1, 1);
+
+    PageContentControl = ContentHost(this);
+    root->addWidget(PageContentControl, 1, 0);
+
+    // The header is part of the window's chrome, which exists only with the
+    // application model.
+    AppModel::CurrentModel();
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("PageHeader"));
+    m_header->setAutoFillBackground(true);
+    QPalette headerPalette = m_header->palette();
+    headerPalette.setColor(QPalette::Window, Qt::white);
+    m_header->setPalette(headerPalette);
+    m_header->setFixedHeight(52);
+    auto* header = new QGridLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(0);
+    header->setColumnStretch(2, 1);
+    HeaderContentControl = ContentHost(m_header);
+    header->addWidget(HeaderContentControl, 0, 0, 1, 3);
+    m_titleContentControl = ContentHost(m_header);
+    header->addWidget(m_titleContentControl, 0, 1, Qt::AlignVCenter);
+    PageTitleBlock = new ElidedLabel(m_header);
+    QFont titleFont = PageTitleBlock->font();
+    titleFont.setPixelSize(20);
+    PageTitleBlock->setFont(titleFont);
+    QPalette titlePalette = PageTitleBlock->palette();
+    titlePalette.setColor(QPalette::WindowText, Qt::black);
+    PageTitleBlock->setPalette(titlePalette);
+    PageTitleBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PageTitleBlock->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PageTitleBlock->setContentsMargins(12, 0, 0, 0);
+    PageTitleBlock->setText(QStringLiteral("Page"));
+    header->addWidget(PageTitleBlock, 0, 2);
+    root->addWidget(m_header, 0, 0);
+
+    // Both lie over the content area.
+    BasePageNetworkErrorControl = ContentHost(this);
+    BasePageNetworkErrorControl->hide();
+    root->addWidget(BasePageNetworkErrorControl, 1, 0);
+    m_loading = new LoadingControl(this);
+    m_loading->SetIsVisible(false);
+    root->addWidget(m_loading, 1, 0);
+}
+
+QString BasePage::PageTitle() const
+{
+    return PageTitleBlock->text();
+}
+
+void BasePage::SetPageTitle(const QString& title)
+{
+    PageTitleBlock->setText(title);
+}
+
+void BasePage::Place(QWidget* host, QPointer<QWidget>& slot, QWidget* content)
+{
+    if (slot == content)
+        return;
+    // The content that is replaced stays the page's, hidden.
+    if (slot) {
+        host->layout()->removeWidget(slot);
+        slot->hide();
+    }
+    slot = content;
+    if (content) {
+        host->layout()->addWidget(content);
+        content->show();
+    }
+}
+
+void BasePage::SetPageContent(QWidget* content)
+{
+    Place(PageContentControl, m_pageContent, content);
+}
+
+void BasePage::SetHeaderContent(QWidget* content)
+{
+    Place(HeaderContentControl, m_headerContent, content);
+}
+
+void BasePage::SetPageTitleContent(QWidget* content)
+{
+    Place(m_titleContentControl, m_pageTitleContent, content);
+}
+
+void BasePage::SetPageHeaderVisibility(bool visible)
+{
+    m_pageHeaderVisibility = visible;
+    m_header->setVisible(visible);
+}
+
+void BasePage::SetModel(IDataModel* value)
+{
+    disconnect(m_modelConnection);
+    model = value;
+    if (value)
+        m_modelConnection = connect(value, &IDataModel::StatesChanged, this, &BasePage::FollowModel);
+    FollowModel();
+    emit PropertyChanged(QStringLiteral("Model"));
+    emit PropertyChanged(QStringLiteral("StateVisibility"));
+}
+
+void BasePage::FollowModel()
+{
+    m_loading->SetIsVisible(model && model->LoadingVisibility());
+    BasePageNetworkErrorControl->setVisible(model && model->NetworkErrorVisibility());
+}
+
+void BasePage::GoToTopScrollViewer_ViewChanged(QScrollArea* sender)
+{
+    scroll = sender;
+    const QScrollBar* bar = sender->verticalScrollBar();
+    const double viewport = sender->viewport()->height();
+    GoToTopViewChanged(bar->value(), bar->maximum() + viewport, viewport);
+}
+
+void BasePage::GoToTopViewChanged(double offset, double extent, double viewport)
+{
+    if (extent - viewport < 0 || offset < lastPosition) {
+        SetGoToTopButtonState(offset != 0);
+    } else if (offset == 0 || offset > lastPosition) {
+        SetGoToTopButtonState(false);
+    } else {
+        // Still at the same place away from the top: nothing changes.
+        return;
+    }
+    lastPosition = offset;
+}
+
+void BasePage::BtnTop_Click()
+{
+    if (scroll)
+        scroll->verticalScrollBar()->setValue(0);
+}
+
+} // namespace Quorbel

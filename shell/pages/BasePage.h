@@ -1,0 +1,88 @@
+#pragma once
+
+#include "shell/pages/CorePage.h"
+
+#include <QPointer>
+
+class QGridLayout;
+class QScrollArea;
+
+namespace Quorbel {
+
+class ElidedLabel;
+class IDataModel;
+class LoadingControl;
+
+// The page base with the standard chrome: a header row (header content over
+// all of it, a title content and the title) above the content area, and over
+// the content area a no-network bar and a loading indicator that follow the
+// page's model. Building it needs the application model.
+class BasePage : public CorePage {
+    Q_OBJECT
+
+public:
+    explicit BasePage(QWidget* parent = nullptr);
+
+    QString PageTitle() const;
+    void SetPageTitle(const QString& title);
+    QWidget* PageContent() const { return m_pageContent; }
+    void SetPageContent(QWidget* content);
+    QWidget* HeaderContent() const { return m_headerContent; }
+    void SetHeaderContent(QWidget* content);
+    QWidget* PageTitleContent() const { return m_pageTitleContent; }
+    void SetPageTitleContent(QWidget* content);
+    bool PageHeaderVisibility() const { return m_pageHeaderVisibility; }
+    void SetPageHeaderVisibility(bool visible);
+
+    // Not shown by the chrome; pages read them.
+    QVariant BaseAppBar;
+    bool HeaderErrorVisibility = false;
+    bool HubSectionVisibility = true;
+    bool ContentErrorVisibility = true;
+    int MaxSize = 0;
+    int MinSize = 0;
+
+    IDataModel* Model() const { return model; }
+    // Notifies "Model" and then "StateVisibility" on every set.
+    void SetModel(IDataModel* value);
+    bool StateVisibility() const { return model != nullptr; }
+
+    double ViewsMaximalWidth() const { return 0; }
+
+    // The go-to-top button follows the page's scrolling: shown while the
+    // user scrolls up away from the top, hidden at the top and while
+    // scrolling down.
+    void GoToTopScrollViewer_ViewChanged(QScrollArea* sender);
+    void GoToTopViewChanged(double offset, double extent, double viewport);
+    void BtnTop_Click();
+
+    QWidget* PageContentControl;
+    QWidget* HeaderContentControl;
+    QWidget* BasePageNetworkErrorControl;
+    ElidedLabel* PageTitleBlock;
+
+signals:
+    void PropertyChanged(const QString& propertyName);
+
+protected:
+    virtual void SetGoToTopButtonState(bool) {}
+
+private:
+    void Init();
+    void FollowModel();
+    static void Place(QWidget* host, QPointer<QWidget>& slot, QWidget* content);
+
+    QWidget* m_header = nullptr;
+    QWidget* m_titleContentControl = nullptr;
+    LoadingControl* m_loading = nullptr;
+    QPointer<QWidget> m_pageContent;
+    QPointer<QWidget> m_headerContent;
+    QPointer<QWidget> m_pageTitleContent;
+    bool m_pageHeaderVisibility = true;
+    QPointer<IDataModel> model;
+    QMetaObject::Connection m_modelConnection;
+    QPointer<QScrollArea> scroll;
+    double lastPosition = 0;
+};
+
+} // namespace Quorbel
