@@ -1,5 +1,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 
+#include "shell/app/FrameProxyGrid.h"
+#include "shell/app/SuspensionManager.h"
 #include "shell/pages/FrameContainerPage.h"
 
 #include "platform/ui/PageRegistry.h"
@@ -84,6 +86,26 @@ TEST_F(FrameContainerPageTest, AParameterWithoutAKnownPageLeavesAnEmptyContainer
         ASSERT_TRUE(SendBack());
         EXPECT_EQ(Root().Content(), launched.Home());
     }
+}
+
+TEST_F(FrameContainerPageTest, AFrameProxyStandsForItsNamedFrame)
+{
+    FrameProxyGrid proxy("ProxyFrame");
+    EXPECT_EQ(proxy.Frame->FrameName(), "ProxyFrame");
+    EXPECT_EQ(proxy.Frame->parentWidget(), &proxy);
+    ASSERT_TRUE(proxy.Navigate("InnerPage", "one"));
+    ASSERT_TRUE(proxy.Navigate("InnerPage", "two"));
+    EXPECT_EQ(proxy.Frame->BackStackDepth(), 1);
+    EXPECT_TRUE(proxy.CanGoBack());
+    const QString history = proxy.GetNavigationState();
+    ASSERT_TRUE(proxy.GoBack());
+    EXPECT_EQ(dynamic_cast<InnerPage*>(proxy.Frame->Content())->Parameter, "one");
+    proxy.SetNavigationState(history);
+    EXPECT_EQ(proxy.Frame->BackStackDepth(), 1);
+    // Its session state is the named frame's.
+    EXPECT_TRUE(SuspensionManager::SessionState().contains("ProxyFrame"));
+    EXPECT_EQ(FrameProxyGrid::ToCoreFrame(&proxy), proxy.Frame);
+    EXPECT_EQ(FrameProxyGrid::ToCoreFrame(nullptr), nullptr);
 }
 
 } // namespace
