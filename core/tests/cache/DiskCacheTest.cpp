@@ -269,10 +269,14 @@ TEST(DiskCache, LoadsRunOneAfterAnotherAndWaitForTheRunningOperations)
     // A reload asked for while a write runs waits for the write.
     PutFile(Local("big.bin"), Pattern(4 << 20));
     auto writing = cache->CopyToCacheAsync("big", WFile("big.bin"), {});
+    const auto running = cache->GetOperationInfo("big");
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(running->CanBeCanceled());
     auto reloadingAgain = cache->ReloadAsync();
     EXPECT_TRUE(Settle(writing).IsCompletedSuccessfully());
     EXPECT_TRUE(Settle(reloadingAgain).IsCompletedSuccessfully());
     EXPECT_EQ(Content(cache, "big"), Pattern(4 << 20));
+    EXPECT_EQ(cache->GetOperationInfo("big"), nullptr);
 
     // The end of a running operation, whatever it is, is no failure of the load.
     CancellationTokenSource caller;

@@ -65,6 +65,13 @@ TEST(MetaFileTable, RebuildsFromFilesFirstKeyWins)
     EXPECT_EQ(table.GetTableKeys(), std::vector<QString>{"k"});
     EXPECT_EQ(table.GetMetaFile("k")->CachedFilePath, "Cache\\T\\one.chxx");
     EXPECT_FALSE(QFileInfo::exists(CacheDisk("none.c76xt"))); // reading creates nothing
+    // A record without a known last use counts as the oldest.
+    const auto unknown = std::make_shared<MetaFile>();
+    unknown->Key = "unknown";
+    table.TryAddMetaFile("unknown", unknown);
+    EXPECT_EQ(table.GetMetaFilesByLastUse().front(), unknown);
+    EXPECT_EQ(table.GetTableKeys(), (std::vector<QString>{"k", "unknown"}));
+
     EXPECT_FALSE(table.Remove(QString()));
     EXPECT_EQ(table.GetMetaFile(QString()), nullptr);
     EXPECT_THROW(table.TryAddMetaFile(QString(), stale), std::invalid_argument);
