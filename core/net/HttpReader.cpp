@@ -73,7 +73,7 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
 {
     otoken.ThrowIfCancellationRequested();
     const int timeOut = m_timeOut;
-    const QUrl url(key, QUrl::StrictMode);
+    const QUrl url(key);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         throw IO::NotSupportedException(QStringLiteral("Only http and https addresses can be fetched: %1").arg(key));

@@ -120,7 +120,7 @@ TEST(FileDownloader, LimitsTheDownloadsThatRunAtOnce)
         downloader.SetParallelDownloadCount(c.parallel);
         std::vector<QCoro::Task<std::optional<WFile>>> downloads;
         for (const QString path : {"/a", "/b", "/c", "/d"}) {
-            server.Serve(path, Answer(path.toUtf8(), 250));
+            server.Serve(path, Answer(path.toUtf8(), 400));
             downloads.push_back(downloader.GetObjectAsync(server.Url(path), {}));
         }
         // While the first ones run, the rest have not reached the server.

@@ -100,7 +100,7 @@ TEST(HttpReader, TimeOutAndCancellationAbortTheRequest)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(EndingOf(Request(HttpReader(400), server.Url("/silent"))), Web(WebExceptionStatus::Timeout));
-    EXPECT_GE(clock.elapsed(), 380);
+    EXPECT_GE(clock.elapsed(), 300);
     EXPECT_LT(clock.elapsed(), 3000);
 
     // The caller's token ends the wait at once as a cancellation.

@@ -3,6 +3,7 @@
 #include "core/async/OperationCanceledException.h"
 #include "core/files/NotSupportedException.h"
 #include "core/files/IOException.h"
+#include "core/imaging/ImageDecodeException.h"
 #include "core/net/WebException.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
@@ -15,7 +16,8 @@
 namespace Quorbel::Testing {
 
 // How a download ended, in a few words: "ok", "web <status> <http status>",
-// "not supported", "not found", "cancelled" or "other: <message>".
+// "not supported", "not found", "not a picture", "cancelled" or
+// "other: <message>".
 template <class T>
 std::string EndingOf(QCoro::Task<T>& task)
 {
@@ -30,6 +32,8 @@ std::string EndingOf(QCoro::Task<T>& task)
         return "not supported";
     } catch (const IO::FileNotFoundException&) {
         return "not found";
+    } catch (const Imaging::ImageDecodeException&) {
+        return "not a picture";
     } catch (const OperationCanceledException&) {
         return "cancelled";
     } catch (const std::exception& error) {

@@ -47,6 +47,8 @@ public:
     // of their connection), over all paths or for one path.
     int MostAtOnce() const { return m_mostAtOnce; }
     int MostAtOnce(const QString& path) const { return m_mostAtOnceByPath.value(path); }
+    // The requests whose connection is open now.
+    int OpenNow() const { return m_open; }
     // The paths requested, in arrival order.
     const QStringList& Requests() const { return m_requests; }
 
