@@ -64,7 +64,8 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path)
     const Route route = found != m_routes.constEnd() ? *found : Route{404, "no such file"};
     if (route.neverAnswer)
         return;
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 400 ? " OK" : " Not Found")
+    const QByteArray reason = route.status == 404 ? "Not Found" : route.status >= 400 ? "Error" : "OK";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason
                       + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
     if (route.announceLength)
         head += "Content-Length: "
