@@ -35,6 +35,13 @@ ExitAppPopup::ExitAppPopup()
     Content()->setMinimumSize(360, 140);
     connect(btnCancel, &QPushButton::clicked, this, &ExitAppPopup::btnCancel_Click);
     connect(btnConfirm, &QPushButton::clicked, this, &ExitAppPopup::btnConfirm_Click);
+    // Answered once the popup has really gone.
+    connect(this, &PopupControlAppModel::Closed, this, [this] {
+        if (!m_answered) {
+            m_answered = true;
+            emit Answered(m_answer);
+        }
+    });
 }
 
 QCoro::Task<bool> ExitAppPopup::Show(BackKeyPressedEventArgs& e)
@@ -86,10 +93,6 @@ void ExitAppPopup::Close(OnCloseEventArgs args)
     IsExitAppPopupOpened = false;
     PopupControlAppModel::Close(args);
     taskCompletionSource.TrySetResult(false);
-    if (!IsOpen() && !m_answered) {
-        m_answered = true;
-        emit Answered(m_answer);
-    }
 }
 
 } // namespace Quorbel

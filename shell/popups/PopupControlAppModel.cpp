@@ -5,13 +5,19 @@
 #include "shell/app/RootGridPresenter.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace Quorbel {
 
-PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m_content(new QWidget(this))
+PopupControlAppModel::PopupControlAppModel(QWidget* parent)
+    : QWidget(parent), m_content(new QWidget(this)), m_opacity(new QGraphicsOpacityEffect(this))
 {
+    m_opacity->setOpacity(1);
+    setGraphicsEffect(m_opacity);
     setAttribute(Qt::WA_NoSystemBackground);
     m_content->setAutoFillBackground(true);
 }
@@ -29,6 +35,10 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
     AppModel& model = AppModel::CurrentModel();
     // The crash reports list popups among the pages the user went through.
     model.Reporting()->AddToPageStack(QString::fromLatin1(metaObject()->className()));
+    // A popup shown again starts from where a close animation left it.
+    if (m_closing)
+        m_closing->stop();
+    m_opacity->setOpacity(1);
     m_open = true;
     model.RootGridPresenter()->Present(this);
     PlaceContent();
@@ -36,9 +46,32 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
 
 void PopupControlAppModel::Close(OnCloseEventArgs args)
 {
-    if (!m_open)
+    if (!m_open || IsClosing())
         return;
+    // The content slides out to its side while the whole popup fades; only
+    // then do the handlers hear of the close.
+    auto* slide = new QPropertyAnimation(m_content, "pos");
+    slide->setDuration(200);
+    slide->setEasingCurve(QEasingCurve::InOutCirc);
+    const int shift = (m_alignment & Qt::AlignLeft) ? -320 : 320;
+    slide->setEndValue(m_content->pos() + QPoint(shift, 0));
+    auto* fade = new QPropertyAnimation(m_opacity, "opacity");
+    fade->setDuration(300);
+    fade->setEasingCurve(QEasingCurve::InOutCirc);
+    fade->setEndValue(0.0);
+    delete m_closing;
+    m_closing = new QParallelAnimationGroup(this);
+    m_closing->addAnimation(slide);
+    m_closing->addAnimation(fade);
+    connect(m_closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
+    m_closing->start();
+}
+
+void PopupControlAppModel::FinishClose(OnCloseEventArgs args)
+{
     emit OnClose(args);
+    // A cancelled close leaves the popup moved aside and transparent, still
+    // taking taps, so the next tap outside closes it again.
     if (args.Cancel)
         return;
     m_open = false;

@@ -5,7 +5,11 @@
 #include "shell/popups/OnCloseEventArgs.h"
 
 #include <QMetaObject>
+#include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QWidget>
+
+class QGraphicsOpacityEffect;
 
 namespace Quorbel {
 
@@ -23,8 +27,11 @@ public:
     // Lays the popup on the root grid; the content is centred unless the
     // alignment says otherwise.
     void ShowOnRoot(Qt::Alignment alignment = Qt::AlignCenter);
+    // Animates the popup away (about a third of a second), then raises OnClose
+    // and, unless a handler cancelled, leaves the grid.
     virtual void Close(OnCloseEventArgs args = {});
     bool IsOpen() const { return m_open; }
+    bool IsClosing() const { return m_closing && m_closing->state() == QAbstractAnimation::Running; }
 
     // A self-closing message: the tap area still covers the window but is
     // not dimmed.
@@ -51,8 +58,11 @@ protected:
 private:
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
     void PlaceContent();
+    void FinishClose(OnCloseEventArgs args);
 
     QWidget* m_content;
+    QGraphicsOpacityEffect* m_opacity;
+    QPointer<QParallelAnimationGroup> m_closing;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     QMetaObject::Connection m_backConnection;
     bool m_listening = false;

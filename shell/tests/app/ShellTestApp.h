@@ -29,6 +29,9 @@ inline bool PumpShellUntil(const std::function<bool()>& done, int limitMs = 2000
     return true;
 }
 
+// Long enough for a popup's close animation to run out.
+constexpr int PopupCloseMs = 450;
+
 inline void PumpShell(int ms = 30)
 {
     PumpShellUntil([] { return false; }, ms);

@@ -74,7 +74,7 @@ TEST(PopupTest, BackEscapeEnterAndTapsOutsideCloseThePopupOnTop)
         ASSERT_TRUE(launched.Presenter().IsTopRootElement(shown.popup));
         EXPECT_FALSE(launched.Home()->IsActivated());
         c.act(shown.popup);
-        PumpShell();
+        PumpShell(Testing::PopupCloseMs);
         EXPECT_EQ(shown.closedWithOk, c.closedWithOk);
         if (c.closedWithOk) {
             EXPECT_TRUE(PumpShellUntil([&shown] { return shown.popup.isNull(); }));
@@ -84,7 +84,7 @@ TEST(PopupTest, BackEscapeEnterAndTapsOutsideCloseThePopupOnTop)
         } else {
             ASSERT_FALSE(shown.popup.isNull());
             shown.popup->Close();
-            PumpShell();
+            PumpShell(Testing::PopupCloseMs);
         }
     }
 }
@@ -99,7 +99,7 @@ TEST(PopupTest, OnlyThePopupOnTopAnswersAndACancelledCloseKeepsIt)
     QObject::connect(upper.popup, &PopupControlAppModel::OnClose, [](OnCloseEventArgs& e) { e.Cancel = true; });
     BackKeyPressedEventArgs e;
     AppModel::CurrentModel().SendGoBackKey(nullptr, e);
-    PumpShell();
+    PumpShell(Testing::PopupCloseMs);
     EXPECT_TRUE(e.Handled);
     EXPECT_FALSE(upper.closedWithOk);
     EXPECT_FALSE(lower.closedWithOk);
@@ -107,12 +107,45 @@ TEST(PopupTest, OnlyThePopupOnTopAnswersAndACancelledCloseKeepsIt)
 
     QObject::disconnect(upper.popup, &PopupControlAppModel::OnClose, nullptr, nullptr);
     AppModel::CurrentModel().SendGoBackKey(nullptr, e);
-    PumpShell();
+    PumpShell(Testing::PopupCloseMs);
     EXPECT_EQ(upper.closedWithOk, false);
     EXPECT_FALSE(lower.closedWithOk);
     EXPECT_TRUE(launched.Presenter().IsTopRootElement(lower.popup));
     lower.popup->Close();
-    PumpShell();
+    PumpShell(Testing::PopupCloseMs);
+}
+
+TEST(PopupTest, CloseSlidesTowardsTheAlignedSideAndACancelledPopupStillTakesTaps)
+{
+    const LaunchedApp launched;
+    struct Case {
+        Qt::Alignment alignment;
+        int direction;
+    } const cases[] = {{Qt::AlignLeft, -1}, {Qt::AlignCenter, 1}, {Qt::AlignRight, 1}};
+    for (const Case& c : cases) {
+        QPointer<PopupControlAppModel> popup = new PopupControlAppModel;
+        popup->Content()->setMinimumSize(100, 100);
+        popup->ShowOnRoot(c.alignment);
+        PumpShell();
+        const int before = popup->Content()->x();
+        bool cancel = true;
+        int closes = 0;
+        QObject::connect(popup, &PopupControlAppModel::OnClose, [&](OnCloseEventArgs& e) {
+            ++closes;
+            e.Cancel = cancel;
+        });
+        popup->Close();
+        EXPECT_EQ(closes, 0);
+        PumpShell(Testing::PopupCloseMs);
+        ASSERT_EQ(closes, 1);
+        ASSERT_FALSE(popup.isNull());
+        EXPECT_EQ((popup->Content()->x() - before) * c.direction, 320);
+        cancel = false;
+        Press(popup, QPoint(popup->width() / 2, 1));
+        PumpShell(Testing::PopupCloseMs);
+        EXPECT_EQ(closes, 2);
+        EXPECT_TRUE(PumpShellUntil([&popup] { return popup.isNull(); }));
+    }
 }
 
 TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
@@ -136,14 +169,14 @@ TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
     ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
     askedPopup()->btnCancel->click();
-    PumpShell();
+    PumpShell(Testing::PopupCloseMs);
     EXPECT_EQ(askedPopup(), nullptr);
     EXPECT_EQ(exitRequests, 0);
 
     ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
     askedPopup()->btnConfirm->click();
-    PumpShell();
+    PumpShell(Testing::PopupCloseMs);
     EXPECT_EQ(exitRequests, 1);
 }
 

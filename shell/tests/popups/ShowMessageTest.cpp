@@ -27,13 +27,11 @@ TEST(ShowMessageTest, AMessageClosesAfterSeventeenTicksPerCharacterAtMostOneHund
         SCOPED_TRACE(c.text.left(20).toStdString());
         QPointer<MessagePopup> popup = ShowMessage::ShowPopup(c.text);
         ASSERT_FALSE(popup.isNull());
-        int closedAt = 0;
-        QObject::connect(popup, &PopupControlAppModel::Closed, [&closedAt, &popup] { closedAt = popup->TickCount(); });
         // Driven by hand: the event loop does not turn between ticks, so the
         // popup's own timer cannot add any.
-        for (int tick = 0; tick < 1000 && closedAt == 0; ++tick)
+        for (int tick = 0; tick < 1000 && !popup->IsClosing(); ++tick)
             popup->Tick();
-        EXPECT_EQ(closedAt, c.ticks);
+        EXPECT_EQ(popup->TickCount(), c.ticks);
         EXPECT_TRUE(PumpShellUntil([&popup] { return popup.isNull(); }));
     }
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
@@ -65,7 +63,7 @@ TEST(ShowMessageTest, MessagesStackUndimmedAndCloseByThemselves)
     dimming->Close();
     first->hide();
     second->hide();
-    PumpShell();
+    PumpShell(Testing::PopupCloseMs);
     const QColor bare = window->grab().toImage().pixelColor(corner);
     EXPECT_EQ(withMessages, bare);
     EXPECT_LT(dimmed.lightness(), bare.lightness());
