@@ -1,6 +1,7 @@
+#include "shell/tests/pages/SuspendedMembersTest.h"
+
 #include "shell/app/CoreFrame.h"
 #include "shell/app/SuspensionManager.h"
-#include "shell/pages/CorePage.h"
 
 #include "platform/ui/PageRegistry.h"
 
@@ -11,32 +12,8 @@
 namespace Quorbel {
 namespace {
 
-// Two marked members, one left alone.
-class EditingPage : public CorePage {
-    Q_OBJECT
-    Q_PROPERTY(QString ImagePath MEMBER ImagePath)
-    Q_PROPERTY(int Zoom MEMBER Zoom)
-    Q_CLASSINFO("SuspendAttribute", "ImagePath, Zoom")
-
-public:
-    QString ImagePath;
-    int Zoom = 1;
-    QString Unmarked = "initial";
-    int OwnLoads = 0;
-
-protected:
-    void LoadState(LoadStateEventArgs&) override { ++OwnLoads; }
-};
-
-// A derived page adds its own marker to its base's.
-class DerivedPage final : public EditingPage {
-    Q_OBJECT
-    Q_PROPERTY(bool Flag MEMBER Flag)
-    Q_CLASSINFO("SuspendAttribute", "Flag")
-
-public:
-    bool Flag = false;
-};
+using Testing::DerivedPage;
+using Testing::EditingPage;
 
 class SuspendedMembersTest : public ::testing::Test {
 protected:
@@ -101,4 +78,3 @@ TEST_F(SuspendedMembersTest, AValueOfTheWrongKindIsReportedNotTurnedIntoZero)
 } // namespace
 } // namespace Quorbel
 
-#include "SuspendedMembersTest.moc"

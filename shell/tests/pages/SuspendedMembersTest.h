@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/pages/CorePage.h"
+
+namespace Quorbel::Testing {
+
+// Two marked members, one left alone.
+class EditingPage : public CorePage {
+    Q_OBJECT
+    Q_PROPERTY(QString ImagePath MEMBER ImagePath)
+    Q_PROPERTY(int Zoom MEMBER Zoom)
+    Q_CLASSINFO("SuspendAttribute", "ImagePath, Zoom")
+
+public:
+    QString ImagePath;
+    int Zoom = 1;
+    QString Unmarked = "initial";
+    int OwnLoads = 0;
+
+protected:
+    void LoadState(LoadStateEventArgs&) override { ++OwnLoads; }
+};
+
+// A derived page adds its own marker to its base's.
+class DerivedPage final : public EditingPage {
+    Q_OBJECT
+    Q_PROPERTY(bool Flag MEMBER Flag)
+    Q_CLASSINFO("SuspendAttribute", "Flag")
+
+public:
+    bool Flag = false;
+};
+
+} // namespace Quorbel::Testing
