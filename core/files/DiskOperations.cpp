@@ -22,7 +22,12 @@ DiskTarget ResolveTarget(const WFile& file)
         throw std::invalid_argument("the file path is null");
     if (StoragePath::IsPackagePath(path)) {
         const StorageFolder package = StorageFolders::PackageFolder();
-        return {StoragePath::ToDiskPath(package.Path(), path.mid(StoragePath::PackageScheme.size())), true};
+        // A package address always names a file inside the package folder:
+        // "ms-appx:////etc/passwd" must not reach the root of the disk.
+        QString inside = path.mid(StoragePath::PackageScheme.size());
+        while (!inside.isEmpty() && StoragePath::IsSeparator(inside.front()))
+            inside.remove(0, 1);
+        return {StoragePath::ToDiskPath(package.Path(), inside), true};
     }
     const StorageFolder folder = file.BaseFolder();
     const bool rooted = StoragePath::IsRooted(QString(path).replace(u'\\', u'/'));

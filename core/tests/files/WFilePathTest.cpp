@@ -52,6 +52,14 @@ TEST(WFilePath, PathsThatCannotBeResolvedAreRefused)
     EXPECT_THROW(WFile::GetBaseFolder(QString()), std::invalid_argument);
 }
 
+TEST(WFilePath, PackageAddressesStayInsideThePackageFolder)
+{
+    const QString package = StorageFolders::PackageFolder().Path();
+    EXPECT_EQ(WFile("ms-appx:////etc/hostname").FileFullPath(), package + "/etc/hostname");
+    EXPECT_EQ(WFile("ms-appx:///\\Assets\\a.txt").FileFullPath(), package + "/Assets/a.txt");
+    EXPECT_THROW(WFile("ms-appx:///../outside").FileFullPath(), std::invalid_argument);
+}
+
 TEST(WFilePath, NamePartsOfThePath)
 {
     struct Case {
