@@ -1,14 +1,18 @@
 # Helpers shared by the subsystem folders.
 #
-# quorbel_add_subsystem(<target> [DEPS <targets...>])
+# quorbel_add_subsystem(<target> [DEPS <targets...>] [EXCLUDE <folders...>])
 #   One static library per subsystem folder, from every .cpp under the folder
-#   except its tests/ and tools/ folders. A folder with no sources yet gives an
+#   except its tests/ and tools/ folders and the EXCLUDE subfolders (which
+#   build as targets of their own). A folder with no sources yet gives an
 #   INTERFACE target so that dependants can already name it.
 function(quorbel_add_subsystem target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "/(tests|tools)/")
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   set(cpp_sources ${sources})
   list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
   if(cpp_sources)
