@@ -1,0 +1,74 @@
+// The median filter's fast paths (sorted columns and selection networks in
+// blocks of 32 bytes, their shifted last block and the per-element path of
+// narrow rows) against a plain sort of every window, edges repeated.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "effects-engine/src/SharedFilters.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Filterwerk::Test::TestImage;
+
+std::vector<uint8_t> reference_median(const TestImage& image, int32_t c, int32_t window)
+{
+    const int32_t r = (window - 1) / 2, w = image.width, h = image.height;
+    std::vector<uint8_t> out(image.bytes.size()), values;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            for (int32_t ch = 0; ch < c; ++ch) {
+                values.clear();
+                for (int32_t dy = -r; dy <= r; ++dy) {
+                    for (int32_t dx = -r; dx <= r; ++dx) {
+                        const int32_t yy = std::clamp(y + dy, 0, h - 1), xx = std::clamp(x + dx, 0, w - 1);
+                        values.push_back(image.bytes[(static_cast<size_t>(yy) * w + xx) * c + ch]);
+                    }
+                }
+                std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+                out[(static_cast<size_t>(y) * w + x) * c + ch] = values[values.size() / 2];
+            }
+        }
+    }
+    return out;
+}
+
+TEST(MedianExactness, EveryWindowEqualsASortedWindowOnOddSizes)
+{
+    struct Size {
+        int32_t width, height;
+    };
+    // Rows below, at and above one block of 32 bytes; heights below the
+    // window, so the repeated edge rows meet.
+    const Size sizes[] = {{1, 1}, {3, 2}, {7, 5}, {9, 3}, {31, 7}, {33, 11}, {77, 9}};
+    uint32_t seed = 1;
+    for (const int32_t c : {1, 4}) {
+        for (const int32_t window : {3, 5, 7}) {
+            for (const Size size : sizes) {
+                for (const bool few_values : {false, true}) {
+                    TestImage image(size.width, size.height, c, ++seed);
+                    if (few_values) {
+                        // Many equal values, so ties decide the selection.
+                        for (uint8_t& b : image.bytes) {
+                            b = static_cast<uint8_t>(b % 3 * 127);
+                        }
+                    }
+                    const std::vector<uint8_t> expected = reference_median(image, c, window);
+                    TestImage out(size.width, size.height, c);
+                    ImageView in = image.view(), o = out.view();
+                    median_filter(&in, &o, c, window);
+                    ASSERT_EQ(out.bytes, expected) << c << " " << window << " " << size.width << "x" << size.height
+                                                   << " " << few_values;
+                    median_filter(&in, &in, c, window);
+                    ASSERT_EQ(image.bytes, expected) << "in place " << c << " " << window;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
