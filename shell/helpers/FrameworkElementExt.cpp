@@ -2,6 +2,16 @@
 
 #include "shell/helpers/FrameExtension.h"
 
+#include "core/imaging/RenderTargetBitmap.h"
+#include "core/imaging/Viewbox.h"
+#include "platform/ui/Visibility.h"
+#include "shell/app/AppModel.h"
+#include "shell/app/RootGridPresenter.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
 #include <QLabel>
 
 namespace Quorbel {
@@ -55,6 +65,59 @@ QString FrameworkElementExt::RedundantTextByWidth(QLabel* tBlock, double TextBlo
         tBlock->setText(text.left(std::max<qsizetype>(0, text.size() - 4)) + Ellipsis);
     }
     return tBlock->text();
+}
+
+} // namespace Quorbel
+
+namespace Quorbel {
+
+QCoro::Task<std::shared_ptr<Imaging::RenderTargetBitmap>>
+FrameworkElementExt::RenderBitmapAsync(QWidget* renderTarget, double width, double height)
+{
+    if (!renderTarget)
+        throw std::invalid_argument("RenderBitmapAsync: no element");
+    if (renderTarget->parentWidget())
+        throw std::invalid_argument("RenderBitmapAsync: the element already has a parent");
+    const int pixelWidth = static_cast<int>(width == 0 ? 1000 : width);
+    const int pixelHeight = static_cast<int>(height == 0 ? 1000 : height);
+    QWidget* testGrid = AppModel::CurrentModel().RootGridPresenter()->GetTestGrid();
+    QPointer<QWidget> element(renderTarget);
+    QPointer<Imaging::Viewbox> viewbox = new Imaging::Viewbox(testGrid);
+    viewbox->SetChild(renderTarget);
+    viewbox->setGeometry(0, 0, pixelWidth, pixelHeight);
+    viewbox->UpdateLayout();
+    viewbox->show();
+    auto bitmap = std::make_shared<Imaging::RenderTargetBitmap>();
+    auto render = bitmap->RenderAsync(viewbox, pixelWidth, pixelHeight);
+    co_await render;
+    // The element goes back to the caller as it came, without a parent; the
+    // viewbox leaves the test area.
+    if (element)
+        element->setParent(nullptr);
+    delete viewbox.data();
+    co_return bitmap;
+}
+
+QCoro::Task<std::shared_ptr<Imaging::RenderTargetBitmap>>
+FrameworkElementExt::RenderAsync(QWidget* uiElement, int scaledWidth, int scaledHeight)
+{
+    if (scaledWidth == -1 || scaledHeight == -1)
+        return RenderBitmapAsync(uiElement, 0, 0);
+    return RenderBitmapAsync(uiElement, scaledWidth, scaledHeight);
+}
+
+QPoint FrameworkElementExt::GetElementPoint(const QWidget* element, const QWidget* UElem)
+{
+    if (!element)
+        throw std::invalid_argument("GetElementPoint: no element");
+    if (!UElem)
+        return element->mapTo(element->window(), QPoint(0, 0));
+    return UElem->mapFromGlobal(element->mapToGlobal(QPoint(0, 0)));
+}
+
+void FrameworkElementExt::SetVisibility(QWidget* elemnent, bool isVisible)
+{
+    Platform::SetVisibility(elemnent, isVisible ? Platform::Visibility::Visible : Platform::Visibility::Collapsed);
 }
 
 } // namespace Quorbel
