@@ -69,8 +69,12 @@ QByteArray Bytes(const QImage& picture)
 TEST(UImage, AFileBackedWrapperThatWasNeverLoadedIsRequestedAndDrawn)
 {
     const QImage picture = Picture(8, 6);
-    UImage image(PngFile("never-loaded.png", picture));
+    const IO::WFile file = PngFile("never-loaded.png", picture);
+    UImage image(file);
     ASSERT_FALSE(image.IsLoaded());
+    ASSERT_TRUE(image.ImageWFile().has_value());
+    EXPECT_EQ(*image.ImageWFile(), file);
+    EXPECT_FALSE(UImage().ImageWFile().has_value());
 
     auto context = std::make_shared<DrawingContext>();
     auto engine = std::make_shared<DrawEngine>(context);
