@@ -1,6 +1,7 @@
 #include "effects-engine/primitives/FloatPlanes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -43,6 +44,59 @@ int32_t clamp_plane_float(const ImageView* reference, const ImageView* plane, fl
     return OK;
 }
 
+namespace {
+
+using Floats8 = float __attribute__((vector_size(32)));
+
+// One output row: sum = sum + tap x weight from 0, over kernel rows (outer)
+// and columns (inner), for every element in exactly that order. Inside the
+// row, 32 elements at a time keep their sums in registers; the edges repeat
+// the first and last element. Without contraction (-ffp-contract=off) the
+// vector lanes round exactly as the scalar sum, so the AVX2 clone gives the
+// same bytes as the default.
+__attribute__((target_clones("avx2", "default"))) void convolve_row(const float* const* rows, const float* kernel,
+                                                                     int32_t kernel_height, int32_t kernel_width,
+                                                                     int32_t w, float* out)
+{
+    const int32_t half_w = kernel_width / 2;
+    const int32_t lo = std::min(half_w, w);
+    const int32_t hi = std::max(lo, w - (kernel_width - 1 - half_w));
+    const auto clamped = [&](int32_t x) {
+        float sum = 0.0f;
+        for (int32_t r = 0; r < kernel_height; ++r) {
+            for (int32_t c = 0; c < kernel_width; ++c) {
+                sum = sum + rows[r][std::clamp(x + c - half_w, 0, w - 1)] * kernel[r * kernel_width + c];
+            }
+        }
+        out[x] = sum;
+    };
+    int32_t x = 0;
+    for (; x < lo; ++x) {
+        clamped(x);
+    }
+    constexpr int32_t lanes = 8, vectors = 4;
+    for (; x + lanes * vectors <= hi; x += lanes * vectors) {
+        Floats8 sum[vectors] = {};
+        for (int32_t r = 0; r < kernel_height; ++r) {
+            const float* in = rows[r] + x - half_w;
+            for (int32_t c = 0; c < kernel_width; ++c) {
+                const float k = kernel[r * kernel_width + c];
+                for (int32_t v = 0; v < vectors; ++v) {
+                    Floats8 taps;
+                    std::memcpy(&taps, in + c + v * lanes, sizeof taps);
+                    sum[v] = sum[v] + taps * k;
+                }
+            }
+        }
+        std::memcpy(out + x, sum, sizeof sum);
+    }
+    for (; x < w; ++x) {
+        clamped(x);
+    }
+}
+
+}  // namespace
+
 int32_t convolve_float(const ImageView* source, const ImageView* destination, int32_t region_x, int32_t region_y,
                        const float* kernel, int32_t kernel_height, int32_t kernel_width)
 {
@@ -58,36 +112,16 @@ int32_t convolve_float(const ImageView* source, const ImageView* destination, in
         return OK;
     }
     const int32_t half_h = kernel_height / 2;
-    const int32_t half_w = kernel_width / 2;
-    auto region_row = [&](int32_t y) {
-        return reinterpret_cast<const float*>(source->row(region_y + std::clamp(y, 0, h - 1))) + region_x;
-    };
-    // Every tap is added for a whole row at once, taps in the kernel's order,
-    // so each element's sum runs in exactly the order of the formula while
-    // the loop over the row vectorises.
+    // A row buffer, copied out once the row is done: the destination may be
+    // the source.
     std::vector<float> sums(w);
+    std::vector<const float*> rows(kernel_height);
     for_each_row(h, [&](int32_t y) {
-        std::fill(sums.begin(), sums.end(), 0.0f);
-        float* acc = sums.data();
         for (int32_t r = 0, r_end = kernel_height; r < r_end; ++r) {
-            const float* in = region_row(y - half_h + r);
-            for (int32_t c = 0, c_end = kernel_width; c < c_end; ++c) {
-                const float k = kernel[static_cast<size_t>(r) * kernel_width + c];
-                const int32_t offset = c - half_w;
-                const int32_t lo = std::clamp(-offset, 0, w);
-                const int32_t hi = std::clamp(w - offset, lo, w);
-                for (int32_t x = 0, x_end = lo; x < x_end; ++x) {
-                    acc[x] = acc[x] + in[std::clamp(x + offset, 0, w - 1)] * k;
-                }
-                const float* shifted = in + offset;
-                for (int32_t x = lo, x_end = hi; x < x_end; ++x) {
-                    acc[x] = acc[x] + shifted[x] * k;
-                }
-                for (int32_t x = hi, x_end = w; x < x_end; ++x) {
-                    acc[x] = acc[x] + in[std::clamp(x + offset, 0, w - 1)] * k;
-                }
-            }
+            rows[r] = reinterpret_cast<const float*>(source->row(region_y + std::clamp(y - half_h + r, 0, h - 1))) +
+                      region_x;
         }
+        convolve_row(rows.data(), kernel, kernel_height, kernel_width, w, sums.data());
         std::copy(sums.begin(), sums.end(), destination->float_row(y));
     });
     return OK;

@@ -1,11 +1,15 @@
-// The median filter's fast paths (sorted columns and selection networks in
+// The fast paths of the median (sorted columns and selection networks in
 // blocks of 32 bytes, their shifted last block and the per-element path of
-// narrow rows) against a plain sort of every window, edges repeated.
+// narrow rows) and of the float convolution (register blocks of 32 sums,
+// clamped edges) against plain loops, edges repeated, on odd sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "support/TestImages.h"
 
@@ -65,6 +69,41 @@ TEST(MedianExactness, EveryWindowEqualsASortedWindowOnOddSizes)
                     median_filter(&in, &in, c, window);
                     ASSERT_EQ(image.bytes, expected) << "in place " << c << " " << window;
                 }
+            }
+        }
+    }
+}
+
+TEST(ConvolutionExactness, EverySumEqualsTheNestedLoopOnOddSizes)
+{
+    struct Case {
+        int32_t width, height, kernel_width, kernel_height;
+    };
+    // Widths below the kernel, around one and two register blocks.
+    const Case cases[] = {{1, 1, 5, 5}, {3, 2, 7, 7}, {37, 5, 5, 5}, {69, 9, 7, 7}, {101, 4, 3, 5}};
+    for (const Case& t : cases) {
+        const int32_t w = t.width, h = t.height, kw = t.kernel_width, kh = t.kernel_height;
+        const std::vector<float> kernel = gaussian_kernel_2d(kw, kh);
+        const std::vector<uint8_t> noise = Filterwerk::Test::random_bytes(static_cast<size_t>(w) * h, 5 + w);
+        std::vector<float> in(noise.size()), out(in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            in[i] = (static_cast<float>(noise[i]) - 100.0f) * 0.731f;
+        }
+        ImageView s{reinterpret_cast<uint8_t*>(in.data()), h, w, w * 4};
+        ImageView d{reinterpret_cast<uint8_t*>(out.data()), h, w, w * 4};
+        ASSERT_EQ(convolve_float(&s, &d, 0, 0, kernel.data(), kh, kw), OK);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                float sum = 0;
+                for (int32_t r = 0; r < kh; ++r) {
+                    for (int32_t c = 0; c < kw; ++c) {
+                        const int32_t yy = std::clamp(y - kh / 2 + r, 0, h - 1);
+                        const int32_t xx = std::clamp(x - kw / 2 + c, 0, w - 1);
+                        sum = sum + in[static_cast<size_t>(yy) * w + xx] * kernel[r * kw + c];
+                    }
+                }
+                ASSERT_EQ(std::memcmp(&sum, &out[static_cast<size_t>(y) * w + x], 4), 0)
+                    << w << "x" << h << " at " << x << "," << y;
             }
         }
     }
