@@ -1,0 +1,18 @@
+#include "api/urls/NetworkConsts.h"
+
+#include "shell/app/AppModel.h"
+
+namespace Quorbel {
+
+QString NetworkConsts::BannerProps(bool isPhone)
+{
+    return isPhone ? QStringLiteral("apps.json?app=com.quorbel.studio&market=microsoft&type=banners")
+                   : QStringLiteral("apps.json?app=com.quorbel.studio&market=windows&type=banners");
+}
+
+QString NetworkConsts::BannerProps()
+{
+    return BannerProps(AppModel::CurrentModel().IsPhone());
+}
+
+} // namespace Quorbel
