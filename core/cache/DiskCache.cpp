@@ -295,6 +295,11 @@ QCoro::Task<WFile> DiskCache::MoveAsync(QString key, WFile file, CancellationTok
     record->MarkUsed();
     if (m_metaTable.TryAddMetaFile(key, record))
         EnforceLimit(key);
+    // The replaced entry's data file belongs to nobody now; without this a
+    // key written again and again would leave a file behind each time
+    // until the next load.
+    if (existing && existing->CachedFilePath != record->CachedFilePath)
+        WFile(existing->CachedFilePath).TryDeleteFileAsync();
     co_return file;
 }
 

@@ -197,6 +197,15 @@ TEST(DiskCache, TheLaterOfTwoQuickWritesWins)
     EXPECT_EQ(Keys(cache), (std::set<QString>{"k", "m"}));
 }
 
+TEST(DiskCache, StoresOverAKeyKeepOneDataFile)
+{
+    const auto cache = OpenCache();
+    for (const char* content : {"first", "second", "third"})
+        ASSERT_TRUE(Store(cache, "k", content).IsCompletedSuccessfully());
+    EXPECT_EQ(Content(cache, "k"), "third");
+    EXPECT_EQ(FilesIn(CacheDisk()).size(), 2u); // one data file and one meta file
+}
+
 TEST(DiskCache, AFailedStoreLeavesTheOldEntryAndADeleteRemovesBothFiles)
 {
     const auto cache = OpenCache();
