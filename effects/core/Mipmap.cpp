@@ -1,0 +1,107 @@
+#include "effects/core/Mipmap.h"
+
+#include "effects/core/EffectsEngine.h"
+#include "platform/activation/ActivationFactory.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Quorbel::Editor::Effects {
+
+namespace {
+
+uint32_t EngineLength(const MyImage& image)
+{
+    const std::size_t length = image.ImageBuffer().size();
+    if (length > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("a picture of " + std::to_string(length) + " bytes is too large for the effects engine");
+    }
+    return static_cast<uint32_t>(length);
+}
+
+// A reduced side, truncated toward zero but at least one pixel: the engine
+// refuses an empty picture, and a very narrow photo still needs its levels.
+int32_t ReducedSide(int32_t side, int32_t divisor)
+{
+    return std::max<int32_t>(1, static_cast<int32_t>(static_cast<double>(side) / divisor));
+}
+
+}  // namespace
+
+Mipmap::Mipmap(std::shared_ptr<MyImage> originBufer)
+{
+    if (!originBufer) {
+        throw std::invalid_argument("a mipmap needs a picture");
+    }
+    Width = originBufer->PixelWidth();
+    Height = originBufer->PixelHeight();
+    MipmapListBufferCreat(std::move(originBufer));
+}
+
+const Mipmap::Levels& Mipmap::CreatBuffersListThisImage(std::shared_ptr<MyImage> buf)
+{
+    if (!buf) {
+        throw std::invalid_argument("a mipmap needs a picture");
+    }
+    MipmapListBufferCreat(std::move(buf));
+    return BufersList;
+}
+
+int32_t Mipmap::CalculateListBmpCount(double countpixels)
+{
+    if (countpixels < static_cast<double>(medium)) {
+        countBmpList = 1;
+    } else if (countpixels < static_cast<double>(large)) {
+        countBmpList = 2;
+    } else {
+        countBmpList = 3;
+    }
+    return countBmpList;
+}
+
+void Mipmap::MipmapListBufferCreat(std::shared_ptr<MyImage> originBufer)
+{
+    const int32_t width = originBufer->PixelWidth();
+    const int32_t height = originBufer->PixelHeight();
+    const int32_t count = CalculateListBmpCount(static_cast<double>(width) * static_cast<double>(height));
+
+    Levels list{originBufer};
+    if (count > 1) {
+        auto* engine = EffectsEngine::Statics();
+        const uint32_t sourceLength = EngineLength(*originBufer);
+        // Every level is resampled from the image itself, not from the level
+        // before it: one pass each and no blur piling up.
+        for (int32_t k = 1, divisor = 5; k < count; ++k, divisor += 3) {
+            auto level = std::make_shared<MyImage>(ReducedSide(width, divisor), ReducedSide(height, divisor));
+            const int32_t code = Platform::Invoke(
+                engine, &Filterwerk::IEffectsWrapperStatics::resizeImage_8888, sourceLength,
+                originBufer->ImageBuffer().data(), width, height, EngineLength(*level), level->ImageBuffer().data(),
+                level->PixelWidth(), level->PixelHeight());
+            if (code != 0) {
+                throw std::runtime_error("the effects engine could not reduce the picture (code " +
+                                         std::to_string(code) + ")");
+            }
+            list.push_back(std::move(level));
+        }
+    }
+    BufersList = ListInvertItems(list);
+}
+
+Mipmap::Levels Mipmap::ListInvertItems(const Levels& inputeList)
+{
+    return Levels(inputeList.rbegin(), inputeList.rend());
+}
+
+Mipmap::Levels Mipmap::CopyListBuffers(const Levels& list)
+{
+    Levels blanks;
+    blanks.reserve(list.size());
+    for (const auto& level : list) {
+        blanks.push_back(std::make_shared<MyImage>(level->PixelWidth(), level->PixelHeight()));
+    }
+    return blanks;
+}
+
+}  // namespace Quorbel::Editor::Effects
