@@ -20,6 +20,33 @@ inline int32_t red_of(uint32_t v) { return static_cast<int32_t>((v >> 8) & 0xFF)
 inline int32_t green_of(uint32_t v) { return static_cast<int32_t>((v >> 16) & 0xFF); }
 inline int32_t blue_of(uint32_t v) { return static_cast<int32_t>(v >> 24); }
 
+// Row functions of plain integer code, so the AVX2 clone gives the same bytes
+// as the default one; the clone widens the multiplies to eight pixels.
+__attribute__((target_clones("avx2", "default"))) void gray_row(const uint8_t* __restrict in, int32_t n,
+                                                                 uint8_t* __restrict out)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t v = word_at(in + 4 * x);
+        out[x] = static_cast<uint8_t>(luma_of(red_of(v), green_of(v), blue_of(v)));
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* __restrict in, int32_t n,
+                                                                  uint8_t* __restrict luma_row,
+                                                                  uint8_t* __restrict cr_row,
+                                                                  uint8_t* __restrict cb_row)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t v = word_at(in + 4 * x);
+        const int32_t r = red_of(v), b = blue_of(v);
+        const int32_t luma = luma_of(r, green_of(v), b);
+        luma_row[x] = static_cast<uint8_t>(luma);
+        // Saturated: pure red gives 256, which must not wrap round to 0.
+        cr_row[x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
+        cb_row[x] = clamp_byte(((b - luma) * 9241 + 2105344) >> 14);
+    }
+}
+
 }  // namespace
 
 PixelBuffer gray_plane(const ImageView* image)
@@ -28,14 +55,7 @@ PixelBuffer gray_plane(const ImageView* image)
     if (plane.empty()) {
         return plane;
     }
-    for_each_row(image->height, [&](int32_t y) {
-        const uint8_t* in = image->row(y);
-        uint8_t* out = plane->row(y);
-        for (int32_t x = 0, x_end = image->width; x < x_end; ++x) {
-            const uint32_t v = word_at(in + 4 * x);
-            out[x] = static_cast<uint8_t>(luma_of(red_of(v), green_of(v), blue_of(v)));
-        }
-    });
+    for_each_row(image->height, [&](int32_t y) { gray_row(image->row(y), image->width, plane->row(y)); });
     return plane;
 }
 
@@ -43,20 +63,8 @@ void ycrcb_planes(const ImageView* image, uint8_t* y_plane, uint8_t* cr_plane, u
 {
     const int32_t w = image->width;
     for_each_row(image->height, [&](int32_t y) {
-        const uint8_t* __restrict in = image->row(y);
         const size_t base = static_cast<size_t>(y) * w;
-        uint8_t* __restrict luma_row = y_plane + base;
-        uint8_t* __restrict cr_row = cr_plane + base;
-        uint8_t* __restrict cb_row = cb_plane + base;
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const uint32_t v = word_at(in + 4 * x);
-            const int32_t r = red_of(v), b = blue_of(v);
-            const int32_t luma = luma_of(r, green_of(v), b);
-            luma_row[x] = static_cast<uint8_t>(luma);
-            // Saturated: pure red gives 256, which must not wrap round to 0.
-            cr_row[x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
-            cb_row[x] = clamp_byte(((b - luma) * 9241 + 2105344) >> 14);
-        }
+        ycrcb_row(image->row(y), w, y_plane + base, cr_plane + base, cb_plane + base);
     });
 }
 

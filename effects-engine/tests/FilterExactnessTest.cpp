@@ -1,7 +1,9 @@
 // The fast paths of the median (sorted columns and selection networks in
 // blocks of 32 bytes, their shifted last block and the per-element path of
 // narrow rows) and of the float convolution (register blocks of 32 sums,
-// clamped edges) against plain loops, edges repeated, on odd sizes.
+// clamped edges), of the grey and YCrCb planes (whole vector blocks and
+// their scalar tails) and of the box blur, against plain loops, edges
+// repeated, on odd sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +107,34 @@ TEST(ConvolutionExactness, EverySumEqualsTheNestedLoopOnOddSizes)
                 ASSERT_EQ(std::memcmp(&sum, &out[static_cast<size_t>(y) * w + x], 4), 0)
                     << w << "x" << h << " at " << x << "," << y;
             }
+        }
+    }
+}
+
+TEST(ColourPlaneExactness, GreyAndYCrCbEqualThePlainFormulaOnOddSizes)
+{
+    // Saturated colours first, so the clamps of Cr and Cb are reached.
+    for (const int32_t width : {1, 3, 7, 17, 33, 67}) {
+        const int32_t height = width % 5 + 2;
+        TestImage image(width, height, 4, 40 + width);
+        const uint8_t saturated[][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 255}};
+        for (int32_t i = 0; i < std::min(width, 4); ++i) {
+            std::memcpy(&image.bytes[4 * i + kRed], saturated[i], 3);
+        }
+        const size_t n = static_cast<size_t>(width) * height;
+        std::vector<uint8_t> y(n), cr(n), cb(n);
+        ImageView in = image.view();
+        const PixelBuffer grey = gray_plane(&in);
+        ASSERT_FALSE(grey.empty());
+        ycrcb_planes(&in, y.data(), cr.data(), cb.data());
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t r = image.bytes[4 * i + kRed], g = image.bytes[4 * i + kGreen], b = image.bytes[4 * i + kBlue];
+            const int32_t luma = (r * 4899 + g * 9617 + b * 1868 + 8192) >> 14;
+            const int32_t x = static_cast<int32_t>(i % width), row = static_cast<int32_t>(i / width);
+            ASSERT_EQ(grey->row(row)[x], luma) << width << " at " << i;
+            ASSERT_EQ(y[i], luma) << width << " at " << i;
+            ASSERT_EQ(cr[i], std::clamp(((r - luma) * 11682 + 2105344) >> 14, 0, 255)) << width << " at " << i;
+            ASSERT_EQ(cb[i], std::clamp(((b - luma) * 9241 + 2105344) >> 14, 0, 255)) << width << " at " << i;
         }
     }
 }
