@@ -4,17 +4,97 @@
 #include "shell/app/IShellReporting.h"
 #include "shell/app/RootGridPresenter.h"
 #include "shell/pages/SuspendAttribute.h"
+#include "shell/ui/AttibuteSuspender.h"
 
 #include "platform/ui/CoreDispatcherPriority.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 
+#include <QMetaProperty>
 #include <QPointer>
 
+#include <memory>
 #include <stdexcept>
 
 namespace Quorbel {
+
+using Extension::Attibute::AttibuteSuspender;
+using Extension::Attibute::MemberInfo;
+
+namespace {
+
+QStringList MarkedPropertyNames(const QMetaObject& type)
+{
+    QStringList names;
+    for (int i = 0; i < type.classInfoCount(); ++i) {
+        const QMetaClassInfo info = type.classInfo(i);
+        if (qstrcmp(info.name(), SuspendAttribute::ClassInfoName) != 0)
+            continue;
+        for (const QString& name : QString::fromUtf8(info.value()).split(u',', Qt::SkipEmptyParts)) {
+            const QString trimmed = name.trimmed();
+            if (!trimmed.isEmpty() && !names.contains(trimmed))
+                names << trimmed;
+        }
+    }
+    return names;
+}
+
+MemberInfo DescribeProperty(const QMetaObject& type, const QString& name,
+                            const Extension::Attibute::AttributeList& markers)
+{
+    MemberInfo member{name, MemberInfo::Kind::Property, false, markers, {}, {}};
+    const QMetaProperty property = type.property(type.indexOfProperty(name.toUtf8().constData()));
+    if (!property.isValid()) {
+        // A marker naming no property fails loudly on both sides.
+        member.Get = [name](const Extension::Attibute::IRuntimeMembers&) -> QVariant {
+            throw std::invalid_argument((name + QStringLiteral(": no such property")).toStdString());
+        };
+        member.Set = [name](Extension::Attibute::IRuntimeMembers&, const QVariant&) {
+            throw std::invalid_argument((name + QStringLiteral(": no such property")).toStdString());
+        };
+        return member;
+    }
+    if (property.isReadable()) {
+        member.Get = [property](const Extension::Attibute::IRuntimeMembers& object) {
+            return property.read(&dynamic_cast<const CorePage&>(object));
+        };
+    }
+    if (property.isWritable()) {
+        member.Set = [property, name](Extension::Attibute::IRuntimeMembers& object, const QVariant& value) {
+            QVariant converted = value;
+            // A stored text does not silently become 0 or false.
+            if (!converted.canConvert(property.metaType()) || !converted.convert(property.metaType())
+                || !property.write(&dynamic_cast<CorePage&>(object), converted))
+                throw std::invalid_argument((name + QStringLiteral(": cannot take a value of type ")
+                                             + QString::fromLatin1(value.typeName() ? value.typeName() : "(none)"))
+                                                .toStdString());
+        };
+    }
+    return member;
+}
+
+QString JoinFailures(const AttibuteSuspender::Failures& failures)
+{
+    QStringList texts;
+    for (const std::exception_ptr& failure : failures) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            texts << QString::fromUtf8(error.what());
+        } catch (...) {
+            texts << QStringLiteral("unknown failure");
+        }
+    }
+    return texts.join(QStringLiteral("; "));
+}
+
+void Append(AttibuteSuspender::Failures& to, AttibuteSuspender::Failures&& more)
+{
+    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+} // namespace
 
 CorePage::CorePage(QWidget* parent) : Platform::Page(parent), m_navigationHelper(new NavigationHelper(this))
 {
@@ -169,19 +249,32 @@ QVariantMap CorePage::GetStateDictionary(const LoadStateEventArgs& e)
     return state;
 }
 
+std::vector<MemberInfo> CorePage::RuntimeMembers() const
+{
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+    std::vector<MemberInfo> members;
+    const QMetaObject& type = *metaObject();
+    for (const QString& name : MarkedPropertyNames(type))
+        members.push_back(DescribeProperty(type, name, marker));
+    return members;
+}
+
 void CorePage::LoadSuspendedFields(LoadStateEventArgs& e)
 {
-    const QStringList failures = SuspendAttribute::LoadRuntimeProperties(*this, GetStateDictionary(e));
-    if (!failures.isEmpty())
-        throw std::runtime_error(("LoadSuspendedFields: " + failures.join(QStringLiteral("; "))).toStdString());
+    const QVariantMap state = GetStateDictionary(e);
+    AttibuteSuspender::Failures failures = AttibuteSuspender::LoadRuntimeFields<SuspendAttribute>(this, state);
+    Append(failures, AttibuteSuspender::LoadRuntimeProperties<SuspendAttribute>(this, state));
+    if (!failures.empty())
+        throw std::runtime_error(("LoadSuspendedFields: " + JoinFailures(failures)).toStdString());
     LoadState(e);
 }
 
 void CorePage::SaveSuspendedFeilds(SaveStateEventArgs& e)
 {
-    const QStringList failures = SuspendAttribute::SaveRuntimeProperties(*this, e.PageState);
-    if (!failures.isEmpty())
-        throw std::runtime_error(("SaveSuspendedFeilds: " + failures.join(QStringLiteral("; "))).toStdString());
+    AttibuteSuspender::Failures failures = AttibuteSuspender::SaveRuntimeFeilds<SuspendAttribute>(this, e.PageState);
+    Append(failures, AttibuteSuspender::SaveRuntimeProperties<SuspendAttribute>(this, e.PageState));
+    if (!failures.empty())
+        throw std::runtime_error(("SaveSuspendedFeilds: " + JoinFailures(failures)).toStdString());
     SaveState(e);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/app/BackKeyPressedEventArgs.h"
 #include "shell/app/IRootGridActiveElement.h"
 #include "shell/pages/NavigationHelper.h"
+#include "shell/ui/IRuntimeMembers.h"
 
 #include "core/async/CancellationToken.h"
 #include "core/collections/ObservableDictionary.h"
@@ -17,7 +18,7 @@ namespace Quorbel {
 // The base of the program's pages. A page is active while it is loaded, its
 // state has been loaded by a navigation and it lies inside the top layer of
 // the root grid; only an active page takes back requests.
-class CorePage : public Platform::Page, public IRootGridActiveElement {
+class CorePage : public Platform::Page, public IRootGridActiveElement, public Extension::Attibute::IRuntimeMembers {
     Q_OBJECT
 
 public:
@@ -58,6 +59,13 @@ public:
     // parameter added where the state has no value of that name.
     static QVariantMap GetStateDictionary(const LoadStateEventArgs& e);
 
+    // The Qt properties named by the page's SuspendAttribute class infos,
+    // each carrying the marker. A stored value is converted to the
+    // property's type where Qt converts it whole (a restored state may hold
+    // a number as text or as a double); anything else fails for that member.
+    // A page with marked fields adds them to these in its override.
+    std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
+
 protected:
     virtual void InitializePage(const Platform::NavigationEventArgs&) {}
     virtual void LoadState(LoadStateEventArgs&) {}
@@ -72,8 +80,9 @@ private:
     void BasePage_Unloaded();
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
     void CancelLoading();
-    // The members marked with SuspendAttribute, before the page's own
-    // LoadState and SaveState; failures end in one error naming them all.
+    // The members marked with SuspendAttribute, fields then properties,
+    // before the page's own LoadState and SaveState; failures end in one
+    // error naming them all, after every other member was handled.
     void LoadSuspendedFields(LoadStateEventArgs& e);
     void SaveSuspendedFeilds(SaveStateEventArgs& e);
 

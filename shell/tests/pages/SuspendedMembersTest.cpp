@@ -27,15 +27,17 @@ protected:
 TEST_F(SuspendedMembersTest, MarkedMembersComeFromParametersAndSavedStateWins)
 {
     CoreFrame frame;
-    frame.Navigate("DerivedPage", QVariantMap{{"ImagePath", "/p/a.jpg"}, {"Zoom", 3}, {"Flag", true}});
+    frame.Navigate("DerivedPage", QVariantMap{{"ImagePath", "/p/a.jpg"}, {"Zoom", 3}, {"Flag", true}, {"Note", "n"}});
     auto* page = dynamic_cast<DerivedPage*>(frame.Content());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ImagePath, "/p/a.jpg");
     EXPECT_EQ(page->Zoom, 3);
     EXPECT_TRUE(page->Flag);
+    EXPECT_EQ(page->Note, "n");
     EXPECT_EQ(page->OwnLoads, 1);
 
     page->Zoom = 5;
+    page->Note = "kept";
     frame.Navigate("EditingPage");
     frame.GoBack();
     page = dynamic_cast<DerivedPage*>(frame.Content());
@@ -43,6 +45,7 @@ TEST_F(SuspendedMembersTest, MarkedMembersComeFromParametersAndSavedStateWins)
     // The saved 5 beats the parameter's 3; the unmarked member starts afresh.
     EXPECT_EQ(page->Zoom, 5);
     EXPECT_EQ(page->ImagePath, "/p/a.jpg");
+    EXPECT_EQ(page->Note, "kept");
     EXPECT_EQ(page->Unmarked, "initial");
     const QVariantMap saved = SuspensionManager::SessionStateForFrame(&frame).value("Page-0").toMap();
     EXPECT_EQ(saved.value("Zoom"), 5);

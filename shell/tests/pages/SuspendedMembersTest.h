@@ -1,6 +1,9 @@
 #pragma once
 
 #include "shell/pages/CorePage.h"
+#include "shell/pages/SuspendAttribute.h"
+
+#include <memory>
 
 namespace Quorbel::Testing {
 
@@ -21,7 +24,7 @@ protected:
     void LoadState(LoadStateEventArgs&) override { ++OwnLoads; }
 };
 
-// A derived page adds its own marker to its base's.
+// A derived page adds its own marker to its base's, and a marked field.
 class DerivedPage final : public EditingPage {
     Q_OBJECT
     Q_PROPERTY(bool Flag MEMBER Flag)
@@ -29,6 +32,15 @@ class DerivedPage final : public EditingPage {
 
 public:
     bool Flag = false;
+    QString Note;
+
+    std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override
+    {
+        auto members = EditingPage::RuntimeMembers();
+        members.push_back(Extension::Attibute::MemberInfo::Field<DerivedPage, QString>(
+            QStringLiteral("Note"), &DerivedPage::Note, {std::make_shared<const SuspendAttribute>()}));
+        return members;
+    }
 };
 
 } // namespace Quorbel::Testing
