@@ -3,7 +3,9 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/IShellReporting.h"
 #include "shell/app/SuspensionManager.h"
+#include "shell/pages/MainPage1.h"
 #include "shell/pages/PlaceholderHomePage.h"
+#include "shell/pages/XamlRegisterPage.h"
 
 #include "core/files/StorageFolders.h"
 #include "platform/ui/PageRegistry.h"
@@ -56,6 +58,8 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
 
     if (!Platform::PageRegistry::IsRegistered(QString::fromLatin1(HomePageType)))
         PlaceholderHomePage::RegisterPageType();
+    MainPage1::RegisterPageType();
+    XamlRegisterPage::RegisterPageType();
 
     m_window = new MainWindow;
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -3,6 +3,7 @@
 #include "shell/app/FrameProxyGrid.h"
 #include "shell/app/SuspensionManager.h"
 #include "shell/pages/FrameContainerPage.h"
+#include "shell/tests/pages/ContainerTestPages.h"
 
 #include "platform/ui/PageRegistry.h"
 
@@ -15,15 +16,8 @@ using Testing::LaunchedApp;
 using Testing::PumpShell;
 using Testing::SendBack;
 
-class InnerPage final : public CorePage {
-public:
-    QVariant Parameter;
-
-protected:
-    void LoadState(LoadStateEventArgs& e) override { Parameter = e.NavigationParameter; }
-};
-
-class ContainerPage final : public FrameContainerPage {};
+using Testing::ContainerPage;
+using Testing::InnerPage;
 
 class FrameContainerPageTest : public ::testing::Test {
 protected:

@@ -1,0 +1,26 @@
+#include "shell/pages/FrameContainerPageExt.h"
+
+#include "shell/pages/FrameContainerPage.h"
+#include "shell/ui/FrameworkElementExtensions.h"
+
+#include "platform/ui/Frame.h"
+
+#include <stdexcept>
+
+namespace Quorbel {
+
+QCoro::Task<bool> FrameContainerPageExt::NavigateWithinContaionerPageAsync(Platform::Frame* frame,
+                                                                           QString containerPageType,
+                                                                           QString pageType, QVariant parameter,
+                                                                           bool isRepeatingEnabled)
+{
+    if (!frame)
+        throw std::invalid_argument("NavigateWithinContaionerPageAsync: no frame");
+    const QVariantMap containerParameter = FrameContainerPage::ContainerParameter(pageType, parameter);
+    if (!isRepeatingEnabled)
+        co_return frame->Navigate(containerPageType, containerParameter);
+    auto navigated = FrameworkElementExtensions::TryUntilNavigatedAsync(frame, containerPageType, containerParameter);
+    co_return co_await navigated;
+}
+
+} // namespace Quorbel
