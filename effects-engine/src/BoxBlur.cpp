@@ -1,107 +1,136 @@
 // Running-sum box blurs over 4-byte images and 1-byte planes.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ImageChecks.h"
-#include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
 namespace {
 
-// One pass is a horizontal running sum along every row of the region into the
-// scratch, then a vertical running sum down every column of the scratch into
-// the destination. Each running sum starts as (k/2 + 1) x element 0 plus
-// elements 1..k/2 and slides one element at a time, the edge elements
-// repeated; an output is trunc(sum x (1 / k)) with 1 / k a float. Both stages
-// give exactly the results of filtering each row and then each column on its
-// own; the vertical stage runs over whole rows at once, which keeps it
-// cache-friendly and lets the compiler vectorise it.
-template <int Channels>
-void horizontal_stage(const uint8_t* in, int32_t n, int32_t k, uint8_t* out)
+// One pass filters every row of the region horizontally, then every column
+// vertically, edges repeated. A window of k covers the 2 (k / 2) + 1 elements
+// around its centre and an output is trunc(sum x (1 / k)) with 1 / k a float.
+// The sums are integers, so any order of adding gives the same bytes. The
+// rows are filtered one at a time into a small ring of the rows the vertical
+// window needs, while a running sum per column slides down the destination;
+// the picture is read and written once per pass, and a source row is only
+// read before any destination row at or below it is written, so a pass may
+// run in place.
+
+inline uint8_t scaled_byte(int32_t sum, float factor)
 {
-    const int32_t half = k / 2;
-    const float factor = 1.0f / static_cast<float>(k);
-    auto at = [&](int32_t i, int c) -> int32_t { return in[std::clamp(i, 0, n - 1) * Channels + c]; };
-    int32_t sum[Channels];
-    for (int c = 0; c < Channels; ++c) {
-        sum[c] = (half + 1) * at(0, c);
-        for (int32_t i = 1; i <= half; ++i) {
-            sum[c] += at(i, c);
+    return static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum) * factor));
+}
+
+// Windows up to this many taps are summed directly; wider ones slide a
+// running sum along the row.
+constexpr int32_t kDirectTaps = 31;
+
+// out[e] for e < n from the row padded with its repeated edges (taps - 1
+// elements of stride c more than n). Integer sums and one float multiply per
+// element, without contraction, so the AVX2 clone gives the default's bytes.
+// Narrow windows are summed directly over chunks of the row in 16-bit sums
+// (at most 31 x 255), loops the compiler vectorises.
+__attribute__((target_clones("avx2", "default"))) void horizontal_row(const uint8_t* __restrict padded, int32_t n,
+                                                                       int32_t c, int32_t taps, float factor,
+                                                                       uint8_t* __restrict out)
+{
+    if (taps <= kDirectTaps) {
+        constexpr int32_t chunk = 512;
+        uint16_t sum[chunk];
+        for (int32_t e = 0; e < n; e += chunk) {
+            const int32_t count = std::min(chunk, n - e);
+            for (int32_t i = 0; i < count; ++i) {
+                sum[i] = padded[e + i];
+            }
+            for (int32_t j = 1; j < taps; ++j) {
+                const uint8_t* in = padded + e + j * c;
+                for (int32_t i = 0; i < count; ++i) {
+                    sum[i] = static_cast<uint16_t>(sum[i] + in[i]);
+                }
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                out[e + i] = scaled_byte(sum[i], factor);
+            }
         }
+        return;
     }
-    auto emit = [&](int32_t i) {
-        for (int c = 0; c < Channels; ++c) {
-            out[i * Channels + c] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[c]) * factor));
+    for (int32_t ch = 0; ch < c && ch < n; ++ch) {
+        int32_t sum = 0;
+        for (int32_t j = 0; j < taps; ++j) {
+            sum += padded[ch + j * c];
         }
-    };
-    // Near the ends the window reaches past the row and repeats its edge
-    // elements; in between it reads them directly.
-    const int32_t inner_begin = std::min(half, n);
-    const int32_t inner_end = std::max(inner_begin, n - half - 1);
-    for (int32_t i = 0; i < inner_begin; ++i) {
-        emit(i);
-        for (int c = 0; c < Channels; ++c) {
-            sum[c] += at(i + half + 1, c) - at(i - half, c);
-        }
-    }
-    const uint8_t* entering = in + (half + 1) * Channels;
-    const uint8_t* leaving = in - half * Channels;
-    for (int32_t i = inner_begin, i_end = inner_end; i < i_end; ++i) {
-        emit(i);
-        for (int c = 0; c < Channels; ++c) {
-            sum[c] += entering[i * Channels + c] - leaving[i * Channels + c];
-        }
-    }
-    for (int32_t i = inner_end; i < n; ++i) {
-        emit(i);
-        for (int c = 0; c < Channels; ++c) {
-            sum[c] += at(i + half + 1, c) - at(i - half, c);
+        for (int32_t e = ch;; e += c) {
+            out[e] = scaled_byte(sum, factor);
+            if (e + c >= n) {
+                break;
+            }
+            sum += padded[e + taps * c] - padded[e];
         }
     }
 }
 
-void vertical_stage(const ImageView& scratch, int32_t elements, int32_t rows, int32_t k, const ImageView& out,
-                    std::vector<int32_t>& sums)
+// One destination row from the column sums, which then slide by one row.
+__attribute__((target_clones("avx2", "default"))) void vertical_row(int32_t* __restrict sum,
+                                                                     const uint8_t* __restrict entering,
+                                                                     const uint8_t* __restrict leaving, int32_t n,
+                                                                     float factor, uint8_t* __restrict out)
 {
-    const int32_t half = k / 2;
-    const float factor = 1.0f / static_cast<float>(k);
-    auto row = [&](int32_t y) { return scratch.row(std::clamp(y, 0, rows - 1)); };
-    sums.assign(elements, 0);
-    int32_t* sum = sums.data();
-    const uint8_t* first = row(0);
-    for (int32_t e = 0, e_end = elements; e < e_end; ++e) {
-        sum[e] = (half + 1) * first[e];
-    }
-    for (int32_t i = 1; i <= half; ++i) {
-        const uint8_t* r = row(i);
-        for (int32_t e = 0, e_end = elements; e < e_end; ++e) {
-            sum[e] += r[e];
-        }
-    }
-    for (int32_t y = 0, y_end = rows; y < y_end; ++y) {
-        uint8_t* o = out.row(y);
-        const uint8_t* entering = row(y + half + 1);
-        const uint8_t* leaving = row(y - half);
-        for (int32_t e = 0, e_end = elements; e < e_end; ++e) {
-            o[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[e]) * factor));
-            sum[e] += entering[e] - leaving[e];
-        }
+    for (int32_t e = 0; e < n; ++e) {
+        out[e] = scaled_byte(sum[e], factor);
+        sum[e] += entering[e] - leaving[e];
     }
 }
 
 template <int Channels>
 void one_pass(const ImageView& source, const ImageView& destination, int32_t x0, int32_t y0, int32_t window_height,
-              int32_t window_width, const ImageView& scratch, std::vector<int32_t>& sums)
+              int32_t window_width, const ImageView& ring, std::vector<uint8_t>& padded, std::vector<int32_t>& sums)
 {
-    const int32_t w = destination.width, h = destination.height;
-    for_each_row(h, [&](int32_t y) {
-        horizontal_stage<Channels>(source.row(y0 + y) + static_cast<ptrdiff_t>(x0) * Channels, w, window_width,
-                                   scratch.row(y));
-    });
-    vertical_stage(scratch, w * Channels, h, window_height, destination, sums);
+    const int32_t w = destination.width, h = destination.height, n = w * Channels;
+    const int32_t half_w = window_width / 2, half_h = window_height / 2;
+    const float factor_w = 1.0f / static_cast<float>(window_width);
+    const float factor_h = 1.0f / static_cast<float>(window_height);
+    padded.resize(static_cast<size_t>(w + 2 * half_w) * Channels);
+    int32_t filtered = -1;
+    // The filtered row r (0 <= r < h), filtering the rows up to it on first use.
+    auto filtered_row = [&](int32_t r) {
+        while (filtered < r) {
+            ++filtered;
+            const uint8_t* in = source.row(y0 + filtered) + static_cast<ptrdiff_t>(x0) * Channels;
+            uint8_t* p = padded.data();
+            for (int32_t i = 0; i < half_w; ++i, p += Channels) {
+                std::memcpy(p, in, Channels);
+            }
+            std::memcpy(p, in, static_cast<size_t>(n));
+            p += n;
+            for (int32_t i = 0; i < half_w; ++i, p += Channels) {
+                std::memcpy(p, in + n - Channels, Channels);
+            }
+            horizontal_row(padded.data(), n, Channels, 2 * half_w + 1, factor_w, ring.row(filtered % ring.height));
+        }
+        return ring.row(r % ring.height);
+    };
+    auto clamped = [&](int32_t r) { return filtered_row(std::clamp(r, 0, h - 1)); };
+    sums.assign(n, 0);
+    int32_t* sum = sums.data();
+    for (int32_t i = -half_h; i <= half_h; ++i) {
+        const uint8_t* r = clamped(i);
+        for (int32_t e = 0; e < n; ++e) {
+            sum[e] += r[e];
+        }
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        // The last row's slide is not needed: one row entering and leaving
+        // adds nothing.
+        const uint8_t* entering = y + 1 < h ? clamped(y + half_h + 1) : ring.row(0);
+        const uint8_t* leaving = y + 1 < h ? clamped(y - half_h) : ring.row(0);
+        vertical_row(sum, entering, leaving, n, factor_h, destination.row(y));
+    }
 }
 
 template <int Channels>
@@ -135,27 +164,41 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
         return OK;
     }
     const int32_t w = destination->width, h = destination->height;
-    // The scratch holds the horizontally filtered rows: w x h elements, which
-    // a caller's transposed scratch (h wide, w high) holds as well.
-    PixelBuffer own;
-    ImageView space;
-    if (scratch != nullptr && scratch->data != nullptr && scratch->width >= h && scratch->height >= w &&
-        scratch->stride_bytes >= h * Channels) {
-        space = ImageView{scratch->data, h, w, w * Channels};
-    } else {
-        own = PixelBuffer(w, h, Channels);
-        if (own.empty()) {
+    // A destination that shares memory with the source other than exactly in
+    // place would be written before the source rows below it are read: the
+    // first pass then reads a copy of the region.
+    const uint8_t* region = source->row(y) + static_cast<ptrdiff_t>(x) * Channels;
+    const uint8_t* region_end = source->row(y + h - 1) + static_cast<ptrdiff_t>(x + w) * Channels;
+    const uint8_t* target_end = destination->row(h - 1) + static_cast<ptrdiff_t>(w) * Channels;
+    const bool overlaps = region < target_end && destination->data < region_end;
+    const bool in_place = region == destination->data && source->stride_bytes == destination->stride_bytes;
+    PixelBuffer copy;
+    ImageView first{const_cast<uint8_t*>(region), h, w, source->stride_bytes};
+    if (overlaps && !in_place) {
+        copy = PixelBuffer(w, h, Channels);
+        if (copy.empty()) {
             return ERR_NO_MEMORY;
         }
-        space = own.view();
+        for (int32_t row = 0; row < h; ++row) {
+            std::memcpy(copy->row(row), first.row(row), static_cast<size_t>(w) * Channels);
+        }
+        first = copy.view();
     }
+    // The ring holds the filtered rows the vertical window spans, plus the one
+    // entering it. A caller's scratch is not needed.
+    static_cast<void>(scratch);
+    const PixelBuffer ring(w, 2 * (window_height / 2) + 2, Channels);
+    if (ring.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    std::vector<uint8_t> padded;
     std::vector<int32_t> sums;
-    one_pass<Channels>(*source, *destination, x, y, window_height, window_width, space, sums);
+    one_pass<Channels>(first, *destination, 0, 0, window_height, window_width, ring.view(), padded, sums);
     for (int32_t pass = 1, pass_end = passes; pass < pass_end; ++pass) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        one_pass<Channels>(*destination, *destination, 0, 0, window_height, window_width, space, sums);
+        one_pass<Channels>(*destination, *destination, 0, 0, window_height, window_width, ring.view(), padded, sums);
     }
     return OK;
 }

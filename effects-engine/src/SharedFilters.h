@@ -42,7 +42,8 @@ PixelBuffer pad_image(const ImageView* source, int32_t bytes_per_pixel, int32_t 
 inline constexpr uint32_t kBoxBlurQueryScratch = 0x80;
 // Running-sum box blur of the source region at (x, y) with the destination's
 // size: passes times a window_width x window_height box (horizontal, then
-// vertical, edges repeated). scratch may be null. Codes of check_roi,
+// vertical, edges repeated). scratch may be null; the blur works in a few
+// rows of its own and leaves a given scratch untouched. Codes of check_roi,
 // ERR_DST_TOO_SMALL, ERR_BAD_IMAGE for passes <= 0; 0 when interrupted.
 int32_t box_blur(const ImageView* source, const ImageView* destination, int32_t x, int32_t y, int32_t window_height,
                  int32_t window_width, const ImageView* scratch, uint32_t flags, int32_t passes,

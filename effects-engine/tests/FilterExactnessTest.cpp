@@ -139,5 +139,87 @@ TEST(ColourPlaneExactness, GreyAndYCrCbEqualThePlainFormulaOnOddSizes)
     }
 }
 
+// One pass of a box of k along one axis: the 2 (k / 2) + 1 elements around
+// each, edges repeated, times the float 1 / k, truncated.
+std::vector<uint8_t> reference_box_pass(const std::vector<uint8_t>& in, int32_t w, int32_t h, int32_t c, int32_t k,
+                                        bool vertical)
+{
+    std::vector<uint8_t> out(in.size());
+    const float factor = 1.0f / static_cast<float>(k);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            for (int32_t ch = 0; ch < c; ++ch) {
+                int32_t sum = 0;
+                for (int32_t d = -k / 2; d <= k / 2; ++d) {
+                    const int32_t xx = vertical ? x : std::clamp(x + d, 0, w - 1);
+                    const int32_t yy = vertical ? std::clamp(y + d, 0, h - 1) : y;
+                    sum += in[(static_cast<size_t>(yy) * w + xx) * c + ch];
+                }
+                out[(static_cast<size_t>(y) * w + x) * c + ch] =
+                    static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum) * factor));
+            }
+        }
+    }
+    return out;
+}
+
+TEST(BoxBlurExactness, EveryPassEqualsTheWindowSumsOnOddSizes)
+{
+    struct Case {
+        int32_t width, height, window_width, window_height, passes;
+    };
+    // Windows odd and even (whose 2 (k / 2) + 1 elements over k overflow a
+    // byte), direct and running row sums, rows below and around one block of
+    // 16 bytes, windows as large as the picture.
+    const Case cases[] = {{1, 1, 1, 1, 1},   {3, 2, 3, 2, 1},   {5, 7, 5, 5, 2},   {17, 9, 4, 6, 1},
+                          {33, 5, 5, 3, 3},  {37, 11, 9, 11, 1}, {71, 13, 33, 7, 2}, {41, 40, 41, 40, 1}};
+    for (const int32_t c : {1, 4}) {
+        for (const Case& t : cases) {
+            TestImage image(t.width, t.height, c, 90 + t.width * c);
+            std::vector<uint8_t> expected = image.bytes;
+            for (int32_t pass = 0; pass < t.passes; ++pass) {
+                expected = reference_box_pass(expected, t.width, t.height, c, t.window_width, false);
+                expected = reference_box_pass(expected, t.width, t.height, c, t.window_height, true);
+            }
+            const auto blur = c == 4 ? box_blur : box_blur_plane;
+            TestImage out(t.width, t.height, c);
+            ImageView in = image.view(), o = out.view();
+            ASSERT_EQ(blur(&in, &o, 0, 0, t.window_height, t.window_width, nullptr, 0, t.passes, nullptr), OK);
+            ASSERT_EQ(out.bytes, expected) << c << " " << t.width << "x" << t.height << " window " << t.window_width
+                                           << "x" << t.window_height << " passes " << t.passes;
+            ASSERT_EQ(blur(&in, &in, 0, 0, t.window_height, t.window_width, nullptr, 0, t.passes, nullptr), OK);
+            ASSERT_EQ(image.bytes, expected) << "in place " << c << " " << t.width << "x" << t.height;
+        }
+    }
+}
+
+TEST(BoxBlurExactness, ARegionBlursLikeACopyOfIt)
+{
+    // The region of a larger picture, once into another picture and once
+    // into the same picture one pixel up and left of it.
+    for (const int32_t c : {1, 4}) {
+        TestImage image(29, 13, c, 7 + c);
+        constexpr int32_t x = 3, y = 2, w = 21, h = 9;
+        std::vector<uint8_t> region;
+        for (int32_t row = 0; row < h; ++row) {
+            const auto begin = image.bytes.begin() + ((row + y) * 29 + x) * c;
+            region.insert(region.end(), begin, begin + w * c);
+        }
+        const std::vector<uint8_t> expected =
+            reference_box_pass(reference_box_pass(region, w, h, c, 7, false), w, h, c, 5, true);
+        const auto blur = c == 4 ? box_blur : box_blur_plane;
+        TestImage out(w, h, c);
+        ImageView in = image.view(), o = out.view();
+        ASSERT_EQ(blur(&in, &o, x, y, 5, 7, nullptr, 0, 1, nullptr), OK);
+        ASSERT_EQ(out.bytes, expected) << c;
+        ImageView shifted{image.bytes.data() + ((y - 1) * 29 + x - 1) * c, h, w, 29 * c};
+        ASSERT_EQ(blur(&in, &shifted, x, y, 5, 7, nullptr, 0, 1, nullptr), OK);
+        for (int32_t row = 0; row < h; ++row) {
+            ASSERT_EQ(std::memcmp(shifted.row(row), &expected[static_cast<size_t>(row) * w * c], w * c), 0)
+                << c << " row " << row;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Filterwerk
