@@ -1,0 +1,74 @@
+#include "shell/controls/saveAsControl.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+const QStringList saveAsControl::Formats = {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("BMP"),
+                                            QStringLiteral("TIFF")};
+
+QString saveAsControl::DefaultFileName(const QDateTime& time)
+{
+    return QStringLiteral("Quorbel") + QLocale().toString(time, QStringLiteral("yyyy-dd-M--HH-mm-ss"));
+}
+
+saveAsControl::saveAsControl()
+{
+    auto* layout = new QVBoxLayout(Content());
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    CloseBtn = new QPushButton(QStringLiteral("\u2715"), Content());
+    CloseBtn->setFlat(true);
+    top->addWidget(CloseBtn);
+    layout->addLayout(top);
+
+    auto* nameRow = new QHBoxLayout;
+    FileNameText = new QLineEdit(DefaultFileName(QDateTime::currentDateTime()), Content());
+    nameRow->addWidget(FileNameText, 1);
+    ImageFormetBox = new QPushButton(Formats.front(), Content());
+    auto* menu = new QMenu(ImageFormetBox);
+    for (const QString& format : Formats)
+        menu->addAction(format, this, [this, format] { MenuFlyoutItem_OnClick(format); });
+    ImageFormetBox->setMenu(menu);
+    nameRow->addWidget(ImageFormetBox);
+    layout->addLayout(nameRow);
+
+    OkBtn = new QPushButton(QStringLiteral("OK"), Content());
+    OkBtn->setDefault(true);
+    layout->addWidget(OkBtn, 0, Qt::AlignRight);
+    Content()->setMinimumWidth(380);
+
+    connect(CloseBtn, &QPushButton::clicked, this, &saveAsControl::CloseBtn_OnClick);
+    connect(OkBtn, &QPushButton::clicked, this, &saveAsControl::OkBtn_OnClick);
+}
+
+void saveAsControl::CloseBtn_OnClick()
+{
+    Close();
+}
+
+void saveAsControl::OkBtn_OnClick()
+{
+    Close(OnCloseEventArgs{.Cancel = false, .Ok = true});
+}
+
+void saveAsControl::Close(OnCloseEventArgs args)
+{
+    if (args.Ok && IsOpen() && !IsClosing()) {
+        const QString format = ImageFormetBox->text().toLower();
+        emit OnChanged(this, RenameEventArgs{FileNameText->text() + QLatin1Char('.') + format, format});
+    }
+    PopupControlAppModel::Close(args);
+}
+
+void saveAsControl::MenuFlyoutItem_OnClick(const QString& text)
+{
+    ImageFormetBox->setText(text);
+}
+
+} // namespace Quorbel

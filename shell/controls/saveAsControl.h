@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/controls/RenameEventArgs.h"
+#include "shell/popups/PopupControlAppModel.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace Quorbel {
+
+// Asks for the name and the image format of a picture to save. The name box
+// starts with a time-stamped name without extension; OK reports the name as
+// typed with "." and the chosen format (lower case) appended, then closes.
+// The one who opened the popup does the saving. Made with new; it deletes
+// itself once closed.
+class saveAsControl final : public PopupControlAppModel {
+    Q_OBJECT
+
+public:
+    saveAsControl();
+
+    // The formats of the menu; the first is chosen at the start.
+    static const QStringList Formats;
+    // "Quorbel" and the time as year-day-month--hours-minutes-seconds
+    // ("yyyy-dd-M--HH-mm-ss"), with the digits of the current culture.
+    static QString DefaultFileName(const QDateTime& time);
+
+    // A confirmed close (OK, or Enter in the popup) reports the choice first.
+    void Close(OnCloseEventArgs args = {}) override;
+
+    QPushButton* CloseBtn;
+    QPushButton* OkBtn;
+    QLineEdit* FileNameText;
+    QPushButton* ImageFormetBox;
+
+signals:
+    void OnChanged(QObject* sender, const Quorbel::RenameEventArgs& e);
+
+private:
+    void CloseBtn_OnClick();
+    void OkBtn_OnClick();
+    void MenuFlyoutItem_OnClick(const QString& text);
+};
+
+} // namespace Quorbel

@@ -1,0 +1,71 @@
+#include "shell/controls/ImageControl.h"
+
+#include "core/tests/async/AsyncTestSupport.h"
+#include "core/tests/support/LocalHttpServer.h"
+#include "core/tests/support/PictureFixtures.h"
+#include "platform/ui/ImageView.h"
+
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+TEST(ImageControl, LoadsFromAddressWithPlaceholderAndOnlyTheLatestUrlMovesTheState)
+{
+    Testing::LocalHttpServer server;
+    Testing::LocalHttpServer::Route slow;
+    slow.body = Testing::PlainPng(Testing::QuadrantPicture(8, 8));
+    slow.bodyDelayMs = 300;
+    server.Serve(QStringLiteral("/slow.png"), slow);
+    Testing::LocalHttpServer::Route quick;
+    quick.body = Testing::PlainPng(Testing::QuadrantPicture(16, 12));
+    server.Serve(QStringLiteral("/quick.png"), quick);
+
+    ImageControl control;
+    EXPECT_EQ(control.Stretch(), Platform::Stretch::None);
+    control.SetStretch(Platform::Stretch::UniformToFill);
+    EXPECT_EQ(control.Image()->Stretch(), Platform::Stretch::UniformToFill);
+
+    QList<bool> seen;
+    QObject::connect(&control, &ImageControl::LoadingStateChanged, &control, [&seen](bool loading) { seen << loading; });
+    control.SetPlaceholderImage(Testing::QuadrantPicture(2, 2));
+    EXPECT_EQ(control.Image()->Source().size(), QSize(2, 2)); // at once, nothing loaded yet
+    control.SetUrl(server.Url(QStringLiteral("/slow.png")));
+    EXPECT_TRUE(control.IsLoading());
+    control.SetUrl(QUrl(server.Url(QStringLiteral("/quick.png"))));
+    ASSERT_TRUE(Testing::PumpUntil([&] { return control.IsLoaded(); }));
+    EXPECT_FALSE(control.IsLoading());
+    EXPECT_EQ(control.Image()->Source().size(), QSize(16, 12));
+    // The superseded load ends without touching the state or the picture.
+    Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(control.IsLoaded());
+    EXPECT_EQ(control.Image()->Source().size(), QSize(16, 12));
+    EXPECT_EQ(seen, (QList<bool>{true, true, false}));
+
+    // Once loaded, a new placeholder is kept for the next load only.
+    control.SetPlaceholderImage(Testing::QuadrantPicture(3, 3));
+    EXPECT_EQ(control.Image()->Source().size(), QSize(16, 12));
+}
+
+TEST(ImageControl, AFailedLoadKeepsThePictureAndEndsNotLoading)
+{
+    Testing::LocalHttpServer server;
+    Testing::LocalHttpServer::Route placeholder;
+    placeholder.body = Testing::PlainPng(Testing::QuadrantPicture(5, 4));
+    server.Serve(QStringLiteral("/placeholder.png"), placeholder);
+
+    ImageControl control;
+    control.SetPlaceholderImage(server.Url(QStringLiteral("/placeholder.png"))); // an address: fetched
+    ASSERT_TRUE(Testing::PumpUntil([&] { return control.Image()->Source().size() == QSize(5, 4); }));
+    control.SetUrl(server.Url(QStringLiteral("/missing.png")));
+    ASSERT_TRUE(Testing::PumpUntil([&] { return !control.IsLoading(); }));
+    EXPECT_FALSE(control.IsLoaded());
+    EXPECT_EQ(control.Image()->Source().size(), QSize(5, 4));
+    EXPECT_EQ(server.RequestCount(QStringLiteral("/missing.png")), 1);
+}
+
+} // namespace
+} // namespace Quorbel
