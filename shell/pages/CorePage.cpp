@@ -1,6 +1,7 @@
 #include "shell/pages/CorePage.h"
 
 #include "shell/app/AppModel.h"
+#include "core/diagnostics/DebugHelper.h"
 #include "shell/app/IShellReporting.h"
 #include "shell/app/RootGridPresenter.h"
 #include "shell/pages/SuspendAttribute.h"
@@ -127,6 +128,9 @@ void CorePage::BasePage_Unloaded()
 void CorePage::OnNavigatedTo(const Platform::NavigationEventArgs& e)
 {
     m_navigationHelper->OnNavigatedTo(e);
+    if (get_Frame() && AppModel::IsInitialized()
+        && static_cast<QObject*>(get_Frame()) == static_cast<QObject*>(AppModel::CurrentModel().RootFrame()))
+        SetDisplayRotation(m_supportedOrientations);
     if (e.NavigationMode == Platform::NavigationMode::New)
         InitializePage(e);
     m_isStateLoaded = true;
@@ -137,6 +141,61 @@ void CorePage::OnNavigatingFrom(Platform::NavigatingCancelEventArgs&)
 {
     CancelLoading();
     m_navigationHelper->OnPreSaveState();
+}
+
+namespace {
+int s_autoRotationPreferences = 0;
+} // namespace
+
+int CorePage::OrientationFlags(const QString& displaySrt)
+{
+    int flags = 0;
+    if (displaySrt.contains(QLatin1String("Ln")))
+        flags |= Landscape;
+    if (displaySrt.contains(QLatin1String("Pn")))
+        flags |= Portrait;
+    if (displaySrt.contains(QLatin1String("Lf")))
+        flags |= LandscapeFlipped;
+    if (displaySrt.contains(QLatin1String("Pf")))
+        flags |= PortraitFlipped;
+    return flags;
+}
+
+bool CorePage::SetDisplayRotation(const QString& displaySrt)
+{
+    const int flags = OrientationFlags(displaySrt);
+    if (flags != s_autoRotationPreferences)
+        s_autoRotationPreferences = flags;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        DebugHelper::Log(QStringLiteral("the desktop does not rotate the screen; orientation preferences are kept only"),
+                         DebugHelper::LogType::Warning);
+    }
+    return false;
+}
+
+int CorePage::AutoRotationPreferences()
+{
+    return s_autoRotationPreferences;
+}
+
+void CorePage::SetSupportedOrientations(const QString& value)
+{
+    if (value == m_supportedOrientations)
+        return;
+    m_supportedOrientations = value;
+    SupportedOrientatnioChanged();
+}
+
+void CorePage::ForceSetOrantation()
+{
+    SetDisplayRotation(m_supportedOrientations);
+}
+
+void CorePage::SupportedOrientatnioChanged()
+{
+    SetDisplayRotation(m_supportedOrientations);
 }
 
 bool CorePage::IsLeavingFromApp(const Platform::NavigationEventArgs& e)

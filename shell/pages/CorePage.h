@@ -20,8 +20,12 @@ namespace Quorbel {
 // the root grid; only an active page takes back requests.
 class CorePage : public Platform::Page, public IRootGridActiveElement, public Extension::Attibute::IRuntimeMembers {
     Q_OBJECT
+    Q_PROPERTY(QString SupportedOrientations READ SupportedOrientations WRITE SetSupportedOrientations)
 
 public:
+    // Flags of the display orientations a page supports.
+    enum DisplayOrientation { Landscape = 1, Portrait = 2, LandscapeFlipped = 4, PortraitFlipped = 8 };
+
     explicit CorePage(QWidget* parent = nullptr);
     ~CorePage() override;
 
@@ -45,6 +49,21 @@ public:
     void RootGridItemDeactived(QWidget* element) override;
 
     virtual void GoBack(BackKeyPressedEventArgs& e);
+
+    // The orientations named in a comma-separated text of "Ln", "Pn", "Lf"
+    // and "Pf"; an empty text names none (the system chooses).
+    static int OrientationFlags(const QString& displaySrt);
+    // Asks for the display's auto-rotation preferences. A desktop does not
+    // rotate its screen: the preference is kept (AutoRotationPreferences),
+    // the debug log says once that nothing turns, and the answer is always
+    // false, the screen's rotation was not changed.
+    static bool SetDisplayRotation(const QString& displaySrt);
+    static int AutoRotationPreferences();
+
+    // Applied when it changes and when the page is shown in the root frame.
+    QString SupportedOrientations() const { return m_supportedOrientations; }
+    void SetSupportedOrientations(const QString& value);
+    void ForceSetOrantation();
 
     // The page's frame, or the nearest frame among its ancestors.
     Platform::Frame* get_PageFrame() const;
@@ -80,6 +99,7 @@ private:
     void BasePage_Unloaded();
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
     void CancelLoading();
+    void SupportedOrientatnioChanged();
     // The members marked with SuspendAttribute, fields then properties,
     // before the page's own LoadState and SaveState; failures end in one
     // error naming them all, after every other member was handled.
@@ -93,6 +113,7 @@ private:
     QMetaObject::Connection m_backConnection;
     std::optional<CancellationTokenSource> loadgingTokenSource;
     Collection::ObservableDictionary m_defaultViewModel;
+    QString m_supportedOrientations = QStringLiteral("Ln,Lf,Pn,Pf");
 };
 
 } // namespace Quorbel

@@ -8,8 +8,11 @@
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QCoro/QCoroTimer>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <chrono>
 
 namespace Quorbel {
 
@@ -32,16 +35,116 @@ PopupControlAppModel::~PopupControlAppModel()
 void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
 {
     m_alignment = alignment;
+    m_stretch = {};
     AppModel& model = AppModel::CurrentModel();
     // The crash reports list popups among the pages the user went through.
     model.Reporting()->AddToPageStack(QString::fromLatin1(metaObject()->className()));
     // A popup shown again starts from where a close animation left it.
     if (m_closing)
         m_closing->stop();
+    if (m_slidingOut)
+        m_slidingOut->stop();
+    if (m_opening)
+        m_opening->stop();
     m_opacity->setOpacity(1);
     m_open = true;
     model.RootGridPresenter()->Present(this);
     PlaceContent();
+}
+
+namespace {
+constexpr int SlideMs = 200;
+
+Qt::Alignment ToQt(HorizontalAlignment horizontal, VerticalAlignment vertical)
+{
+    Qt::Alignment alignment;
+    switch (horizontal) {
+    case HorizontalAlignment::Left: alignment |= Qt::AlignLeft; break;
+    case HorizontalAlignment::Right: alignment |= Qt::AlignRight; break;
+    case HorizontalAlignment::Center:
+    case HorizontalAlignment::Stretch: alignment |= Qt::AlignHCenter; break;
+    }
+    switch (vertical) {
+    case VerticalAlignment::Top: alignment |= Qt::AlignTop; break;
+    case VerticalAlignment::Bottom: alignment |= Qt::AlignBottom; break;
+    case VerticalAlignment::Center:
+    case VerticalAlignment::Stretch: alignment |= Qt::AlignVCenter; break;
+    }
+    return alignment;
+}
+
+Qt::Orientations Stretched(HorizontalAlignment horizontal, VerticalAlignment vertical)
+{
+    Qt::Orientations stretch;
+    if (horizontal == HorizontalAlignment::Stretch)
+        stretch |= Qt::Horizontal;
+    if (vertical == VerticalAlignment::Stretch)
+        stretch |= Qt::Vertical;
+    return stretch;
+}
+} // namespace
+
+QCoro::Task<void> PopupControlAppModel::ShowOnRoot(HorizontalAlignment horizontal)
+{
+    ShowOnRoot(ToQt(horizontal, VerticalAlignment::Stretch));
+    m_stretch = Stretched(horizontal, VerticalAlignment::Stretch);
+    PlaceContent();
+    co_await OpenAnimation();
+}
+
+QCoro::Task<void> PopupControlAppModel::ShowOnRoot(HorizontalAlignment horizontal, VerticalAlignment vertical)
+{
+    ShowOnRoot(ToQt(horizontal, vertical));
+    m_stretch = Stretched(horizontal, vertical);
+    StartOpening(QPoint(0, 500));
+    co_await QCoro::sleepFor(std::chrono::milliseconds(SlideMs));
+}
+
+QCoro::Task<void> PopupControlAppModel::OpenAnimation()
+{
+    StartOpening(QPoint(SideOffset(), 0));
+    co_await QCoro::sleepFor(std::chrono::milliseconds(SlideMs));
+}
+
+void PopupControlAppModel::StartOpening(QPoint offset)
+{
+    if (m_opening)
+        m_opening->stop();
+    PlaceContent();
+    // The content starts off by the offset and moves back to its place; a
+    // resize on the way moves the place (PlaceContent).
+    const QPoint place = m_content->pos();
+    m_opening = new QPropertyAnimation(m_content, "pos", this);
+    m_opening->setDuration(SlideMs);
+    m_opening->setEasingCurve(QEasingCurve::InOutCirc);
+    m_opening->setStartValue(place + offset);
+    m_opening->setEndValue(place);
+    m_content->move(place + offset);
+    m_opening->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QPropertyAnimation* PopupControlAppModel::SlideOut()
+{
+    // A slide out starts from the content's place, not from where an
+    // unfinished opening left it.
+    if (m_opening) {
+        m_opening->stop();
+        PlaceContent();
+    }
+    auto* slide = new QPropertyAnimation(m_content, "pos");
+    slide->setDuration(SlideMs);
+    slide->setEasingCurve(QEasingCurve::InOutCirc);
+    slide->setEndValue(m_content->pos() + QPoint(SideOffset(), 0));
+    return slide;
+}
+
+void PopupControlAppModel::CloseAnimation()
+{
+    if (m_slidingOut)
+        m_slidingOut->stop();
+    m_slidingOut = SlideOut();
+    m_slidingOut->setParent(this);
+    m_slidingOut->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void PopupControlAppModel::Close(OnCloseEventArgs args)
@@ -50,11 +153,9 @@ void PopupControlAppModel::Close(OnCloseEventArgs args)
         return;
     // The content slides out to its side while the whole popup fades; only
     // then do the handlers hear of the close.
-    auto* slide = new QPropertyAnimation(m_content, "pos");
-    slide->setDuration(200);
-    slide->setEasingCurve(QEasingCurve::InOutCirc);
-    const int shift = (m_alignment & Qt::AlignLeft) ? -320 : 320;
-    slide->setEndValue(m_content->pos() + QPoint(shift, 0));
+    if (m_slidingOut)
+        m_slidingOut->stop();
+    auto* slide = SlideOut();
     auto* fade = new QPropertyAnimation(m_opacity, "opacity");
     fade->setDuration(300);
     fade->setEasingCurve(QEasingCurve::InOutCirc);
@@ -140,9 +241,13 @@ void PopupControlAppModel::resizeEvent(QResizeEvent*)
 
 void PopupControlAppModel::PlaceContent()
 {
-    const QSize size = m_content->sizeHint().expandedTo(m_content->minimumSize()).boundedTo(this->size());
-    QRect area(QPoint(0, 0), size);
     const QRect bounds = rect();
+    QSize size = m_content->sizeHint().expandedTo(m_content->minimumSize()).boundedTo(this->size());
+    if (m_stretch & Qt::Horizontal)
+        size.setWidth(bounds.width());
+    if (m_stretch & Qt::Vertical)
+        size.setHeight(bounds.height());
+    QRect area(QPoint(0, 0), size);
     if (m_alignment & Qt::AlignLeft)
         area.moveLeft(bounds.left());
     else if (m_alignment & Qt::AlignRight)
@@ -155,6 +260,12 @@ void PopupControlAppModel::PlaceContent()
         area.moveBottom(bounds.bottom());
     else
         area.moveTop(bounds.center().y() - size.height() / 2);
+    if (m_opening && m_opening->state() == QAbstractAnimation::Running) {
+        // Mid-slide the content keeps moving, towards its new place.
+        m_content->resize(area.size());
+        m_opening->setEndValue(area.topLeft());
+        return;
+    }
     m_content->setGeometry(area);
 }
 

@@ -3,6 +3,9 @@
 #include "shell/app/BackKeyPressedEventArgs.h"
 #include "shell/app/IRootGridActiveElement.h"
 #include "shell/popups/OnCloseEventArgs.h"
+#include "shell/popups/PopupAlignment.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QMetaObject>
 #include <QParallelAnimationGroup>
@@ -10,6 +13,7 @@
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
+class QPropertyAnimation;
 
 namespace Quorbel {
 
@@ -27,6 +31,18 @@ public:
     // Lays the popup on the root grid; the content is centred unless the
     // alignment says otherwise.
     void ShowOnRoot(Qt::Alignment alignment = Qt::AlignCenter);
+    // Lays the popup on the root grid at the full height and slides the
+    // content in from its side (OpenAnimation); ends when the slide has.
+    QCoro::Task<void> ShowOnRoot(HorizontalAlignment horizontal);
+    // Lays the popup on the root grid and slides the content up from 500
+    // below its place; ends when the slide has.
+    QCoro::Task<void> ShowOnRoot(HorizontalAlignment horizontal, VerticalAlignment vertical);
+    // The content slides in sideways, from the left for a left-aligned popup
+    // and from the right otherwise; ends when the slide has (200 ms).
+    QCoro::Task<void> OpenAnimation();
+    // Starts sliding the content out to its side and returns; the popup
+    // stays on the grid and OnClose is not raised.
+    void CloseAnimation();
     // Animates the popup away (about a third of a second), then raises OnClose
     // and, unless a handler cancelled, leaves the grid.
     virtual void Close(OnCloseEventArgs args = {});
@@ -58,12 +74,19 @@ protected:
 private:
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
     void PlaceContent();
+    void StartOpening(QPoint offset);
+    QPropertyAnimation* SlideOut();
+    int SideOffset() const { return (m_alignment & Qt::AlignLeft) ? -320 : 320; }
     void FinishClose(OnCloseEventArgs args);
 
     QWidget* m_content;
     QGraphicsOpacityEffect* m_opacity;
     QPointer<QParallelAnimationGroup> m_closing;
+    QPointer<QPropertyAnimation> m_opening;
+    QPointer<QPropertyAnimation> m_slidingOut;
     Qt::Alignment m_alignment = Qt::AlignCenter;
+    // Sides the content fills instead of its own size.
+    Qt::Orientations m_stretch;
     QMetaObject::Connection m_backConnection;
     bool m_listening = false;
     bool m_open = false;
