@@ -40,7 +40,9 @@ TEST(PopupOpenAnimationTest, ContentStartsOffToItsSideAndEndsInPlace)
         const QPoint start = popup->Content()->pos();
         EXPECT_FALSE(shown.isReady());
         QCoro::waitFor(std::move(shown));
-        EXPECT_GE(clock.elapsed(), 190);
+        // The task waits 200 ms; Qt's coarse timers may fire up to 5 % early,
+        // and the clock is read a little after the call began.
+        EXPECT_GE(clock.elapsed(), 180);
         PumpShell(50);
         const QRect placed = popup->Content()->geometry();
         EXPECT_EQ(start - placed.topLeft(), c.offset);
