@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/diagnostics/NavigationFailedEventArgs.h"
 #include "core/diagnostics/DebugText.h"
 
 #include <QLoggingCategory>
@@ -138,7 +139,11 @@ private:
             QString text;
             if (showType)
                 text += QStringLiteral("Type : ") + Diagnostics::TypeName<T>() + LineBreak;
-            if constexpr (Diagnostics::TextLike<T>) {
+            if constexpr (std::is_same_v<T, NavigationFailedEventArgs>) {
+                text += QStringLiteral("Handled = ") + (obj.Handled ? QStringLiteral("True") : QStringLiteral("False"))
+                        + LineBreak;
+                text += DebugDesc(obj.Exception, true) + LineBreak;
+            } else if constexpr (Diagnostics::TextLike<T>) {
                 text += Diagnostics::DebugText(obj);
             } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
                 if (obj.begin() == obj.end())

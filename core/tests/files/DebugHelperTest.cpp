@@ -60,6 +60,12 @@ TEST(DebugHelper, DescriptionOfExceptionsWithInnerOnes)
     EXPECT_TRUE(nested.contains("\r\nMessage = load failed\r\n"));
     EXPECT_TRUE(nested.contains("InnerException =\tType : std::out_of_range\r\nMessage = index 7\r\n"));
     EXPECT_EQ(DebugHelper::DebugDesc(std::exception_ptr()), "null");
+
+    const NavigationFailedEventArgs failed{true, outer, "EditorPage"};
+    const QString navigation = DebugHelper::DebugDesc(failed);
+    EXPECT_TRUE(navigation.startsWith("Handled = True\r\nType : ")) << navigation.toStdString();
+    EXPECT_TRUE(navigation.contains("\r\nMessage = load failed\r\n"));
+    EXPECT_TRUE(DebugHelper::DebugDesc(NavigationFailedEventArgs{}).startsWith("Handled = False\r\nnull"));
 }
 
 TEST(DebugHelper, TimeLineAndBannerTexts)
