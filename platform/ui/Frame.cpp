@@ -4,6 +4,10 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QStackedLayout>
 
 #include <memory>
@@ -39,26 +43,32 @@ Frame::~Frame() = default;
 
 bool Frame::Navigate(const QString& pageType, const QVariant& parameter)
 {
+    return Navigate(pageType, parameter, NavigationTransitionInfo{});
+}
+
+bool Frame::Navigate(const QString& pageType, const QVariant& parameter, const NavigationTransitionInfo& infoOverride)
+{
     if (!PageRegistry::IsRegistered(pageType))
         throw std::invalid_argument("Frame: page type \"" + pageType.toStdString() + "\" is not registered");
-    return NavigateTo({pageType, parameter}, NavigationMode::New);
+    return NavigateTo({pageType, parameter, infoOverride}, NavigationMode::New, infoOverride);
 }
 
 bool Frame::GoBack()
 {
     if (!CanGoBack())
         throw std::logic_error("Frame: there is no page to go back to");
-    return NavigateTo(m_backStack.last(), NavigationMode::Back);
+    const NavigationTransitionInfo leaving = m_current ? m_current->NavigationTransitionInfo : NavigationTransitionInfo{};
+    return NavigateTo(m_backStack.last(), NavigationMode::Back, leaving.Reversed());
 }
 
 bool Frame::GoForward()
 {
     if (!CanGoForward())
         throw std::logic_error("Frame: there is no page to go forward to");
-    return NavigateTo(m_forwardStack.last(), NavigationMode::Forward);
+    return NavigateTo(m_forwardStack.last(), NavigationMode::Forward, m_forwardStack.last().NavigationTransitionInfo);
 }
 
-bool Frame::NavigateTo(const PageStackEntry& target, NavigationMode mode)
+bool Frame::NavigateTo(const PageStackEntry& target, NavigationMode mode, const NavigationTransitionInfo& transition)
 {
     if (m_navigating)
         return false;
@@ -98,7 +108,7 @@ bool Frame::NavigateTo(const PageStackEntry& target, NavigationMode mode)
     const NavigationEventArgs args{entry.SourcePageType, entry.Parameter, mode, page.get()};
     if (m_content)
         m_content->OnNavigatedFrom(args);
-    ShowPage(std::move(page));
+    ShowPage(std::move(page), transition);
 
     // The new page may navigate on from its OnNavigatedTo.
     guard.Release();
@@ -107,7 +117,7 @@ bool Frame::NavigateTo(const PageStackEntry& target, NavigationMode mode)
     return true;
 }
 
-void Frame::ShowPage(std::unique_ptr<Page> page)
+void Frame::ShowPage(std::unique_ptr<Page> page, const NavigationTransitionInfo& transition)
 {
     Page* const old = m_content;
     m_content = page.release(); // owned by this frame from here on (Qt parent)
@@ -117,6 +127,51 @@ void Frame::ShowPage(std::unique_ptr<Page> page)
     m_layout->setCurrentWidget(m_content);
     if (old)
         Dismiss(old);
+    PlayTransition(m_content, transition);
+}
+
+void Frame::PlayTransition(Page* page, const NavigationTransitionInfo& transition)
+{
+    const int duration = transition.Duration();
+    if (duration <= 0)
+        return;
+    // The animations belong to the page: a page left before its transition
+    // ends takes them along.
+    auto* group = new QParallelAnimationGroup(page);
+    const QPoint home(0, 0);
+    QPoint start = home;
+    switch (transition.Kind) {
+    case NavigationTransitionKind::SlideFromLeft: start = QPoint(-width(), 0); break;
+    case NavigationTransitionKind::SlideFromRight: start = QPoint(width(), 0); break;
+    case NavigationTransitionKind::Entrance: start = QPoint(0, 28); break;
+    case NavigationTransitionKind::DrillIn:
+    case NavigationTransitionKind::Suppress: break;
+    }
+    if (start != home) {
+        auto* slide = new QPropertyAnimation(page, "pos", group);
+        slide->setDuration(duration);
+        slide->setStartValue(start);
+        slide->setEndValue(home);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        group->addAnimation(slide);
+        page->move(start);
+    }
+    if (transition.Kind == NavigationTransitionKind::Entrance || transition.Kind == NavigationTransitionKind::DrillIn) {
+        auto* effect = new QGraphicsOpacityEffect(page);
+        effect->setOpacity(0.0);
+        page->setGraphicsEffect(effect);
+        auto* fade = new QPropertyAnimation(effect, "opacity", group);
+        fade->setDuration(duration);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        group->addAnimation(fade);
+    }
+    connect(group, &QAbstractAnimation::finished, page, [page, home] {
+        // Drawing through an opacity effect costs every later paint.
+        page->setGraphicsEffect(nullptr);
+        page->move(home);
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void Frame::Dismiss(Page* page)
@@ -152,7 +207,7 @@ void Frame::SetNavigationState(const QString& navigationState)
         return;
     }
     const NavigationEventArgs args{m_current->SourcePageType, m_current->Parameter, NavigationMode::Refresh, page.get()};
-    ShowPage(std::move(page));
+    ShowPage(std::move(page), NavigationTransitionInfo::Suppress());
     guard.Release();
     emit Navigated(args);
     m_content->OnNavigatedTo(args);

@@ -31,6 +31,11 @@ public:
     // navigation of this frame is under way. An unregistered page type name
     // fails with std::invalid_argument and changes nothing.
     bool Navigate(const QString& pageType, const QVariant& parameter = {});
+    // The same, bringing the new page in with the given transition. Going
+    // back from that page plays its reverse; going forward to it again plays
+    // it as it was.
+    bool Navigate(const QString& pageType, const QVariant& parameter,
+                  const NavigationTransitionInfo& infoOverride);
 
     bool CanGoBack() const { return !m_backStack.isEmpty(); }
     bool CanGoForward() const { return !m_forwardStack.isEmpty(); }
@@ -48,6 +53,10 @@ public:
     Page* Content() const { return m_content; }
     QString CurrentSourcePageType() const { return m_current ? m_current->SourcePageType : QString(); }
     QVariant CurrentParameter() const { return m_current ? m_current->Parameter : QVariant(); }
+    NavigationTransitionInfo CurrentNavigationTransitionInfo() const
+    {
+        return m_current ? m_current->NavigationTransitionInfo : NavigationTransitionInfo{};
+    }
 
     // The history as text. Does not call the current page: whoever saves the
     // state saves the page's own state as well. Fails with
@@ -64,8 +73,9 @@ signals:
     void Navigated(const Quorbel::Platform::NavigationEventArgs& e);
 
 private:
-    bool NavigateTo(const PageStackEntry& entry, NavigationMode mode);
-    void ShowPage(std::unique_ptr<Page> page);
+    bool NavigateTo(const PageStackEntry& entry, NavigationMode mode, const NavigationTransitionInfo& transition);
+    void ShowPage(std::unique_ptr<Page> page, const NavigationTransitionInfo& transition);
+    void PlayTransition(Page* page, const NavigationTransitionInfo& transition);
     void Dismiss(Page* page);
 
     QStackedLayout* m_layout;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ui/NavigationTransitionInfo.h"
+
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 namespace Quorbel::Platform {
 
@@ -14,11 +18,21 @@ enum class NavigationMode {
     Refresh,
 };
 
-// One entry of a frame's back or forward stack: the registered page type name
-// and the navigation parameter.
+// One entry of a frame's back or forward stack: the registered page type name,
+// the navigation parameter and the transition the page came in with (not
+// part of a saved navigation state: a restored entry has the default).
 struct PageStackEntry {
+    PageStackEntry() = default;
+    PageStackEntry(QString sourcePageType, QVariant parameter,
+                   Platform::NavigationTransitionInfo transition = {})
+        : SourcePageType(std::move(sourcePageType)), Parameter(std::move(parameter)),
+          NavigationTransitionInfo(transition)
+    {
+    }
+
     QString SourcePageType;
     QVariant Parameter;
+    Platform::NavigationTransitionInfo NavigationTransitionInfo;
 
     bool operator==(const PageStackEntry&) const = default;
 };

@@ -17,6 +17,10 @@ public:
     CoreFrame* Frame;
 
     bool Navigate(const QString& pageType, const QVariant& parameter = {}) { return Frame->Navigate(pageType, parameter); }
+    bool Navigate(const QString& pageType, const QVariant& parameter, const Platform::NavigationTransitionInfo& transition)
+    {
+        return Frame->Navigate(pageType, parameter, transition);
+    }
     bool GoBack() { return Frame->GoBack(); }
     bool GoForward() { return Frame->GoForward(); }
     QString GetNavigationState() const { return Frame->GetNavigationState(); }

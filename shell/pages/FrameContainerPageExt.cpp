@@ -12,11 +12,19 @@ namespace Quorbel {
 QCoro::Task<bool> FrameContainerPageExt::NavigateWithinContaionerPageAsync(Platform::Frame* frame,
                                                                            QString containerPageType,
                                                                            QString pageType, QVariant parameter,
-                                                                           bool isRepeatingEnabled)
+                                                                           bool isRepeatingEnabled,
+                                                                           std::optional<Platform::NavigationTransitionInfo> transition)
 {
     if (!frame)
         throw std::invalid_argument("NavigateWithinContaionerPageAsync: no frame");
     const QVariantMap containerParameter = FrameContainerPage::ContainerParameter(pageType, parameter);
+    if (transition) {
+        if (!isRepeatingEnabled)
+            co_return frame->Navigate(containerPageType, containerParameter, *transition);
+        auto navigated = FrameworkElementExtensions::TryUntilNavigatedAsync(frame, containerPageType,
+                                                                            containerParameter, *transition);
+        co_return co_await navigated;
+    }
     if (!isRepeatingEnabled)
         co_return frame->Navigate(containerPageType, containerParameter);
     auto navigated = FrameworkElementExtensions::TryUntilNavigatedAsync(frame, containerPageType, containerParameter);

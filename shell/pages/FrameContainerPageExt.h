@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/ui/NavigationTransitionInfo.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace Quorbel {
 
@@ -17,10 +21,12 @@ public:
     // Opens pageType inside a new container page of containerPageType in
     // frame, the container's parameter carrying pageType and parameter. With
     // isRepeatingEnabled a refused navigation is tried again until the frame
-    // accepts or the attempts run out. Answers whether the frame accepted.
-    static QCoro::Task<bool> NavigateWithinContaionerPageAsync(Platform::Frame* frame, QString containerPageType,
-                                                               QString pageType, QVariant parameter,
-                                                               bool isRepeatingEnabled);
+    // accepts or the attempts run out. The container comes in with the given
+    // transition, or the frame's default without one. Answers whether the
+    // frame accepted.
+    static QCoro::Task<bool> NavigateWithinContaionerPageAsync(
+        Platform::Frame* frame, QString containerPageType, QString pageType, QVariant parameter,
+        bool isRepeatingEnabled, std::optional<Platform::NavigationTransitionInfo> transition = std::nullopt);
 };
 
 } // namespace Quorbel

@@ -121,6 +121,23 @@ QCoro::Task<bool> FrameworkElementExtensions::TryUntilNavigatedAsync(Platform::F
     co_return co_await task;
 }
 
+QCoro::Task<bool> FrameworkElementExtensions::TryUntilNavigatedAsync(Platform::Frame* frame, QString sourcePageType,
+                                                                     QVariant parameter,
+                                                                     Platform::NavigationTransitionInfo infoOverride)
+{
+    if (!frame)
+        throw std::invalid_argument("TryUntilNavigatedAsync: no frame");
+    QPointer<Platform::Frame> target(frame);
+    auto task = TryUntil(
+        [target, sourcePageType, parameter, infoOverride] {
+            if (!target)
+                throw std::runtime_error("TryUntilNavigatedAsync: the frame is gone");
+            return target->Navigate(sourcePageType, parameter, infoOverride);
+        },
+        50);
+    co_return co_await task;
+}
+
 namespace {
 
 QCoro::Task<void> ReportFailures(QCoro::Task<bool> task)

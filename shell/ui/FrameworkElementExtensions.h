@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/NavigationTransitionInfo.h"
+
 #include "core/async/CancellationToken.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/async/TaskCompletionSource.h"
@@ -83,11 +85,14 @@ public:
                                              CancellationToken token, int duration);
 
     // Asks the frame to navigate until it accepts, waiting 100 ms between
-    // attempts: at most 50 attempts without a parameter, 500 with one.
+    // attempts: at most 50 attempts without a parameter, 500 with one, 50
+    // with a parameter and a transition.
     // Answers whether an attempt was accepted.
     static QCoro::Task<bool> TryUntilNavigatedAsync(Platform::Frame* frame, QString sourcePageType);
     static QCoro::Task<bool> TryUntilNavigatedAsync(Platform::Frame* frame, QString sourcePageType,
                                                     QVariant parameter);
+    static QCoro::Task<bool> TryUntilNavigatedAsync(Platform::Frame* frame, QString sourcePageType,
+                                                    QVariant parameter, Platform::NavigationTransitionInfo infoOverride);
     // The same, started and not awaited; a failure goes to the handler of
     // unhandled failures.
     static void TryUntilNavigated(Platform::Frame* frame, const QString& sourcePageType);

@@ -43,18 +43,27 @@ protected:
 
 TEST_F(FrameContainerPageExtTest, OpensThePageInsideANewContainerRetryingOnlyWhenAskedTo)
 {
+    using Transition = std::optional<Platform::NavigationTransitionInfo>;
     struct Case {
         bool repeating;
         int refusals;
         bool opened;
-    } const cases[] = {{false, 0, true}, {false, 1, false}, {true, 2, true}};
+        Transition transition;
+    } const cases[] = {
+        {false, 0, true, std::nullopt},
+        {false, 1, false, std::nullopt},
+        {true, 2, true, std::nullopt},
+        {false, 0, true, Platform::NavigationTransitionInfo::SlideFromRight()},
+        {true, 2, true, Platform::NavigationTransitionInfo::Suppress()},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "repeating " << c.repeating << ", refusals " << c.refusals);
+        SCOPED_TRACE(testing::Message() << "repeating " << c.repeating << ", refusals " << c.refusals
+                                        << ", transition " << c.transition.has_value());
         CoreFrame frame;
         ASSERT_TRUE(frame.Navigate("StubbornPage"));
         StubbornPage::Refusals = c.refusals;
-        auto navigation = FrameContainerPageExt::NavigateWithinContaionerPageAsync(&frame, "ContainerPage",
-                                                                                 "InnerPage", "p", c.repeating);
+        auto navigation = FrameContainerPageExt::NavigateWithinContaionerPageAsync(
+            &frame, "ContainerPage", "InnerPage", "p", c.repeating, c.transition);
         const auto outcome = Testing::Settle(navigation);
         ASSERT_TRUE(outcome.IsCompletedSuccessfully());
         EXPECT_EQ(outcome.Value(), c.opened);
@@ -64,6 +73,7 @@ TEST_F(FrameContainerPageExtTest, OpensThePageInsideANewContainerRetryingOnlyWhe
             continue;
         }
         ASSERT_NE(container, nullptr);
+        EXPECT_EQ(frame.CurrentNavigationTransitionInfo(), c.transition.value_or(Platform::NavigationTransitionInfo{}));
         auto* inner = dynamic_cast<InnerPage*>(container->InnerFrame()->Content());
         ASSERT_NE(inner, nullptr);
         EXPECT_EQ(inner->Parameter, "p");
