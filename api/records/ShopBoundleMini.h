@@ -1,0 +1,20 @@
+#pragma once
+
+#include "api/records/ShopBundleBase.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace Quorbel {
+
+// A bundle in the bundle lists: the identifiers of its items only.
+class ShopBoundleMini : public ShopBundleBase {
+public:
+    std::optional<QStringList> shop_items;
+};
+
+void to_json(nlohmann::json& json, const ShopBoundleMini& value);
+void from_json(const nlohmann::json& json, ShopBoundleMini& value);
+
+} // namespace Quorbel
