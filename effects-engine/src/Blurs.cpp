@@ -103,11 +103,8 @@ void levels_lut(int32_t lower, int32_t upper, uint8_t* lut)
 int32_t apply_effect_soften(const ImageView* source, const ImageView* destination, int32_t blur, int32_t fade,
                             InterruptFlag interrupt)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
-    }
-    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
-        return OK;
+    if (const CoreOpening opening = open_core(source, destination, fade); opening.done) {
+        return opening.code;
     }
     const int32_t code = blur_image(source, destination, blur_window(blur, source->width), 2, interrupt);
     if (code != OK || is_interrupted(interrupt)) {
@@ -119,16 +116,13 @@ int32_t apply_effect_soften(const ImageView* source, const ImageView* destinatio
 int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destination, int32_t max_blur,
                                int32_t amount, int32_t fade, InterruptFlag interrupt)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
-    }
-    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
-        return OK;
+    PixelBuffer blurred;
+    if (const CoreOpening opening = open_core(source, destination, fade, {{&blurred, 4}}); opening.done) {
+        return opening.code;
     }
     const int32_t w = source->width, h = source->height;
     const PixelBuffer grey = gray_plane(source);
-    PixelBuffer blurred(w, h, 4);
-    if (grey.empty() || blurred.empty()) {
+    if (grey.empty()) {
         return ERR_NO_MEMORY;
     }
     if (is_interrupted(interrupt)) {
@@ -173,17 +167,11 @@ int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destina
 int32_t apply_effect_orton(const ImageView* source, const ImageView* destination, int32_t blur_width,
                            int32_t lower_intensity, int32_t upper_intensity, int32_t fade, InterruptFlag interrupt)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
-    }
-    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
-        return OK;
+    PixelBuffer screened;
+    if (const CoreOpening opening = open_core(source, destination, fade, {{&screened, 4}}); opening.done) {
+        return opening.code;
     }
     const int32_t w = source->width, h = source->height;
-    PixelBuffer screened(w, h, 4);
-    if (screened.empty()) {
-        return ERR_NO_MEMORY;
-    }
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = screened->row(y);
@@ -229,11 +217,9 @@ int32_t apply_effect_focalsoften(const ImageView* source, const ImageView* desti
                                  int32_t center_x, int32_t center_y, int32_t radius, int32_t hardness, int32_t mode,
                                  int32_t fade, InterruptFlag interrupt)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
-    }
-    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
-        return OK;
+    PixelBuffer mask;
+    if (const CoreOpening opening = open_core(source, destination, fade, {{&mask, 1}}); opening.done) {
+        return opening.code;
     }
     const int32_t w = source->width, h = source->height;
     // Percent values, computed unsigned; beyond 10000 % the circle lies far
@@ -246,10 +232,6 @@ int32_t apply_effect_focalsoften(const ImageView* source, const ImageView* desti
     const int32_t cy = percent_of(center_y, h, 100);
     const uint8_t background = mode == 1 ? 255 : 0;
     const uint8_t disc = mode == 1 ? 0 : 255;
-    PixelBuffer mask(w, h, 1);
-    if (mask.empty()) {
-        return ERR_NO_MEMORY;
-    }
     hardness = std::clamp(hardness, 0, 100);
     if (hardness >= 100) {
         fill_plane8(background, mask.get());
@@ -286,11 +268,9 @@ int32_t apply_effect_focalzoom(const ImageView* source, const ImageView* destina
                                int32_t center_x, int32_t center_y, int32_t radius, int32_t hardness,
                                int32_t blend_mode, int32_t fade, InterruptFlag interrupt)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
-    }
-    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
-        return OK;
+    PixelBuffer mask;
+    if (const CoreOpening opening = open_core(source, destination, fade, {{&mask, 1}}); opening.done) {
+        return opening.code;
     }
     const int32_t w = source->width, h = source->height;
     zoom_blur(source, destination, center_x, center_y, std::clamp(blur, 0, 1000), interrupt);
@@ -301,10 +281,6 @@ int32_t apply_effect_focalzoom(const ImageView* source, const ImageView* destina
     hardness = std::clamp(hardness, 0, 101);
     const float t = std::trunc(static_cast<float>(hardness * m / 101));
     const float e = std::trunc((2.0f - static_cast<float>(hardness) / 101.0f) * static_cast<float>(m));
-    PixelBuffer mask(w, h, 1);
-    if (mask.empty()) {
-        return ERR_NO_MEMORY;
-    }
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = mask->row(y);
         const float dy = static_cast<float>(y - static_cast<int64_t>(center_y));
@@ -404,17 +380,11 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
                                 int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
                                 int32_t fade, InterruptFlag interrupt)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
-    }
-    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
-        return OK;
+    PixelBuffer work;
+    if (const CoreOpening opening = open_core(source, destination, fade, {{&work, 4}}); opening.done) {
+        return opening.code;
     }
     const int32_t w = source->width, h = source->height;
-    PixelBuffer work(w, h, 4);
-    if (work.empty()) {
-        return ERR_NO_MEMORY;
-    }
     const ImageView& T = work.view();
     copy_image(source, &T);
     if (colorize) {
@@ -486,11 +456,8 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
 int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, int32_t blur, float unsharp,
                          float saturation, int32_t mode, int32_t fade, InterruptFlag interrupt)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
-    }
-    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
-        return OK;
+    if (const CoreOpening opening = open_core(source, destination, fade); opening.done) {
+        return opening.code;
     }
     const int32_t w = source->width, h = source->height;
     const int64_t k = (int64_t{std::max(blur, 0)} * std::min(w, h) / 200) | 1;

@@ -1,9 +1,11 @@
 #include "effects-engine/src/LookSupport.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -16,6 +18,33 @@ bool fade_is_full(const ImageView* source, const ImageView* destination, int32_t
     }
     copy_image(source, destination);
     return true;
+}
+
+CoreOpening open_core(const ImageView* source, const ImageView* destination, int32_t fade,
+                      std::initializer_list<Scratch> scratch)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return {code, true};
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return {OK, true};
+    }
+    for (const Scratch& s : scratch) {
+        *s.buffer = PixelBuffer(source->width, source->height, s.bytes_per_pixel);
+        if (s.buffer->empty()) {
+            return {ERR_NO_MEMORY, true};
+        }
+    }
+    return {};
+}
+
+PixelBuffer scratch_image(int32_t width, int32_t height, int32_t bytes_per_pixel)
+{
+    PixelBuffer buffer(width, height, bytes_per_pixel);
+    if (buffer.empty()) {
+        throw std::bad_alloc();
+    }
+    return buffer;
 }
 
 int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t fade)

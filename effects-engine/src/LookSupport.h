@@ -2,9 +2,11 @@
 // What the effect cores of the looks share: the fade convention, checked row
 // passes, tables given at sample points and the statics' parameter reading.
 #include <cstdint>
+#include <initializer_list>
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/StaticCall.h"
 
@@ -13,6 +15,25 @@ namespace Filterwerk {
 // fade = 100: copies the source into the destination and answers true (the
 // core is done).
 bool fade_is_full(const ImageView* source, const ImageView* destination, int32_t fade);
+// The opening most cores share: the destination must have the source's size
+// (else code is that check's); fade 100 (after clamping to 0..100) copies the
+// source; then each scratch buffer gets an image of the source's size with
+// its bytes per pixel (ERR_NO_MEMORY, before any pixel is touched, when one
+// cannot be had). done: the core has nothing more to do and returns code.
+struct CoreOpening {
+    int32_t code = 0;
+    bool done = false;
+};
+struct Scratch {
+    PixelBuffer* buffer;
+    int32_t bytes_per_pixel;
+};
+CoreOpening open_core(const ImageView* source, const ImageView* destination, int32_t fade,
+                      std::initializer_list<Scratch> scratch = {});
+// An image for a core's intermediate results; a failed allocation throws
+// std::bad_alloc, which the static answers with ERR_NO_MEMORY.
+PixelBuffer scratch_image(int32_t width, int32_t height, int32_t bytes_per_pixel);
+
 // The fade tail: for 0 < fade < 100 the destination is mixed with the source
 // (fade_mix with fade_weight(fade)); its code, else 0.
 int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t fade);

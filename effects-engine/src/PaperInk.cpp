@@ -129,20 +129,6 @@ bool per_pixel(const ImageView* source, const ImageView* destination, const Imag
     return true;
 }
 
-struct Setup {
-    int32_t code = OK;
-    bool done = false;
-};
-
-// The checks and the early copy for fade 100 every look starts with.
-Setup start(const ImageView* source, const ImageView* destination, int32_t fade)
-{
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return {code, true};
-    }
-    return {OK, fade_is_full(source, destination, std::clamp(fade, 0, 100))};
-}
-
 // The grey planes of the overlay (the texture) and of the source.
 int32_t textured_planes(const ImageView* source, const ImageView* overlay, PixelBuffer& texture, PixelBuffer& grey)
 {
@@ -165,7 +151,7 @@ void clamp_controls(int32_t& lines, int32_t& brightness, int32_t& contrast, int3
 int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destination, int32_t lines,
                                 int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt)
 {
-    if (const Setup s = start(source, destination, fade); s.done) {
+    if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     clamp_controls(lines, brightness, contrast, 1, 99);
@@ -207,7 +193,7 @@ int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destina
                                int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
                                InterruptFlag interrupt)
 {
-    if (const Setup s = start(source, destination, fade); s.done) {
+    if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     clamp_controls(lines, brightness, contrast, 1, 99);
@@ -235,7 +221,7 @@ int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destina
 int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destination, int32_t lines,
                                int32_t brightness, const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
 {
-    if (const Setup s = start(source, destination, fade); s.done) {
+    if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     lines = std::clamp(lines, 1, 99);
@@ -281,7 +267,7 @@ int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* dest
                                   int32_t brightness, int32_t contrast, const ImageView* overlay1,
                                   const ImageView* overlay2, int32_t fade, InterruptFlag interrupt)
 {
-    if (const Setup s = start(source, destination, fade); s.done) {
+    if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     clamp_controls(lines, brightness, contrast, 0, 100);
@@ -319,7 +305,7 @@ int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* des
                                    int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
                                    InterruptFlag interrupt)
 {
-    if (const Setup s = start(source, destination, fade); s.done) {
+    if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     clamp_controls(lines, brightness, contrast, 0, 100);
@@ -349,7 +335,7 @@ int32_t apply_effect_sketchup(const ImageView* source, const ImageView* destinat
                               int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
                               InterruptFlag interrupt)
 {
-    if (const Setup s = start(source, destination, fade); s.done) {
+    if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     clamp_controls(lines, brightness, contrast, 1, 99);
@@ -374,7 +360,7 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
                                int32_t median_width, int32_t intensity_shift, float gamma, int32_t color,
                                const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
 {
-    if (const Setup s = start(source, destination, fade); s.done) {
+    if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     const int32_t w = source->width, h = source->height;

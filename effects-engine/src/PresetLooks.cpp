@@ -21,16 +21,6 @@ namespace {
 int32_t hardlight_const(int32_t v, int32_t c) { return v < 128 ? v * 2 * c / 255 : 255 - (255 - v) * 2 * (255 - c) / 255; }
 int32_t overlay(int32_t v, int32_t h) { return v < 128 ? 2 * v * h / 255 : 255 - 2 * (255 - v) * (255 - h) / 255; }
 
-// A scratch image of the picture's size.
-PixelBuffer scratch_like(const ImageView* image)
-{
-    PixelBuffer buffer(image->width, image->height, 4);
-    if (buffer.empty()) {
-        throw std::bad_alloc();
-    }
-    return buffer;
-}
-
 int32_t apply_rgb(const ImageView* source, const ImageView* destination, const uint8_t* r, const uint8_t* g,
                   const uint8_t* b)
 {
@@ -217,7 +207,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         const int16_t reds[4] = {7, 13, 17, 0}, yellows[4] = {-8, 25, -5, 0}, whites[4] = {0, 0, -3, 0},
                       neutrals[4] = {11, -5, 10, 0}, blacks[4] = {0, 0, 0, 1};
         const int16_t* adjust[9] = {reds, yellows, nullptr, nullptr, nullptr, nullptr, whites, neutrals, blacks};
-        const PixelBuffer scratch = scratch_like(destination);
+        const PixelBuffer scratch = scratch_image(destination->width, destination->height, 4);
         selective_color(destination, scratch.get(), adjust, true, interrupt);
         // The scratch's alpha is the destination's.
         blend_images(scratch.get(), destination, destination, kBlendLighten);
@@ -304,7 +294,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
             return code;
         }
     }
-    const PixelBuffer scratch = scratch_like(destination);
+    const PixelBuffer scratch = scratch_image(destination->width, destination->height, 4);
     const ImageView* s = scratch.get();
     {
         const CurvePoint red[] = {{0, 4}, {53, 65}, {93, 129}, {129, 178}, {165, 214}, {200, 237}, {235, 255}, {255, 255}};
