@@ -1,0 +1,363 @@
+#include "api/tests/support/FakeCommunityService.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <stdexcept>
+
+namespace Quorbel::Testing {
+
+namespace {
+
+QByteArray ReasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return status < 400 ? "OK" : "Error";
+    }
+}
+
+QString FormDecode(QByteArray text)
+{
+    text.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+}
+
+// The value of a parameter of a header value such as
+// `multipart/form-data; boundary="x"`; empty when absent.
+QByteArray HeaderParameter(const QByteArray& value, const QByteArray& name)
+{
+    for (const QByteArray& piece : value.split(';')) {
+        const QByteArray trimmed = piece.trimmed();
+        if (trimmed.toLower().startsWith(name.toLower() + '=')) {
+            QByteArray found = trimmed.mid(name.size() + 1);
+            if (found.size() >= 2 && found.startsWith('"') && found.endsWith('"'))
+                found = found.mid(1, found.size() - 2);
+            return found;
+        }
+    }
+    return {};
+}
+
+int IntQuery(const FakeRequest& request, const QString& key, int fallback)
+{
+    bool ok = false;
+    const int value = request.QueryValue(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+std::optional<QByteArray> FakeRequest::Header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : Headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return std::nullopt;
+}
+
+QList<QByteArray> FakeRequest::HeaderNames() const
+{
+    QList<QByteArray> names;
+    for (const auto& header : Headers)
+        names.append(header.first);
+    return names;
+}
+
+QString FakeRequest::QueryValue(const QString& key) const { return Query.queryItemValue(key, QUrl::FullyDecoded); }
+
+QList<QPair<QString, QString>> FakeRequest::FormFields() const
+{
+    QList<QPair<QString, QString>> fields;
+    if (Body.isEmpty())
+        return fields;
+    for (const QByteArray& pair : Body.split('&')) {
+        const qsizetype equals = pair.indexOf('=');
+        if (equals < 0)
+            fields.append({FormDecode(pair), QString()});
+        else
+            fields.append({FormDecode(pair.left(equals)), FormDecode(pair.mid(equals + 1))});
+    }
+    return fields;
+}
+
+QString FakeRequest::FormField(const QString& key) const
+{
+    for (const auto& [name, value] : FormFields())
+        if (name == key)
+            return value;
+    return {};
+}
+
+QList<FakeFormPart> FakeRequest::MultipartParts() const
+{
+    QList<FakeFormPart> parts;
+    const QByteArray boundary = HeaderParameter(Header("Content-Type").value_or(QByteArray()), "boundary");
+    if (boundary.isEmpty())
+        return parts;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype at = Body.indexOf(delimiter);
+    while (at >= 0) {
+        at += delimiter.size();
+        if (Body.mid(at, 2) == "--")
+            break; // the closing delimiter
+        at += 2; // CRLF after the delimiter
+        const qsizetype headEnd = Body.indexOf("\r\n\r\n", at);
+        const qsizetype next = Body.indexOf("\r\n" + delimiter, at);
+        if (headEnd < 0 || next < 0)
+            break;
+        FakeFormPart part;
+        for (const QByteArray& line : Body.mid(at, headEnd - at).split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon < 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-disposition")
+                part.Disposition = value;
+            else if (name == "content-type")
+                part.ContentType = value;
+        }
+        part.Body = Body.mid(headEnd + 4, next - headEnd - 4);
+        parts.append(part);
+        at = next + 2;
+    }
+    return parts;
+}
+
+FakeAnswer FakeAnswer::Json(const nlohmann::json& body, int status)
+{
+    return Raw(QByteArray::fromStdString(body.dump()), status);
+}
+
+FakeAnswer FakeAnswer::Raw(QByteArray body, int status, QByteArray contentType)
+{
+    FakeAnswer answer;
+    answer.Status = status;
+    answer.Body = std::move(body);
+    answer.ContentType = std::move(contentType);
+    return answer;
+}
+
+FakeAnswer FakeAnswer::Stall()
+{
+    FakeAnswer answer;
+    answer.What = Behaviour::Stall;
+    return answer;
+}
+
+FakeAnswer FakeAnswer::Drop()
+{
+    FakeAnswer answer;
+    answer.What = Behaviour::Drop;
+    return answer;
+}
+
+// What has come in on one connection so far.
+struct FakeCommunityService::Connection {
+    QTcpSocket* Socket = nullptr;
+    QByteArray Buffer;
+    bool Done = false;
+};
+
+FakeCommunityService::FakeCommunityService()
+{
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("the fake community service cannot listen on 127.0.0.1");
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { Accept(); });
+    AddDefaultRoutes();
+}
+
+FakeCommunityService::~FakeCommunityService()
+{
+    m_server.close();
+    // The sockets go first and silently: their handlers use this object.
+    for (QTcpSocket* const socket : m_sockets) {
+        socket->disconnect();
+        socket->abort();
+        delete socket;
+    }
+}
+
+QUrl FakeCommunityService::BaseUrl() const { return Url(QStringLiteral("/")); }
+
+QUrl FakeCommunityService::Url(const QString& pathAndQuery) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery));
+}
+
+quint16 FakeCommunityService::Port() const { return m_server.serverPort(); }
+
+void FakeCommunityService::Route(const QByteArray& method, const QString& path, Handler handler)
+{
+    m_routes.insert(QString::fromLatin1(method) + u' ' + path, std::move(handler));
+}
+
+const FakeRequest& FakeCommunityService::LastRequest() const
+{
+    if (m_requests.isEmpty())
+        throw std::logic_error("the fake community service has received no request");
+    return m_requests.last();
+}
+
+int FakeCommunityService::RequestCount(const QString& path) const
+{
+    int count = 0;
+    for (const FakeRequest& request : m_requests)
+        count += request.Path == path ? 1 : 0;
+    return count;
+}
+
+nlohmann::json FakeCommunityService::ListItem(int index)
+{
+    const std::string id = "item-" + std::to_string(index);
+    return {{"id", id}, {"name", "Item " + std::to_string(index)}};
+}
+
+nlohmann::json FakeCommunityService::SettingsAnswer() const
+{
+    const std::string base = BaseUrl().toString().toStdString();
+    return {{"status", "success"},
+            {"api",
+             {{"base_url", base}, {"retry_url", base}, {"notification_url", base}, {"upload_url", base}}},
+            {"segments", nlohmann::json::array({"photographers"})},
+            {"experiments", nlohmann::json::array({{{"name", "feed"}, {"variant", "b"}}})}};
+}
+
+void FakeCommunityService::Accept()
+{
+    while (QTcpSocket* const socket = m_server.nextPendingConnection()) {
+        m_sockets.append(socket);
+        auto connection = std::make_shared<Connection>();
+        connection->Socket = socket;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, connection] { Received(connection); });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            m_sockets.removeOne(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeCommunityService::Received(const std::shared_ptr<Connection>& connection)
+{
+    if (connection->Done)
+        return;
+    QByteArray& buffer = connection->Buffer;
+    buffer.append(connection->Socket->readAll());
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return;
+
+    FakeRequest request;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> words = lines.value(0).trimmed().split(' ');
+    request.Method = words.value(0);
+    request.RawTarget = words.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.Headers.append({lines[i].left(colon), lines[i].mid(colon + 1).trimmed()});
+    }
+
+    const QByteArray rest = buffer.mid(headEnd + 4);
+    if (request.Header("Transfer-Encoding").value_or(QByteArray()).toLower() == "chunked") {
+        qsizetype at = 0;
+        QByteArray body;
+        for (;;) {
+            const qsizetype lineEnd = rest.indexOf("\r\n", at);
+            if (lineEnd < 0)
+                return; // more to come
+            bool ok = false;
+            const qsizetype size = rest.mid(at, lineEnd - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok)
+                break;
+            if (size == 0)
+                break;
+            if (rest.size() < lineEnd + 2 + size + 2)
+                return;
+            body.append(rest.mid(lineEnd + 2, size));
+            at = lineEnd + 2 + size + 2;
+        }
+        request.Body = body;
+    } else {
+        const qsizetype length = request.Header("Content-Length").value_or("0").toLongLong();
+        if (rest.size() < length)
+            return;
+        request.Body = rest.left(length);
+    }
+    connection->Done = true;
+
+    const QUrl target(QString::fromLatin1(request.RawTarget));
+    request.Path = target.path(QUrl::FullyDecoded);
+    request.Query = QUrlQuery(target.query(QUrl::FullyEncoded));
+    Dispatch(connection->Socket, std::move(request));
+}
+
+void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
+{
+    m_requests.append(request);
+    const QString method = QString::fromLatin1(request.Method);
+    Handler handler = m_routes.value(method + u' ' + request.Path);
+    if (!handler)
+        handler = m_routes.value(QStringLiteral("* ") + request.Path);
+    const FakeAnswer answer = handler ? handler(request)
+                                      : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+    switch (answer.What) {
+    case FakeAnswer::Behaviour::Stall:
+        return;
+    case FakeAnswer::Behaviour::Drop:
+        socket->abort();
+        return;
+    case FakeAnswer::Behaviour::Answer:
+        break;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + ReasonOf(answer.Status) + "\r\n";
+    head += "Content-Type: " + answer.ContentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head + answer.Body);
+    socket->disconnectFromHost();
+}
+
+void FakeCommunityService::AddDefaultRoutes()
+{
+    Route("GET", SettingsPath, [this](const FakeRequest&) { return FakeAnswer::Json(SettingsAnswer()); });
+
+    Route("GET", OffsetListPath, [this](const FakeRequest& request) {
+        const int offset = std::max(0, IntQuery(request, QStringLiteral("offset"), 0));
+        const int limit = std::max(0, IntQuery(request, QStringLiteral("limit"), 30));
+        nlohmann::json items = nlohmann::json::array();
+        for (int i = offset; i < std::min(m_listSize, offset + limit); ++i)
+            items.push_back(ListItem(i));
+        return FakeAnswer::Json({{"status", "success"}, {"response", items}});
+    });
+
+    Route("GET", PagesListPath, [this](const FakeRequest& request) {
+        const int page = std::max(1, IntQuery(request, QStringLiteral("page"), 1));
+        const int first = (page - 1) * m_pagesPageSize;
+        nlohmann::json items = nlohmann::json::array();
+        for (int i = first; i < std::min(m_listSize, first + m_pagesPageSize); ++i)
+            items.push_back(ListItem(i));
+        nlohmann::json metadata = nlohmann::json::object();
+        if (first + m_pagesPageSize < m_listSize)
+            metadata["next_page"] = Url(PagesListPath + QStringLiteral("?page=%1").arg(page + 1)).toString().toStdString();
+        return FakeAnswer::Json({{"status", "success"}, {"metadata", metadata}, {"response", items}});
+    });
+
+    Route("*", Fault500Path, [](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}, {"message", "Something broke"}}, 500);
+    });
+    Route("*", FaultNullPath, [](const FakeRequest&) { return FakeAnswer::Raw("null"); });
+    Route("*", FaultEmptyPath, [](const FakeRequest&) { return FakeAnswer::Raw(QByteArray()); });
+    Route("*", FaultMalformedPath, [](const FakeRequest&) { return FakeAnswer::Raw(R"({"status":"succ)"); });
+    Route("*", FaultStallPath, [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    Route("*", FaultDropPath, [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    Route("*", EchoPath, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+}
+
+} // namespace Quorbel::Testing

@@ -1,0 +1,164 @@
+#pragma once
+
+// A local stand-in for the community service: a real HTTP/1.1 server on
+// 127.0.0.1 at a free port, run by the test thread's event loop (pump it, for
+// example through Testing::Settle, while a request is under way). It records
+// every request it receives and answers it from a table of routes.
+//
+// Adding a route: call Route(method, path, handler). The handler receives the
+// recorded request and returns the answer to send, for example
+//
+//     service.Route("POST", "/users/signin.json", [](const FakeRequest& request) {
+//         return FakeAnswer::Json({{"status", "success"}, {"username", request.FormField("username")}});
+//     });
+//
+// A later route for the same method and path replaces the earlier one, so a
+// test can override a default route. Routes of one area of the service go into
+// a file of their own beside this one (FakeSignIn.cpp, say) as a free function
+// that takes the service and registers them; tests call it after creating the
+// service. Paths are matched without their query. A request without a route
+// gets 404 with a JSON error body.
+//
+// Default routes (paths in the constants below):
+//   GET /settings             the application settings, api.base_url pointing back here
+//   GET /items/offset.json    a list paged by "offset" and "limit" (no metadata)
+//   GET /items/pages.json     a list paged by absolute "next_page" links ("page" query)
+//   any /fault/500            HTTP 500 with a JSON body {"status":"error","reason":"server_error"}
+//   any /fault/null           200 with the body "null"
+//   any /fault/empty          200 with an empty body
+//   any /fault/malformed      200 with JSON cut off in the middle
+//   any /fault/stall          reads the request and never answers
+//   any /fault/drop           reads the request and closes the connection without an answer
+//   any /echo                 200 {"status":"success"} (for tests that only look at what was sent)
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpSocket;
+
+namespace Quorbel::Testing {
+
+// One part of a multipart/form-data body.
+struct FakeFormPart {
+    // The raw Content-Disposition and Content-Type values of the part.
+    QByteArray Disposition;
+    QByteArray ContentType;
+    QByteArray Body;
+};
+
+// One request as the fake received it.
+struct FakeRequest {
+    QByteArray Method;
+    QString Path;   // decoded path, without the query
+    QUrlQuery Query;
+    QByteArray RawTarget; // the request target exactly as sent
+    // Headers in the order they came, names as sent.
+    QList<QPair<QByteArray, QByteArray>> Headers;
+    QByteArray Body;
+
+    // The first header of that name (case-insensitive); nothing when absent.
+    std::optional<QByteArray> Header(const QByteArray& name) const;
+    QList<QByteArray> HeaderNames() const;
+    QString QueryValue(const QString& key) const;
+    // The fields of an "application/x-www-form-urlencoded" body, in order.
+    QList<QPair<QString, QString>> FormFields() const;
+    QString FormField(const QString& key) const;
+    // The parts of a multipart/form-data body, in order; empty when the body
+    // is not one.
+    QList<FakeFormPart> MultipartParts() const;
+};
+
+// What the fake sends back.
+struct FakeAnswer {
+    enum class Behaviour { Answer, Stall, Drop };
+
+    int Status = 200;
+    QByteArray Body;
+    QByteArray ContentType = "application/json";
+    Behaviour What = Behaviour::Answer;
+
+    static FakeAnswer Json(const nlohmann::json& body, int status = 200);
+    static FakeAnswer Raw(QByteArray body, int status = 200, QByteArray contentType = "application/json");
+    // Keeps the connection open and never answers.
+    static FakeAnswer Stall();
+    // Closes the connection without an answer.
+    static FakeAnswer Drop();
+};
+
+class FakeCommunityService {
+public:
+    using Handler = std::function<FakeAnswer(const FakeRequest&)>;
+
+    static inline const QString SettingsPath = QStringLiteral("/settings");
+    static inline const QString OffsetListPath = QStringLiteral("/items/offset.json");
+    static inline const QString PagesListPath = QStringLiteral("/items/pages.json");
+    static inline const QString Fault500Path = QStringLiteral("/fault/500");
+    static inline const QString FaultNullPath = QStringLiteral("/fault/null");
+    static inline const QString FaultEmptyPath = QStringLiteral("/fault/empty");
+    static inline const QString FaultMalformedPath = QStringLiteral("/fault/malformed");
+    static inline const QString FaultStallPath = QStringLiteral("/fault/stall");
+    static inline const QString FaultDropPath = QStringLiteral("/fault/drop");
+    static inline const QString EchoPath = QStringLiteral("/echo");
+
+    // Listens on 127.0.0.1 at a free port and registers the default routes;
+    // throws std::runtime_error when it cannot listen.
+    FakeCommunityService();
+    ~FakeCommunityService();
+    FakeCommunityService(const FakeCommunityService&) = delete;
+    FakeCommunityService& operator=(const FakeCommunityService&) = delete;
+
+    // "http://127.0.0.1:<port>/".
+    QUrl BaseUrl() const;
+    // The absolute address of a path (which may carry a query).
+    QUrl Url(const QString& pathAndQuery) const;
+    quint16 Port() const;
+
+    // method is matched exactly ("GET", "POST"); "*" matches every method.
+    void Route(const QByteArray& method, const QString& path, Handler handler);
+
+    // Every request received so far, in arrival order.
+    const QList<FakeRequest>& Requests() const { return m_requests; }
+    // The last request; throws std::logic_error when none came.
+    const FakeRequest& LastRequest() const;
+    int RequestCount(const QString& path) const;
+
+    // The items of the two default lists: "item-0" ... "item-<count-1>",
+    // each {"id": ..., "name": ...}. 7 by default.
+    void SetListSize(int count) { m_listSize = count; }
+    // Items per page of the next_page list; 3 by default.
+    void SetPagesPageSize(int count) { m_pagesPageSize = count; }
+    static nlohmann::json ListItem(int index);
+
+    // The answer of GET /settings.
+    nlohmann::json SettingsAnswer() const;
+
+private:
+    struct Connection;
+
+    void Accept();
+    void Received(const std::shared_ptr<Connection>& connection);
+    void Dispatch(QTcpSocket* socket, FakeRequest request);
+    void AddDefaultRoutes();
+
+    QTcpServer m_server;
+    // method + ' ' + path → handler
+    QHash<QString, Handler> m_routes;
+    QList<FakeRequest> m_requests;
+    QList<QTcpSocket*> m_sockets;
+    int m_listSize = 7;
+    int m_pagesPageSize = 3;
+};
+
+} // namespace Quorbel::Testing

@@ -1,0 +1,101 @@
+#include "api/tests/support/FakeCommunityService.h"
+#include "core/tests/async/AsyncTestSupport.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Quorbel::Testing;
+
+namespace {
+
+struct Reply {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray body;
+};
+
+Reply Send(QNetworkAccessManager& manager, const QByteArray& method, const QUrl& url, const QByteArray& body = {})
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(2000);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    request.setRawHeader("X-Probe", "one");
+    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
+    EXPECT_TRUE(PumpUntil([&] { return reply->isFinished(); }));
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(), reply->readAll()};
+}
+
+} // namespace
+
+TEST(FakeCommunityService, RecordsWhatWasSentAndAnswersFromItsRoutes)
+{
+    FakeCommunityService service;
+    QNetworkAccessManager manager;
+
+    const Reply settings = Send(manager, "GET", service.Url("/settings"));
+    EXPECT_EQ(settings.status, 200);
+    const auto json = nlohmann::json::parse(settings.body.toStdString());
+    EXPECT_EQ(json["api"]["base_url"], service.BaseUrl().toString().toStdString());
+
+    service.Route("POST", "/users/signin.json", [](const FakeRequest& request) {
+        return FakeAnswer::Json({{"status", "success"}, {"username", request.FormField("username").toStdString()}});
+    });
+    const Reply signIn = Send(manager, "POST", service.Url("/users/signin.json?x=1%202"), "username=ann+b%C3%A9&pw=1");
+    EXPECT_EQ(nlohmann::json::parse(signIn.body.toStdString())["username"], "ann bé");
+    const FakeRequest& sent = service.LastRequest();
+    EXPECT_EQ(sent.Method, "POST");
+    EXPECT_EQ(sent.Path, "/users/signin.json");
+    EXPECT_EQ(sent.QueryValue("x"), "1 2");
+    EXPECT_EQ(sent.Header("x-probe"), QByteArray("one"));
+    EXPECT_EQ(sent.FormFields(), (QList<QPair<QString, QString>>{{"username", "ann bé"}, {"pw", "1"}}));
+
+    EXPECT_EQ(Send(manager, "GET", service.Url("/nothing/here")).status, 404);
+    EXPECT_EQ(service.RequestCount("/users/signin.json"), 1);
+    EXPECT_EQ(service.Requests().size(), 3);
+}
+
+TEST(FakeCommunityService, PagesItsListsByOffsetAndByNextPageLinks)
+{
+    FakeCommunityService service;
+    QNetworkAccessManager manager;
+
+    const auto offsetPage = nlohmann::json::parse(
+        Send(manager, "GET", service.Url("/items/offset.json?offset=5&limit=30")).body.toStdString());
+    ASSERT_EQ(offsetPage["response"].size(), 2u);
+    EXPECT_EQ(offsetPage["response"][0]["id"], "item-5");
+
+    QUrl next = service.Url("/items/pages.json");
+    QStringList ids;
+    int pages = 0;
+    while (next.isValid() && pages < 10) {
+        const auto page = nlohmann::json::parse(Send(manager, "GET", next).body.toStdString());
+        for (const auto& item : page["response"])
+            ids.append(QString::fromStdString(item["id"].get<std::string>()));
+        next = page["metadata"].contains("next_page")
+                   ? QUrl(QString::fromStdString(page["metadata"]["next_page"].get<std::string>()))
+                   : QUrl();
+        ++pages;
+    }
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(ids.size(), 7);
+    EXPECT_EQ(ids.last(), "item-6");
+}
+
+TEST(FakeCommunityService, FaultRoutes)
+{
+    FakeCommunityService service;
+    QNetworkAccessManager manager;
+
+    EXPECT_EQ(Send(manager, "GET", service.Url("/fault/500")).status, 500);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/fault/null")).body, "null");
+    EXPECT_EQ(Send(manager, "GET", service.Url("/fault/empty")).body, "");
+    EXPECT_THROW(std::ignore = nlohmann::json::parse(Send(manager, "GET", service.Url("/fault/malformed")).body.toStdString()),
+                 nlohmann::json::parse_error);
+    EXPECT_NE(Send(manager, "GET", service.Url("/fault/drop")).error, QNetworkReply::NoError);
+    EXPECT_EQ(Send(manager, "GET", service.Url("/fault/stall")).error, QNetworkReply::OperationCanceledError);
+}
