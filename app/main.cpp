@@ -3,8 +3,13 @@
 // activation.
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
+#include "shell/app/AppModel.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/reports/CrashReporting.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "shell/settings/LocalCultureSetting.h"
+
+#include "platform/ui/UnhandledFailure.h"
 
 #include "QuorbelApplication.h"
 
@@ -114,10 +119,24 @@ int main(int argc, char** argv)
     // The stored language is read before the first page exists.
     const Quorbel::LocalCultureSetting culture;
     Quorbel::App application(&culture);
+
+    // Failures nobody caught, from an event handler, a started-and-forgotten
+    // task or std::terminate, become crash reports.
+    Quorbel::CrashReporting reporting(Quorbel::CrashlyticsManager::Instance());
+    Quorbel::AppModel::CurrentModel().SetReporting(&reporting);
+    Quorbel::CrashReporting::InstallTerminateHandler(Quorbel::CrashlyticsManager::Instance());
+    Quorbel::Platform::UnhandledFailure::SetHandler(
+        [&reporting](std::exception_ptr failure) { reporting.OnUnhandledFailure(std::move(failure)); });
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     application.OnLaunched(request);
     if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME"))
         new FirstFrameReporter(application.Window());
-    return app.exec();
+    const int exitCode = app.exec();
+    // The reporting goes before the application object: nothing may reach it
+    // while the rest is torn down.
+    Quorbel::Platform::UnhandledFailure::SetHandler({});
+    if (Quorbel::AppModel::IsInitialized())
+        Quorbel::AppModel::CurrentModel().SetReporting(nullptr);
+    return exitCode;
 }
