@@ -1,7 +1,9 @@
 #include "effects-engine/src/PresetLooks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -25,6 +27,93 @@ int32_t apply_rgb(const ImageView* source, const ImageView* destination, const u
                   const uint8_t* b)
 {
     return apply_luts4(source, destination, nullptr, r, g, b);
+}
+
+// clamp(trunc(v), 0, 255) of any float, NaN giving 0: a scaled distance as
+// the index of a 256-entry table.
+inline int32_t table_index(float v) { return v >= 255.0f ? 255 : (v > 0.0f ? static_cast<int32_t>(v) : 0); }
+
+// The soft light's constant hue given the chroma of a pixel and then its
+// luma: a function of those two bytes, kept in one table built on first use.
+class SoftLightHues {
+public:
+    SoftLightHues()
+    {
+        static const int32_t kHueColour[3] = {148, 111, 102};
+        for (int32_t chroma = 0; chroma < 256; ++chroma) {
+            for (int32_t luma = 0; luma < 256; ++luma) {
+                int32_t hue[3] = {kHueColour[0], kHueColour[1], kHueColour[2]};
+                set_saturation(hue[0], hue[1], hue[2], chroma);
+                set_luminosity(hue[0], hue[1], hue[2], luma);
+                int16_t* out = &table_[3 * (256 * chroma + luma)];
+                for (int c = 0; c < 3; ++c) {
+                    out[c] = static_cast<int16_t>(hue[c]);
+                }
+            }
+        }
+    }
+    const int16_t* at(int32_t chroma, int32_t luma) const { return &table_[3 * (256 * chroma + luma)]; }
+
+private:
+    std::array<int16_t, 3 * 256 * 256> table_;
+};
+
+const SoftLightHues& soft_light_hues()
+{
+    static const auto hues = std::make_unique<const SoftLightHues>();
+    return *hues;
+}
+
+// sqrt(column_square + row_square) / reach x 255 + 0.5 for a row; in floats
+// (one rounding per operation), so the vector clones give the same values.
+__attribute__((target_clones("avx2", "default"))) void scaled_distances(const float* __restrict column_square,
+                                                                        float row_square, float reach,
+                                                                        float* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        out[x] = std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f;
+    }
+}
+
+// The gradient colour of weight k between c0 and c1.
+inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + (c1 - c0) * k / 255; }
+
+// Screen of the gradient colour over the pixel, mixed half and half with it.
+__attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __restrict row,
+                                                                  const int32_t* __restrict weight, int32_t n,
+                                                                  const int32_t* c0, const int32_t* c1)
+{
+    const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t k = weight[x];
+        uint8_t* p = row + 4 * x;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t v = p[kRed + c];
+            const int32_t gc = gradient_colour(a[c], b[c], k);
+            p[kRed + c] = clamp_byte((v + (k * v + (255 - k) * (v + gc - gc * v / 255)) / 255) / 2);
+        }
+    }
+}
+
+// Soft light of the gradient colour over the pixel, whose colour is first
+// mixed 49 : 51 with the constant hue at the pixel's chroma and luma.
+__attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* __restrict row,
+                                                                      const int32_t* __restrict weight, int32_t n,
+                                                                      const int32_t* c0, const int32_t* c1,
+                                                                      const SoftLightHues& hues)
+{
+    const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t k = weight[x];
+        uint8_t* p = row + 4 * x;
+        const int32_t v[3] = {p[kRed], p[kGreen], p[kBlue]};
+        const int16_t* hue = hues.at(chroma_of(v[0], v[1], v[2]), luma_q14(v[0], v[1], v[2]));
+        for (int c = 0; c < 3; ++c) {
+            const int32_t s = 2 * gradient_colour(a[c], b[c], k) - 255;
+            const int32_t m = (hue[c] * 49 + v[c] * 51) / 100;
+            p[kRed + c] = clamp_byte((m + 4 * ((k * (m + (255 - m) * m * s / 65025) + (255 - k) * m) / 255)) / 5);
+        }
+    }
 }
 
 }  // namespace
@@ -59,41 +148,26 @@ void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int3
         d = static_cast<float>(std::sqrt(double{fu * fu + k * k}));
     }
     const float reach = d * scale / 100;
-    static const int32_t kHueColour[3] = {148, 111, 102};
+    // The squares of the column distances, so that a row's distances are
+    // one vectorised loop of adds and square roots.
+    std::vector<float> column_square(w);
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t ex = x < cx ? cx - x : x - cx + 1;
+        column_square[x] = static_cast<float>(ex) * ex;
+    }
+    std::vector<float> scaled(w);
     std::vector<int32_t> weight(w);
+    const SoftLightHues* hues = blend == GradientBlend::SoftLight ? &soft_light_hues() : nullptr;
     checked_rows(h, interrupt, [&](int32_t y) {
-        uint8_t* row = image->row(y);
         const int32_t ey = y < cy ? cy - y : y - cy + 1;
-        // The weights of the row first (a loop the compiler vectorises), then
-        // the blend.
+        scaled_distances(column_square.data(), static_cast<float>(ey) * ey, reach, scaled.data(), w);
         for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const int32_t ex = x < cx ? cx - x : x - cx + 1;
-            const float distance = std::sqrt(static_cast<float>(ex) * ex + static_cast<float>(ey) * ey);
-            weight[x] = kGradientProfile[std::clamp(clamp_to_int32(distance / reach * 255 + 0.5f), 0, 255)];
+            weight[x] = kGradientProfile[table_index(scaled[x])];
         }
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const int32_t k = weight[x];
-            uint8_t* p = row + 4 * x;
-            int32_t gc[3];
-            for (int c = 0; c < 3; ++c) {
-                gc[c] = c0[c] + (c1[c] - c0[c]) * k / 255;
-            }
-            const int32_t v[3] = {p[kRed], p[kGreen], p[kBlue]};
-            if (blend == GradientBlend::Screen) {
-                for (int c = 0; c < 3; ++c) {
-                    p[kRed + c] =
-                        clamp_byte((v[c] + (k * v[c] + (255 - k) * (v[c] + gc[c] - gc[c] * v[c] / 255)) / 255) / 2);
-                }
-                continue;
-            }
-            int32_t hue[3] = {kHueColour[0], kHueColour[1], kHueColour[2]};
-            set_saturation(hue[0], hue[1], hue[2], chroma_of(v[0], v[1], v[2]));
-            set_luminosity(hue[0], hue[1], hue[2], luma_q14(v[0], v[1], v[2]));
-            for (int c = 0; c < 3; ++c) {
-                const int32_t s = 2 * gc[c] - 255;
-                const int32_t m = (hue[c] * 49 + v[c] * 51) / 100;
-                p[kRed + c] = clamp_byte((m + 4 * ((k * (m + (255 - m) * m * s / 65025) + (255 - k) * m) / 255)) / 5);
-            }
+        if (hues == nullptr) {
+            screen_row(image->row(y), weight.data(), w, c0, c1);
+        } else {
+            soft_light_row(image->row(y), weight.data(), w, c0, c1, *hues);
         }
     });
 }

@@ -71,45 +71,13 @@ namespace {
 
 enum ColourClass { kReds, kYellows, kGreens, kCyans, kBlues, kMagentas, kWhites, kNeutrals, kBlacks };
 
-// The nine class weights of a pixel; they sum to 255.
-void class_weights(int32_t r, int32_t g, int32_t b, int32_t* w)
-{
-    std::fill(w, w + 9, 0);
-    int32_t mx, mid, mn, primary, secondary;
-    if (g < r) {
-        if (b < r) {
-            if (b < g) {
-                mx = r, mid = g, mn = b, primary = kReds, secondary = kYellows;
-            } else {
-                mx = r, mid = b, mn = g, primary = kReds, secondary = kMagentas;
-            }
-        } else {
-            mx = b, mid = r, mn = g, primary = kBlues, secondary = kMagentas;
-        }
-    } else if (b < g) {
-        if (b < r) {
-            mx = g, mid = r, mn = b, primary = kGreens, secondary = kYellows;
-        } else {
-            mx = g, mid = b, mn = r, primary = kGreens, secondary = kCyans;
-        }
-    } else {
-        mx = b, mid = g, mn = r, primary = kBlues, secondary = kCyans;
-    }
-    if (mx != mn) {
-        w[primary] = mx - mid;
-        w[secondary] = mid - mn;
-    }
-    const int32_t e = 255 - (mx - mn);
-    if (e != 0) {
-        if (mn >= 128) {
-            w[kNeutrals] = (255 - mn) * e / 127;
-            w[kWhites] = e - w[kNeutrals];
-        } else {
-            w[kNeutrals] = e * mn / 127;
-            w[kBlacks] = e - w[kNeutrals];
-        }
-    }
-}
+// The two hue classes of a pixel by the order of its channels, indexed by
+// (g < r) 4 + (b < r) 2 + (b < g): the largest channel's class and the class
+// between it and the middle one (the two impossible orders are unused).
+constexpr uint8_t kHueClasses[8][2] = {
+    {kBlues, kCyans},    {kGreens, kCyans},   {kBlues, kCyans},  {kGreens, kYellows},
+    {kBlues, kMagentas}, {kBlues, kMagentas}, {kReds, kMagentas}, {kReds, kYellows},
+};
 
 }  // namespace
 
@@ -117,12 +85,16 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
                      bool relative, InterruptFlag interrupt)
 {
     // The adjusted channel of a class depends on the channel's value alone:
-    // one table per class and channel (identity for classes without one).
+    // one table per class and channel, the identity for classes without an
+    // adjustment. A pixel's nine class weights sum to 255 and at most four of
+    // them are not 0: the hue class of its largest channel (max - mid), the
+    // one towards its middle channel (mid - min), and of the remaining
+    // 255 - (max - min) the neutrals' share, the rest going to the whites
+    // (min >= 128) or the blacks. So each channel is the weighted sum of four
+    // table entries over 255.
     std::vector<std::array<std::array<uint8_t, 256>, 3>> changed(9);
-    bool present[9] = {};
     for (int k = 0; k < 9; ++k) {
         const int16_t* a = adjustments[k];
-        present[k] = a != nullptr;
         for (int c = 0; c < 3; ++c) {
             int32_t adjust = 0;
             if (a != nullptr) {
@@ -144,24 +116,19 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
         uint8_t* out = destination->row(y);
         for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
             const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
-            int32_t w[9];
-            class_weights(v[0], v[1], v[2], w);
-            int32_t rest = 0;
-            int32_t acc[3] = {0, 0, 0};
-            for (int k = 0; k < 9; ++k) {
-                if (w[k] == 0) {
-                    continue;
-                }
-                if (!present[k]) {
-                    rest += w[k];
-                    continue;
-                }
-                for (int c = 0; c < 3; ++c) {
-                    acc[c] += w[k] * changed[k][c][v[c]];
-                }
-            }
+            const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
+            const int32_t mid = v[0] + v[1] + v[2] - mx - mn;
+            const uint8_t* hue = kHueClasses[(v[1] < v[0]) * 4 + (v[2] < v[0]) * 2 + (v[2] < v[1])];
+            const int32_t e = 255 - (mx - mn);
+            const int32_t neutral = mn >= 128 ? (255 - mn) * e / 127 : e * mn / 127;
+            const auto& primary = changed[hue[0]];
+            const auto& secondary = changed[hue[1]];
+            const auto& neutrals = changed[kNeutrals];
+            const auto& tone = changed[mn >= 128 ? kWhites : kBlacks];
             for (int c = 0; c < 3; ++c) {
-                out[4 * x + kRed + c] = clamp_byte((rest * v[c] + acc[c]) / 255);
+                const int32_t sum = (mx - mid) * primary[c][v[c]] + (mid - mn) * secondary[c][v[c]] +
+                                    neutral * neutrals[c][v[c]] + (e - neutral) * tone[c][v[c]];
+                out[4 * x + kRed + c] = clamp_byte(sum / 255);
             }
         }
     });
