@@ -1,0 +1,59 @@
+#include "api/requests/RequestSettings.h"
+
+#include "shell/settings/LocalStorageManager.h"
+
+#include <optional>
+
+namespace Quorbel {
+
+namespace {
+
+void ReadText(const SettingsContainer& container, const QString& key, QString& value)
+{
+    const std::optional<SettingValue> stored = container.Find(key);
+    if (stored && std::holds_alternative<QString>(*stored) && !std::get<QString>(*stored).isEmpty())
+        value = std::get<QString>(*stored);
+}
+
+std::optional<RequestSettings>& Loaded()
+{
+    static std::optional<RequestSettings> settings;
+    return settings;
+}
+
+} // namespace
+
+RequestSettings RequestSettings::FromLocalSettings()
+{
+    const SettingsContainer container = LocalStorageManager::Container();
+    RequestSettings settings;
+    QString address;
+    ReadText(container, DefaultBaseAddressKey, address);
+    const QUrl url(address, QUrl::StrictMode);
+    if (url.isValid() && !url.host().isEmpty() && url.scheme() == QLatin1String("https"))
+        settings.DefaultBaseAddress = url;
+    ReadText(container, UserAgentKey, settings.UserAgent);
+    ReadText(container, AppKey, settings.App);
+    ReadText(container, AcceptKey, settings.Accept);
+    ReadText(container, PlatformKey, settings.Platform);
+    ReadText(container, MarketKey, settings.Market);
+    ReadText(container, OsVersionKey, settings.OsVersion);
+    ReadText(container, VersionCodeKey, settings.VersionCode);
+    if (const std::optional<SettingValue> stored = container.Find(TransferTimeoutKey)) {
+        if (std::holds_alternative<qint32>(*stored) && std::get<qint32>(*stored) > 0)
+            settings.TransferTimeoutMs = std::get<qint32>(*stored);
+    }
+    return settings;
+}
+
+const RequestSettings& RequestSettings::Current()
+{
+    std::optional<RequestSettings>& settings = Loaded();
+    if (!settings)
+        settings = FromLocalSettings();
+    return *settings;
+}
+
+void RequestSettings::SetCurrent(RequestSettings settings) { Loaded() = std::move(settings); }
+
+} // namespace Quorbel

@@ -1,0 +1,257 @@
+#include "api/requests/SocialClient.h"
+
+#include "api/requests/IRequestSession.h"
+#include "api/requests/RequestSettings.h"
+#include "core/async/OperationCanceledException.h"
+#include "core/async/TaskCompletionSource.h"
+#include "core/net/WebException.h"
+#include "shell/info/AppInfo.h"
+#include "shell/settings/LocalCultureSetting.h"
+
+#include <QCoreApplication>
+#include <QHttpMultiPart>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+
+#include <functional>
+#include <stdexcept>
+
+namespace Quorbel {
+
+namespace {
+
+// One manager per thread, so that connections are reused between requests.
+QNetworkAccessManager& Manager()
+{
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        static QPointer<QNetworkAccessManager> uiManager;
+        if (!uiManager)
+            uiManager = new QNetworkAccessManager(app); // owned by the application object
+        return *uiManager;
+    }
+    thread_local std::unique_ptr<QNetworkAccessManager> threadManager;
+    if (!threadManager)
+        threadManager = std::make_unique<QNetworkAccessManager>();
+    return *threadManager;
+}
+
+// The reply errors that stand for an HTTP status outside 200 to 299: the
+// answer came, and it is the handler's business.
+bool IsStatusError(QNetworkReply::NetworkError error)
+{
+    const int code = error;
+    return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
+           || error == QNetworkReply::ProtocolInvalidOperationError
+           || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+}
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+QByteArray Utf8(const QString& text) { return text.toUtf8(); }
+
+// The failure of a request that got no answer. The address is named without
+// its query, which may hold the user's key.
+Net::WebException FailureOf(const QNetworkReply& reply, const QString& address)
+{
+    using Net::WebExceptionStatus;
+    QString why = reply.errorString();
+    why.replace(reply.url().toString(), address).replace(reply.request().url().toString(), address);
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return {WebExceptionStatus::ConnectFailure, QStringLiteral("Cannot reach %1: %2").arg(address, why)};
+    case QNetworkReply::RemoteHostClosedError:
+        return {WebExceptionStatus::ReceiveFailure,
+                QStringLiteral("The connection to %1 broke before the answer was in").arg(address)};
+    default:
+        return {WebExceptionStatus::UnknownError,
+                QStringLiteral("The request to %1 failed: %2").arg(address, why)};
+    }
+}
+
+} // namespace
+
+SocialClient::SocialClient(Type type, const IRequestSession& session, const RequestSettings& settings)
+    : m_type(type), m_timeOutMs(settings.TransferTimeoutMs)
+{
+    if (m_type != Type::Default)
+        SetDefaultHeader(session, settings);
+}
+
+bool SocialClient::IsValidHeaderName(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return false;
+    static const QByteArray separators = "()<>@,;:\\\"/[]?={} \t";
+    for (const char c : name)
+        if (c <= 32 || c >= 127 || separators.contains(c))
+            return false;
+    return true;
+}
+
+bool SocialClient::IsValidHeaderValue(const QByteArray& value)
+{
+    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+}
+
+bool SocialClient::ReplaceHeader(const QByteArray& name, const QByteArray& value)
+{
+    for (auto& header : m_headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            if (!IsValidHeaderValue(value))
+                throw std::invalid_argument("A header value may not hold a line break");
+            header.second = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SocialClient::AddHeader(const QByteArray& name, const QByteArray& value)
+{
+    if (!IsValidHeaderName(name))
+        throw std::invalid_argument("Not a header name: " + name.toStdString());
+    if (!IsValidHeaderValue(value))
+        throw std::invalid_argument("The value of header " + name.toStdString() + " holds a line break");
+    m_headers.append({name, value});
+}
+
+void SocialClient::SetDefaultHeader(const IRequestSession& session, const RequestSettings& settings)
+{
+    // The identifiers go out as they are; the later values are built in
+    // guarded steps, and a step that cannot be built is left out whole.
+    m_headers = {
+        {"Cache-Control", "private"},
+        {"user-agent", Utf8(settings.UserAgent)},
+        {"app", Utf8(settings.App)},
+        {"accept", Utf8(settings.Accept)},
+        {"platform", Utf8(settings.Platform)},
+        {"market", Utf8(settings.Market)},
+        {"os-version", Utf8(settings.OsVersion)},
+    };
+    const auto step = [this](const std::function<void()>& add) {
+        const HeaderList before = m_headers;
+        try {
+            add();
+        } catch (const std::exception&) {
+            m_headers = before;
+        }
+    };
+    step([&] {
+        if (const QString segments = session.SegmentsJson(); !segments.isEmpty())
+            AddHeader("segments", Utf8(segments));
+        if (const QString experiments = session.ExperimentsJson(); !experiments.isEmpty())
+            AddHeader("experiments", Utf8(experiments));
+    });
+    step([&] {
+        AddHeader("arc", Utf8(AppInfo::ArchitectureName(AppInfo::Current().Architecture).toLower()));
+    });
+    step([&] { AddHeader("versioncode", Utf8(settings.VersionCode)); });
+    step([&] {
+        const std::optional<QString> id = AppInfo::Current().AppInctanceId();
+        if (!id)
+            throw std::runtime_error("no device id yet");
+        AddHeader("deviceid", Utf8(id->toLower()));
+    });
+    step([&] {
+        const QLocale system = QLocale::system();
+        AddHeader("Country-Code", Utf8(QLocale::territoryToCode(system.territory()).toLower()));
+        std::optional<QString> language = LocalCultureSetting().CultureString();
+        if (!language)
+            language = system.uiLanguages().value(0, QString(""));
+        AddHeader("Language-Code", Utf8(*language));
+    });
+}
+
+QNetworkRequest SocialClient::Prepare(const QUrl& url) const
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(m_timeOutMs);
+    for (const auto& [name, value] : m_headers)
+        request.setRawHeader(name, value);
+    return request;
+}
+
+QCoro::Task<HttpAnswer> SocialClient::GetAsync(QUrl url, CancellationToken token) const
+{
+    token.ThrowIfCancellationRequested();
+    auto finishing = Finish(Manager().get(Prepare(url)), m_timeOutMs, token);
+    co_return co_await finishing;
+}
+
+QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, QByteArray body, QByteArray contentType,
+                                                CancellationToken token) const
+{
+    token.ThrowIfCancellationRequested();
+    QNetworkRequest request = Prepare(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    auto finishing = Finish(Manager().post(request, body), m_timeOutMs, token);
+    co_return co_await finishing;
+}
+
+QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, std::unique_ptr<QHttpMultiPart> form,
+                                                CancellationToken token) const
+{
+    token.ThrowIfCancellationRequested();
+    QNetworkReply* const reply = Manager().post(Prepare(url), form.get());
+    form.release()->setParent(reply); // the body goes with its reply
+    auto finishing = Finish(reply, m_timeOutMs, token);
+    co_return co_await finishing;
+}
+
+QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, int timeOutMs, CancellationToken token)
+{
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(sent);
+    reply->setParent(nullptr); // ours, not the manager's
+
+    const TaskCompletionSource<> finished;
+    QObject context;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &context, [finished] { finished.TrySetResult(); });
+    if (reply->isFinished())
+        finished.TrySetResult();
+    // Cancellation may come from any thread: the abort runs on the reply's.
+    const QPointer<QNetworkReply> guarded(reply.get());
+    CancellationTokenRegistration registration = token.Register([guarded] {
+        if (QNetworkReply* const target = guarded.data())
+            QMetaObject::invokeMethod(target, [guarded] {
+                if (guarded)
+                    guarded->abort();
+            });
+    });
+    auto waiting = finished.Task();
+    co_await waiting;
+    registration.Dispose();
+
+    if (token.IsCancellationRequested())
+        throw OperationCanceledException();
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString address = reply->request().url().toDisplayString(QUrl::RemoveQuery);
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        throw Net::WebException(Net::WebExceptionStatus::Timeout,
+                                QStringLiteral("No answer from %1 within %2 ms").arg(address).arg(timeOutMs));
+    if (status == 0 || (error != QNetworkReply::NoError && !IsStatusError(error)))
+        throw FailureOf(*reply, address);
+
+    HttpAnswer answer;
+    answer.StatusCode = status;
+    answer.ReasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    answer.Url = reply->url();
+    answer.Headers = reply->rawHeaderPairs();
+    answer.Body = reply->readAll();
+    co_return answer;
+}
+
+} // namespace Quorbel

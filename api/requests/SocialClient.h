@@ -1,0 +1,70 @@
+#pragma once
+
+#include "api/requests/HttpAnswer.h"
+#include "core/async/CancellationToken.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+class QHttpMultiPart;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace Quorbel {
+
+class IRequestSession;
+struct RequestSettings;
+
+// The HTTP client of one request: the header set of its kind and the send.
+// Community requests carry the common headers; requests to outside services
+// (kind Default) carry none. No cookies are loaded or stored, a transfer that
+// makes no progress for the time-out of the settings is aborted, and the rest
+// is the platform's default. Resumes on the calling thread, which needs an
+// event loop.
+class SocialClient {
+public:
+    enum class Type { Default = 0, Quorbel = 1, Other = 2 };
+    using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+    // Reads the session, the settings and the application's identity now;
+    // nothing is kept between requests.
+    SocialClient(Type type, const IRequestSession& session, const RequestSettings& settings);
+
+    Type ClientType() const { return m_type; }
+    // The headers every send carries, in the order they go out.
+    const HeaderList& DefaultHeaders() const { return m_headers; }
+    // Replaces the value of a header that is there, keeping its place;
+    // false when it is not there.
+    bool ReplaceHeader(const QByteArray& name, const QByteArray& value);
+    // Adds a header after the others. A name that is not an HTTP token or a
+    // value with a line break or NUL raises std::invalid_argument.
+    void AddHeader(const QByteArray& name, const QByteArray& value);
+
+    // The sends. Each completes with the answer, whatever its status; it fails
+    // with Net::WebException when no answer came (no connection, a broken
+    // connection, the time-out) and with OperationCanceledException when the
+    // token was cancelled first, which aborts the request.
+    QCoro::Task<HttpAnswer> GetAsync(QUrl url, CancellationToken token) const;
+    QCoro::Task<HttpAnswer> PostAsync(QUrl url, QByteArray body, QByteArray contentType, CancellationToken token) const;
+    QCoro::Task<HttpAnswer> PostAsync(QUrl url, std::unique_ptr<QHttpMultiPart> form, CancellationToken token) const;
+
+    static bool IsValidHeaderName(const QByteArray& name);
+    static bool IsValidHeaderValue(const QByteArray& value);
+
+private:
+    void SetDefaultHeader(const IRequestSession& session, const RequestSettings& settings);
+    QNetworkRequest Prepare(const QUrl& url) const;
+    static QCoro::Task<HttpAnswer> Finish(QNetworkReply* reply, int timeOutMs, CancellationToken token);
+
+    Type m_type;
+    int m_timeOutMs;
+    HeaderList m_headers;
+};
+
+} // namespace Quorbel
