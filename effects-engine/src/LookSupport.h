@@ -2,6 +2,7 @@
 // What the effect cores of the looks share: the fade convention, checked row
 // passes, tables given at sample points and the statics' parameter reading.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "effects-engine/primitives/ImageView.h"
@@ -53,22 +54,41 @@ bool checked_rows(int32_t rows, InterruptFlag interrupt, PerRow&& per_row)
     return !stopped;
 }
 
+// One row of pixel_pass; in and out must not overlap. The clones let the
+// compiler use wider vectors where the change is plain arithmetic (integer,
+// so every version gives the same bytes).
+template <class Change>
+__attribute__((target_clones("avx2", "default"))) void pixel_pass_row(const uint8_t* __restrict in,
+                                                                      uint8_t* __restrict out, int32_t n,
+                                                                      const Change& change)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        change(r, g, b);
+        out[4 * x + kAlpha] = in[4 * x + kAlpha];
+        out[4 * x + kRed] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+        out[4 * x + kGreen] = static_cast<uint8_t>(g < 0 ? 0 : (g > 255 ? 255 : g));
+        out[4 * x + kBlue] = static_cast<uint8_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
+    }
+}
+
 // A checked pass from source to destination over red, green and blue as
 // integers: change(r, g, b) edits them in place; they are stored clamped.
-// Alpha is copied from the source. False when interrupted.
+// Alpha is copied from the source. False when interrupted. Source and
+// destination may be the same image: each row is read in chunks copied
+// aside first.
 template <class Change>
 bool pixel_pass(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, Change&& change)
 {
+    constexpr int32_t kChunk = 64;
+    uint8_t chunk[4 * kChunk];
     return checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            change(r, g, b);
-            out[4 * x + kAlpha] = in[4 * x + kAlpha];
-            out[4 * x + kRed] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
-            out[4 * x + kGreen] = static_cast<uint8_t>(g < 0 ? 0 : (g > 255 ? 255 : g));
-            out[4 * x + kBlue] = static_cast<uint8_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
+        for (int32_t start = 0, width = destination->width; start < width; start += kChunk) {
+            const int32_t n = width - start < kChunk ? width - start : kChunk;
+            std::memcpy(chunk, in + 4 * start, 4 * static_cast<size_t>(n));
+            pixel_pass_row(chunk, out + 4 * start, n, change);
         }
     });
 }

@@ -35,6 +35,7 @@ inline int32_t table_index(float v) { return v >= 255.0f ? 255 : (v > 0.0f ? sta
 
 // The soft light's constant hue given the chroma of a pixel and then its
 // luma: a function of those two bytes, kept in one table built on first use.
+// Every entry lies in 0..255, so red, green and blue pack into one word.
 class SoftLightHues {
 public:
     SoftLightHues()
@@ -45,17 +46,17 @@ public:
                 int32_t hue[3] = {kHueColour[0], kHueColour[1], kHueColour[2]};
                 set_saturation(hue[0], hue[1], hue[2], chroma);
                 set_luminosity(hue[0], hue[1], hue[2], luma);
-                int16_t* out = &table_[3 * (256 * chroma + luma)];
-                for (int c = 0; c < 3; ++c) {
-                    out[c] = static_cast<int16_t>(hue[c]);
-                }
+                table_[256 * chroma + luma] = static_cast<uint32_t>(clamp_byte(hue[0])) |
+                                              static_cast<uint32_t>(clamp_byte(hue[1])) << 8 |
+                                              static_cast<uint32_t>(clamp_byte(hue[2])) << 16;
             }
         }
     }
-    const int16_t* at(int32_t chroma, int32_t luma) const { return &table_[3 * (256 * chroma + luma)]; }
+    // Indexed by 256 chroma + luma.
+    const uint32_t* data() const { return table_.data(); }
 
 private:
-    std::array<int16_t, 3 * 256 * 256> table_;
+    std::array<uint32_t, 256 * 256> table_;
 };
 
 const SoftLightHues& soft_light_hues()
@@ -100,17 +101,17 @@ __attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __res
 __attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* __restrict row,
                                                                       const int32_t* __restrict weight, int32_t n,
                                                                       const int32_t* c0, const int32_t* c1,
-                                                                      const SoftLightHues& hues)
+                                                                      const uint32_t* __restrict hues)
 {
     const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
     for (int32_t x = 0; x < n; ++x) {
         const int32_t k = weight[x];
         uint8_t* p = row + 4 * x;
         const int32_t v[3] = {p[kRed], p[kGreen], p[kBlue]};
-        const int16_t* hue = hues.at(chroma_of(v[0], v[1], v[2]), luma_q14(v[0], v[1], v[2]));
+        const uint32_t hue = hues[256 * chroma_of(v[0], v[1], v[2]) + luma_q14(v[0], v[1], v[2])];
         for (int c = 0; c < 3; ++c) {
             const int32_t s = 2 * gradient_colour(a[c], b[c], k) - 255;
-            const int32_t m = (hue[c] * 49 + v[c] * 51) / 100;
+            const int32_t m = (static_cast<int32_t>((hue >> (8 * c)) & 0xFFu) * 49 + v[c] * 51) / 100;
             p[kRed + c] = clamp_byte((m + 4 * ((k * (m + (255 - m) * m * s / 65025) + (255 - k) * m) / 255)) / 5);
         }
     }
@@ -167,7 +168,7 @@ void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int3
         if (hues == nullptr) {
             screen_row(image->row(y), weight.data(), w, c0, c1);
         } else {
-            soft_light_row(image->row(y), weight.data(), w, c0, c1, *hues);
+            soft_light_row(image->row(y), weight.data(), w, c0, c1, hues->data());
         }
     });
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -71,13 +72,50 @@ namespace {
 
 enum ColourClass { kReds, kYellows, kGreens, kCyans, kBlues, kMagentas, kWhites, kNeutrals, kBlacks };
 
+// The tables of the nine classes: class k, channel c, value v at
+// 768 k + 256 c + v.
+constexpr int32_t kClassStride = 768;
+
 // The two hue classes of a pixel by the order of its channels, indexed by
 // (g < r) 4 + (b < r) 2 + (b < g): the largest channel's class and the class
-// between it and the middle one (the two impossible orders are unused).
-constexpr uint8_t kHueClasses[8][2] = {
-    {kBlues, kCyans},    {kGreens, kCyans},   {kBlues, kCyans},  {kGreens, kYellows},
-    {kBlues, kMagentas}, {kBlues, kMagentas}, {kReds, kMagentas}, {kReds, kYellows},
-};
+// between it and the middle one (the two impossible orders are unused), as
+// offsets of their tables.
+constexpr int32_t kPrimaryClass[8] = {kBlues * kClassStride,  kGreens * kClassStride, kBlues * kClassStride,
+                                      kGreens * kClassStride, kBlues * kClassStride,  kBlues * kClassStride,
+                                      kReds * kClassStride,   kReds * kClassStride};
+constexpr int32_t kSecondaryClass[8] = {kCyans * kClassStride,    kCyans * kClassStride,    kCyans * kClassStride,
+                                        kYellows * kClassStride,  kMagentas * kClassStride, kMagentas * kClassStride,
+                                        kMagentas * kClassStride, kYellows * kClassStride};
+
+// One row: a pixel's nine class weights sum to 255 and at most four of them
+// are not 0: the hue class of its largest channel (max - mid), the one
+// towards its middle channel (mid - min), and of the remaining
+// 255 - (max - min) the neutrals' share, the rest going to the whites
+// (min >= 128) or the blacks. So each channel is the weighted sum of four
+// table entries over 255. Integer arithmetic, so the clones give the same
+// bytes; in and out must not overlap.
+__attribute__((target_clones("avx2", "default"))) void selective_row(const int32_t* __restrict tables,
+                                                                     const uint8_t* __restrict in,
+                                                                     uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
+        const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
+        const int32_t mid = v[0] + v[1] + v[2] - mx - mn;
+        const int32_t order = (v[1] < v[0]) * 4 + (v[2] < v[0]) * 2 + (v[2] < v[1]);
+        const int32_t primary = kPrimaryClass[order], secondary = kSecondaryClass[order];
+        const int32_t e = 255 - (mx - mn);
+        const bool light = mn >= 128;
+        const int32_t neutral = light ? (255 - mn) * e / 127 : e * mn / 127;
+        const int32_t tone = light ? kWhites * kClassStride : kBlacks * kClassStride;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t at = 256 * c + v[c];
+            const int32_t sum = (mx - mid) * tables[primary + at] + (mid - mn) * tables[secondary + at] +
+                                neutral * tables[kNeutrals * kClassStride + at] + (e - neutral) * tables[tone + at];
+            out[4 * x + kRed + c] = clamp_byte(sum / 255);
+        }
+    }
+}
 
 }  // namespace
 
@@ -86,13 +124,8 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
 {
     // The adjusted channel of a class depends on the channel's value alone:
     // one table per class and channel, the identity for classes without an
-    // adjustment. A pixel's nine class weights sum to 255 and at most four of
-    // them are not 0: the hue class of its largest channel (max - mid), the
-    // one towards its middle channel (mid - min), and of the remaining
-    // 255 - (max - min) the neutrals' share, the rest going to the whites
-    // (min >= 128) or the blacks. So each channel is the weighted sum of four
-    // table entries over 255.
-    std::vector<std::array<std::array<uint8_t, 256>, 3>> changed(9);
+    // adjustment.
+    std::vector<int32_t> tables(9 * kClassStride);
     for (int k = 0; k < 9; ++k) {
         const int16_t* a = adjustments[k];
         for (int c = 0; c < 3; ++c) {
@@ -104,32 +137,24 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
                 }
             }
             for (int32_t v = 0; v < 256; ++v) {
-                changed[k][c][v] = clamp_byte(relative ? v - adjust * (255 - v) / 100 : v - adjust);
+                tables[k * kClassStride + 256 * c + v] = clamp_byte(relative ? v - adjust * (255 - v) / 100 : v - adjust);
             }
         }
     }
+    // Chunks of a row are copied first, so that the image may be its own
+    // destination.
+    constexpr int32_t kChunk = 64;
+    uint8_t chunk[4 * kChunk];
     for_each_row(destination->height, [&](int32_t y) {
         if (is_interrupted(interrupt)) {
             return;
         }
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
-            const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
-            const int32_t mid = v[0] + v[1] + v[2] - mx - mn;
-            const uint8_t* hue = kHueClasses[(v[1] < v[0]) * 4 + (v[2] < v[0]) * 2 + (v[2] < v[1])];
-            const int32_t e = 255 - (mx - mn);
-            const int32_t neutral = mn >= 128 ? (255 - mn) * e / 127 : e * mn / 127;
-            const auto& primary = changed[hue[0]];
-            const auto& secondary = changed[hue[1]];
-            const auto& neutrals = changed[kNeutrals];
-            const auto& tone = changed[mn >= 128 ? kWhites : kBlacks];
-            for (int c = 0; c < 3; ++c) {
-                const int32_t sum = (mx - mid) * primary[c][v[c]] + (mid - mn) * secondary[c][v[c]] +
-                                    neutral * neutrals[c][v[c]] + (e - neutral) * tone[c][v[c]];
-                out[4 * x + kRed + c] = clamp_byte(sum / 255);
-            }
+        for (int32_t start = 0, width = destination->width; start < width; start += kChunk) {
+            const int32_t n = std::min(kChunk, width - start);
+            std::memcpy(chunk, in + 4 * start, 4 * static_cast<size_t>(n));
+            selective_row(tables.data(), chunk, out + 4 * start, n);
         }
     });
 }
