@@ -1,7 +1,5 @@
 #include "effects-engine/primitives/ColorMatrix.h"
 
-#include <cstring>
-
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/RowDriver.h"
@@ -21,30 +19,22 @@ uint8_t clamp_quotient(int32_t q) { return static_cast<uint8_t>(q < 0 ? 0 : (q >
 // The divisor as a template argument for the usual divisors lets the
 // compiler replace the division by a multiplication with the same result;
 // integer arithmetic, so the wider vectors of the clones give the same bytes.
-// Pixels are read in chunks into a local copy first, so that a row written
-// in place still has its inputs apart from its outputs.
+// in and out must not overlap.
 template <int32_t Divisor>
 __attribute__((target_clones("avx2", "default"))) void apply_row(const Matrix& matrix, int32_t divisor,
-                                                                 const uint8_t* in, uint8_t* out, int32_t width)
+                                                                 const uint8_t* __restrict in,
+                                                                 uint8_t* __restrict out, int32_t width)
 {
     const Matrix k = matrix;
     const int32_t d = Divisor != 0 ? Divisor : divisor;
-    constexpr int32_t kChunk = 64;
-    uint8_t chunk[4 * kChunk];
-    for (int32_t start = 0; start < width; start += kChunk) {
-        const int32_t n = width - start < kChunk ? width - start : kChunk;
-        std::memcpy(chunk, in + 4 * start, 4 * static_cast<size_t>(n));
-        uint8_t* __restrict o = out + 4 * start;
-        for (int32_t x = 0; x < n; ++x) {
-            int32_t p[4];
-            for (int j = 0; j < 4; ++j) {
-                p[j] = static_cast<int16_t>(chunk[4 * x + j] + k.pre[j]);
-            }
-            for (int c = 0; c < 4; ++c) {
-                const int32_t s =
-                    k.post[c] + k.m[c] * p[0] + k.m[4 + c] * p[1] + k.m[8 + c] * p[2] + k.m[12 + c] * p[3];
-                o[4 * x + c] = clamp_quotient(s / d);
-            }
+    for (int32_t x = 0, x_end = width; x < x_end; ++x) {
+        int32_t p[4];
+        for (int j = 0; j < 4; ++j) {
+            p[j] = static_cast<int16_t>(in[4 * x + j] + k.pre[j]);
+        }
+        for (int c = 0; c < 4; ++c) {
+            const int32_t s = k.post[c] + k.m[c] * p[0] + k.m[4 + c] * p[1] + k.m[8 + c] * p[2] + k.m[12 + c] * p[3];
+            out[4 * x + c] = clamp_quotient(s / d);
         }
     }
 }
@@ -76,8 +66,10 @@ int32_t color_matrix4x4(const ImageView* source, const ImageView* destination, c
     case 1000: row_fn = apply_row<1000>; break;
     default: break;
     }
-    for_each_row(destination->height,
-                 [&](int32_t y) { row_fn(k, divisor, source->row(y), destination->row(y), destination->width); });
+    for_each_row(destination->height, [&](int32_t y) {
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { row_fn(k, divisor, in, out, n); });
+    });
     return OK;
 }
 

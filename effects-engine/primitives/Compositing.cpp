@@ -6,6 +6,24 @@
 
 namespace Filterwerk {
 
+namespace {
+
+// Each output byte depends on the two input bytes at its own index only, so
+// the output may be either input and the loop still vectorises (integer
+// arithmetic: every clone gives the same bytes).
+__attribute__((target_clones("avx2", "default"))) void fade_mix_row(const uint8_t* pa, uint8_t weight,
+                                                                    const uint8_t* pb, uint8_t* out, int32_t n)
+{
+    const uint32_t w = weight;
+    const uint32_t v = 255u - weight;
+#pragma GCC ivdep
+    for (int32_t i = 0; i < n; ++i) {
+        out[i] = static_cast<uint8_t>((pa[i] * w + pb[i] * v) / 255u);
+    }
+}
+
+}  // namespace
+
 int32_t alpha_over(const ImageView* top, const ImageView* bottom, const ImageView* output)
 {
     if (const int32_t code = check_same_size(top, bottom); code != OK) {
@@ -45,17 +63,8 @@ int32_t fade_mix(const ImageView* a, uint8_t weight, const ImageView* b, const I
     if (const int32_t code = check_same_size(a, output); code != OK) {
         return code;
     }
-    const uint32_t w = weight;
-    const uint32_t v = 255u - weight;
     const int32_t n = a->width * 4;
-    for_each_row(a->height, [&](int32_t y) {
-        const uint8_t* pa = a->row(y);
-        const uint8_t* pb = b->row(y);
-        uint8_t* out = output->row(y);
-        for (int32_t i = 0, i_end = n; i < i_end; ++i) {
-            out[i] = static_cast<uint8_t>((pa[i] * w + pb[i] * v) / 255u);
-        }
-    });
+    for_each_row(a->height, [&](int32_t y) { fade_mix_row(a->row(y), weight, b->row(y), output->row(y), n); });
     return OK;
 }
 

@@ -101,15 +101,14 @@ struct TwoClassWeights {
     int32_t reds, yellows;
 };
 
+// Written as selections rather than branches, so that passes over it
+// vectorise.
 TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
 {
-    if (!(b < r)) {
-        return {0, 0};
-    }
-    if (g < b) {
-        return {r - b, 0};
-    }
-    return {g < r ? r - g : 0, std::min(g, r) - b};
+    const bool reddish = b < r, blue_over_green = g < b;
+    const int32_t reds = reddish ? (blue_over_green ? r - b : (g < r ? r - g : 0)) : 0;
+    const int32_t yellows = reddish && !blue_over_green ? std::min(g, r) - b : 0;
+    return {reds, yellows};
 }
 
 bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int32_t* yellows,
@@ -117,7 +116,7 @@ bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int
 {
     // Each class's adjusted channel depends on the channel's value alone:
     // clamp(v - a (255 - v) / 100), kept in a table per class and channel.
-    uint8_t adjusted[2][3][256];
+    int32_t adjusted[2][3][256];
     for (int k = 0; k < 3; ++k) {
         for (int32_t v = 0; v < 256; ++v) {
             adjusted[0][k][v] = clamp_byte(v - reds[k] * (255 - v) / 100);
@@ -139,7 +138,7 @@ bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
     // After the mix with the base colour each channel's result depends on the
     // mixed value alone.
     static const auto kCurves = [] {
-        std::array<std::array<uint8_t, 256>, 3> curves{};
+        std::array<std::array<int32_t, 256>, 3> curves{};
         const int32_t pivot[3] = {147, 35, 35}, strength[3] = {75, 127, 191};
         for (int c = 0; c < 3; ++c) {
             for (int32_t v = 0; v < 256; ++v) {

@@ -2,7 +2,6 @@
 // What the effect cores of the looks share: the fade convention, checked row
 // passes, tables given at sample points and the statics' parameter reading.
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 
 #include "effects-engine/primitives/ImageView.h"
@@ -75,21 +74,13 @@ __attribute__((target_clones("avx2", "default"))) void pixel_pass_row(const uint
 // A checked pass from source to destination over red, green and blue as
 // integers: change(r, g, b) edits them in place; they are stored clamped.
 // Alpha is copied from the source. False when interrupted. Source and
-// destination may be the same image: each row is read in chunks copied
-// aside first.
+// destination may be the same image.
 template <class Change>
 bool pixel_pass(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, Change&& change)
 {
-    constexpr int32_t kChunk = 64;
-    uint8_t chunk[4 * kChunk];
     return checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t start = 0, width = destination->width; start < width; start += kChunk) {
-            const int32_t n = width - start < kChunk ? width - start : kChunk;
-            std::memcpy(chunk, in + 4 * start, 4 * static_cast<size_t>(n));
-            pixel_pass_row(chunk, out + 4 * start, n, change);
-        }
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { pixel_pass_row(in, out, n, change); });
     });
 }
 

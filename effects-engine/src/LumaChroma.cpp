@@ -47,6 +47,26 @@ __attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* 
     }
 }
 
+// The new luma with the chroma of the pixel around its old luma (given, or
+// its own); in and out must not overlap.
+template <bool GivenOldLuma>
+__attribute__((target_clones("avx2", "default"))) void replace_luma_row(const uint8_t* __restrict in,
+                                                                        const uint8_t* __restrict old_luma,
+                                                                        const uint8_t* __restrict new_luma,
+                                                                        uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        const int32_t y0 = GivenOldLuma ? old_luma[x] : luma_of(r, g, b);
+        const int32_t l = new_luma[x];
+        const int32_t cr = ((r - y0) * 11682 + 2105344) >> 14;
+        const int32_t cb = ((b - y0) * 9241 + 2105344) >> 14;
+        out[4 * x + kRed] = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
+        out[4 * x + kGreen] = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
+        out[4 * x + kBlue] = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
+    }
+}
+
 }  // namespace
 
 PixelBuffer gray_plane(const ImageView* image)
@@ -72,20 +92,18 @@ void replace_luma(const ImageView* source, const ImageView* destination, const I
                   const ImageView* new_luma)
 {
     for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
         const uint8_t* old_row = old_luma != nullptr ? old_luma->row(y) : nullptr;
         const uint8_t* new_row = new_luma->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            const int32_t y0 = old_row != nullptr ? old_row[x] : luma_of(r, g, b);
-            const int32_t l = new_row[x];
-            const int32_t cr = ((r - y0) * 11682 + 2105344) >> 14;
-            const int32_t cb = ((b - y0) * 9241 + 2105344) >> 14;
-            out[4 * x + kRed] = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
-            out[4 * x + kGreen] = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
-            out[4 * x + kBlue] = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
-        }
+        int32_t done = 0;
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) {
+                      if (old_row != nullptr) {
+                          replace_luma_row<true>(in, old_row + done, new_row + done, out, n);
+                      } else {
+                          replace_luma_row<false>(in, nullptr, new_row + done, out, n);
+                      }
+                      done += n;
+                  });
     });
 }
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -141,21 +140,12 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
             }
         }
     }
-    // Chunks of a row are copied first, so that the image may be its own
-    // destination.
-    constexpr int32_t kChunk = 64;
-    uint8_t chunk[4 * kChunk];
     for_each_row(destination->height, [&](int32_t y) {
         if (is_interrupted(interrupt)) {
             return;
         }
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t start = 0, width = destination->width; start < width; start += kChunk) {
-            const int32_t n = std::min(kChunk, width - start);
-            std::memcpy(chunk, in + 4 * start, 4 * static_cast<size_t>(n));
-            selective_row(tables.data(), chunk, out + 4 * start, n);
-        }
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { selective_row(tables.data(), in, out, n); });
     });
 }
 

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "api/lists/ModelStates.h"
+#include "api/lists/NetworkDataModelBase.h"
+#include "api/lists/PageAnswer.h"
+#include "shell/helpers/RelayCommand.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+
+#include <algorithm>
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace Quorbel::Network::DataModel {
+
+namespace Detail {
+
+template<typename T>
+struct IsSharedPtr : std::false_type {};
+template<typename T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// Items held by pointer compare by what they point to (photos by their id).
+template<typename T>
+bool SameItem(const T& a, const T& b)
+{
+    if constexpr (IsSharedPtr<T>::value)
+        return a == b || (a && b && *a == *b);
+    else
+        return a == b;
+}
+
+} // namespace Detail
+
+// A list that loads page by page. A subclass supplies the request of the
+// current page (RequestAsync) and its paging rules (CanRequest,
+// IsPageingSupported, CanLoadNextPage, NextPage); this class owns the rest:
+// appending each page's new items, the states, the shared running load, the
+// refresh beside it and the network-error latch.
+//
+// The model's item role (ItemRole) gives each item as a QVariant.
+template<typename T>
+class BaseNetworkDataModel : public NetworkDataModelBase {
+public:
+    using Item = T;
+    using Answer = PageAnswer<T>;
+    static constexpr int ItemRole = Qt::UserRole + 1;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(items.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= items.size() || role != ItemRole)
+            return {};
+        return QVariant::fromValue(items.at(index.row()));
+    }
+
+    const QList<T>& Items() const { return items; }
+    const T& At(int index) const { return items.at(index); }
+    bool Contains(const T& item) const
+    {
+        for (const T& held : items)
+            if (Detail::SameItem(held, item))
+                return true;
+        return false;
+    }
+
+    // Reloads the list from its start: one load that neither joins nor
+    // blocks a running one; the items stay until its answer arrives.
+    virtual QCoro::Task<void> Refresh()
+    {
+        auto load = LoadAsync(LoadMode::Refresh);
+        co_await load;
+    }
+
+protected:
+    using NetworkDataModelBase::NetworkDataModelBase;
+
+    // The request of the current page. An absent answer, or a failure raised
+    // here, ends the load in the network-error outcome.
+    virtual QCoro::Task<std::optional<Answer>> RequestAsync(CancellationToken token) = 0;
+    // Whether a further page exists after this answer.
+    virtual bool CanLoadNextPage(const Answer&) { return IsPageingSupported(); }
+
+    void ClearItems()
+    {
+        if (items.isEmpty())
+            return;
+        beginResetModel();
+        items.clear();
+        endResetModel();
+        States()->SetItemCount(0);
+    }
+
+    void AppendItems(const QList<T>& page)
+    {
+        QList<T> fresh;
+        for (const T& item : page) {
+            const auto same = [&](const T& held) { return Detail::SameItem(held, item); };
+            if (!Contains(item) && std::none_of(fresh.cbegin(), fresh.cend(), same))
+                fresh.push_back(item);
+        }
+        if (fresh.isEmpty())
+            return;
+        const int first = static_cast<int>(items.size());
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(fresh.size()) - 1);
+        items.append(fresh);
+        endInsertRows();
+        States()->SetItemCount(static_cast<int>(items.size()));
+    }
+
+    QCoro::Task<int> LoadAsync(LoadMode mode) override
+    {
+        ReloadCommand()->RaiseCanExecuteChanged();
+        if (!CanRequest())
+            co_return 0;
+        const QPointer<NetworkDataModelBase> self(this);
+        const auto generation = StartGeneration(mode);
+        int result = 0;
+        BeginLoad(mode);
+        bool failed = false;
+        std::optional<Answer> answer;
+        try {
+            auto request = RequestAsync(RequestToken());
+            answer = co_await request;
+            failed = !answer.has_value();
+        } catch (...) {
+            failed = true;
+        }
+        if (!self)
+            co_return 0;
+        if (IsStale(generation)) {
+            // A refresh started after this load: its answer is the list now.
+            itemsLoading = false;
+        } else if (failed) {
+            NetworkErrorOutcome();
+        } else {
+            result = Examine(mode, *answer);
+        }
+        EndLoad(mode);
+        co_return result;
+    }
+
+private:
+    int Examine(LoadMode mode, const Answer& answer)
+    {
+        if (mode == LoadMode::Refresh)
+            ClearItems();
+        if (answer.Error) {
+            NetworkErrorOutcome();
+            return 0;
+        }
+        if (!answer.HasResult) {
+            // A `null` answer: nothing more will come, and asking again would
+            // only loop over the same empty answer.
+            itemsLoading = false;
+            States()->SetNetworkErrorVisibility(Visibility::Collapsed);
+            States()->SetPagingEnded(true);
+            return 0;
+        }
+        emit NetworkOccurred();
+        AppendItems(answer.Response);
+        itemsLoading = false;
+        emit ItemsLoaded();
+        States()->SetPagingEnded(!CanLoadNextPage(answer));
+        return static_cast<int>(answer.Response.size());
+    }
+
+    QList<T> items;
+};
+
+} // namespace Quorbel::Network::DataModel

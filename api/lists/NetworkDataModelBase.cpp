@@ -1,0 +1,163 @@
+#include "api/lists/NetworkDataModelBase.h"
+
+#include "api/lists/InternetAccess.h"
+#include "api/lists/ModelStates.h"
+#include "shell/helpers/RelayCommand.h"
+
+#include <QPointer>
+
+namespace Quorbel::Network::DataModel {
+
+NetworkDataModelBase::NetworkDataModelBase(QObject* parent)
+    : QAbstractListModel(parent),
+      states(new ModelStates(this)),
+      reloadCommand(new RelayCommand([this] { Reload(); }, nullptr, this))
+{
+}
+
+NetworkDataModelBase::~NetworkDataModelBase() { requestCancellationTokenSource.Cancel(); }
+
+void NetworkDataModelBase::Initialize()
+{
+    if (initialized)
+        return;
+    initialized = true;
+    // Queued, so that the first request is the one of the finished object:
+    // a constructor that calls this would otherwise reach its own class's
+    // request and not the override of a class derived from it.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!IsPageingSupported())
+            GetItemsAsync();
+    }, Qt::QueuedConnection);
+}
+
+bool NetworkDataModelBase::HasMoreItems() const
+{
+    return IsPageingSupported() && !states->PagingEnded() && !isNetworkErrorSeted;
+}
+
+QCoro::Task<int> NetworkDataModelBase::GetItemsAsync()
+{
+    if (taskLoadMoreItemsResultTask)
+        return taskLoadMoreItemsResultTask->Task();
+    const TaskCompletionSource<int> completion;
+    taskLoadMoreItemsResultTask = completion;
+    auto task = completion.Task();
+    [[maybe_unused]] auto running = RunShared(completion);
+    return task;
+}
+
+QCoro::Task<void> NetworkDataModelBase::RunShared(TaskCompletionSource<int> completion)
+{
+    const QPointer<NetworkDataModelBase> self(this);
+    try {
+        const int loaded = co_await LoadAsync(LoadMode::Normal);
+        if (self)
+            taskLoadMoreItemsResultTask.reset();
+        completion.TrySetResult(loaded);
+    } catch (...) {
+        // A handler of the model's signals failed; the load is still over.
+        if (self)
+            taskLoadMoreItemsResultTask.reset();
+        completion.TrySetException(std::current_exception());
+    }
+}
+
+QCoro::Task<LoadMoreItemsResult> NetworkDataModelBase::LoadMoreItemsAsync(std::uint32_t)
+{
+    if (rowCount() > 0 && !IsLoadRunning())
+        NextPage();
+    auto load = GetItemsAsync();
+    co_return LoadMoreItemsResult{static_cast<std::uint32_t>(co_await load)};
+}
+
+bool NetworkDataModelBase::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && HasMoreItems();
+}
+
+void NetworkDataModelBase::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    [[maybe_unused]] auto load = LoadMoreItemsAsync(0);
+}
+
+void NetworkDataModelBase::Reload()
+{
+    const bool online = InternetAccess::IsOnline();
+    const bool errorShowing = states->NetworkErrorVisibility() == Visibility::Visible;
+    if (online != errorShowing)
+        return;
+    isNetworkErrorSeted = false;
+    GetItemsAsync();
+}
+
+QCoro::Task<void> NetworkDataModelBase::ReloadAsync()
+{
+    const bool online = InternetAccess::IsOnline();
+    const bool errorShowing = states->NetworkErrorVisibility() == Visibility::Visible;
+    if (online != errorShowing)
+        co_return;
+    isNetworkErrorSeted = false;
+    auto load = GetItemsAsync();
+    co_await load;
+}
+
+void NetworkDataModelBase::CancelRequests() { requestCancellationTokenSource.Cancel(); }
+
+void NetworkDataModelBase::ResumelRequesting()
+{
+    if (requestCancellationTokenSource.IsCancellationRequested())
+        requestCancellationTokenSource = CancellationTokenSource();
+}
+
+std::uint64_t NetworkDataModelBase::StartGeneration(LoadMode mode)
+{
+    if (mode == LoadMode::Refresh)
+        ++generationCounter;
+    return generationCounter;
+}
+
+void NetworkDataModelBase::BeginLoad(LoadMode mode)
+{
+    itemsLoading = true;
+    if (mode == LoadMode::Normal) {
+        states->SetIsLoading(true);
+        AddLoading();
+    }
+    states->SetNetworkErrorVisibility(Visibility::Collapsed);
+    states->SetRefreshVisibility(Visibility::Collapsed);
+}
+
+void NetworkDataModelBase::NetworkErrorOutcome()
+{
+    itemsLoading = false;
+    emit NetworkErrorOccurred();
+    isNetworkErrorSeted = true;
+    states->SetRefreshVisibility(Visibility::Visible);
+    states->SetNetworkErrorVisibility(Visibility::Visible);
+}
+
+void NetworkDataModelBase::EndLoad(LoadMode mode)
+{
+    states->SetLoadingVisibility(Visibility::Collapsed);
+    // Only a normal load counted itself in.
+    if (mode == LoadMode::Normal)
+        ReleaseLoading();
+    states->set_contentNoDataVisibilitydef(isNoDataHandeled ? Visibility::Collapsed : Visibility::Visible);
+}
+
+void NetworkDataModelBase::AddLoading()
+{
+    if (++count >= 1)
+        states->SetIsLoading(true);
+}
+
+void NetworkDataModelBase::ReleaseLoading()
+{
+    if (--count == 0)
+        states->SetIsLoading(false);
+}
+
+} // namespace Quorbel::Network::DataModel
