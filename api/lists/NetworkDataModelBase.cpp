@@ -83,11 +83,18 @@ void NetworkDataModelBase::fetchMore(const QModelIndex& parent)
     [[maybe_unused]] auto load = LoadMoreItemsAsync(0);
 }
 
-void NetworkDataModelBase::Reload()
+bool NetworkDataModelBase::ShouldReload() const
 {
+    // A retry runs when the network is back while the error shows, and when
+    // the device is offline while no error shows yet.
     const bool online = InternetAccess::IsOnline();
     const bool errorShowing = states->NetworkErrorVisibility() == Visibility::Visible;
-    if (online != errorShowing)
+    return online == errorShowing;
+}
+
+void NetworkDataModelBase::Reload()
+{
+    if (!ShouldReload())
         return;
     isNetworkErrorSeted = false;
     GetItemsAsync();
@@ -95,9 +102,7 @@ void NetworkDataModelBase::Reload()
 
 QCoro::Task<void> NetworkDataModelBase::ReloadAsync()
 {
-    const bool online = InternetAccess::IsOnline();
-    const bool errorShowing = states->NetworkErrorVisibility() == Visibility::Visible;
-    if (online != errorShowing)
+    if (!ShouldReload())
         co_return;
     isNetworkErrorSeted = false;
     auto load = GetItemsAsync();

@@ -108,6 +108,7 @@ protected:
     bool itemsLoading = false;
 
 private:
+    bool ShouldReload() const;
     QCoro::Task<void> RunShared(TaskCompletionSource<int> completion);
     void AddLoading();
     void ReleaseLoading();
