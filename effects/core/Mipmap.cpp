@@ -1,25 +1,14 @@
 #include "effects/core/Mipmap.h"
 
-#include "effects/core/EffectsEngine.h"
-#include "platform/activation/ActivationFactory.h"
+#include "effects/core/WorkingImageScaler.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace Quorbel::Editor::Effects {
 
 namespace {
-
-uint32_t EngineLength(const MyImage& image)
-{
-    const std::size_t length = image.ImageBuffer().size();
-    if (length > std::numeric_limits<uint32_t>::max()) {
-        throw std::length_error("a picture of " + std::to_string(length) + " bytes is too large for the effects engine");
-    }
-    return static_cast<uint32_t>(length);
-}
 
 // A reduced side, truncated toward zero but at least one pixel: the engine
 // refuses an empty picture, and a very narrow photo still needs its levels.
@@ -69,20 +58,11 @@ void Mipmap::MipmapListBufferCreat(std::shared_ptr<MyImage> originBufer)
 
     Levels list{originBufer};
     if (count > 1) {
-        auto* engine = EffectsEngine::Statics();
-        const uint32_t sourceLength = EngineLength(*originBufer);
         // Every level is resampled from the image itself, not from the level
         // before it: one pass each and no blur piling up.
         for (int32_t k = 1, divisor = 5; k < count; ++k, divisor += 3) {
             auto level = std::make_shared<MyImage>(ReducedSide(width, divisor), ReducedSide(height, divisor));
-            const int32_t code = Platform::Invoke(
-                engine, &Filterwerk::IEffectsWrapperStatics::resizeImage_8888, sourceLength,
-                originBufer->ImageBuffer().data(), width, height, EngineLength(*level), level->ImageBuffer().data(),
-                level->PixelWidth(), level->PixelHeight());
-            if (code != 0) {
-                throw std::runtime_error("the effects engine could not reduce the picture (code " +
-                                         std::to_string(code) + ")");
-            }
+            WorkingImageScaler::ResampleInto(*originBufer, *level);
             list.push_back(std::move(level));
         }
     }

@@ -85,7 +85,10 @@ Parametrs PackageImageLoader::ReadImageSet(const std::vector<QString>& paths, Pa
 
 QCoro::Task<std::vector<uint8_t>> PackageImageLoader::LoadImage(QString path)
 {
-    PackageImage image = co_await IO::Detail::RunOnPoolAsync([path] { return ReadImage(path); });
+    // Tasks are awaited by name: a temporary awaited in place is destroyed
+    // too early by the compiler.
+    auto reading = IO::Detail::RunOnPoolAsync([path] { return ReadImage(path); });
+    PackageImage image = co_await reading;
     loadimagPixselWH = QPointF(image.width, image.height);
     co_return std::move(image.pixels);
 }
@@ -95,7 +98,8 @@ QCoro::Task<Parametrs> PackageImageLoader::LoadeImageSetToMasivs(std::vector<QSt
     std::vector<PackageImage> images;
     for (const QString& one : path) {
         PackageImage image;
-        image.pixels = co_await LoadImage(one);
+        auto loading = LoadImage(one);
+        image.pixels = co_await loading;
         // Taken at once: the next load overwrites the size.
         image.width = static_cast<int32_t>(loadimagPixselWH.x());
         image.height = static_cast<int32_t>(loadimagPixselWH.y());

@@ -1,0 +1,66 @@
+#include "effects/core/WorkingImageScaler.h"
+
+#include "effects/core/EffectsEngine.h"
+#include "platform/activation/ActivationFactory.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Quorbel::Editor::Effects {
+
+namespace {
+
+uint32_t EngineLength(const MyImage& image)
+{
+    const std::size_t length = image.ImageBuffer().size();
+    if (length > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("a picture of " + std::to_string(length) + " bytes is too large for the effects engine");
+    }
+    return static_cast<uint32_t>(length);
+}
+
+}  // namespace
+
+void WorkingImageScaler::ResampleInto(const MyImage& source, MyImage& destination)
+{
+    const int32_t code = Platform::Invoke(
+        EffectsEngine::Statics(), &Filterwerk::IEffectsWrapperStatics::resizeImage_8888, EngineLength(source),
+        source.ImageBuffer().data(), source.PixelWidth(), source.PixelHeight(), EngineLength(destination),
+        destination.ImageBuffer().data(), destination.PixelWidth(), destination.PixelHeight());
+    if (code != 0) {
+        throw std::runtime_error("the effects engine could not resample the picture (code " + std::to_string(code) +
+                                 ")");
+    }
+}
+
+std::shared_ptr<MyImage> WorkingImageScaler::Resample(const MyImage& source, int32_t width, int32_t height)
+{
+    auto resampled = std::make_shared<MyImage>(width, height);
+    ResampleInto(source, *resampled);
+    return resampled;
+}
+
+std::shared_ptr<MyImage> WorkingImageScaler::ScalingWrtBitmap(std::shared_ptr<MyImage> source, bool smolOrBig,
+                                                              QPointF originalWHBmp, int64_t memoryMiB,
+                                                              const MemoryTierTable& tiers)
+{
+    if (!source) {
+        throw std::invalid_argument("there is no picture to scale");
+    }
+    if (!MemoryTiers::Side(tiers, memoryMiB)) {
+        return source;
+    }
+    if (smolOrBig) {
+        const auto size = MemoryTiers::WorkingSize(tiers, memoryMiB, source->PixelWidth(), source->PixelHeight());
+        return size ? Resample(*source, size->width(), size->height()) : source;
+    }
+    const auto width = static_cast<int32_t>(originalWHBmp.x());
+    const auto height = static_cast<int32_t>(originalWHBmp.y());
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("the picture's own size is unknown");
+    }
+    return Resample(*source, width, height);
+}
+
+}  // namespace Quorbel::Editor::Effects
