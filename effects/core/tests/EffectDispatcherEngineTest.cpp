@@ -7,6 +7,7 @@
 #include "effects/core/EffectOperationTable.h"
 #include "effects/core/EffectParameterTable.h"
 #include "effects/core/EffectsEngine.h"
+#include "effects/core/PackageOverlayTextureLoader.h"
 #include "effects/core/tests/EffectTestSupport.h"
 
 #include <QFileInfo>
@@ -57,7 +58,14 @@ const Level& Photo()
 
 class DispatcherOnTheEngine : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(Photo().width, 150) << "the test photo did not load"; }
+    void SetUp() override
+    {
+        ASSERT_EQ(Photo().width, 150) << "the test photo did not load";
+        // The program's own overlay textures, read where the tree keeps them.
+        qputenv("QUORBEL_ASSETS",
+                (QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../../assets")).toUtf8());
+    }
+    void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
 
     Parametrs ParametersOf(int32_t m, int32_t i)
     {
@@ -66,7 +74,7 @@ protected:
         return param;
     }
 
-    TestOverlayTextures textures{64, 48};
+    PackageOverlayTextureLoader textures;
     TestPage page;
     EffectParameterTable table{page, textures};
     EffectDispatcher dispatcher{Engine(), textures};
