@@ -127,7 +127,10 @@ void Frame::ShowPage(std::unique_ptr<Page> page, const NavigationTransitionInfo&
     m_layout->setCurrentWidget(m_content);
     if (old)
         Dismiss(old);
-    PlayTransition(m_content, transition);
+    // The first page of a frame, and any page of a frame nobody sees, is
+    // simply there: nothing comes in from anywhere.
+    if (old && isVisible())
+        PlayTransition(m_content, transition);
 }
 
 void Frame::PlayTransition(Page* page, const NavigationTransitionInfo& transition)

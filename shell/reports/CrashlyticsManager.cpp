@@ -1,49 +1,21 @@
 #include "shell/reports/CrashlyticsManager.h"
 
 #include "shell/reports/ReportRedaction.h"
+#include "shell/reports/ReportServer.h"
 
 #include "shell/app/AppModel.h"
 #include "shell/helpers/DateTimeUtils.h"
 #include "shell/info/AppInfo.h"
+#include "shell/info/CultureCodes.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/settings/LocalStorageManager.h"
-
-#include "texts/AppResources.h"
-
-#include <QHostAddress>
-#include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-
-#include <QCoro/QCoroNetworkReply>
-
-#include <memory>
 
 namespace Quorbel {
 
 namespace {
 
-constexpr int SendTimeOutMs = 30'000;
 constexpr int EventsKept = 10;
 constexpr qsizetype RequestLinesBeforeDrop = 50;
-
-bool IsLoopback(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-QString LanguageCode()
-{
-    QString culture = AppResources::Culture().value_or(QString());
-    if (culture.isEmpty())
-        culture = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
-    return culture.toLower();
-}
 
 } // namespace
 
@@ -55,26 +27,7 @@ CrashlyticsManager& CrashlyticsManager::Instance()
     return instance;
 }
 
-std::optional<QUrl> CrashlyticsManager::CrashAddress()
-{
-    QString server;
-    try {
-        if (!LocalStorageManager::TryGetValue(AnalyticsServerKey, server) || server.trimmed().isEmpty())
-            return std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt; // a value of another type is no address
-    }
-    const QUrl base(server.trimmed(), QUrl::StrictMode);
-    if (!base.isValid() || base.host().isEmpty())
-        return std::nullopt;
-    const bool secure = base.scheme() == QLatin1String("https");
-    const bool local = base.scheme() == QLatin1String("http") && IsLoopback(base.host());
-    if (!secure && !local)
-        return std::nullopt;
-    QUrl address = base.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    address.setPath(address.path() + QStringLiteral("/crash"));
-    return address;
-}
+std::optional<QUrl> CrashlyticsManager::CrashAddress() { return ReportServer::Address(QStringLiteral("/crash")); }
 
 void CrashlyticsManager::AddToPageStack(const QString& pageName)
 {
@@ -160,7 +113,7 @@ CrashlyticsData CrashlyticsManager::CreateJsonData(const ExceptionData& data) co
         report.app_name = QStringLiteral("Quorbel");
         if (AppInfo::IsInitialized())
             report.app_version = AppInfo::Current().GetApplicationVersion();
-        report.language_code = LanguageCode();
+        report.language_code = CultureCodes::LanguageCode();
         report.app_type = QStringLiteral("photo");
         const bool phone = AppInfo::IsInitialized() && AppInfo::Current().IsPhone();
         report.platform = phone ? QStringLiteral("windows") : QStringLiteral("windows_store");
@@ -219,27 +172,8 @@ QCoro::Task<bool> CrashlyticsManager::SendAsync(QString json)
     const auto address = CrashAddress();
     if (!address)
         co_return false;
-    try {
-        auto manager = std::make_unique<QNetworkAccessManager>();
-        manager->setCookieJar(nullptr);
-        QNetworkRequest request(*address);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/html"));
-        request.setTransferTimeout(SendTimeOutMs);
-        QPointer<QNetworkReply> reply = manager->post(request, json.toUtf8());
-        co_await qCoro(reply.data()).waitForFinished(std::chrono::milliseconds(SendTimeOutMs + 1000));
-        if (!reply)
-            co_return false;
-        reply->deleteLater();
-        if (!reply->isFinished()) {
-            reply->abort();
-            co_return false;
-        }
-        reply->readAll();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        co_return reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    } catch (...) {
-        co_return false;
-    }
+    auto post = ReportServer::PostAsync(*address, std::move(json));
+    co_return co_await post;
 }
 
 } // namespace Quorbel

@@ -2,6 +2,7 @@
 
 #include "shell/reports/CrashlyticsData.h"
 #include "shell/reports/ExceptionData.h"
+#include "shell/reports/ReportServer.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,7 @@ public:
     static CrashlyticsManager& Instance();
 
     static inline const QString crashlityicsKey = QStringLiteral("crashlityicsKey");
-    static inline const QString AnalyticsServerKey = QStringLiteral("AnalyticsServerAddress");
+    static inline const QString AnalyticsServerKey = ReportServer::AnalyticsServerKey;
 
     // The address reports are posted to; nothing when the setting is missing,
     // not an address, or neither https nor loopback.

@@ -43,10 +43,19 @@ void LocalHttpServer::Accept()
             if (!path->isNull())
                 return;
             request->append(socket->readAll());
-            if (!request->contains("\r\n\r\n"))
+            const qsizetype headerEnd = request->indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            // A request with a body is answered once the whole body is in.
+            qsizetype bodyLength = 0;
+            for (const QByteArray& line : request->left(headerEnd).split('\n'))
+                if (line.trimmed().toLower().startsWith("content-length:"))
+                    bodyLength = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            if (request->size() - (headerEnd + 4) < bodyLength)
                 return;
             const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
             *path = words.size() >= 2 ? QString::fromLatin1(words[1]) : QStringLiteral("/");
+            m_bodies[*path].append(request->mid(headerEnd + 4, bodyLength));
             Opened(*path);
             Answer(socket, *path);
         });

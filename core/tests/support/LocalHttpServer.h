@@ -51,6 +51,8 @@ public:
     int OpenNow() const { return m_open; }
     // The paths requested, in arrival order.
     const QStringList& Requests() const { return m_requests; }
+    // The bodies of the requests that came for path, in arrival order.
+    QList<QByteArray> Bodies(const QString& path) const { return m_bodies.value(path); }
 
 private:
     void Accept();
@@ -64,6 +66,7 @@ private:
     QHash<QString, int> m_openByPath;
     QHash<QString, int> m_mostAtOnceByPath;
     QStringList m_requests;
+    QHash<QString, QList<QByteArray>> m_bodies;
     int m_open = 0;
     int m_mostAtOnce = 0;
 };

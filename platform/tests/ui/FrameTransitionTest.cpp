@@ -50,6 +50,8 @@ TEST_F(FrameTransition, SlidesInFromTheChosenSideAndBackFromTheOther)
 TEST_F(FrameTransition, EntranceFadesInAndEndsWithoutItsEffect)
 {
     ASSERT_TRUE(frame.Navigate("Move.A"));
+    EXPECT_TRUE(Settled()) << "a frame's first page is simply there";
+    ASSERT_TRUE(frame.Navigate("Move.B"));
     const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(frame.Content()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_DOUBLE_EQ(effect->opacity(), 0.0);
@@ -59,8 +61,9 @@ TEST_F(FrameTransition, EntranceFadesInAndEndsWithoutItsEffect)
 
 TEST_F(FrameTransition, LeavingDuringATransitionIsSafe)
 {
-    ASSERT_TRUE(frame.Navigate("Move.A", {}, NavigationTransitionInfo::SlideFromLeft()));
-    ASSERT_TRUE(frame.Navigate("Move.B", {}, NavigationTransitionInfo::DrillIn()));
+    ASSERT_TRUE(frame.Navigate("Move.A"));
+    ASSERT_TRUE(frame.Navigate("Move.B", {}, NavigationTransitionInfo::SlideFromLeft()));
+    ASSERT_TRUE(frame.Navigate("Move.A", {}, NavigationTransitionInfo::DrillIn()));
     ASSERT_TRUE(Testing::PumpUntil([&] { return Settled(); }));
     EXPECT_EQ(frame.BackStack().last().NavigationTransitionInfo, NavigationTransitionInfo::SlideFromLeft());
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/async/TaskCompletionSource.h"
+#include "core/cache/DiskCache.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace Quorbel {
+
+// What of the analytics outlives the process: the current session's events
+// (one events text) with their session identifier, and the batches waiting
+// for upload (a JSON array of batch texts, oldest first). Three entries of one
+// disk cache. UI thread only.
+class AnalyticsFileManager {
+public:
+    static inline const QString CacheFolder = QStringLiteral("cache\\analyticsFilesQB\\");
+    static inline const QString path = QStringLiteral("analyticsFilesCacheQB");
+    static inline const QString sidPath = QStringLiteral("analyticsSIDCacheQB");
+    static inline const QString jsonPath = QStringLiteral("oldJsonsFileCacheQB");
+    // Where a pending list that cannot be read is set aside, so the cycles
+    // go on and the data is still there to look at.
+    static inline const QString unreadableJsonPath = QStringLiteral("oldJsonsFileCacheQB.unreadable");
+
+    static AnalyticsFileManager& Instance();
+    AnalyticsFileManager();
+
+    // Writes the events text and then the session identifier; a failed
+    // write is skipped (the events are written again with the next one).
+    QCoro::Task<void> SaveToFile(QString eventsJson, QString sessionId);
+    // The same, noting that the text holds the first eventCount events of
+    // that session, so a batch taken from it can say how many it took.
+    QCoro::Task<void> SaveToFile(QString eventsJson, QString sessionId, qsizetype eventCount);
+    // (session identifier, events text); each empty when missing or
+    // unreadable.
+    QCoro::Task<std::pair<QString, QString>> ReadFromFile();
+    // The batch of the stored events, after which both entries are gone;
+    // nothing when there are no stored events or the entries could not be
+    // taken.
+    QCoro::Task<std::optional<QString>> GetOldDataAsJsonAsync();
+
+    struct TakenEvents {
+        std::optional<QString> Batch;
+        QString SessionId;
+        // How many of that session's first events the batch holds, as far as
+        // this process wrote them; 0 when another process did.
+        qsizetype EventCount = 0;
+    };
+    // GetOldDataAsJsonAsync with what it took. No save runs meanwhile, so
+    // the count fits the batch.
+    QCoro::Task<TakenEvents> TakeOldDataAsync();
+
+    QCoro::Task<void> SaveOldJsonsToFile(QStringList jsons);
+    // Nothing when there is no pending list; a list that is not a JSON array
+    // of texts fails with std::runtime_error.
+    QCoro::Task<std::optional<QStringList>> ReadOldJsonsFromFile();
+    QCoro::Task<void> RemoveOldJsonsFromCache();
+    // Moves an unreadable pending list out of the way.
+    QCoro::Task<void> SetAsideOldJsons();
+
+private:
+    QCoro::Task<QString> ReadEntry(QString key);
+    QCoro::Task<void> WriteEntry(QString key, QByteArray content);
+    // Orders saves: each starts after the one started before it has ended.
+    QCoro::Task<void> EnterSaveGate(TaskCompletionSource<bool>& mine);
+
+    std::shared_ptr<IO::DiskCache> m_cache;
+    std::optional<TaskCompletionSource<bool>> m_lastSave;
+    qsizetype m_storedCount = 0; // events in the stored text, when this process wrote it
+};
+
+} // namespace Quorbel

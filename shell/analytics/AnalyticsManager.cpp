@@ -1,0 +1,323 @@
+#include "shell/analytics/AnalyticsManager.h"
+
+#include "shell/analytics/AnalyticsData.h"
+#include "shell/analytics/AnalyticsFileManager.h"
+#include "shell/analytics/AnalyticsJsonCreator.h"
+
+#include "shell/helpers/DateTimeUtils.h"
+#include "shell/info/AppInfo.h"
+#include "shell/reports/CrashlyticsManager.h"
+#include "shell/reports/ReportServer.h"
+#include "shell/settings/LocalStorageManager.h"
+
+#include <QtGlobal>
+
+namespace Quorbel {
+
+AnalyticsManager::AnalyticsManager(AnalyticsFileManager& store, CrashlyticsManager& crashes, QObject* parent)
+    : QObject(parent), m_store(store), m_crashes(crashes), m_timer(this)
+{
+    m_isLogInfo = true;
+    if (CanLog) {
+        m_isLogInfo = *CanLog;
+        LocalStorageManager::SetValue(IsCanLogKey, *CanLog);
+    } else {
+        bool stored = true;
+        try {
+            if (LocalStorageManager::TryGetValue(IsCanLogKey, stored))
+                m_isLogInfo = stored;
+        } catch (const std::exception&) {
+            // A switch of another type counts as never set.
+        }
+    }
+    m_timer.SetInterval(SendInterval);
+    connect(&m_timer, &Platform::DispatcherTimer::Tick, this, &AnalyticsManager::Timer_Tick);
+}
+
+AnalyticsManager& AnalyticsManager::Instance()
+{
+    static AnalyticsManager* instance =
+        new AnalyticsManager(AnalyticsFileManager::Instance(), CrashlyticsManager::Instance()); // lives for the process
+    return *instance;
+}
+
+void AnalyticsManager::SetLogInfo(bool on)
+{
+    m_isLogInfo = on;
+    LocalStorageManager::SetValue(IsCanLogKey, on);
+}
+
+QString AnalyticsManager::GenerateSessionId()
+{
+    SessionStart = true;
+    QString id = DateTimeUtils::GetTimestampMs();
+    if (AppInfo::IsInitialized())
+        if (const auto instance = AppInfo::Current().AppInctanceId())
+            id += QLatin1Char('_') + instance->toLower();
+    return id;
+}
+
+QString AnalyticsManager::PackageVersionText()
+{
+    if (!AppInfo::IsInitialized())
+        return QStringLiteral("0.0.0.0");
+    const QVersionNumber& version = AppInfo::Current().AppVersion;
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(version.segmentAt(0))
+        .arg(version.segmentAt(1))
+        .arg(version.segmentAt(2))
+        .arg(version.segmentAt(3));
+}
+
+void AnalyticsManager::CheckSession()
+{
+    try {
+        SendAnalytics(true);
+    } catch (...) {
+        NewSession();
+    }
+}
+
+void AnalyticsManager::NewSession()
+{
+    m_dataList.clear();
+    SessionId = GenerateSessionId();
+    auto first = [](AnalyticsManager* self) -> QCoro::Task<void> {
+        auto log = self->LogFirstAnalytics();
+        co_await log;
+    };
+    first(this);
+    if (!m_timer.IsEnabled())
+        m_timer.Start();
+}
+
+QCoro::Task<void> AnalyticsManager::LogFirstAnalytics()
+{
+    QString stored;
+    try {
+        LocalStorageManager::TryGetValue(appVersionKey, stored);
+    } catch (const std::exception&) {
+        stored.clear();
+    }
+    const QString current = PackageVersionText();
+    if (stored.isEmpty()) {
+        AnalyticsAttributes attributes;
+        attributes.Add(QStringLiteral("source"), QString());
+        auto install = LogEvent(QStringLiteral("app_install"), attributes);
+        co_await install;
+        LocalStorageManager::SetValue(appVersionKey, current);
+    } else if (stored != current) {
+        auto update = LogEvent(QStringLiteral("app_update"), std::nullopt);
+        co_await update;
+        LocalStorageManager::SetValue(appVersionKey, current);
+    }
+    AnalyticsAttributes attributes;
+    attributes.Add(QStringLiteral("source"), QString());
+    auto open = LogEvent(QStringLiteral("app_open"), attributes);
+    co_await open;
+    SendAnalytics(false);
+}
+
+QCoro::Task<void> AnalyticsManager::LogEvent(QString eventName, std::optional<AnalyticsAttributes> data)
+{
+    if (!m_isLogInfo || !SessionStart)
+        co_return;
+    AnalyticsData record;
+    record.EventName = eventName;
+    record.Data = std::move(data);
+    record.SessionId = SessionId;
+    record.Timestamp = DateTimeUtils::GetTimestampMs();
+    const QString text = AnalyticsJsonCreator::ConvertEventToJson(record);
+    m_dataList.append(text);
+    m_crashes.LogEvent(text);
+    auto save = m_store.SaveToFile(AnalyticsJsonCreator::CreateAnalyticsEventsJson(m_dataList), SessionId,
+                                   m_dataList.size());
+    co_await save;
+}
+
+void AnalyticsManager::SendAnalytics(bool canCreateNewSession)
+{
+    auto cycle = [](AnalyticsManager* self, bool newSession) -> QCoro::Task<void> {
+        auto run = self->SendAnalyticsAsync(newSession);
+        co_await run;
+    };
+    cycle(this, canCreateNewSession);
+}
+
+QCoro::Task<void> AnalyticsManager::SendAnalyticsAsync(bool canCreateNewSession)
+{
+    if (m_cycleRunning) {
+        // Two cycles over one pending list would send its batches twice: the
+        // running one is followed by one more instead.
+        m_cycleAgain = true;
+        m_cycleAgainNewSession = m_cycleAgainNewSession || canCreateNewSession;
+        co_return;
+    }
+    m_cycleRunning = true;
+    bool newSession = canCreateNewSession;
+    do {
+        m_cycleAgain = false;
+        m_cycleAgainNewSession = false;
+        auto run = RunCycle(newSession);
+        co_await run;
+        newSession = m_cycleAgainNewSession;
+        emit SendCycleEnded();
+    } while (m_cycleAgain);
+    m_cycleRunning = false;
+}
+
+QCoro::Task<void> AnalyticsManager::ForgetSent(qsizetype count)
+{
+    if (count <= 0)
+        co_return;
+    m_dataList.remove(0, qMin(count, m_dataList.size()));
+    // The store gave up those events with the batch; what was recorded since
+    // goes back in, on its own.
+    if (m_dataList.isEmpty())
+        co_return;
+    auto save = m_store.SaveToFile(AnalyticsJsonCreator::CreateAnalyticsEventsJson(m_dataList), SessionId,
+                                   m_dataList.size());
+    co_await save;
+}
+
+QCoro::Task<void> AnalyticsManager::RunCycle(bool canCreateNewSession)
+{
+    bool sessionOpened = false;
+    qsizetype taken = 0;
+    bool batchKept = false;
+    bool completed = false;
+    try {
+        bool unreadable = false;
+        try {
+            auto read = m_store.ReadOldJsonsFromFile();
+            m_oldJsons = co_await read;
+        } catch (const std::exception& e) {
+            qWarning("quorbel: the pending analytics list cannot be read and is set aside: %s", e.what());
+            unreadable = true;
+        }
+        if (unreadable) {
+            // Set aside, not retried for ever: the cycles go on without it.
+            auto aside = m_store.SetAsideOldJsons();
+            co_await aside;
+            m_oldJsons.reset();
+        }
+
+        auto take = m_store.TakeOldDataAsync();
+        const AnalyticsFileManager::TakenEvents newBatch = co_await take;
+        if (newBatch.Batch && newBatch.SessionId == SessionId)
+            taken = newBatch.EventCount;
+
+        if (!m_oldJsons) {
+            if (!newBatch.Batch || newBatch.Batch->isEmpty()) {
+                if (canCreateNewSession) {
+                    sessionOpened = true;
+                    NewSession();
+                }
+                co_return;
+            }
+            m_oldJsons = QStringList();
+        }
+        if (newBatch.Batch && !newBatch.Batch->isEmpty())
+            m_oldJsons->append(*newBatch.Batch);
+        if (m_oldJsons->size() > MaxPendingBatches) {
+            const qsizetype dropped = m_oldJsons->size() - MaxPendingBatches;
+            m_oldJsons->remove(0, dropped);
+            qWarning("quorbel: %lld analytics batches waited too long and were dropped", static_cast<long long>(dropped));
+        }
+
+        const qsizetype noted = m_oldJsons->size();
+        auto keep = m_store.SaveOldJsonsToFile(*m_oldJsons);
+        co_await keep;
+        batchKept = true;
+
+        bool failed = false;
+        const std::optional<QUrl> server = ReportServer::Address(QStringLiteral("/"));
+        for (const QString& batch : QStringList(*m_oldJsons)) {
+            bool sent = false;
+            if (server) {
+                auto upload = IsAnalyticsSend(batch);
+                sent = co_await upload;
+            }
+            if (sent)
+                m_oldJsons->removeOne(batch);
+            else
+                failed = true;
+        }
+        if (m_oldJsons->isEmpty()) {
+            m_oldJsons.reset();
+            auto remove = m_store.RemoveOldJsonsFromCache();
+            co_await remove;
+        } else if (failed && m_oldJsons->size() != noted) {
+            auto rest = m_store.SaveOldJsonsToFile(*m_oldJsons);
+            co_await rest;
+        }
+
+        auto forget = ForgetSent(taken);
+        co_await forget;
+        completed = true;
+        if (canCreateNewSession) {
+            sessionOpened = true;
+            NewSession();
+        }
+    } catch (...) {
+        CrashlyticsHandler();
+    }
+    if (!completed && taken > 0) {
+        if (batchKept) {
+            // The batch is safe in the pending list: only what came after it
+            // stays in memory.
+            auto forget = ForgetSent(taken);
+            co_await forget;
+        } else {
+            // The batch left the store but never reached the pending list;
+            // the events are still in memory, so store them again.
+            auto restore = m_store.SaveToFile(AnalyticsJsonCreator::CreateAnalyticsEventsJson(m_dataList), SessionId,
+                                              m_dataList.size());
+            co_await restore;
+        }
+    }
+    if (canCreateNewSession && !sessionOpened)
+        NewSession();
+}
+
+void AnalyticsManager::Timer_Tick()
+{
+    try {
+        SendAnalytics(false);
+    } catch (...) {
+    }
+}
+
+void AnalyticsManager::StopTimer()
+{
+    m_suspendTime = DateTimeUtils::GetTimestamp();
+    m_timer.Stop();
+}
+
+void AnalyticsManager::StartTimer()
+{
+    // A start without an earlier stop counts as a long pause: a new session.
+    const qint64 now = DateTimeUtils::GetTimestamp().toLongLong();
+    bool parsed = false;
+    const qint64 suspended = m_suspendTime.toLongLong(&parsed);
+    if (!parsed || now - suspended > 15)
+        CheckSession();
+    m_timer.Start();
+}
+
+void AnalyticsManager::CrashlyticsHandler()
+{
+    m_crashes.CacheCrashlityics({QStringLiteral("NULLREF"), QStringLiteral("Send Analytics"), true, QString()},
+                                false);
+}
+
+QCoro::Task<bool> AnalyticsManager::IsAnalyticsSend(QString json)
+{
+    const auto server = ReportServer::Address(QStringLiteral("/"));
+    if (!server)
+        co_return false;
+    auto post = ReportServer::PostAsync(*server, std::move(json));
+    co_return co_await post;
+}
+
+} // namespace Quorbel

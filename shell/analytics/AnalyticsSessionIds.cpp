@@ -1,0 +1,16 @@
+#include "shell/analytics/AnalyticsSessionIds.h"
+
+#include "shell/helpers/DateTimeUtils.h"
+
+namespace Quorbel {
+
+QString AnalyticsSessionIds::get_Shop_sid()
+{
+    if (!shop_sid)
+        shop_sid = DateTimeUtils::GetTimestamp();
+    return *shop_sid;
+}
+
+void AnalyticsSessionIds::set_Shop_sid(const std::optional<QString>& value) { shop_sid = value; }
+
+} // namespace Quorbel
