@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build ccache
   qt6-base-dev qt6-svg-dev qcoro-qt6-dev nlohmann-json3-dev
+  qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
   clang libclang-rt-14-dev
