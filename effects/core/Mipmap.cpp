@@ -69,6 +69,57 @@ void Mipmap::MipmapListBufferCreat(std::shared_ptr<MyImage> originBufer)
     BufersList = ListInvertItems(list);
 }
 
+Mipmap::Mipmap(std::shared_ptr<Imaging::WriteableBitmap> originBitmap)
+{
+    if (!originBitmap) {
+        throw std::invalid_argument("a mipmap needs a picture");
+    }
+    MipmapListBmpCreat(std::move(originBitmap));
+}
+
+const Mipmap::Bitmaps& Mipmap::CreatBmpListThisImage(std::shared_ptr<Imaging::WriteableBitmap> wb)
+{
+    if (!wb) {
+        throw std::invalid_argument("a mipmap needs a picture");
+    }
+    MipmapListBmpCreat(std::move(wb));
+    return WriteableBitmapList;
+}
+
+void Mipmap::MipmapListBmpCreat(std::shared_ptr<Imaging::WriteableBitmap> originBitmap)
+{
+    const int32_t width = originBitmap->PixelWidth();
+    const int32_t height = originBitmap->PixelHeight();
+    const int32_t count = CalculateListBmpCount(static_cast<double>(width) * static_cast<double>(height));
+
+    Bitmaps list{originBitmap};
+    if (count > 1) {
+        // The engine reads the source's pixels where they lie and writes each
+        // level's straight into its bitmap.
+        const Imaging::IBuffer source = originBitmap->PixelBuffer();
+        for (int32_t k = 1, divisor = 5; k < count; ++k, divisor += 3) {
+            auto level = std::make_shared<Imaging::WriteableBitmap>(ReducedSide(width, divisor),
+                                                                    ReducedSide(height, divisor));
+            const Imaging::IBuffer pixels = level->PixelBuffer();
+            WorkingImageScaler::ResampleInto(source.Bytes(), width, height, pixels.Bytes(), level->PixelWidth(),
+                                             level->PixelHeight());
+            level->Invalidate();
+            list.push_back(std::move(level));
+        }
+    }
+    WriteableBitmapList = Bitmaps(list.rbegin(), list.rend());
+}
+
+Mipmap::Bitmaps Mipmap::CopyListBitmap(const Bitmaps& list)
+{
+    Bitmaps blanks;
+    blanks.reserve(list.size());
+    for (const auto& level : list) {
+        blanks.push_back(std::make_shared<Imaging::WriteableBitmap>(level->PixelWidth(), level->PixelHeight()));
+    }
+    return blanks;
+}
+
 Mipmap::Levels Mipmap::ListInvertItems(const Levels& inputeList)
 {
     return Levels(inputeList.rbegin(), inputeList.rend());

@@ -11,9 +11,9 @@ namespace Quorbel::Editor::Effects {
 
 namespace {
 
-uint32_t EngineLength(const MyImage& image)
+uint32_t EngineLength(std::span<const uint8_t> pixels)
 {
-    const std::size_t length = image.ImageBuffer().size();
+    const std::size_t length = pixels.size();
     if (length > std::numeric_limits<uint32_t>::max()) {
         throw std::length_error("a picture of " + std::to_string(length) + " bytes is too large for the effects engine");
     }
@@ -24,10 +24,18 @@ uint32_t EngineLength(const MyImage& image)
 
 void WorkingImageScaler::ResampleInto(const MyImage& source, MyImage& destination)
 {
-    const int32_t code = Platform::Invoke(
-        EffectsEngine::Statics(), &Filterwerk::IEffectsWrapperStatics::resizeImage_8888, EngineLength(source),
-        source.ImageBuffer().data(), source.PixelWidth(), source.PixelHeight(), EngineLength(destination),
-        destination.ImageBuffer().data(), destination.PixelWidth(), destination.PixelHeight());
+    ResampleInto(source.ImageBuffer(), source.PixelWidth(), source.PixelHeight(), destination.ImageBuffer(),
+                 destination.PixelWidth(), destination.PixelHeight());
+}
+
+void WorkingImageScaler::ResampleInto(std::span<const uint8_t> source, int32_t sourceWidth, int32_t sourceHeight,
+                                      std::span<uint8_t> destination, int32_t destinationWidth,
+                                      int32_t destinationHeight)
+{
+    const int32_t code =
+        Platform::Invoke(EffectsEngine::Statics(), &Filterwerk::IEffectsWrapperStatics::resizeImage_8888,
+                         EngineLength(source), source.data(), sourceWidth, sourceHeight, EngineLength(destination),
+                         destination.data(), destinationWidth, destinationHeight);
     if (code != 0) {
         throw std::runtime_error("the effects engine could not resample the picture (code " + std::to_string(code) +
                                  ")");

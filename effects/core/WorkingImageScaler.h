@@ -6,7 +6,9 @@
 
 #include <QPointF>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 namespace Quorbel::Editor::Effects {
 
@@ -26,6 +28,9 @@ public:
     static std::shared_ptr<MyImage> Resample(const MyImage& source, int32_t width, int32_t height);
     // Fills destination, at its own size, with source resampled.
     static void ResampleInto(const MyImage& source, MyImage& destination);
+    // The same on bare BGRA pixels of the given sizes.
+    static void ResampleInto(std::span<const uint8_t> source, int32_t sourceWidth, int32_t sourceHeight,
+                             std::span<uint8_t> destination, int32_t destinationWidth, int32_t destinationHeight);
 };
 
 }  // namespace Quorbel::Editor::Effects
