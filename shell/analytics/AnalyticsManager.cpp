@@ -3,6 +3,7 @@
 #include "shell/analytics/AnalyticsData.h"
 #include "shell/analytics/AnalyticsFileManager.h"
 #include "shell/analytics/AnalyticsJsonCreator.h"
+#include "shell/analytics/AnalyticsLogger.h"
 
 #include "shell/helpers/DateTimeUtils.h"
 #include "shell/info/AppInfo.h"
@@ -100,20 +101,17 @@ QCoro::Task<void> AnalyticsManager::LogFirstAnalytics()
         stored.clear();
     }
     const QString current = PackageVersionText();
+    AnalyticsLogger catalogue(*this);
     if (stored.isEmpty()) {
-        AnalyticsAttributes attributes;
-        attributes.Add(QStringLiteral("source"), QString());
-        auto install = LogEvent(QStringLiteral("app_install"), attributes);
+        auto install = catalogue.AppInstall(QString());
         co_await install;
         LocalStorageManager::SetValue(appVersionKey, current);
     } else if (stored != current) {
-        auto update = LogEvent(QStringLiteral("app_update"), std::nullopt);
+        auto update = catalogue.AppUpdate();
         co_await update;
         LocalStorageManager::SetValue(appVersionKey, current);
     }
-    AnalyticsAttributes attributes;
-    attributes.Add(QStringLiteral("source"), QString());
-    auto open = LogEvent(QStringLiteral("app_open"), attributes);
+    auto open = catalogue.AppOpen(QString());
     co_await open;
     SendAnalytics(false);
 }
