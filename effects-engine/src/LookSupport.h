@@ -84,6 +84,10 @@ bool pixel_pass(const ImageView* source, const ImageView* destination, Interrupt
     });
 }
 
+// clamp(trunc(v), 0, 255) of any float, NaN giving 0: a scaled distance as
+// the index of a 256-entry table, without a call per pixel.
+inline int32_t table_index(float v) { return v >= 255.0f ? 255 : (v > 0.0f ? static_cast<int32_t>(v) : 0); }
+
 // A fixed monotone table given by its values at 0, 16, ..., 240 and 255. The
 // entries between two samples are interpolated linearly (rounded to the
 // nearest integer), so the table rises monotonically from sample to sample.

@@ -29,10 +29,6 @@ int32_t apply_rgb(const ImageView* source, const ImageView* destination, const u
     return apply_luts4(source, destination, nullptr, r, g, b);
 }
 
-// clamp(trunc(v), 0, 255) of any float, NaN giving 0: a scaled distance as
-// the index of a 256-entry table.
-inline int32_t table_index(float v) { return v >= 255.0f ? 255 : (v > 0.0f ? static_cast<int32_t>(v) : 0); }
-
 // The soft light's constant hue given the chroma of a pixel and then its
 // luma: a function of those two bytes, kept in one table built on first use.
 // Every entry lies in 0..255, so red, green and blue pack into one word.
@@ -358,12 +354,20 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (!pixel_pass(destination, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            int32_t c[3] = {40, 27, 11};
-            set_luminosity(c[0], c[1], c[2], luma_q14(r, g, b));
-            r = (c[0] * 7 + r * 43) / 50;
-            g = (c[1] * 7 + g * 43) / 50;
-            b = (c[2] * 7 + b * 43) / 50;
+    // The brown given the pixel's luma depends on that byte alone.
+    int32_t brown[3][256];
+    for (int32_t l = 0; l < 256; ++l) {
+        int32_t c[3] = {40, 27, 11};
+        set_luminosity(c[0], c[1], c[2], l);
+        for (int k = 0; k < 3; ++k) {
+            brown[k][l] = c[k];
+        }
+    }
+    if (!pixel_pass(destination, destination, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
+            const int32_t l = luma_q14(r, g, b);
+            r = (brown[0][l] * 7 + r * 43) / 50;
+            g = (brown[1][l] * 7 + g * 43) / 50;
+            b = (brown[2][l] * 7 + b * 43) / 50;
         })) {
         return OK;
     }

@@ -65,11 +65,19 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    if (!pixel_pass(source, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            const int32_t u = kGradientProfile[luma_q14(r, g, b)];
-            const int32_t v = std::max(10 + 222 * u / 255, r);
-            const int32_t w = std::max(47 + 123 * u / 255, g);
-            const int32_t z = std::max(89 + 23 * u / 255, b);
+    // The floors of the three channels depend on the luma alone.
+    int32_t floors[3][256];
+    for (int32_t l = 0; l < 256; ++l) {
+        const int32_t u = kGradientProfile[l];
+        floors[0][l] = 10 + 222 * u / 255;
+        floors[1][l] = 47 + 123 * u / 255;
+        floors[2][l] = 89 + 23 * u / 255;
+    }
+    if (!pixel_pass(source, destination, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
+            const int32_t l = luma_q14(r, g, b);
+            const int32_t v = std::max(floors[0][l], r);
+            const int32_t w = std::max(floors[1][l], g);
+            const int32_t z = std::max(floors[2][l], b);
             r = (7 * v + 3 * r) / 10;
             g = (7 * w + 3 * g) / 10;
             b = (7 * z + 3 * b) / 10;
@@ -101,7 +109,7 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         for (int32_t i = 0; i <= m / 2; ++i) {
             const float dy = static_cast<float>(a - o), dx = static_cast<float>(m / 2 - i);
             const float d = std::sqrt(dy * dy + dx * dx);
-            const int32_t k = kGradientProfile[std::min(clamp_to_int32(d / (0.75f * w) * 255 + 0.5f), 255)];
+            const int32_t k = kGradientProfile[table_index(d / (0.75f * w) * 255 + 0.5f)];
             const int32_t ys[2] = {a, h - 1 - a};
             const int32_t xs[2] = {i, m - i};
             for (int yi = 0; yi < (ys[0] == ys[1] ? 1 : 2); ++yi) {

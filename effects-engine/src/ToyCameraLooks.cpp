@@ -21,6 +21,22 @@ int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? a * b / 128 : 255 - 
 
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
 
+// wrap(start + x, n) for x = 0, 1, 2, ... without a division per pixel.
+class CyclicIndex {
+public:
+    CyclicIndex(int64_t start, int32_t n) : index_(wrap(start, n)), n_(n) {}
+    int32_t next()
+    {
+        const int32_t v = index_;
+        index_ = index_ + 1 == n_ ? 0 : index_ + 1;
+        return v;
+    }
+
+private:
+    int32_t index_;
+    int32_t n_;
+};
+
 }  // namespace
 
 int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
@@ -53,9 +69,10 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
             cyan_copy[3 * x + 1] = cyan_copy[3 * x + 2] = static_cast<uint8_t>(m);
         }
         uint8_t* out = destination->row(y);
+        CyclicIndex red_at(shift_left, w), cyan_at(-int64_t{shift_right}, w);
         for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const uint8_t* a = &red_copy[3 * static_cast<size_t>(wrap(int64_t{x} + shift_left, w))];
-            const uint8_t* b = &cyan_copy[3 * static_cast<size_t>(wrap(int64_t{x} - shift_right, w))];
+            const uint8_t* a = &red_copy[3 * static_cast<size_t>(red_at.next())];
+            const uint8_t* b = &cyan_copy[3 * static_cast<size_t>(cyan_at.next())];
             for (int c = 0; c < 3; ++c) {
                 out[4 * x + kRed + c] = clamp_byte(hard_light(a[c], b[c]));
             }
@@ -91,8 +108,9 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
             const uint8_t* in = source->row(wrap(int64_t{y} - shift_y, h));
             uint8_t* t = shifted->row(y);
             uint8_t* out = destination->row(y);
+            CyclicIndex from(-int64_t{shift_x}, w);
             for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-                const uint8_t* p = in + 4 * wrap(int64_t{x} - shift_x, w);
+                const uint8_t* p = in + 4 * from.next();
                 t[4 * x + kAlpha] = p[kAlpha];
                 for (int c = kRed; c <= kBlue; ++c) {
                     t[4 * x + c] = p[c];
