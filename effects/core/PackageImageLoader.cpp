@@ -7,10 +7,13 @@
 #include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <stdexcept>
 
@@ -18,17 +21,38 @@ namespace Quorbel::Editor::Effects {
 
 namespace {
 
-// The overlay arrays of par replaced by these pictures, in order.
-void SetOverlays(Parametrs& par, std::vector<PackageImage> images)
+struct SharedImage {
+    std::shared_ptr<std::vector<uint8_t>> pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+    // The file's version the pixels come from.
+    qint64 size = -1;
+    QDateTime modified;
+};
+
+// The decoded pixels of path, from the cache while its file is unchanged.
+SharedImage CachedImage(const QString& path)
 {
-    par.picselsWB.clear();
-    par.picselsWBWidth.clear();
-    par.picselsWBHight.clear();
-    for (PackageImage& image : images) {
-        par.picselsWB.push_back(std::make_shared<std::vector<uint8_t>>(std::move(image.pixels)));
-        par.picselsWBWidth.push_back(image.width);
-        par.picselsWBHight.push_back(image.height);
+    static std::mutex lock;
+    static std::map<QString, SharedImage> cache;
+
+    const QFileInfo file(IO::WFile(path).FileFullPath());
+    {
+        const std::lock_guard guard(lock);
+        const auto found = cache.find(file.absoluteFilePath());
+        if (found != cache.end() && found->second.size == file.size() &&
+            found->second.modified == file.lastModified()) {
+            return found->second;
+        }
     }
+    // Decoded outside the lock: two runs may decode the same new file at
+    // once, and either result serves.
+    PackageImage image = PackageImageLoader::ReadImage(path);
+    SharedImage shared{std::make_shared<std::vector<uint8_t>>(std::move(image.pixels)), image.width, image.height,
+                       file.size(), file.lastModified()};
+    const std::lock_guard guard(lock);
+    cache[file.absoluteFilePath()] = shared;
+    return shared;
 }
 
 }  // namespace
@@ -75,11 +99,18 @@ PackageImage PackageImageLoader::ReadImage(const QString& path)
 
 Parametrs PackageImageLoader::ReadImageSet(const std::vector<QString>& paths, Parametrs par)
 {
-    std::vector<PackageImage> images;
+    std::vector<SharedImage> images;
     for (const QString& path : paths) {
-        images.push_back(ReadImage(path));
+        images.push_back(CachedImage(path));
     }
-    SetOverlays(par, std::move(images));
+    par.picselsWB.clear();
+    par.picselsWBWidth.clear();
+    par.picselsWBHight.clear();
+    for (const SharedImage& image : images) {
+        par.picselsWB.push_back(image.pixels);
+        par.picselsWBWidth.push_back(image.width);
+        par.picselsWBHight.push_back(image.height);
+    }
     return par;
 }
 
@@ -95,18 +126,12 @@ QCoro::Task<std::vector<uint8_t>> PackageImageLoader::LoadImage(QString path)
 
 QCoro::Task<Parametrs> PackageImageLoader::LoadeImageSetToMasivs(std::vector<QString> path, Parametrs par)
 {
-    std::vector<PackageImage> images;
-    for (const QString& one : path) {
-        PackageImage image;
-        auto loading = LoadImage(one);
-        image.pixels = co_await loading;
-        // Taken at once: the next load overwrites the size.
-        image.width = static_cast<int32_t>(loadimagPixselWH.x());
-        image.height = static_cast<int32_t>(loadimagPixselWH.y());
-        images.push_back(std::move(image));
+    auto reading = IO::Detail::RunOnPoolAsync([path, par = std::move(par)] { return ReadImageSet(path, par); });
+    Parametrs filled = co_await reading;
+    if (!filled.picselsWB.empty()) {
+        loadimagPixselWH = QPointF(filled.picselsWBWidth.back(), filled.picselsWBHight.back());
     }
-    SetOverlays(par, std::move(images));
-    co_return par;
+    co_return filled;
 }
 
 }  // namespace Quorbel::Editor::Effects

@@ -37,18 +37,23 @@ public:
     // gives a picture without pixels.
     static PackageImage ReadImage(const QString& path);
 
-    // The overlays of paths, in order, decoded on the calling thread: the
-    // answer is par with its overlay arrays replaced. A failure at any path
-    // throws as ReadImage does, and par is then left out of it whole.
+    // The overlays of paths, in order, on the calling thread: the answer is
+    // par with its overlay arrays replaced. A failure at any path throws as
+    // ReadImage does, and par is then left out of it whole.
+    //
+    // Each package file is decoded once per process (again only when the
+    // file changes on disk), and every set shares those pixels: the engine
+    // only reads overlays, and a run would otherwise spend longer decoding
+    // its textures than a small preview level takes.
     static Parametrs ReadImageSet(const std::vector<QString>& paths, Parametrs par);
 
     // ReadImage on the thread pool; completes with the pixels and records the
     // picture's size in loadimagPixselWH.
     QCoro::Task<std::vector<uint8_t>> LoadImage(QString path);
 
-    // The overlay arrays of par filled from paths, one picture after the
-    // other, each decoded on the thread pool. A failure fails the task; the
-    // caller's set is never half filled.
+    // ReadImageSet on the thread pool; records the size of the last picture
+    // in loadimagPixselWH. A failure fails the task; the caller's set is
+    // never half filled.
     QCoro::Task<Parametrs> LoadeImageSetToMasivs(std::vector<QString> path, Parametrs par);
 
     // Pixel width and height of the last picture LoadImage decoded.

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <stdexcept>
 
@@ -116,9 +117,17 @@ TEST_F(PackageImageLoaderTest, OverlaySetFillsTheParameterSetInOrder)
     EXPECT_EQ(filled.defaultValue, par.defaultValue);
     EXPECT_EQ(loader.loadimagPixselWH, QPointF(512, 512));
 
-    // The same on the calling thread, byte for byte.
-    const Parametrs direct = PackageImageLoader::ReadImageSet(paths, par);
-    EXPECT_EQ(*direct.picselsWB[0], *filled.picselsWB[0]);
+    // Every set shares the pixels decoded once, until the file changes.
+    const Parametrs again = PackageImageLoader::ReadImageSet(paths, par);
+    EXPECT_EQ(again.picselsWB[0], filled.picselsWB[0]);
+    QImage replaced(64, 32, QImage::Format_RGB32);
+    replaced.fill(Qt::gray);
+    ASSERT_TRUE(QFile::remove(package + QStringLiteral("/overlays/paper3.jpg")));
+    ASSERT_TRUE(replaced.save(package + QStringLiteral("/overlays/paper3.jpg"), "JPEG"));
+    const Parametrs changed = PackageImageLoader::ReadImageSet(paths, par);
+    EXPECT_EQ(changed.picselsWB[0], filled.picselsWB[0]);
+    EXPECT_EQ(changed.picselsWBWidth, (std::vector<int32_t>{768, 64}));
+    EXPECT_EQ(changed.picselsWB[1]->size(), 64u * 32u * 4u);
 }
 
 TEST_F(PackageImageLoaderTest, BadFilesFailLoudly)
