@@ -73,9 +73,14 @@ TEST_F(PackageImageLoaderTest, EveryTextureTheEffectsNameDecodes)
         EXPECT_EQ(image.height, c.height) << c.path;
         EXPECT_EQ(image.pixels.size(), std::size_t(c.width) * c.height * 4) << c.path;
     }
-    // The cursor is see-through around its ring.
-    const PackageImage cursor = PackageImageLoader::ReadImage(QStringLiteral("ms-appx:///Assets/effect_cursor.png"));
-    EXPECT_EQ(cursor.pixels[3], 0);
+    // The page loads its cursor on the thread pool; it is see-through
+    // around its ring.
+    PackageImageLoader loader;
+    const auto cursor = Testing::Settle(loader.LoadImage(QStringLiteral("ms-appx:///Assets/effect_cursor.png")));
+    ASSERT_TRUE(cursor.IsCompletedSuccessfully());
+    EXPECT_EQ(cursor.Value().size(), 100u * 100u * 4u);
+    EXPECT_EQ(cursor.Value()[3], 0);
+    EXPECT_EQ(loader.loadimagPixselWH, QPointF(100, 100));
 }
 
 TEST_F(PackageImageLoaderTest, StrokeQuadrantsDarkenFromTopLeftToBottomRight)
