@@ -165,7 +165,9 @@ void SocialClient::SetDefaultHeader(const IRequestSession& session, const Reques
     });
     step([&] {
         const QLocale system = QLocale::system();
-        AddHeader("Country-Code", Utf8(QLocale::territoryToCode(system.territory()).toLower()));
+        // A system without a region (the C locale) has no code to send.
+        if (const QString country = QLocale::territoryToCode(system.territory()); !country.isEmpty())
+            AddHeader("Country-Code", Utf8(country.toLower()));
         std::optional<QString> language = LocalCultureSetting().CultureString();
         if (!language)
             language = system.uiLanguages().value(0, QString(""));
