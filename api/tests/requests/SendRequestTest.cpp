@@ -143,6 +143,16 @@ TEST_F(AgainstTheFakeService, CommunityRequestsCarryTheCommonHeadersInOrder)
         expected.removeAt(12);
     EXPECT_EQ(WithoutTransportHeaders(m_service.LastRequest().Headers), expected);
     EXPECT_EQ(m_service.LastRequest().QueryValue("key"), "k3y");
+
+    // No cookie jar: a cookie the service sets never comes back.
+    m_service.Route("GET", "/cookie", [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json({{"status", "success"}});
+        answer.Headers = {{"Set-Cookie", "session=abc; Path=/"}};
+        return answer;
+    });
+    RequestController cookie(Path("/cookie"), Type::Get);
+    Send(cookie);
+    Send(cookie);
     EXPECT_FALSE(m_service.LastRequest().Header("Cookie"));
 
     // Forcing English replaces the language in its place; no settings, no segments.
@@ -165,6 +175,13 @@ TEST_F(AgainstTheFakeService, CommunityRequestsCarryTheCommonHeadersInOrder)
     EXPECT_EQ(WithoutTransportHeaders(m_service.LastRequest().Headers),
               (Headers{{"Authorization", "Bearer t0ken"}, {"X-Api-Version", "2"}}));
     EXPECT_EQ(m_service.LastRequest().Path, "/api/echo");
+
+    // A header value cannot smuggle in another header.
+    const qsizetype before = m_service.Requests().size();
+    outside.SetExtraHeaderProparty({"X-Api-Version", "2\r\nX-Injected: 1"});
+    std::invalid_argument refused("");
+    EXPECT_TRUE(As(Failure(outside), refused));
+    EXPECT_EQ(m_service.Requests().size(), before);
 
     AppInfo::Shutdown();
 }
@@ -346,6 +363,17 @@ TEST_F(AgainstTheFakeService, AStalledRequestFailsAfterTheTimeOut)
     EXPECT_GE(clock.elapsed(), 400);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_FALSE(QString::fromUtf8(failure.what()).contains("k3y")); // the key stays out of messages
+
+    // A JSON post waits without holding the thread.
+    RequestController json(Path(FakeCommunityService::FaultStallPath), Type::Post);
+    json.JsonObject = QStringLiteral("{}");
+    auto posting = json.DoRequestAsync();
+    EXPECT_FALSE(posting.isReady());
+    bool ticked = false;
+    QTimer::singleShot(10, [&ticked] { ticked = true; });
+    EXPECT_FALSE(Settle(posting).IsCompletedSuccessfully());
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(m_service.LastRequest().Body, "{}");
 
     // A cancelled request fails as cancelled, not as a time-out.
     CancellationTokenSource source;

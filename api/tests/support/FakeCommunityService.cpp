@@ -318,6 +318,8 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + ReasonOf(answer.Status) + "\r\n";
     head += "Content-Type: " + answer.ContentType + "\r\n";
+    for (const auto& [name, value] : answer.Headers)
+        head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head + answer.Body);

@@ -87,6 +87,8 @@ struct FakeAnswer {
     int Status = 200;
     QByteArray Body;
     QByteArray ContentType = "application/json";
+    // More headers of the answer (Set-Cookie, Location, ...), in order.
+    QList<QPair<QByteArray, QByteArray>> Headers;
     Behaviour What = Behaviour::Answer;
 
     static FakeAnswer Json(const nlohmann::json& body, int status = 200);

@@ -1,0 +1,31 @@
+#include "api/requests/RequestSettings.h"
+#include "shell/settings/LocalStorageManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorbel;
+
+TEST(RequestSettings, StoredValuesReplaceTheBuiltInOnes)
+{
+    const RequestSettings defaults = RequestSettings::FromLocalSettings();
+    EXPECT_EQ(defaults.App, "com.quorbel.studio");
+    EXPECT_EQ(defaults.VersionCode, "27");
+    EXPECT_EQ(defaults.DefaultBaseAddress.scheme(), "https");
+    EXPECT_EQ(defaults.TransferTimeoutMs, 30000);
+
+    LocalStorageManager::SetValue(RequestSettings::AppKey, QStringLiteral("com.quorbel.beta"));
+    LocalStorageManager::SetValue(RequestSettings::TransferTimeoutKey, qint32(1500));
+    LocalStorageManager::SetValue(RequestSettings::DefaultBaseAddressKey, QStringLiteral("https://staging.example.com/"));
+    RequestSettings stored = RequestSettings::FromLocalSettings();
+    EXPECT_EQ(stored.App, "com.quorbel.beta");
+    EXPECT_EQ(stored.TransferTimeoutMs, 1500);
+    EXPECT_EQ(stored.DefaultBaseAddress, QUrl("https://staging.example.com/"));
+    EXPECT_EQ(stored.UserAgent, defaults.UserAgent);
+
+    // Unusable values keep the defaults: no plain-text address, no zero time-out.
+    LocalStorageManager::SetValue(RequestSettings::TransferTimeoutKey, qint32(0));
+    LocalStorageManager::SetValue(RequestSettings::DefaultBaseAddressKey, QStringLiteral("http://staging.example.com/"));
+    stored = RequestSettings::FromLocalSettings();
+    EXPECT_EQ(stored.TransferTimeoutMs, 30000);
+    EXPECT_EQ(stored.DefaultBaseAddress, defaults.DefaultBaseAddress);
+}
