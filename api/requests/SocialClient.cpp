@@ -158,7 +158,11 @@ void SocialClient::SetDefaultHeader(const IRequestSession& session, const Reques
     });
     step([&] { AddHeader("versioncode", Utf8(settings.VersionCode)); });
     step([&] {
-        const std::optional<QString> id = AppInfo::Current().AppInctanceId();
+        // The identity step reads the stored id at start; a request sent
+        // before it ends waits for it, so that every request names the device.
+        const AppInfo& info = AppInfo::Current();
+        info.WaitForIdentity();
+        const std::optional<QString> id = info.AppInctanceId();
         if (!id)
             throw std::runtime_error("no device id yet");
         AddHeader("deviceid", Utf8(id->toLower()));
