@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
@@ -47,6 +48,24 @@ const Samples kTanGreen[5] = {
     {0, 1, 10, 17, 26, 33, 41, 49, 57, 66, 75, 84, 102, 125, 153, 182, 210},
 };
 
+// Soft light of the vignette colour 243 + delta k / 255 at weight k.
+__attribute__((target_clones("avx2", "default"))) void dodger_vignette_row(uint8_t* __restrict row,
+                                                                           const int32_t* __restrict weight,
+                                                                           int32_t n)
+{
+    constexpr int32_t c0 = 243;
+    constexpr int32_t delta[3] = {-205, -197, -186};
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t k = weight[x];
+        uint8_t* p = row + 4 * x;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t v = p[kRed + c];
+            const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
+            p[kRed + c] = clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+        }
+    }
+}
+
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
                       const uint8_t* green, const uint8_t* blue)
 {
@@ -91,33 +110,25 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    // Centre vignette in soft light; each visit treats the pixel and its
-    // mirror images about the centre, every distinct pixel once.
+    // Centre vignette in soft light. Its weight is that of the pixel's
+    // mirror image in the top-left quarter (row min(y, h - 1 - y), column
+    // min(x, m - x)), measured from the centre row o and column m / 2.
     const int32_t w = destination->width, h = destination->height;
     const int32_t m = w - 1, o = (h - 1) / 2;
-    const int32_t c0 = 243;
-    const int32_t delta[3] = {-205, -197, -186};
-    auto soften = [&](int32_t y, int32_t x, int32_t k) {
-        uint8_t* p = destination->row(y) + 4 * x;
-        for (int c = 0; c < 3; ++c) {
-            const int32_t v = p[kRed + c];
-            const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
-            p[kRed + c] = clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+    std::vector<float> column_square(w);
+    for (int32_t x = 0; x < w; ++x) {
+        const auto dx = static_cast<float>(m / 2 - std::min(x, m - x));
+        column_square[x] = dx * dx;
+    }
+    std::vector<int32_t> weight(w);
+    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+        const auto dy = static_cast<float>(std::min(y, h - 1 - y) - o);
+        const float row_square = dy * dy;
+        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
+            const float d = std::sqrt(row_square + column_square[x]);
+            weight[x] = kGradientProfile[table_index(d / (0.75f * w) * 255 + 0.5f)];
         }
-    };
-    const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
-        for (int32_t i = 0; i <= m / 2; ++i) {
-            const float dy = static_cast<float>(a - o), dx = static_cast<float>(m / 2 - i);
-            const float d = std::sqrt(dy * dy + dx * dx);
-            const int32_t k = kGradientProfile[table_index(d / (0.75f * w) * 255 + 0.5f)];
-            const int32_t ys[2] = {a, h - 1 - a};
-            const int32_t xs[2] = {i, m - i};
-            for (int yi = 0; yi < (ys[0] == ys[1] ? 1 : 2); ++yi) {
-                for (int xi = 0; xi < (xs[0] == xs[1] ? 1 : 2); ++xi) {
-                    soften(ys[yi], xs[xi], k);
-                }
-            }
-        }
+        dodger_vignette_row(destination->row(y), weight.data(), w);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
