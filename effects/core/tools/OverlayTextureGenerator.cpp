@@ -168,10 +168,10 @@ QImage Strokes(int side)
         int darkest;      // grey of the darkest stroke
     };
     const Quadrant quadrants[] = {
-        {{0, 0}, 140, 1, 150},
-        {{half, 0}, 220, 2, 110},
-        {{0, half}, 320, 3, 80},
-        {{half, half}, 420, 4, 40},
+        {{0, 0}, 300, 1, 150},
+        {{half, 0}, 420, 2, 110},
+        {{0, half}, 560, 3, 80},
+        {{half, half}, 700, 4, 40},
     };
     Random random(7);
     for (const Quadrant& q : quadrants) {
@@ -182,7 +182,7 @@ QImage Strokes(int side)
             const double direction = kPi / 4 + layer * kPi / 3.5;
             for (int i = 0; i < q.strokes; ++i) {
                 const double angle = direction + random.Between(-0.12, 0.12);
-                const double length = random.Between(30, 110);
+                const double length = random.Between(14, 44);
                 const QPointF centre(random.Between(-20, half + 20), random.Between(-20, half + 20));
                 const QPointF along(std::cos(angle) * length / 2, std::sin(angle) * length / 2);
                 QPainterPath stroke;
@@ -191,7 +191,8 @@ QImage Strokes(int side)
                 const QPointF bow(-along.y() * random.Between(-0.15, 0.15), along.x() * random.Between(-0.15, 0.15));
                 stroke.quadTo(centre + bow, centre + along);
                 const int grey = static_cast<int>(random.Between(q.darkest, std::min(230, q.darkest + 90)));
-                painter.setPen(QPen(QColor(grey, grey, grey, 200), random.Between(0.8, 2.2), Qt::SolidLine, Qt::RoundCap));
+                painter.setPen(
+                    QPen(QColor(grey, grey, grey, 200), random.Between(0.7, 1.6), Qt::SolidLine, Qt::RoundCap));
                 painter.drawPath(stroke);
             }
         }
