@@ -103,6 +103,9 @@ protected:
     {
         QList<T> fresh;
         for (const T& item : page) {
+            if constexpr (Detail::IsSharedPtr<T>::value)
+                if (!item)
+                    continue; // a null entry of the answer is no item
             const auto same = [&](const T& held) { return Detail::SameItem(held, item); };
             if (!Contains(item) && std::none_of(fresh.cbegin(), fresh.cend(), same))
                 fresh.push_back(item);
