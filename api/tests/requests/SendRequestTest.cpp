@@ -176,6 +176,13 @@ TEST_F(AgainstTheFakeService, CommunityRequestsCarryTheCommonHeadersInOrder)
               (Headers{{"Authorization", "Bearer t0ken"}, {"X-Api-Version", "2"}}));
     EXPECT_EQ(m_service.LastRequest().Path, "/api/echo");
 
+    // Set to the kind Other, it carries the common headers but still no key.
+    outside.SetRequestType(SocialClient::Type::Other);
+    Send(outside);
+    EXPECT_EQ(m_service.LastRequest().Header("app"), QByteArray("com.quorbel.studio"));
+    EXPECT_EQ(m_service.LastRequest().Header("Language-Code"), QByteArray("en-US"));
+    EXPECT_FALSE(m_service.LastRequest().Query.hasQueryItem("key"));
+
     // A header value cannot smuggle in another header.
     const qsizetype before = m_service.Requests().size();
     outside.SetExtraHeaderProparty({"X-Api-Version", "2\r\nX-Injected: 1"});
