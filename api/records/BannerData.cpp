@@ -1,6 +1,7 @@
 #include "api/records/BannerData.h"
 
 #include "api/records/BannerRootObject.h"
+#include "api/records/ExploreDataItem.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
@@ -33,6 +34,17 @@ std::shared_ptr<BannerData> BannerData::From(const BannerResponse& response)
     banner->action_url = response.data->action;
     banner->set_image_url(AddressOf(response.data->image_url));
     banner->type = response.data->type;
+    return banner;
+}
+
+std::shared_ptr<BannerData> BannerData::From(const ExploreDataItem& item)
+{
+    auto banner = std::make_shared<BannerData>();
+    banner->action_url = item.action;
+    banner->set_image_url(AddressOf(item.image_url));
+    banner->set_image_url_lowres(AddressOf(item.image_url_lowres));
+    banner->type = item.type;
+    banner->orig_title = item.orig_title;
     return banner;
 }
 
