@@ -1,7 +1,9 @@
 #include "api/tests/support/FakeCommunityService.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -322,8 +324,18 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    socket->write(head + answer.Body);
-    socket->disconnectFromHost();
+    const QPointer<QTcpSocket> guarded(socket);
+    const QByteArray whole = head + answer.Body;
+    const auto send = [guarded, whole] {
+        if (!guarded)
+            return;
+        guarded->write(whole);
+        guarded->disconnectFromHost();
+    };
+    if (answer.DelayMs > 0)
+        QTimer::singleShot(answer.DelayMs, socket, send);
+    else
+        send();
 }
 
 void FakeCommunityService::AddDefaultRoutes()

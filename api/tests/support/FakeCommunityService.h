@@ -90,6 +90,9 @@ struct FakeAnswer {
     // More headers of the answer (Set-Cookie, Location, ...), in order.
     QList<QPair<QByteArray, QByteArray>> Headers;
     Behaviour What = Behaviour::Answer;
+    // Sent this long after the request came in (for a load still running
+    // while a test does something else).
+    int DelayMs = 0;
 
     static FakeAnswer Json(const nlohmann::json& body, int status = 200);
     static FakeAnswer Raw(QByteArray body, int status = 200, QByteArray contentType = "application/json");

@@ -1,6 +1,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -54,9 +55,19 @@ TEST(FakeCommunityService, RecordsWhatWasSentAndAnswersFromItsRoutes)
     EXPECT_EQ(sent.Header("x-probe"), QByteArray("one"));
     EXPECT_EQ(sent.FormFields(), (QList<QPair<QString, QString>>{{"username", "ann bé"}, {"pw", "1"}}));
 
+    service.Route("GET", "/slow", [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json({{"status", "success"}});
+        answer.DelayMs = 150;
+        return answer;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Send(manager, "GET", service.Url("/slow")).status, 200);
+    EXPECT_GE(clock.elapsed(), 140);
+
     EXPECT_EQ(Send(manager, "GET", service.Url("/nothing/here")).status, 404);
     EXPECT_EQ(service.RequestCount("/users/signin.json"), 1);
-    EXPECT_EQ(service.Requests().size(), 3);
+    EXPECT_EQ(service.Requests().size(), 4);
 }
 
 TEST(FakeCommunityService, PagesItsListsByOffsetAndByNextPageLinks)
