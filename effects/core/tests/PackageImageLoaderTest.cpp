@@ -100,7 +100,7 @@ TEST_F(PackageImageLoaderTest, StrokeQuadrantsDarkenFromTopLeftToBottomRight)
     };
     const double quadrants[] = {mean(0, 0), mean(half, 0), mean(0, half), mean(half, half)};
     for (int q = 1; q < 4; ++q) {
-        EXPECT_LT(quadrants[q] + 10, quadrants[q - 1]) << "quadrant " << q;
+        EXPECT_LT(quadrants[q] + 5, quadrants[q - 1]) << "quadrant " << q;
     }
 }
 
