@@ -2,15 +2,7 @@
 
 #include "shell/analytics/AnalyticsJsonCreator.h"
 
-#include "core/cache/DiskCacheRegistry.h"
-#include "core/files/WFile.h"
-
-#include <QBuffer>
-#include <QFile>
-
-#include <nlohmann/json.hpp>
-
-#include <stdexcept>
+#include <utility>
 
 namespace Quorbel {
 
@@ -20,45 +12,17 @@ AnalyticsFileManager& AnalyticsFileManager::Instance()
     return instance;
 }
 
-AnalyticsFileManager::AnalyticsFileManager() : m_cache(IO::DiskCacheRegistry::GetDiskCache(CacheFolder, 200)) {}
-
-QCoro::Task<void> AnalyticsFileManager::EnterSaveGate(TaskCompletionSource<bool>& mine)
-{
-    const std::optional<TaskCompletionSource<bool>> previous = m_lastSave;
-    m_lastSave = mine;
-    if (!previous)
-        co_return;
-    auto before = previous->Task();
-    co_await before; // the gate is always completed, with true or false
-}
-
-QCoro::Task<void> AnalyticsFileManager::WriteEntry(QString key, QByteArray content)
-{
-    QBuffer buffer(&content);
-    buffer.open(QIODevice::ReadOnly);
-    auto copy = m_cache->CopyToCacheAsync(key, buffer, CancellationToken::None());
-    co_await copy;
-}
-
-QCoro::Task<QString> AnalyticsFileManager::ReadEntry(QString key)
-{
-    try {
-        auto lookup = m_cache->GetObjectAsync(key, CancellationToken::None());
-        const std::optional<IO::WFile> file = co_await lookup;
-        if (!file)
-            co_return QString();
-        QFile stream(file->FileFullPath());
-        if (!stream.open(QIODevice::ReadOnly))
-            co_return QString();
-        co_return QString::fromUtf8(stream.readAll());
-    } catch (...) {
-        co_return QString();
-    }
-}
+AnalyticsFileManager::AnalyticsFileManager() : AnalyticsCacheStore(CacheFolder, jsonPath) {}
 
 QCoro::Task<void> AnalyticsFileManager::SaveToFile(QString eventsJson, QString sessionId)
 {
     auto save = SaveToFile(std::move(eventsJson), std::move(sessionId), 0);
+    co_await save;
+}
+
+QCoro::Task<void> AnalyticsFileManager::SaveEvents(QList<AnalyticsData> events, QStringList texts, QString sessionId)
+{
+    auto save = SaveToFile(AnalyticsJsonCreator::CreateAnalyticsEventsJson(texts), std::move(sessionId), events.size());
     co_await save;
 }
 
@@ -99,7 +63,7 @@ QCoro::Task<std::optional<QString>> AnalyticsFileManager::GetOldDataAsJsonAsync(
     co_return (co_await take).Batch;
 }
 
-QCoro::Task<AnalyticsFileManager::TakenEvents> AnalyticsFileManager::TakeOldDataAsync()
+QCoro::Task<IAnalyticsStore::TakenEvents> AnalyticsFileManager::TakeOldDataAsync()
 {
     TaskCompletionSource<bool> mine;
     auto gate = EnterSaveGate(mine);
@@ -110,14 +74,14 @@ QCoro::Task<AnalyticsFileManager::TakenEvents> AnalyticsFileManager::TakeOldData
         const auto [sessionId, eventsText] = co_await read;
         if (!eventsText.isEmpty()) {
             const QString batch = AnalyticsJsonCreator::Instance().CreateAnalyticsJson(eventsText, sessionId);
-            auto deleteEvents = m_cache->DeleteAsync(path);
+            auto deleteEvents = DeleteEntry(path);
             co_await deleteEvents;
             taken = {batch, sessionId, m_storedCount};
             m_storedCount = 0;
             // The events are gone from the store: hand the batch on even if
             // the identifier cannot be deleted, or they would never be sent.
             try {
-                auto deleteSid = m_cache->DeleteAsync(sidPath);
+                auto deleteSid = DeleteEntry(sidPath);
                 co_await deleteSid;
             } catch (...) {
             }
@@ -127,67 +91,6 @@ QCoro::Task<AnalyticsFileManager::TakenEvents> AnalyticsFileManager::TakeOldData
     }
     mine.TrySetResult(true);
     co_return taken;
-}
-
-QCoro::Task<void> AnalyticsFileManager::SaveOldJsonsToFile(QStringList jsons)
-{
-    TaskCompletionSource<bool> mine;
-    auto gate = EnterSaveGate(mine);
-    co_await gate;
-    bool ok = true;
-    try {
-        nlohmann::json array = nlohmann::json::array();
-        for (const QString& batch : jsons)
-            array.push_back(batch.toStdString());
-        auto write = WriteEntry(jsonPath,
-                                QByteArray::fromStdString(array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
-        co_await write;
-    } catch (...) {
-        ok = false;
-    }
-    mine.TrySetResult(ok);
-}
-
-QCoro::Task<std::optional<QStringList>> AnalyticsFileManager::ReadOldJsonsFromFile()
-{
-    auto lookup = m_cache->GetObjectAsync(jsonPath, CancellationToken::None());
-    const std::optional<IO::WFile> file = co_await lookup;
-    if (!file)
-        co_return std::nullopt;
-    QFile stream(file->FileFullPath());
-    if (!stream.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the pending analytics list cannot be opened");
-    const auto json = nlohmann::json::parse(stream.readAll().toStdString(), nullptr, false);
-    if (!json.is_array())
-        throw std::runtime_error("the pending analytics list is not a JSON array");
-    QStringList batches;
-    for (const auto& item : json) {
-        if (!item.is_string())
-            throw std::runtime_error("the pending analytics list holds something other than texts");
-        batches << QString::fromStdString(item.get<std::string>());
-    }
-    co_return batches;
-}
-
-QCoro::Task<void> AnalyticsFileManager::RemoveOldJsonsFromCache()
-{
-    auto remove = m_cache->DeleteAsync(jsonPath);
-    co_await remove;
-}
-
-QCoro::Task<void> AnalyticsFileManager::SetAsideOldJsons()
-{
-    auto lookup = m_cache->GetObjectAsync(jsonPath, CancellationToken::None());
-    const std::optional<IO::WFile> file = co_await lookup;
-    if (file) {
-        QFile stream(file->FileFullPath());
-        if (stream.open(QIODevice::ReadOnly)) {
-            auto keep = WriteEntry(unreadableJsonPath, stream.readAll());
-            co_await keep;
-        }
-    }
-    auto remove = RemoveOldJsonsFromCache();
-    co_await remove;
 }
 
 } // namespace Quorbel

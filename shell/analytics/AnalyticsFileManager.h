@@ -1,14 +1,12 @@
 #pragma once
 
-#include "core/async/TaskCompletionSource.h"
-#include "core/cache/DiskCache.h"
+#include "shell/analytics/AnalyticsCacheStore.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -18,7 +16,7 @@ namespace Quorbel {
 // (one events text) with their session identifier, and the batches waiting
 // for upload (a JSON array of batch texts, oldest first). Three entries of one
 // disk cache. UI thread only.
-class AnalyticsFileManager {
+class AnalyticsFileManager : public AnalyticsCacheStore {
 public:
     static inline const QString CacheFolder = QStringLiteral("cache\\analyticsFilesQB\\");
     static inline const QString path = QStringLiteral("analyticsFilesCacheQB");
@@ -26,7 +24,7 @@ public:
     static inline const QString jsonPath = QStringLiteral("oldJsonsFileCacheQB");
     // Where a pending list that cannot be read is set aside, so the cycles
     // go on and the data is still there to look at.
-    static inline const QString unreadableJsonPath = QStringLiteral("oldJsonsFileCacheQB.unreadable");
+    static inline const QString unreadableJsonPath = jsonPath + QStringLiteral(".unreadable");
 
     static AnalyticsFileManager& Instance();
     AnalyticsFileManager();
@@ -45,33 +43,10 @@ public:
     // taken.
     QCoro::Task<std::optional<QString>> GetOldDataAsJsonAsync();
 
-    struct TakenEvents {
-        std::optional<QString> Batch;
-        QString SessionId;
-        // How many of that session's first events the batch holds, as far as
-        // this process wrote them; 0 when another process did.
-        qsizetype EventCount = 0;
-    };
-    // GetOldDataAsJsonAsync with what it took. No save runs meanwhile, so
-    // the count fits the batch.
-    QCoro::Task<TakenEvents> TakeOldDataAsync();
-
-    QCoro::Task<void> SaveOldJsonsToFile(QStringList jsons);
-    // Nothing when there is no pending list; a list that is not a JSON array
-    // of texts fails with std::runtime_error.
-    QCoro::Task<std::optional<QStringList>> ReadOldJsonsFromFile();
-    QCoro::Task<void> RemoveOldJsonsFromCache();
-    // Moves an unreadable pending list out of the way.
-    QCoro::Task<void> SetAsideOldJsons();
+    QCoro::Task<TakenEvents> TakeOldDataAsync() override;
+    QCoro::Task<void> SaveEvents(QList<AnalyticsData> events, QStringList texts, QString sessionId) override;
 
 private:
-    QCoro::Task<QString> ReadEntry(QString key);
-    QCoro::Task<void> WriteEntry(QString key, QByteArray content);
-    // Orders saves: each starts after the one started before it has ended.
-    QCoro::Task<void> EnterSaveGate(TaskCompletionSource<bool>& mine);
-
-    std::shared_ptr<IO::DiskCache> m_cache;
-    std::optional<TaskCompletionSource<bool>> m_lastSave;
     qsizetype m_storedCount = 0; // events in the stored text, when this process wrote it
 };
 

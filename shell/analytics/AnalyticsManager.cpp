@@ -2,6 +2,7 @@
 
 #include "shell/analytics/AnalyticsData.h"
 #include "shell/analytics/AnalyticsFileManager.h"
+#include "shell/analytics/IAnalyticsStore.h"
 #include "shell/analytics/AnalyticsJsonCreator.h"
 #include "shell/analytics/AnalyticsLogger.h"
 
@@ -15,8 +16,9 @@
 
 namespace Quorbel {
 
-AnalyticsManager::AnalyticsManager(AnalyticsFileManager& store, CrashlyticsManager& crashes, QObject* parent)
-    : QObject(parent), m_store(store), m_crashes(crashes), m_timer(this)
+AnalyticsManager::AnalyticsManager(IAnalyticsStore& store, CrashlyticsManager& crashes, QObject* parent,
+                                   bool keepsAttributes)
+    : QObject(parent), m_store(store), m_crashes(crashes), m_keepsAttributes(keepsAttributes), m_timer(this)
 {
     m_isLogInfo = true;
     if (CanLog) {
@@ -82,6 +84,7 @@ void AnalyticsManager::CheckSession()
 void AnalyticsManager::NewSession()
 {
     m_dataList.clear();
+    m_records.clear();
     SessionId = GenerateSessionId();
     auto first = [](AnalyticsManager* self) -> QCoro::Task<void> {
         auto log = self->LogFirstAnalytics();
@@ -122,14 +125,21 @@ QCoro::Task<void> AnalyticsManager::LogEvent(QString eventName, std::optional<An
         co_return;
     AnalyticsData record;
     record.EventName = eventName;
-    record.Data = std::move(data);
+    if (m_keepsAttributes)
+        record.Data = std::move(data);
     record.SessionId = SessionId;
     record.Timestamp = DateTimeUtils::GetTimestampMs();
     const QString text = AnalyticsJsonCreator::ConvertEventToJson(record);
     m_dataList.append(text);
+    m_records.append(std::move(record));
     m_crashes.LogEvent(text);
-    auto save = m_store.SaveToFile(AnalyticsJsonCreator::CreateAnalyticsEventsJson(m_dataList), SessionId,
-                                   m_dataList.size());
+    auto save = StoreEvents();
+    co_await save;
+}
+
+QCoro::Task<void> AnalyticsManager::StoreEvents()
+{
+    auto save = m_store.SaveEvents(m_records, m_dataList, SessionId);
     co_await save;
 }
 
@@ -169,17 +179,24 @@ QCoro::Task<void> AnalyticsManager::ForgetSent(qsizetype count)
     if (count <= 0)
         co_return;
     m_dataList.remove(0, qMin(count, m_dataList.size()));
+    m_records.remove(0, qMin(count, m_records.size()));
     // The store gave up those events with the batch; what was recorded since
     // goes back in, on its own.
     if (m_dataList.isEmpty())
         co_return;
-    auto save = m_store.SaveToFile(AnalyticsJsonCreator::CreateAnalyticsEventsJson(m_dataList), SessionId,
-                                   m_dataList.size());
+    auto save = StoreEvents();
     co_await save;
 }
 
-QCoro::Task<void> AnalyticsManager::RunCycle(bool canCreateNewSession)
+QCoro::Task<void> AnalyticsManager::SendAnayticsFromBackground()
 {
+    auto run = RunCycle(false, true);
+    co_await run;
+}
+
+QCoro::Task<void> AnalyticsManager::RunCycle(bool canCreateNewSession, bool propagateFailure)
+{
+    std::exception_ptr failure;
     bool sessionOpened = false;
     qsizetype taken = 0;
     bool batchKept = false;
@@ -201,7 +218,7 @@ QCoro::Task<void> AnalyticsManager::RunCycle(bool canCreateNewSession)
         }
 
         auto take = m_store.TakeOldDataAsync();
-        const AnalyticsFileManager::TakenEvents newBatch = co_await take;
+        const IAnalyticsStore::TakenEvents newBatch = co_await take;
         if (newBatch.Batch && newBatch.SessionId == SessionId)
             taken = newBatch.EventCount;
 
@@ -258,7 +275,10 @@ QCoro::Task<void> AnalyticsManager::RunCycle(bool canCreateNewSession)
             NewSession();
         }
     } catch (...) {
-        CrashlyticsHandler();
+        if (propagateFailure)
+            failure = std::current_exception();
+        else
+            CrashlyticsHandler();
     }
     if (!completed && taken > 0) {
         if (batchKept) {
@@ -269,13 +289,14 @@ QCoro::Task<void> AnalyticsManager::RunCycle(bool canCreateNewSession)
         } else {
             // The batch left the store but never reached the pending list;
             // the events are still in memory, so store them again.
-            auto restore = m_store.SaveToFile(AnalyticsJsonCreator::CreateAnalyticsEventsJson(m_dataList), SessionId,
-                                              m_dataList.size());
+            auto restore = StoreEvents();
             co_await restore;
         }
     }
     if (canCreateNewSession && !sessionOpened)
         NewSession();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void AnalyticsManager::Timer_Tick()

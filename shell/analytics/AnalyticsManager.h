@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/analytics/AnalyticsAttributes.h"
+#include "shell/analytics/AnalyticsData.h"
 
 #include "platform/ui/DispatcherTimer.h"
 
@@ -14,8 +15,8 @@
 
 namespace Quorbel {
 
-class AnalyticsFileManager;
 class CrashlyticsManager;
+class IAnalyticsStore;
 
 // Records analytics events and sends them in batches. One session per
 // process, opened by the session check at start: what earlier runs left is
@@ -35,7 +36,10 @@ class AnalyticsManager : public QObject {
     Q_OBJECT
 
 public:
-    AnalyticsManager(AnalyticsFileManager& store, CrashlyticsManager& crashes, QObject* parent = nullptr);
+    // keepsAttributes false records events without their attributes (the
+    // older pipeline over AnalyticsFileManagerOld does).
+    AnalyticsManager(IAnalyticsStore& store, CrashlyticsManager& crashes, QObject* parent = nullptr,
+                     bool keepsAttributes = true);
 
     static AnalyticsManager& Instance();
 
@@ -65,6 +69,9 @@ public:
     // One send cycle, started and not awaited.
     void SendAnalytics(bool canCreateNewSession);
     QCoro::Task<void> SendAnalyticsAsync(bool canCreateNewSession);
+    // One cycle without the session handling, its failure handed to the
+    // caller instead of a crash report.
+    QCoro::Task<void> SendAnayticsFromBackground();
     void Timer_Tick();
     void StartTimer();
     void StopTimer();
@@ -85,14 +92,17 @@ signals:
 private:
     QString GenerateSessionId();
     QCoro::Task<void> LogFirstAnalytics();
-    QCoro::Task<void> RunCycle(bool canCreateNewSession);
+    QCoro::Task<void> RunCycle(bool canCreateNewSession, bool propagateFailure = false);
+    QCoro::Task<void> StoreEvents();
     // Drops the first count events, which a batch took, and stores the rest.
     QCoro::Task<void> ForgetSent(qsizetype count);
 
-    AnalyticsFileManager& m_store;
+    IAnalyticsStore& m_store;
     CrashlyticsManager& m_crashes;
+    const bool m_keepsAttributes;
     bool m_isLogInfo = true;
     QStringList m_dataList;
+    QList<AnalyticsData> m_records; // the events of m_dataList, in the same order
     std::optional<QStringList> m_oldJsons;
     Platform::DispatcherTimer m_timer;
     QString m_suspendTime;
