@@ -1,5 +1,6 @@
-// A preview as the effect page runs it, on a 12-megapixel photo: the working
-// image's levels (500 x 375, 800 x 600, 4000 x 3000), each level of an effect
+// A preview as the effect page runs it, on a 12-megapixel photo: opening the
+// photo, the working image's levels (500 x 375, 800 x 600, 4000 x 3000),
+// each level of an effect
 // on its own, the first level alone (what the user sees first) and the whole
 // preview, smallest level first. Every run goes through the effect
 // dispatcher with the effect's default parameters, loads its overlays as a
@@ -16,8 +17,10 @@
 #include "effects/core/WorkingImage.h"
 #include "effects/core/WorkingImageScaler.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +153,28 @@ void BM_WorkingLevels(benchmark::State& state)
     }
 }
 
+// Opening the photo: the 12-megapixel JPEG decoded into the working image,
+// its levels and their blank result buffers, before any effect runs.
+void BM_OpenPhoto(benchmark::State& state)
+{
+    const MyImage& large = *TwelveMegapixels().sources.back();
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(large.ImageBuffer().data(), large.PixelWidth(), large.PixelHeight(), large.PixelWidth() * 4,
+               QImage::Format_ARGB32)
+            .save(&buffer, "JPEG", 90);
+    }
+    for (auto _ : state) {
+        const auto decoded = Quorbel::Editor::Effects::WorkingImage::Decode(jpeg);
+        const Mipmap mipmap(decoded);
+        const auto blanks = Mipmap::CopyListBuffers(mipmap.BufersList);
+        benchmark::DoNotOptimize(blanks.front()->ImageBuffer().data());
+    }
+}
+
+BENCHMARK(BM_OpenPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkingLevels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLevel)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
