@@ -1,8 +1,7 @@
 // A preview as the effect page runs it, on a 12-megapixel photo: opening the
 // photo, the working image's levels (500 x 375, 800 x 600, 4000 x 3000),
-// each level of an effect
-// on its own, the first level alone (what the user sees first) and the whole
-// preview, smallest level first. Every run goes through the effect
+// each level of an effect on its own, the first level alone (what the user
+// sees first) and the whole preview, smallest level first. Every run goes through the effect
 // dispatcher with the effect's default parameters, loads its overlays as a
 // run does, and holds an engine identifier like a worker run.
 //
