@@ -5,7 +5,7 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/reports/CrashReporting.h"
+#include "shell/reports/ShellReporting.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/settings/LocalCultureSetting.h"
 
@@ -122,9 +122,9 @@ int main(int argc, char** argv)
 
     // Failures nobody caught, from an event handler, a started-and-forgotten
     // task or std::terminate, become crash reports.
-    Quorbel::CrashReporting reporting(Quorbel::CrashlyticsManager::Instance());
+    Quorbel::ShellReporting reporting(Quorbel::CrashlyticsManager::Instance());
     Quorbel::AppModel::CurrentModel().SetReporting(&reporting);
-    Quorbel::CrashReporting::InstallTerminateHandler(Quorbel::CrashlyticsManager::Instance());
+    Quorbel::ShellReporting::InstallTerminateHandler(Quorbel::CrashlyticsManager::Instance());
     Quorbel::Platform::UnhandledFailure::SetHandler(
         [&reporting](std::exception_ptr failure) { reporting.OnUnhandledFailure(std::move(failure)); });
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,

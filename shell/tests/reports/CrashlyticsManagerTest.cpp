@@ -1,4 +1,4 @@
-#include "shell/reports/CrashReporting.h"
+#include "shell/reports/ShellReporting.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/reports/ReportRedaction.h"
 
@@ -97,13 +97,13 @@ TEST(ReportRedaction, DropsQueriesCredentialsAndSecrets)
         EXPECT_EQ(ReportRedaction::RedactUrl(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST(CrashReporting, HandledKindsArePostedOthersKept)
+TEST(ShellReporting, HandledKindsArePostedOthersKept)
 {
     Testing::LocalHttpServer server;
     server.Serve(QStringLiteral("/crash"), {});
     UseServer(server);
     CrashlyticsManager manager;
-    CrashReporting reporting(manager);
+    ShellReporting reporting(manager);
 
     struct Case {
         std::exception_ptr failure;
@@ -163,13 +163,13 @@ TEST(CrashlyticsManager, KeptReportWaitsForAServerThatTakesIt)
     EXPECT_FALSE(LocalStorageManager::ContainsKey(CrashlyticsManager::crashlityicsKey));
 }
 
-TEST(CrashReportingDeathTest, ATerminatedProcessLeavesAReportTheNextOneSends)
+TEST(ShellReportingDeathTest, ATerminatedProcessLeavesAReportTheNextOneSends)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_DEATH(
         {
             static CrashlyticsManager dying;
-            CrashReporting::InstallTerminateHandler(dying);
+            ShellReporting::InstallTerminateHandler(dying);
             try {
                 throw std::runtime_error("the end");
             } catch (...) {

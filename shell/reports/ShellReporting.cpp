@@ -1,6 +1,8 @@
-#include "shell/reports/CrashReporting.h"
+#include "shell/reports/ShellReporting.h"
 
 #include "shell/reports/CrashlyticsManager.h"
+
+#include "shell/analytics/AnalyticsLogger.h"
 
 #include "core/async/OperationCanceledException.h"
 #include "core/diagnostics/NavigationFailedException.h"
@@ -49,7 +51,7 @@ QString CurrentStack()
 {
     if (terminateManager) {
         try {
-            ExceptionData data = CrashReporting::Describe(std::current_exception());
+            ExceptionData data = ShellReporting::Describe(std::current_exception());
             if (data.exception.isNull())
                 data.exception = QStringLiteral("std::terminate");
             data.stacktrace = CurrentStack();
@@ -62,13 +64,22 @@ QString CurrentStack()
 
 } // namespace
 
-CrashReporting::CrashReporting(CrashlyticsManager& manager) : m_manager(manager) {}
+ShellReporting::ShellReporting(CrashlyticsManager& manager) : m_manager(manager) {}
 
-void CrashReporting::AddToPageStack(const QString& pageName) { m_manager.AddToPageStack(pageName); }
+void ShellReporting::AddToPageStack(const QString& pageName) { m_manager.AddToPageStack(pageName); }
 
-void CrashReporting::OnUnhandledFailure(std::exception_ptr failure) { App_UnhandledException(std::move(failure)); }
+void ShellReporting::AppOpenWith()
+{
+    auto log = [](AnalyticsLogger& catalogue) -> QCoro::Task<void> {
+        auto event = catalogue.AppOpenWith();
+        co_await event;
+    };
+    log(AnalyticsLogger::Instance());
+}
 
-ExceptionData CrashReporting::Describe(std::exception_ptr failure)
+void ShellReporting::OnUnhandledFailure(std::exception_ptr failure) { App_UnhandledException(std::move(failure)); }
+
+ExceptionData ShellReporting::Describe(std::exception_ptr failure)
 {
     ExceptionData data;
     if (!failure)
@@ -86,7 +97,7 @@ ExceptionData CrashReporting::Describe(std::exception_ptr failure)
     return data;
 }
 
-bool CrashReporting::IsHandledKind(std::exception_ptr failure, const QString& message)
+bool ShellReporting::IsHandledKind(std::exception_ptr failure, const QString& message)
 {
     try {
         if (failure)
@@ -109,7 +120,7 @@ bool CrashReporting::IsHandledKind(std::exception_ptr failure, const QString& me
     return ignored.match(message).hasMatch();
 }
 
-bool CrashReporting::App_UnhandledException(std::exception_ptr failure)
+bool ShellReporting::App_UnhandledException(std::exception_ptr failure)
 {
     ExceptionData data = Describe(failure);
     const bool handled = IsHandledKind(failure, data.message);
@@ -124,7 +135,7 @@ bool CrashReporting::App_UnhandledException(std::exception_ptr failure)
     return handled;
 }
 
-void CrashReporting::InstallTerminateHandler(CrashlyticsManager& manager)
+void ShellReporting::InstallTerminateHandler(CrashlyticsManager& manager)
 {
     terminateManager = &manager;
     std::set_terminate(&OnTerminate);

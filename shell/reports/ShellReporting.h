@@ -9,19 +9,20 @@ namespace Quorbel {
 
 class CrashlyticsManager;
 
-// The shell's reporting wired to crash reports: pages shown go into the page
-// history, and a failure nobody caught becomes a report.
+// The shell's reporting wired to crash reports and analytics: pages shown go
+// into the page history, opening the program with a picture is an analytics
+// event, and a failure nobody caught becomes a report.
 //
 // A failure of a kind the program lives with (a cancelled operation, a
 // failed web request, a page that did not load, a session state that could
 // not be saved, a binding or converter failure) is marked handled and its
 // report posted at once; any other is kept for the next start.
-class CrashReporting final : public IShellReporting {
+class ShellReporting final : public IShellReporting {
 public:
-    explicit CrashReporting(CrashlyticsManager& manager);
+    explicit ShellReporting(CrashlyticsManager& manager);
 
     void AddToPageStack(const QString& pageName) override;
-    void AppOpenWith() override {}
+    void AppOpenWith() override;
     void OnUnhandledFailure(std::exception_ptr failure) override;
 
     // Reports failure; answers whether it counts as handled.
