@@ -2,6 +2,7 @@
 
 #include "effects/core/ColorConversions.h"
 #include "effects/core/EffectsEngine.h"
+#include "effects/core/WorkingImage.h"
 #include "effects/core/WorkingImageScaler.h"
 #include "platform/activation/ActivationFactory.h"
 
@@ -11,7 +12,6 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -45,17 +45,8 @@ QImage RenderedLayer(int width, int height, const std::function<void(QPainter&, 
     painter.fillRect(area, Qt::white);
     painter.setOpacity(1.0);
     draw(painter, area);
+    painter.end();
     return layer;
-}
-
-std::vector<uint8_t> Bytes(const QImage& image)
-{
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(image.width()) * image.height() * 4u);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4u;
-    for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(bytes.data() + y * rowBytes, image.constScanLine(y), rowBytes);
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -164,10 +155,10 @@ std::shared_ptr<MyImage> GradientColorFilter::LinerGradientFilter(std::shared_pt
     try {
         const QImage picture(wrtBmp->ImageBuffer().data(), wrtBmp->PixelWidth(), wrtBmp->PixelHeight(),
                              wrtBmp->PixelWidth() * 4, QImage::Format_ARGB32);
-        std::vector<uint8_t> pictureBytes = Bytes(RenderedLayer(
+        std::vector<uint8_t> pictureBytes = WorkingImage::PackedPixels(RenderedLayer(
             width, height, [&](QPainter& painter, const QRectF& area) { painter.drawImage(area, picture); }));
         const std::vector<uint8_t> gradientBytes =
-            Bytes(RenderedLayer(width, height, [&](QPainter& painter, const QRectF& area) {
+            WorkingImage::PackedPixels(RenderedLayer(width, height, [&](QPainter& painter, const QRectF& area) {
                 QLinearGradient gradient(area.topLeft(), area.bottomLeft());
                 gradient.setColorAt(0, first);
                 gradient.setColorAt(1, second);

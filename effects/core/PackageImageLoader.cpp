@@ -6,12 +6,12 @@
 #include "core/files/WFile.h"
 #include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
+#include "effects/core/WorkingImage.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -88,12 +88,7 @@ PackageImage PackageImageLoader::ReadImage(const QString& path)
     PackageImage image;
     image.width = picture.width();
     image.height = picture.height();
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u);
-    // The decoder's rows may be padded; the engine wants them packed.
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4u;
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * rowBytes, picture.constScanLine(y), rowBytes);
-    }
+    image.pixels = WorkingImage::PackedPixels(picture);
     return image;
 }
 

@@ -22,17 +22,20 @@ struct Prepared {
 
 }  // namespace
 
+std::vector<uint8_t> WorkingImage::PackedPixels(const QImage& picture)
+{
+    std::vector<uint8_t> pixels(MyImage::ByteLength(picture.width(), picture.height()));
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * 4u;
+    for (int y = 0; y < picture.height(); ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rowBytes, picture.constScanLine(y), rowBytes);
+    }
+    return pixels;
+}
+
 std::shared_ptr<MyImage> WorkingImage::Decode(const QByteArray& encoded)
 {
     const QImage picture = Imaging::ImageDecoder::Decode(encoded);
-    const int32_t width = picture.width();
-    const int32_t height = picture.height();
-    std::vector<uint8_t> pixels(MyImage::ByteLength(width, height));
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
-    for (int32_t y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rowBytes, picture.constScanLine(y), rowBytes);
-    }
-    return std::make_shared<MyImage>(std::move(pixels), width, height);
+    return std::make_shared<MyImage>(PackedPixels(picture), picture.width(), picture.height());
 }
 
 QCoro::Task<std::shared_ptr<MyImage>> WorkingImage::Edit(std::unique_ptr<QIODevice> fileStrea, int64_t memoryMiB)

@@ -7,12 +7,14 @@
 #include "effects/core/MyImage.h"
 
 #include <QIODevice>
+#include <QImage>
 #include <QPointF>
 
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Quorbel::Editor::Effects {
 
@@ -21,6 +23,9 @@ public:
     // A decoded picture (the program's decoder: upright, BGRA, straight
     // alpha) as an image; throws Imaging::ImageDecodeException.
     static std::shared_ptr<MyImage> Decode(const QByteArray& encoded);
+    // The 32-bit pixels of picture, rows packed without padding, as the
+    // engine takes them.
+    static std::vector<uint8_t> PackedPixels(const QImage& picture);
 
     // Decodes fileStrea (read from its position to its end and closed
     // afterwards), reduces it for memoryMiB by the effect page's tiers and
