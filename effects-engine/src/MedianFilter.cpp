@@ -125,10 +125,12 @@ MEDIAN_INLINE void sort_columns(const std::array<const uint8_t*, 5>& rows, const
                                 int32_t e)
 {
     T v[5];
+#pragma GCC unroll 5
     for (int32_t i = 0; i < 5; ++i) {
         load(v[i], rows[i] + e);
     }
     sort5(v[0], v[1], v[2], v[3], v[4]);
+#pragma GCC unroll 5
     for (int32_t i = 0; i < 5; ++i) {
         store(sorted[i] + e, v[i]);
     }
@@ -144,7 +146,10 @@ template <class T>
 MEDIAN_INLINE void window_median(const std::array<uint8_t*, 5>& sorted, int32_t c, int32_t e, uint8_t* out)
 {
     T m[5][5];
+    // Unrolled whole, so that the matrix lives in registers.
+#pragma GCC unroll 5
     for (int32_t i = 0; i < 5; ++i) {
+#pragma GCC unroll 5
         for (int32_t j = 0; j < 5; ++j) {
             load(m[i][j], sorted[i] + e + j * c);
         }
