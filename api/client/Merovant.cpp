@@ -1,0 +1,358 @@
+#include "api/client/Merovant.h"
+
+#include "api/answers/ResponceHandler.h"
+#include "api/requests/RequestController.h"
+#include "api/secrets/IKeyring.h"
+#include "api/signin/ISignInGate.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/cache/DiskCache.h"
+#include "core/cache/DiskCacheRegistry.h"
+#include "core/files/FileAccess.h"
+#include "core/files/FileMode.h"
+#include "shell/info/AppInfo.h"
+#include "shell/popups/ShowMessage.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QHostAddress>
+#include <QNetworkInformation>
+
+#include <atomic>
+
+namespace Quorbel {
+
+namespace {
+
+std::function<bool()>& ConnectivityProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+
+QString CompactJson(const nlohmann::json& json)
+{
+    return QString::fromStdString(json.dump());
+}
+
+} // namespace
+
+Merovant& Merovant::Instance()
+{
+    static const std::shared_ptr<Merovant> instance = [] {
+        auto client = Create(IKeyring::System());
+        client->Install();
+        client->Start();
+        return client;
+    }();
+    return *instance;
+}
+
+std::shared_ptr<Merovant> Merovant::Create(std::shared_ptr<IKeyring> keyring)
+{
+    return std::make_shared<Merovant>(Construction{}, std::move(keyring));
+}
+
+Merovant::Merovant(Construction, std::shared_ptr<IKeyring> keyring)
+    : m_keyring(std::move(keyring))
+    , m_userFile(m_keyring)
+    , m_settingsCache(IO::DiskCacheRegistry::GetDiskCache(SettingsCacheFolder, SettingsCacheLimit))
+    , m_settings(std::make_shared<const MerovantSettings>(MerovantSettings::ClientDefault()))
+{
+}
+
+Merovant::~Merovant()
+{
+    if (IUserSession::Current() == this)
+        IUserSession::SetCurrent(nullptr);
+}
+
+void Merovant::Install()
+{
+    IRequestSession::SetCurrent(SelfSession());
+    IUserSession::SetCurrent(this);
+}
+
+void Merovant::Start()
+{
+    TryReadSettings();
+    RefreshAppSettings();
+    ReadUser();
+}
+
+std::shared_ptr<const IRequestSession> Merovant::SelfSession() const
+{
+    return std::shared_ptr<const IRequestSession>(shared_from_this(), static_cast<const IRequestSession*>(this));
+}
+
+// --- settings ---------------------------------------------------------------
+
+bool Merovant::IsAcceptableBaseAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    const QHostAddress host(url.host());
+    const bool loopback = url.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback());
+    return url.scheme() == QLatin1String("http") && loopback;
+}
+
+bool Merovant::RefuseUnsafeBaseAddress(MerovantSettings& settings)
+{
+    if (!settings.api || !settings.api->base_url || IsAcceptableBaseAddress(*settings.api->base_url))
+        return false;
+    qWarning() << "The settings name a service address that is not https; the built-in address stays:"
+               << *settings.api->base_url;
+    settings.api->base_url.reset();
+    return true;
+}
+
+void Merovant::TryReadSettings()
+{
+    auto reading = TryReadSettingsAsync();
+    Q_UNUSED(reading);
+}
+
+void Merovant::RefreshAppSettings()
+{
+    auto refreshing = RefreshAppSettingsAsync();
+    Q_UNUSED(refreshing);
+}
+
+QCoro::Task<void> Merovant::TryReadSettingsAsync()
+{
+    const std::shared_ptr<Merovant> keep = shared_from_this();
+    if (m_settingsGate) {
+        auto waiting = m_settingsGate->Task();
+        co_await waiting;
+    }
+    const TaskCompletionSource<bool> gate;
+    m_settingsGate = gate;
+    try {
+        auto finding = m_settingsCache->GetObjectAsync(SettingsCacheKey, CancellationToken::None());
+        const std::optional<IO::WFile> file = co_await finding;
+        if (file) {
+            auto opening = file->OpenAsync(IO::FileMode::Open, IO::FileAccess::Read);
+            const std::unique_ptr<QIODevice> stream = co_await opening;
+            if (stream) {
+                const QByteArray text = stream->readAll();
+                auto settings = std::make_shared<MerovantSettings>(
+                    nlohmann::json::parse(text.constData(), text.constData() + text.size())
+                        .get<MerovantSettings>());
+                RefuseUnsafeBaseAddress(*settings);
+                m_settings = std::move(settings);
+            }
+        }
+    } catch (const std::exception& error) {
+        // A damaged entry counts as none: the refresh follows as usual.
+        qWarning() << "The cached settings cannot be read:" << error.what();
+    }
+    gate.TrySetResult(true);
+}
+
+RequestController& Merovant::GetSettingsRequestController()
+{
+    if (!m_settingsController) {
+        m_settingsController = std::make_unique<RequestController>(&QuorbelRequestUrlConstructor::GetSettingsUrl,
+                                                                   BaseRequestController::Type::Get);
+        m_settingsController->SetRequestSession(SelfSession());
+    }
+    return *m_settingsController;
+}
+
+QCoro::Task<void> Merovant::RefreshAppSettingsAsync()
+{
+    const std::shared_ptr<Merovant> keep = shared_from_this();
+    if (m_settingsGate) {
+        auto waiting = m_settingsGate->Task();
+        co_await waiting;
+    }
+    const TaskCompletionSource<bool> gate;
+    m_settingsGate = gate;
+    bool failed = false;
+    try {
+        auto sending = GetSettingsRequestController().DoRequestAsync();
+        HttpAnswer answer = co_await sending;
+        auto handling = HandleSettingsResult(std::move(answer));
+        co_await handling;
+    } catch (const std::exception& error) {
+        qInfo() << "The settings could not be refreshed:" << error.what();
+        failed = true;
+    }
+    if (failed) {
+        CheckRequireSignIn();
+        CheckSessions();
+    }
+    gate.TrySetResult(true);
+    emit AppSettingsRefreshed();
+}
+
+QCoro::Task<void> Merovant::HandleSettingsResult(std::optional<HttpAnswer> answer)
+{
+    const std::shared_ptr<Merovant> keep = shared_from_this();
+    if (answer) {
+        const ResponceHandler<MerovantSettings> handler(*answer);
+        if (!handler.Error() && handler.Result()) {
+            const std::shared_ptr<MerovantSettings> settings = handler.Result();
+            RefuseUnsafeBaseAddress(*settings);
+            m_settings = settings;
+            CheckRequireSignIn();
+            QBuffer stream;
+            stream.setData(QByteArray::fromStdString(nlohmann::json(*settings).dump()));
+            stream.open(QIODevice::ReadOnly);
+            auto storing = m_settingsCache->CopyToCacheAsync(SettingsCacheKey, stream, CancellationToken::None());
+            co_await storing;
+        } else {
+            CheckRequireSignIn();
+        }
+    }
+    CheckSessions();
+}
+
+QString Merovant::DefaultAvatarUrl() const
+{
+    return m_settings->DefaulAvatarUrl();
+}
+
+// --- start-up checks ----------------------------------------------------------
+
+void Merovant::CheckSessions()
+{
+    if (m_sessionsChecked)
+        return;
+    m_sessionsChecked = true;
+    if (m_hooks.CheckSession)
+        m_hooks.CheckSession();
+    if (m_hooks.CheckCrashlytics)
+        m_hooks.CheckCrashlytics();
+}
+
+bool Merovant::IsNewUser() const
+{
+    if (m_hooks.IsNewUser)
+        return m_hooks.IsNewUser();
+    return AppInfo::IsInitialized() && AppInfo::Current().IsNewUser();
+}
+
+void Merovant::CheckRequireSignIn()
+{
+    auto checking = CheckRequireSignInAsync();
+    Q_UNUSED(checking);
+}
+
+QCoro::Task<void> Merovant::CheckRequireSignInAsync()
+{
+    const std::shared_ptr<Merovant> keep = shared_from_this();
+    auto reading = GetUser();
+    if (co_await reading)
+        co_return;
+    const std::shared_ptr<const MerovantSettings> settings = m_settings;
+    if (!settings) {
+        if (IsNewUser()) {
+            auto signingUp = SignUpForOnBoarding();
+            co_await signingUp;
+        }
+        co_return;
+    }
+    if (!settings->use_feature_required_signup)
+        co_return;
+    if (settings->use_feature_required_signup_only_new_users && !IsNewUser())
+        co_return;
+    auto signingUp = SignUpForOnBoarding();
+    co_await signingUp;
+}
+
+QCoro::Task<void> Merovant::SignUpForOnBoarding()
+{
+    const std::shared_ptr<Merovant> keep = shared_from_this();
+    const std::shared_ptr<ISignInGate> gate = ISignInGate::Current();
+    if (!gate)
+        co_return;
+    const std::weak_ptr<Merovant> self = keep;
+    const std::uint64_t token = gate->SubscribeUserRegistered([self](const std::any& args) {
+        if (const auto client = self.lock())
+            emit client->StartOnBoarding(args);
+    });
+    try {
+        auto asking = gate->SignUp(true);
+        co_await asking;
+    } catch (const std::exception& error) {
+        qWarning() << "The sign-up at start failed:" << error.what();
+    }
+    gate->UnsubscribeUserRegistered(token);
+}
+
+// --- connectivity ------------------------------------------------------------
+
+bool Merovant::IsInternetWithoutMessage()
+{
+    if (const auto& probe = ConnectivityProbe())
+        return probe();
+    if (!QNetworkInformation::instance())
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation* information = QNetworkInformation::instance();
+    // A desktop that cannot tell counts as online: the request itself will say.
+    if (!information || information->reachability() == QNetworkInformation::Reachability::Unknown)
+        return true;
+    return information->reachability() == QNetworkInformation::Reachability::Online;
+}
+
+void Merovant::SetConnectivityProbe(std::function<bool()> probe)
+{
+    ConnectivityProbe() = std::move(probe);
+}
+
+// --- sessions of the requests -------------------------------------------------
+
+std::optional<bool> Merovant::UserMature() const
+{
+    if (!m_user)
+        return std::nullopt;
+    return m_user->mature;
+}
+
+QString Merovant::MyNetworkTag() const
+{
+    return m_settings->MyNetworkTag();
+}
+
+QString Merovant::Key() const
+{
+    return IsRegistered() ? m_user->key : QString();
+}
+
+std::optional<QUrl> Merovant::SettingsBaseAddress() const
+{
+    if (!m_settings->api || !m_settings->api->base_url)
+        return std::nullopt;
+    return QUrl(*m_settings->api->base_url);
+}
+
+QString Merovant::SegmentsJson() const
+{
+    if (!m_settings->segments || m_settings->segments->isEmpty())
+        return {};
+    nlohmann::json segments = nlohmann::json::array();
+    for (const QString& segment : *m_settings->segments)
+        segments.push_back(segment.toStdString());
+    return CompactJson(segments);
+}
+
+QString Merovant::ExperimentsJson() const
+{
+    if (!m_settings->experiments || m_settings->experiments->empty())
+        return {};
+    return CompactJson(*m_settings->experiments);
+}
+
+void Merovant::NotifyUser(const QString& message) const
+{
+    qWarning().noquote() << message;
+    if (m_hooks.NotifyUser)
+        m_hooks.NotifyUser(message);
+    else
+        ShowMessage::ShowPopup(message);
+}
+
+} // namespace Quorbel

@@ -1,0 +1,72 @@
+#include "api/tests/support/FakeSignIn.h"
+
+#include <QRegularExpression>
+
+namespace Quorbel::Testing {
+
+namespace {
+
+FakeAnswer Refusal(const char* reason, const QString& message)
+{
+    return FakeAnswer::Json({{"status", "error"}, {"reason", reason}, {"message", message.toStdString()}}, 400);
+}
+
+// The field of a form body or the text part of that name of a multipart one.
+QString Field(const FakeRequest& request, const QString& name)
+{
+    const QString form = request.FormField(name);
+    if (!form.isEmpty())
+        return form;
+    const QRegularExpression named(QStringLiteral("name=\"%1\"").arg(name));
+    for (const FakeFormPart& part : request.MultipartParts()) {
+        if (named.match(QString::fromUtf8(part.Disposition)).hasMatch())
+            return QString::fromUtf8(part.Body);
+    }
+    return {};
+}
+
+} // namespace
+
+nlohmann::json FakeSignIn::AccountUser()
+{
+    return {{"status", "success"},
+            {"id", UserId.toStdString()},
+            {"username", UserName.toStdString()},
+            {"name", "Ann Lee"},
+            {"provider", "site"},
+            {"email", "ann@example.test"},
+            {"following_count", 3},
+            {"key", Key.toStdString()}};
+}
+
+void FakeSignIn::AddRoutes(FakeCommunityService& service)
+{
+    service.Route("POST", QStringLiteral("/users/signin.json"), [](const FakeRequest& request) {
+        if (request.FormField(QStringLiteral("provider")) != QLatin1String("site"))
+            return Refusal("user_doesnt_exist", QStringLiteral("No such user."));
+        if (request.FormField(QStringLiteral("username")) == UserName
+            && request.FormField(QStringLiteral("password")) == Password)
+            return FakeAnswer::Json(AccountUser());
+        return Refusal("wrong_credentials", WrongCredentialsMessage);
+    });
+    service.Route("POST", QStringLiteral("/users/signup.json"), [](const FakeRequest& request) {
+        const QString username = Field(request, QStringLiteral("username"));
+        if (username == UserName)
+            return Refusal("username_taken", QStringLiteral("This user name is taken."));
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"id", ("u-" + username).toStdString()},
+                                 {"username", username.toStdString()},
+                                 {"name", Field(request, QStringLiteral("name")).toStdString()},
+                                 {"provider", Field(request, QStringLiteral("provider")).toStdString()},
+                                 {"key", ("key-" + username).toStdString()}});
+    });
+    service.Route("GET", QStringLiteral("/users/show/me.json"), [](const FakeRequest& request) {
+        if (request.QueryValue(QStringLiteral("key")) != Key)
+            return Refusal("not_signed_in", QStringLiteral("Sign in first."));
+        nlohmann::json user = AccountUser();
+        user["following_count"] = 4;
+        return FakeAnswer::Json(user);
+    });
+}
+
+} // namespace Quorbel::Testing
