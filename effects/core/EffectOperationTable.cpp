@@ -185,6 +185,19 @@ void PopartColors(EffectRun& run)
             std::memcpy(run.dst.data() + to, quadrant.data() + from, std::size_t{static_cast<uint32_t>(w2)} * 4);
         }
     }
+    // An odd width or height leaves one column or row that no quarter
+    // covers; it repeats its neighbour rather than keep stale bytes.
+    const std::size_t stride = std::size_t{static_cast<uint32_t>(run.W)} * 4;
+    if (run.W & 1) {
+        for (int32_t y = 0; y < 2 * h2; ++y) {
+            uint8_t* row = run.dst.data() + std::size_t{static_cast<uint32_t>(y)} * stride;
+            std::memcpy(row + stride - 4, row + stride - 8, 4);
+        }
+    }
+    if (run.H & 1) {
+        uint8_t* last = run.dst.data() + std::size_t{static_cast<uint32_t>(run.H - 1)} * stride;
+        std::memcpy(last, last - stride, stride);
+    }
 }
 
 // Stroke painting in the engine's own units: the angle in degrees and the

@@ -133,7 +133,8 @@ TEST_F(DispatcherOnTheEngine, AFadeOf100GivesTheSourceBack)
 
 TEST_F(DispatcherOnTheEngine, PopartColorsTilesFourQuartersOfTheRunsOwnSource)
 {
-    // An odd size: the last column and row belong to no quarter.
+    // An odd size: the last column and row belong to no quarter and repeat
+    // their neighbours.
     const Level level = Resized(Photo(), 31, 21);
     const Level half = Resized(level, 15, 10);
     const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Popart Colors"));
@@ -145,11 +146,9 @@ TEST_F(DispatcherOnTheEngine, PopartColorsTilesFourQuartersOfTheRunsOwnSource)
     for (int32_t y = 0; y < 21; ++y) {
         for (int32_t x = 0; x < 31; ++x) {
             const uint8_t* got = dst.data() + (std::size_t(y) * 31 + x) * 4;
-            if (x == 30 || y == 20) {
-                ASSERT_EQ(got[0], 0x55) << x << ", " << y;
-                continue;
-            }
-            const uint8_t* want = half.pixels.data() + (std::size_t(y % 10) * 15 + x % 15) * 4;
+            const int32_t qx = x == 30 ? 29 : x;
+            const int32_t qy = y == 20 ? 19 : y;
+            const uint8_t* want = half.pixels.data() + (std::size_t(qy % 10) * 15 + qx % 15) * 4;
             ASSERT_EQ(std::memcmp(got, want, 4), 0) << x << ", " << y;
         }
     }
