@@ -1,11 +1,9 @@
 #include "api/tests/lists/FakeListItem.h"
 
+#include "api/tests/lists/SignedInFixture.h"
+
 #include "api/lists/InfiniteDataModel.h"
-#include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
-#include "api/requests/PagingRequestController.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "api/tests/support/FakeRequestSession.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +15,6 @@ using Quorbel::Testing::FakeAnswer;
 using Quorbel::Testing::FakeCommunityService;
 using Quorbel::Testing::FakeListItem;
 using Quorbel::Testing::FakeRequest;
-using Quorbel::Testing::FakeRequestSession;
 using Quorbel::Testing::PumpUntil;
 
 // A card as the search answers it: its items are stream items.
@@ -63,16 +60,8 @@ nlohmann::json Items(std::initializer_list<const char*> ids)
     return items;
 }
 
-class InfiniteDataModelTest : public testing::Test {
+class InfiniteDataModelTest : public Quorbel::Testing::SignedInFixture {
 protected:
-    InfiniteDataModelTest()
-    {
-        session->Registered = true;
-        session->UserKey = QStringLiteral("k3y");
-        session->BaseAddress = service.BaseUrl();
-        InternetAccess::SetProbe([] { return true; });
-    }
-    ~InfiniteDataModelTest() override { InternetAccess::SetProbe(nullptr); }
 
     // Cards A, B (endless, continuing at streamAddress) and C.
     void ServeCards(const QUrl& streamAddress)
@@ -93,17 +82,7 @@ protected:
             return FakeAnswer::Json({{"status", "success"}, {"response", Items({"b4", "b5"})}});
         });
     }
-    static std::shared_ptr<PagingRequestController> Search()
-    {
-        auto controller = std::make_shared<PagingRequestController>(
-            [](IUrlRequest& request) {
-                return QStringLiteral("search/cards.json?") + request.RequestProparties()->ToQueryText();
-            },
-            BaseRequestController::Type::Get);
-        controller->OffestKey = QStringLiteral("offset");
-        controller->PageSizeKey = QStringLiteral("limit");
-        return controller;
-    }
+    static std::shared_ptr<PagingRequestController> Search() { return ByOffset("search/cards.json"); }
     template<typename Model>
     static void NextPage(Model& model)
     {
@@ -111,18 +90,6 @@ protected:
         model.fetchMore({});
         ASSERT_TRUE(PumpUntil([&] { return !model.IsLoadRunning(); }));
     }
-    template<typename Model>
-    static QStringList Ids(const Model& model)
-    {
-        QStringList ids;
-        for (const auto& item : model.Items())
-            ids << item->id;
-        return ids;
-    }
-
-    FakeCommunityService service;
-    std::shared_ptr<FakeRequestSession> session = std::make_shared<FakeRequestSession>();
-    std::unique_ptr<FakeRequestSession::Installation> installed = FakeRequestSession::Install(session, 1000);
 };
 
 TEST_F(InfiniteDataModelTest, CardsGiveHeadersTheStreamOfTheEndlessOneAndItsNextAddress)

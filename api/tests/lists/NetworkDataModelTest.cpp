@@ -1,11 +1,9 @@
 #include "api/tests/lists/FakeListItem.h"
 
-#include "api/lists/InternetAccess.h"
+#include "api/tests/lists/SignedInFixture.h"
+
 #include "api/lists/ModelStates.h"
 #include "api/lists/NetworkDataModel.h"
-#include "api/requests/PagingRequestController.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "api/tests/support/FakeRequestSession.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,44 +15,14 @@ using Quorbel::Testing::FakeAnswer;
 using Quorbel::Testing::FakeCommunityService;
 using Quorbel::Testing::FakeListItem;
 using Quorbel::Testing::FakeRequest;
-using Quorbel::Testing::FakeRequestSession;
 using Quorbel::Testing::PumpUntil;
-using Type = BaseRequestController::Type;
 using Model = NetworkDataModel<FakeListItem>;
 
-QStringList Ids(const Model& model)
-{
-    QStringList ids;
-    for (const auto& item : model.Items())
-        ids << item->id;
-    return ids;
-}
-
-// A signed-in user whose settings point at the fake service.
-class NetworkDataModelTest : public testing::Test {
+class NetworkDataModelTest : public Quorbel::Testing::SignedInFixture {
 protected:
-    NetworkDataModelTest()
-    {
-        session->Registered = true;
-        session->UserKey = QStringLiteral("k3y");
-        session->BaseAddress = service.BaseUrl();
-        InternetAccess::SetProbe([] { return true; });
-    }
-    ~NetworkDataModelTest() override { InternetAccess::SetProbe(nullptr); }
-
-    static std::shared_ptr<PagingRequestController> ByOffset(const QString& path, int pageSize)
-    {
-        auto controller = std::make_shared<PagingRequestController>(
-            [path](IUrlRequest& request) { return path + u'?' + request.RequestProparties()->ToQueryText(); },
-            Type::Get);
-        controller->OffestKey = QStringLiteral("offset");
-        controller->PageSizeKey = QStringLiteral("limit");
-        controller->SetPageSize(pageSize);
-        return controller;
-    }
     static std::shared_ptr<RequestController> Plain(const QString& path)
     {
-        return std::make_shared<RequestController>([path](IUrlRequest&) { return path; }, Type::Get);
+        return std::make_shared<RequestController>([path](IUrlRequest&) { return path; }, BaseRequestController::Type::Get);
     }
     static void Settled(Model& model)
     {
@@ -77,10 +45,6 @@ protected:
                 offsets << request.QueryValue("offset");
         return offsets;
     }
-
-    FakeCommunityService service;
-    std::shared_ptr<FakeRequestSession> session = std::make_shared<FakeRequestSession>();
-    std::unique_ptr<FakeRequestSession::Installation> installed = FakeRequestSession::Install(session, 1000);
 };
 
 TEST_F(NetworkDataModelTest, PagesByOffsetThroughThreePagesAndEndsOnTheShortPage)
