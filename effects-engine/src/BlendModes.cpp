@@ -27,21 +27,54 @@ int32_t blend_channel(int32_t mode, int32_t a, int32_t b)
     }
 }
 
+namespace {
+
+// One row of one mode: each output byte from the two input bytes at its own
+// index only, so the output may be either input (ivdep) and the loop still
+// vectorises; integer arithmetic, so every clone gives the same bytes.
+template <int32_t Mode>
+__attribute__((target_clones("avx2", "default"))) void blend_row(const uint8_t* pa, const uint8_t* pb, uint8_t* out,
+                                                                 int32_t n)
+{
+#pragma GCC ivdep
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            out[4 * x + c] = clamp_byte(blend_channel(Mode, pa[4 * x + c], pb[4 * x + c]));
+        }
+    }
+}
+
+using BlendRow = void (*)(const uint8_t*, const uint8_t*, uint8_t*, int32_t);
+
+BlendRow blend_row_for(int32_t mode)
+{
+    switch (mode) {
+    case kBlendMultiply: return blend_row<kBlendMultiply>;
+    case kBlendScreen: return blend_row<kBlendScreen>;
+    case kBlendOverlay: return blend_row<kBlendOverlay>;
+    case kBlendDarken: return blend_row<kBlendDarken>;
+    case kBlendLighten: return blend_row<kBlendLighten>;
+    case kBlendColourDodge: return blend_row<kBlendColourDodge>;
+    case kBlendColourBurn: return blend_row<kBlendColourBurn>;
+    case kBlendSoftLight: return blend_row<kBlendSoftLight>;
+    case kBlendHardLight: return blend_row<kBlendHardLight>;
+    case kBlendDifference: return blend_row<kBlendDifference>;
+    case kBlendExclusion: return blend_row<kBlendExclusion>;
+    case kBlendLinearBurn: return blend_row<kBlendLinearBurn>;
+    case kBlendLinearDodge: return blend_row<kBlendLinearDodge>;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 void blend_images(const ImageView* a, const ImageView* b, const ImageView* output, int32_t mode)
 {
-    if (blend_channel(mode, 0, 0) < 0) {
+    const BlendRow row = blend_row_for(mode);
+    if (row == nullptr) {
         return;
     }
-    for_each_row(output->height, [&](int32_t y) {
-        const uint8_t* pa = a->row(y);
-        const uint8_t* pb = b->row(y);
-        uint8_t* out = output->row(y);
-        for (int32_t x = 0, x_end = output->width; x < x_end; ++x) {
-            for (int c = kRed; c <= kBlue; ++c) {
-                out[4 * x + c] = clamp_byte(blend_channel(mode, pa[4 * x + c], pb[4 * x + c]));
-            }
-        }
-    });
+    for_each_row(output->height, [&](int32_t y) { row(a->row(y), b->row(y), output->row(y), output->width); });
 }
 
 }  // namespace Filterwerk

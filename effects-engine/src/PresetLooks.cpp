@@ -132,6 +132,37 @@ __attribute__((target_clones("avx2", "default"))) void drama_row(const uint8_t* 
     }
 }
 
+// The curves' colour, scaled, in soft light over the picture and mixed into
+// it; out and curve are different images.
+__attribute__((target_clones("avx2", "default"))) void crisp_curve_row(uint8_t* __restrict out,
+                                                                       const uint8_t* __restrict curve, int32_t n)
+{
+    constexpr int32_t k[3] = {247, 218, 174};
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = 0; c < 3; ++c) {
+            const int32_t v = out[4 * x + kRed + c];
+            const int32_t b = curve[4 * x + kRed + c] * k[c] / 255;
+            const int32_t t = (255 - 2 * b) * (255 - v) * v / 65025;
+            const int32_t mixed = (71 * (v - t) + 29 * v) / 100;
+            out[4 * x + kRed + c] = clamp_byte((936 * mixed + 64 * b) / 1000);
+        }
+    }
+}
+
+// The high pass in soft light over the picture, mixed half and half with it;
+// out and pass are different images.
+__attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t* __restrict out,
+                                                                        const uint8_t* __restrict pass, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            const int32_t v = out[4 * x + c];
+            const int32_t h = pass[4 * x + c];
+            out[4 * x + c] = clamp_byte((2 * v - (255 - 2 * h) * (255 - v) * v / 65025) / 2);
+        }
+    }
+}
+
 }  // namespace
 
 void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
@@ -407,34 +438,13 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    const int32_t k[3] = {247, 218, 174};
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            uint8_t* out = destination->row(y);
-            const uint8_t* curve = s->row(y);
-            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    const int32_t v = out[4 * x + kRed + c];
-                    const int32_t b = curve[4 * x + kRed + c] * k[c] / 255;
-                    const int32_t t = (255 - 2 * b) * (255 - v) * v / 65025;
-                    const int32_t mixed = (71 * (v - t) + 29 * v) / 100;
-                    out[4 * x + kRed + c] = clamp_byte((936 * mixed + 64 * b) / 1000);
-                }
-            }
-        })) {
+    if (!checked_rows(destination->height, interrupt,
+                      [&](int32_t y) { crisp_curve_row(destination->row(y), s->row(y), destination->width); })) {
         return OK;
     }
     high_pass(destination, s, 16, 3, interrupt);
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            uint8_t* out = destination->row(y);
-            const uint8_t* pass = s->row(y);
-            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-                for (int c = kRed; c <= kBlue; ++c) {
-                    const int32_t v = out[4 * x + c];
-                    const int32_t h = pass[4 * x + c];
-                    out[4 * x + c] = clamp_byte((2 * v - (255 - 2 * h) * (255 - v) * v / 65025) / 2);
-                }
-            }
-        })) {
+    if (!checked_rows(destination->height, interrupt,
+                      [&](int32_t y) { crisp_detail_row(destination->row(y), s->row(y), destination->width); })) {
         return OK;
     }
     if (const int32_t code = saturation_matrix(destination, destination, 1.12f); code != OK) {
