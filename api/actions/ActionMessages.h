@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace Quorbel {
+
+// Where the community actions tell the user what went wrong: a message popup,
+// unless another sink is installed (the tests record the texts).
+class ActionMessages {
+public:
+    using Sink = std::function<void(const QString& text)>;
+
+    static void Show(const QString& text);
+    // The localized "A network error occurred".
+    static void ShowNetworkError();
+    // nullptr goes back to the message popups.
+    static void SetSink(Sink sink);
+};
+
+} // namespace Quorbel

@@ -1,0 +1,63 @@
+// The vote of a contest entry.
+#include "api/records/ContestPhoto.h"
+
+#include "api/actions/PhotoExt.h"
+#include "api/actions/SignInCheck.h"
+#include "api/answers/ResponceHandler.h"
+#include "api/records/Photo.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/SimpleUser.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/helpers/RelayCommands.h"
+
+namespace Quorbel {
+const std::shared_ptr<ICommand>& ContestPhoto::VoteCommand()
+{
+    if (!voteCommand)
+        voteCommand = std::make_shared<RelayCommands>(
+            [this](const QVariant& parameter) { Vote(parameter.toString()); },
+            [this](const QVariant&) { return CanVote(); });
+    return voteCommand;
+}
+
+QCoro::Task<void> ContestPhoto::Vote(QString contestName)
+{
+    const std::shared_ptr<ContestPhoto> keep = weak_from_this().lock();
+    auto asking = EnsureSignedIn();
+    if (!co_await asking)
+        co_return;
+    if (!photo)
+        co_return;
+
+    RequestController controller(&QuorbelRequestUrlConstructor::GetVoteContestUrl, BaseRequestController::Type::Post);
+    controller.Parameters().Set(QStringLiteral("id"), contestName);
+    controller.PostParam = RequestParameters{{QStringLiteral("photo_id"), photo->id()}};
+    isRequest = false;
+    try {
+        auto sending = controller.DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandler<Responce> handler(answer);
+        // A body of null does not say the vote was taken.
+        if (!handler.Error() && handler.Result()) {
+            set_votes_count(votesCount + 1);
+            set_Is_voted(true);
+            LogToAnalytics(contestName, photo);
+        }
+    } catch (...) {
+        // The vote is not counted and nothing is shown; the button works again.
+    }
+    isRequest = true;
+}
+
+QCoro::Task<void> ContestPhoto::LogToAnalytics(QString contestName, std::shared_ptr<Photo> contestPhoto)
+{
+    if (!contestPhoto)
+        co_return;
+    auto reloading = PhotoExt::FullPhotoUpdate(contestPhoto);
+    const bool reloaded = co_await reloading;
+    const QString userId = reloaded && contestPhoto->user() ? contestPhoto->user()->id() : QString();
+    AnalyticsLogger::Instance().ContestVote(contestName, QString(), contestPhoto->id(), userId);
+}
+
+} // namespace Quorbel

@@ -1,0 +1,31 @@
+#include "api/records/ContestResponse.h"
+
+namespace Quorbel {
+
+void to_json(nlohmann::json& json, const ContestDataNew& value)
+{
+    json["accepting"] = Records::WriteList(value.accepting);
+    json["ended"] = Records::WriteList(value.ended);
+    json["voting"] = Records::WriteList(value.voting);
+}
+
+void from_json(const nlohmann::json& json, ContestDataNew& value)
+{
+    Records::ReadList(json, "accepting", value.accepting);
+    Records::ReadList(json, "ended", value.ended);
+    Records::ReadList(json, "voting", value.voting);
+}
+
+void to_json(nlohmann::json& json, const ContestResponse& value)
+{
+    to_json(json, static_cast<const Responce&>(value));
+    json["response"] = Records::WriteObject(value.response);
+}
+
+void from_json(const nlohmann::json& json, ContestResponse& value)
+{
+    from_json(json, static_cast<Responce&>(value));
+    Records::ReadObject(json, "response", value.response);
+}
+
+} // namespace Quorbel

@@ -1,0 +1,91 @@
+#include "api/records/ContestPhoto.h"
+#include "api/records/Photo.h"
+#include "api/tests/actions/FakeSignInGate.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeRequestSession.h"
+
+#include "core/json/QtJson.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "shell/helpers/ICommand.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakeCommunityService;
+using Testing::FakeRequest;
+using Testing::FakeRequestSession;
+using Testing::FakeSignInGate;
+using Testing::Settle;
+
+class ContestVoteTest : public testing::Test {
+protected:
+    ContestVoteTest()
+    {
+        m_session->BaseAddress = m_service.BaseUrl();
+        ISignInGate::SetCurrent(m_gate);
+        m_entry->photo = std::make_shared<Photo>();
+        m_entry->photo->set_id("p1");
+        m_entry->set_votes_count(3);
+        m_entry->SubscribePropertyChanged([this](const QString& name) { m_names << name; });
+    }
+    ~ContestVoteTest() override { ISignInGate::SetCurrent(nullptr); }
+
+    void Vote()
+    {
+        auto voting = m_entry->Vote("summer");
+        Settle(voting);
+    }
+
+    FakeCommunityService m_service;
+    std::shared_ptr<FakeRequestSession> m_session = std::make_shared<FakeRequestSession>();
+    std::unique_ptr<FakeRequestSession::Installation> m_installed = FakeRequestSession::Install(m_session, 2000);
+    std::shared_ptr<FakeSignInGate> m_gate = std::make_shared<FakeSignInGate>();
+    std::shared_ptr<ContestPhoto> m_entry = std::make_shared<ContestPhoto>();
+    QStringList m_names;
+};
+
+TEST_F(ContestVoteTest, ASuccessfulVoteCountsOnceAndTurnsTheButton)
+{
+    m_service.Route("POST", "/contests/votes/add/summer.json", [](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    EXPECT_TRUE(m_entry->VoteCommand()->CanExecute(QVariant()));
+    Vote();
+    ASSERT_EQ(m_service.RequestCount("/contests/votes/add/summer.json"), 1);
+    const FakeRequest& sent = m_service.Requests().first();
+    EXPECT_EQ(sent.QueryValue("new_version"), "1");
+    EXPECT_EQ(sent.FormField("photo_id"), "p1");
+    EXPECT_EQ(m_entry->votes_count(), 4);
+    EXPECT_EQ(m_names, QStringList{"votes_count"});
+    EXPECT_EQ(m_entry->ContestPhotoSatates().VoteOrVotedText(), "VOTED");
+    EXPECT_FALSE(m_entry->ContestPhotoSatates().IsEnableVoteBtn());
+    EXPECT_TRUE(m_entry->CanVote());
+    EXPECT_TRUE(Testing::PumpUntil([this] { return m_service.RequestCount("/photos/show/p1.json") == 1; }))
+        << "the vote event waits for the photo's owner";
+}
+
+TEST_F(ContestVoteTest, AFailedOrDeclinedVoteChangesNothing)
+{
+    for (const auto& answer : {FakeAnswer::Json({{"status", "error"}, {"reason", "already_voted"}}),
+                               FakeAnswer::Raw("null"), FakeAnswer::Drop()}) {
+        m_service.Route("POST", "/contests/votes/add/summer.json", [answer](const FakeRequest&) { return answer; });
+        Vote();
+        EXPECT_EQ(m_entry->votes_count(), 3);
+        EXPECT_FALSE(m_entry->Is_voted());
+        EXPECT_TRUE(m_entry->CanVote());
+    }
+    const int sent = m_service.RequestCount("/contests/votes/add/summer.json");
+    EXPECT_GE(sent, 3);
+    m_gate->Answer = false;
+    Vote();
+    EXPECT_EQ(m_service.RequestCount("/contests/votes/add/summer.json"), sent) << "no sign-in, no vote";
+    EXPECT_TRUE(m_names.isEmpty());
+}
+
+} // namespace
+} // namespace Quorbel
