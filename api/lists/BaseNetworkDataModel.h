@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <concepts>
 
 #include <memory>
 #include <optional>
@@ -24,14 +25,20 @@ struct IsSharedPtr : std::false_type {};
 template<typename T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
-// Items held by pointer compare by what they point to (photos by their id).
+// Items held by pointer compare by what they point to when their type has
+// an equality (photos compare by their id); records without one are the
+// same only as the same object.
 template<typename T>
 bool SameItem(const T& a, const T& b)
 {
-    if constexpr (IsSharedPtr<T>::value)
-        return a == b || (a && b && *a == *b);
-    else
+    if constexpr (IsSharedPtr<T>::value) {
+        if constexpr (std::equality_comparable<typename T::element_type>)
+            return a == b || (a && b && *a == *b);
+        else
+            return a == b;
+    } else {
         return a == b;
+    }
 }
 
 } // namespace Detail

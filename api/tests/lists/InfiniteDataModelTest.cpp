@@ -12,30 +12,12 @@ namespace Quorbel::Network::DataModel {
 namespace {
 
 using Quorbel::Testing::FakeAnswer;
+using Quorbel::Testing::FakeCard;
 using Quorbel::Testing::FakeCommunityService;
+using Quorbel::Testing::FakeItems;
 using Quorbel::Testing::FakeListItem;
 using Quorbel::Testing::FakeRequest;
 using Quorbel::Testing::PumpUntil;
-
-// A card as the search answers it: its items are stream items.
-struct StreamCard {
-    QString id;
-    bool infinite = false;
-    QString content_url;
-    std::shared_ptr<QList<std::shared_ptr<FakeListItem>>> data;
-};
-
-void from_json(const nlohmann::json& json, StreamCard& card)
-{
-    Json::ReadMember(json, "id", card.id);
-    Json::ReadMember(json, "infinite", card.infinite);
-    Json::ReadMember(json, "content_url", card.content_url);
-    if (const auto found = json.find("data"); found != json.end() && found->is_array()) {
-        card.data = std::make_shared<QList<std::shared_ptr<FakeListItem>>>();
-        for (const auto& element : *found)
-            card.data->append(std::make_shared<FakeListItem>(element.get<FakeListItem>()));
-    }
-}
 
 // The other stream kind: the same cards' items, delivered as another type.
 struct StreamPhoto {
@@ -52,14 +34,6 @@ struct ToPhoto {
     }
 };
 
-nlohmann::json Items(std::initializer_list<const char*> ids)
-{
-    nlohmann::json items = nlohmann::json::array();
-    for (const char* id : ids)
-        items.push_back({{"id", id}});
-    return items;
-}
-
 class InfiniteDataModelTest : public Quorbel::Testing::SignedInFixture {
 protected:
 
@@ -70,16 +44,16 @@ protected:
             return FakeAnswer::Json(
                 {{"status", "success"},
                  {"response",
-                  {{{"id", "A"}, {"data", Items({"a1"})}},
+                  {{{"id", "A"}, {"data", FakeItems({"a1"})}},
                    {{"id", "B"}, {"infinite", true}, {"content_url", streamAddress.toString().toStdString()},
-                    {"data", Items({"b1", "b2", "b3"})}},
-                   {{"id", "C"}, {"data", Items({"c1"})}}}}});
+                    {"data", FakeItems({"b1", "b2", "b3"})}},
+                   {{"id", "C"}, {"data", FakeItems({"c1"})}}}}});
         });
     }
     static void ServeStream(FakeCommunityService& host)
     {
         host.Route("GET", "/stream/b.json", [](const FakeRequest&) {
-            return FakeAnswer::Json({{"status", "success"}, {"response", Items({"b4", "b5"})}});
+            return FakeAnswer::Json({{"status", "success"}, {"response", FakeItems({"b4", "b5"})}});
         });
     }
     static std::shared_ptr<PagingRequestController> Search() { return ByOffset("search/cards.json"); }
@@ -118,9 +92,9 @@ TEST_F(InfiniteDataModelTest, CardsGiveHeadersTheStreamOfTheEndlessOneAndItsNext
         EXPECT_EQ(model.HeaderCards().size(), 2);
         EXPECT_EQ(Ids(model), (QStringList{"b1", "b2", "b3"}));
     };
-    InfiniteDataModel<StreamCard, FakeListItem> cardItems(Search());
+    InfiniteDataModel<FakeCard, FakeListItem> cardItems(Search());
     check(cardItems);
-    InfiniteDataModel<StreamCard, StreamPhoto, ToPhoto> photos(Search());
+    InfiniteDataModel<FakeCard, StreamPhoto, ToPhoto> photos(Search());
     check(photos);
 }
 
@@ -129,7 +103,7 @@ TEST_F(InfiniteDataModelTest, StreamOnAnotherHostIsFetchedWithoutTheKeyOrTheServ
     FakeCommunityService elsewhere;
     ServeCards(elsewhere.Url("/stream/b.json"));
     ServeStream(elsewhere);
-    InfiniteDataModel<StreamCard, FakeListItem> model(Search());
+    InfiniteDataModel<FakeCard, FakeListItem> model(Search());
     NextPage(model);
     NextPage(model);
     ASSERT_EQ(elsewhere.Requests().size(), 1);
@@ -149,7 +123,7 @@ TEST_F(InfiniteDataModelTest, FailedCardsShowTheErrorAndAReloadDropsTheHeaders)
             return FakeAnswer::Json({{"status", "error"}, {"reason", "no_cards"}});
         return FakeAnswer::Json({{"status", "success"}, {"response", {{{"id", "A"}}}}});
     });
-    InfiniteDataModel<StreamCard, FakeListItem> model(Search());
+    InfiniteDataModel<FakeCard, FakeListItem> model(Search());
     NextPage(model);
     EXPECT_EQ(model.States()->NetworkErrorVisibility(), Visibility::Visible);
     EXPECT_TRUE(model.HeaderCards().isEmpty());
