@@ -203,6 +203,7 @@ QCoro::Task<void> Merovant::HandleSettingsResult(std::optional<HttpAnswer> answe
             stream.open(QIODevice::ReadOnly);
             auto storing = m_settingsCache->CopyToCacheAsync(SettingsCacheKey, stream, CancellationToken::None());
             co_await storing;
+            GetShopItems();
         } else {
             CheckRequireSignIn();
         }

@@ -29,6 +29,7 @@ namespace Quorbel {
 
 class IKeyring;
 class NetworkData;
+class ShopMiniItem;
 class RequestController;
 
 namespace IO {
@@ -103,6 +104,15 @@ public:
     void CheckRequireSignIn();
     QCoro::Task<void> CheckRequireSignInAsync();
     QCoro::Task<void> SignUpForOnBoarding();
+
+    // the segmented shop items, asked for once the settings are in; none
+    // until an answer with items has come
+    std::optional<QList<std::shared_ptr<ShopMiniItem>>> ShopItems;
+    RequestController& GetShopItemsController();
+    void GetShopItems();
+    // A readable answer with at least one item replaces ShopItems; anything
+    // else keeps them.
+    void HandleShopItemsResult(const std::optional<HttpAnswer>& result);
 
     // the signed-in user
     const std::shared_ptr<User>& GetCurrentUser() const { return m_user; }
@@ -221,6 +231,7 @@ private:
     std::unique_ptr<RequestController> m_settingsController;
     std::unique_ptr<RequestController> m_refreshUserController;
     std::unique_ptr<RequestController> m_loginController;
+    std::unique_ptr<RequestController> m_shopItemsController;
     bool m_sessionsChecked = false;
     std::shared_ptr<User> m_user;
     bool m_isSignedIn = false;

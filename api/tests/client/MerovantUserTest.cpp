@@ -1,0 +1,161 @@
+#include "api/tests/client/ClientFixture.h"
+
+#include "api/records/ShopMiniItem.h"
+
+using namespace Quorbel;
+using namespace Quorbel::Testing;
+
+namespace {
+
+class MerovantUserTest : public ClientFixture {
+protected:
+    std::shared_ptr<Merovant> SignedInClient()
+    {
+        auto client = NewClient();
+        EXPECT_TRUE(Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password)).Success);
+        return client;
+    }
+};
+
+TEST_F(MerovantUserTest, TheSignedInFlagLatchesUntilSignOut)
+{
+    auto client = NewClient();
+    auto blank = std::make_shared<User>();
+    blank->key = "   ";
+    client->SetUser(blank);
+    EXPECT_FALSE(client->IsRegistered());
+    EXPECT_FALSE(client->IsSignedIn());
+
+    QStringList names;
+    client->SubscribePropertyChanged([&](const QString& name) { names << name; });
+    auto keyed = std::make_shared<User>();
+    keyed->key = "k";
+    client->SetUser(keyed);
+    client->SetUser(keyed);
+    EXPECT_EQ(names, (QStringList{"IsRegistered", "User"}));
+    EXPECT_TRUE(client->IsSignedIn());
+    client->SetUser(blank);
+    EXPECT_TRUE(client->IsSignedIn());
+    Run(client->LogOutAsync());
+    EXPECT_FALSE(client->IsSignedIn());
+}
+
+TEST_F(MerovantUserTest, LoginCompletedRaisesOnLogInFirst)
+{
+    auto client = NewClient();
+    QStringList order;
+    QObject::connect(client.get(), &Merovant::OnLogIn, [&](const LoginStateEventArgs&) { order << "OnLogIn"; });
+    client->OnChangedHandler = [&](Merovant&, const LoginStateEventArgs&) { order << "OnChangedHandler"; };
+    client->LoginCompleted(LoginStateEventArgs{});
+    EXPECT_EQ(order, (QStringList{"OnLogIn", "OnChangedHandler"}));
+}
+
+TEST_F(MerovantUserTest, SavingAProfileWithoutKeyKeepsTheSignedInKey)
+{
+    auto client = SignedInClient();
+    auto profile = std::make_shared<User>();
+    profile->set_id(FakeSignIn::UserId);
+    profile->set_status_message("hello");
+    Run(client->SaveUserDataAsync(profile));
+    EXPECT_EQ(client->GetCurrentUser(), profile);
+    EXPECT_EQ(profile->key, FakeSignIn::Key);
+    EXPECT_TRUE(UserFileText().contains("hello"));
+    EXPECT_FALSE(UserFileText().contains(FakeSignIn::Key.toUtf8()));
+}
+
+TEST_F(MerovantUserTest, TheUserFileIsReadOnceForConcurrentReaders)
+{
+    auto stored = std::make_shared<User>();
+    stored->set_id("u-7");
+    stored->key = "k-7";
+    Run(SignedInUserFile(keyring).WriteAsync(stored));
+
+    auto client = NewClient();
+    auto first = client->GetUser();
+    auto second = client->GetUser();
+    const std::shared_ptr<User> a = Settle(first).Value();
+    const std::shared_ptr<User> b = Settle(second).Value();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->key, "k-7");
+
+    // A damaged file counts as no user.
+    QFile file(SignedInUserFile::FullPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"id\": [broken");
+    file.close();
+    EXPECT_FALSE(Run(NewClient()->GetUser()));
+}
+
+TEST_F(MerovantUserTest, FollowingAUserCountsOnTheSignedInUser)
+{
+    auto client = SignedInClient();
+    service.Route("POST", "/following/add/u-2.json",
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.Route("POST", "/following/remove/u-2.json", [](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "error"}, {"reason", "user_action_blocked"}}, 400);
+    });
+    auto other = std::make_shared<SimpleUser>();
+    other->set_id("u-2");
+    other->set_username("bo");
+
+    const int before = client->GetCurrentUser()->Following_count();
+    Run(other->FollowOrUnFollow(true));
+    EXPECT_EQ(service.LastRequest().QueryValue("key"), FakeSignIn::Key);
+    EXPECT_EQ(service.LastRequest().Path, "/following/add/u-2.json");
+    EXPECT_EQ(other->Is_follow(), true);
+    EXPECT_EQ(client->GetCurrentUser()->Following_count(), before + 1);
+    EXPECT_TRUE(other->CanRequest());
+    ASSERT_TRUE(PumpUntil([&] { return UserFileText().contains(("\"following_count\":" + QString::number(before + 1)).toUtf8()); }));
+
+    // Refused: nothing changes, the commands are enabled again.
+    Run(other->FollowOrUnFollow(false));
+    EXPECT_EQ(other->Is_follow(), true);
+    EXPECT_EQ(client->GetCurrentUser()->Following_count(), before + 1);
+    EXPECT_EQ(other->IsRequest(), true);
+}
+
+TEST_F(MerovantUserTest, ConnectivityTellsTheUserOnlyWhenOffline)
+{
+    int told = 0;
+    ClientHooks hooks;
+    hooks.Confirm = [&](QString title, QString, QString confirm, QString cancel) -> QCoro::Task<bool> {
+        ++told;
+        EXPECT_TRUE(title.startsWith("This application requires network access."));
+        EXPECT_EQ(confirm, "Close");
+        EXPECT_TRUE(cancel.isEmpty());
+        co_return true;
+    };
+    auto client = NewClient(nullptr, hooks);
+    Merovant::SetConnectivityProbe([] { return true; });
+    EXPECT_TRUE(Run(client->IsInternet()));
+    EXPECT_EQ(told, 0);
+    Merovant::SetConnectivityProbe([] { return false; });
+    EXPECT_FALSE(Run(client->IsInternet()));
+    EXPECT_FALSE(Merovant::IsInternetWithoutMessage());
+    EXPECT_EQ(told, 1);
+    Merovant::SetConnectivityProbe({});
+}
+
+TEST_F(MerovantUserTest, ShopItemsComeOnlyFromAnswersWithItems)
+{
+    auto client = NewClient();
+    const auto answer = [](const nlohmann::json& body, int status = 200) {
+        HttpAnswer http;
+        http.StatusCode = status;
+        http.Body = QByteArray::fromStdString(body.dump());
+        return std::optional<HttpAnswer>(http);
+    };
+    client->HandleShopItemsResult(std::nullopt);
+    EXPECT_FALSE(client->ShopItems);
+    client->HandleShopItemsResult(answer({{"status", "success"}, {"response", {{{"id", "a"}}}}}));
+    ASSERT_TRUE(client->ShopItems);
+    ASSERT_EQ(client->ShopItems->size(), 1);
+    EXPECT_EQ(client->ShopItems->front()->id, "a");
+    client->HandleShopItemsResult(answer({{"status", "success"}, {"response", nlohmann::json::array()}}));
+    client->HandleShopItemsResult(answer({{"status", "error"}, {"response", {{{"id", "b"}}}}}, 500));
+    client->HandleShopItemsResult(answer("not a list"));
+    EXPECT_EQ(client->ShopItems->front()->id, "a");
+}
+
+} // namespace
