@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "Filterwerk/ResultCodes.h"
@@ -13,6 +14,7 @@
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/ToneCurves.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
@@ -180,6 +182,181 @@ TEST(VectorisedLoops, FloatConvolutionEqualsTheNestedSum)
                     }
                 }
                 ASSERT_EQ(std::memcmp(&sum, &out[y * w + x], 4), 0) << w << " " << x << " " << y;
+            }
+        }
+    }
+}
+
+TEST(VectorisedLoops, BlendModesApartAndInPlace)
+{
+    const int32_t modes[] = {kBlendMultiply,   kBlendScreen,      kBlendOverlay,   kBlendDarken,
+                             kBlendLighten,    kBlendColourDodge, kBlendColourBurn, kBlendSoftLight,
+                             kBlendHardLight,  kBlendDifference,  kBlendExclusion,  kBlendLinearBurn,
+                             kBlendLinearDodge};
+    for (const int32_t w : kWidths) {
+        for (const int32_t mode : modes) {
+            TestImage a(w, kHeight, 4, 71), b(w, kHeight, 4, 72), out(w, kHeight, 4, 73);
+            const TestImage before = out;
+            ImageView va = a.view(), vb = b.view(), vo = out.view();
+            blend_images(&va, &vb, &vo, mode);
+            TestImage in_place = b;
+            ImageView vi = in_place.view();
+            blend_images(&va, &vi, &vi, mode);
+            for (size_t i = 0; i < a.bytes.size(); ++i) {
+                const bool alpha = i % 4 == kAlpha;
+                const uint8_t expected = clamp_byte(blend_channel(mode, a.bytes[i], b.bytes[i]));
+                ASSERT_EQ(out.bytes[i], alpha ? before.bytes[i] : expected) << w << " mode " << mode << " " << i;
+                ASSERT_EQ(in_place.bytes[i], alpha ? b.bytes[i] : expected) << w << " mode " << mode << " " << i;
+            }
+        }
+    }
+}
+
+// Selective colour by its definition: the nine class weights of the pixel,
+// each class's adjusted value (the unchanged value for classes without an
+// adjustment), summed and divided by 255.
+void plain_selective_colour(const uint8_t* in, uint8_t* out, const int16_t* const* adjust, bool relative)
+{
+    const int32_t r = in[kRed], g = in[kGreen], b = in[kBlue];
+    int32_t w[9] = {};
+    const int32_t mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    // reds, yellows, greens, cyans, blues, magentas by hue sector
+    if (mx != mn) {
+        int32_t primary, secondary, mid;
+        if (g < r && b < r) {
+            primary = 0, secondary = b < g ? 1 : 5, mid = b < g ? g : b;
+        } else if (!(g < r) && b < g) {
+            primary = 2, secondary = b < r ? 1 : 3, mid = b < r ? r : b;
+        } else {
+            primary = 4, secondary = g < r ? 5 : 3, mid = g < r ? r : g;
+        }
+        w[primary] = mx - mid;
+        w[secondary] = mid - mn;
+    }
+    const int32_t e = 255 - (mx - mn);
+    if (mn >= 128) {
+        w[7] = (255 - mn) * e / 127;
+        w[6] = e - w[7];
+    } else {
+        w[7] = e * mn / 127;
+        w[8] = e - w[7];
+    }
+    for (int c = 0; c < 3; ++c) {
+        const int32_t v = in[kRed + c];
+        int32_t sum = 0;
+        for (int k = 0; k < 9; ++k) {
+            int32_t changed = v;
+            if (adjust[k] != nullptr) {
+                int32_t a = adjust[k][c] + adjust[k][3] + adjust[k][c] * adjust[k][3] / 100;
+                a = relative ? a : a * 255 / 100;
+                changed = clamp_byte(relative ? v - a * (255 - v) / 100 : v - a);
+            }
+            sum += w[k] * changed;
+        }
+        out[kRed + c] = clamp_byte(sum / 255);
+    }
+}
+
+TEST(VectorisedLoops, SelectiveColourEqualsTheNineClassSum)
+{
+    std::mt19937 random(81);
+    std::uniform_int_distribution<int> amount(-100, 100);
+    for (const int32_t w : kWidths) {
+        for (const bool relative : {true, false}) {
+            int16_t values[9][4];
+            const int16_t* adjust[9];
+            for (int k = 0; k < 9; ++k) {
+                for (int16_t& v : values[k]) {
+                    v = static_cast<int16_t>(amount(random));
+                }
+                adjust[k] = k % 4 == 2 ? nullptr : values[k];
+            }
+            TestImage image(w, kHeight, 4, 82), out(w, kHeight);
+            // Greys and pixels with two equal channels among the random ones.
+            for (int32_t p = 0; p < w * kHeight; p += 3) {
+                image.bytes[4 * p + kGreen] = image.bytes[4 * p + (p % 2 == 0 ? kRed : kBlue)];
+            }
+            ImageView vi = image.view(), vo = out.view();
+            selective_color(&vi, &vo, adjust, relative, nullptr);
+            TestImage in_place = image;
+            ImageView vp = in_place.view();
+            selective_color(&vp, &vp, adjust, relative, nullptr);
+            for (int32_t p = 0; p < w * kHeight; ++p) {
+                uint8_t expected[4] = {image.bytes[4 * p], 0, 0, 0};
+                plain_selective_colour(&image.bytes[4 * p], expected, adjust, relative);
+                for (int c = kRed; c <= kBlue; ++c) {
+                    ASSERT_EQ(out.bytes[4 * p + c], expected[c]) << w << " " << relative << " " << p;
+                    ASSERT_EQ(in_place.bytes[4 * p + c], expected[c]) << w << " " << relative << " " << p;
+                }
+                ASSERT_EQ(in_place.bytes[4 * p + kAlpha], image.bytes[4 * p + kAlpha]);
+            }
+        }
+    }
+}
+
+// The black-and-white mix by its definition: sort the channels, find the
+// classes of the two steps between them, add half of each step's weight.
+int32_t plain_bw_mix(int32_t r, int32_t g, int32_t b, const int32_t* w)
+{
+    int32_t mx, mid, mn, d, e, f;
+    if (g < r) {
+        if (b < r) {
+            if (b < g) {
+                mx = r, mid = g, mn = b, d = 0, e = g < r / 2 ? 1 : 2, f = 1;
+            } else {
+                mx = r, mid = b, mn = g, d = 0, e = 7, f = 7;
+            }
+        } else {
+            mx = b, mid = r, mn = g, d = 5, e = r < b / 2 ? 6 : 7, f = 6;
+        }
+    } else if (b < g) {
+        if (b < r) {
+            mx = g, mid = r, mn = b, d = 3, e = 2, f = 2;
+        } else {
+            mx = g, mid = b, mn = r, d = 3, e = 4, f = 4;
+        }
+    } else {
+        mx = b, mid = g, mn = r, d = 5, e = 4, f = 4;
+    }
+    int32_t t = ((mx + mid + mn) / 3) * 100;
+    if (mx != mn) {
+        t += (mid - mn) * w[e] / 2 + (mx - mid) * w[d] / 2 + (mid - mn) * w[f] / 2;
+    }
+    return clamp_byte(t / 100);
+}
+
+TEST(VectorisedLoops, BlackAndWhiteMixOfEveryColour)
+{
+    const int32_t weights[2][8] = {{40, 60, 40, -44, 20, 80, 80, 40}, {-200, 300, 17, 60, -90, 250, 5, -3}};
+    for (const auto& w : weights) {
+        for (int32_t r = 0; r < 256; ++r) {
+            for (int32_t g = 0; g < 256; ++g) {
+                for (int32_t b = 0; b < 256; ++b) {
+                    ASSERT_EQ(bw_mix_pixel(r, g, b, w), plain_bw_mix(r, g, b, w)) << r << " " << g << " " << b;
+                }
+            }
+        }
+    }
+}
+
+TEST(VectorisedLoops, LumaReplacedInPlaceWithAndWithoutTheOldLuma)
+{
+    for (const int32_t w : kWidths) {
+        TestImage image(w, kHeight, 4, 91), old_luma(w, kHeight, 1, 92), new_luma(w, kHeight, 1, 93);
+        ImageView vo = old_luma.view(), vn = new_luma.view();
+        for (const bool given : {false, true}) {
+            TestImage out = image;
+            ImageView v = out.view();
+            replace_luma(&v, &v, given ? &vo : nullptr, &vn);
+            for (int32_t p = 0; p < w * kHeight; ++p) {
+                const int32_t r = image.bytes[4 * p + kRed], g = image.bytes[4 * p + kGreen],
+                              b = image.bytes[4 * p + kBlue];
+                const int32_t y0 = given ? old_luma.bytes[p] : luma_of(r, g, b), l = new_luma.bytes[p];
+                const int32_t cr = ((r - y0) * 11682 + 2105344) >> 14, cb = ((b - y0) * 9241 + 2105344) >> 14;
+                ASSERT_EQ(out.bytes[4 * p + kRed], clamp_byte(l + ((cr * 22987 - 2934144) >> 14))) << w << " " << p;
+                ASSERT_EQ(out.bytes[4 * p + kGreen], clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14)));
+                ASSERT_EQ(out.bytes[4 * p + kBlue], clamp_byte(l + ((cb * 29049 - 3710080) >> 14)));
+                ASSERT_EQ(out.bytes[4 * p + kAlpha], image.bytes[4 * p + kAlpha]);
             }
         }
     }
