@@ -163,6 +163,23 @@ __attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t*
     }
 }
 
+// Soft light (four tenths of it) of a warm colour that follows the pixel's
+// luma through the profile.
+__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row, int32_t n,
+                                                                      const int32_t* __restrict profile)
+{
+    constexpr int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
+    for (int32_t x = 0; x < n; ++x) {
+        uint8_t* p = row + 4 * x;
+        const int32_t k = profile[luma_q14(p[kRed], p[kGreen], p[kBlue])];
+        for (int c = 0; c < 3; ++c) {
+            const int32_t v = p[kRed + c];
+            const int32_t g = base[c] + delta[c] * k / 255;
+            p[kRed + c] = clamp_byte((10 * v - 4 * ((255 - 2 * g) * (255 - v) * v / 65025)) / 10);
+        }
+    }
+}
+
 }  // namespace
 
 void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
@@ -504,19 +521,11 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    const int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            uint8_t* out = destination->row(y);
-            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-                uint8_t* p = out + 4 * x;
-                const int32_t k = kGradientProfile[luma_q14(p[kRed], p[kGreen], p[kBlue])];
-                for (int c = 0; c < 3; ++c) {
-                    const int32_t v = p[kRed + c];
-                    const int32_t g = base[c] + delta[c] * k / 255;
-                    p[kRed + c] = clamp_byte((10 * v - 4 * ((255 - 2 * g) * (255 - v) * v / 65025)) / 10);
-                }
-            }
-        })) {
+    // The weight of the warm colour by luma, in words for the vector clone.
+    std::array<int32_t, 256> profile;
+    std::copy(kGradientProfile, kGradientProfile + 256, profile.begin());
+    if (!checked_rows(destination->height, interrupt,
+                      [&](int32_t y) { sunny_tint_row(destination->row(y), destination->width, profile.data()); })) {
         return OK;
     }
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
