@@ -6,7 +6,6 @@
 #include "shell/helpers/RelayCommand.h"
 
 #include <QList>
-#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -131,7 +130,7 @@ protected:
         ReloadCommand()->RaiseCanExecuteChanged();
         if (!CanRequest())
             co_return 0;
-        const QPointer<NetworkDataModelBase> self(this);
+        const std::weak_ptr<const int> alive = this->Lifetime();
         const auto generation = StartGeneration(mode);
         int result = 0;
         BeginLoad(mode);
@@ -144,7 +143,7 @@ protected:
         } catch (...) {
             failed = true;
         }
-        if (!self)
+        if (alive.expired())
             co_return 0;
         if (IsStale(generation)) {
             // A refresh started after this load: its answer is the list now.

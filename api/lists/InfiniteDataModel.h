@@ -84,10 +84,11 @@ protected:
             auto page = Base::RequestAsync(token);
             co_return co_await page;
         }
+        const std::weak_ptr<const int> alive = this->Lifetime();
         auto request = this->SendAsync(token);
         const HttpAnswer http = co_await request;
         const ResponceHandlerArray<Card> cards(http);
-        if (cards.Error())
+        if (cards.Error() || alive.expired())
             co_return std::nullopt;
         Answer answer;
         answer.HasResult = true;

@@ -4,7 +4,6 @@
 #include "api/lists/ModelStates.h"
 #include "shell/helpers/RelayCommand.h"
 
-#include <QPointer>
 
 namespace Quorbel::Network::DataModel {
 
@@ -15,7 +14,11 @@ NetworkDataModelBase::NetworkDataModelBase(QObject* parent)
 {
 }
 
-NetworkDataModelBase::~NetworkDataModelBase() { requestCancellationTokenSource.Cancel(); }
+NetworkDataModelBase::~NetworkDataModelBase()
+{
+    lifetime.reset();
+    requestCancellationTokenSource.Cancel();
+}
 
 void NetworkDataModelBase::Initialize()
 {
@@ -49,15 +52,15 @@ QCoro::Task<int> NetworkDataModelBase::GetItemsAsync()
 
 QCoro::Task<void> NetworkDataModelBase::RunShared(TaskCompletionSource<int> completion)
 {
-    const QPointer<NetworkDataModelBase> self(this);
+    const std::weak_ptr<const int> alive = Lifetime();
     try {
         const int loaded = co_await LoadAsync(LoadMode::Normal);
-        if (self)
+        if (!alive.expired())
             taskLoadMoreItemsResultTask.reset();
         completion.TrySetResult(loaded);
     } catch (...) {
         // A handler of the model's signals failed; the load is still over.
-        if (self)
+        if (!alive.expired())
             taskLoadMoreItemsResultTask.reset();
         completion.TrySetException(std::current_exception());
     }

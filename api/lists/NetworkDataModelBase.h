@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace Quorbel::Network::DataModel {
@@ -94,6 +95,9 @@ protected:
     virtual QCoro::Task<int> LoadAsync(LoadMode mode) = 0;
 
     CancellationToken RequestToken() const { return requestCancellationTokenSource.Token(); }
+    // Expires when the model's destruction begins, before its requests are
+    // cancelled: a load that resumes after that must not touch the model.
+    std::weak_ptr<const int> Lifetime() const { return lifetime; }
 
     // The steps of a load that do not touch the items.
     void BeginLoad(LoadMode mode);
@@ -113,6 +117,7 @@ private:
     void AddLoading();
     void ReleaseLoading();
 
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
     ModelStates* states = nullptr;
     RelayCommand* reloadCommand = nullptr;
     CancellationTokenSource requestCancellationTokenSource;

@@ -6,6 +6,8 @@
 #include "api/lists/NetworkDataModel.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace Quorbel::Network::DataModel {
@@ -139,6 +141,20 @@ TEST_F(NetworkDataModelTest, NextPageOnAnotherHostGoesWithoutTheKeyOrTheServiceH
         EXPECT_FALSE(serviceHeader && other.Header(header)) << header.toStdString();
     }
     EXPECT_TRUE(own.Header("versioncode")) << "the service's own request carries its headers";
+}
+
+TEST_F(NetworkDataModelTest, DestroyingAListCancelsItsRequestAndReleasesItsWaiters)
+{
+    auto model = std::make_unique<Model>(ByOffset(FakeCommunityService::FaultStallPath.mid(1), 3));
+    auto waiting = model->LoadMoreItemsAsync(0);
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(FakeCommunityService::FaultStallPath) == 1; }));
+    QElapsedTimer timer;
+    timer.start();
+    model.reset();
+    const auto outcome = Quorbel::Testing::Settle(waiting);
+    EXPECT_LT(timer.elapsed(), 500) << "not left for the transfer time-out";
+    EXPECT_TRUE(outcome.IsCompletedSuccessfully());
+    EXPECT_EQ(outcome.Value().Count, 0u);
 }
 
 } // namespace
