@@ -68,7 +68,8 @@ Merovant::~Merovant()
 
 void Merovant::Install()
 {
-    IRequestSession::SetCurrent(SelfSession());
+    IRequestSession::SetCurrent(
+        std::shared_ptr<const IRequestSession>(shared_from_this(), static_cast<const IRequestSession*>(this)));
     IUserSession::SetCurrent(this);
 }
 
@@ -81,7 +82,10 @@ void Merovant::Start()
 
 std::shared_ptr<const IRequestSession> Merovant::SelfSession() const
 {
-    return std::shared_ptr<const IRequestSession>(shared_from_this(), static_cast<const IRequestSession*>(this));
+    // Not owning: the client owns the controllers that hold it, and every
+    // operation that sends one keeps the client alive while it runs.
+    return std::shared_ptr<const IRequestSession>(static_cast<const IRequestSession*>(this),
+                                                  [](const IRequestSession*) {});
 }
 
 // --- settings ---------------------------------------------------------------

@@ -2,6 +2,9 @@
 
 #include "api/records/ShopMiniItem.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace Quorbel;
 using namespace Quorbel::Testing;
 
@@ -85,6 +88,39 @@ TEST_F(MerovantUserTest, TheUserFileIsReadOnceForConcurrentReaders)
     file.write("{\"id\": [broken");
     file.close();
     EXPECT_FALSE(Run(NewClient()->GetUser()));
+}
+
+TEST_F(MerovantUserTest, AKeyFoundInTheUserFileMovesToTheKeyring)
+{
+    const QString path = SignedInUserFile::FullPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"id":"u-3","username":"cy","key":"clear-key"})");
+    file.close();
+
+    auto client = NewClient();
+    Run(client->ReadUserAsync());
+    EXPECT_TRUE(client->IsRegistered());
+    EXPECT_EQ(client->Key(), "clear-key");
+    EXPECT_EQ(keyring->Peek(SignedInUserFile::KeyName), "clear-key");
+    EXPECT_FALSE(UserFileText().contains("clear-key"));
+    EXPECT_TRUE(UserFileText().contains("\"cy\""));
+}
+
+TEST_F(MerovantUserTest, AClientEndsWhenNobodyHoldsIt)
+{
+    std::weak_ptr<Merovant> ended;
+    {
+        auto client = SignedInClient();
+        Run(client->RefreshUser());
+        Run(client->HandleSettingsResult(std::nullopt));
+        ended = client;
+        IRequestSession::SetCurrent(nullptr);
+    }
+    PumpUntil([&] { return ended.expired(); }, std::chrono::seconds(2));
+    EXPECT_TRUE(ended.expired());
+    EXPECT_EQ(IUserSession::Current(), nullptr);
 }
 
 TEST_F(MerovantUserTest, FollowingAUserCountsOnTheSignedInUser)
