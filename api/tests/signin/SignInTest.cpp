@@ -3,6 +3,7 @@
 #include "api/signin/NetworkData.h"
 
 #include "core/files/StorageFolders.h"
+#include "shell/app/AppModel.h"
 
 #include <QDir>
 
@@ -63,12 +64,14 @@ TEST_F(SignInTest, SignInKeepsTheKeyInTheKeyringAndARestartRestoresTheUser)
     EXPECT_EQ(restarted->GetCurrentUser()->username(), FakeSignIn::UserName);
 }
 
-TEST_F(SignInTest, SignOutClearsTheFileTheKeyAndTheFlag)
+TEST_F(SignInTest, SignOutClearsTheFileTheKeyTheStoredIdAndTheFlag)
 {
+    AppModel::Init(qApp);
     auto client = NewClient();
     ASSERT_TRUE(Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password)).Success);
     ASSERT_TRUE(PumpUntil([&] { return keyring->Peek(SignedInUserFile::KeyName).has_value(); }));
     ASSERT_TRUE(client->IsSignedIn());
+    EXPECT_EQ(AppModel::CurrentModel().OtherInfos.value(Merovant::UserIdKey).toString(), FakeSignIn::UserId);
 
     QList<LoginStateEventArgs> loggedOut;
     QObject::connect(client.get(), &Merovant::OnLogOut,
@@ -83,6 +86,8 @@ TEST_F(SignInTest, SignOutClearsTheFileTheKeyAndTheFlag)
     EXPECT_EQ(UserFileText(), "null");
     EXPECT_FALSE(keyring->Peek(SignedInUserFile::KeyName));
     EXPECT_FALSE(Run(client->GetUser()));
+    EXPECT_FALSE(AppModel::CurrentModel().OtherInfos.contains(Merovant::UserIdKey));
+    AppModel::Shutdown();
 }
 
 TEST_F(SignInTest, LogoutAsksFirstAndSignsOutOfTheOutsideAccount)
