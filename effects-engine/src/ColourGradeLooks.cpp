@@ -111,6 +111,24 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
     return {reds, yellows};
 }
 
+// One row of the two-class adjustment: tables of the reds' and the yellows'
+// adjusted channels at 256 c and 768 + 256 c; in and out must not overlap.
+__attribute__((target_clones("avx2", "default"))) void two_class_row(const int32_t* __restrict t,
+                                                                     const uint8_t* __restrict in,
+                                                                     uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
+        const TwoClassWeights w = two_class(v[0], v[1], v[2]);
+        const int32_t rest = 255 - w.reds - w.yellows;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t sum = w.reds * t[256 * c + v[c]] + w.yellows * t[768 + 256 * c + v[c]] + rest * v[c];
+            out[4 * x + kRed + c] = clamp_byte(sum / 255);
+        }
+        out[4 * x + kAlpha] = in[4 * x + kAlpha];
+    }
+}
+
 bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int32_t* yellows,
                           InterruptFlag interrupt)
 {
@@ -123,14 +141,32 @@ bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int
             adjusted[1][k][v] = clamp_byte(v - yellows[k] * (255 - v) / 100);
         }
     }
-    return pixel_pass(image, image, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
-        const TwoClassWeights w = two_class(r, g, b);
-        const int32_t rest = 255 - w.reds - w.yellows;
-        const int32_t nr = (w.reds * adjusted[0][0][r] + w.yellows * adjusted[1][0][r] + rest * r) / 255;
-        const int32_t ng = (w.reds * adjusted[0][1][g] + w.yellows * adjusted[1][1][g] + rest * g) / 255;
-        const int32_t nb = (w.reds * adjusted[0][2][b] + w.yellows * adjusted[1][2][b] + rest * b) / 255;
-        r = nr, g = ng, b = nb;
+    return checked_rows(image->height, interrupt, [&](int32_t y) {
+        by_chunks(image->row(y), image->row(y), image->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { two_class_row(&adjusted[0][0][0], in, out, n); });
     });
+}
+
+// One row of the recolouring: each channel mixed 1 : 4 with the pixel's
+// base colour (its value, and that value less its saturation, less 28/30 of
+// it), then through its curve (256 c + v); in and out must not overlap.
+__attribute__((target_clones("avx2", "default"))) void hsv_recolour_row(const int32_t* __restrict curves,
+                                                                        const uint8_t* __restrict in,
+                                                                        uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
+        const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
+        const int32_t s = hsv_saturation(mx, mn);
+        const int32_t j = 28 * s / 30;
+        const bool grey = mx == mn;
+        const int32_t base[3] = {grey ? v[0] : mx, grey ? v[1] : (255 - s) * mx / 255,
+                                 grey ? v[2] : (255 - j) * mx / 255};
+        for (int c = 0; c < 3; ++c) {
+            out[4 * x + kRed + c] = static_cast<uint8_t>(curves[256 * c + (base[c] + 4 * v[c]) / 5]);
+        }
+        out[4 * x + kAlpha] = in[4 * x + kAlpha];
+    }
 }
 
 bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
@@ -148,17 +184,9 @@ bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
         }
         return curves;
     }();
-    return pixel_pass(image, image, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
-        int32_t base[3] = {r, g, b};
-        if (mx != mn) {
-            const int32_t s = hsv_saturation(mx, mn);
-            const int32_t j = 28 * s / 30;
-            base[0] = mx, base[1] = (255 - s) * mx / 255, base[2] = (255 - j) * mx / 255;
-        }
-        r = kCurves[0][(base[0] + 4 * r) / 5];
-        g = kCurves[1][(base[1] + 4 * g) / 5];
-        b = kCurves[2][(base[2] + 4 * b) / 5];
+    return checked_rows(image->height, interrupt, [&](int32_t y) {
+        by_chunks(image->row(y), image->row(y), image->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(kCurves[0].data(), in, out, n); });
     });
 }
 
@@ -235,14 +263,13 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
             const int32_t m = (3 * gl + 7 * b) / 10, o = clamp_byte(m - 7);
             const int32_t e2 = (hh + 4 * e) / 5, f2 = (ll + 4 * f) / 5, m2 = (o + 4 * m) / 5;
             const int32_t u = max3(e2, f2, m2), v = min3(e2, f2, m2);
-            int32_t star[3] = {e2, f2, m2};
-            if (u != v) {
-                const int32_t s = hsv_saturation(u, v);
-                star[0] = u, star[1] = star[2] = (255 - s) * u / 255;
-            }
-            r = (3 * star[0] + 7 * e2) / 10;
-            g = (3 * star[1] + 7 * f2) / 10;
-            b = (3 * star[2] + 7 * m2) / 10;
+            // Selections rather than a branch, so that the pass vectorises.
+            const int32_t s = hsv_saturation(u, v);
+            const int32_t low = (255 - s) * u / 255;
+            const bool grey = u == v;
+            r = (3 * (grey ? e2 : u) + 7 * e2) / 10;
+            g = (3 * (grey ? f2 : low) + 7 * f2) / 10;
+            b = (3 * (grey ? m2 : low) + 7 * m2) / 10;
         })) {
         return OK;
     }
@@ -359,21 +386,16 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             // the saturation raised.
             const int32_t cmax = max3(c[0], c[1], c[2]), cmin = min3(c[0], c[1], c[2]);
             const int32_t l = (cmax + cmin) / 2;
-            int32_t s = 0, hue = 0;
-            if (cmax > cmin) {
-                const int32_t d = cmax - cmin;
-                s = l < 128 ? d * 255 / (cmax + cmin) : d * 255 / std::max(1, 510 - cmax - cmin);
-                if (cmax == c[0]) {
-                    hue = 60 * (c[1] - c[2]) / d;
-                } else if (cmax == c[1]) {
-                    hue = 60 * (c[2] - c[0]) / d + 120;
-                } else {
-                    hue = 60 * (c[0] - c[1]) / d + 240;
-                }
-                if (hue < 0) {
-                    hue += 360;
-                }
-            }
+            // Selections and exact float quotients rather than branches and
+            // integer divisions, so that the pass vectorises.
+            const bool coloured = cmax > cmin;
+            const int32_t d = coloured ? cmax - cmin : 1;
+            const int32_t spread = l < 128 ? cmax + cmin : std::max(1, 510 - cmax - cmin);
+            const int32_t s = coloured ? exact_quotient(d * 255, coloured ? spread : 1) : 0;
+            const int32_t rise = cmax == c[0] ? c[1] - c[2] : (cmax == c[1] ? c[2] - c[0] : c[0] - c[1]);
+            const int32_t offset = cmax == c[0] ? 0 : (cmax == c[1] ? 120 : 240);
+            const int32_t angle = exact_quotient(60 * rise, d) + offset;
+            const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
             const int32_t turned = (hue + 13) % 360;
             const int32_t boosted = std::min(s * 100 / 85, 255);
             const int32_t q = l < 128 ? l * (255 + boosted) / 255 : l + boosted - l * boosted / 255;
@@ -382,14 +404,10 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60);
             const int32_t rising = clamp_byte(p + (q - p) * f / 60);
             const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
-            switch (sector) {
-            case 0: r = qq, g = rising, b = pp; break;
-            case 1: r = falling, g = qq, b = pp; break;
-            case 2: r = pp, g = qq, b = rising; break;
-            case 3: r = pp, g = falling, b = qq; break;
-            case 4: r = rising, g = pp, b = qq; break;
-            default: r = qq, g = pp, b = falling; break;
-            }
+            // Sectors 0 .. 5 of the turned hue.
+            r = sector == 0 || sector == 5 ? qq : (sector == 1 ? falling : (sector == 4 ? rising : pp));
+            g = sector == 1 || sector == 2 ? qq : (sector == 0 ? rising : (sector == 3 ? falling : pp));
+            b = sector == 3 || sector == 4 ? qq : (sector == 2 ? rising : (sector == 5 ? falling : pp));
         })) {
         return OK;
     }

@@ -160,6 +160,15 @@ inline uint8_t clamp_byte(int32_t v) { return static_cast<uint8_t>(v <= 0 ? 0 : 
 inline int32_t clamp_int(int32_t v, int32_t low, int32_t high) { return v <= low ? low : (v >= high ? high : v); }
 inline float clamp_float(float v, float low, float high) { return v <= low ? low : (v >= high ? high : v); }
 int32_t clamp_to_int32(double v);
+// n / d truncated toward zero, as the integer division gives it, for
+// |n| < 2^24 and d != 0: the float quotient is within |n / d| 2^-24 < 1 / |d|
+// of the exact one, and an exact quotient that is not whole lies at least
+// 1 / |d| from every whole number, so truncating the float gives the same
+// whole part. Unlike the integer division it vectorises.
+inline int32_t exact_quotient(int32_t n, int32_t d)
+{
+    return static_cast<int32_t>(static_cast<float>(n) / static_cast<float>(d));
+}
 inline float hypot_float(float x, float y) { return std::sqrt(x * x + y * y); }
 // (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF).
 inline std::array<uint8_t, 3> unpack_color(int32_t value)

@@ -98,12 +98,12 @@ inline constexpr std::array<int32_t, 256> kReciprocal = [] {
     return t;
 }();
 // round(255 (max - min) / max) through the reciprocal table; 0 when max <= 0.
+// Selections instead of a branch, so that loops over it vectorise.
 inline int32_t hsv_saturation(int32_t max, int32_t min)
 {
-    if (max <= 0) {
-        return 0;
-    }
-    return ((max - min) * kReciprocal[max < 255 ? max : 255] + 2048) >> 12;
+    const int32_t at = max <= 0 ? 0 : (max < 255 ? max : 255);
+    const int32_t saturation = ((max - min) * kReciprocal[at] + 2048) >> 12;
+    return max <= 0 ? 0 : saturation;
 }
 void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target);
 void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target);
@@ -115,11 +115,14 @@ void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target);
 // orders cannot occur), and for the red and the blue orders from whether the
 // middle channel is below half the largest; written with selections, so that
 // loops over it vectorise.
+inline constexpr int32_t kBwTopClass[8] = {5, 3, 0, 3, 5, 0, 0, 0};
+inline constexpr int32_t kBwMiddleClass[8] = {4, 4, 0, 2, 7, 0, 7, 2};
+inline constexpr int32_t kBwLowClass[8] = {4, 4, 0, 2, 6, 0, 7, 1};
 inline int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* weights)
 {
-    constexpr int32_t kTop[8] = {5, 3, 0, 3, 5, 0, 0, 0};
-    constexpr int32_t kMiddle[8] = {4, 4, 0, 2, 7, 0, 7, 2};
-    constexpr int32_t kLow[8] = {4, 4, 0, 2, 6, 0, 7, 1};
+    const int32_t* kTop = kBwTopClass;
+    const int32_t* kMiddle = kBwMiddleClass;
+    const int32_t* kLow = kBwLowClass;
     const int32_t order = (g < r) * 4 + (b < r) * 2 + (b < g);
     const int32_t mx = max3(r, g, b), mn = min3(r, g, b), mid = r + g + b - mx - mn;
     // The middle step's class is the low step's when the middle is low.

@@ -339,6 +339,29 @@ TEST(VectorisedLoops, BlackAndWhiteMixOfEveryColour)
     }
 }
 
+TEST(VectorisedLoops, FloatQuotientsEqualIntegerDivisionBelowTwoToThe24)
+{
+    // Every numerator of the colour-space passes' range against every small
+    // divisor, and the extremes of the stated range.
+    for (int32_t d = -520; d <= 520; ++d) {
+        if (d == 0) {
+            continue;
+        }
+        for (int32_t n = -65025; n <= 65025; ++n) {
+            ASSERT_EQ(exact_quotient(n, d), n / d) << n << " / " << d;
+        }
+        for (const int32_t n : {(1 << 24) - 1, -(1 << 24) + 1, (1 << 24) - 2, 9999991}) {
+            ASSERT_EQ(exact_quotient(n, d), n / d) << n << " / " << d;
+        }
+    }
+    for (const int32_t d : {521, 1000, 4095, 65535, 1 << 20, (1 << 24) - 1}) {
+        for (int32_t n = (1 << 24) - 5000; n < (1 << 24); ++n) {
+            ASSERT_EQ(exact_quotient(n, d), n / d) << n << " / " << d;
+            ASSERT_EQ(exact_quotient(-n, d), -n / d) << -n << " / " << d;
+        }
+    }
+}
+
 TEST(VectorisedLoops, LumaReplacedInPlaceWithAndWithoutTheOldLuma)
 {
     for (const int32_t w : kWidths) {
