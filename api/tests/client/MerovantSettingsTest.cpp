@@ -1,6 +1,8 @@
 #include "api/client/ClientDefaults.h"
 #include "api/client/Merovant.h"
 #include "api/client/MerovantSettings.h"
+#include "api/requests/RequestSettings.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,23 @@ TEST(MerovantSettingsTest, OnlyHttpsOrLoopbackServiceAddressesAreTaken)
         EXPECT_EQ(Merovant::RefuseUnsafeBaseAddress(settings), !accepted);
         EXPECT_EQ(settings.api->base_url.has_value(), accepted);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClientDefaultsTest, LocalSettingsReplaceTheBuiltInAddressesOnlyWithHttps)
+{
+    LocalStorageManager::SetValue(ClientDefaults::UploadAddressKey, SettingValue(QString("https://up.example.test/")));
+    LocalStorageManager::SetValue(ClientDefaults::ResourceAddressKey, SettingValue(QString("http://res.example.test/")));
+    LocalStorageManager::SetValue(ClientDefaults::DefaultAvatarKey, SettingValue(qint32(7)));
+    const ClientDefaults read = ClientDefaults::FromLocalSettings();
+    const ClientDefaults builtIn;
+    EXPECT_EQ(read.UploadAddress, QUrl("https://up.example.test/"));
+    EXPECT_EQ(read.ResourceAddress, builtIn.ResourceAddress);
+    EXPECT_EQ(read.DefaultAvatar, builtIn.DefaultAvatar);
+    EXPECT_EQ(read.MainApiAddress, RequestSettings::Current().DefaultBaseAddress);
 }
 
 } // namespace
