@@ -34,12 +34,25 @@ QString CompactJson(const nlohmann::json& json)
     return QString::fromStdString(json.dump());
 }
 
+
+ClientHooks& InstanceHooks()
+{
+    static ClientHooks hooks;
+    return hooks;
+}
+
 } // namespace
+
+void Merovant::SetInstanceHooks(ClientHooks hooks)
+{
+    InstanceHooks() = std::move(hooks);
+}
 
 Merovant& Merovant::Instance()
 {
     static const std::shared_ptr<Merovant> instance = [] {
         auto client = Create(IKeyring::System());
+        client->SetHooks(InstanceHooks());
         client->Install();
         client->Start();
         return client;

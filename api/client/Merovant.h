@@ -71,6 +71,9 @@ public:
 
     // The process's client, made, installed and started on first use.
     static Merovant& Instance();
+    // The hooks of the process's client: the program sets them before the
+    // first Instance(), so that the start already reaches them.
+    static void SetInstanceHooks(ClientHooks hooks);
 
     // A client over the keyring; nothing starts until Start.
     static std::shared_ptr<Merovant> Create(std::shared_ptr<IKeyring> keyring);
