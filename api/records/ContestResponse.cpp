@@ -16,16 +16,4 @@ void from_json(const nlohmann::json& json, ContestDataNew& value)
     Records::ReadList(json, "voting", value.voting);
 }
 
-void to_json(nlohmann::json& json, const ContestResponse& value)
-{
-    to_json(json, static_cast<const Responce&>(value));
-    json["response"] = Records::WriteObject(value.response);
-}
-
-void from_json(const nlohmann::json& json, ContestResponse& value)
-{
-    from_json(json, static_cast<Responce&>(value));
-    Records::ReadObject(json, "response", value.response);
-}
-
 } // namespace Quorbel

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/answers/Responce.h"
 #include "api/records/ContestData.h"
 #include "api/records/RecordJson.h"
+#include "api/records/ResponceWith.h"
 
 #include <memory>
 
@@ -15,15 +15,10 @@ struct ContestDataNew {
     Records::SharedList<ContestData> voting;
 };
 
-// The answer of the contest list. JSON: the inherited members, then response.
-class ContestResponse : public Responce {
-public:
-    std::shared_ptr<ContestDataNew> response;
-};
+// The answer of the contest list.
+class ContestResponse : public ResponceWith<ContestDataNew> {};
 
 void to_json(nlohmann::json& json, const ContestDataNew& value);
 void from_json(const nlohmann::json& json, ContestDataNew& value);
-void to_json(nlohmann::json& json, const ContestResponse& value);
-void from_json(const nlohmann::json& json, ContestResponse& value);
 
 } // namespace Quorbel

@@ -15,4 +15,11 @@ MultipleData::MultipleData(std::shared_ptr<Quorbel::ShopItem> shopItem) : ShopIt
     SetDefaultValues();
 }
 
+bool MultipleData::operator==(const MultipleData& other) const
+{
+    if (Photo && other.Photo)
+        return *Photo == *other.Photo;
+    return this == &other;
+}
+
 } // namespace Quorbel

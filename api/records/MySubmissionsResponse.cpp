@@ -31,16 +31,4 @@ void from_json(const nlohmann::json& json, MySubmissionData& value)
     Records::ReadList(json, "reviewing", value.reviewing);
 }
 
-void to_json(nlohmann::json& json, const MySubmissionsResponse& value)
-{
-    to_json(json, static_cast<const Responce&>(value));
-    json["response"] = Records::WriteObject(value.response);
-}
-
-void from_json(const nlohmann::json& json, MySubmissionsResponse& value)
-{
-    from_json(json, static_cast<Responce&>(value));
-    Records::ReadObject(json, "response", value.response);
-}
-
 } // namespace Quorbel

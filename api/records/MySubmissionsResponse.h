@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/answers/Responce.h"
 #include "api/records/MySubmissionPhoto.h"
 #include "api/records/RecordJson.h"
+#include "api/records/ResponceWith.h"
 
 #include <QString>
 
@@ -23,17 +23,12 @@ struct MySubmissionData {
     Records::SharedList<MySubmissionItem> reviewing;
 };
 
-// JSON: the inherited members, then response.
-class MySubmissionsResponse : public Responce {
-public:
-    std::shared_ptr<MySubmissionData> response;
-};
+// The answer of the user's submissions.
+class MySubmissionsResponse : public ResponceWith<MySubmissionData> {};
 
 void to_json(nlohmann::json& json, const MySubmissionItem& value);
 void from_json(const nlohmann::json& json, MySubmissionItem& value);
 void to_json(nlohmann::json& json, const MySubmissionData& value);
 void from_json(const nlohmann::json& json, MySubmissionData& value);
-void to_json(nlohmann::json& json, const MySubmissionsResponse& value);
-void from_json(const nlohmann::json& json, MySubmissionsResponse& value);
 
 } // namespace Quorbel

@@ -1,0 +1,101 @@
+#include "api/records/ProfilePhotoDataModel.h"
+
+#include "api/lists/ModelStates.h"
+#include "api/tests/lists/SignedInFixture.h"
+
+#include "core/json/QtJson.h"
+#include "core/tests/async/AsyncTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakeRequest;
+using Testing::PumpUntil;
+
+nlohmann::json Photos(std::initializer_list<const char*> ids)
+{
+    auto list = nlohmann::json::array();
+    for (const char* id : ids)
+        list.push_back({{"id", id}});
+    return list;
+}
+
+QStringList PhotoIds(const QList<std::shared_ptr<Photo>>& photos)
+{
+    QStringList ids;
+    for (const auto& photo : photos)
+        ids << photo->id();
+    return ids;
+}
+
+class ProfilePhotoDataModelTest : public Testing::SignedInFixture {
+protected:
+    ProfilePhotoDataModelTest()
+    {
+        // Two photos a page; every page brings stickers of its own.
+        service.Route("GET", "/profile/photos.json", [this](const FakeRequest& request) {
+            if (failing)
+                return FakeAnswer::Json({{"status", "error"}, {"reason", "user_not_found"}});
+            const bool first = request.QueryValue("offset") == "0";
+            return FakeAnswer::Json(
+                {{"status", "success"},
+                 {"response",
+                  {{"stickers", first ? Photos({"s1", "s2"}) : Photos({"s3"})},
+                   {"photos", first ? Photos({"p1", "p2"}) : Photos({"p3"})}}}});
+        });
+    }
+
+    static void Settled(ProfilePhotoDataModel& model)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return !model.IsLoadRunning() && !model.ItemsLoading(); }));
+    }
+
+    static void ScrollToTheEnd(ProfilePhotoDataModel& model)
+    {
+        for (int i = 0; i < 5 && model.canFetchMore({}); ++i) {
+            model.fetchMore({});
+            Settled(model);
+        }
+    }
+
+    bool failing = false;
+};
+
+TEST_F(ProfilePhotoDataModelTest, CollectsTheStickersOfTheFirstAnswerOnly)
+{
+    ProfilePhotoDataModel model(ByOffset("profile/photos.json", 2));
+    int userReloads = 0;
+    model.ReloadUser = [&userReloads] { ++userReloads; };
+    ScrollToTheEnd(model);
+    EXPECT_EQ(PhotoIds(model.Items()), (QStringList{"p1", "p2", "p3"}));
+    EXPECT_EQ(PhotoIds(model.Stickers()), (QStringList{"s1", "s2"})) << "a later page's stickers are ignored";
+    EXPECT_TRUE(model.States()->PagingEnded());
+
+    auto refresh = model.Refresh();
+    ASSERT_TRUE(Testing::Settle(refresh).IsCompletedSuccessfully());
+    EXPECT_EQ(PhotoIds(model.Stickers()), (QStringList{"s1", "s2"})) << "a refresh collects them again";
+
+    failing = true;
+    model.Reload();
+    EXPECT_EQ(userReloads, 1);
+    EXPECT_TRUE(model.Stickers().isEmpty());
+}
+
+TEST_F(ProfilePhotoDataModelTest, AnAnswerWithoutPhotosOrWithAnErrorIsANetworkError)
+{
+    for (const nlohmann::json& body : {nlohmann::json{{"status", "success"}, {"response", {{"stickers", Photos({"s1"})}}}},
+                                       nlohmann::json{{"status", "error"}}}) {
+        service.Route("GET", "/profile/photos.json", [body](const FakeRequest&) { return FakeAnswer::Json(body); });
+        ProfilePhotoDataModel model(ByOffset("profile/photos.json", 2));
+        model.fetchMore({});
+        Settled(model);
+        EXPECT_EQ(model.States()->NetworkErrorVisibility(), Platform::Visibility::Visible) << body.dump();
+        EXPECT_TRUE(model.Items().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace Quorbel
