@@ -9,6 +9,25 @@
 
 namespace Filterwerk {
 
+namespace {
+
+// Each output byte from the input and blurred bytes of its own index, so the
+// output may be the input (ivdep) and the loop still vectorises; integer
+// arithmetic, so every clone gives the same bytes.
+__attribute__((target_clones("avx2", "default"))) void unsharp_row(const uint8_t* in, const uint8_t* blurred,
+                                                                   uint8_t* out, int32_t n, int32_t d)
+{
+#pragma GCC ivdep
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            const int32_t v = in[4 * x + c];
+            out[4 * x + c] = clamp_byte(v + (v - blurred[4 * x + c]) * d / 255);
+        }
+    }
+}
+
+}  // namespace
+
 void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t size, float amount,
                   InterruptFlag interrupt)
 {
@@ -26,15 +45,7 @@ void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t
         if (is_interrupted(interrupt)) {
             return;
         }
-        const uint8_t* in = source->row(y);
-        const uint8_t* b = blurred->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = source->width; x < x_end; ++x) {
-            for (int c = kRed; c <= kBlue; ++c) {
-                const int32_t v = in[4 * x + c];
-                out[4 * x + c] = clamp_byte(v + (v - b[4 * x + c]) * d / 255);
-            }
-        }
+        unsharp_row(source->row(y), blurred->row(y), destination->row(y), source->width, d);
     });
 }
 

@@ -161,6 +161,23 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
     });
 }
 
+namespace {
+
+// The picture less its blur (held in out) around 128; each pixel reads and
+// writes its own bytes only.
+__attribute__((target_clones("avx2", "default"))) void high_pass_row(const uint8_t* in, uint8_t* out, int32_t n)
+{
+#pragma GCC ivdep
+    for (int32_t x = 0; x < n; ++x) {
+        out[4 * x + kAlpha] = 255;
+        for (int c = kRed; c <= kBlue; ++c) {
+            out[4 * x + c] = clamp_byte(in[4 * x + c] - out[4 * x + c] + 128);
+        }
+    }
+}
+
+}  // namespace
+
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
                InterruptFlag interrupt)
 {
@@ -173,17 +190,35 @@ void high_pass(const ImageView* source, const ImageView* destination, int32_t ra
         is_interrupted(interrupt)) {
         return;
     }
-    for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                out[4 * x + c] = clamp_byte(in[4 * x + c] - out[4 * x + c] + 128);
-            }
-        }
-    });
+    for_each_row(destination->height,
+                 [&](int32_t y) { high_pass_row(source->row(y), destination->row(y), destination->width); });
 }
+
+namespace {
+
+// The tone shift of the blurred brightness, scaled by the blurred luma over
+// it; the quotient (at most 32767 x 255 in size) exact in floats. Each pixel
+// reads and writes its own bytes only, so the output may be the input or the
+// blurred image (which is the input when there is no blur).
+__attribute__((target_clones("avx2", "default"))) void shadow_highlight_row(const uint8_t* in,
+                                                                            const uint8_t* blurred,
+                                                                            const uint8_t* __restrict luma,
+                                                                            uint8_t* out, int32_t n,
+                                                                            const int32_t* __restrict table)
+{
+#pragma GCC ivdep
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t m = max3(blurred[4 * x + kRed], blurred[4 * x + kGreen], blurred[4 * x + kBlue]);
+        const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma[x], std::max(1, m)));
+        const uint8_t r = in[4 * x + kRed], g = in[4 * x + kGreen], bl = in[4 * x + kBlue];
+        out[4 * x + kAlpha] = 255;
+        out[4 * x + kRed] = clamp_byte(r + v);
+        out[4 * x + kGreen] = clamp_byte(g + v);
+        out[4 * x + kBlue] = clamp_byte(bl + v);
+    }
+}
+
+}  // namespace
 
 void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
                            float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt)
@@ -222,20 +257,11 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
     if (is_interrupted(interrupt)) {
         return;
     }
+    int32_t words[256];
+    std::copy(table, table + 256, words);
     for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        const uint8_t* b = blurred->row(y);
-        const uint8_t* l = grey->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const int32_t m = max3(b[4 * x + kRed], b[4 * x + kGreen], b[4 * x + kBlue]);
-            const auto v = static_cast<int16_t>(table[m] * l[x] / std::max(1, m));
-            const uint8_t r = in[4 * x + kRed], g = in[4 * x + kGreen], bl = in[4 * x + kBlue];
-            out[4 * x + kAlpha] = 255;
-            out[4 * x + kRed] = clamp_byte(r + v);
-            out[4 * x + kGreen] = clamp_byte(g + v);
-            out[4 * x + kBlue] = clamp_byte(bl + v);
-        }
+        shadow_highlight_row(source->row(y), blurred->row(y), grey->row(y), destination->row(y),
+                             destination->width, words);
     });
     if (saturation != 0) {
         saturation_matrix(destination, destination, static_cast<float>(saturation + 100) / 100.0f);
