@@ -591,7 +591,10 @@ void Photo::Refresh(const std::shared_ptr<Photo>& source)
         return;
     const Photo& from = *source;
     set_id(from.id());
-    set_url(from.url());
+    // A copy without an address keeps the one shown: clearing it would blank
+    // every view of the photo.
+    if (!from.url().isEmpty())
+        set_url(from.url());
     set__id(from._id());
     set_is_liked(from.IsLiked());
     set_isPublic(from.isPublic());
@@ -613,8 +616,6 @@ void Photo::Refresh(const std::shared_ptr<Photo>& source)
         set_reposts(from.reposts());
     if (from.tags())
         set_tags(from.tags());
-    if (!from.url().isEmpty())
-        set_url(from.url());
     if (from.Contest())
         set_Contest(from.Contest());
     if (from.location())

@@ -277,8 +277,11 @@ TEST(Photo, RefreshCopiesANewerCopyAndKeepsWhatItLacks)
     EXPECT_EQ(names.last(), "IsReworkable");
     EXPECT_TRUE(names.contains("likes_count"));
 
+    photo->Refresh(std::make_shared<Photo>(nlohmann::json::parse(R"({"id": "9", "likes_count": 14})").get<Photo>()));
+    EXPECT_EQ(photo->url(), QUrl("https://cdn.test/p/9b.jpg")) << "a copy without an address keeps the address";
+    EXPECT_EQ(photo->likes_count(), 14);
     photo->Refresh(nullptr);
-    EXPECT_EQ(photo->likes_count(), 13);
+    EXPECT_EQ(photo->likes_count(), 14);
 }
 
 TEST(Photo, FullDetailsMergeTheirPhotoAndPointAtTheLiveObject)
