@@ -4,6 +4,8 @@
 #include "api/lists/ModelStates.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
+#include <QListView>
+
 #include <gtest/gtest.h>
 
 namespace Quorbel::Network::DataModel {
@@ -212,6 +214,26 @@ TEST_F(BaseNetworkDataModelTest, SinglePageModelLoadsOnItsOwnAndShowsItsEmptySta
         EXPECT_TRUE(model.States()->PagingEnded());
         EXPECT_EQ(model.States()->ContentNoDataVisibility(), noDataHandled ? Visibility::Collapsed : Visibility::Visible);
     }
+}
+
+TEST_F(BaseNetworkDataModelTest, AListViewLoadsPagesUntilItsViewportIsFull)
+{
+    ScriptedListModel model;
+    QListView view;
+    view.resize(200, 300);
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(PumpUntil([&] { return !model.Requests.empty(); })) << "the view asks for the first page";
+    Pump();
+    EXPECT_EQ(model.Requests.size(), 1u) << "while it loads, the view's further asks join it";
+    model.AnswerFrom(0, 100);
+    ASSERT_TRUE(PumpUntil([&] { return model.Requests.size() == 2; })) << "three rows do not fill the view";
+    EXPECT_EQ(model.Requests[1].offset, 3);
+    model.AnswerFrom(1, 4); // the short last page
+    ASSERT_TRUE(PumpUntil([&] { return !model.IsLoadRunning(); }));
+    Pump();
+    EXPECT_EQ(model.Requests.size(), 2u);
+    EXPECT_EQ(view.model()->rowCount(), 4);
 }
 
 } // namespace
