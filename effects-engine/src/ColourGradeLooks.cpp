@@ -190,19 +190,6 @@ bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
     });
 }
 
-// T = image through the three tables, then mixed into the image with weight.
-int32_t mix_through(const ImageView* image, const uint8_t* r, const uint8_t* g, const uint8_t* b, uint8_t weight)
-{
-    PixelBuffer scratch(image->width, image->height, 4);
-    if (scratch.empty()) {
-        throw std::bad_alloc();
-    }
-    if (const int32_t code = apply_luts4(image, scratch.get(), nullptr, r, g, b); code != OK) {
-        return code;
-    }
-    return fade_mix(scratch.get(), weight, image, image);
-}
-
 }  // namespace
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)

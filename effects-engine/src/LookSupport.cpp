@@ -6,6 +6,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -53,6 +54,19 @@ int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t
         return OK;
     }
     return fade_mix(destination, fade_weight(fade), source, destination);
+}
+
+int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
+                    uint8_t weight)
+{
+    const uint8_t* tables[3] = {red, green, blue};
+    uint8_t mixed[3][256];
+    for (int c = 0; c < 3; ++c) {
+        for (uint32_t v = 0; v < 256; ++v) {
+            mixed[c][v] = static_cast<uint8_t>((tables[c][v] * uint32_t{weight} + v * (255u - weight)) / 255u);
+        }
+    }
+    return apply_luts4(image, image, nullptr, mixed[0], mixed[1], mixed[2]);
 }
 
 void sampled_table(const uint8_t* samples, uint8_t* lut)

@@ -84,6 +84,13 @@ bool pixel_pass(const ImageView* source, const ImageView* destination, Interrupt
     });
 }
 
+// The image through the three tables, then mixed into itself with weight:
+// (T weight + image (255 - weight)) / 255 per channel is a function of the
+// channel's byte alone, so this is one pass through the three mixed tables
+// (alpha, mixed with itself, stays as it is). Codes of apply_luts4.
+int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
+                    uint8_t weight);
+
 // clamp(trunc(v), 0, 255) of any float, NaN giving 0: a scaled distance as
 // the index of a 256-entry table, without a call per pixel.
 inline int32_t table_index(float v) { return v >= 255.0f ? 255 : (v > 0.0f ? static_cast<int32_t>(v) : 0); }

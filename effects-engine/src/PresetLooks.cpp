@@ -345,10 +345,19 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         const int16_t reds[4] = {7, 13, 17, 0}, yellows[4] = {-8, 25, -5, 0}, whites[4] = {0, 0, -3, 0},
                       neutrals[4] = {11, -5, 10, 0}, blacks[4] = {0, 0, 0, 1};
         const int16_t* adjust[9] = {reds, yellows, nullptr, nullptr, nullptr, nullptr, whites, neutrals, blacks};
-        const PixelBuffer scratch = scratch_image(destination->width, destination->height, 4);
-        selective_color(destination, scratch.get(), adjust, true, interrupt);
-        // The scratch's alpha is the destination's.
-        blend_images(scratch.get(), destination, destination, kBlendLighten);
+        // Each row through the selective colour into a row of its own, then
+        // the lighter of the two into the picture.
+        const SelectiveColour colour(adjust, true);
+        std::vector<uint8_t> lifted(4 * static_cast<size_t>(destination->width));
+        checked_rows(destination->height, interrupt, [&](int32_t y) {
+            uint8_t* row = destination->row(y);
+            colour.row(row, lifted.data(), destination->width);
+            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
+                for (int c = kRed; c <= kBlue; ++c) {
+                    row[4 * x + c] = std::max(row[4 * x + c], lifted[4 * x + c]);
+                }
+            }
+        });
     }
     if (is_interrupted(interrupt)) {
         return OK;
@@ -479,10 +488,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         const int16_t shadows[3] = {4, -2, -9}, midtones[3] = {7, 14, 12}, highlights[3] = {-14, 0, 0};
         uint8_t t[3][256];
         color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
-        if (const int32_t code = apply_rgb(destination, s, t[0], t[1], t[2]); code != OK) {
-            return code;
-        }
-        if (const int32_t code = fade_mix(s, 135, destination, destination); code != OK) {
+        if (const int32_t code = mix_through(destination, t[0], t[1], t[2], 135); code != OK) {
             return code;
         }
     }

@@ -7,6 +7,7 @@
 // entry is truncated toward zero and clamped to 0..255.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
@@ -78,6 +79,16 @@ void bw_mixer6(const ImageView* source, const ImageView* destination, const int3
 // reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks.
 void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
                      bool relative, InterruptFlag interrupt);
+// The same prepared once (its tables), for passes that use it row by row.
+class SelectiveColour {
+public:
+    SelectiveColour(const int16_t* const* adjustments, bool relative);
+    // n pixels; in and out may be the same row. Alpha is not written.
+    void row(const uint8_t* in, uint8_t* out, int32_t n) const;
+
+private:
+    std::vector<int32_t> tables_;
+};
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
                InterruptFlag interrupt);
 void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,

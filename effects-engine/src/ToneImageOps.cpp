@@ -130,13 +130,11 @@ __attribute__((target_clones("avx2", "default"))) void selective_row(const int32
 
 }  // namespace
 
-void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
-                     bool relative, InterruptFlag interrupt)
+SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relative) : tables_(9 * kClassStride)
 {
     // The adjusted channel of a class depends on the channel's value alone:
     // one table per class and channel, the identity for classes without an
     // adjustment.
-    std::vector<int32_t> tables(9 * kClassStride);
     for (int k = 0; k < 9; ++k) {
         const int16_t* a = adjustments[k];
         for (int c = 0; c < 3; ++c) {
@@ -148,16 +146,26 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
                 }
             }
             for (int32_t v = 0; v < 256; ++v) {
-                tables[k * kClassStride + 256 * c + v] = clamp_byte(relative ? v - adjust * (255 - v) / 100 : v - adjust);
+                tables_[k * kClassStride + 256 * c + v] = clamp_byte(relative ? v - adjust * (255 - v) / 100 : v - adjust);
             }
         }
     }
+}
+
+void SelectiveColour::row(const uint8_t* in, uint8_t* out, int32_t n) const
+{
+    by_chunks(in, out, n, [&](const uint8_t* chunk, uint8_t* to, int32_t m) { selective_row(tables_.data(), chunk, to, m); });
+}
+
+void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
+                     bool relative, InterruptFlag interrupt)
+{
+    const SelectiveColour colour(adjustments, relative);
     for_each_row(destination->height, [&](int32_t y) {
         if (is_interrupted(interrupt)) {
             return;
         }
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { selective_row(tables.data(), in, out, n); });
+        colour.row(source->row(y), destination->row(y), destination->width);
     });
 }
 
