@@ -1,0 +1,50 @@
+#pragma once
+
+#include "api/records/ShopItem.h"
+#include "shop/packages/FileCacheChain.h"
+
+#include <QUrl>
+
+#include <limits>
+
+namespace Quorbel::Shop {
+
+// The package cache: one package file per download address in
+// "shopresourcesQB", never evicted by count, kept until it is deleted.
+//
+// Only addresses PackageAddressPolicy allows are fetched, and a package larger
+// than MaxPackageSize is refused (its download is deleted and the request
+// fails), since both come from downloaded settings and catalogues.
+class ShopDownloader {
+public:
+    static inline const QString CacheFolder = QStringLiteral("shopresourcesQB");
+    static constexpr std::int32_t MaxItemCount = std::numeric_limits<std::int32_t>::max();
+    // The largest package accepted, in bytes (a setting; 200 MB unless set).
+    static inline qint64 MaxPackageSize = 200LL * 1024 * 1024;
+
+    static ShopDownloader& Instance();
+
+    QCoro::Task<std::optional<IO::WFile>> GetObjectAsync(QString key, CancellationToken token);
+    QCoro::Task<std::optional<IO::WFile>> GetFromCacheAsync(QString key) { return m_chain.GetFromCacheAsync(key); }
+    std::shared_ptr<IO::NodeOperationInfo> GetOperationInfo(const QString& key) const
+    {
+        return m_chain.GetOperationInfo(key);
+    }
+    QCoro::Task<void> DeleteFileAsync(QString uri) { return m_chain.DeleteFileAsync(std::move(uri)); }
+    QCoro::Task<void> DeleteAllFilesAsync() { return m_chain.DeleteAllFilesAsync(); }
+    QCoro::Task<std::vector<QString>> AllKeysAsync() { return m_chain.AllKeysAsync(); }
+
+    // The item's download address worked out afresh (its kept URL unused).
+    static QUrl DownloadUri(const ShopItem& Item);
+
+    // The chain itself: GetObjectAsync on it is GetObjectAsync above.
+    const std::shared_ptr<FileCacheChain::FileNode>& node() const { return m_chain.node(); }
+    const FileCacheChain& chain() const { return m_chain; }
+
+private:
+    ShopDownloader();
+
+    FileCacheChain m_chain;
+};
+
+} // namespace Quorbel::Shop
