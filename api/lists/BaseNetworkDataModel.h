@@ -145,13 +145,13 @@ protected:
         }
         if (alive.expired())
             co_return 0;
-        if (IsStale(generation)) {
-            // A refresh started after this load: its answer is the list now.
-            itemsLoading = false;
-        } else if (failed) {
-            NetworkErrorOutcome();
-        } else {
-            result = Examine(mode, *answer);
+        // A refresh that started after this load owns the list now; this
+        // load's answer, or failure, no longer belongs to it.
+        if (!IsStale(generation)) {
+            if (failed)
+                NetworkErrorOutcome();
+            else
+                result = Examine(mode, *answer);
         }
         EndLoad(mode);
         co_return result;
