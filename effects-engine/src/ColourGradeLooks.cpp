@@ -226,21 +226,27 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     if (is_interrupted(interrupt) || !two_class_adjustment(d, reds2, yellows2, interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(d, d, nullptr, t.s[7], t.s[6], t.s[8]); code != OK) {
-        return code;
+    {
+        // The curves, the darkening of each channel and the mix through the
+        // last balance each take one channel's byte alone: one pass through
+        // their composition.
+        const uint8_t* curves[3] = {t.s[7], t.s[6], t.s[8]};
+        const uint8_t* balance[3] = {t.s[12], t.s[13], t.s[14]};
+        const int32_t darken[3] = {51, 99, 103};
+        uint8_t combined[3][256];
+        for (int c = 0; c < 3; ++c) {
+            for (int32_t i = 0; i < 256; ++i) {
+                const int32_t v = curves[c][i];
+                const uint8_t darker = clamp_byte((5 * v - (255 - v) * v * darken[c] / 65025) / 5);
+                combined[c][i] = mixed_byte(balance[c][darker], darker, 102);
+            }
+        }
+        if (const int32_t code = apply_luts4(d, d, nullptr, combined[0], combined[1], combined[2]); code != OK) {
+            return code;
+        }
     }
     if (is_interrupted(interrupt)) {
         return OK;
-    }
-    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            r = (5 * r - (255 - r) * r * 51 / 65025) / 5;
-            g = (5 * g - (255 - g) * g * 99 / 65025) / 5;
-            b = (5 * b - (255 - b) * b * 103 / 65025) / 5;
-        })) {
-        return OK;
-    }
-    if (const int32_t code = mix_through(d, t.s[12], t.s[13], t.s[14], 102); code != OK) {
-        return code;
     }
     if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
             const int32_t l = (max3(r, g, b) + min3(r, g, b)) / 2;

@@ -63,7 +63,7 @@ int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* g
     uint8_t mixed[3][256];
     for (int c = 0; c < 3; ++c) {
         for (uint32_t v = 0; v < 256; ++v) {
-            mixed[c][v] = static_cast<uint8_t>((tables[c][v] * uint32_t{weight} + v * (255u - weight)) / 255u);
+            mixed[c][v] = mixed_byte(tables[c][v], v, weight);
         }
     }
     return apply_luts4(image, image, nullptr, mixed[0], mixed[1], mixed[2]);

@@ -90,6 +90,11 @@ bool pixel_pass(const ImageView* source, const ImageView* destination, Interrupt
 // (alpha, mixed with itself, stays as it is). Codes of apply_luts4.
 int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
                     uint8_t weight);
+// One byte of that mix: (t weight + v (255 - weight)) / 255.
+inline uint8_t mixed_byte(uint32_t t, uint32_t v, uint32_t weight)
+{
+    return static_cast<uint8_t>((t * weight + v * (255u - weight)) / 255u);
+}
 
 // clamp(trunc(v), 0, 255) of any float, NaN giving 0: a scaled distance as
 // the index of a 256-entry table, without a call per pixel.

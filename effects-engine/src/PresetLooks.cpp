@@ -253,18 +253,17 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
     uint8_t table[256];
     set_identity(table);
     linear_curve_lut(lift, 4, table);
-    if (const int32_t code = apply_rgb(destination, destination, table, table, table); code != OK) {
-        return code;
-    }
-    if (!pixel_pass(destination, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            const int32_t e = (std::max(r, 101) + 4 * r) / 5;
-            const int32_t f = (std::max(g, 173) + 4 * g) / 5;
-            const int32_t k = (std::max(b, 196) + 4 * b) / 5;
-            r = (11 * (e + (255 - e) * e * 137 / 65025) + 39 * e) / 50;
-            g = (11 * (f - (255 - f) * f * 53 / 65025) + 39 * f) / 50;
-            b = (11 * (k + (255 - k) * k * 85 / 65025) + 39 * k) / 50;
-        })) {
-        return OK;
+    // The lift, the lightening towards each channel's floor and the balance
+    // with its levels each take one channel's byte alone: one pass through
+    // their composition.
+    const int32_t floor[3] = {101, 173, 196}, bend[3] = {137, -53, 85};
+    uint8_t lightened[3][256];
+    for (int c = 0; c < 3; ++c) {
+        for (int32_t i = 0; i < 256; ++i) {
+            const int32_t v = table[i];
+            const int32_t e = (std::max(v, floor[c]) + 4 * v) / 5;
+            lightened[c][i] = clamp_byte((11 * (e + (255 - e) * e * bend[c] / 65025) + 39 * e) / 50);
+        }
     }
     const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-14, 0, 6}, highlights[3] = {0, 0, -3};
     uint8_t channels[3][256];
@@ -274,11 +273,14 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
     const CurvePoint toe_points[] = {{0, 0}, {9, 0}, {83, 65}, {255, 255}};
     set_identity(toe);
     linear_curve_lut(toe_points, 4, toe);
-    for (auto& channel : channels) {
-        remap_lut(channel, levels);
-        remap_lut(channel, toe);
+    for (int c = 0; c < 3; ++c) {
+        remap_lut(channels[c], levels);
+        remap_lut(channels[c], toe);
+        // lightened[c] is applied first, then channels[c].
+        remap_lut(lightened[c], channels[c]);
     }
-    if (const int32_t code = apply_rgb(destination, destination, channels[0], channels[1], channels[2]); code != OK) {
+    if (const int32_t code = apply_rgb(destination, destination, lightened[0], lightened[1], lightened[2]);
+        code != OK) {
         return code;
     }
     const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 2, -2, 0, -2, 100, 2, 0, 2, -2, 100};
