@@ -362,6 +362,33 @@ TEST(VectorisedLoops, FloatQuotientsEqualIntegerDivisionBelowTwoToThe24)
     }
 }
 
+TEST(VectorisedLoops, DesaturationIsTheGreyOfTheHslLightness)
+{
+    // Every pair of red and green with a blue that varies with them, on an
+    // odd width, apart and in place.
+    TestImage image(255, 257, 4, 95);
+    for (int32_t p = 0; p < 255 * 257; ++p) {
+        image.bytes[4 * p + kRed] = static_cast<uint8_t>(p & 0xFF);
+        image.bytes[4 * p + kGreen] = static_cast<uint8_t>(p >> 8);
+        image.bytes[4 * p + kBlue] = static_cast<uint8_t>((p * 7 + (p >> 8) * 13) & 0xFF);
+    }
+    TestImage out(255, 257), in_place = image;
+    ImageView vi = image.view(), vo = out.view(), vp = in_place.view();
+    set_saturation_hsl(&vi, &vo, 0.0f);
+    set_saturation_hsl(&vp, &vp, 0.0f);
+    for (int32_t p = 0; p < 255 * 257; ++p) {
+        const uint8_t* px = &image.bytes[4 * p];
+        const Hsl hsl = rgb_to_hsl(px[kRed], px[kGreen], px[kBlue]);
+        const Rgb rgb = hsl_to_rgb(hsl.h, 0.0f, hsl.l);
+        for (const TestImage* result : {&out, &in_place}) {
+            ASSERT_EQ(result->bytes[4 * p + kRed], rgb.r) << p;
+            ASSERT_EQ(result->bytes[4 * p + kGreen], rgb.g) << p;
+            ASSERT_EQ(result->bytes[4 * p + kBlue], rgb.b) << p;
+            ASSERT_EQ(result->bytes[4 * p + kAlpha], px[kAlpha]) << p;
+        }
+    }
+}
+
 TEST(VectorisedLoops, LumaReplacedInPlaceWithAndWithoutTheOldLuma)
 {
     for (const int32_t w : kWidths) {
