@@ -143,6 +143,20 @@ TEST_F(NetworkDataModelTest, NextPageOnAnotherHostGoesWithoutTheKeyOrTheServiceH
     EXPECT_TRUE(own.Header("versioncode")) << "the service's own request carries its headers";
 }
 
+TEST_F(NetworkDataModelTest, CancelledRequestsFailUntilRequestingResumes)
+{
+    Model model(ByOffset("items/offset.json", 3));
+    model.CancelRequests();
+    ScrollToTheEnd(model);
+    EXPECT_EQ(service.RequestCount("/items/offset.json"), 0);
+    EXPECT_EQ(model.States()->NetworkErrorVisibility(), Visibility::Visible);
+    model.ResumelRequesting();
+    model.Reload();
+    Settled(model);
+    EXPECT_EQ(Ids(model), (QStringList{"item-0", "item-1", "item-2"}));
+    EXPECT_EQ(model.States()->NetworkErrorVisibility(), Visibility::Collapsed);
+}
+
 TEST_F(NetworkDataModelTest, DestroyingAListCancelsItsRequestAndReleasesItsWaiters)
 {
     auto model = std::make_unique<Model>(ByOffset(FakeCommunityService::FaultStallPath.mid(1), 3));
