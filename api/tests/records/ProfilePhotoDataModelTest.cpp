@@ -27,7 +27,7 @@ QStringList PhotoIds(const QList<std::shared_ptr<Photo>>& photos)
 {
     QStringList ids;
     for (const auto& photo : photos)
-        ids << photo->id();
+        ids << photo->ID();
     return ids;
 }
 
@@ -35,16 +35,19 @@ class ProfilePhotoDataModelTest : public Testing::SignedInFixture {
 protected:
     ProfilePhotoDataModelTest()
     {
-        // Two photos a page; every page brings stickers of its own.
+        // Two photos a page, then an empty page; every page brings stickers of its own.
         service.Route("GET", "/profile/photos.json", [this](const FakeRequest& request) {
             if (failing)
                 return FakeAnswer::Json({{"status", "error"}, {"reason", "user_not_found"}});
-            const bool first = request.QueryValue("offset") == "0";
-            return FakeAnswer::Json(
-                {{"status", "success"},
-                 {"response",
-                  {{"stickers", first ? Photos({"s1", "s2"}) : Photos({"s3"})},
-                   {"photos", first ? Photos({"p1", "p2"}) : Photos({"p3"})}}}});
+            const QString offset = request.QueryValue("offset");
+            nlohmann::json photos = Photos({});
+            if (offset == "0")
+                photos = Photos({"p1", "p2"});
+            else if (offset == "2")
+                // p2 again, and a repost of p1 under its own id.
+                photos = {{{"id", "p2"}}, {{"id", "r1"}, {"origin", {{"id", "p1"}}}}};
+            const nlohmann::json stickers = offset == "0" ? Photos({"s1", "s2"}) : Photos({"s3"});
+            return FakeAnswer::Json({{"status", "success"}, {"response", {{"stickers", stickers}, {"photos", photos}}}});
         });
     }
 
@@ -70,7 +73,7 @@ TEST_F(ProfilePhotoDataModelTest, CollectsTheStickersOfTheFirstAnswerOnly)
     int userReloads = 0;
     model.ReloadUser = [&userReloads] { ++userReloads; };
     ScrollToTheEnd(model);
-    EXPECT_EQ(PhotoIds(model.Items()), (QStringList{"p1", "p2", "p3"}));
+    EXPECT_EQ(PhotoIds(model.Items()), (QStringList{"p1", "p2", "r1"})) << "a photo comes once, by its own id";
     EXPECT_EQ(PhotoIds(model.Stickers()), (QStringList{"s1", "s2"})) << "a later page's stickers are ignored";
     EXPECT_TRUE(model.States()->PagingEnded());
 
@@ -86,8 +89,8 @@ TEST_F(ProfilePhotoDataModelTest, CollectsTheStickersOfTheFirstAnswerOnly)
 
 TEST_F(ProfilePhotoDataModelTest, AnAnswerWithoutPhotosOrWithAnErrorIsANetworkError)
 {
-    for (const nlohmann::json& body : {nlohmann::json{{"status", "success"}, {"response", {{"stickers", Photos({"s1"})}}}},
-                                       nlohmann::json{{"status", "error"}}}) {
+    const nlohmann::json withoutPhotos = {{"status", "success"}, {"response", {{"stickers", Photos({"s1"})}}}};
+    for (const nlohmann::json& body : {withoutPhotos, nlohmann::json{{"status", "error"}}}) {
         service.Route("GET", "/profile/photos.json", [body](const FakeRequest&) { return FakeAnswer::Json(body); });
         ProfilePhotoDataModel model(ByOffset("profile/photos.json", 2));
         model.fetchMore({});
