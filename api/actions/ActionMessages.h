@@ -7,7 +7,8 @@
 namespace Quorbel {
 
 // Where the community actions tell the user what went wrong: a message popup,
-// unless another sink is installed (the tests record the texts).
+// unless another sink is installed (the tests record the texts). UI thread
+// only.
 class ActionMessages {
 public:
     using Sink = std::function<void(const QString& text)>;

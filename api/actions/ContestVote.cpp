@@ -14,10 +14,22 @@
 namespace Quorbel {
 const std::shared_ptr<ICommand>& ContestPhoto::VoteCommand()
 {
-    if (!voteCommand)
+    if (!voteCommand) {
+        // A view may keep the command after the list dropped a shared entry;
+        // then the command does nothing.
+        const std::weak_ptr<ContestPhoto> weak = weak_from_this();
+        const bool shared = !weak.expired();
+        const auto entry = [this, weak, shared]() -> ContestPhoto* { return shared ? weak.lock().get() : this; };
         voteCommand = std::make_shared<RelayCommands>(
-            [this](const QVariant& parameter) { Vote(parameter.toString()); },
-            [this](const QVariant&) { return CanVote(); });
+            [entry](const QVariant& parameter) {
+                if (ContestPhoto* self = entry())
+                    self->Vote(parameter.toString());
+            },
+            [entry](const QVariant&) {
+                const ContestPhoto* self = entry();
+                return self && self->CanVote();
+            });
+    }
     return voteCommand;
 }
 

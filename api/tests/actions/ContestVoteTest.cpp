@@ -67,6 +67,12 @@ TEST_F(ContestVoteTest, ASuccessfulVoteCountsOnceAndTurnsTheButton)
     EXPECT_TRUE(m_entry->CanVote());
     EXPECT_TRUE(Testing::PumpUntil([this] { return m_service.RequestCount("/photos/show/p1.json") == 1; }))
         << "the vote event waits for the photo's owner";
+
+    const std::shared_ptr<ICommand> command = m_entry->VoteCommand();
+    m_entry.reset();
+    EXPECT_FALSE(command->CanExecute(QVariant())) << "the command outlives its entry without touching it";
+    command->Execute(QVariant("summer"));
+    EXPECT_EQ(m_service.RequestCount("/contests/votes/add/summer.json"), 1);
 }
 
 TEST_F(ContestVoteTest, AFailedOrDeclinedVoteChangesNothing)
