@@ -1,7 +1,12 @@
 #include "api/functions/NetworkFunctions.h"
 
+#include "api/records/Photo.h"
+#include "api/records/RecordJson.h"
 #include "api/records/ServerTime.h"
 #include "api/records/ShopItem.h"
+#include "api/users/IUserSession.h"
+#include "api/users/SimpleUser.h"
+#include "api/users/User.h"
 #include "platform/ui/Visibility.h"
 #include "shell/helpers/Ext.h"
 #include "shell/info/QuorbelConst.h"
@@ -121,7 +126,65 @@ std::shared_ptr<ShopItem> RequiredShopItem(const QVariant& value, const char* fu
     return item;
 }
 
+std::shared_ptr<SimpleUser> UserOf(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<std::shared_ptr<SimpleUser>>())
+        return value.value<std::shared_ptr<SimpleUser>>();
+    if (value.metaType() == QMetaType::fromType<std::shared_ptr<User>>())
+        return value.value<std::shared_ptr<User>>();
+    return nullptr;
+}
+
+std::shared_ptr<Photo> PhotoOf(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<std::shared_ptr<Photo>>())
+        return value.value<std::shared_ptr<Photo>>();
+    return nullptr;
+}
+
+QList<std::shared_ptr<SimpleUser>> UsersOf(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QList<std::shared_ptr<SimpleUser>>>())
+        return value.value<QList<std::shared_ptr<SimpleUser>>>();
+    if (value.metaType() == QMetaType::fromType<Records::SharedList<SimpleUser>>()) {
+        const auto list = value.value<Records::SharedList<SimpleUser>>();
+        return list ? *list : QList<std::shared_ptr<SimpleUser>>();
+    }
+    return {};
+}
+
+QString RepostLine(const QList<std::shared_ptr<SimpleUser>>& users)
+{
+    constexpr qsizetype Named = 3;
+    QString line = QStringLiteral("Reposted by ");
+    const qsizetype count = users.size();
+    for (qsizetype i = 0; i < std::min(Named, count); ++i) {
+        line += users[i] ? users[i]->usernameShowXAml() : QStringLiteral("@");
+        if (i + 1 < count)
+            line += QStringLiteral(", ");
+    }
+    if (count > Named) {
+        const qsizetype more = count - Named;
+        line += QStringLiteral("and %1 other%2").arg(more).arg(more == 1 ? QString() : QStringLiteral("s"));
+    }
+    return line;
+}
+
 } // namespace
+
+bool NetworkFunctions::IsOwnPhoto(const Photo& photo)
+{
+    return photo.user() && IsSignedInUserId(photo.user()->id());
+}
+
+bool NetworkFunctions::IsSignedInUserId(const QString& id)
+{
+    const IUserSession* session = IUserSession::Current();
+    if (!session || !session->IsRegistered())
+        return false;
+    const auto signedIn = session->SignedInUser();
+    return signedIn && signedIn->id() == id && signedIn->id().isNull() == id.isNull();
+}
 
 std::optional<QList<DescriptionPiece>> NetworkFunctions::SplitDescription(const QString& text)
 {
@@ -168,6 +231,54 @@ QUORBEL_FUNC(IsActionDoneTextFunc, [](const QVariant& value) {
 QUORBEL_FUNC(IsFollowFunc, [](const QVariant& value) { return Vis(IsTrue(value)); })
 QUORBEL_FUNC(RevertIsFollowFunc, [](const QVariant& value) { return Vis(!IsTrue(value)); })
 
+QUORBEL_FUNC(IsCanFollowFunc, [](const QVariant& value) {
+    const auto user = UserOf(value);
+    return Vis(user && !IsSignedInUserId(user->id()));
+})
+QUORBEL_FUNC(MyInvBoolFunc, [](const QVariant& value) {
+    const auto user = UserOf(value);
+    if (!user)
+        throw std::invalid_argument("MyInvBoolFunc takes a user");
+    if (IsSignedInUserId(user->id()))
+        return Vis(false);
+    return Vis(!user->Is_follow().value_or(false));
+})
+QUORBEL_FUNC(IsCanRepostPBFunc, [](const QVariant& value) {
+    const auto user = UserOf(value);
+    return Vis(user && !IsSignedInUserId(user->id()));
+})
+
+QUORBEL_FUNC(IsOwnPhotoConverter, [](const QVariant& value) {
+    const auto photo = PhotoOf(value);
+    return Vis(photo && IsOwnPhoto(*photo));
+})
+QUORBEL_FUNC(DeleteOrEditCommandVisibilityFunc, [](const QVariant& value) {
+    const auto photo = PhotoOf(value);
+    return Vis(photo && IsOwnPhoto(*photo));
+})
+QUORBEL_FUNC(ReportAbuseVisibleFunc, [](const QVariant& value) {
+    const auto photo = PhotoOf(value);
+    return Vis(photo && !IsOwnPhoto(*photo));
+})
+QUORBEL_FUNC(RepostOrEditVisibilityFunc, [](const QVariant& value) {
+    const auto photo = PhotoOf(value);
+    return Vis(!photo || !photo->user() || IsOwnPhoto(*photo));
+})
+QUORBEL_FUNC(InvertRepostOrEditVisibilityFunc, [](const QVariant& value) {
+    const auto photo = PhotoOf(value);
+    return Vis(photo && photo->user() && !IsOwnPhoto(*photo));
+})
+QUORBEL_FUNC(IsCanRepostFunc, [](const QVariant& value) {
+    const auto photo = PhotoOf(value);
+    return QVariant(photo && photo->user() && !IsOwnPhoto(*photo));
+})
+QUORBEL_FUNC(IsReworkableOrOwnFunc, [](const QVariant& value) {
+    const auto photo = PhotoOf(value);
+    if (!photo)
+        return Vis(false);
+    return Vis(IsOwnPhoto(*photo) || HasReworkableTag(photo->tags().value_or(QStringList())));
+})
+
 QUORBEL_FUNC(IsReworkableFunc, [](const QVariant& value) {
     if (value.typeId() != QMetaType::QStringList)
         return Vis(false);
@@ -201,6 +312,11 @@ QUORBEL_FUNC(ToUsernameFunc, [](const QVariant& value) {
 QUORBEL_FUNC(ToTagFunc, [](const QVariant& value) {
     const auto text = Text(value);
     return QVariant(text ? QLatin1Char('#') + *text : QString(""));
+})
+
+QUORBEL_FUNC(NetworkRepostInfoFunc, [](const QVariant& value) {
+    const auto users = UsersOf(value);
+    return users.isEmpty() ? QVariant() : QVariant(RepostLine(users));
 })
 
 QUORBEL_FUNC(IsImgFunc, [](const QVariant& value) {

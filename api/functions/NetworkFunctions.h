@@ -11,6 +11,8 @@
 
 namespace Quorbel {
 
+class Photo;
+
 // The value functions that the community and shop layouts apply to bound
 // values through a FuncConverter: like and repost states to brushes, icons
 // and texts, ownership to the visibility of commands, counts to short texts,
@@ -50,9 +52,21 @@ public:
     static const Func& IsPhotoRepostImgUriFunc();
     static const Func& IsActionDoneTextFunc();
 
-    // --- following (a flag) ---
-    static const Func& IsFollowFunc();
-    static const Func& RevertIsFollowFunc();
+    // --- following ---
+    static const Func& IsFollowFunc();       // a flag
+    static const Func& RevertIsFollowFunc(); // a flag
+    static const Func& IsCanFollowFunc();    // a SimpleUser
+    static const Func& MyInvBoolFunc();      // a SimpleUser, required
+
+    // --- ownership and commands (a Photo, or its owner where named) ---
+    static const Func& IsOwnPhotoConverter();
+    static const Func& DeleteOrEditCommandVisibilityFunc();
+    static const Func& ReportAbuseVisibleFunc();
+    static const Func& RepostOrEditVisibilityFunc();
+    static const Func& InvertRepostOrEditVisibilityFunc();
+    static const Func& IsCanRepostFunc();
+    static const Func& IsCanRepostPBFunc(); // the owner, a SimpleUser
+    static const Func& IsReworkableOrOwnFunc();
 
     // --- tags ---
     static const Func& IsReworkableFunc();
@@ -65,6 +79,9 @@ public:
     static const Func& ToShortTimeFunc();
     static const Func& ToUsernameFunc();
     static const Func& ToTagFunc();
+    // "Reposted by " and the reposters' names; the first three, then
+    // "and N other(s)".
+    static const Func& NetworkRepostInfoFunc();
 
     // --- comments that are pictures ("[img]address[/img]") ---
     static const Func& IsImgFunc();
@@ -94,6 +111,10 @@ public:
     static std::optional<QList<DescriptionPiece>> SplitDescription(const QString& text);
     // Any tag, lower-cased, is exactly "reworkable".
     static bool HasReworkableTag(const QStringList& tags);
+    // The photo's owner is the signed-in user.
+    static bool IsOwnPhoto(const Photo& photo);
+    // A user is signed in and has this id.
+    static bool IsSignedInUserId(const QString& id);
 };
 
 } // namespace Quorbel

@@ -1,7 +1,9 @@
 #include "api/records/BannerData.h"
 
 #include "api/records/BannerRootObject.h"
+#include "api/records/CardItem.h"
 #include "api/records/ExploreDataItem.h"
+#include "api/records/TagData.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
@@ -37,6 +39,18 @@ std::shared_ptr<BannerData> BannerData::From(const BannerResponse& response)
     return banner;
 }
 
+std::shared_ptr<BannerData> BannerData::From(const CardItem& item)
+{
+    auto banner = std::make_shared<BannerData>();
+    banner->action_url = item.action;
+    banner->set_image_url(item.image_url);
+    banner->set_image_url_lowres(item.image_url_lowres);
+    banner->message_title = item.message_title.isNull() ? QStringLiteral("") : item.message_title;
+    banner->set_long_tap_media_url(item.long_tap_media_url);
+    banner->set_message(item.message().isNull() ? QStringLiteral("") : item.message());
+    return banner;
+}
+
 std::shared_ptr<BannerData> BannerData::From(const ExploreDataItem& item)
 {
     auto banner = std::make_shared<BannerData>();
@@ -45,6 +59,17 @@ std::shared_ptr<BannerData> BannerData::From(const ExploreDataItem& item)
     banner->set_image_url_lowres(AddressOf(item.image_url_lowres));
     banner->type = item.type;
     banner->orig_title = item.orig_title;
+    return banner;
+}
+
+std::shared_ptr<BannerData> BannerData::From(const TagBannerCardItem& item)
+{
+    auto banner = std::make_shared<BannerData>();
+    banner->action_url = item.action;
+    const QUrl address = AddressOf(item.image_url);
+    banner->set_image_url(address);
+    banner->set_image_url_lowres(address);
+    banner->type = item.type;
     return banner;
 }
 

@@ -11,27 +11,6 @@ namespace Quorbel {
 
 using CategoryData = ShopMiniItem::CategoryData;
 
-CategoryData::CategoryData(const CategoryData& other)
-    : Responce(other)
-    , image(other.image)
-    , lName(other.lName)
-    , localName1(other.localName1)
-    , name1(other.name1)
-    , items(other.items)
-{
-}
-
-CategoryData& CategoryData::operator=(const CategoryData& other)
-{
-    Responce::operator=(other);
-    image = other.image;
-    lName = other.lName;
-    localName1 = other.localName1;
-    name1 = other.name1;
-    items = other.items;
-    return *this;
-}
-
 void CategoryData::set_localName(const QString& value)
 {
     localName1 = value;
@@ -76,7 +55,7 @@ QCoro::Task<> CategoryData::GetItemsFromBasa()
         qWarning() << "No shop item list to fill the category" << kind;
         co_return;
     }
-    const std::weak_ptr<char> row = alive;
+    const auto row = lifetime.Watch();
     try {
         auto found = co_await ((*manager).*query)(std::nullopt);
         if (row.expired())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/answers/Responce.h"
+#include "api/records/LifetimeToken.h"
 #include "api/records/RecordJson.h"
 #include "api/records/ShopItem.h"
 #include "platform/ui/Visibility.h"
@@ -41,8 +42,6 @@ public:
 class ShopMiniItem::CategoryData : public Responce {
 public:
     CategoryData() { SetDefaultValues(); }
-    CategoryData(const CategoryData& other);
-    CategoryData& operator=(const CategoryData& other);
 
     QString image;
     QString lName; // kept for the shop pages
@@ -67,8 +66,7 @@ private:
     QString localName1;
     QString name1;
     Records::SharedList<ShopItem> items;
-    // Lets a query that outlives the row notice that the row is gone.
-    std::shared_ptr<char> alive = std::make_shared<char>();
+    Records::LifetimeToken lifetime;
 };
 
 // The answer that lists the browse categories.

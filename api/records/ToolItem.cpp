@@ -1,9 +1,16 @@
 #include "api/records/ToolItem.h"
 
+#include "api/records/CardItem.h"
+
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
 namespace Quorbel {
+
+ToolItem ToolItem::From(const CardItem& item)
+{
+    return {item.action, item.id, item.keywords, item.name, item.popularity, item.section, item.uri()};
+}
 
 void to_json(nlohmann::json& json, const ToolItem& value)
 {

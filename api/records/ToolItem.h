@@ -6,6 +6,8 @@
 
 namespace Quorbel {
 
+class CardItem;
+
 // An editor tool as the tool cards and the recent searches show it.
 struct ToolItem {
     QString action;
@@ -17,6 +19,9 @@ struct ToolItem {
     QString url;
 
     bool operator==(const ToolItem&) const = default;
+
+    // The tool of a tool card's item (its url as text).
+    static ToolItem From(const CardItem& item);
 };
 
 void to_json(nlohmann::json& json, const ToolItem& value);

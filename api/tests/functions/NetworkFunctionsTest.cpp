@@ -1,6 +1,9 @@
 #include "api/functions/NetworkFunctions.h"
 
+#include "api/records/Photo.h"
 #include "api/records/ShopItem.h"
+#include "api/tests/functions/SignedInSession.h"
+#include "api/users/SimpleUser.h"
 #include "platform/ui/Visibility.h"
 #include "shell/info/QuorbelConst.h"
 
@@ -178,6 +181,96 @@ TEST(NetworkFunctions, FollowingTagsAndGeneralVisibility)
         {"CountIsZeroVisibilityFunc", F::CountIsZeroVisibilityFunc(), None, Collapsed},
     });
     EXPECT_THROW(F::CountIsZeroVisibilityFunc()(QString("2")), std::invalid_argument);
+}
+
+std::shared_ptr<SimpleUser> Someone(const QString& id, const QString& username, std::optional<bool> follow = {})
+{
+    auto user = std::make_shared<SimpleUser>();
+    user->set_id(id);
+    user->set_username(username);
+    user->set_Is_follow(follow);
+    return user;
+}
+
+TEST(NetworkFunctions, FollowingAndReposters)
+{
+    const Testing::SignedInSession session(Testing::MakeUser("me", "me"));
+    const QVariant self = QVariant::fromValue(Someone("me", "me"));
+    const QVariant followed = QVariant::fromValue(Someone("u1", "ann", true));
+    const QVariant stranger = QVariant::fromValue(Someone("u2", "bo"));
+    Check({
+        {"IsCanFollowFunc", F::IsCanFollowFunc(), self, Collapsed},
+        {"IsCanFollowFunc", F::IsCanFollowFunc(), stranger, Visible},
+        {"IsCanFollowFunc", F::IsCanFollowFunc(), None, Collapsed},
+        {"IsCanFollowFunc", F::IsCanFollowFunc(), QString("u2"), Collapsed},
+        {"MyInvBoolFunc", F::MyInvBoolFunc(), self, Collapsed},
+        {"MyInvBoolFunc", F::MyInvBoolFunc(), followed, Collapsed},
+        {"MyInvBoolFunc", F::MyInvBoolFunc(), stranger, Visible},
+        {"IsCanRepostPBFunc", F::IsCanRepostPBFunc(), self, Collapsed},
+        {"IsCanRepostPBFunc", F::IsCanRepostPBFunc(), stranger, Visible},
+        {"IsCanRepostPBFunc", F::IsCanRepostPBFunc(), None, Collapsed},
+    });
+    EXPECT_THROW(F::MyInvBoolFunc()(None), std::invalid_argument);
+
+    QList<std::shared_ptr<SimpleUser>> users;
+    QStringList lines;
+    for (const char* name : {"ann", "bo", "cy", "dee", "eve"}) {
+        users.append(Someone(QString("id-") + name, name));
+        lines.append(F::NetworkRepostInfoFunc()(QVariant::fromValue(users)).toString());
+    }
+    EXPECT_EQ(lines, (QStringList{"Reposted by @ann", "Reposted by @ann, @bo", "Reposted by @ann, @bo, @cy",
+                                  "Reposted by @ann, @bo, @cy, and 1 other",
+                                  "Reposted by @ann, @bo, @cy, and 2 others"}));
+    EXPECT_FALSE(F::NetworkRepostInfoFunc()(QVariant::fromValue(QList<std::shared_ptr<SimpleUser>>{})).isValid());
+    EXPECT_FALSE(F::NetworkRepostInfoFunc()(None).isValid());
+}
+
+QVariant PhotoBy(std::shared_ptr<SimpleUser> owner, std::optional<QStringList> tags = {})
+{
+    auto photo = std::make_shared<Photo>();
+    photo->set_user(std::move(owner));
+    photo->set_tags(std::move(tags));
+    return QVariant::fromValue(photo);
+}
+
+TEST(NetworkFunctions, PhotoOwnershipAndCommands)
+{
+    const Testing::SignedInSession session(Testing::MakeUser("me", "me"));
+    const QVariant own = PhotoBy(Someone("me", "me"));
+    const QVariant other = PhotoBy(Someone("u2", "bo"));
+    const QVariant ownerless = PhotoBy(nullptr);
+    const QVariant reworkable = PhotoBy(Someone("u2", "bo"), QStringList{"Sky", "ReWorkable"});
+    struct Case {
+        const char* function;
+        const F::Func& apply;
+        QVariant none, own, other, ownerless;
+    };
+    const Case cases[] = {
+        {"IsOwnPhotoConverter", F::IsOwnPhotoConverter(), Collapsed, Visible, Collapsed, Collapsed},
+        {"DeleteOrEditCommandVisibilityFunc", F::DeleteOrEditCommandVisibilityFunc(), Collapsed, Visible, Collapsed,
+         Collapsed},
+        {"ReportAbuseVisibleFunc", F::ReportAbuseVisibleFunc(), Collapsed, Collapsed, Visible, Visible},
+        {"RepostOrEditVisibilityFunc", F::RepostOrEditVisibilityFunc(), Visible, Visible, Collapsed, Visible},
+        {"InvertRepostOrEditVisibilityFunc", F::InvertRepostOrEditVisibilityFunc(), Collapsed, Collapsed, Visible,
+         Collapsed},
+        {"IsCanRepostFunc", F::IsCanRepostFunc(), false, false, true, false},
+        {"IsReworkableOrOwnFunc", F::IsReworkableOrOwnFunc(), Collapsed, Visible, Collapsed, Collapsed},
+    };
+    for (const Case& c : cases)
+        Check({{c.function, c.apply, None, c.none},
+               {c.function, c.apply, own, c.own},
+               {c.function, c.apply, other, c.other},
+               {c.function, c.apply, ownerless, c.ownerless}});
+    EXPECT_EQ(F::IsReworkableOrOwnFunc()(reworkable), Visible);
+}
+
+TEST(NetworkFunctions, NobodySignedInOwnsNothing)
+{
+    const Testing::SignedInSession session(nullptr);
+    EXPECT_EQ(F::IsCanFollowFunc()(QVariant::fromValue(Someone("me", "me"))), Visible);
+    EXPECT_FALSE(F::IsSignedInUserId(QString()));
+    for (const QVariant& photo : {PhotoBy(Someone("me", "me")), PhotoBy(nullptr)})
+        EXPECT_EQ(F::ReportAbuseVisibleFunc()(photo), Visible);
 }
 
 TEST(NetworkFunctions, ShopItems)

@@ -4,6 +4,8 @@
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
 
+#include "api/tests/records/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 namespace Quorbel {
 namespace {
 
+using Testing::WaitFor;
 using CategoryData = ShopMiniItem::CategoryData;
 
 // A kept item list that answers after a turn of the event loop, naming the
@@ -44,16 +47,6 @@ private:
         co_return Items{item};
     }
 };
-
-template <typename Done>
-bool WaitFor(Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 class CategoryDataTest : public ::testing::Test {
 protected:
