@@ -4,6 +4,8 @@
 #include "api/requests/RequestSettings.h"
 #include "api/requests/UriFormatException.h"
 
+#include "shell/reports/CrashlyticsManager.h"
+
 #include <QHttpMultiPart>
 #include <QUrlQuery>
 
@@ -145,25 +147,30 @@ QCoro::Task<HttpAnswer> BaseRequestController::DoRequestAsync(CancellationToken 
         if (IsPresent(m_extraHeader))
             client.AddHeader(m_extraHeader.first.toUtf8(), m_extraHeader.second.toUtf8());
 
-        if (FileProperty) {
-            auto form = MultipartForm::Build(PostParam ? &*PostParam : nullptr, *FileProperty, NameOfFile);
-            auto sending = client.PostAsync(address, std::move(form), token);
-            co_return co_await sending;
-        }
-        if (GetRequestType() == Type::Get) {
-            auto sending = client.GetAsync(address, token);
-            co_return co_await sending;
-        }
-        if (JsonObject && !JsonObject->isEmpty()) {
-            auto sending = client.PostAsync(address, JsonObject->toUtf8(), "application/json; charset=utf-8", token);
-            co_return co_await sending;
-        }
-        auto sending = client.PostAsync(address, FormEncoded(PostParam ? &*PostParam : nullptr),
-                                        "application/x-www-form-urlencoded", token);
-        co_return co_await sending;
+        // The crash reports' request history; it keeps addresses without
+        // their query, where the key travels.
+        CrashlyticsManager::Instance().AddToRequestStack(address.toString(), true);
+        auto sending = StartSending(client, address, token);
+        HttpAnswer answer = co_await sending;
+        CrashlyticsManager::Instance().AddToRequestStack(address.toString(), false);
+        co_return answer;
     } catch (...) {
         HandleRequestError(kind, std::current_exception());
     }
+}
+
+QCoro::Task<HttpAnswer> BaseRequestController::StartSending(SocialClient& client, const QUrl& address,
+                                                            CancellationToken token)
+{
+    if (FileProperty)
+        return client.PostAsync(address, MultipartForm::Build(PostParam ? &*PostParam : nullptr, *FileProperty, NameOfFile),
+                                token);
+    if (GetRequestType() == Type::Get)
+        return client.GetAsync(address, token);
+    if (JsonObject && !JsonObject->isEmpty())
+        return client.PostAsync(address, JsonObject->toUtf8(), "application/json; charset=utf-8", token);
+    return client.PostAsync(address, FormEncoded(PostParam ? &*PostParam : nullptr), "application/x-www-form-urlencoded",
+                            token);
 }
 
 } // namespace Quorbel

@@ -128,6 +128,8 @@ protected:
 
 private:
     QUrl OwnServiceBase() const;
+    // Starts the send DoRequestAsync describes.
+    QCoro::Task<HttpAnswer> StartSending(SocialClient& client, const QUrl& address, CancellationToken token);
 
     std::optional<QUrl> m_baseUri;
     std::optional<RequestParameters> m_parameters;

@@ -45,16 +45,25 @@ void CrashlyticsManager::LogEvent(const QString& eventJson)
 
 void CrashlyticsManager::AddToRequestStack(const QString& requestUrl, bool isRequesGoing)
 {
+    const QString address = ReportRedaction::RedactUrl(requestUrl);
+    const std::lock_guard lock(m_requestLock);
     if (m_requestStack.size() > RequestLinesBeforeDrop)
         m_requestStack.removeFirst();
     m_requestStack.append(QString::number(m_requestNumber) + QStringLiteral(". ")
                           + (isRequesGoing ? QStringLiteral("RQ: ") : QStringLiteral("RS: "))
-                          + ReportRedaction::RedactUrl(requestUrl));
+                          + address);
     ++m_requestNumber;
+}
+
+QStringList CrashlyticsManager::requestStack() const
+{
+    const std::lock_guard lock(m_requestLock);
+    return m_requestStack;
 }
 
 QString CrashlyticsManager::MoreInfo() const
 {
+    const std::lock_guard lock(m_requestLock);
     return QStringLiteral("Request Stack:\n") + m_requestStack.join(QLatin1Char('\n'))
         + QStringLiteral("\n\nFunction Stack:\n") + m_functionStack.join(QLatin1Char('\n'));
 }

@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <mutex>
 #include <optional>
 
 namespace Quorbel {
@@ -53,8 +54,9 @@ public:
 
     // Appends "<n>. RQ: <address>" (going out) or "<n>. RS: <address>" (an
     // answer), the address without its query; above 50 lines the oldest goes.
+    // Any thread: requests are sent from worker threads too.
     void AddToRequestStack(const QString& requestUrl, bool isRequesGoing);
-    const QStringList& requestStack() const { return m_requestStack; }
+    QStringList requestStack() const;
     // "Request Stack:\n<lines>\n\nFunction Stack:\n<lines>".
     QString MoreInfo() const;
 
@@ -92,6 +94,7 @@ private:
     int m_pageNumber = 1;
     QString m_lastPage;
     QStringList m_eventsList;
+    mutable std::mutex m_requestLock; // guards the request history
     QStringList m_requestStack;
     int m_requestNumber = 1;
     QStringList m_functionStack; // nothing fills it; the report still names it

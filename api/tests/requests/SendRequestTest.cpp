@@ -15,6 +15,7 @@
 #include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/info/AppInfo.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "shell/settings/LocalCultureSetting.h"
 
 #include <QDir>
@@ -399,6 +400,12 @@ TEST_F(AgainstTheFakeService, TheKeyGoesOnlyToTheServicesOwnHost)
     RequestController own(Path("/echo"), Type::Get);
     Send(own);
     EXPECT_EQ(m_service.LastRequest().QueryValue("key"), "k3y");
+    // The crash reports' request history names the request, never its key.
+    const QStringList history = CrashlyticsManager::Instance().requestStack();
+    ASSERT_GE(history.size(), 2);
+    EXPECT_TRUE(history.at(history.size() - 2).endsWith(QStringLiteral("RQ: ") + m_service.Url("/echo").toString()));
+    EXPECT_TRUE(history.last().endsWith(QStringLiteral("RS: ") + m_service.Url("/echo").toString()));
+    EXPECT_FALSE(history.join(u'\n').contains(QStringLiteral("k3y")));
 
     RequestController nextPage(QUrl(elsewhere.Url("/echo?page=2")), Type::Get);
     Send(nextPage);
