@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
+#include "api/records/CardData.h"
 #include "shell/info/QuorbelConst.h"
 
 #include <QStringList>
@@ -56,6 +57,12 @@ protected:
         KeepKnownTools(answer->Response, QuorbelConst::EffectsNameList);
         co_return answer;
     }
+};
+
+// The list of the search page's Tools tab.
+class ToolsSearchDataModel final : public ToolsSearchDataModelOf<CardData> {
+public:
+    using ToolsSearchDataModelOf::ToolsSearchDataModelOf;
 };
 
 } // namespace Quorbel::Network::DataModel

@@ -43,8 +43,12 @@ protected:
     static QStringList Ids(const Model& model)
     {
         QStringList ids;
-        for (const auto& item : model.Items())
-            ids << item->id;
+        for (const auto& item : model.Items()) {
+            if constexpr (requires { item->id(); })
+                ids << item->id();
+            else
+                ids << item->id;
+        }
         return ids;
     }
 
