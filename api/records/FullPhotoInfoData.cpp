@@ -6,6 +6,25 @@
 #include "api/users/SimpleUser.h"
 
 namespace Quorbel {
+namespace {
+
+template <typename T>
+Records::SharedList<T> ListOf(const nlohmann::json& json, const char* name)
+{
+    Records::SharedList<T> list;
+    Records::ReadList(json, name, list);
+    return list;
+}
+
+template <typename T>
+std::shared_ptr<T> ObjectOf(const nlohmann::json& json, const char* name)
+{
+    std::shared_ptr<T> object;
+    Records::ReadObject(json, name, object);
+    return object;
+}
+
+} // namespace
 
 FullPhotoInfoData::FullPhotoInfoData() = default;
 FullPhotoInfoData::~FullPhotoInfoData() = default;
@@ -53,24 +72,12 @@ void to_json(nlohmann::json& json, const FullPhotoInfoData& value)
 void from_json(const nlohmann::json& json, FullPhotoInfoData& value)
 {
     from_json(json, static_cast<Responce&>(value));
-    Records::SharedList<CommentItem> comments;
-    Records::ReadList(json, "comments", comments);
-    value.set_comments(std::move(comments));
-    Records::SharedList<SimpleUser> likes;
-    Records::ReadList(json, "likes", likes);
-    value.set_likes(std::move(likes));
-    std::shared_ptr<Photo> photo;
-    Records::ReadObject(json, "photo", photo);
-    value.set_photo(std::move(photo));
-    Records::SharedList<SimpleUser> reposts;
-    Records::ReadList(json, "reposts", reposts);
-    value.set_reposts(std::move(reposts));
-    Records::SharedList<StasheryItem> streams;
-    Records::ReadList(json, "streams", streams);
-    value.set_streams(std::move(streams));
-    std::shared_ptr<SimpleUser> user;
-    Records::ReadObject(json, "user", user);
-    value.set_user(std::move(user));
+    value.set_comments(ListOf<CommentItem>(json, "comments"));
+    value.set_likes(ListOf<SimpleUser>(json, "likes"));
+    value.set_photo(ObjectOf<Photo>(json, "photo"));
+    value.set_reposts(ListOf<SimpleUser>(json, "reposts"));
+    value.set_streams(ListOf<StasheryItem>(json, "streams"));
+    value.set_user(ObjectOf<SimpleUser>(json, "user"));
 }
 
 } // namespace Quorbel
