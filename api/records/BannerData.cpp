@@ -3,6 +3,7 @@
 #include "api/records/BannerRootObject.h"
 #include "api/records/CardItem.h"
 #include "api/records/ExploreDataItem.h"
+#include "api/records/Photo.h"
 #include "api/records/TagData.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
@@ -71,6 +72,16 @@ std::shared_ptr<BannerData> BannerData::From(const TagBannerCardItem& item)
     banner->set_image_url_lowres(address);
     banner->type = item.type;
     return banner;
+}
+
+std::shared_ptr<Photo> BannerData::Photo() const
+{
+    if (!action_url.startsWith(PhotoLinkPrefix))
+        return nullptr;
+    auto photo = std::make_shared<Quorbel::Photo>();
+    photo->set_id(action_url.section(QLatin1Char('='), 1, 1));
+    photo->set_url(AddressOf(imageUrl.toString().section(QLatin1Char('?'), 0, 0)));
+    return photo;
 }
 
 void BannerData::set_image_url(const QUrl& value)

@@ -13,6 +13,7 @@ namespace Quorbel {
 
 class BannerResponse;
 class CardItem;
+class Photo;
 class ExploreDataItem;
 struct TagBannerCardItem;
 
@@ -66,6 +67,12 @@ public:
     Platform::Visibility MessageTitleVisibility() const { return Platform::ToVisibility(!message_title.isEmpty()); }
     const QUrl& ProperImageURL() const { return imageUrl; }
     QString ProperImageUrlx() const { return imageUrl.toString(); }
+
+    // The photo a banner links to ("quorbel://photos?id=..."), with the
+    // banner picture without its query as its address; a new object on every
+    // read, nothing for any other link.
+    std::shared_ptr<Quorbel::Photo> Photo() const;
+    static inline const QString PhotoLinkPrefix = QStringLiteral("quorbel://photos?id=");
 
 private:
     QUrl imageUrl;

@@ -1,6 +1,7 @@
 #include "api/records/BannerData.h"
 #include "api/records/BannerItem.h"
 #include "api/records/BannerRootObject.h"
+#include "api/records/Photo.h"
 
 #include "core/json/QtJson.h"
 
@@ -41,6 +42,33 @@ TEST(BannerData, ReadsBannerListsWithTheParamsAlias)
     BannerData untitled;
     untitled.message_title = "";
     EXPECT_EQ(untitled.MessageTitleVisibility(), Visibility::Collapsed);
+}
+
+TEST(BannerData, BannersLinkingToAPhotoGiveThatPhoto)
+{
+    struct Case {
+        const char* actionUrl;
+        const char* id; // nullptr: no photo
+    };
+    const Case cases[] = {
+        {"quorbel://photos?id=123", "123"},
+        {"quorbel://photos?id=12=3", "12"},
+        {"quorbel://Photos?id=123", nullptr},
+        {"quorbel://users?id=123", nullptr},
+        {nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        BannerData banner;
+        banner.action_url = c.actionUrl ? QString::fromUtf8(c.actionUrl) : QString();
+        banner.set_image_url(QUrl("https://cdn.test/b.jpg?r640x640&x=1"));
+        const auto photo = banner.Photo();
+        ASSERT_EQ(photo != nullptr, c.id != nullptr) << (c.actionUrl ? c.actionUrl : "absent");
+        if (!photo)
+            continue;
+        EXPECT_EQ(photo->id(), c.id);
+        EXPECT_EQ(photo->url(), QUrl("https://cdn.test/b.jpg"));
+        EXPECT_NE(banner.Photo(), photo) << "a new photo on every read";
+    }
 }
 
 TEST(BannerData, AddressSettersNotifyOnlyChanges)
