@@ -5,8 +5,9 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/reports/ShellReporting.h"
+#include "shell/info/QuorbelConst.h"
 #include "shell/reports/CrashlyticsManager.h"
+#include "shell/reports/ShellReporting.h"
 #include "shell/settings/LocalCultureSetting.h"
 
 #include "platform/ui/UnhandledFailure.h"
@@ -14,6 +15,7 @@
 #include "QuorbelApplication.h"
 
 #include "core/files/TempStream.h"
+#include "core/imaging/ImageDecoder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,6 +121,8 @@ int main(int argc, char** argv)
     // The stored language is read before the first page exists.
     const Quorbel::LocalCultureSetting culture;
     Quorbel::App application(&culture);
+    // Pictures may take what the program may use, not Qt's own smaller cap.
+    Quorbel::Imaging::ImageDecoder::SetMemoryBudget(static_cast<qint64>(Quorbel::QuorbelConst::MaxMemory()));
 
     // Failures nobody caught, from an event handler, a started-and-forgotten
     // task or std::terminate, become crash reports.

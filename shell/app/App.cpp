@@ -3,6 +3,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/IShellReporting.h"
 #include "shell/app/SuspensionManager.h"
+#include "shell/info/AppInfo.h"
 #include "shell/pages/MainPage1.h"
 #include "shell/pages/PlaceholderHomePage.h"
 #include "shell/pages/XamlRegisterPage.h"
@@ -50,6 +51,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(parent)
 {
     AppModel::Init(this, false);
+    // The program's identity (version, instance id) for requests, reports and
+    // analytics; the instance id is read or made in the background.
+    if (!AppInfo::IsInitialized()) {
+        AppInfo::Init(AppInfo::DesktopPlatform);
+        m_ownsAppInfo = true;
+    }
     // The culture is fixed before the first page reads a text.
     if (cultureSetting)
         CulturePicker::ApplyCulture(*cultureSetting);
@@ -78,6 +85,10 @@ App::~App()
 {
     qApp->removeEventFilter(this);
     AppModel::Shutdown();
+    if (m_ownsAppInfo) {
+        AppInfo::Current().WaitForIdentity();
+        AppInfo::Shutdown();
+    }
     delete m_window;
 }
 

@@ -65,6 +65,7 @@ private:
 
     QPointer<MainWindow> m_window;
     bool m_sessionSaved = false;
+    bool m_ownsAppInfo = false;
 };
 
 } // namespace Quorbel
