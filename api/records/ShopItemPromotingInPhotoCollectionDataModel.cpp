@@ -17,9 +17,8 @@ ShopItemPromotingInPhotoCollectionDataModel::ShopItemPromotingInPhotoCollectionD
 QList<std::shared_ptr<Photo>> ShopItemPromotingInPhotoCollectionDataModel::GetPhotos() const
 {
     QList<std::shared_ptr<Photo>> photos;
-    for (const auto& item : Items())
-        if (item->Photo)
-            photos.push_back(item->Photo);
+    for (const auto& photo : GetPhotosCollection())
+        photos.push_back(photo);
     return photos;
 }
 

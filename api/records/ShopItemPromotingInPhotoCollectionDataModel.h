@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <memory>
+#include <ranges>
 
 namespace Quorbel {
 
@@ -25,7 +26,15 @@ public:
                                                 std::shared_ptr<IShopPromotionSource> promotion,
                                                 QObject* parent = nullptr);
 
-    // The photos of the list in order, shop items left out.
+    // The photos of the list in order, shop items left out, read as the
+    // sequence is walked.
+    auto GetPhotosCollection() const
+    {
+        return std::views::all(Items())
+            | std::views::filter([](const std::shared_ptr<MultipleData>& item) { return item->Photo != nullptr; })
+            | std::views::transform([](const std::shared_ptr<MultipleData>& item) { return item->Photo; });
+    }
+    // The same as a new list.
     QList<std::shared_ptr<Photo>> GetPhotos() const;
     // The place of the item's photo among GetPhotos; -1 for an item without
     // a photo of the list.
