@@ -4,6 +4,7 @@
 #include "shell/app/IShellReporting.h"
 #include "shell/app/SuspensionManager.h"
 #include "shell/info/AppInfo.h"
+#include "shell/info/QuorbelConst.h"
 #include "shell/pages/MainPage1.h"
 #include "shell/pages/PlaceholderHomePage.h"
 #include "shell/pages/XamlRegisterPage.h"
@@ -15,6 +16,7 @@
 #include "texts/ICultureSetting.h"
 
 #include <QCloseEvent>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,6 +26,8 @@
 #include <QSaveFile>
 
 namespace Quorbel {
+
+Q_LOGGING_CATEGORY(QuorbelStart, "quorbel.start", QtWarningMsg)
 
 namespace {
 
@@ -57,6 +61,13 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
         AppInfo::Init(AppInfo::DesktopPlatform);
         m_ownsAppInfo = true;
     }
+    // The start-up banner, which also records the memory and disk figures
+    // crash reports carry.
+    auto banner = [](QString message) -> QCoro::Task<void> {
+        auto logging = QuorbelConst::LogSystemInfo(std::move(message));
+        qCInfo(QuorbelStart).noquote() << co_await logging;
+    };
+    banner(QStringLiteral("Starting App"));
     // The culture is fixed before the first page reads a text.
     if (cultureSetting)
         CulturePicker::ApplyCulture(*cultureSetting);
