@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build ccache
-  qt6-base-dev qt6-svg-dev qcoro-qt6-dev nlohmann-json3-dev
+  qt6-base-dev qt6-svg-dev qt6-webengine-dev qcoro-qt6-dev nlohmann-json3-dev
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev

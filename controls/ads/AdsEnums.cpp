@@ -1,0 +1,10 @@
+#include "controls/ads/AdsEnums.h"
+
+namespace Quorbel {
+
+QString AdsEnumName(AdsEnum type)
+{
+    return type == AdsEnum::editor ? QStringLiteral("editor") : QStringLiteral("quorbel_share");
+}
+
+} // namespace Quorbel

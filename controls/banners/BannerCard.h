@@ -1,0 +1,34 @@
+#pragma once
+
+#include "api/records/BannerData.h"
+
+#include <QLabel>
+
+#include <memory>
+
+namespace Quorbel {
+
+// One card of a banner strip; its Tag is the banner it shows. A press and
+// release in place is a tap; a press that moves is a swipe.
+class BannerCard final : public QLabel {
+    Q_OBJECT
+
+public:
+    BannerCard(std::shared_ptr<BannerData> tag, QWidget* parent);
+
+    const std::shared_ptr<BannerData> Tag;
+
+signals:
+    void Tapped(Quorbel::BannerCard* card);
+    void ManipulationStarted(double x);
+    void ManipulationCompleted(double x);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double m_pressX = 0;
+};
+
+} // namespace Quorbel

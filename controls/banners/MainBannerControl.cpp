@@ -1,0 +1,45 @@
+#include "controls/banners/MainBannerControl.h"
+
+#include "shell/app/AppModel.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Quorbel {
+
+MainBannerControl::MainBannerControl(QWidget* parent, ICarouselClock* clock) : BannerStrip(12000, clock, parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BannersPanel, 0, Qt::AlignLeft);
+    SetBannerWidth(320);
+}
+
+void MainBannerControl::MainBannerControl_SizeChanged(double width, double windowWidth)
+{
+    const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
+    if (SizeType() == BannerSizeType::Single) {
+        SetBannerWidth(width);
+        SetBannerHeight(phone ? 240 : 400);
+        SetBannerListPosition(static_cast<int>(std::trunc(width)));
+        return;
+    }
+    double card = 0;
+    if (SizeType() == BannerSizeType::Medium) {
+        if (phone || width < 600 || windowWidth < 600)
+            card = 320;
+        else
+            card = width >= 1200 ? 530 : 365;
+    } else if (width < 365 || windowWidth < 360) {
+        card = 320;
+    } else if (width < 800) {
+        card = 365;
+    } else {
+        card = width < 1400 ? 530 : 730;
+    }
+    SetBannerWidth(card);
+    SetBannerListPosition(static_cast<int>(card));
+}
+
+} // namespace Quorbel

@@ -1,0 +1,139 @@
+#include "controls/popups/ToolTip.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+namespace {
+constexpr int BubbleHeight = 60;
+} // namespace
+
+ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    toolTipMessage->setWordWrap(true);
+    toolTipMessage->setAlignment(Qt::AlignCenter);
+    layout->addWidget(toolTipMessage);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("Quorbel--ToolTip { background: #3a86ff; border-radius: 4px; } QLabel { color: white; }"));
+    for (QWidget*& arrow : Arrows) {
+        arrow = new QWidget(this);
+        arrow->setFixedSize(12, 6);
+        arrow->setVisible(false);
+    }
+    if (parent)
+        ParentElement = parent;
+}
+
+ToolTip::ToolTip(double possitionX, double possitionY, QWidget* root, const QString& text, int rowSpan,
+                 std::function<void()> tapAction, ArrowPossition arrowPossition)
+    : ToolTip(nullptr)
+{
+    PossitionX = possitionX;
+    PossitionY = possitionY;
+    ParentElement = root;
+    SetText(text);
+    RowSpan = rowSpan;
+    TapAction = std::move(tapAction);
+    SetArrowPossition(arrowPossition);
+    ToolTip_Loaded();
+}
+
+ToolTip* ToolTip::AddToolTip(QWidget* root, double possitionX, double possitionY, const QString& text, int rowSpan,
+                             std::function<void()> tapAction, ArrowPossition arrowPossition)
+{
+    return new ToolTip(possitionX, possitionY, root, text, rowSpan, std::move(tapAction), arrowPossition);
+}
+
+bool ToolTip::IsPanel(const QWidget* widget)
+{
+    return widget && widget->layout();
+}
+
+void ToolTip::RemoveToolTip(QWidget* root)
+{
+    if (!IsPanel(root))
+        return;
+    for (ToolTip* tip : root->findChildren<ToolTip*>(QString(), Qt::FindDirectChildrenOnly))
+        delete tip;
+}
+
+void ToolTip::SetText(const QString& text)
+{
+    m_text = text;
+    toolTipMessage->setText(text);
+}
+
+void ToolTip::SetArrowPossition(ArrowPossition value)
+{
+    m_arrow = value;
+    const int index = static_cast<int>(value);
+    if (index >= 0 && index < 6)
+        Arrows[index]->setVisible(true);
+}
+
+void ToolTip::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed)
+        ToolTip_Loaded();
+}
+
+void ToolTip::ToolTip_Loaded()
+{
+    QWidget* parent = ParentElement;
+    if (!IsPanel(parent))
+        return;
+    m_placed = true;
+    setFixedHeight(BubbleHeight);
+    // Over the earlier children, outside the parent's layout.
+    setParent(parent);
+    m_absolute = true;
+    parent->installEventFilter(this);
+    FollowParent();
+    raise();
+    show();
+}
+
+void ToolTip::FollowParent()
+{
+    if (!ParentElement)
+        return;
+    const int side = static_cast<int>(PossitionX / 2);
+    const int width = std::max(0, ParentElement->width() - 2 * side);
+    setGeometry(side, static_cast<int>(PossitionY), width, BubbleHeight);
+    const int arrowX[3] = {8, width / 2 - 6, width - 20};
+    for (int i = 0; i < 6; ++i)
+        Arrows[i]->move(arrowX[i % 3], i < 3 ? 0 : BubbleHeight - 6);
+}
+
+bool ToolTip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_absolute && watched == ParentElement && event->type() == QEvent::Resize)
+        FollowParent();
+    return false;
+}
+
+void ToolTip::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void ToolTip::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    Grid_Tapped();
+}
+
+void ToolTip::Grid_Tapped()
+{
+    setVisible(false);
+    if (TapAction)
+        TapAction();
+}
+
+} // namespace Quorbel

@@ -1,0 +1,281 @@
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeRequestSession.h"
+#include "controls/banners/BannerCard.h"
+#include "controls/banners/BannerControlWithAds.h"
+#include "controls/banners/MainBannerControl.h"
+#include "controls/popups/ChoosePicNew.h"
+#include "controls/tests/support/FakePhotoChooser.h"
+#include "controls/tests/support/RecordingLinkRouter.h"
+#include "controls/tests/support/VirtualClock.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakeCommunityService;
+using Testing::FakeRequest;
+using Testing::FakeRequestSession;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+using Testing::VirtualClock;
+
+std::shared_ptr<BannerCollection> Banners(int count)
+{
+    QList<BannerCollection::Item> items;
+    for (int i = 0; i < count; ++i) {
+        auto banner = std::make_shared<BannerData>();
+        banner->action_url = QStringLiteral("quorbel://shop?id=%1").arg(i);
+        items << banner;
+    }
+    return std::make_shared<BannerCollection>(std::move(items));
+}
+
+QStringList Order(const BannerCollection& banners)
+{
+    QStringList links;
+    for (const auto& banner : banners.Items())
+        links << banner->action_url.section(QLatin1Char('='), 1);
+    return links;
+}
+
+TEST(BannerCarouselTest, ShortListsRepeatWholeAndTheStripSpansAnOddNumberOfCards)
+{
+    struct Case {
+        int banners;
+        int entries;
+        bool moves;
+        double container; // at the default card width 320
+    } const cases[] = {{1, 1, false, 320}, {2, 6, true, 1600}, {3, 6, true, 1600},
+                       {4, 8, true, 2240}, {5, 5, true, 1600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.banners);
+        MainBannerControl control;
+        const auto banners = Banners(c.banners);
+        control.SetBanners(banners);
+        EXPECT_EQ(banners->Count(), c.entries); // extended in the caller's list
+        EXPECT_EQ(control.CanMoveBanners(), c.moves);
+        control.SetBannerListPosition(320);
+        EXPECT_EQ(control.BannerContainerWidth(), c.container);
+        EXPECT_EQ(control.Cards().size(), c.entries);
+    }
+}
+
+TEST(BannerCarouselTest, CardSizesFollowTheControlAndTheWindow)
+{
+    struct Case {
+        BannerSizeType type;
+        double width;
+        double window;
+        double cardWidth;
+        double cardHeight;
+    } const cases[] = {
+        {BannerSizeType::Large, 364, 1400, 320, 188},  {BannerSizeType::Large, 500, 359, 320, 188},
+        {BannerSizeType::Large, 799, 1400, 365, 214},  {BannerSizeType::None, 1399, 1400, 530, 311},
+        {BannerSizeType::Large, 1400, 1400, 730, 429}, {BannerSizeType::Medium, 700, 1400, 365, 214},
+        {BannerSizeType::Medium, 1200, 1400, 530, 311}, {BannerSizeType::Medium, 1200, 599, 320, 188},
+        {BannerSizeType::Single, 500, 1400, 500, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        MainBannerControl control;
+        control.SetSizeType(c.type);
+        control.MainBannerControl_SizeChanged(c.width, c.window);
+        EXPECT_EQ(control.BannerWidth(), c.cardWidth);
+        EXPECT_EQ(control.BannerHeight(), c.cardHeight);
+    }
+    struct AdsCase {
+        double width;
+        double window;
+        double cardWidth;
+        double cardHeight;
+    } const adsCases[] = {{364, 1400, 320, 188}, {799, 1400, 365, 214}, {799, 359, 320, 188},
+                          {800, 1400, 200, 117}, {1000, 1400, 400, 235}};
+    for (const AdsCase& c : adsCases) {
+        SCOPED_TRACE(c.width);
+        BannerControlWithAds control;
+        control.MainBannerControl_SizeChanged(c.width, c.window);
+        EXPECT_EQ(control.BannerWidth(), c.cardWidth);
+        EXPECT_EQ(control.BannerHeight(), c.cardHeight);
+    }
+}
+
+TEST(BannerCarouselTest, TheContainerWidthIsKeptForTheSameCardWidth)
+{
+    MainBannerControl control;
+    control.SetBanners(Banners(6));
+    control.SetBannerListPosition(320);
+    EXPECT_EQ(control.BannerContainerWidth(), 1600);
+    control.Banners()->Append(std::make_shared<BannerData>());
+    control.SetBannerListPosition(320);
+    EXPECT_EQ(control.BannerContainerWidth(), 1600);
+    control.SetBannerListPosition(365);
+    EXPECT_EQ(control.BannerContainerWidth(), 7 * 365);
+}
+
+TEST(BannerCarouselTest, TimersAndSwipesTurnTheStrip)
+{
+    VirtualClock clock;
+    QWidget window;
+    window.resize(1200, 800);
+    auto* control = new MainBannerControl(&window, &clock);
+    control->SetBanners(Banners(5));
+    window.show();
+    ASSERT_TRUE(control->BannerTimer().IsRunning());
+    clock.Advance(11999);
+    EXPECT_EQ(Order(*control->Banners()), QStringList({"0", "1", "2", "3", "4"}));
+    clock.Advance(1);
+    EXPECT_EQ(Order(*control->Banners()), QStringList({"1", "2", "3", "4", "0"}));
+
+    // A swipe of exactly 100 does nothing; 101 to the right brings the last
+    // banner to the front and restarts the wait.
+    clock.Advance(6000);
+    control->Border_ManipulationStarted(200);
+    control->StackPanel_ManipulationCompleted(300);
+    EXPECT_EQ(Order(*control->Banners()), QStringList({"1", "2", "3", "4", "0"}));
+    control->StackPanel_ManipulationCompleted(301);
+    EXPECT_EQ(Order(*control->Banners()), QStringList({"0", "1", "2", "3", "4"}));
+    clock.Advance(11999);
+    EXPECT_EQ(Order(*control->Banners()).first(), "0");
+    clock.Advance(1);
+    EXPECT_EQ(Order(*control->Banners()).first(), "1");
+    control->Border_ManipulationStarted(300);
+    control->StackPanel_ManipulationCompleted(199);
+    EXPECT_EQ(Order(*control->Banners()).first(), "2");
+
+    // Hidden (unloaded), the strip stops.
+    control->hide();
+    clock.Advance(60000);
+    EXPECT_EQ(Order(*control->Banners()).first(), "2");
+}
+
+TEST(BannerCarouselTest, TheCarouselWithAdsTurnsEverySevenSecondsAndAlternatesEveryTen)
+{
+    VirtualClock clock;
+    QWidget window;
+    window.resize(700, 400);
+    auto* control = new BannerControlWithAds(&window, &clock);
+    control->SetBanners(Banners(1));
+    window.show();
+    control->MainBannerControl_SizeChanged(700, 700);
+    // One banner: no turning, but the ads and the strip still take turns,
+    // the ads first.
+    EXPECT_FALSE(control->BannerTimer().IsRunning());
+    EXPECT_FALSE(control->Ad1Block->isHidden());
+    EXPECT_TRUE(control->BannersViewContainer->isHidden());
+    clock.Advance(10000);
+    EXPECT_TRUE(control->Ad1Block->isHidden());
+    EXPECT_FALSE(control->BannersViewContainer->isHidden());
+    clock.Advance(10000);
+    EXPECT_FALSE(control->Ad2Block->isHidden());
+
+    auto* turning = new BannerControlWithAds(&window, &clock);
+    turning->SetBanners(Banners(5));
+    turning->show();
+    clock.Advance(6999);
+    EXPECT_EQ(Order(*turning->Banners()).first(), "0");
+    clock.Advance(1);
+    EXPECT_EQ(Order(*turning->Banners()).first(), "1");
+    // Wide enough, ads and strip show together.
+    turning->MainBannerControl_SizeChanged(1000, 1200);
+    EXPECT_FALSE(turning->Ad1Block->isHidden());
+    EXPECT_FALSE(turning->BannersViewContainer->isHidden());
+}
+
+TEST(BannerCarouselTest, ATapCarriesTheControlsTagAndTheCardCarriesItsBanner)
+{
+    MainBannerControl control;
+    control.Tag = QStringLiteral("explore section 3");
+    control.SetBanners(Banners(5));
+    QList<QPair<QObject*, QVariant>> clicked;
+    QObject::connect(&control, &BannerStrip::BannerItemClicked,
+                     [&clicked](QObject* sender, const QVariant& tag) { clicked.append({sender, tag}); });
+    BannerCard* card = control.Cards().at(2);
+    control.CardBorder_Tapped(card);
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked.at(0).first, card);
+    EXPECT_EQ(clicked.at(0).second.toString(), QStringLiteral("explore section 3"));
+    EXPECT_EQ(card->Tag->action_url, QStringLiteral("quorbel://shop?id=2"));
+}
+
+class EditorBannersTest : public testing::Test {
+protected:
+    EditorBannersTest() { m_session->BaseAddress = m_service.BaseUrl(); }
+
+    // Opens the photo-source popup with banners and waits for their answer.
+    QPointer<ChoosePicNew> Open(const Testing::LaunchedApp& launched)
+    {
+        QPointer<ChoosePicNew> popup = ChoosePicNew::ChooseSingleImage(m_pictures, false, true);
+        int loaded = 0;
+        QObject::connect(popup.data(), &ChoosePicNew::BannersLoaded, [&loaded] { ++loaded; });
+        EXPECT_TRUE(PumpShellUntil([&] { return loaded == 1; }, 4000));
+        (void)launched;
+        return popup;
+    }
+
+    FakeCommunityService m_service;
+    std::shared_ptr<FakeRequestSession> m_session = std::make_shared<FakeRequestSession>();
+    std::unique_ptr<FakeRequestSession::Installation> m_installed = FakeRequestSession::Install(m_session, 2000);
+    Testing::FakePhotoChooser::Installed m_chooser;
+    const IO::Pipe<IO::WFile> m_pictures{QStringLiteral("banner test Pipe")};
+};
+
+TEST_F(EditorBannersTest, AnsweredBannersFillTheStripAndATapFollowsTheLink)
+{
+    const Testing::LaunchedApp launched;
+    const Testing::RecordingLinkRouter router;
+    m_service.Route("GET", "/apps.json", [](const FakeRequest&) {
+        nlohmann::json items = nlohmann::json::array();
+        for (int i = 0; i < 2; ++i)
+            items.push_back({{"id", std::to_string(i)},
+                             {"type", "banner"},
+                             {"data", {{"image_url", "http://127.0.0.1/b.png"},
+                                       {"title", "Brushes"}, {"type", "shop"},
+                                       {"action", "quorbel://shop?id=brush" + std::to_string(i)}}}});
+        return FakeAnswer::Json({{"status", "success"}, {"response", items}});
+    });
+    QPointer<ChoosePicNew> popup = Open(launched);
+    ASSERT_TRUE(popup);
+    const FakeRequest& request = m_service.LastRequest();
+    EXPECT_EQ(request.QueryValue("type"), QStringLiteral("editor_banners"));
+    EXPECT_EQ(request.QueryValue("limit"), QStringLiteral("-1"));
+    const auto banners = popup->BannersData();
+    ASSERT_TRUE(banners);
+    EXPECT_EQ(banners->Count(), 6); // two banners, repeated by the strip
+    EXPECT_EQ(banners->At(1)->IndexOfPhoto, 1);
+    BannerCard* card = popup->mainBanner->Cards().at(1);
+    popup->mainBanner->CardBorder_Tapped(card);
+    EXPECT_EQ(router.Links, QStringList({"quorbel://shop?id=brush1"}));
+    EXPECT_FALSE(popup->LoadControl->isHidden());
+    popup->Close();
+    PumpShell();
+}
+
+TEST_F(EditorBannersTest, AFailedAnswerLeavesAnEmptyStripWithoutAMessage)
+{
+    const Testing::LaunchedApp launched;
+    for (const QString& fault : {FakeCommunityService::Fault500Path, FakeCommunityService::FaultMalformedPath}) {
+        SCOPED_TRACE(fault.toStdString());
+        m_service.Route("GET", "/apps.json", [this, fault](const FakeRequest&) {
+            return fault == FakeCommunityService::Fault500Path
+                       ? FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500)
+                       : FakeAnswer::Raw("{\"status\":\"success\",\"response\":[{\"id\":");
+        });
+        const int asked = m_service.RequestCount(QStringLiteral("/apps.json"));
+        QPointer<ChoosePicNew> popup = Open(launched);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(m_service.RequestCount(QStringLiteral("/apps.json")), asked + 1);
+        EXPECT_FALSE(popup->DataModel());
+        EXPECT_TRUE(popup->mainBanner->Cards().isEmpty());
+        // Nothing but the popup itself is on the grid.
+        EXPECT_EQ(launched.Presenter().TopElement(), popup.data());
+        popup->Close();
+        PumpShellUntil([&] { return popup.isNull(); });
+    }
+}
+
+} // namespace
+} // namespace Quorbel

@@ -1,0 +1,234 @@
+#include "controls/popups/ConfirmActionPopup.h"
+#include "controls/popups/PopupControl.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::LaunchedApp;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+
+void Key(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+void Press(QWidget* target, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+struct Answered {
+    QCoro::Task<bool> task;
+    QPointer<ConfirmActionPopup> popup;
+};
+
+// Shows the question and finds the popup it put on top.
+Answered Ask(const LaunchedApp& launched, QString cancel = QStringLiteral("No"))
+{
+    Answered asked{ConfirmActionPopup::Show(QStringLiteral("Discard the changes?"), QStringLiteral("Discard"),
+                                            std::move(cancel)),
+                   nullptr};
+    asked.popup = qobject_cast<ConfirmActionPopup*>(launched.Presenter().TopElement());
+    PumpShell();
+    return asked;
+}
+
+TEST(ConfirmActionPopupTest, OnlyTheConfirmButtonAnswersTrue)
+{
+    const LaunchedApp launched;
+    struct Case {
+        const char* name;
+        std::function<void(ConfirmActionPopup*)> act;
+        bool answer;
+    } const cases[] = {
+        {"confirm", [](ConfirmActionPopup* p) { p->btnConfirm->click(); }, true},
+        {"cancel", [](ConfirmActionPopup* p) { p->btnCancel->click(); }, false},
+        {"back", [](ConfirmActionPopup*) { EXPECT_TRUE(Testing::SendBack()); }, false},
+        {"Escape", [&](ConfirmActionPopup*) { Key(launched.app->Window(), Qt::Key_Escape); }, false},
+        {"Enter", [&](ConfirmActionPopup*) { Key(launched.app->Window(), Qt::Key_Return); }, false},
+        {"tap outside", [](ConfirmActionPopup* p) { Press(p, QPoint(2, 2)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answered asked = Ask(launched);
+        ASSERT_TRUE(asked.popup);
+        c.act(asked.popup);
+        const auto outcome = Testing::Settle(asked.task);
+        ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+        EXPECT_EQ(outcome.Value(), c.answer);
+        // The popup leaves the grid once its fade has run.
+        EXPECT_TRUE(PumpShellUntil([&] { return asked.popup.isNull(); }));
+        EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+    }
+}
+
+TEST(ConfirmActionPopupTest, CaptionsDecideWhatIsShown)
+{
+    const LaunchedApp launched;
+    Answered defaultCancel = Ask(launched, QStringLiteral("Cancel"));
+    ASSERT_TRUE(defaultCancel.popup);
+    // The default caption comes in the active language (English here).
+    EXPECT_EQ(defaultCancel.popup->btnCancel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(defaultCancel.popup->gMessage->isHidden());
+    EXPECT_FALSE(defaultCancel.popup->btnCancel->isHidden());
+    defaultCancel.popup->btnConfirm->click();
+    Testing::Settle(defaultCancel.task);
+
+    Answered noCancel = Ask(launched, QString());
+    ASSERT_TRUE(noCancel.popup);
+    EXPECT_TRUE(noCancel.popup->btnCancel->isHidden());
+    noCancel.popup->Close();
+    EXPECT_FALSE(Testing::Settle(noCancel.task).Value());
+
+    auto withMessage = ConfirmActionPopup::Show(QString(), QStringLiteral("It cannot be undone."),
+                                                QStringLiteral("Delete"), QStringLiteral("Cancel"));
+    auto* popup = qobject_cast<ConfirmActionPopup*>(launched.Presenter().TopElement());
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->gTitle->isHidden());
+    EXPECT_FALSE(popup->gMessage->isHidden());
+    // The four-text form keeps the caption as given.
+    EXPECT_EQ(popup->CancelText, QStringLiteral("Cancel"));
+    popup->btnCancel->click();
+    EXPECT_FALSE(Testing::Settle(withMessage).Value());
+}
+
+// A plain popup with a text field, counting its close events.
+struct Probe {
+    QPointer<PopupControl> popup;
+    QLineEdit* field = nullptr;
+    int closes = 0;
+    bool cancel = false;
+};
+
+void Show(Probe& probe, bool withoutAnimation = false)
+{
+    auto* popup = new PopupControl;
+    auto* layout = new QVBoxLayout(popup->Content());
+    probe.field = new QLineEdit;
+    layout->addWidget(probe.field);
+    layout->addWidget(new QLabel(QStringLiteral("content")));
+    popup->Content()->setMinimumSize(200, 100);
+    popup->closeWithoutAnimation = withoutAnimation;
+    QObject::connect(popup, &PopupControl::OnClose, [&probe](OnCloseEventArgs& e) {
+        ++probe.closes;
+        e.Cancel = probe.cancel;
+    });
+    popup->ShowOnRoot();
+    probe.popup = popup;
+    PumpShell();
+}
+
+TEST(PopupControlTest, BackClosesOnlyTheUpperOfTwoStackedPopups)
+{
+    const LaunchedApp launched;
+    Probe lower;
+    Probe upper;
+    Show(lower);
+    Show(upper);
+    EXPECT_TRUE(Testing::SendBack());
+    EXPECT_TRUE(PumpShellUntil([&] { return upper.popup.isNull(); }));
+    EXPECT_FALSE(lower.popup.isNull());
+    EXPECT_EQ(lower.closes, 0);
+    EXPECT_TRUE(Testing::SendBack());
+    EXPECT_TRUE(PumpShellUntil([&] { return lower.popup.isNull(); }));
+    // With no popup left the back request is the page's again.
+    EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+}
+
+TEST(PopupControlTest, ACancellingHandlerKeepsTheOverlayAndASecondCloseRaisesOnce)
+{
+    const LaunchedApp launched;
+    for (const bool withoutAnimation : {false, true}) {
+        SCOPED_TRACE(withoutAnimation ? "without animation" : "animated");
+        Probe probe;
+        probe.cancel = true;
+        Show(probe, withoutAnimation);
+        probe.popup->Close();
+        if (withoutAnimation) {
+            EXPECT_EQ(probe.closes, 1); // raised before Close returned
+        }
+        probe.popup->Close();
+        PumpShell(Testing::PopupCloseMs);
+        EXPECT_EQ(probe.closes, withoutAnimation ? 2 : 1);
+        ASSERT_FALSE(probe.popup.isNull());
+        EXPECT_TRUE(launched.Presenter().IsRootElement(probe.popup));
+
+        probe.cancel = false;
+        probe.popup->Close();
+        EXPECT_TRUE(PumpShellUntil([&] { return probe.popup.isNull(); }));
+    }
+}
+
+TEST(PopupControlTest, EnterInATextFieldBelongsToTheField)
+{
+    const LaunchedApp launched;
+    Probe probe;
+    Show(probe);
+    probe.field->setFocus();
+    ASSERT_TRUE(PumpShellUntil([&] { return QApplication::focusWidget() == probe.field; }));
+    probe.field->setText(QStringLiteral("sunset"));
+    Key(probe.field, Qt::Key_Return);
+    PumpShell(Testing::PopupCloseMs);
+    ASSERT_FALSE(probe.popup.isNull());
+    EXPECT_EQ(probe.closes, 0);
+    EXPECT_EQ(probe.field->text(), QStringLiteral("sunset"));
+
+    // Elsewhere Enter closes with Ok.
+    probe.field->clearFocus();
+    std::optional<bool> ok;
+    QObject::connect(probe.popup, &PopupControl::Closed, [&ok](bool value) { ok = value; });
+    Key(launched.app->Window(), Qt::Key_Return);
+    EXPECT_TRUE(PumpShellUntil([&] { return probe.popup.isNull(); }));
+    EXPECT_EQ(ok, true);
+}
+
+TEST(PopupControlTest, PlacementFollowsTheArguments)
+{
+    const LaunchedApp launched;
+    QWidget* window = launched.app->Window();
+    window->resize(1000, 600);
+    PumpShell();
+    auto* full = new PopupControl;
+    full->ShowOnRoot(true);
+    PumpShell();
+    EXPECT_EQ(full->PopupSize(), full->size());
+
+    auto* sheet = new PopupControl;
+    sheet->SetPopupSize({300, 200});
+    sheet->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Bottom, true);
+    // It rises from below by its own height.
+    EXPECT_EQ(sheet->Content()->y(), sheet->height() - 200 + 200);
+    PumpShell(300);
+    EXPECT_EQ(sheet->Content()->geometry(), QRect((sheet->width() - 300) / 2, sheet->height() - 200, 300, 200));
+    sheet->closeWithoutAnimation = true;
+    sheet->Close();
+    full->closeWithoutAnimation = true;
+    full->Close();
+    PumpShell();
+}
+
+TEST(PopupControlTest, NeedsTheApplicationModel)
+{
+    ASSERT_FALSE(AppModel::IsInitialized());
+    EXPECT_THROW(PopupControl popup, std::invalid_argument);
+}
+
+} // namespace
+} // namespace Quorbel

@@ -1,0 +1,85 @@
+#include "controls/popups/WhatsNewControl.h"
+#include "controls/tests/support/RecordingLinkRouter.h"
+#include "controls/web/WebViewControl.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QPointer>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::LaunchedApp;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+
+TEST(WebViewControlTest, OnlyHttpAndHttpsAddressesLoad)
+{
+    struct Case {
+        const char* address;
+        bool allowed;
+    } const cases[] = {
+        {"https://127.0.0.1/signin", true}, {"http://127.0.0.1:8080/", true}, {"HTTPS://127.0.0.1/", true},
+        {"file:///etc/passwd", false},      {"javascript:alert(1)", false},   {"data:text/html,hi", false},
+        {"quorbel://shop?id=1", false},     {"ftp://127.0.0.1/", false},      {"https://", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebViewControl::IsAllowedAddress(QUrl(QString::fromLatin1(c.address))), c.allowed) << c.address;
+}
+
+TEST(WebViewControlTest, ADesktopPopupShowsA500SquareViewAndRefusesOtherSchemes)
+{
+    // The browser engine's sandbox cannot run as root.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    const LaunchedApp launched;
+    launched.app->Window()->resize(1200, 900);
+    PumpShell();
+    QPointer<WebViewControl> popup = new WebViewControl;
+    popup->ShowOnRoot();
+    PumpShell();
+    EXPECT_EQ(popup->MerovantWebView->size(), QSize(500, 500));
+    EXPECT_FALSE(popup->Navigate(QUrl(QStringLiteral("file:///etc/hostname"))));
+    EXPECT_TRUE(popup->MerovantWebView->url().isEmpty());
+    popup->closeWithoutAnimation = true;
+    popup->Close();
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+}
+
+std::shared_ptr<WhatsNewData> Entry(const QString& link)
+{
+    auto entry = std::make_shared<WhatsNewData>();
+    entry->data = std::make_shared<WhatsNewDataItem>();
+    entry->data->title = QStringLiteral("New fonts");
+    entry->data->button = WhatsNewButtonData{QStringLiteral("open"), link, {}, {}, QStringLiteral("Get")};
+    return entry;
+}
+
+TEST(WhatsNewControlTest, DotsShowForAllButOneEntryAndOnlyShopLinksAreFollowed)
+{
+    const auto& dots = WhatsNewControl::DotsVisibilityFunc();
+    using Entries = WhatsNewControl::Entries;
+    EXPECT_EQ(dots(std::any(Entries{Entry({})})), Platform::Visibility::Collapsed);
+    EXPECT_EQ(dots(std::any(Entries{Entry({}), Entry({})})), Platform::Visibility::Visible);
+    EXPECT_EQ(dots(std::any(Entries{})), Platform::Visibility::Visible);
+    EXPECT_EQ(dots(std::any(42)), Platform::Visibility::Visible);
+
+    const LaunchedApp launched;
+    const Testing::RecordingLinkRouter router;
+    WhatsNewControl control;
+    control.homeFrame = launched.app->Window();
+    control.SetWhatsNewDataModel({Entry(QStringLiteral("quorbel://shop?id=fonts7")), Entry({}),
+                                  Entry(QStringLiteral("https://127.0.0.1/news")),
+                                  Entry(QStringLiteral("quorbel://profile?id=me"))});
+    EXPECT_FALSE(control.ContextControl->isHidden());
+    ASSERT_EQ(control.Buttons().size(), 4);
+    for (WhatsNewButton* button : control.Buttons())
+        button->click();
+    EXPECT_EQ(router.Links, QStringList({"quorbel://shop?id=fonts7"}));
+    EXPECT_EQ(router.LastFrame, launched.app->Window());
+}
+
+} // namespace
+} // namespace Quorbel

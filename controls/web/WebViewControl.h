@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/popups/PopupControl.h"
+
+#include <QUrl>
+
+class QWebEngineView;
+
+namespace Quorbel {
+
+// A popup that shows one web page (the outside services' sign-in pages).
+// Its owner drives the view; it only ever loads http and https addresses,
+// whether asked directly or led there by a page.
+class WebViewControl final : public PopupControl {
+    Q_OBJECT
+
+public:
+    WebViewControl();
+
+    static bool IsAllowedAddress(const QUrl& address);
+    // Answers false, loading nothing, for any other scheme.
+    bool Navigate(const QUrl& address);
+
+    QWebEngineView* MerovantWebView;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_loaded = false;
+};
+
+} // namespace Quorbel

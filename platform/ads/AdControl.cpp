@@ -1,0 +1,30 @@
+#include "platform/ads/AdControl.h"
+
+#include "platform/ads/IAdProvider.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace Quorbel::Platform {
+
+AdControl::AdControl(QWidget* parent) : QWidget(parent)
+{
+    QTimer::singleShot(0, this, [this] { IAdProvider::Current().RequestBanner(*this); });
+}
+
+void AdControl::ReportAd()
+{
+    m_hasAd = true;
+    emit AdRefreshed();
+}
+
+void AdControl::ReportError(AdErrorCode code)
+{
+    if (code == AdErrorCode::NoAdAvailable) {
+        m_hasAd = false;
+        setVisible(false);
+    }
+    emit ErrorOccurred(code);
+}
+
+} // namespace Quorbel::Platform
