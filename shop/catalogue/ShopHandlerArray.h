@@ -1,0 +1,40 @@
+#pragma once
+
+#include "api/answers/IResponceHandlerArray.h"
+#include "api/records/ShopItem.h"
+
+#include <QList>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace Quorbel::Shop {
+
+// The outcome of a catalogue request: the items in catalogue order, or what
+// ended the request. The whole catalogue comes in one answer, so there is
+// never a next page.
+class ShopHandlerArray final : public IResponceHandlerArray<ShopItem> {
+public:
+    using Items = QList<std::shared_ptr<ShopItem>>;
+
+    ShopHandlerArray() = default;
+    explicit ShopHandlerArray(Items items) : m_response(std::move(items)) {}
+    explicit ShopHandlerArray(std::exception_ptr error) : m_error(std::move(error)) {}
+
+    // Empty when absent.
+    Items Response() const override { return m_response.value_or(Items()); }
+    std::optional<QString> NextPageUrl() const override { return std::nullopt; }
+    std::exception_ptr Error() const override { return m_error; }
+
+    bool HasResponse() const { return m_response.has_value(); }
+    const std::optional<Items>& ResponseList() const { return m_response; }
+
+private:
+    std::optional<Items> m_response;
+    std::exception_ptr m_error;
+};
+
+using ShopOutcome = std::shared_ptr<const ShopHandlerArray>;
+
+} // namespace Quorbel::Shop

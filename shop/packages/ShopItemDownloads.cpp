@@ -1,0 +1,37 @@
+#include "shop/packages/ShopItemDownloads.h"
+
+#include "shell/popups/ShowMessage.h"
+#include "shop/catalogue/ShopItemsManager.h"
+#include "shop/packages/ShopDownloader.h"
+
+namespace Quorbel::Shop {
+
+QCoro::Task<std::optional<IO::WFile>> ShopItemDownloads::Download(std::shared_ptr<ShopItem> item)
+{
+    item->set_IsDownloadingVisibility(Platform::Visibility::Visible);
+    std::optional<IO::WFile> file;
+    try {
+        auto fetching = ShopDownloader::Instance().node()->GetObjectAsync(item->DownloadUrl(), CancellationToken::None());
+        file = co_await fetching;
+    } catch (const std::exception&) {
+        // "msg_fail_downloading" has no text of its own: the network error text stands for it.
+        ShowMessage::ShowErrorMessage();
+        item->set_IsDownloadingVisibility(Platform::Visibility::Collapsed);
+        co_return std::nullopt;
+    }
+    item->set_IsDownloadingVisibility(Platform::Visibility::Collapsed);
+    if (file) {
+        item->set_IsInstalled(true);
+        ShopItemsManager::Instance()->Update();
+    }
+    co_return file;
+}
+
+QCoro::Task<bool> ShopItemDownloads::IsItemDownloaded(std::shared_ptr<const ShopItem> item)
+{
+    auto finding = ShopDownloader::Instance().GetFromCacheAsync(item->DownloadUrl());
+    const std::optional<IO::WFile> file = co_await finding;
+    co_return file.has_value();
+}
+
+} // namespace Quorbel::Shop

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "api/records/IShopItemDownloads.h"
+
+namespace Quorbel::Shop {
+
+// A shop item's own install path: the package through the package cache's
+// node, then the install flag set and the catalogue list saved.
+class ShopItemDownloads final : public IShopItemDownloads {
+public:
+    QCoro::Task<std::optional<IO::WFile>> Download(std::shared_ptr<ShopItem> item) override;
+    QCoro::Task<bool> IsItemDownloaded(std::shared_ptr<const ShopItem> item) override;
+};
+
+} // namespace Quorbel::Shop

@@ -1,0 +1,110 @@
+#include "shop/tests/ShopTestSupport.h"
+
+#include "core/files/NotSupportedException.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace Quorbel::Shop {
+namespace {
+
+using namespace Testing;
+
+class ShopDownloaderTest : public testing::Test, public ShopServiceFixture {
+protected:
+    QCoro::Task<std::optional<IO::WFile>> Request(const QString& uid)
+    {
+        return ShopDownloader::Instance().GetObjectAsync(PackageUrl(uid), CancellationToken::None());
+    }
+
+    static QByteArray Bytes(const std::optional<IO::WFile>& file)
+    {
+        QFile stream(file->FileFullPath());
+        return stream.open(QIODevice::ReadOnly) ? stream.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ShopDownloaderTest, JoinsRequestsOfOneAddressAndRunsAtMostThreeDownloads)
+{
+    for (const QString uid : {"p1", "p2", "p3", "p4"})
+        ServePackage(uid, uid.toUtf8().repeated(1000), 400);
+    auto first = Request("p1");
+    auto again = Request("p1");
+    auto second = Request("p2");
+    auto third = Request("p3");
+    auto fourth = Request("p4");
+    ASSERT_TRUE(PumpUntil([&] { return m_service.Requests().size() >= 3; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(m_service.Requests().size(), 3); // the fourth waits for a free place
+    const auto a = Settle(first).Value();
+    const auto b = Settle(again).Value();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->FilePath(), b->FilePath());
+    EXPECT_EQ(Bytes(a), QByteArray("p1").repeated(1000));
+    EXPECT_TRUE(Settle(second).Value() && Settle(third).Value());
+    EXPECT_EQ(Bytes(Settle(fourth).Value()), QByteArray("p4").repeated(1000));
+    for (const QString uid : {"p1", "p2", "p3", "p4"})
+        EXPECT_EQ(m_service.RequestCount(PackagePath(uid)), 1) << uid.toStdString();
+}
+
+TEST_F(ShopDownloaderTest, DownloadsAgainAfterDeleteOrWhenTheCachedFileVanished)
+{
+    ServePackage("p1", "package bytes");
+    auto installing = Request("p1");
+    const auto installed = Settle(installing).Value();
+    ASSERT_TRUE(installed);
+    auto present = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("p1"));
+    EXPECT_TRUE(Settle(present).Value());
+
+    auto deleting = ShopDownloader::Instance().DeleteFileAsync(PackageUrl("p1"));
+    Succeeded(Settle(deleting));
+    auto absent = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("p1"));
+    EXPECT_FALSE(Settle(absent).Value());
+    auto reinstalling = Request("p1");
+    const auto reinstalled = Settle(reinstalling).Value();
+    ASSERT_TRUE(reinstalled);
+    EXPECT_EQ(m_service.RequestCount(PackagePath("p1")), 2);
+
+    ASSERT_TRUE(QFile::remove(reinstalled->FileFullPath()));
+    auto vanished = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("p1"));
+    EXPECT_FALSE(Settle(vanished).Value());
+    auto fetching = Request("p1");
+    EXPECT_EQ(Bytes(Settle(fetching).Value()), "package bytes");
+    EXPECT_EQ(m_service.RequestCount(PackagePath("p1")), 3);
+}
+
+TEST_F(ShopDownloaderTest, TheLargeResourceFlagPicksTheLargePackagePath)
+{
+    m_service.Route("GET", "/shop/package_v1_1024/big", [](const FakeRequest&) {
+        return FakeAnswer::Raw("large", 200, "application/octet-stream");
+    });
+    ShopItem large;
+    nlohmann::json(ItemJson("big", R"({"has_large_res":true,"has_clipart":true})")).get_to(large);
+    ShopItem plain;
+    nlohmann::json(ItemJson("small", R"({"has_clipart":true})")).get_to(plain);
+    EXPECT_EQ(large.DownloadUrl(), m_service.Url("/shop/package_v1_1024/big").toString());
+    EXPECT_EQ(plain.DownloadUrl(), PackageUrl("small"));
+    EXPECT_EQ(ShopDownloader::DownloadUri(large), QUrl(large.DownloadUrl()));
+    auto fetching = ShopDownloader::Instance().node()->GetObjectAsync(large.DownloadUrl(), CancellationToken::None());
+    EXPECT_EQ(Bytes(Settle(fetching).Value()), "large");
+}
+
+TEST_F(ShopDownloaderTest, RefusesUntrustedAddressesAndOversizedPackages)
+{
+    for (const QString address : {"http://static.example/shop/package_v1/x", "ftp://127.0.0.1/x", "file:///etc/passwd"}) {
+        SCOPED_TRACE(address.toStdString());
+        auto fetching = ShopDownloader::Instance().GetObjectAsync(address, CancellationToken::None());
+        EXPECT_THROW(Settle(fetching).Value(), IO::NotSupportedException);
+    }
+    ShopDownloader::MaxPackageSize = 10;
+    ServePackage("huge", QByteArray(100, 'x'));
+    auto fetching = Request("huge");
+    EXPECT_THROW(Settle(fetching).Value(), IO::NotSupportedException);
+    auto absent = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("huge"));
+    EXPECT_FALSE(Settle(absent).Value());
+    EXPECT_EQ(m_service.Requests().size(), 1);
+}
+
+} // namespace
+} // namespace Quorbel::Shop
