@@ -69,7 +69,7 @@ QCoro::Task<ShopOutcome> ShopController::SharedRequestAsync(CancellationToken to
         RunSharedRequest(); // shared by every caller; runs to its end whoever stops waiting
     }
     if (m_outcome)
-        co_return m_outcome;
+        co_return ShopOutcome(m_outcome); // a copy: co_return would move the member out
     token.ThrowIfCancellationRequested();
     const TaskCompletionSource<ShopOutcome> wait;
     m_waiters.append(wait);

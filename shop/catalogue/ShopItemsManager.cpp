@@ -96,7 +96,7 @@ QCoro::Task<void> ShopItemsManager::WaitForSavesAsync()
 QCoro::Task<std::optional<IShopItemsManager::Items>> ShopItemsManager::GetShopItems()
 {
     if (m_shopItems && !m_shopItems->isEmpty())
-        co_return m_shopItems;
+        co_return std::optional<Items>(m_shopItems); // a copy: co_return would move the member out
     auto reading = Store::Instance().GetValue(ShopRequestCachePath);
     const nlohmann::json stored = co_await reading;
     std::optional<Items> loaded;
@@ -117,7 +117,7 @@ QCoro::Task<std::optional<IShopItemsManager::Items>> ShopItemsManager::GetShopIt
     }
     if (loaded || !m_shopItems)
         m_shopItems = std::move(loaded);
-    co_return m_shopItems;
+    co_return std::optional<Items>(m_shopItems);
 }
 
 QCoro::Task<void> ShopItemsManager::KeepUnreadableAsync()
