@@ -113,25 +113,6 @@ __attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* _
     }
 }
 
-// The black-and-white mix overlaid on each channel, then the tone table; in
-// and out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void drama_row(const uint8_t* __restrict in,
-                                                                 uint8_t* __restrict out, int32_t n,
-                                                                 const int32_t* __restrict table,
-                                                                 const int32_t* eight)
-{
-    int32_t weights[8];
-    std::copy(eight, eight + 8, weights);
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-        const int32_t h = bw_mix_pixel(r, g, b, weights);
-        out[4 * x + kAlpha] = 255;
-        out[4 * x + kRed] = static_cast<uint8_t>(table[overlay(r, h)]);
-        out[4 * x + kGreen] = static_cast<uint8_t>(table[overlay(g, h)]);
-        out[4 * x + kBlue] = static_cast<uint8_t>(table[overlay(b, h)]);
-    }
-}
-
 // The curves' colour, scaled, in soft light over the picture and mixed into
 // it; out and curve are different images.
 __attribute__((target_clones("avx2", "default"))) void crisp_curve_row(uint8_t* __restrict out,
@@ -554,16 +535,23 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const CurvePoint points[] = {{0, 0}, {56, 49}, {239, 243}, {255, 255}};
     set_identity(curve);
     spline_curve_lut(points, 4, curve);
-    // In words, so that the vector clone can gather from it.
-    int32_t table[256];
+    uint8_t table[256];
     for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
         table[i] = curve[arc[i]];
     }
     // The six weights; purple and magenta as in bw_mixer6.
     const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { drama_row(in, out, n, table, weights); });
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
+            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+            const int32_t h = bw_mix_pixel(r, g, b, weights);
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = table[overlay(r, h)];
+            out[4 * x + kGreen] = table[overlay(g, h)];
+            out[4 * x + kBlue] = table[overlay(b, h)];
+        }
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }

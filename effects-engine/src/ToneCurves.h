@@ -118,32 +118,7 @@ inline int32_t hsv_saturation(int32_t max, int32_t min)
 }
 void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target);
 void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target);
-
-// The black-and-white mix of one pixel with eight class weights (red,
-// orange, yellow, green, aqua, blue, purple, magenta): the mean plus half the
-// weighted steps between the sorted channels, over 100. The classes follow
-// from the order of the channels, (g < r) 4 + (b < r) 2 + (b < g) (two
-// orders cannot occur), and for the red and the blue orders from whether the
-// middle channel is below half the largest; written with selections, so that
-// loops over it vectorise.
-inline constexpr int32_t kBwTopClass[8] = {5, 3, 0, 3, 5, 0, 0, 0};
-inline constexpr int32_t kBwMiddleClass[8] = {4, 4, 0, 2, 7, 0, 7, 2};
-inline constexpr int32_t kBwLowClass[8] = {4, 4, 0, 2, 6, 0, 7, 1};
-inline int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* weights)
-{
-    const int32_t* kTop = kBwTopClass;
-    const int32_t* kMiddle = kBwMiddleClass;
-    const int32_t* kLow = kBwLowClass;
-    const int32_t order = (g < r) * 4 + (b < r) * 2 + (b < g);
-    const int32_t mx = max3(r, g, b), mn = min3(r, g, b), mid = r + g + b - mx - mn;
-    // The middle step's class is the low step's when the middle is low.
-    const int32_t e = mid < mx / 2 ? kLow[order] : kMiddle[order];
-    int32_t t = ((r + g + b) / 3) * 100;
-    const int32_t steps =
-        (mid - mn) * weights[e] / 2 + (mx - mid) * weights[kTop[order]] / 2 + (mid - mn) * weights[kLow[order]] / 2;
-    t += mx != mn ? steps : 0;
-    return clamp_byte(t / 100);
-}
+int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* weights);
 
 // The constant S-shaped rise 0..255 that turns a distance or luminance into a
 // blend weight.

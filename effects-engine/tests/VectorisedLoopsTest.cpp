@@ -294,51 +294,6 @@ TEST(VectorisedLoops, SelectiveColourEqualsTheNineClassSum)
     }
 }
 
-// The black-and-white mix by its definition: sort the channels, find the
-// classes of the two steps between them, add half of each step's weight.
-int32_t plain_bw_mix(int32_t r, int32_t g, int32_t b, const int32_t* w)
-{
-    int32_t mx, mid, mn, d, e, f;
-    if (g < r) {
-        if (b < r) {
-            if (b < g) {
-                mx = r, mid = g, mn = b, d = 0, e = g < r / 2 ? 1 : 2, f = 1;
-            } else {
-                mx = r, mid = b, mn = g, d = 0, e = 7, f = 7;
-            }
-        } else {
-            mx = b, mid = r, mn = g, d = 5, e = r < b / 2 ? 6 : 7, f = 6;
-        }
-    } else if (b < g) {
-        if (b < r) {
-            mx = g, mid = r, mn = b, d = 3, e = 2, f = 2;
-        } else {
-            mx = g, mid = b, mn = r, d = 3, e = 4, f = 4;
-        }
-    } else {
-        mx = b, mid = g, mn = r, d = 5, e = 4, f = 4;
-    }
-    int32_t t = ((mx + mid + mn) / 3) * 100;
-    if (mx != mn) {
-        t += (mid - mn) * w[e] / 2 + (mx - mid) * w[d] / 2 + (mid - mn) * w[f] / 2;
-    }
-    return clamp_byte(t / 100);
-}
-
-TEST(VectorisedLoops, BlackAndWhiteMixOfEveryColour)
-{
-    const int32_t weights[2][8] = {{40, 60, 40, -44, 20, 80, 80, 40}, {-200, 300, 17, 60, -90, 250, 5, -3}};
-    for (const auto& w : weights) {
-        for (int32_t r = 0; r < 256; ++r) {
-            for (int32_t g = 0; g < 256; ++g) {
-                for (int32_t b = 0; b < 256; ++b) {
-                    ASSERT_EQ(bw_mix_pixel(r, g, b, w), plain_bw_mix(r, g, b, w)) << r << " " << g << " " << b;
-                }
-            }
-        }
-    }
-}
-
 TEST(VectorisedLoops, FloatQuotientsEqualIntegerDivisionBelowTwoToThe24)
 {
     // Every numerator of the colour-space passes' range against every small
