@@ -1,5 +1,7 @@
 #include "controls/banners/BannerCard.h"
 
+#include "shell/controls/ImageControl.h"
+
 #include <QMouseEvent>
 
 namespace Quorbel {
@@ -9,13 +11,24 @@ namespace {
 constexpr double TapSlop = 10;
 } // namespace
 
-BannerCard::BannerCard(std::shared_ptr<BannerData> tag, QWidget* parent) : QLabel(parent), Tag(std::move(tag))
+BannerCard::BannerCard(std::shared_ptr<BannerData> tag, QWidget* parent)
+    : QLabel(parent), Tag(std::move(tag)), m_picture(new ImageControl(this))
 {
+    // The card takes the presses: taps and swipes are the card's.
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setFrameShape(QFrame::StyledPanel);
     if (Tag)
         setText(Tag->message_title.isEmpty() ? Tag->orig_title : Tag->message_title);
+    if (Tag && !Tag->image_url().isEmpty())
+        m_picture->SetUrl(Tag->image_url());
+}
+
+void BannerCard::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    m_picture->setGeometry(rect());
 }
 
 void BannerCard::mousePressEvent(QMouseEvent* event)

@@ -162,7 +162,15 @@ void ChoosePicFlow::OpenInPopupFrame(const QString& pageType, const QVariantMap&
 {
     auto* frame = new PopupFrame;
     frame->ShowOnRoot();
-    frame->Navigate(pageType, parameter);
+    // A page the program does not have leaves no empty frame behind.
+    bool shown = false;
+    try {
+        shown = frame->Navigate(pageType, parameter);
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+    }
+    if (!shown)
+        frame->Close();
 }
 
 } // namespace Quorbel

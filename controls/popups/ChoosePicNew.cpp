@@ -13,7 +13,10 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +74,7 @@ ChoosePicNew::ChoosePicNew(bool isMultiSelect, bool withoutQuorbelButton, bool s
     : root(new QWidget(Content())), header(new QWidget), bannerToHide(new QWidget), LoadControl(new QLabel),
       mainBanner(new MainBannerControl(bannerToHide)), CloseButton(new QPushButton), HeaderBtn(new QPushButton),
       headerLabel(new QLabel), downArrow(new QLabel(QStringLiteral("▾"))),
-      choosePicControl(IPhotoChooser::Create()), showBanner(showBanner)
+      ScaleArrowSB(nullptr), choosePicControl(IPhotoChooser::Create()), showBanner(showBanner)
 {
     setObjectName(QStringLiteral("ChoosePicNew"));
     connect(this, &PopupControl::OnClose, this, &ChoosePicNew::ChoosePic_OnClose);
@@ -107,6 +110,19 @@ ChoosePicNew::ChoosePicNew(bool isMultiSelect, bool withoutQuorbelButton, bool s
     rows->addWidget(choosePicControl->Widget(), 1);
     LoadControl->setParent(root);
     LoadControl->setVisible(false);
+
+    auto* arrowOpacity = new QGraphicsOpacityEffect(downArrow);
+    downArrow->setGraphicsEffect(arrowOpacity);
+    auto* pulse = new QSequentialAnimationGroup(this);
+    for (const auto& [from, to] : {std::pair{1.0, 0.3}, std::pair{0.3, 1.0}}) {
+        auto* step = new QPropertyAnimation(arrowOpacity, "opacity");
+        step->setDuration(500);
+        step->setStartValue(from);
+        step->setEndValue(to);
+        pulse->addAnimation(step);
+    }
+    pulse->setLoopCount(-1);
+    ScaleArrowSB = pulse;
 
     connect(CloseButton, &QPushButton::clicked, this, &ChoosePicNew::CloseButton_OnClick);
     connect(HeaderBtn, &QPushButton::clicked, this, &ChoosePicNew::HeaderBtn_Click);
@@ -175,6 +191,7 @@ void ChoosePicNew::ChoosePicNew_Loaded()
     if (openings >= ToolTipOpenings)
         return;
     LocalStorageManager::SetValue(ToolTipKey, openings + 1);
+    ScaleArrowSB->start();
     ToolTip::AddToolTip(root, PopupSize().width() - 180, 35, QStringLiteral("Tap to select photo source"), 4,
                         [this] { choosePicControl->Header_Click(); }, ArrowPossition::UpCenter);
 }
@@ -266,6 +283,7 @@ void ChoosePicNew::CloseButton_OnClick()
 
 void ChoosePicNew::HeaderBtn_Click()
 {
+    ScaleArrowSB->stop();
     ToolTip::RemoveToolTip(root);
     choosePicControl->Header_Click();
 }

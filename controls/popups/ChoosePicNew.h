@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAbstractAnimation;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -78,6 +79,8 @@ public:
     QPushButton* HeaderBtn;
     QLabel* headerLabel;
     QWidget* downArrow;
+    // The header arrow's pulse while the tip is shown.
+    QAbstractAnimation* ScaleArrowSB;
 
 signals:
     void PropertyChanged(const QString& name);

@@ -7,6 +7,7 @@
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "controls/tests/support/RecordingLinkRouter.h"
 #include "controls/tests/support/VirtualClock.h"
+#include "shell/controls/ImageControl.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 
@@ -227,19 +228,22 @@ TEST_F(EditorBannersTest, AnsweredBannersFillTheStripAndATapFollowsTheLink)
 {
     const Testing::LaunchedApp launched;
     const Testing::RecordingLinkRouter router;
-    m_service.Route("GET", "/apps.json", [](const FakeRequest&) {
+    const std::string picture = m_service.Url(QStringLiteral("/pictures/b.png")).toString().toStdString();
+    m_service.Route("GET", "/apps.json", [picture](const FakeRequest&) {
         nlohmann::json items = nlohmann::json::array();
         for (int i = 0; i < 2; ++i)
             items.push_back({{"id", std::to_string(i)},
                              {"type", "banner"},
-                             {"data", {{"image_url", "http://127.0.0.1/b.png"},
+                             {"data", {{"image_url", picture},
                                        {"title", "Brushes"}, {"type", "shop"},
                                        {"action", "quorbel://shop?id=brush" + std::to_string(i)}}}});
         return FakeAnswer::Json({{"status", "success"}, {"response", items}});
     });
     QPointer<ChoosePicNew> popup = Open(launched);
     ASSERT_TRUE(popup);
-    const FakeRequest& request = m_service.LastRequest();
+    ASSERT_EQ(m_service.RequestCount(QStringLiteral("/apps.json")), 1);
+    const auto request = *std::find_if(m_service.Requests().cbegin(), m_service.Requests().cend(),
+                                       [](const FakeRequest& r) { return r.Path == QStringLiteral("/apps.json"); });
     EXPECT_EQ(request.QueryValue("type"), QStringLiteral("editor_banners"));
     EXPECT_EQ(request.QueryValue("limit"), QStringLiteral("-1"));
     const auto banners = popup->BannersData();
@@ -247,6 +251,7 @@ TEST_F(EditorBannersTest, AnsweredBannersFillTheStripAndATapFollowsTheLink)
     EXPECT_EQ(banners->Count(), 6); // two banners, repeated by the strip
     EXPECT_EQ(banners->At(1)->IndexOfPhoto, 1);
     BannerCard* card = popup->mainBanner->Cards().at(1);
+    EXPECT_EQ(card->Picture()->Url().toUrl(), QUrl(QString::fromStdString(picture)));
     popup->mainBanner->CardBorder_Tapped(card);
     EXPECT_EQ(router.Links, QStringList({"quorbel://shop?id=brush1"}));
     EXPECT_FALSE(popup->LoadControl->isHidden());

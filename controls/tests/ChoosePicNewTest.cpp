@@ -6,6 +6,7 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,11 +88,15 @@ TEST_F(ChoosePicNewTest, SizesFromTheWindow)
         popup->Close();
         PumpShellUntil([&] { return popup.isNull(); });
     }
-    // A window resized while the popup is open resizes it.
+    // A window resized while the popup is open resizes it; the banners give
+    // way to an open source list.
     QPointer<ChoosePicNew> popup = Open(launched, {1000, 800});
+    EXPECT_TRUE(popup->IsBannerAreaVisible());
+    FakePhotoChooser::Last->CategoriesListVisible = true;
     launched.app->Window()->resize(1000, 500);
     PumpShell();
     EXPECT_EQ(popup->PopupSize(), QSize(480, 500));
+    EXPECT_FALSE(popup->IsBannerAreaVisible());
     popup->Close();
     PumpShellUntil([&] { return popup.isNull(); });
 }
@@ -106,7 +111,13 @@ TEST_F(ChoosePicNewTest, TheTipShowsOnTheFirstFourOpeningsAcrossRestarts)
             QPointer<ChoosePicNew> popup = Open(launched, {1000, 800});
             const QList<ToolTip*> tips = popup->root->findChildren<ToolTip*>(QString(), Qt::FindDirectChildrenOnly);
             shown.push_back(!tips.isEmpty());
-            if (!tips.isEmpty()) {
+            EXPECT_EQ(popup->ScaleArrowSB->state() == QAbstractAnimation::Running, !tips.isEmpty());
+            if (!tips.isEmpty() && run == 1) {
+                // The header button stops the pulse and takes the tip away.
+                popup->HeaderBtn->click();
+                EXPECT_NE(popup->ScaleArrowSB->state(), QAbstractAnimation::Running);
+                EXPECT_TRUE(popup->root->findChildren<ToolTip*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+            } else if (!tips.isEmpty()) {
                 EXPECT_EQ(tips.first()->Text(), QStringLiteral("Tap to select photo source"));
                 EXPECT_EQ(tips.first()->PossitionX, 480 - 180);
                 // A tap on the tip opens the source list.
@@ -221,6 +232,15 @@ TEST(ChoosePicFlowTest, EachFlowHandsItsChooserThePipeOfItsListener)
     collage->btnCollageGrid->click();
     EXPECT_TRUE(PumpShellUntil([&] { return collage.isNull(); }));
     EXPECT_EQ(FakePhotoChooser::Last->Collage->Name(), QStringLiteral("CollageCategoryPipe"));
+    qobject_cast<ChoosePicNew*>(launched.Presenter().TopElement())->Close();
+    PumpShell();
+
+    // The drawing page is not in this program yet: the strip goes and no
+    // empty frame stays behind.
+    QPointer<ChoosePicFlow> draw = ChoosePicFlow::ShowFlow(editor, ChoosePicFlow::ChooserType::Draw);
+    EXPECT_TRUE(PumpShellUntil([&] { return draw.isNull(); }));
+    PumpShell();
+    EXPECT_EQ(launched.Presenter().LayerCount(), 1);
 }
 
 } // namespace
