@@ -1,0 +1,266 @@
+#include "controls/colors/ColorPickerDialog.h"
+
+#include "controls/colors/ColorCirculPicker.h"
+#include "controls/colors/ColorSliderEvents.h"
+#include "controls/colors/ColorsGrid.h"
+#include "controls/colors/HSBSlider.h"
+#include "controls/colors/RGBSlider.h"
+#include "shell/popups/PopupControlAppModel.h"
+#include "texts/AppResources.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel::ColorPicker {
+namespace {
+
+QString Text(const char* key, const char* fallback)
+{
+    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
+}
+
+void SetForeground(QPushButton* button, bool open)
+{
+    // The open page white, the other translucent white.
+    button->setStyleSheet(open ? QStringLiteral("color: rgba(255,255,255,255);")
+                               : QStringLiteral("color: rgba(255,255,255,157);"));
+}
+
+} // namespace
+
+ColorPickerDialog::ColorPickerDialog(QWidget* parent)
+    : QWidget(parent),
+      ColorPickerPopup(new ColorCirculPicker(this)),
+      cg(new ColorsGrid(this)),
+      hsb(new HSBSlider(this)),
+      rgb(new RGBSlider(this)),
+      rgbhsb(new QWidget(this)),
+      ColorGrid(new QPushButton(Text("gen_colors", "Colors"), this)),
+      SliderShow(new QPushButton(Text("gen_sliders", "Sliders"), this)),
+      HSB(new QPushButton(QStringLiteral("HSB"), rgbhsb)),
+      RGB(new QPushButton(QStringLiteral("RGB"), rgbhsb)),
+      ConfirmButton(new QPushButton(Text("gen_done", "Done"), this)),
+      CloseButton(new QPushButton(Text("gen_cancel", "Cancel"), this))
+{
+    setObjectName(QStringLiteral("ColorPickerDialog"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#ColorPickerDialog { background: #2b2b2f; border-radius: 8px; } "
+                                 "QPushButton { color: white; background: transparent; border: 1px solid #555; "
+                                 "padding: 4px 10px; border-radius: 4px; }"));
+    setFixedWidth(340);
+    // The dialog feeds its own pages directly, so that the process-wide
+    // slider events being cleared by any dialog's close never cut it off.
+    disconnect(&ColorSliderEvents::Instance(), nullptr, hsb, nullptr);
+    disconnect(&ColorSliderEvents::Instance(), nullptr, rgb, nullptr);
+
+    ColorGrid->setCheckable(true);
+    SliderShow->setCheckable(true);
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(ColorGrid);
+    modes->addButton(SliderShow);
+
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(HSB);
+    pages->addWidget(RGB);
+    auto* sliderArea = new QVBoxLayout(rgbhsb);
+    sliderArea->setContentsMargins(0, 0, 0, 0);
+    sliderArea->addLayout(pages);
+    sliderArea->addWidget(hsb);
+    sliderArea->addWidget(rgb);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ColorGrid);
+    buttons->addWidget(SliderShow);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    buttons->addWidget(ConfirmButton);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(ColorPickerPopup, 0, Qt::AlignHCenter);
+    column->addWidget(cg, 1);
+    column->addWidget(rgbhsb);
+    column->addLayout(buttons);
+    ColorPickerPopup->setFixedSize(260, 260);
+    cg->setMinimumHeight(150);
+
+    connect(ColorGrid, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            GridChecked();
+    });
+    connect(SliderShow, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            SliderChecked();
+    });
+    connect(HSB, &QPushButton::clicked, this, &ColorPickerDialog::HSBChecked);
+    connect(RGB, &QPushButton::clicked, this, &ColorPickerDialog::RGBChecked);
+    connect(ConfirmButton, &QPushButton::clicked, this, &ColorPickerDialog::Button_Click);
+    connect(CloseButton, &QPushButton::clicked, this, &ColorPickerDialog::Close);
+
+    connect(ColorPickerPopup, &ColorCirculPicker::ColorChanged, this, &ColorPickerDialog::ColorPickerPopupOnColorChanged);
+    connect(cg, &ColorsGrid::onChanged, this, &ColorPickerDialog::Cg_onChanged);
+    connect(hsb, &HSBSlider::onChanged, this, &ColorPickerDialog::Hsb_onChanged);
+    connect(rgb, &RGBSlider::onChanged, this, &ColorPickerDialog::Rgb_onChanged);
+
+    ColorGrid->setChecked(true);
+}
+
+ColorPickerDialog::~ColorPickerDialog()
+{
+    if (m_popup) {
+        // Leave the popup without its content rather than with a dangling one.
+        setParent(nullptr);
+        m_popup->deleteLater();
+    }
+}
+
+void ColorPickerDialog::SetColor(Color value)
+{
+    getColor = value;
+    ColorPickerPopup->SetColorValue(value);
+    cg->cp = value;
+}
+
+void ColorPickerDialog::PushToHSBPage()
+{
+    const HSBColor e = HSBColor::RGBtoHSb(getColor.R, getColor.G, getColor.B);
+    ColorSliderEvents::Instance().HSBSliderChange(this, e);
+    m_pushing = true;
+    hsb->ColorPickerDialog_HSBSliderChange(this, e);
+    m_pushing = false;
+}
+
+void ColorPickerDialog::PushToRGBPage()
+{
+    const RGBColor e(getColor.R, getColor.G, getColor.B);
+    ColorSliderEvents::Instance().RGBSliderChange(this, e);
+    m_pushing = true;
+    rgb->ColorPickerDialog_SliderChange(this, e);
+    m_pushing = false;
+}
+
+void ColorPickerDialog::ColorPickerPopupOnColorChanged(Color c)
+{
+    getColor = c;
+    if (SliderShow->isChecked()) {
+        PushToRGBPage();
+        PushToHSBPage();
+    }
+    cg->cp = getColor;
+}
+
+void ColorPickerDialog::Cg_onChanged(Color c)
+{
+    getColor = c;
+    cg->cp = c;
+    ColorPickerPopup->SetColorValue(getColor);
+}
+
+void ColorPickerDialog::TakeFromSlider(Color c)
+{
+    if (m_pushing)
+        return;
+    ColorPickerPopup->SetColorValue(c);
+    getColor = c;
+    cg->cp = c;
+}
+
+void ColorPickerDialog::Hsb_onChanged(const HSBColor& e)
+{
+    TakeFromSlider(HSBColor::HSBtoRGB(float(e.H), float(e.S), float(e.B)));
+}
+
+void ColorPickerDialog::Rgb_onChanged(const RGBColor& e)
+{
+    TakeFromSlider(Color::FromArgb(255, ToChannelByte(e.R), ToChannelByte(e.G), ToChannelByte(e.B)));
+}
+
+void ColorPickerDialog::GridChecked()
+{
+    cg->show();
+    hsb->hide();
+    rgb->hide();
+    rgbhsb->hide();
+    ColorGrid->hide();
+    SliderShow->show();
+}
+
+void ColorPickerDialog::HSBChecked()
+{
+    sliderSwich = 0;
+    PushToHSBPage();
+    cg->hide();
+    hsb->show();
+    rgb->hide();
+    ColorGrid->show();
+    SliderShow->hide();
+    SetForeground(HSB, true);
+    SetForeground(RGB, false);
+}
+
+void ColorPickerDialog::RGBChecked()
+{
+    sliderSwich = 1;
+    PushToRGBPage();
+    cg->hide();
+    hsb->hide();
+    rgb->show();
+    ColorGrid->show();
+    SliderShow->hide();
+    SetForeground(HSB, false);
+    SetForeground(RGB, true);
+}
+
+void ColorPickerDialog::SliderChecked()
+{
+    HSBChecked();
+    rgbhsb->show();
+}
+
+void ColorPickerDialog::Button_Click()
+{
+    emit ColorChanged(getColor);
+    Close();
+}
+
+void ColorPickerDialog::ShowOnRoot()
+{
+    if (m_popup)
+        return;
+    m_owner = parentWidget();
+    m_popup = new PopupControlAppModel;
+    auto* layout = new QVBoxLayout(m_popup->Content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    show();
+    connect(m_popup, &PopupControlAppModel::OnClose, this, [this](OnCloseEventArgs& e) {
+        if (!e.Cancel)
+            Closed();
+    });
+    m_popup->ShowOnRoot(Qt::AlignCenter);
+}
+
+void ColorPickerDialog::Close()
+{
+    if (m_popup && !m_popup->IsClosing())
+        m_popup->Close();
+    else if (!m_popup)
+        Closed();
+}
+
+void ColorPickerDialog::Closed()
+{
+    if (m_popup) {
+        // Take the dialog back before the popup deletes itself, so that the
+        // owner may show it again.
+        m_popup->disconnect(this);
+        hide();
+        setParent(m_owner);
+        m_popup = nullptr;
+    }
+    disconnect(this, &ColorPickerDialog::ColorChanged, nullptr, nullptr);
+    ColorSliderEvents::Instance().Clear();
+}
+
+} // namespace Quorbel::ColorPicker

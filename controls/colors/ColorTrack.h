@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ui/Slider.h"
+
+#include <QGradientStops>
+
+namespace Quorbel::ColorPicker {
+
+// A horizontal colour slider whose track shows a gradient, with a minus and a
+// plus step button beside it. Moves made by the user are told apart from
+// values set in code: only the former raise UserMoved.
+class ColorTrack : public QWidget {
+    Q_OBJECT
+
+public:
+    ColorTrack(const QString& name, double maximum, QWidget* parent = nullptr);
+
+    Platform::Slider* Slider() const { return m_slider; }
+    double Value() const { return m_slider->Value(); }
+    // Sets the slider without counting it as a user move.
+    void SetValue(double value);
+    // Stops beyond offset 1 lie past the end of the track and are not shown.
+    void SetGradient(const QGradientStops& stops);
+    const QGradientStops& Gradient() const { return m_stops; }
+
+signals:
+    void UserMoved();
+    void MinusClicked();
+    void PlusClicked();
+
+private:
+    Platform::Slider* m_slider;
+    QGradientStops m_stops;
+    bool m_setting = false;
+};
+
+} // namespace Quorbel::ColorPicker

@@ -1,0 +1,96 @@
+#include "controls/colors/ColorCirculPicker.h"
+#include "controls/colors/ColorPickerDialog.h"
+#include "controls/colors/ColorTrack.h"
+#include "controls/colors/ColorsGrid.h"
+#include "controls/colors/HSBCirculPicker.h"
+#include "controls/colors/HSBSlider.h"
+#include "controls/colors/RGBSlider.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace Quorbel::ColorPicker {
+namespace {
+
+struct Reports {
+    explicit Reports(ColorPickerDialog& dialog)
+    {
+        QObject::connect(&dialog, &ColorPickerDialog::ColorChanged, [this](Color c) { colors.push_back(c); });
+    }
+    std::vector<Color> colors;
+};
+
+TEST(ColorPickerDialogTest, ReportsOnConfirmOnlyAndAReusedDialogReportsItsNewChoice)
+{
+    ColorPickerDialog dialog;
+    const Color start = Color::FromArgb(128, 10, 20, 30);
+    dialog.SetColor(start);
+    Reports first(dialog);
+    dialog.ColorPickerPopup->HSB()->SetH(0); // the user turns the ring: nothing is reported yet
+    EXPECT_TRUE(first.colors.empty());
+    dialog.CloseButton->click();
+    EXPECT_TRUE(first.colors.empty());
+
+    dialog.SetColor(start);
+    Reports second(dialog);
+    dialog.ConfirmButton->click();
+    ASSERT_EQ(second.colors.size(), 1u);
+    EXPECT_EQ(second.colors.front(), start);
+
+    // Shown again: the palette's red is picked and confirmed; the earlier
+    // subscribers were cleared by the close.
+    dialog.SetColor(start);
+    Reports third(dialog);
+    dialog.cg->gr_ItemClick(2);
+    dialog.ConfirmButton->click();
+    ASSERT_EQ(third.colors.size(), 1u);
+    EXPECT_EQ(third.colors.front(), Color::FromArgb(255, 255, 0, 0));
+    EXPECT_EQ(second.colors.size(), 1u);
+    EXPECT_EQ(first.colors.size(), 0u);
+}
+
+TEST(ColorPickerDialogTest, SliderPagesShowTheColourWithoutChangingIt)
+{
+    ColorPickerDialog dialog;
+    const Color start = Color::FromArgb(255, 200, 180, 170); // lighter than any HSB-page colour
+    dialog.SetColor(start);
+    dialog.SliderShow->setChecked(true);
+    EXPECT_EQ(dialog.sliderSwich, 0);
+    EXPECT_FALSE(dialog.hsb->isHidden());
+    EXPECT_TRUE(dialog.cg->isHidden());
+    EXPECT_EQ(dialog.pColor(), start);
+    dialog.RGB->click();
+    EXPECT_EQ(dialog.sliderSwich, 1);
+    EXPECT_EQ(dialog.rgb->R(), 200);
+    EXPECT_EQ(dialog.pColor(), start);
+
+    // Working a page changes the colour and moves the wheel with it.
+    dialog.rgb->reds->Slider()->SetValue(20);
+    EXPECT_EQ(dialog.pColor(), Color::FromArgb(255, 20, 180, 170));
+    dialog.HSB->click();
+    EXPECT_EQ(dialog.pColor(), Color::FromArgb(255, 20, 180, 170));
+    dialog.hsb->bs->Slider()->SetValue(50);
+    const Color moved = dialog.pColor();
+    EXPECT_NE(moved, Color::FromArgb(255, 20, 180, 170));
+    EXPECT_NEAR(dialog.ColorPickerPopup->ColorValue().R, moved.R, 1);
+
+    // The ring turned while the slider area is open updates both pages.
+    dialog.ColorPickerPopup->HSB()->SetS(100);
+    dialog.ColorPickerPopup->HSB()->SetB(0);
+    dialog.ColorPickerPopup->HSB()->SetH(0);
+    EXPECT_EQ(dialog.pColor(), Color::FromArgb(255, 0, 0, 255));
+    EXPECT_EQ(dialog.rgb->B(), 255);
+    EXPECT_EQ(dialog.hsb->H(), 240);
+    EXPECT_EQ(dialog.cg->cp, Color::FromArgb(255, 0, 0, 255));
+
+    Reports reports(dialog);
+    dialog.ConfirmButton->click();
+    ASSERT_EQ(reports.colors.size(), 1u);
+    EXPECT_EQ(reports.colors.front(), Color::FromArgb(255, 0, 0, 255));
+}
+
+} // namespace
+} // namespace Quorbel::ColorPicker

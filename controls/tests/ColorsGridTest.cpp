@@ -1,0 +1,105 @@
+#include "controls/colors/ColorsGrid.h"
+#include "shell/settings/LocalStorageManager.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace Quorbel::ColorPicker {
+namespace {
+
+QStringList Stored()
+{
+    std::vector<std::string> texts;
+    LocalStorageManager::TryGetValue(ColorsGrid::SettingKey, texts, true);
+    QStringList list;
+    for (const std::string& t : texts)
+        list.append(QString::fromStdString(t));
+    return list;
+}
+
+TEST(ColorsGridTest, FreshInstallStoresTheDefaultsAndUserColoursRoundTrip)
+{
+    ASSERT_FALSE(LocalStorageManager::ContainsKey(ColorsGrid::SettingKey));
+    ColorsGrid grid;
+    ASSERT_EQ(Stored().size(), 42);
+    EXPECT_EQ(Stored(), ColorsGrid::DefaultColors());
+    EXPECT_EQ(Stored().at(14), "#4000ff");
+    EXPECT_EQ(Stored().at(15), ColorsGrid::EmptySlot);
+
+    std::vector<Color> picked;
+    QObject::connect(&grid, &ColorsGrid::onChanged, [&](Color c) { picked.push_back(c); });
+    grid.cp = Color::FromArgb(128, 18, 171, 255); // the alpha is not kept
+    grid.gr_ItemClick(20);
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(Stored().at(20), "#12ABFF");
+    grid.gr_ItemClick(20);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked.back(), Color::FromArgb(255, 18, 171, 255));
+
+    // A new grid reads what the last one stored; emptying keeps the length.
+    ColorsGrid next;
+    EXPECT_EQ(next.ColorsList().at(20), "#12ABFF");
+    next.cp = Color::FromArgb(255, 18, 171, 255);
+    next.gr_ItemClick(30);
+    next.DeleteSwatch("#12ABFF");
+    EXPECT_EQ(Stored().at(20), ColorsGrid::EmptySlot);
+    EXPECT_EQ(Stored().at(30), "#12ABFF");
+    next.DeleteSwatch("#000000");
+    EXPECT_EQ(Stored().at(0), ColorsGrid::EmptySlot);
+    EXPECT_EQ(Stored().size(), 42);
+    next.DeleteSwatch("#abcdef"); // not in the list: nothing changes
+    EXPECT_EQ(Stored().size(), 42);
+}
+
+TEST(ColorsGridTest, DamagedOrOddStoredListsAndDroppedText)
+{
+    struct Case {
+        const char* name;
+        QString stored;
+        int expectedSize;
+    } const cases[] = {
+        {"not JSON", QStringLiteral("{[oops"), 42},
+        {"numbers", QStringLiteral("[1,2,3]"), 42},
+        {"an object", QStringLiteral("{\"a\":\"#000000\"}"), 42},
+        {"a longer list", QStringLiteral("[") + QStringLiteral("\"#00FFFFFF\",").repeated(44) + "\"#010203\"]", 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStorageManager::SetValue(ColorsGrid::SettingKey, SettingValue(c.stored));
+        const ColorsGrid grid;
+        EXPECT_EQ(grid.ColorsList().size(), c.expectedSize);
+    }
+
+    LocalStorageManager::RemoveValue(ColorsGrid::SettingKey);
+    ColorsGrid grid;
+    // Only the lines that are colours join, white space trimmed.
+    EXPECT_EQ(grid.DropText(QStringLiteral("  #a1b2c3 \r\nrm -rf /\nffeedd\n#12\n")), 2);
+    ASSERT_EQ(grid.ColorsList().size(), 44);
+    EXPECT_EQ(grid.ColorsList().at(42), "#A1B2C3");
+    EXPECT_EQ(grid.ColorsList().at(43), "#FFEEDD");
+    EXPECT_EQ(Stored().size(), 44);
+    // The palette is bounded.
+    QString many;
+    for (int i = 0; i < 200; ++i)
+        many += QStringLiteral("#%1\n").arg(i, 6, 16, QLatin1Char('0'));
+    grid.DropText(many);
+    EXPECT_EQ(grid.ColorsList().size(), ColorsGrid::MaxSwatches);
+    // A swatch whose text is not a colour picks nothing.
+    std::vector<Color> picked;
+    QObject::connect(&grid, &ColorsGrid::onChanged, [&](Color c) { picked.push_back(c); });
+    grid.gr_ItemClick(-1);
+    grid.gr_ItemClick(10'000);
+    EXPECT_TRUE(picked.empty());
+}
+
+TEST(ColorsGridTest, HexToColor)
+{
+    EXPECT_EQ(ColorsGrid::HexToColor("99000000"), Color::FromArgb(0x99, 0, 0, 0));
+    EXPECT_EQ(ColorsGrid::HexToColor("ff12abFF"), Color::FromArgb(255, 0x12, 0xab, 0xff));
+    EXPECT_THROW(ColorsGrid::HexToColor("#9900000"), std::invalid_argument);
+    EXPECT_THROW(ColorsGrid::HexToColor("zz000000"), std::invalid_argument);
+}
+
+} // namespace
+} // namespace Quorbel::ColorPicker
