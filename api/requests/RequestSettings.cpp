@@ -2,6 +2,8 @@
 
 #include "shell/settings/LocalStorageManager.h"
 
+#include <QHostAddress>
+
 #include <optional>
 
 namespace Quorbel {
@@ -32,6 +34,17 @@ RequestSettings RequestSettings::FromLocalSettings()
     const QUrl url(address, QUrl::StrictMode);
     if (url.isValid() && !url.host().isEmpty() && url.scheme() == QLatin1String("https"))
         settings.DefaultBaseAddress = url;
+    // QUORBEL_API_BASE points a development or test run at another service:
+    // https, or plain http to this machine.
+    if (qEnvironmentVariableIsSet("QUORBEL_API_BASE")) {
+        const QUrl override(qEnvironmentVariable("QUORBEL_API_BASE"), QUrl::StrictMode);
+        const QHostAddress host(override.host());
+        const bool loopback = override.scheme() == QLatin1String("http")
+            && (override.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback()));
+        if (override.isValid() && !override.host().isEmpty()
+            && (override.scheme() == QLatin1String("https") || loopback))
+            settings.DefaultBaseAddress = override;
+    }
     ReadText(container, UserAgentKey, settings.UserAgent);
     ReadText(container, AppKey, settings.App);
     ReadText(container, AcceptKey, settings.Accept);

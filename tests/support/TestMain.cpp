@@ -29,6 +29,10 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing a test starts may reach the real community service: its
+    // built-in address points at a closed port of this machine instead.
+    if (!qEnvironmentVariableIsSet("QUORBEL_API_BASE"))
+        qputenv("QUORBEL_API_BASE", "http://127.0.0.1:9/");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorbel-tests");

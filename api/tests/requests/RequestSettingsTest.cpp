@@ -7,6 +7,10 @@ using namespace Quorbel;
 
 TEST(RequestSettings, StoredValuesReplaceTheBuiltInOnes)
 {
+    // The test main points the built-in address at this machine; look at the
+    // program's own defaults here.
+    const QByteArray testBase = qgetenv("QUORBEL_API_BASE");
+    qunsetenv("QUORBEL_API_BASE");
     const RequestSettings defaults = RequestSettings::FromLocalSettings();
     EXPECT_EQ(defaults.App, "com.quorbel.studio");
     EXPECT_EQ(defaults.VersionCode, "27");
@@ -28,4 +32,11 @@ TEST(RequestSettings, StoredValuesReplaceTheBuiltInOnes)
     stored = RequestSettings::FromLocalSettings();
     EXPECT_EQ(stored.TransferTimeoutMs, 30000);
     EXPECT_EQ(stored.DefaultBaseAddress, defaults.DefaultBaseAddress);
+
+    // The environment's address wins when it is https or this machine.
+    qputenv("QUORBEL_API_BASE", "http://127.0.0.1:5/");
+    EXPECT_EQ(RequestSettings::FromLocalSettings().DefaultBaseAddress, QUrl("http://127.0.0.1:5/"));
+    qputenv("QUORBEL_API_BASE", "http://example.com/");
+    EXPECT_EQ(RequestSettings::FromLocalSettings().DefaultBaseAddress, defaults.DefaultBaseAddress);
+    qputenv("QUORBEL_API_BASE", testBase);
 }
