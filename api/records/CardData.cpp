@@ -4,6 +4,7 @@
 #include "api/records/Photo.h"
 #include "api/records/ShopStickerItem.h"
 #include "api/records/TagItem.h"
+#include "api/users/ArtistItem.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
@@ -106,6 +107,11 @@ const Records::SharedList<Photo>& CardData::PhotoSquareData()
 const Records::SharedList<Photo>& CardData::StickersData()
 {
     return Built(stickersData, data, ToPhoto);
+}
+
+const Records::SharedList<ArtistItem>& CardData::ArtistData()
+{
+    return Built(artistData, data, [](const CardItem& item) { return std::make_shared<ArtistItem>(item); });
 }
 
 const Records::SharedList<TagItem>& CardData::TagsData()

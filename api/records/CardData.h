@@ -21,6 +21,7 @@
 
 namespace Quorbel {
 
+class ArtistItem;
 class Photo;
 class ShopStickerItem;
 class TagItem;
@@ -86,6 +87,7 @@ public:
     const Records::SharedList<Photo>& PhotoData();
     const Records::SharedList<Photo>& PhotoSquareData();
     const Records::SharedList<Photo>& StickersData();
+    const Records::SharedList<ArtistItem>& ArtistData();
     const Records::SharedList<TagItem>& TagsData();
     const ToolList& ToolsData();
     const ToolList& ToolsInfiniteData();
@@ -112,6 +114,7 @@ private:
     Records::SharedList<Photo> photoData;
     Records::SharedList<Photo> photoSquareData;
     Records::SharedList<Photo> stickersData;
+    Records::SharedList<ArtistItem> artistData;
     Records::SharedList<TagItem> tagsData;
     ToolList toolsData;
     ToolList toolsInfiniteData;

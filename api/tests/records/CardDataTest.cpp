@@ -2,6 +2,7 @@
 #include "api/records/Photo.h"
 #include "api/records/ShopStickerItem.h"
 #include "api/records/TagItem.h"
+#include "api/users/ArtistItem.h"
 #include "api/users/Location.h"
 #include "api/users/SimpleUser.h"
 
@@ -139,6 +140,11 @@ TEST(CardData, ReadsCardsAndMakesTypedListsOnce)
     EXPECT_EQ(tags->front()->Is_follow(), true);
     EXPECT_EQ(tags->front()->Photos(), item.photos) << "the same list object";
     EXPECT_EQ(tags->front()->States().FollowVisibility(), Visibility::Collapsed) << "stored without the setter";
+
+    const auto artists = card.ArtistData();
+    ASSERT_TRUE(artists);
+    EXPECT_EQ(artists->front()->username(), "ann");
+    EXPECT_EQ(artists->front()->Photos, item.photos);
 
     const auto stickers = card.ShopStickersData();
     ASSERT_TRUE(stickers);
