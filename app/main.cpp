@@ -1,6 +1,8 @@
 // The program entry: one running copy per user and local folder, the stale
 // temporary files cleared, then the application object and its first
 // activation.
+#include "api/client/Merovant.h"
+#include "shell/analytics/AnalyticsManager.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
@@ -131,6 +133,21 @@ int main(int argc, char** argv)
     Quorbel::ShellReporting::InstallTerminateHandler(Quorbel::CrashlyticsManager::Instance());
     Quorbel::Platform::UnhandledFailure::SetHandler(
         [&reporting](std::exception_ptr failure) { reporting.OnUnhandledFailure(std::move(failure)); });
+
+    // The community client starts with the program: once its settings are
+    // refreshed it opens the analytics session and sends a crash report kept
+    // from the last run.
+    Quorbel::ClientHooks hooks;
+    hooks.CheckSession = [] { Quorbel::AnalyticsManager::Instance().CheckSession(); };
+    hooks.CheckCrashlytics = [] {
+        auto check = [](Quorbel::CrashlyticsManager& crashes) -> QCoro::Task<void> {
+            auto sending = crashes.CheckCrashlytics();
+            co_await sending;
+        };
+        check(Quorbel::CrashlyticsManager::Instance());
+    };
+    Quorbel::Merovant::SetInstanceHooks(std::move(hooks));
+    Quorbel::Merovant::Instance();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     application.OnLaunched(request);
