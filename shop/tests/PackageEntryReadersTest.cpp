@@ -1,0 +1,59 @@
+#include "shop/packages/PackageEntryReaders.h"
+#include "shop/packages/PackageFormatException.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Quorbel::Shop {
+namespace {
+
+IO::WFile Entry(const QString& name, const QByteArray& bytes)
+{
+    const IO::WFile file(QStringLiteral("entries/") + name);
+    QDir().mkpath(QFileInfo(file.FileFullPath()).path());
+    QFile stream(file.FileFullPath());
+    EXPECT_TRUE(stream.open(QIODevice::WriteOnly));
+    stream.write(bytes);
+    return file;
+}
+
+QByteArray Png()
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QByteArray Svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#00ff00"/></svg>)";
+
+TEST(PackageEntryReaders, ReadsPicturesAndShapes)
+{
+    const QImage picture = PackageEntryReaders::ReadImage(Entry("a.png", Png()));
+    EXPECT_EQ(picture.size(), QSize(3, 2));
+    const QImage shape = PackageEntryReaders::RenderSvg(Entry("a.svg", Svg));
+    ASSERT_EQ(shape.size(), QSize(8, 4));
+    EXPECT_EQ(shape.pixelColor(4, 2), QColor(0, 255, 0));
+    EXPECT_EQ(PackageEntryReaders::RenderSvg(Entry("b.svg", Svg), QSize(16, 8)).size(), QSize(16, 8));
+}
+
+TEST(PackageEntryReaders, RefusesDamagedAndOversizedEntries)
+{
+    EXPECT_THROW(PackageEntryReaders::ReadImage(Entry("bad.png", Png().left(20))), PackageFormatException);
+    EXPECT_THROW(PackageEntryReaders::RenderSvg(Entry("bad.svg", "<svg><rect")), PackageFormatException);
+    EXPECT_THROW(PackageEntryReaders::RenderSvg(Entry("huge.svg", Svg), QSize(100000, 100000)), PackageFormatException);
+    QByteArray padded = Svg;
+    padded.append(QByteArray(PackageEntryReaders::MaxSvgFileSize, ' '));
+    EXPECT_THROW(PackageEntryReaders::RenderSvg(Entry("padded.svg", padded)), PackageFormatException);
+    EXPECT_THROW(PackageEntryReaders::AddFont(Entry("bad.ttf", "not a font at all")), PackageFormatException);
+}
+
+} // namespace
+} // namespace Quorbel::Shop
