@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/events/NotifyPropertyChanged.h"
+#include "platform/ui/Visibility.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -42,10 +45,27 @@ struct Contest {
     int version = 0;
 };
 
-struct MagicEffectData {
+// An online effect the settings list. Selected (not in the JSON) is set by
+// the online-effects page, whose settings area follows the two visibilities;
+// every set announces "SettingsCollapsed" and "SettingsVisiblity", also
+// when the value stays.
+struct MagicEffectData : NotifyPropertyChanged {
     QString icon;
     QString title;
     QString uid;
+
+    bool Selected() const { return m_selected; }
+    void SetSelected(bool value)
+    {
+        m_selected = value;
+        OnPropertyChanged(QStringLiteral("SettingsCollapsed"));
+        OnPropertyChanged(QStringLiteral("SettingsVisiblity"));
+    }
+    Platform::Visibility SettingsVisiblity() const { return Platform::ToVisibility(m_selected); }
+    Platform::Visibility SettingsCollapsed() const { return Platform::ToVisibility(!m_selected); }
+
+private:
+    bool m_selected = false;
 };
 
 struct ExperementItem {
