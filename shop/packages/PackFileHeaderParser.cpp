@@ -1,6 +1,6 @@
 #include "shop/packages/PackFileHeaderParser.h"
 
-#include "core/files/IOException.h"
+#include "shop/packages/PackageFile.h"
 #include "shop/packages/PackageHead.h"
 
 #include <QFile>
@@ -45,12 +45,8 @@ QCoro::Task<PackFileHeaderParser::Header> PackFileHeaderParser::ParseMetaItemsAs
                                                                                     CancellationToken token)
 {
     token.ThrowIfCancellationRequested();
-    const QString path = packFile.FileFullPath();
-    QFile stream(path);
-    if (!stream.open(QIODevice::ReadOnly))
-        throw IO::IOException(QStringLiteral("Cannot open package file %1: %2").arg(path, stream.errorString()),
-                              path);
-    std::optional<HeaderInfo> head = PackageHead::Parse(stream);
+    const std::unique_ptr<QFile> stream = OpenPackageFile(packFile);
+    std::optional<HeaderInfo> head = PackageHead::Parse(*stream);
     co_return head ? std::make_shared<HeaderInfo>(std::move(*head)) : Header();
 }
 

@@ -4,6 +4,7 @@
 #include "core/files/IOException.h"
 #include "core/files/TempStream.h"
 #include "shop/packages/PackFileItem.h"
+#include "shop/packages/PackageFile.h"
 #include "shop/packages/PackageEntryName.h"
 #include "shop/packages/PackageFormatException.h"
 #include "shop/packages/ShopDownloader.h"
@@ -74,11 +75,9 @@ QCoro::Task<IO::WFile> PackFileParser::getFileByMetaItemAsync(IO::WFile file, Me
                                                               std::int64_t fileStart, CancellationToken token)
 {
     token.ThrowIfCancellationRequested();
-    const QString path = file.FileFullPath();
-    QFile stream(path);
-    if (!stream.open(QIODevice::ReadOnly))
-        throw IO::IOException(QStringLiteral("Cannot open package file %1: %2").arg(path, stream.errorString()),
-                              path);
+    const std::unique_ptr<QFile> opened = OpenPackageFile(file);
+    QFile& stream = *opened;
+    const QString path = stream.fileName();
     const std::int64_t position = fileStart + metaItm.start;
     if (metaItm.start < 0 || metaItm.size < 0 || position + metaItm.size > stream.size())
         throw PackageFormatException(QStringLiteral("Package entry \"%1\" runs past the end of the file").arg(metaItm.name));

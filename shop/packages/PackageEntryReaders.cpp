@@ -1,9 +1,9 @@
 #include "shop/packages/PackageEntryReaders.h"
 
-#include "core/files/IOException.h"
+#include "shop/packages/PackageFile.h"
 #include "shop/packages/PackageFormatException.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QPainter>
@@ -14,26 +14,20 @@ namespace {
 
 QByteArray ReadEntry(const IO::WFile& entry, qint64 limit, const char* what)
 {
-    const QString path = entry.FileFullPath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IO::IOException(QStringLiteral("Cannot open package entry %1: %2").arg(path, file.errorString()), path);
-    if (file.size() > limit)
-        throw PackageFormatException(QStringLiteral("Package %1 too large: %2 bytes").arg(QLatin1String(what)).arg(file.size()));
-    return file.readAll();
+    const std::unique_ptr<QFile> file = OpenPackageFile(entry);
+    if (file->size() > limit)
+        throw PackageFormatException(QStringLiteral("Package %1 too large: %2 bytes").arg(QLatin1String(what)).arg(file->size()));
+    return file->readAll();
 }
 
 } // namespace
 
 QImage PackageEntryReaders::ReadImage(const IO::WFile& entry)
 {
-    const QString path = entry.FileFullPath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IO::IOException(QStringLiteral("Cannot open package entry %1: %2").arg(path, file.errorString()), path);
-    if (file.size() > MaxImageFileSize)
-        throw PackageFormatException(QStringLiteral("Package picture too large: %1 bytes").arg(file.size()));
-    QImageReader reader(&file);
+    QBuffer bytes;
+    bytes.setData(ReadEntry(entry, MaxImageFileSize, "picture"));
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes);
     reader.setAllocationLimit(MaxImageAllocationMb);
     reader.setAutoTransform(true);
     QImage image = reader.read();

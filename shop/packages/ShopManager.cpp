@@ -4,6 +4,7 @@
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/PackFileParser.h"
+#include "shop/packages/PackageFile.h"
 #include "shop/packages/PackageFormatException.h"
 #include "shop/packages/ShopDownloader.h"
 
@@ -17,13 +18,10 @@ constexpr qint64 MaxDescriptorSize = 16LL * 1024 * 1024;
 
 ShopCategory ReadDescriptor(const IO::WFile& entry)
 {
-    QFile stream(entry.FileFullPath());
-    if (!stream.open(QIODevice::ReadOnly))
-        throw IO::IOException(QStringLiteral("Cannot open package descriptor: %1").arg(stream.errorString()),
-                              entry.FileFullPath());
-    if (stream.size() > MaxDescriptorSize)
+    const std::unique_ptr<QFile> stream = OpenPackageFile(entry);
+    if (stream->size() > MaxDescriptorSize)
         throw PackageFormatException(QStringLiteral("Package descriptor too large"));
-    const QByteArray text = stream.readAll();
+    const QByteArray text = stream->readAll();
     try {
         return nlohmann::json::parse(text.constData(), text.constData() + text.size()).get<ShopCategory>();
     } catch (const nlohmann::json::exception& error) {
