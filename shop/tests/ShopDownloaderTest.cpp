@@ -1,6 +1,7 @@
 #include "shop/tests/ShopTestSupport.h"
 
 #include "core/files/NotSupportedException.h"
+#include "shop/packages/ResourceDownloader.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,40 @@ TEST_F(ShopDownloaderTest, RefusesUntrustedAddressesAndOversizedPackages)
     auto absent = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("huge"));
     EXPECT_FALSE(Settle(absent).Value());
     EXPECT_EQ(m_service.Requests().size(), 1);
+}
+
+} // namespace
+} // namespace Quorbel::Shop
+
+namespace Quorbel::Shop {
+namespace {
+
+using namespace Testing;
+
+class ResourceDownloaderTest : public testing::Test, public ShopServiceFixture {};
+
+TEST_F(ResourceDownloaderTest, EmptyingTheResourcesKeepsTheIcons)
+{
+    ServePackage("mask", "mask file", 200);
+    ServePackage("mask_icon", "mask icon");
+    auto& downloader = ResourceDownloader::Instance();
+    auto fetching = downloader.GetObjectAsync(PackageUrl("mask"), CancellationToken::None());
+    ASSERT_TRUE(PumpUntil([&] { return m_service.RequestCount(PackagePath("mask")) == 1; }));
+    const auto running = downloader.GetOperationInfo(PackageUrl("mask"));
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->State(), IO::NodeOperationState::ReadingFromSecondarySource);
+    EXPECT_TRUE(Settle(fetching).Value());
+    EXPECT_FALSE(downloader.GetOperationInfo(PackageUrl("mask")));
+    auto icon = downloader.GetIconObjectAsync(PackageUrl("mask_icon"), CancellationToken::None());
+    EXPECT_TRUE(Settle(icon).Value());
+
+    auto emptying = downloader.DeleteAllFilesAsync();
+    Succeeded(Settle(emptying));
+    auto keys = downloader.AllKeysAsync();
+    EXPECT_TRUE(Settle(keys).Value().empty());
+    auto again = downloader.GetIconObjectAsync(PackageUrl("mask_icon"), CancellationToken::None());
+    EXPECT_TRUE(Settle(again).Value());
+    EXPECT_EQ(m_service.RequestCount(PackagePath("mask_icon")), 1);
 }
 
 } // namespace
