@@ -1,3 +1,4 @@
+#include "api/tests/support/FakeCommunityService.h"
 #include "controls/popups/WhatsNewControl.h"
 #include "controls/tests/support/RecordingLinkRouter.h"
 #include "controls/web/WebViewControl.h"
@@ -43,6 +44,23 @@ TEST(WebViewControlTest, ADesktopPopupShowsA500SquareViewAndRefusesOtherSchemes)
     EXPECT_EQ(popup->MerovantWebView->size(), QSize(500, 500));
     EXPECT_FALSE(popup->Navigate(QUrl(QStringLiteral("file:///etc/hostname"))));
     EXPECT_TRUE(popup->MerovantWebView->url().isEmpty());
+
+    // A page that tries to lead the view elsewhere than http or https stays
+    // where it is.
+    Testing::FakeCommunityService service;
+    service.Route("GET", "/signin", [](const Testing::FakeRequest&) {
+        return Testing::FakeAnswer::Raw(
+            "<html><body>sign in<script>location.href='file:///etc/hostname';</script></body></html>", 200,
+            "text/html");
+    });
+    bool loaded = false;
+    QObject::connect(popup->MerovantWebView, &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    const QUrl signin = service.Url(QStringLiteral("/signin"));
+    ASSERT_TRUE(popup->Navigate(signin));
+    ASSERT_TRUE(PumpShellUntil([&] { return loaded; }, 15000));
+    PumpShell(500);
+    EXPECT_EQ(popup->MerovantWebView->url().toString(), signin.toString());
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/signin")), 1);
     popup->closeWithoutAnimation = true;
     popup->Close();
     EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));

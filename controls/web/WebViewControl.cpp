@@ -4,6 +4,7 @@
 
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace Quorbel {
@@ -13,7 +14,11 @@ namespace {
 // A page that refuses to be led to anything but http and https.
 class WebPage final : public QWebEnginePage {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    explicit WebPage(QObject* parent) : QWebEnginePage(parent)
+    {
+        // Links of other programs' schemes are never handed to the system.
+        settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
