@@ -2,6 +2,7 @@
 
 #include "controls/ads/AdAccountSettings.h"
 #include "platform/ads/NativeAdsManager.h"
+#include "shell/controls/ImageControl.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -33,23 +34,25 @@ void NativeAdManager::InitChilds()
 {
     if (!AdContainer)
         return;
-    const auto find = [this](const char* name) {
-        return AdContainer->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
+    // The first element of each name; one of another kind gives nothing.
+    const auto find = [this]<typename T>(const char* name, T*) {
+        return qobject_cast<T*>(
+            AdContainer->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindChildrenRecursively));
     };
-    AdIconImage = find("AdIconImage");
-    TitleTextBlock = find("TitleTextBlock");
-    MainImageImage = find("MainImageImage");
-    SponsoredByTextBlock = find("SponsoredByTextBlock");
+    AdIconImage = find("AdIconImage", static_cast<ImageControl*>(nullptr));
+    TitleTextBlock = find("TitleTextBlock", static_cast<QLabel*>(nullptr));
+    MainImageImage = find("MainImageImage", static_cast<ImageControl*>(nullptr));
+    SponsoredByTextBlock = find("SponsoredByTextBlock", static_cast<QLabel*>(nullptr));
 }
 
 void NativeAdManager::ClearChilds()
 {
     if (AdIconImage)
-        AdIconImage->clear();
+        AdIconImage->SetUrl(QVariant());
     if (TitleTextBlock)
         TitleTextBlock->clear();
     if (MainImageImage)
-        MainImageImage->clear();
+        MainImageImage->SetUrl(QVariant());
 }
 
 void NativeAdManager::Instance_AdReady(const std::shared_ptr<Platform::NativeAd>& ad)
@@ -59,7 +62,7 @@ void NativeAdManager::Instance_AdReady(const std::shared_ptr<Platform::NativeAd>
     if (TitleTextBlock)
         TitleTextBlock->setText(ad->Title);
     if (!ad->MainImages.isEmpty() && MainImageImage) {
-        MainImageImage->setProperty("sourceUrl", ad->MainImages.first().Url);
+        MainImageImage->SetUrl(ad->MainImages.first().Url);
         MainImageImage->setVisible(true);
     }
     if (!ad->SponsoredBy.isEmpty() && SponsoredByTextBlock) {

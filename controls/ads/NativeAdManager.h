@@ -12,13 +12,16 @@ class QWidget;
 
 namespace Quorbel {
 
+class ImageControl;
+
 namespace Platform {
 class NativeAdsManager;
 struct NativeAd;
 } // namespace Platform
 
-// Fills the named parts of a panel that a page shows ("AdIconImage",
-// "TitleTextBlock", "MainImageImage", "SponsoredByTextBlock") with one native
+// Fills the named parts of a panel that a page shows (the images
+// "AdIconImage" and "MainImageImage", the labels "TitleTextBlock" and
+// "SponsoredByTextBlock"; a part of another kind stays empty) with one native
 // ad, and after AutoHideInterval milliseconds (when positive) lets the panel
 // shrink away over two seconds. Lives as long as its panel.
 class NativeAdManager final : public QObject {
@@ -33,9 +36,9 @@ public:
     const QString nativeAdUnitID;
     const int AutoHideInterval;
     QPointer<QWidget> AdContainer;
-    QPointer<QLabel> AdIconImage;
+    QPointer<ImageControl> AdIconImage;
     QPointer<QLabel> TitleTextBlock;
-    QPointer<QLabel> MainImageImage;
+    QPointer<ImageControl> MainImageImage;
     QPointer<QLabel> SponsoredByTextBlock;
 
 private:

@@ -3,6 +3,7 @@
 #include "controls/ads/AdAccountSettings.h"
 #include "platform/ads/NativeAdsManager.h"
 #include "shell/app/AppModel.h"
+#include "shell/controls/ImageControl.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,7 +15,7 @@ namespace Quorbel {
 NativeAdPopup::NativeAdPopup(NativeAdsEnumByUnitID requestFor)
     : RequestFor(requestFor), NativeAdContainer(new QWidget(Content())), SponsoredByTextBlock(new QLabel),
       gridTexts(new QWidget), CallToActionButton(new QPushButton), BorderTitle(new QFrame),
-      DescriptionTextBlock(new QLabel), TitleTextBlock(new QLabel(BorderTitle)), MainImageImage(new QLabel),
+      DescriptionTextBlock(new QLabel), TitleTextBlock(new QLabel(BorderTitle)), MainImageImage(new ImageControl),
       CloseButton(new QPushButton(QStringLiteral("×")))
 {
     setObjectName(QStringLiteral("NativeAdPopup"));
@@ -83,7 +84,7 @@ void NativeAdPopup::Instance_AdReady(const std::shared_ptr<Platform::NativeAd>& 
     int height = 0;
     if (!ad->MainImages.isEmpty()) {
         const Platform::NativeAd::Image& image = ad->MainImages.first();
-        MainImageImage->setProperty("sourceUrl", image.Url);
+        MainImageImage->SetUrl(image.Url);
         MainImageImage->setVisible(true);
         width = image.Width;
         height = image.Height;

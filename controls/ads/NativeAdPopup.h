@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace Quorbel {
 
+class ImageControl;
+
 namespace Platform {
 class NativeAdsManager;
 struct NativeAd;
@@ -35,7 +37,7 @@ public:
     QFrame* BorderTitle;
     QLabel* DescriptionTextBlock;
     QLabel* TitleTextBlock;
-    QLabel* MainImageImage;
+    ImageControl* MainImageImage;
     QPushButton* CloseButton;
 
 protected:

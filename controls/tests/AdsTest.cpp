@@ -7,6 +7,7 @@
 #include "controls/tests/support/FillingAdProvider.h"
 #include "platform/ads/AdControl.h"
 #include "platform/ads/InterstitialAd.h"
+#include "shell/controls/ImageControl.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QLabel>
@@ -205,18 +206,26 @@ TEST(NativeAdTest, TheManagerFillsTheNamedPartsAndShrinksThePanelAway)
     AdAccountSettings::Current().NativeUnits[NativeAdsEnumByUnitID::editor] = QStringLiteral("123456789");
     QWidget panel;
     auto* layout = new QVBoxLayout(&panel);
-    for (const char* name : {"AdIconImage", "TitleTextBlock", "MainImageImage", "SponsoredByTextBlock"}) {
+    // The icon is of the wrong kind and stays out.
+    for (const char* name : {"AdIconImage", "TitleTextBlock", "SponsoredByTextBlock"}) {
         auto* part = new QLabel;
         part->setObjectName(QString::fromLatin1(name));
         part->setVisible(false);
         layout->addWidget(part);
     }
+    auto* picture = new ImageControl;
+    picture->setObjectName(QStringLiteral("MainImageImage"));
+    picture->setVisible(false);
+    layout->addWidget(picture);
     panel.resize(300, 120);
     NativeAdManager* manager = NativeAdManager::RequestNativeAdFor(NativeAdsEnumByUnitID::editor, &panel, 100);
     EXPECT_EQ(manager->nativeAdUnitID, QStringLiteral("123456789"));
     EXPECT_EQ(manager->TitleTextBlock->text(), QStringLiteral("Summer brushes"));
     EXPECT_EQ(manager->SponsoredByTextBlock->text(), QStringLiteral("Sponsor"));
-    EXPECT_FALSE(manager->MainImageImage->isHidden());
+    EXPECT_FALSE(manager->AdIconImage);
+    ASSERT_EQ(manager->MainImageImage, picture);
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_EQ(picture->Url().toUrl(), QUrl(QStringLiteral("http://127.0.0.1/ad.png")));
     EXPECT_EQ(provider.Native->Container, &panel);
     EXPECT_GT(panel.maximumHeight(), 0);
     // 0.1 s later the panel starts shrinking and is gone two seconds on.
