@@ -4,7 +4,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 void to_json(nlohmann::json& json, const Category& value)
 {
@@ -27,4 +27,4 @@ void from_json(const nlohmann::json& json, Category& value)
     Json::ReadMember(json, "name", value.name);
 }
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

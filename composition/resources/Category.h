@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 // A group of editor resources under a name and an icon. Inside a shop
 // package, `category_icon` is the entry name of the icon.
@@ -29,4 +29,4 @@ public:
 void to_json(nlohmann::json& json, const Category& value);
 void from_json(const nlohmann::json& json, Category& value);
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

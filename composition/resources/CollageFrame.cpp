@@ -3,7 +3,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 using Json::ReadMember;
 
@@ -42,4 +42,4 @@ void from_json(const nlohmann::json& json, CollageFrame& value)
     ReadMember(json, "images", value.images);
 }
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

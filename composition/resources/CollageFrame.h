@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 // One photo box of a collage frame, in the frame picture's pixels.
 struct ImageInfo {
@@ -36,4 +36,4 @@ void from_json(const nlohmann::json& json, ImageContainer& value);
 void to_json(nlohmann::json& json, const CollageFrame& value);
 void from_json(const nlohmann::json& json, CollageFrame& value);
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

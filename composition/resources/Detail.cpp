@@ -4,7 +4,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 using Json::ReadMember;
 
@@ -73,4 +73,4 @@ void from_json(const nlohmann::json& json, Detail& value)
     ReadMember(json, "height", value.height);
 }
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 // One editor resource of a category: a sticker, a frame, a background, a
 // collage template, a font or a mask. Inside a shop package, `icon` and `item`
@@ -58,4 +58,4 @@ private:
 void to_json(nlohmann::json& json, const Detail& value);
 void from_json(const nlohmann::json& json, Detail& value);
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

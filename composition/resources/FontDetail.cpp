@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 namespace {
 
 // The style members, by JSON name, in written order.
@@ -47,4 +47,4 @@ void from_json(const nlohmann::json& json, FontDetail& value)
         Json::ReadMember(json, name, *member);
 }
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

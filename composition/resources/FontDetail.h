@@ -2,7 +2,7 @@
 
 #include "composition/resources/Detail.h"
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 // A text-art font and its drawing style; `text_font_type_path` is the entry
 // of the font file inside its shop package.
@@ -27,4 +27,4 @@ public:
 void to_json(nlohmann::json& json, const FontDetail& value);
 void from_json(const nlohmann::json& json, FontDetail& value);
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

@@ -3,7 +3,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 void to_json(nlohmann::json& json, const MaskDetail& value)
 {
@@ -17,4 +17,4 @@ void from_json(const nlohmann::json& json, MaskDetail& value)
     Json::ReadMember(json, "blending", value.blending);
 }
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

@@ -2,7 +2,7 @@
 
 #include "composition/resources/Detail.h"
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 // A mask resource; `blending` names the blend mode it is laid on with.
 class MaskDetail : public Detail {
@@ -13,4 +13,4 @@ public:
 void to_json(nlohmann::json& json, const MaskDetail& value);
 void from_json(const nlohmann::json& json, MaskDetail& value);
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

@@ -4,7 +4,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 void to_json(nlohmann::json& json, const ShopCategory& value)
 {
@@ -30,4 +30,4 @@ void from_json(const nlohmann::json& json, ShopCategory& value)
     Resources::ReadList(json, "texts", value.texts);
 }
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 
 // The descriptor of one shop package: its category and the resources it
 // carries, by kind. `packageName` (not part of the JSON) is the package's
@@ -30,4 +30,4 @@ public:
 void to_json(nlohmann::json& json, const ShopCategory& value);
 void from_json(const nlohmann::json& json, ShopCategory& value);
 
-} // namespace Quorbel
+} // namespace Quorbel::Resources

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Quorbel {
+namespace Quorbel::Resources {
 namespace {
 
 const char* const Descriptor = R"({
@@ -61,4 +61,4 @@ TEST(ShopCategoryJson, RefusesWrongShapesAndUnknownKinds)
 }
 
 } // namespace
-} // namespace Quorbel
+} // namespace Quorbel::Resources
