@@ -11,6 +11,9 @@
 #include "shell/tests/app/ShellTestApp.h"
 
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace Quorbel {
@@ -200,6 +203,23 @@ TEST(BannerCarouselTest, ATapCarriesTheControlsTagAndTheCardCarriesItsBanner)
     EXPECT_EQ(clicked.at(0).first, card);
     EXPECT_EQ(clicked.at(0).second.toString(), QStringLiteral("explore section 3"));
     EXPECT_EQ(card->Tag->action_url, QStringLiteral("quorbel://shop?id=2"));
+
+    // By pointer: a press released in place is a tap, one dragged 150 to the
+    // left a swipe to the next banner.
+    const auto pointer = [](QWidget* target, QEvent::Type type, int x) {
+        QMouseEvent event(type, QPointF(x, 10), target->mapToGlobal(QPointF(x, 10)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    control.MainBannerControl_SizeChanged(1200, 1200);
+    card = control.Cards().at(0);
+    pointer(card, QEvent::MouseButtonPress, 200);
+    pointer(card, QEvent::MouseButtonRelease, 204);
+    EXPECT_EQ(clicked.size(), 2);
+    pointer(card, QEvent::MouseButtonPress, 300);
+    pointer(card, QEvent::MouseButtonRelease, 150);
+    EXPECT_EQ(clicked.size(), 2);
+    EXPECT_EQ(Order(*control.Banners()).first(), "1");
 }
 
 class EditorBannersTest : public testing::Test {
