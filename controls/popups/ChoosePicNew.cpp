@@ -13,7 +13,9 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
+#include <QAbstractScrollArea>
 #include <QGraphicsOpacityEffect>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
@@ -267,10 +269,16 @@ void ChoosePicNew::ShowClose()
 
 void ChoosePicNew::AttachBehavior()
 {
-    // Hiding the banners while the list scrolls matters on a phone only.
+    // On a phone the banners give the list room while it scrolls.
     if (!AppModel::CurrentModel().IsPhone() || !bannersData || bannersData->Count() == 0)
         return;
+    disconnect(m_scrollBehavior);
     Content()->adjustSize();
+    auto* list = choosePicControl->Widget()->findChild<QAbstractScrollArea*>();
+    if (!list)
+        return;
+    m_scrollBehavior = connect(list->verticalScrollBar(), &QScrollBar::valueChanged, bannerToHide,
+                               [this](int value) { bannerToHide->setVisible(value == 0); });
 }
 
 void ChoosePicNew::CloseButton_OnClick()

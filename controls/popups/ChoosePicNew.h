@@ -107,6 +107,7 @@ private:
     QString m_closeIcon = QStringLiteral("PPopupClose");
     bool m_loaded = false;
     bool m_sized = false;
+    QMetaObject::Connection m_scrollBehavior;
 };
 
 } // namespace Quorbel
