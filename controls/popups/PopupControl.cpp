@@ -5,8 +5,10 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QParallelAnimationGroup>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QTextEdit>
@@ -76,13 +78,45 @@ void PopupControl::OpenAnimation()
 
 void PopupControl::Close(OnCloseEventArgs args)
 {
-    if (m_closed)
+    if (m_closed || (m_closing && m_closing->state() == QAbstractAnimation::Running))
         return;
-    if (!closeWithoutAnimation) {
-        PopupControlAppModel::Close(args);
+    if (closeWithoutAnimation) {
+        FinishClose(args);
         return;
     }
+    if (m_slideIn)
+        m_slideIn->stop();
+    const QSize size = Content()->size();
+    QPoint offset;
+    const bool againstEdge = m_vertical == VerticalAlignment::Top || m_vertical == VerticalAlignment::Bottom;
+    if (!againstEdge || m_horizontal == HorizontalAlignment::Left)
+        offset.setX(m_horizontal == HorizontalAlignment::Left ? -size.width() : size.width());
+    else
+        offset.setY(m_vertical == VerticalAlignment::Top ? -size.height() : size.height());
+    auto* slide = new QPropertyAnimation(Content(), "pos");
+    slide->setDuration(200);
+    slide->setEasingCurve(QEasingCurve::InOutCirc);
+    slide->setEndValue(Content()->pos() + offset);
+    auto* group = new QParallelAnimationGroup(this);
+    group->addAnimation(slide);
+    // The shell's popup fades through its opacity effect.
+    if (auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect())) {
+        auto* fade = new QPropertyAnimation(opacity, "opacity");
+        fade->setDuration(300);
+        fade->setEasingCurve(QEasingCurve::InOutCirc);
+        fade->setEndValue(0.0);
+        group->addAnimation(fade);
+    }
+    connect(group, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
+    m_closing = group;
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PopupControl::FinishClose(OnCloseEventArgs args)
+{
     emit OnClose(args);
+    // A cancelled close keeps the overlay (slid out and faded, when animated)
+    // until somebody removes it or closes it again.
     if (args.Cancel)
         return;
     m_closed = true;

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QAbstractAnimation;
 class QKeyEvent;
 class QPropertyAnimation;
 
@@ -24,8 +25,11 @@ public:
 
     virtual void ShowOnRoot(bool isFullScreen = false, HorizontalAlignment horizontal = HorizontalAlignment::Center,
                             VerticalAlignment vertical = VerticalAlignment::Center, bool openAnimation = false);
-    // With closeWithoutAnimation, OnClose is raised before Close returns. A
-    // second Close of a popup that is closing or closed raises nothing.
+    // Slides the popup out towards its side (down or up for a popup against
+    // the bottom or the top edge, unless it is left-aligned) while the
+    // overlay fades, then raises OnClose; with closeWithoutAnimation OnClose
+    // is raised before Close returns. A second Close of a popup that is
+    // closing or closed raises nothing.
     void Close(OnCloseEventArgs args = {}) override;
     // Takes the popup off the root grid without raising anything.
     void RemoveFromRoot();
@@ -54,12 +58,14 @@ protected:
 private:
     void Relayout();
     void OpenAnimation();
+    void FinishClose(OnCloseEventArgs args);
 
     HorizontalAlignment m_horizontal = HorizontalAlignment::Center;
     VerticalAlignment m_vertical = VerticalAlignment::Center;
     QSize m_declaredSize;
     bool m_closed = false;
     QPointer<QPropertyAnimation> m_slideIn;
+    QPointer<QAbstractAnimation> m_closing;
 };
 
 } // namespace Quorbel

@@ -224,6 +224,41 @@ TEST(PopupControlTest, PlacementFollowsTheArguments)
     PumpShell();
 }
 
+TEST(PopupControlTest, AClosingPopupSlidesOutTowardsItsSide)
+{
+    const LaunchedApp launched;
+    struct Case {
+        const char* name;
+        HorizontalAlignment horizontal;
+        VerticalAlignment vertical;
+        QPoint offset;
+    } const cases[] = {
+        {"centre", HorizontalAlignment::Center, VerticalAlignment::Center, {300, 0}},
+        {"left", HorizontalAlignment::Left, VerticalAlignment::Bottom, {-300, 0}},
+        {"bottom", HorizontalAlignment::Center, VerticalAlignment::Bottom, {0, 200}},
+        {"top", HorizontalAlignment::Right, VerticalAlignment::Top, {0, -200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<PopupControl> popup = new PopupControl;
+        popup->SetPopupSize({300, 200});
+        popup->ShowOnRoot(false, c.horizontal, c.vertical, false);
+        PumpShell();
+        const QPoint place = popup->Content()->pos();
+        int closes = 0;
+        QPoint whenClosed;
+        QObject::connect(popup, &PopupControl::OnClose, [&](OnCloseEventArgs&) {
+            ++closes;
+            whenClosed = popup->Content()->pos();
+        });
+        popup->Close();
+        EXPECT_EQ(closes, 0); // only once the fade has run
+        EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(whenClosed - place, c.offset);
+    }
+}
+
 TEST(PopupControlTest, NeedsTheApplicationModel)
 {
     ASSERT_FALSE(AppModel::IsInitialized());
