@@ -9,6 +9,7 @@ packages=(
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
+  libexiv2-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
   desktop-file-utils
