@@ -103,6 +103,11 @@ int main(int argc, char** argv)
                    stderr);
         return EXIT_FAILURE;
     }
+    // The embedded web view shares the window's drawing context, and its
+    // sandbox cannot start for the root user.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     Quorbel::QuorbelApplication app(argc, argv);
     QApplication::setApplicationName("Quorbel");
     QApplication::setOrganizationName("Quorbel");
