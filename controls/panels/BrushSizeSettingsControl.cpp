@@ -1,5 +1,6 @@
 #include "controls/panels/BrushSizeSettingsControl.h"
 
+#include "controls/panels/OptionPanelStyle.h"
 #include "controls/sliders/SliderControl.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/BrushSettingsPreview.h"
@@ -9,7 +10,6 @@
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/SwapChainPresenter.h"
 #include "platform/drawing/XUImage.h"
-#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -17,14 +17,8 @@
 #include <cmath>
 
 namespace Quorbel::Controls {
-namespace {
 
-QString Text(const char* key, const char* fallback)
-{
-    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
-}
-
-} // namespace
+using OptionPanelStyle::Text;
 
 BrushSizeSettingsControl::BrushSizeSettingsControl(double opacity, double hardness, double brush, QWidget* parent)
     : SlidingOptionsPanel(parent),

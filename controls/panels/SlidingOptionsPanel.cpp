@@ -49,9 +49,10 @@ void SlidingOptionsPanel::AttachTo(QWidget* parentGrid)
     _Show->AddDoubleAnimation(this, "TranslateY", std::nullopt, 0, 200ms);
     _Hide = new Platform::Storyboard(this);
     _Hide->AddDoubleAnimation(this, "TranslateY", std::nullopt, HiddenY, 200ms);
+    // Out of view from the start, not only once a first move has run.
+    SettingsTr.TranslateY = HiddenY;
     ChangeParentGrid(parentGrid);
     show();
-    _Hide->Begin();
 }
 
 void SlidingOptionsPanel::ChangeParentGrid(QWidget* parentGrid)
