@@ -1,0 +1,857 @@
+#include "import-export/chooser/ChoosePicControlNew.h"
+
+#include "controls/popups/ChoosePicNew.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "core/files/RunOnPool.h"
+#include "core/files/StorageFolders.h"
+#include "core/files/TempStream.h"
+#include "core/imaging/BitmapBin.h"
+#include "core/imaging/ImageDecoder.h"
+#include "import-export/chooser/ChoosePicExt.h"
+#include "import-export/chooser/CollageFunctions.h"
+#include "import-export/chooser/ICameraPopup.h"
+#include "import-export/chooser/OriginRecord.h"
+#include "import-export/chooser/PictureMetadata.h"
+#include "import-export/recents/ChoosePicFileManager.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/app/AppModel.h"
+#include "shell/info/QuorbelConst.h"
+#include "shell/popups/PopupFrame.h"
+#include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Quorbel::Controls {
+
+namespace {
+
+QString Text(const char* key, const char* english)
+{
+    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(english));
+}
+
+bool IsPhone()
+{
+    try {
+        return AppModel::CurrentModel().IsPhone();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QStringList PickWithDialog(QWidget* parent, bool multiSelect, const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& extension : extensions)
+        patterns << u'*' + extension;
+    const QString filter = QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
+    const QString start = IO::StorageFolders::PicturesLibrary().Path();
+    if (multiSelect)
+        return QFileDialog::getOpenFileNames(parent, {}, start, filter);
+    const QString file = QFileDialog::getOpenFileName(parent, {}, start, filter);
+    return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+QIcon TileIcon(const QImage& image)
+{
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QCoro::Task<QImage> DecodeWholeFile(QString path)
+{
+    auto decoding = IO::Detail::RunOnPoolAsync([path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("cannot read " + path).toStdString());
+        return Imaging::ImageDecoder::Decode(file);
+    });
+    co_return co_await decoding;
+}
+
+} // namespace
+
+ChoosePicControlNew::FilePicker ChoosePicControlNew::PickFiles = PickWithDialog;
+
+ChoosePicControlNew::ChoosePicControlNew(QWidget* parent)
+    : ChoosePicControlNew(InAppManagers::ChoosePicFileManager::Instance(), parent)
+{
+}
+
+ChoosePicControlNew::ChoosePicControlNew(InAppManagers::ChoosePicFileManager& manager, QWidget* parent)
+    : QWidget(parent), CategoriesList(new QListWidget), recentPanel(new QWidget), RecentGridView(new QListWidget),
+      PageView(new QListWidget), LoadControl(new QLabel), NoDataSection(new QLabel), SearchSection(new QWidget),
+      SearchInRWKTBox(new QLineEdit), collagesTextGrid(new QWidget), collagesGrid(new QWidget),
+      collageListView(new QListWidget), m_manager(manager), m_categories(std::make_shared<Categories>()),
+      m_categoryFolders(std::make_shared<Categories>()), m_recentImageSources(std::make_shared<RecentItems>()),
+      m_pageItems(std::make_shared<FolderItems>()), m_collageSource(std::make_shared<CollageItems>()),
+      m_alive(std::make_shared<bool>(true))
+{
+    InitializeComponent();
+    emit PropertyChanged(QStringLiteral("RecentImageSources"));
+    emit PropertyChanged(QStringLiteral("Categories"));
+    Follow(m_recentImageSources);
+    FollowCategories();
+}
+
+ChoosePicControlNew::~ChoosePicControlNew()
+{
+    *m_alive = false;
+    IsFolderLoading = false;
+}
+
+void ChoosePicControlNew::InitializeComponent()
+{
+    setObjectName(QStringLiteral("ChooseControl"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CategoriesList, 1);
+    layout->addWidget(recentPanel, 1);
+    CategoriesList->setObjectName(QStringLiteral("CategoriesList"));
+    CategoriesList->setVisible(false);
+
+    auto* panel = new QVBoxLayout(recentPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    recentPanel->setObjectName(QStringLiteral("recentPanel"));
+    auto* search = new QHBoxLayout(SearchSection);
+    search->addWidget(SearchInRWKTBox);
+    SearchSection->setVisible(false);
+    panel->addWidget(SearchSection);
+    for (QListWidget* grid : {RecentGridView, PageView}) {
+        grid->setViewMode(QListView::IconMode);
+        grid->setResizeMode(QListView::Adjust);
+        grid->setMovement(QListView::Static);
+        grid->setUniformItemSizes(true);
+        grid->setSpacing(2);
+        panel->addWidget(grid, 1);
+    }
+    RecentGridView->setObjectName(QStringLiteral("RecentGridView"));
+    PageView->setObjectName(QStringLiteral("PageView"));
+    PageView->setVisible(false);
+    NoDataSection->setText(Text("gen_no_photos", "No photos"));
+    NoDataSection->setAlignment(Qt::AlignCenter);
+    NoDataSection->setVisible(false);
+    panel->addWidget(NoDataSection);
+    auto* collages = new QVBoxLayout(collagesGrid);
+    collages->addWidget(collageListView);
+    new QVBoxLayout(collagesTextGrid);
+    collagesTextGrid->layout()->addWidget(new QLabel(Text("collage_choose_photos", "Choose photos for the collage")));
+    collagesGrid->setVisible(false);
+    collagesTextGrid->setVisible(false);
+    panel->addWidget(collagesTextGrid);
+    panel->addWidget(collagesGrid);
+
+    LoadControl->setParent(this);
+    LoadControl->setObjectName(QStringLiteral("LoadControl"));
+    LoadControl->setText(QStringLiteral("…"));
+    LoadControl->setAlignment(Qt::AlignCenter);
+    LoadControl->setVisible(false);
+    LoadControl->installEventFilter(this);
+    // A right click on a stored recent asks to delete it.
+    RecentGridView->viewport()->installEventFilter(this);
+
+    connect(CategoriesList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { CategoriesList_ItemClick(CategoriesList->row(item)); });
+    connect(RecentGridView, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { RecentGridView_ItemClick(RecentGridView->row(item)); });
+    connect(PageView, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { PageView_ItemClick(PageView->row(item)); });
+}
+
+void ChoosePicControlNew::Configure(bool withoutQuorbel, bool isMultiSelect, QWidget* downArrow, Host host,
+                                    bool banner)
+{
+    withoutQuorbelButton = withoutQuorbel;
+    m_isMultiSelect = isMultiSelect;
+    emit PropertyChanged(QStringLiteral("collageBannerVisibility"));
+    m_downArrow = downArrow;
+    m_host = std::move(host);
+    showBanner = banner;
+}
+
+void ChoosePicControlNew::SetDesinationPipe(const IO::Pipe<IO::WFile>& pipe)
+{
+    m_desinationPipe.emplace(pipe.Name());
+}
+
+void ChoosePicControlNew::SetCollagePipe(const IO::PipeBase& pipe)
+{
+    m_collagePipe.emplace(pipe);
+}
+
+bool ChoosePicControlNew::IsCategoriesListVisible() const
+{
+    return !CategoriesList->isHidden();
+}
+
+bool ChoosePicControlNew::IsSearchSectionVisible() const
+{
+    return !SearchSection->isHidden();
+}
+
+// ---- loading and the source list
+
+void ChoosePicControlNew::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ChoosePicControl_Loaded();
+}
+
+void ChoosePicControlNew::ChoosePicControl_Loaded()
+{
+    if (parentWidget())
+        resize(parentWidget()->width(), height());
+    if (isFirstLoad) {
+        isFirstLoad = false;
+        if (m_host.SetHeader)
+            m_host.SetHeader(Text("gen_recent", "Recent"));
+        ChoosePicRecentItem camera;
+        camera.IsCamera = true;
+        m_recentImageSources->Append(camera);
+        if (!m_isMultiSelect) {
+            ChoosePicRecentItem background;
+            background.IsBackground = true;
+            m_recentImageSources->Append(background);
+        }
+        m_manager.GetAllRecents(m_recentImageSources, IsPhone());
+    }
+    if (m_categories->Count() == 0)
+        InitilizeCategories();
+}
+
+void ChoosePicControlNew::InitilizeCategories()
+{
+    // The community and cloud sources join this list with their pages.
+    ChoosePicCategoryItem recent;
+    recent.Name = Text("gen_recent", "Recent");
+    recent.Action = [this] { Recent_Click(); };
+    recent.SVGPath = QStringLiteral("PRecentFolder");
+    m_categories->Append(recent);
+    ChoosePicCategoryItem gallery;
+    gallery.Name = Text("button_choose_from_gallery", "Choose From Gallery");
+    gallery.Action = [this] { Gallery_Click(); };
+    gallery.SVGPath = QStringLiteral("PRecentGallery");
+    m_categories->Append(gallery);
+    ChoosePicCategoryItem more;
+    more.Name = Text("gen_more", "More");
+    more.Action = [this] { More_Click(); };
+    more.SVGPath = QStringLiteral("PRecentMore");
+    more.IsMore = true;
+    m_categories->Append(more);
+    InitilizeImageFolders();
+}
+
+QCoro::Task<void> ChoosePicControlNew::InitilizeImageFolders()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const std::shared_ptr<Categories> folders = m_categoryFolders;
+    try {
+        const QString library = IO::StorageFolders::PicturesLibrary().Path();
+        auto listing = IO::Detail::RunOnPoolAsync([library] {
+            return QDir(library).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        });
+        const QFileInfoList subFolders = co_await listing;
+        for (const QFileInfo& folder : subFolders) {
+            ChoosePicCategoryItem entry;
+            entry.Name = folder.fileName();
+            entry.IsFolder = true;
+            entry.FolderPath = folder.filePath();
+            entry.SVGPath = QStringLiteral("PRecentFolder");
+            entry.Icon = co_await ChoosePicExt::GetFolderThumbImage(folder.filePath());
+            if (!*alive)
+                co_return;
+            entry.ActionPath = [this](const QString& path) { Folder_Click(path); };
+            folders->Append(std::move(entry));
+        }
+    } catch (...) {
+        // The entries found so far stay.
+    }
+}
+
+void ChoosePicControlNew::FollowCategories()
+{
+    connect(m_categories.get(), &ObservableItemsSignals::Inserted, this, [this](int index) {
+        const ChoosePicCategoryItem& entry = m_categories->At(index);
+        auto* item = new QListWidgetItem(TileIcon(entry.Icon), entry.Name);
+        item->setData(Qt::UserRole, entry.SVGPath);
+        CategoriesList->insertItem(index, item);
+    });
+    connect(m_categories.get(), &ObservableItemsSignals::Removed, this,
+            [this](int index) { delete CategoriesList->takeItem(index); });
+}
+
+void ChoosePicControlNew::CategoriesList_ItemClick(int index)
+{
+    if (index < 0 || index >= m_categories->Count())
+        return;
+    IsFolderLoading = false;
+    if (m_host.ShowClose)
+        m_host.ShowClose();
+    NoDataSection->setVisible(false);
+    SearchSection->setVisible(false);
+    const ChoosePicCategoryItem entry = m_categories->At(index);
+    if (entry.IsFolder) {
+        if (entry.ActionPath)
+            entry.ActionPath(entry.FolderPath);
+    } else if (entry.Action) {
+        entry.Action();
+    }
+}
+
+void ChoosePicControlNew::More_Click()
+{
+    for (const ChoosePicCategoryItem& folder : m_categoryFolders->Items()) {
+        int at = -1;
+        for (int i = 0; i < m_categories->Count(); ++i) {
+            if (m_categories->At(i).IsFolder && m_categories->At(i).FolderPath == folder.FolderPath)
+                at = i;
+        }
+        if (!IsMoreLoaded && at < 0)
+            m_categories->Append(folder);
+        else if (IsMoreLoaded && at >= 0)
+            m_categories->RemoveAt(at);
+    }
+    IsMoreLoaded = !IsMoreLoaded;
+}
+
+void ChoosePicControlNew::Recent_Click()
+{
+    if (m_host.SetHeader)
+        m_host.SetHeader(Text("gen_recent", "Recent"));
+    RecentGridView->setVisible(true);
+    PageView->setVisible(false);
+    Header_Click();
+}
+
+// ---- the header and the views
+
+void ChoosePicControlNew::Header_Click()
+{
+    if (isAnimationRunning)
+        return;
+    isAnimationRunning = true;
+    cts.Cancel();
+    // The arrow's half turn: taps during it are ignored.
+    if (m_downArrow) {
+        const bool down = m_downArrow->property("Angle").toInt() % 360 == 0;
+        m_downArrow->setProperty("Angle", m_downArrow->property("Angle").toInt() + 180);
+        if (auto* arrow = qobject_cast<QLabel*>(m_downArrow.data()))
+            arrow->setText(down ? QStringLiteral("▴") : QStringLiteral("▾"));
+    }
+    QTimer::singleShot(150, this, [this] { isAnimationRunning = false; });
+    QWidget* banner = bannerToHide();
+    if (IsCategoriesListVisible()) {
+        const bool landscape = IsPhone() && window()->width() > window()->height();
+        if (banner && landscape)
+            banner->setVisible(false);
+        else if (banner && showBanner)
+            banner->setVisible(banner->isHidden());
+        CategoriesList->setVisible(false);
+        recentPanel->setVisible(true);
+        setProperty("Tag", QVariant::fromValue<QObject*>(PageView->isHidden() ? RecentGridView : PageView));
+        if (m_host.AttachBehavior)
+            m_host.AttachBehavior();
+    } else {
+        if (banner)
+            banner->setVisible(false);
+        LoadControl->setVisible(false);
+        CategoriesList->setVisible(true);
+        recentPanel->setVisible(false);
+    }
+    if (ChoosePicNew::IsPreviousBack) {
+        if (m_host.ShowBack)
+            m_host.ShowBack();
+    } else if (m_host.ShowClose) {
+        m_host.ShowClose();
+    }
+}
+
+QWidget* ChoosePicControlNew::bannerToHide() const
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return nullptr;
+    for (QObject* child : parent->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->objectName() == u"bannerToHide")
+            return widget;
+    }
+    return nullptr;
+}
+
+CancellationToken ChoosePicControlNew::NewDownloadToken()
+{
+    cts = CancellationTokenSource();
+    return cts.Token();
+}
+
+void ChoosePicControlNew::LoadingControl_Tapped()
+{
+    cts.Cancel();
+    LoadControl->setVisible(false);
+}
+
+bool ChoosePicControlNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LoadControl && event->type() == QEvent::MouseButtonRelease)
+        LoadingControl_Tapped();
+    if (watched == RecentGridView->viewport() && event->type() == QEvent::ContextMenu) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (QListWidgetItem* item = RecentGridView->itemAt(menu->pos()))
+            recentProject_RightTapped(RecentGridView->row(item));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChoosePicControlNew::PrepareShowPageView(const QString& HeaderText)
+{
+    if (!HeaderText.isEmpty() && m_host.SetHeader)
+        m_host.SetHeader(HeaderText);
+    LoadControl->setVisible(true);
+    LoadControl->raise();
+    RecentGridView->setVisible(false);
+    PageView->setVisible(true);
+    PageView->clear();
+    Header_Click();
+}
+
+double ChoosePicControlNew::ItemSizeFor(double width)
+{
+    if (width <= 0)
+        return 280;
+    if (width < 480)
+        return (width - 8) / 3;
+    if (width < 840)
+        return (width - 12) / 4;
+    return (width - 16) / 5;
+}
+
+double ChoosePicControlNew::ItemSize() const
+{
+    return ItemSizeFor(recentPanel->isVisible() ? recentPanel->width() : 0);
+}
+
+void ChoosePicControlNew::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LoadControl->setGeometry(rect());
+    ResizeTiles();
+    emit PropertyChanged(QStringLiteral("ItemSize"));
+}
+
+void ChoosePicControlNew::ResizeTiles()
+{
+    const int side = std::max(1, int(ItemSize()) - 4);
+    for (QListWidget* grid : {RecentGridView, PageView}) {
+        grid->setIconSize(QSize(side, side));
+        grid->setGridSize(QSize(side + 4, side + 4));
+    }
+}
+
+// ---- the tiles
+
+void ChoosePicControlNew::Follow(const std::shared_ptr<RecentItems>& items)
+{
+    connect(items.get(), &ObservableItemsSignals::Inserted, this, [this](int index) {
+        const ChoosePicRecentItem& tile = m_recentImageSources->At(index);
+        QImage picture = tile.Image;
+        if (picture.isNull() && tile.WFile)
+            picture = QImage(tile.WFile->FileFullPath());
+        QString label;
+        if (tile.IsCamera)
+            label = Text("gen_camera", "Camera");
+        else if (tile.IsBackground)
+            label = Text("gen_background", "Background");
+        RecentGridView->insertItem(index, new QListWidgetItem(TileIcon(picture), label));
+    });
+    connect(items.get(), &ObservableItemsSignals::Removed, this,
+            [this](int index) { delete RecentGridView->takeItem(index); });
+}
+
+void ChoosePicControlNew::FollowPage(const std::shared_ptr<FolderItems>& items)
+{
+    connect(items.get(), &ObservableItemsSignals::Inserted, this, [this, items](int index) {
+        if (items != m_pageItems)
+            return;
+        PageView->insertItem(index, new QListWidgetItem(TileIcon(items->At(index).Image), QString()));
+    });
+}
+
+// ---- folders
+
+QCoro::Task<void> ChoosePicControlNew::Folder_Click(QString path)
+{
+    const QFileInfo folder(path);
+    if (!folder.isDir()) {
+        LoadControl->setVisible(false);
+        co_return;
+    }
+    PrepareShowPageView(folder.fileName());
+    auto items = std::make_shared<FolderItems>();
+    m_pageItems = items;
+    FollowPage(items);
+    GetFolderContent(path, items);
+    LoadControl->setVisible(false);
+}
+
+QCoro::Task<void> ChoosePicControlNew::GetFolderContent(QString folder, std::shared_ptr<FolderItems> temp)
+{
+    IsFolderLoading = true;
+    if (!temp)
+        temp = std::make_shared<FolderItems>();
+    const std::shared_ptr<bool> alive = m_alive;
+    try {
+        auto listing = IO::Detail::RunOnPoolAsync([folder] {
+            QStringList pictures;
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+                if (ChoosePicExt::IsPictureFile(file.fileName()))
+                    pictures << file.filePath();
+            }
+            return pictures;
+        });
+        const QStringList files = co_await listing;
+        for (const QString& file : files) {
+            if (!*alive || !IsFolderLoading)
+                co_return;
+            Import::QuorbelFolderItem item;
+            item.FilePath = file;
+            item.Image = co_await ChoosePicExt::GetThumbImage(file);
+            if (!*alive || !IsFolderLoading)
+                co_return;
+            temp->Append(std::move(item));
+        }
+    } catch (...) {
+        // The tiles made so far stay.
+    }
+    if (*alive && temp->Count() == 0)
+        NoDataSection->setVisible(true);
+}
+
+// ---- picks
+
+void ChoosePicControlNew::HandOver(const IO::WFile& file)
+{
+    if (!m_desinationPipe)
+        return;
+    m_desinationPipe->Write(file);
+    m_pickWrote = true;
+}
+
+void ChoosePicControlNew::CloseAfterPick()
+{
+    const bool wrote = std::exchange(m_pickWrote, false);
+    if (!m_isMultiSelect && wrote && m_host.CloseChoosePic)
+        m_host.CloseChoosePic();
+}
+
+void ChoosePicControlNew::ShowCorruptedFile()
+{
+    ShowMessage::ShowErrorMessage(Text("msg_corrupted_file", "Corrupted file"));
+}
+
+QCoro::Task<void> ChoosePicControlNew::ApplyDateTakenOrigin(QString path, IO::WFile& copy)
+{
+    try {
+        auto reading = IO::Detail::RunOnPoolAsync([path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? PictureMetadata::ReadDateTimeOriginal(file.readAll())
+                                                  : std::optional<QString>();
+        });
+        const std::optional<QString> field = co_await reading;
+        if (const std::optional<OriginRecord> record = field ? OriginRecord::FromDateTimeOriginal(*field)
+                                                             : std::nullopt) {
+            copy.OriginSources = record->OriginSources;
+            copy.IsSticker = record->IsSticker;
+        }
+    } catch (...) {
+        // A picture whose metadata cannot be read goes on without its origin.
+    }
+}
+
+QCoro::Task<void> ChoosePicControlNew::PrepareForCollage(IO::WFile file)
+{
+    // Every collage picture is held at half the largest size for its aspect.
+    std::unique_ptr<QIODevice> stream = co_await file.OpenAsRandomStreamAsync(IO::FileMode::Open, IO::FileAccess::Read);
+    const QByteArray bytes = stream->readAll();
+    stream.reset();
+    auto inspecting = IO::Detail::RunOnPoolAsync([bytes] { return Imaging::ImageDecoder::Inspect(bytes); });
+    const QSize size = co_await inspecting;
+    const QSize largest = QuorbelConst::ImageMaxSize(double(size.width()) / size.height(), false);
+    co_await Imaging::BitmapBin::ScaleImage(file, QSizeF(largest.width() / 2, largest.height() / 2), true);
+}
+
+QCoro::Task<void> ChoosePicControlNew::AddToCollage(IO::WFile file, QImage canvas)
+{
+    CollageImageItem item;
+    item.Canvas = std::move(canvas);
+    item.OriginSource = file.OriginSources;
+    item.File = std::move(file);
+    m_collageSource->Append(std::move(item));
+    SetImagesForCollageDetails(false);
+    co_return;
+}
+
+void ChoosePicControlNew::SetImagesForCollageDetails(bool)
+{
+    // The template previews are drawn by the collage list that shows them.
+    const bool any = m_collageSource->Count() > 0;
+    collagesGrid->setVisible(m_isMultiSelect && any);
+    collagesTextGrid->setVisible(m_isMultiSelect && !any);
+}
+
+QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const QStringList picked = PickFiles(this, m_isMultiSelect, ChoosePicExt::ImageExtensions());
+    if (!self)
+        co_return;
+    if (!m_isMultiSelect) {
+        if (picked.isEmpty())
+            co_return;
+        const QString path = picked.first();
+        if (QFileInfo(path).size() < 1) {
+            ShowCorruptedFile();
+            co_return;
+        }
+        try {
+            std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, true);
+            if (!self || !copy)
+                co_return;
+            co_await ApplyDateTakenOrigin(path, *copy);
+            if (!self)
+                co_return;
+            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
+            AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, 1, PhotoClickSource::gallery);
+            HandOver(*copy);
+            CloseAfterPick();
+        } catch (...) {
+            if (self)
+                ShowCorruptedFile();
+        }
+        co_return;
+    }
+    Header_Click();
+    LoadControl->setVisible(true);
+    try {
+        for (const QString& path : picked) {
+            if (m_collageSource->Count() >= maxCellCount)
+                continue;
+            std::optional<IO::WFile> copy;
+            try {
+                copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
+            } catch (...) {
+            }
+            if (!self)
+                co_return;
+            if (!copy)
+                continue;
+            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
+            AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, 1, PhotoClickSource::gallery);
+            co_await PrepareForCollage(*copy);
+            QImage canvas = co_await CollageFunctions::CanvasBitmapFrom(*copy);
+            if (!self)
+                co_return;
+            co_await AddToCollage(*copy, std::move(canvas));
+        }
+        SetImagesForCollageDetails(false);
+        LoadControl->setVisible(false);
+    } catch (...) {
+        // The pictures added so far stay.
+    }
+}
+
+QCoro::Task<void> ChoosePicControlNew::PageView_ItemClick(int index)
+{
+    const std::shared_ptr<FolderItems> items = m_pageItems;
+    if (index < 0 || index >= items->Count())
+        co_return;
+    const QPointer<ChoosePicControlNew> self(this);
+    const QString path = items->At(index).FilePath;
+    LoadControl->setVisible(true);
+    PageView->setEnabled(false);
+    if (!m_isMultiSelect) {
+        try {
+            std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, true);
+            if (self && copy) {
+                HandOver(*copy);
+                AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
+            }
+        } catch (...) {
+            if (self)
+                ShowCorruptedFile();
+        }
+    } else if (m_collageSource->Count() < maxCellCount) {
+        try {
+            std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
+            QImage canvas = co_await DecodeWholeFile(path);
+            if (self && copy)
+                co_await AddToCollage(*copy, std::move(canvas));
+        } catch (...) {
+            // A picture that cannot be read is left out of the collage.
+        }
+    }
+    if (!self)
+        co_return;
+    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::local_album);
+    LoadControl->setVisible(false);
+    PageView->setEnabled(true);
+    CloseAfterPick();
+}
+
+QCoro::Task<void> ChoosePicControlNew::RecentGridView_ItemClick(int index)
+{
+    if (index < 0 || index >= m_recentImageSources->Count())
+        co_return;
+    const QPointer<ChoosePicControlNew> self(this);
+    const ChoosePicRecentItem tile = m_recentImageSources->At(index);
+    LoadControl->setVisible(true);
+    RecentGridView->setEnabled(false);
+    if (tile.IsCamera) {
+        Camera_Click();
+    } else if (tile.IsBackground) {
+        // The background chooser answers into the same pipe.
+        const QString page = QStringLiteral("BackgroundChooser");
+        if (Platform::PageRegistry::IsRegistered(page) && m_desinationPipe) {
+            PopupFrame* frame = PopupFrame::CreatePopFrame();
+            frame->Navigate(page, QVariantMap{{QStringLiteral("DesinationPipe"), m_desinationPipe->Name()}});
+            if (m_host.CloseChoosePic)
+                m_host.CloseChoosePic();
+        }
+    } else if (m_isMultiSelect) {
+        if (m_collageSource->Count() < maxCellCount) {
+            try {
+                std::optional<IO::WFile> copy;
+                QImage canvas;
+                if (tile.IsFile) {
+                    copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(tile.FilePath, false);
+                    canvas = tile.Image;
+                } else {
+                    copy = co_await m_manager.GetRecentImageAsync(tile.key, CancellationToken::None());
+                    if (copy && tile.WFile)
+                        canvas = co_await CollageFunctions::CanvasBitmapFrom(*tile.WFile);
+                }
+                if (self && copy) {
+                    co_await PrepareForCollage(*copy);
+                    if (self)
+                        co_await AddToCollage(*copy, std::move(canvas));
+                }
+            } catch (...) {
+                // The pick is left out.
+            }
+        }
+    } else if (!tile.IsFile) {
+        // Already a private copy, tagged as a recent.
+        std::optional<IO::WFile> picture = co_await m_manager.GetRecentImageAsync(tile.key, CancellationToken::None());
+        if (self && picture) {
+            HandOver(*picture);
+            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::recent);
+        }
+    } else {
+        try {
+            if (QFileInfo(tile.FilePath).size() < 1)
+                throw std::runtime_error("empty picture");
+            std::optional<IO::WFile> copy =
+                co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(tile.FilePath, true);
+            if (self && copy) {
+                co_await ApplyDateTakenOrigin(tile.FilePath, *copy);
+                if (self) {
+                    HandOver(*copy);
+                    AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
+                }
+            }
+        } catch (...) {
+            if (self)
+                ShowCorruptedFile();
+        }
+    }
+    if (!self)
+        co_return;
+    LoadControl->setVisible(false);
+    RecentGridView->setEnabled(true);
+    if (tile.IsFile || (!tile.IsCamera && !tile.IsBackground)) {
+        const int leading = m_isMultiSelect ? 1 : 2;
+        AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, !tile.IsFile, index - leading,
+                                                        PhotoClickSource::recent);
+    }
+    CloseAfterPick();
+}
+
+QCoro::Task<void> ChoosePicControlNew::recentProject_RightTapped(int index)
+{
+    if (index < 0 || index >= m_recentImageSources->Count())
+        co_return;
+    const ChoosePicRecentItem tile = m_recentImageSources->At(index);
+    if (tile.IsCamera || tile.IsBackground || tile.IsFile)
+        co_return;
+    const QPointer<ChoosePicControlNew> self(this);
+    const bool confirmed =
+        co_await ConfirmActionPopup::Show(Text("delete_project_message", "Are you sure you want to delete this project file"),
+                                          QString(), Text("gen_delete", "Delete"), Text("gen_cancel", "Cancel"));
+    if (!self || !confirmed)
+        co_return;
+    for (int i = 0; i < m_recentImageSources->Count(); ++i) {
+        if (m_recentImageSources->At(i).key == tile.key && !m_recentImageSources->At(i).IsFile) {
+            m_recentImageSources->RemoveAt(i);
+            break;
+        }
+    }
+    m_manager.DeleteRecentImageByKey(tile.key);
+}
+
+QCoro::Task<void> ChoosePicControlNew::Camera_Click()
+{
+    const std::shared_ptr<ICameraPopup> camera = ICameraPopup::Installed();
+    if (!camera)
+        co_return;
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::optional<IO::WFile> photo = co_await camera->TakePhoto(false);
+    if (self && photo)
+        co_await HandleCameraPhoto(*photo);
+}
+
+QCoro::Task<void> ChoosePicControlNew::HandleCameraPhoto(IO::WFile e)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    LoadControl->setVisible(true);
+    RecentGridView->setEnabled(false);
+    try {
+        // The camera's file may be kept by whoever made it: hand a copy.
+        std::unique_ptr<QIODevice> stream = co_await e.OpenAsync(IO::FileMode::Open, IO::FileAccess::Read);
+        if (!stream)
+            throw std::runtime_error("the camera's photo cannot be read");
+        IO::WFile copy = co_await IO::TempStream::CopyToTempFileAsync(*stream);
+        copy.IsCameraCaptured = true;
+        if (!self)
+            co_return;
+        if (!m_isMultiSelect) {
+            HandOver(copy);
+            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::camera);
+        } else if (m_collageSource->Count() < maxCellCount) {
+            co_await PrepareForCollage(copy);
+            QImage canvas = co_await CollageFunctions::CanvasBitmapFrom(copy);
+            if (self)
+                co_await AddToCollage(copy, std::move(canvas));
+        }
+    } catch (...) {
+        // A photo that cannot be taken over is left out.
+    }
+    if (!self)
+        co_return;
+    LoadControl->setVisible(false);
+    RecentGridView->setEnabled(true);
+    CloseAfterPick();
+}
+
+} // namespace Quorbel::Controls

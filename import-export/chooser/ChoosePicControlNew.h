@@ -1,0 +1,177 @@
+#pragma once
+
+#include "controls/popups/IPhotoChooser.h"
+#include "core/async/CancellationToken.h"
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
+#include "import-export/chooser/ChoosePicCategoryItem.h"
+#include "import-export/chooser/ChoosePicRecentItem.h"
+#include "import-export/chooser/CollageImageItem.h"
+#include "import-export/chooser/ObservableItems.h"
+#include "import-export/folders/QuorbelFolderItem.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace Quorbel::InAppManagers {
+class ChoosePicFileManager;
+}
+
+namespace Quorbel::Controls {
+
+// The body of the photo-source popup: the list of picture sources, the row of
+// recent pictures (camera tile, background tile, stored recents, the newest
+// pictures of the picture library) and the page view of one source (a
+// picture-library folder). A chosen picture leaves as a private temporary
+// copy, written once into the opener's pipe, after which the popup closes; in
+// collage mode the pictures gather in collageSource instead.
+class ChoosePicControlNew final : public QWidget, public IPhotoChooser {
+    Q_OBJECT
+
+public:
+    using Categories = ObservableItems<ChoosePicCategoryItem>;
+    using RecentItems = ObservableItems<ChoosePicRecentItem>;
+    using FolderItems = ObservableItems<Import::QuorbelFolderItem>;
+    using CollageItems = ObservableItems<CollageImageItem>;
+
+    // Asks the user for picture files: one, or several with multiSelect.
+    // The default is the system's file dialog over the picture library,
+    // filtered to the picture types; tests put their own.
+    using FilePicker = std::function<QStringList(QWidget* parent, bool multiSelect, const QStringList& extensions)>;
+    static FilePicker PickFiles;
+
+    // The program's recents, or the manager given (tests).
+    explicit ChoosePicControlNew(QWidget* parent = nullptr);
+    explicit ChoosePicControlNew(InAppManagers::ChoosePicFileManager& manager, QWidget* parent = nullptr);
+    ~ChoosePicControlNew() override;
+
+    // The popup's side.
+    QWidget* Widget() override { return this; }
+    void Configure(bool withoutQuorbelButton, bool isMultiSelect, QWidget* downArrow, Host host,
+                   bool showBanner) override;
+    void SetDesinationPipe(const IO::Pipe<IO::WFile>& pipe) override;
+    void SetCollagePipe(const IO::PipeBase& pipe) override;
+    void SetFolderLoading(bool loading) override { IsFolderLoading = loading; }
+    bool IsCategoriesListVisible() const override;
+    void Header_Click() override;
+    // The outside sources are not listed yet: there is no level to leave.
+    bool FacebookBackToAlbum() override { return true; }
+    bool DropboxBack() override { return true; }
+    bool OneDriveBack() override { return true; }
+    bool IsSearchSectionVisible() const override;
+    void SearchInRWK() override {}
+
+    // State.
+    bool IsMultiSelect() const { return m_isMultiSelect; }
+    bool withoutQuorbelButton = false;
+    bool showBanner = false;
+    int maxCellCount = 0;
+    bool IsFolderLoading = false;
+    bool IsMoreLoaded = false;
+    const std::shared_ptr<Categories>& categories() const { return m_categories; }
+    const std::shared_ptr<Categories>& CategoryFolders() const { return m_categoryFolders; }
+    const std::shared_ptr<RecentItems>& RecentImageSources() const { return m_recentImageSources; }
+    const std::shared_ptr<CollageItems>& collageSource() const { return m_collageSource; }
+    // The pictures of the folder the page view shows.
+    const std::shared_ptr<FolderItems>& PageItems() const { return m_pageItems; }
+    const std::optional<IO::Pipe<IO::WFile>>& DesinationPipe() const { return m_desinationPipe; }
+
+    // The side of one tile of the recent row and the page view, from the
+    // width of recentPanel.
+    double ItemSize() const;
+    static double ItemSizeFor(double width);
+    // The popup's banner strip beside this control, when there is one.
+    QWidget* bannerToHide() const;
+    // The token of a new download: each download gets a fresh source, so
+    // one started after a header tap is not born cancelled.
+    CancellationToken NewDownloadToken();
+
+    // Handlers.
+    void ChoosePicControl_Loaded();
+    void CategoriesList_ItemClick(int index);
+    QCoro::Task<void> RecentGridView_ItemClick(int index);
+    QCoro::Task<void> PageView_ItemClick(int index);
+    QCoro::Task<void> recentProject_RightTapped(int index);
+    void LoadingControl_Tapped();
+    void PrepareShowPageView(const QString& HeaderText);
+    void SetImagesForCollageDetails(bool isrefresh);
+
+    // Entry actions.
+    void Recent_Click();
+    QCoro::Task<void> Gallery_Click();
+    void More_Click();
+    QCoro::Task<void> Folder_Click(QString path);
+    QCoro::Task<void> Camera_Click();
+    QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
+
+    // The background scans, started by the first load and the folder entry.
+    QCoro::Task<void> InitilizeImageFolders();
+    QCoro::Task<void> GetFolderContent(QString folder, std::shared_ptr<FolderItems> temp);
+
+    // Elements.
+    QListWidget* CategoriesList;
+    QWidget* recentPanel;
+    QListWidget* RecentGridView;
+    QListWidget* PageView;
+    QLabel* LoadControl;
+    QLabel* NoDataSection;
+    QWidget* SearchSection;
+    QLineEdit* SearchInRWKTBox;
+    QWidget* collagesTextGrid;
+    QWidget* collagesGrid;
+    QListWidget* collageListView;
+
+signals:
+    void PropertyChanged(const QString& name);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void InitializeComponent();
+    void InitilizeCategories();
+    void Follow(const std::shared_ptr<RecentItems>& items);
+    void FollowPage(const std::shared_ptr<FolderItems>& items);
+    void FollowCategories();
+    void ResizeTiles();
+    // Writes the pick into the opener's pipe; the popup closes after the
+    // pick only when this pick wrote.
+    void HandOver(const IO::WFile& file);
+    void CloseAfterPick();
+    void ShowCorruptedFile();
+    QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
+    static QCoro::Task<void> PrepareForCollage(IO::WFile file);
+    static QCoro::Task<void> ApplyDateTakenOrigin(QString path, IO::WFile& copy);
+
+    InAppManagers::ChoosePicFileManager& m_manager;
+    Host m_host;
+    QPointer<QWidget> m_downArrow;
+    bool m_isMultiSelect = false;
+    bool isFirstLoad = true;
+    bool isAnimationRunning = false;
+    bool m_pickWrote = false;
+    CancellationTokenSource cts;
+    std::optional<IO::Pipe<IO::WFile>> m_desinationPipe;
+    std::optional<IO::Pipe<>> m_collagePipe;
+    std::shared_ptr<Categories> m_categories;
+    std::shared_ptr<Categories> m_categoryFolders;
+    std::shared_ptr<RecentItems> m_recentImageSources;
+    std::shared_ptr<FolderItems> m_pageItems;
+    std::shared_ptr<CollageItems> m_collageSource;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace Quorbel::Controls
