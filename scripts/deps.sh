@@ -12,6 +12,12 @@ packages=(
   libexiv2-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  # the fonts the text tool ships (composition/fonts/PackagedFonts.cmake)
+  fonts-open-sans fonts-roboto-unhinted fonts-lato fonts-liberation2 fonts-comfortaa
+  fonts-quicksand fonts-crosextra-caladea fonts-crosextra-carlito fonts-sil-andika
+  fonts-sil-charis fonts-oldstandard fonts-play fonts-leckerli-one fonts-rocknroll
+  fonts-humor-sans fonts-averia-gwf fonts-isabella fonts-tlwg-purisa-ttf fonts-rufscript
+  fonts-staypuft fonts-engadget fonts-freefont-ttf fonts-go fonts-firacode fonts-jetbrains-mono
   desktop-file-utils
 )
 
