@@ -1,0 +1,242 @@
+#include "editor/core/EditorComponent.h"
+
+#include "controls/popups/ConfirmActionPopup.h"
+#include "core/files/TempStream.h"
+#include "core/imaging/BitmapBin.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/app/AppModel.h"
+#include "shell/app/RootGridPresenterLoadingExt.h"
+#include "shell/info/QuorbelConst.h"
+#include "shell/pages/SuspendAttribute.h"
+#include "texts/AppResources.h"
+
+#include <QAbstractButton>
+#include <QImageReader>
+#include <QPointer>
+#include <QTimer>
+
+namespace Quorbel::Editor {
+namespace {
+
+constexpr int LoadingLimitMs = 5000;
+
+// The loading overlay for at most five seconds; nothing where the window has
+// no root grid (a page shown on its own).
+std::optional<CancellationTokenSource> ShowLoadingOverlay(CancellationTokenSource& limit)
+{
+    if (!AppModel::IsInitialized())
+        return std::nullopt;
+    try {
+        QTimer::singleShot(LoadingLimitMs, [limit]() mutable { limit.Cancel(); });
+        return RootGridPresenterLoadingExt::ShowLoadingUntilCanceled({}, limit.Token());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void EndLoadingOverlay(std::optional<CancellationTokenSource>& overlay)
+{
+    if (overlay)
+        overlay->Cancel();
+}
+
+QCoro::Task<bool> AskWithPopup()
+{
+    return ConfirmActionPopup::Show(AppResources::dialog_discard_changes(), QString(),
+                                    AppResources::gen_discard(), AppResources::gen_no());
+}
+
+} // namespace
+
+EditorComponent::EditorComponent(QWidget* parent) : CorePage(parent) {}
+
+EditorComponent::~EditorComponent() = default;
+
+Analytics::PhotoInfo& EditorComponent::Photo_Info()
+{
+    static Analytics::PhotoInfo photoInfo;
+    return photoInfo;
+}
+
+IO::Pipe<QString> EditorComponent::ImageSourcesPipe()
+{
+    return IO::Pipe<QString>(QStringLiteral("ImageSourcesPipe"));
+}
+
+void EditorComponent::done_Click(QAbstractButton* sender)
+{
+    DoneAsync(sender);
+}
+
+QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
+{
+    if (isHandle)
+        co_return;
+    isHandle = true;
+    const QPointer<QAbstractButton> button = sender;
+    const QPointer<EditorComponent> self = this;
+    if (button)
+        button->setEnabled(false);
+    CancellationTokenSource limit;
+    std::optional<CancellationTokenSource> overlay = ShowLoadingOverlay(limit);
+    bool saved = false;
+    try {
+        saved = co_await Save();
+    } catch (const std::exception&) {
+        // A tool that fails to save stays open, as if it had answered false.
+        saved = false;
+    }
+    if (self && saved) {
+        LogItemOpen();
+        LeaveToEditor();
+    }
+    if (button)
+        button->setEnabled(true);
+    EndLoadingOverlay(overlay);
+    if (self)
+        isHandle = false;
+}
+
+void EditorComponent::close_Click()
+{
+    CloseClickAsync();
+}
+
+QCoro::Task<void> EditorComponent::CloseClickAsync()
+{
+    if (isHandle)
+        co_return;
+    isHandle = true;
+    const QPointer<EditorComponent> self = this;
+    try {
+        co_await Close();
+    } catch (const std::exception&) {
+    }
+    if (self)
+        isHandle = false;
+}
+
+QCoro::Task<bool> EditorComponent::Close()
+{
+    if (isChange) {
+        const QPointer<EditorComponent> self = this;
+        auto asking = AskToDiscard ? AskToDiscard() : AskWithPopup();
+        const bool confirmed = co_await asking;
+        if (!confirmed || !self)
+            co_return false;
+    }
+    LogItemOpen();
+    LeaveToEditor();
+    co_return true;
+}
+
+QCoro::Task<bool> EditorComponent::Save()
+{
+    co_return false;
+}
+
+void EditorComponent::GoBack(BackKeyPressedEventArgs& e)
+{
+    e.Handled = true;
+    if (s_isResize)
+        return;
+    close_Click();
+}
+
+void EditorComponent::CurrentModel_BackKeyPressd(BackKeyPressedEventArgs& e)
+{
+    GoBack(e);
+}
+
+void EditorComponent::LogItemOpen()
+{
+    if (s_editorItem.isEmpty())
+        return;
+    AnalyticsLogger::Instance().EditorItemOpen(QStringLiteral("editor_menu_item_click"), s_editorItem,
+                                               AnalyticsSessionIds::editor_sid,
+                                               AnalyticsSessionIds::overlay_session_id);
+}
+
+void EditorComponent::LeaveToEditor()
+{
+    if (NavigationHelper* helper = GetNavigationHelper())
+        helper->GoBack();
+}
+
+QCoro::Task<std::optional<IO::WFile>> EditorComponent::ResizeImageIfLarge(IO::WFile file)
+{
+    s_isResize = true;
+    CancellationTokenSource limit;
+    std::optional<CancellationTokenSource> overlay = ShowLoadingOverlay(limit);
+    std::optional<IO::WFile> result;
+    try {
+        QSize size;
+        {
+            auto opening = file.OpenAsync();
+            const std::unique_ptr<QIODevice> stream = co_await opening;
+            QImageReader reader(stream.get());
+            size = reader.size();
+        }
+        if (!size.isValid() || size.isEmpty())
+            throw std::runtime_error("not a picture");
+        if (QuorbelConst::IsLowerOrEqualThenMaxSize(size.width(), size.height())) {
+            result = file;
+        } else {
+            const QSize target = QuorbelConst::ImageMaxSize(double(size.width()) / size.height(), false);
+            // The user's photo (or a read-only package file) stays as it is:
+            // the smaller picture goes into a copy of its own.
+            IO::WFile copy = IO::TempStream::GenerateTempFile();
+            co_await Imaging::BitmapBin::CopyResizedImage(file, copy, QSizeF(target));
+            copy.OriginSources = file.OriginSources;
+            copy.IsSticker = file.IsSticker;
+            copy.IsCameraCaptured = file.IsCameraCaptured;
+            result = std::move(copy);
+        }
+    } catch (const std::exception&) {
+        result.reset();
+    }
+    EndLoadingOverlay(overlay);
+    s_isResize = false;
+    co_return result;
+}
+
+std::vector<Extension::Attibute::MemberInfo> EditorComponent::RuntimeMembers() const
+{
+    using Extension::Attibute::MemberInfo;
+    auto members = CorePage::RuntimeMembers();
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+
+    MemberInfo source{QStringLiteral("SourceImageFile"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    // The state keeps the file by its path; navigation may hand the file itself.
+    source.Get = [](const Extension::Attibute::IRuntimeMembers& page) {
+        return QVariant(dynamic_cast<const EditorComponent&>(page).SourceImageFile.FilePath());
+    };
+    source.Set = [](Extension::Attibute::IRuntimeMembers& page, const QVariant& value) {
+        auto& self = dynamic_cast<EditorComponent&>(page);
+        if (value.metaType() == QMetaType::fromType<IO::WFile>())
+            self.SourceImageFile = value.value<IO::WFile>();
+        else if (value.metaType() == QMetaType::fromType<QString>())
+            self.SourceImageFile = IO::WFile(value.toString());
+        else
+            throw std::invalid_argument("SourceImageFile: a file or a path is needed");
+    };
+    members.push_back(std::move(source));
+
+    MemberInfo pipe{QStringLiteral("DestinationPipe"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    pipe.Get = [](const Extension::Attibute::IRuntimeMembers& page) {
+        const auto& self = dynamic_cast<const EditorComponent&>(page);
+        return self.DestinationPipe ? QVariant(self.DestinationPipe->Name()) : QVariant();
+    };
+    pipe.Set = [](Extension::Attibute::IRuntimeMembers& page, const QVariant& value) {
+        auto& self = dynamic_cast<EditorComponent&>(page);
+        if (value.metaType() == QMetaType::fromType<QString>() && !value.toString().isEmpty())
+            self.DestinationPipe = IO::Pipe<IO::WFile>(value.toString());
+        else
+            throw std::invalid_argument("DestinationPipe: a pipe name is needed");
+    };
+    members.push_back(std::move(pipe));
+    return members;
+}
+
+} // namespace Quorbel::Editor

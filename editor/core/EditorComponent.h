@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
+#include "shell/analytics/PhotoInfo.h"
+#include "shell/pages/CorePage.h"
+
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+
+namespace Quorbel::Editor {
+
+// What every tool page gives the editor: the picture to edit and the pipe
+// for the result.
+class IEditorComponent {
+public:
+    virtual ~IEditorComponent() = default;
+    virtual IO::WFile get_SourceImageFile() const = 0;
+    virtual void set_SourceImageFile(IO::WFile file) = 0;
+    virtual std::optional<IO::Pipe<IO::WFile>> get_DestinationPipe() const = 0;
+    virtual void set_DestinationPipe(std::optional<IO::Pipe<IO::WFile>> pipe) = 0;
+};
+
+// The base of the editor's tool pages. The editor navigates to a tool with
+// the parameters "SourceImageFile" (a WFile, or a path) and "DestinationPipe"
+// (the name of a pipe of WFile, which is the whole identity of a pipe); Done awaits the tool's Save, which writes the
+// result into that pipe, and goes back; Close goes back without a result,
+// asking first while the page holds changes.
+class EditorComponent : public CorePage, public IEditorComponent {
+    Q_OBJECT
+
+public:
+    explicit EditorComponent(QWidget* parent = nullptr);
+    ~EditorComponent() override;
+
+    IO::WFile SourceImageFile;
+    std::optional<IO::Pipe<IO::WFile>> DestinationPipe;
+
+    IO::WFile get_SourceImageFile() const override { return SourceImageFile; }
+    void set_SourceImageFile(IO::WFile file) override { SourceImageFile = std::move(file); }
+    std::optional<IO::Pipe<IO::WFile>> get_DestinationPipe() const override { return DestinationPipe; }
+    void set_DestinationPipe(std::optional<IO::Pipe<IO::WFile>> pipe) override { DestinationPipe = std::move(pipe); }
+
+    bool IsChange() const { return isChange; }
+    void SetIsChange(bool value) { isChange = value; }
+    double ResolutionPercent() const { return resolutionPercent; }
+    void SetResolutionPercent(double value) { resolutionPercent = value; }
+
+    // The analytics item name of the tool being shown; set by the editor.
+    static QString get_EditorItem() { return s_editorItem; }
+    static void set_EditorItem(QString value) { s_editorItem = std::move(value); }
+    static bool IsResize() { return s_isResize; }
+    static Analytics::PhotoInfo& Photo_Info();
+    // Carries the identifiers of the pictures a composed result was made of.
+    static IO::Pipe<QString> ImageSourcesPipe();
+
+    // Asks whether unsaved changes may be discarded; the default shows the
+    // yes/no popup ("Discard changes?"). Replaceable for tests and for pages
+    // hosted without the root grid.
+    static inline std::function<QCoro::Task<bool>()> AskToDiscard;
+
+    // Done: guarded against re-entry; awaits Save and goes back when it
+    // answers true.
+    void done_Click(QAbstractButton* sender);
+    QCoro::Task<void> DoneAsync(QAbstractButton* sender);
+    void close_Click();
+    QCoro::Task<void> CloseClickAsync();
+    // True when the page was left.
+    virtual QCoro::Task<bool> Close();
+    // Renders the result, writes it into DestinationPipe and answers true;
+    // false keeps the page open. The base answers false.
+    virtual QCoro::Task<bool> Save();
+    virtual void CompositionTarget_Rendering() {}
+
+    void GoBack(BackKeyPressedEventArgs& e) override;
+    void CurrentModel_BackKeyPressd(BackKeyPressedEventArgs& e);
+
+    // The picture to edit within the editing size limit. A picture within it
+    // is handed on as it is; a larger one is scaled into a new temporary PNG
+    // (which keeps the flags and origin of the given file) and the given file
+    // is never written. Nothing when the file cannot be read or scaled.
+    static QCoro::Task<std::optional<IO::WFile>> ResizeImageIfLarge(IO::WFile file);
+
+    std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
+
+protected:
+    void LoadState(LoadStateEventArgs&) override {}
+    void OnActivate() override { CorePage::OnActivate(); }
+    // Logs "edit_item_open" for the tool being left, unless its item is empty.
+    static void LogItemOpen();
+    void LeaveToEditor();
+
+    double resolutionPercent = 0;
+    bool isChange = true;
+    bool isHandle = false;
+
+private:
+    static inline QString s_editorItem;
+    static inline bool s_isResize = false;
+};
+
+} // namespace Quorbel::Editor
