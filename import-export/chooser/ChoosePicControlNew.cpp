@@ -6,12 +6,14 @@
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
+#include "core/imaging/BitmapImage.h"
 #include "core/imaging/ImageDecoder.h"
 #include "import-export/chooser/ChoosePicExt.h"
 #include "import-export/chooser/CollageFunctions.h"
 #include "import-export/chooser/ICameraPopup.h"
 #include "import-export/chooser/OriginRecord.h"
 #include "import-export/chooser/PictureMetadata.h"
+#include "import-export/folders/FolderPictures.h"
 #include "import-export/recents/ChoosePicFileManager.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -427,6 +429,16 @@ void ChoosePicControlNew::PrepareShowPageView(const QString& HeaderText)
     Header_Click();
 }
 
+const ChoosePicControlNew::ImageConverter& ChoosePicControlNew::WFileToImg()
+{
+    static const ImageConverter converter = [](const std::any& value) -> std::shared_ptr<Imaging::BitmapImage> {
+        if (const auto* file = std::any_cast<IO::WFile>(&value))
+            return Imaging::BitmapBin::OpenAsImage(*file);
+        return nullptr;
+    };
+    return converter;
+}
+
 double ChoosePicControlNew::ItemSizeFor(double width)
 {
     if (width <= 0)
@@ -453,11 +465,8 @@ void ChoosePicControlNew::resizeEvent(QResizeEvent* event)
 
 void ChoosePicControlNew::ResizeTiles()
 {
-    const int side = std::max(1, int(ItemSize()) - 4);
-    for (QListWidget* grid : {RecentGridView, PageView}) {
-        grid->setIconSize(QSize(side, side));
-        grid->setGridSize(QSize(side + 4, side + 4));
-    }
+    for (QListWidget* grid : {RecentGridView, PageView})
+        Import::SizeTiles(grid, ItemSize());
 }
 
 // ---- the tiles
@@ -513,15 +522,7 @@ QCoro::Task<void> ChoosePicControlNew::GetFolderContent(QString folder, std::sha
         temp = std::make_shared<FolderItems>();
     const std::shared_ptr<bool> alive = m_alive;
     try {
-        auto listing = IO::Detail::RunOnPoolAsync([folder] {
-            QStringList pictures;
-            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-                if (ChoosePicExt::IsPictureFile(file.fileName()))
-                    pictures << file.filePath();
-            }
-            return pictures;
-        });
-        const QStringList files = co_await listing;
+        const QStringList files = co_await Import::ListFolderPictures(folder);
         for (const QString& file : files) {
             if (!*alive || !IsFolderLoading)
                 co_return;
@@ -554,11 +555,6 @@ void ChoosePicControlNew::CloseAfterPick()
     const bool wrote = std::exchange(m_pickWrote, false);
     if (!m_isMultiSelect && wrote && m_host.CloseChoosePic)
         m_host.CloseChoosePic();
-}
-
-void ChoosePicControlNew::ShowCorruptedFile()
-{
-    ShowMessage::ShowErrorMessage(Text("msg_corrupted_file", "Corrupted file"));
 }
 
 QCoro::Task<void> ChoosePicControlNew::ApplyDateTakenOrigin(QString path, IO::WFile& copy)
@@ -622,7 +618,7 @@ QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
             co_return;
         const QString path = picked.first();
         if (QFileInfo(path).size() < 1) {
-            ShowCorruptedFile();
+            Import::ShowCorruptedFile();
             co_return;
         }
         try {
@@ -638,7 +634,7 @@ QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
             CloseAfterPick();
         } catch (...) {
             if (self)
-                ShowCorruptedFile();
+                Import::ShowCorruptedFile();
         }
         co_return;
     }
@@ -690,7 +686,7 @@ QCoro::Task<void> ChoosePicControlNew::PageView_ItemClick(int index)
             }
         } catch (...) {
             if (self)
-                ShowCorruptedFile();
+                Import::ShowCorruptedFile();
         }
     } else if (m_collageSource->Count() < maxCellCount) {
         try {
@@ -773,7 +769,7 @@ QCoro::Task<void> ChoosePicControlNew::RecentGridView_ItemClick(int index)
             }
         } catch (...) {
             if (self)
-                ShowCorruptedFile();
+                Import::ShowCorruptedFile();
         }
     }
     if (!self)

@@ -16,6 +16,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,10 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+
+namespace Quorbel::Imaging {
+class BitmapImage;
+}
 
 namespace Quorbel::InAppManagers {
 class ChoosePicFileManager;
@@ -86,6 +91,10 @@ public:
     // The pictures of the folder the page view shows.
     const std::shared_ptr<FolderItems>& PageItems() const { return m_pageItems; }
     const std::optional<IO::Pipe<IO::WFile>>& DesinationPipe() const { return m_desinationPipe; }
+
+    // The tiles' picture of a file: the file's bitmap for a WFile, else none.
+    using ImageConverter = std::function<std::shared_ptr<Imaging::BitmapImage>(const std::any&)>;
+    static const ImageConverter& WFileToImg();
 
     // The side of one tile of the recent row and the page view, from the
     // width of recentPanel.
@@ -151,7 +160,6 @@ private:
     // pick only when this pick wrote.
     void HandOver(const IO::WFile& file);
     void CloseAfterPick();
-    void ShowCorruptedFile();
     QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
     static QCoro::Task<void> PrepareForCollage(IO::WFile file);
     static QCoro::Task<void> ApplyDateTakenOrigin(QString path, IO::WFile& copy);

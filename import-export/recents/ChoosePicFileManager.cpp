@@ -10,8 +10,7 @@
 #include "import-export/chooser/ChoosePicExt.h"
 #include "import-export/chooser/OriginRecord.h"
 #include "import-export/chooser/PictureMetadata.h"
-#include "shell/popups/ShowMessage.h"
-#include "texts/AppResources.h"
+#include "import-export/folders/FolderPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,12 +25,6 @@
 namespace Quorbel::InAppManagers {
 
 namespace {
-
-void ShowCorruptedFile()
-{
-    ShowMessage::ShowErrorMessage(
-        AppResources::GetString(QStringLiteral("msg_corrupted_file")).value_or(QStringLiteral("Corrupted file")));
-}
 
 // The thumbnail: the longer side ThumbSide, the other in proportion
 // (truncated), encoded in the picture's own format where it can be written
@@ -173,7 +166,7 @@ QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageAsync(
     if (recordFile)
         record = co_await ReadAllAsync(*recordFile);
     if (!pictureStream || pictureStream->size() < 1 || (recordFile && record.isEmpty())) {
-        ShowCorruptedFile();
+        Import::ShowCorruptedFile();
         co_return std::nullopt;
     }
     IO::WFile copy = co_await IO::TempStream::CopyToTempFileAsync(*pictureStream, none);

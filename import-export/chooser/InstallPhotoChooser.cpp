@@ -1,0 +1,14 @@
+#include "import-export/chooser/InstallPhotoChooser.h"
+
+#include "import-export/chooser/ChoosePicControlNew.h"
+#include "import-export/folders/ImportFromFolder.h"
+
+namespace Quorbel::Controls {
+
+void InstallPhotoChooser()
+{
+    IPhotoChooser::SetFactory([] { return std::make_unique<ChoosePicControlNew>(); });
+    Import::ImportFromFolder::RegisterPageType();
+}
+
+} // namespace Quorbel::Controls

@@ -1,0 +1,39 @@
+#include "import-export/folders/FolderPictures.h"
+
+#include "core/files/RunOnPool.h"
+#include "import-export/chooser/ChoosePicExt.h"
+#include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
+
+#include <QDir>
+#include <QListWidget>
+
+namespace Quorbel::Import {
+
+QCoro::Task<QStringList> ListFolderPictures(QString folder)
+{
+    auto listing = IO::Detail::RunOnPoolAsync([folder] {
+        QStringList pictures;
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+            if (Controls::ChoosePicExt::IsPictureFile(file.fileName()))
+                pictures << file.filePath();
+        }
+        return pictures;
+    });
+    co_return co_await listing;
+}
+
+void SizeTiles(QListWidget* grid, double itemSize)
+{
+    const int side = std::max(1, int(itemSize) - 4);
+    grid->setIconSize(QSize(side, side));
+    grid->setGridSize(QSize(side + 4, side + 4));
+}
+
+void ShowCorruptedFile()
+{
+    ShowMessage::ShowErrorMessage(
+        AppResources::GetString(QStringLiteral("msg_corrupted_file")).value_or(QStringLiteral("Corrupted file")));
+}
+
+} // namespace Quorbel::Import

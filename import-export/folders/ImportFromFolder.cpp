@@ -1,0 +1,200 @@
+#include "import-export/folders/ImportFromFolder.h"
+
+#include "import-export/chooser/ChoosePicExt.h"
+#include "import-export/folders/FolderPictures.h"
+#include "import-export/recents/ChoosePicFileManager.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsLogger.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel::Import {
+
+void ImportFromFolder::RegisterPageType()
+{
+    Platform::PageRegistry::Register<ImportFromFolder>(QString::fromLatin1(PageType));
+}
+
+ImportFromFolder::ImportFromFolder(QWidget* parent)
+    : BasePage(parent), mainPanel(new QWidget), LoadControl(new QLabel), MyPicsSection(new QWidget),
+      GridView1(new QListWidget), CloseButton(new QPushButton), HeaderBtn(new QPushButton)
+{
+    setObjectName(QString::fromLatin1(PageType));
+    SetImageFiles(std::make_shared<Items>());
+    InitializeComponent();
+}
+
+ImportFromFolder::~ImportFromFolder()
+{
+    *m_alive = false;
+    cts.Cancel();
+}
+
+void ImportFromFolder::InitializeComponent()
+{
+    auto* layout = new QVBoxLayout(mainPanel);
+    auto* header = new QHBoxLayout;
+    HeaderBtn->setFlat(true);
+    CloseButton->setText(QStringLiteral("×"));
+    header->addWidget(HeaderBtn, 1);
+    header->addWidget(CloseButton);
+    layout->addLayout(header);
+    auto* section = new QVBoxLayout(MyPicsSection);
+    section->setContentsMargins(0, 0, 0, 0);
+    section->addWidget(GridView1);
+    layout->addWidget(MyPicsSection, 1);
+    GridView1->setViewMode(QListView::IconMode);
+    GridView1->setResizeMode(QListView::Adjust);
+    GridView1->setMovement(QListView::Static);
+    GridView1->setUniformItemSizes(true);
+    LoadControl->setParent(mainPanel);
+    LoadControl->setText(QStringLiteral("…"));
+    LoadControl->setAlignment(Qt::AlignCenter);
+    LoadControl->setVisible(false);
+    SetPageContent(mainPanel);
+
+    connect(CloseButton, &QPushButton::clicked, this, &ImportFromFolder::CloseButton_OnClick);
+    connect(GridView1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { GridView1_ItemClick(GridView1->row(item)); });
+}
+
+void ImportFromFolder::SetFolderName(const QString& value)
+{
+    folderName = value;
+    HeaderBtn->setText(value);
+    emit PropertyChanged(QStringLiteral("FolderName"));
+}
+
+void ImportFromFolder::SetImageFiles(std::shared_ptr<Items> value)
+{
+    imageFiles = std::move(value);
+    GridView1->clear();
+    connect(imageFiles.get(), &Controls::ObservableItemsSignals::Inserted, this, [this, items = imageFiles](int index) {
+        if (items != imageFiles)
+            return;
+        const QImage& thumb = items->At(index).Image;
+        GridView1->insertItem(index, new QListWidgetItem(thumb.isNull() ? QIcon() : QIcon(QPixmap::fromImage(thumb)),
+                                                         QString()));
+    });
+    emit PropertyChanged(QStringLiteral("ImageFiles"));
+}
+
+double ImportFromFolder::ItemSizeFor(double w)
+{
+    if (w <= 0)
+        return 280;
+    if (w < 480)
+        return (w - 16) / 3;
+    if (w < 640)
+        return (w - 20) / 4;
+    if (w < 820)
+        return (w - 24) / 5;
+    if (w < 1060)
+        return (w - 28) / 6;
+    return (w - 32) / 7;
+}
+
+double ImportFromFolder::ItemSize() const
+{
+    return ItemSizeFor(mainPanel->isVisible() ? mainPanel->width() : 0);
+}
+
+void ImportFromFolder::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    LoadControl->setGeometry(mainPanel->rect());
+    SizeTiles(GridView1, ItemSize());
+    emit PropertyChanged(QStringLiteral("ItemSize"));
+}
+
+void ImportFromFolder::LoadState(LoadStateEventArgs& e)
+{
+    const QVariantMap state = GetStateDictionary(e);
+    if (state.contains(QStringLiteral("FolderPath")))
+        FolderPath = state.value(QStringLiteral("FolderPath")).toString();
+    const QString pipe = state.value(QStringLiteral("DesinationPipe")).toString();
+    if (!pipe.isEmpty())
+        DesinationPipe.emplace(pipe);
+    StartListing();
+}
+
+void ImportFromFolder::showEvent(QShowEvent* event)
+{
+    BasePage::showEvent(event);
+    StartListing();
+}
+
+void ImportFromFolder::StartListing()
+{
+    // Once the page is shown and knows its folder, whichever comes last.
+    if (m_loaded || FolderPath.isEmpty() || !isVisible())
+        return;
+    m_loaded = true;
+    ImportMyPhotos_Loaded();
+}
+
+QCoro::Task<void> ImportFromFolder::ImportMyPhotos_Loaded()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const std::shared_ptr<Items> items = imageFiles;
+    const QFileInfo folder(FolderPath);
+    SetFolderName(folder.fileName());
+    const QStringList files = co_await ListFolderPictures(FolderPath);
+    for (const QString& file : files) {
+        QuorbelFolderItem item;
+        item.FilePath = file;
+        item.Image = co_await Controls::ChoosePicExt::GetThumbImage(file);
+        if (!*alive)
+            co_return;
+        items->Append(std::move(item));
+    }
+}
+
+QCoro::Task<std::optional<IO::WFile>> ImportFromFolder::PickSingleImageAsync(QString storageFile)
+{
+    return InAppManagers::ChoosePicFileManager::PickSingleImageAsync(std::move(storageFile), false);
+}
+
+QCoro::Task<void> ImportFromFolder::GridView1_ItemClick(int index)
+{
+    if (index < 0 || index >= imageFiles->Count() || !GridView1->isEnabled())
+        co_return;
+    const QPointer<ImportFromFolder> self(this);
+    const QString path = imageFiles->At(index).FilePath;
+    GridView1->setEnabled(false);
+    LoadControl->setVisible(true);
+    LoadControl->raise();
+    try {
+        const std::optional<IO::WFile> copy = co_await PickSingleImageAsync(path);
+        if (!self)
+            co_return;
+        if (!copy || !DesinationPipe)
+            throw std::runtime_error("nothing to hand over");
+        DesinationPipe->Write(*copy);
+        AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
+        GridView1->setEnabled(true);
+        GetNavigationHelper()->GoBack();
+        co_return;
+    } catch (...) {
+        if (self) {
+            ShowCorruptedFile();
+            LoadControl->setVisible(false);
+        }
+    }
+    if (self)
+        GridView1->setEnabled(true);
+}
+
+void ImportFromFolder::CloseButton_OnClick()
+{
+    cts.Cancel();
+    GetNavigationHelper()->GoBack();
+}
+
+} // namespace Quorbel::Import
