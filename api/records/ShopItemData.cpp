@@ -138,6 +138,7 @@ void to_json(nlohmann::json& json, const ShopItemData& value)
     json["keywords"] = value.keywords;
     json["min_version"] = value.min_version;
     json["mini_description"] = value.mini_description();
+    json["price"] = value.price;
     json["name"] = value.name;
     json["name_prefix"] = value.name_prefix;
     json["popular"] = value.popular;
@@ -170,6 +171,7 @@ void from_json(const nlohmann::json& json, ShopItemData& value)
     Json::ReadMember(json, "downloads", value.downloads);
     Json::ReadMember(json, "featured", value.featured);
     Json::ReadMember(json, "featured_order", value.featured_order);
+    Json::ReadMember(json, "price", value.price);
     Json::ReadMember(json, "keywords", value.keywords);
     Json::ReadMember(json, "min_version", value.min_version);
     text = value.mini_description();

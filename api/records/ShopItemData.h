@@ -58,6 +58,8 @@ public:
     bool popular = false;
     QString preview_bg_url;
     QString preview_size;
+    // The shop reads it only to tell free items: no price means free.
+    std::optional<double> price;
     QString preview_type;
     std::optional<ShopItemPromotion> promotion;
     QString props_json;

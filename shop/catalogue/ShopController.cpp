@@ -165,7 +165,10 @@ bool ShopController::IsOnlyTextArtPropsContains(const ShopItemProps& props, cons
         && (!props.has_textart || !IsAvailableFont(uid)) && !props.has_mask && uid != AdRemoverUid;
 }
 
-bool ShopController::IsFree(const ShopItem&) { return true; }
+bool ShopController::IsFree(const ShopItem& item)
+{
+    return !item.HasData() || !item.data()->price.has_value();
+}
 
 template <typename Shuffle>
 ShopController::Items ShopController::SortWith(const Items& items, Shuffle shuffle)

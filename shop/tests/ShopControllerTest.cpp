@@ -202,8 +202,8 @@ TEST(ShopOrdering, SortsCandidatesInShuffledGroupsOfSixWithTwoDrawnToTheTop)
         std::sort(expected.begin(), expected.end());
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, expected);
-        // Every item counts as free: beyond the two drawn to the top, each
-        // item stays within its group of six.
+        // Every item here has no price, so counts as free: beyond the two
+        // drawn to the top, each item stays within its group of six.
         if (count < 2)
             continue;
         int lastGroup = 0;
@@ -213,6 +213,34 @@ TEST(ShopOrdering, SortsCandidatesInShuffledGroupsOfSixWithTwoDrawnToTheTop)
             lastGroup = group;
         }
     }
+}
+
+TEST(ShopOrdering, OnlyItemsWithoutAPriceAreDrawnToTheTop)
+{
+    QList<std::shared_ptr<ShopItem>> catalogue;
+    for (int i = 0; i < 8; ++i) {
+        auto item = std::make_shared<ShopItem>();
+        nlohmann::json json = ItemJson("p" + std::to_string(i), R"({"has_frame":true})");
+        if (i < 5)
+            json["data"]["price"] = 1.99;
+        json.get_to(*item);
+        catalogue << item;
+    }
+    std::mt19937 generator(7);
+    const auto sorted = ShopController::Sort(catalogue, generator);
+    ASSERT_EQ(sorted.size(), 8);
+    // Three free items: two different ones of them take the first places.
+    const QStringList freeOnes{"p5", "p6", "p7"};
+    const QStringList top = Uids(sorted.mid(0, 2));
+    EXPECT_TRUE(freeOnes.contains(top[0]) && freeOnes.contains(top[1]) && top[0] != top[1]) << top.join(u',').toStdString();
+
+    // Priced items alone: nothing is drawn out of its group of six.
+    std::mt19937 again(7);
+    const auto priced = ShopController::Sort(catalogue.mid(0, 6), again);
+    for (const auto& item : priced)
+        EXPECT_LT(catalogue.indexOf(item), 6);
+    EXPECT_FALSE(ShopController::IsFree(*catalogue[0]));
+    EXPECT_TRUE(ShopController::IsFree(*catalogue[7]));
 }
 
 } // namespace
