@@ -610,7 +610,8 @@ void ChoosePicControlNew::SetImagesForCollageDetails(bool)
 QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
 {
     const QPointer<ChoosePicControlNew> self(this);
-    const QStringList picked = PickFiles(this, m_isMultiSelect, ChoosePicExt::ImageExtensions());
+    const QStringList picked =
+        PickFiles ? PickFiles(this, m_isMultiSelect, ChoosePicExt::ImageExtensions()) : QStringList();
     if (!self)
         co_return;
     if (!m_isMultiSelect) {

@@ -75,9 +75,14 @@ QCoro::Task<QImage> ChoosePicExt::GetFolderThumbImage(QString folderPath)
 
 QSize ChoosePicExt::ScaledOpeningSize(QSize picture)
 {
+    return ScaledOpeningSize(picture, QuorbelConst::ImageMaxPixelCount());
+}
+
+QSize ChoosePicExt::ScaledOpeningSize(QSize picture, quint32 pixelBudget)
+{
     if (picture.isEmpty())
         return picture;
-    const QSize largest = QuorbelConst::ImageMaxSize(double(picture.width()) / picture.height(), false);
+    const QSize largest = QuorbelConst::ImageMaxSizeFor(double(picture.width()) / picture.height(), pixelBudget);
     if (4 * qint64(picture.width()) * picture.height() < qint64(largest.width()) * largest.height())
         return picture;
     return QSize(largest.width() / 2, largest.height() / 2);

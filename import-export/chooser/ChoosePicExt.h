@@ -33,8 +33,10 @@ public:
 
     // The size a picture of w x h pixels is shown at in the collage grid:
     // its own when 4·w·h stays below the area of the largest allowed size
-    // for its aspect, else half that largest size.
+    // for its aspect, else half that largest size. The budget is the app's
+    // largest pixel count unless given.
     static QSize ScaledOpeningSize(QSize picture);
+    static QSize ScaledOpeningSize(QSize picture, quint32 pixelBudget);
     // The picture, decoded at ScaledOpeningSize; a null file gives a null
     // image. Fails for a file that cannot be read or decoded.
     static QCoro::Task<QImage> OpenAsScalledImageAsync(IO::WFile file);

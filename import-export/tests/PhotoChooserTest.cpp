@@ -2,10 +2,12 @@
 #include "core/imaging/BitmapBin.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "import-export/chooser/ChoosePicControlNew.h"
+#include "import-export/chooser/ICameraPopup.h"
 #include "import-export/chooser/PictureMetadata.h"
 #include "import-export/recents/ChoosePicFileManager.h"
 #include "import-export/tests/support/PictureFiles.h"
 #include "shell/info/QuorbelConst.h"
+#include "shell/popups/MessagePopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QDir>
@@ -25,6 +27,31 @@ namespace {
 using InAppManagers::ChoosePicFileManager;
 using Testing::PumpUntil;
 using Testing::Settle;
+
+// How many "Corrupted file" messages lie on the window.
+int CorruptedMessages(const Testing::LaunchedApp& launched)
+{
+    int count = 0;
+    for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
+        count += message->Text() == QStringLiteral("Corrupted file");
+    return count;
+}
+
+// A camera that hands out one photo file it keeps.
+class FakeCamera final : public ICameraPopup {
+public:
+    explicit FakeCamera(IO::WFile photo) : m_photo(std::move(photo)) {}
+    QCoro::Task<std::optional<IO::WFile>> TakePhoto(bool toCutout) override
+    {
+        EXPECT_FALSE(toCutout);
+        ++Shots;
+        co_return m_photo;
+    }
+    int Shots = 0;
+
+private:
+    IO::WFile m_photo;
+};
 
 class PhotoChooserTest : public testing::Test {
 protected:
@@ -52,8 +79,13 @@ protected:
         return files;
     }
 
-    void TearDown() override { ChoosePicControlNew::PickFiles = {}; }
+    void TearDown() override
+    {
+        ChoosePicControlNew::PickFiles = m_systemPicker;
+        ICameraPopup::Install(nullptr);
+    }
 
+    const ChoosePicControlNew::FilePicker m_systemPicker = ChoosePicControlNew::PickFiles;
     ChoosePicFileManager m_manager;
     const IO::Pipe<IO::WFile> m_pipe{QStringLiteral("chooser test pipe")};
     int m_closes = 0;
@@ -143,6 +175,7 @@ TEST_F(PhotoChooserTest, FolderPicksHandOverAPrivateCopyAndLeaveTheOriginal)
     // pipe does not make the popup close.
     m_pipe.Write(IO::WFile(QStringLiteral("Temp/left over.jpg")));
     ASSERT_TRUE(Settle(chooser->PageView_ItemClick(2)).IsCompletedSuccessfully());
+    EXPECT_EQ(CorruptedMessages(launched), 1);
     EXPECT_EQ(m_closes, 0);
     EXPECT_EQ(Drain().size(), 1u);
     EXPECT_TRUE(chooser->PageView->isEnabled());
@@ -183,6 +216,7 @@ TEST_F(PhotoChooserTest, GalleryPickReadsTheOriginFromThePicture)
         EXPECT_TRUE(Drain().empty());
         EXPECT_EQ(m_closes, 0);
     }
+    EXPECT_EQ(CorruptedMessages(launched), 1);
     answer = {sticker};
     ASSERT_TRUE(Settle(chooser->Gallery_Click()).IsCompletedSuccessfully());
     const std::vector<IO::WFile> picked = Drain();
@@ -248,6 +282,28 @@ TEST_F(PhotoChooserTest, RecentTilesReopenTheirPictureAsACopy)
     EXPECT_EQ(Testing::FileHash(picked[0].FileFullPath()), Testing::FileHash(library));
     EXPECT_NE(picked[0].FileFullPath(), library);
     EXPECT_EQ(m_closes, 2);
+}
+
+TEST_F(PhotoChooserTest, TheCameraTileHandsOverACopyOfThePhoto)
+{
+    const Testing::LaunchedApp launched;
+    IO::WFile photo(QStringLiteral("Temp/camera.jpg"));
+    Testing::WriteFile(photo.FileFullPath(), Testing::TestDataBytes("rocket.jpg"));
+    const auto camera = std::make_shared<FakeCamera>(photo);
+    const auto chooser = MakeChooser();
+    // Without a camera the tile does nothing.
+    ASSERT_TRUE(Settle(chooser->RecentGridView_ItemClick(0)).IsCompletedSuccessfully());
+    EXPECT_TRUE(Drain().empty());
+    ICameraPopup::Install(camera);
+    ASSERT_TRUE(Settle(chooser->RecentGridView_ItemClick(0)).IsCompletedSuccessfully());
+    ASSERT_TRUE(PumpUntil([&] { return m_pipe.Any(); }));
+    const std::vector<IO::WFile> picked = Drain();
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(camera->Shots, 1);
+    EXPECT_NE(picked[0].FileFullPath(), photo.FileFullPath());
+    EXPECT_EQ(Testing::FileHash(picked[0].FileFullPath()), Testing::FileHash(photo.FileFullPath()));
+    EXPECT_EQ(m_closes, 1);
+    EXPECT_TRUE(chooser->RecentGridView->isEnabled());
 }
 
 TEST_F(PhotoChooserTest, AFolderOfFiveHundredPicturesShowsItsFirstScreenQuickly)
