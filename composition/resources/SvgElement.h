@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QIODevice>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace Quorbel::Svg {
+
+// A file that is not a picture we can read: not well-formed XML, not SVG, or
+// a value of the subset that does not read. what() says which.
+class SvgFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One element of an SVG document: its local name (prefix dropped, case as
+// written), its attributes by name and its child elements in document order.
+struct SvgElement {
+    QString localName;
+    QHash<QString, QString> attributes;
+    std::vector<SvgElement> children;
+
+    // The attribute's text; "" when it is absent.
+    QString Attribute(const QString& name) const { return attributes.value(name); }
+    bool HasAttribute(const QString& name) const { return attributes.contains(name); }
+
+    // Reads a whole document and returns its root. Nothing outside the
+    // document is fetched, and a document type with entity declarations is
+    // refused, so a file cannot make the reader load other files or expand
+    // text without bound; a plain DOCTYPE line is accepted. Throws
+    // SvgFormatError.
+    static SvgElement Parse(QIODevice& device);
+    static SvgElement Parse(const QByteArray& data);
+};
+
+} // namespace Quorbel::Svg

@@ -1,0 +1,126 @@
+#include "composition/resources/SvgParser.h"
+
+#include "composition/resources/Svg2BeanConverter.h"
+#include "composition/resources/SvgElement.h"
+#include "composition/resources/SvgPathGeometry.h"
+#include "composition/resources/XAtrExt.h"
+
+namespace Quorbel::Lumetra {
+
+using namespace Quorbel::Svg;
+using LumetraC::SVGNodeCommands;
+
+QCoro::Task<std::shared_ptr<LumetraC::SVGBean>> SvgParser::ParseSvgFile(IO::WFile file)
+{
+    const std::unique_ptr<QIODevice> stream = co_await file.OpenAsync();
+    co_return Read(SvgElement::Parse(*stream));
+}
+
+std::shared_ptr<LumetraC::SVGBean> SvgParser::Parse(const QByteArray& data) { return Read(SvgElement::Parse(data)); }
+
+std::shared_ptr<LumetraC::SVGBean> SvgParser::Read(const SvgElement& root)
+{
+    if (!root.localName.contains(u"svg"))
+        throw SvgFormatError("file not svg");
+    m_bean = std::make_shared<LumetraC::SVGBean>();
+    m_groupOpacity = 255;
+    m_bean->Width = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("width"))));
+    m_bean->Height = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("height"))));
+    parseSvgDom(root);
+    return std::exchange(m_bean, nullptr);
+}
+
+void SvgParser::parseSvgDom(const SvgElement& element)
+{
+    const QString& name = element.localName;
+    if (name == u"g") {
+        ReadG(element);
+    } else if (name == u"path") {
+        ReadPath(element);
+    } else if (name == u"linearGradient" || name == u"radialGradient") {
+        const GradientBean read = Svg2BeanConverter::ReadGradient(element);
+        auto gradient = std::make_shared<LumetraC::SVGGradient>();
+        gradient->GradientType = static_cast<int>(read.gradientType);
+        gradient->StartX = read.x;
+        gradient->StartY = read.y;
+        gradient->EndX = read.x1;
+        gradient->EndY = read.y1;
+        gradient->Radius = read.r;
+        for (std::size_t i = 0; i < read.colors.size(); ++i)
+            gradient->SetAt(read.positions[i], static_cast<int>(read.colors[i]));
+        for (const float value : read.gradientTransformMatrix.value_or(std::vector<float>{}))
+            gradient->AddTransfMatrixElement(value);
+        m_bean->AddGradient(std::move(gradient), element.Attribute(QStringLiteral("id")));
+    }
+    for (const SvgElement& child : element.children) {
+        if (child.localName != u"stop")
+            parseSvgDom(child);
+    }
+}
+
+void SvgParser::ReadG(const SvgElement& group)
+{
+    auto node = std::make_shared<LumetraC::SVGNodeBean>();
+    if (const auto fill = XAtrExt::StyleValue(group.Attribute(QStringLiteral("style")), QStringLiteral("fill"))) {
+        if (fill->isEmpty())
+            throw SvgFormatError("a group's style has an empty fill");
+        if (fill->startsWith(u'#'))
+            node->FillColor = static_cast<int>(XAtrExt::HexToUInt(*fill));
+        else if (fill->startsWith(u"none"))
+            node->FillColor = 0;
+    }
+    m_groupOpacity = Svg2BeanConverter::ReadOpacity(group, 255);
+    node->Opacity = static_cast<int>(m_groupOpacity);
+    m_bean->AddNode(std::move(node));
+}
+
+void SvgParser::ReadPath(const SvgElement& path)
+{
+    if (!path.HasAttribute(QStringLiteral("d")))
+        throw SvgFormatError("a path has no \"d\"");
+    const NodeBean read = Svg2BeanConverter::ReadPath(path, m_groupOpacity);
+    auto node = std::make_shared<LumetraC::SVGNodeBean>();
+    node->Opacity = read.opacity;
+    if (read.shader != NodeBean::NoShader)
+        node->GradientID = read.shader;
+    else if (read.paint->fillNone)
+        node->FillColor = 0;
+    else if (read.paint->fillSet)
+        node->FillColor = static_cast<int>(read.paint->fillColor);
+    if (read.paint->lineWidth > 0) {
+        node->StrokeColor = static_cast<int>(read.paint->strokeColor);
+        node->StrokeWidth = read.paint->lineWidth;
+    }
+    node->StrokeCapStyle = read.paint->lineCapStyle == Qt::RoundCap ? 2 : read.paint->lineCapStyle == Qt::SquareCap ? 1 : 0;
+    node->StrokeJoinStyle = read.paint->lineJoinStyle == Qt::RoundJoin ? 2 : read.paint->lineJoinStyle == Qt::BevelJoin ? 1 : 0;
+
+    bool closed = false;
+    for (const PathSegment& segment : SvgPathGeometry::Segments(read.pathData)) {
+        SVGNodeCommands command;
+        switch (segment.kind) {
+        case PathSegment::Move: command.Command = SVGNodeCommands::MoveTo; break;
+        case PathSegment::Line: command.Command = SVGNodeCommands::LineTo; break;
+        case PathSegment::Cubic:
+            command.Command = SVGNodeCommands::CubicTo;
+            command.X = static_cast<float>(segment.c1.x());
+            command.Y = static_cast<float>(segment.c1.y());
+            command.X1 = static_cast<float>(segment.c2.x());
+            command.Y1 = static_cast<float>(segment.c2.y());
+            command.X2 = static_cast<float>(segment.end.x());
+            command.Y2 = static_cast<float>(segment.end.y());
+            break;
+        case PathSegment::Close: command.Command = SVGNodeCommands::Close; break;
+        }
+        if (segment.kind == PathSegment::Move || segment.kind == PathSegment::Line) {
+            command.X = static_cast<float>(segment.end.x());
+            command.Y = static_cast<float>(segment.end.y());
+        }
+        closed = segment.kind == PathSegment::Close;
+        node->AddNodeCommand(command);
+    }
+    if (!closed)
+        node->AddNodeCommand(SVGNodeCommands{SVGNodeCommands::OpenEnd});
+    m_bean->AddNode(std::move(node));
+}
+
+} // namespace Quorbel::Lumetra
