@@ -84,10 +84,11 @@ ChoosePicFileManager& ChoosePicFileManager::Instance()
 }
 
 ChoosePicFileManager::ChoosePicFileManager()
-    : m_recentDisk(IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImagesQB"), MaxRecents)),
-      m_recentDiskThumbs(IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImageThumbsQB"), MaxRecents)),
-      m_recentOriginSourceDisk(
-          IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImagesOriginSourcesQB"), MaxRecents))
+    : m_store(std::make_shared<Store>(
+          Store{IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImagesQB"), MaxRecents),
+                IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImageThumbsQB"), MaxRecents),
+                IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImagesOriginSourcesQB"), MaxRecents),
+                {}}))
 {
 }
 
@@ -114,13 +115,14 @@ QString ChoosePicFileManager::GenerateRecentKey()
 
 QString ChoosePicFileManager::GenerateRecentKey(const QDateTime& now)
 {
+    Store* const store = m_store.get();
     QDateTime candidate = now;
     QString key = candidate.toString(KeyFormat);
-    while (m_knownKeys.contains(key)) {
+    while (store->KnownKeys.contains(key)) {
         candidate = candidate.addSecs(1);
         key = candidate.toString(KeyFormat);
     }
-    m_knownKeys.insert(key);
+    store->KnownKeys.insert(key);
     m_currentRecentKey = key;
     return key;
 }
@@ -128,6 +130,7 @@ QString ChoosePicFileManager::GenerateRecentKey(const QDateTime& now)
 QCoro::Task<void> ChoosePicFileManager::CopyToCacheAsync(QString k, IO::WFile sourceImageFile,
                                                           CancellationToken cancellationToken)
 {
+    const std::shared_ptr<Store> store = m_store;
     if (IsRecent(sourceImageFile))
         co_return;
     try {
@@ -135,13 +138,13 @@ QCoro::Task<void> ChoosePicFileManager::CopyToCacheAsync(QString k, IO::WFile so
         const QByteArray bytes = co_await ReadAllAsync(sourceImageFile);
         auto inspecting = IO::Detail::RunOnPoolAsync([bytes] { return Imaging::ImageDecoder::Inspect(bytes); });
         co_await inspecting;
-        m_knownKeys.insert(k);
-        co_await m_recentDisk->CopyToCacheAsync(k, sourceImageFile, cancellationToken);
+        store->KnownKeys.insert(k);
+        co_await store->RecentDisk->CopyToCacheAsync(k, sourceImageFile, cancellationToken);
         const Controls::OriginRecord record{sourceImageFile.OriginSources, sourceImageFile.IsSticker};
         QBuffer text;
         text.setData(record.ToBytes());
         text.open(QIODevice::ReadOnly);
-        co_await m_recentOriginSourceDisk->CopyToCacheAsync(k, text, cancellationToken);
+        co_await store->RecentOriginSourceDisk->CopyToCacheAsync(k, text, cancellationToken);
         // The listing goes by the thumbnails, so the thumbnail comes last:
         // a recent is listed only once it is whole.
         auto making = IO::Detail::RunOnPoolAsync([bytes] { return MakeThumbnail(bytes); });
@@ -149,7 +152,7 @@ QCoro::Task<void> ChoosePicFileManager::CopyToCacheAsync(QString k, IO::WFile so
         QBuffer thumbStream;
         thumbStream.setData(thumb);
         thumbStream.open(QIODevice::ReadOnly);
-        co_await m_recentDiskThumbs->CopyToCacheAsync(k, thumbStream, cancellationToken);
+        co_await store->RecentDiskThumbs->CopyToCacheAsync(k, thumbStream, cancellationToken);
     } catch (...) {
         // Keeping a recent is a convenience; the editor goes on without it.
     }
@@ -157,8 +160,9 @@ QCoro::Task<void> ChoosePicFileManager::CopyToCacheAsync(QString k, IO::WFile so
 
 QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageAsync(QString key, CancellationToken none)
 {
-    const IO::DiskCache::Value picture = co_await m_recentDisk->GetObjectAsync(key, none);
-    const IO::DiskCache::Value recordFile = co_await m_recentOriginSourceDisk->GetObjectAsync(key, none);
+    const std::shared_ptr<Store> store = m_store;
+    const IO::DiskCache::Value picture = co_await store->RecentDisk->GetObjectAsync(key, none);
+    const IO::DiskCache::Value recordFile = co_await store->RecentOriginSourceDisk->GetObjectAsync(key, none);
     std::unique_ptr<QIODevice> pictureStream;
     if (picture)
         pictureStream = co_await OpenForReadingAsync(*picture);
@@ -186,21 +190,27 @@ QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageAsync(
 
 QCoro::Task<void> ChoosePicFileManager::DeleteRecentImageByKey(QString key)
 {
-    m_knownKeys.remove(key);
-    for (const auto& cache : {m_recentDisk, m_recentDiskThumbs, m_recentOriginSourceDisk})
+    const std::shared_ptr<Store> store = m_store;
+    store->KnownKeys.remove(key);
+    for (const auto& cache : {store->RecentDisk, store->RecentDiskThumbs, store->RecentOriginSourceDisk})
         co_await cache->DeleteAsync(key);
 }
 
 QCoro::Task<QStringList> ChoosePicFileManager::GetAllKeysAsync()
 {
-    const std::vector<QString> thumbs = co_await m_recentDiskThumbs->AllKeysAsync();
-    const std::vector<QString> pictures = co_await m_recentDisk->AllKeysAsync();
-    const std::vector<QString> records = co_await m_recentOriginSourceDisk->AllKeysAsync();
+    return AllKeys(m_store);
+}
+
+QCoro::Task<QStringList> ChoosePicFileManager::AllKeys(std::shared_ptr<Store> store)
+{
+    const std::vector<QString> thumbs = co_await store->RecentDiskThumbs->AllKeysAsync();
+    const std::vector<QString> pictures = co_await store->RecentDisk->AllKeysAsync();
+    const std::vector<QString> records = co_await store->RecentOriginSourceDisk->AllKeysAsync();
     const QSet<QString> pictureKeys(pictures.begin(), pictures.end());
     const QSet<QString> recordKeys(records.begin(), records.end());
     QStringList keys;
     for (const QString& key : thumbs) {
-        m_knownKeys.insert(key);
+        store->KnownKeys.insert(key);
         if (pictureKeys.contains(key) && recordKeys.contains(key))
             keys << key;
     }
@@ -217,7 +227,13 @@ QCoro::Task<QStringList> ChoosePicFileManager::GetAllKeysAsync()
 
 QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageThumbAsync(QString key, CancellationToken none)
 {
-    IO::DiskCache::Value thumb = co_await m_recentDiskThumbs->GetObjectAsync(key, none);
+    return Thumb(m_store, std::move(key), std::move(none));
+}
+
+QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::Thumb(std::shared_ptr<Store> store, QString key,
+                                                                   CancellationToken none)
+{
+    IO::DiskCache::Value thumb = co_await store->RecentDiskThumbs->GetObjectAsync(key, none);
     if (!thumb || co_await thumb->FileSizeAsync() < 1)
         co_return std::nullopt;
     thumb->Tag = RecentTag();
@@ -226,15 +242,21 @@ QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageThumbA
 
 QCoro::Task<void> ChoosePicFileManager::GetAllRecents(std::shared_ptr<RecentItems> temp, bool isPhone)
 {
-    co_await GetRecentsProjects(temp);
+    const std::shared_ptr<Store> store = m_store;
+    co_await Recents(store, temp);
     GetImagesFromPicLib(temp, isPhone);
 }
 
 QCoro::Task<void> ChoosePicFileManager::GetRecentsProjects(std::shared_ptr<RecentItems> temp)
 {
-    const QStringList keys = co_await GetAllKeysAsync();
+    return Recents(m_store, std::move(temp));
+}
+
+QCoro::Task<void> ChoosePicFileManager::Recents(std::shared_ptr<Store> store, std::shared_ptr<RecentItems> temp)
+{
+    const QStringList keys = co_await AllKeys(store);
     for (const QString& key : keys) {
-        std::optional<IO::WFile> thumb = co_await GetRecentImageThumbAsync(key, CancellationToken::None());
+        std::optional<IO::WFile> thumb = co_await Thumb(store, key, CancellationToken::None());
         // A recent whose thumbnail went is not listed.
         if (!thumb)
             continue;

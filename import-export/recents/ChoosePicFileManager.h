@@ -43,9 +43,9 @@ public:
 
     ChoosePicFileManager();
 
-    const std::shared_ptr<IO::DiskCache>& RecentDisk() const { return m_recentDisk; }
-    const std::shared_ptr<IO::DiskCache>& RecentDiskThumbs() const { return m_recentDiskThumbs; }
-    const std::shared_ptr<IO::DiskCache>& RecentOriginSourceDisk() const { return m_recentOriginSourceDisk; }
+    const std::shared_ptr<IO::DiskCache>& RecentDisk() const { return m_store->RecentDisk; }
+    const std::shared_ptr<IO::DiskCache>& RecentDiskThumbs() const { return m_store->RecentDiskThumbs; }
+    const std::shared_ptr<IO::DiskCache>& RecentOriginSourceDisk() const { return m_store->RecentOriginSourceDisk; }
     const std::optional<QString>& CurrentRecentKey() const { return m_currentRecentKey; }
 
     // A new key for the picture the editor opens now; it becomes the current
@@ -79,7 +79,7 @@ public:
     QCoro::Task<void> GetRecentsProjects(std::shared_ptr<RecentItems> temp);
     // The newest files of the picture library: of the last 30 (20 on a
     // phone), the pictures, at most 20 (10).
-    QCoro::Task<void> GetImagesFromPicLib(std::shared_ptr<RecentItems> temp, bool isPhone = false);
+    static QCoro::Task<void> GetImagesFromPicLib(std::shared_ptr<RecentItems> temp, bool isPhone = false);
 
     // A private temporary copy of the file's bytes; none for an empty path.
     // Fails for a file that cannot be read or is empty. withOrientation
@@ -92,15 +92,23 @@ public:
     static bool IsRecent(const IO::WFile& file);
     static QDateTime ParseKey(const QString& key);
 
-private:
-    QCoro::Task<void> StoreThumbnailAsync(QString k, IO::WFile picture, CancellationToken token);
+    // What the operations work on; they hold it, not the manager, so that a
+    // listing left running may outlive a manager.
+    struct Store {
+        std::shared_ptr<IO::DiskCache> RecentDisk;
+        std::shared_ptr<IO::DiskCache> RecentDiskThumbs;
+        std::shared_ptr<IO::DiskCache> RecentOriginSourceDisk;
+        // The keys handed out in this run and those the listing saw.
+        QSet<QString> KnownKeys;
+    };
 
-    std::shared_ptr<IO::DiskCache> m_recentDisk;
-    std::shared_ptr<IO::DiskCache> m_recentDiskThumbs;
-    std::shared_ptr<IO::DiskCache> m_recentOriginSourceDisk;
+private:
+    static QCoro::Task<QStringList> AllKeys(std::shared_ptr<Store> store);
+    static QCoro::Task<std::optional<IO::WFile>> Thumb(std::shared_ptr<Store> store, QString key, CancellationToken none);
+    static QCoro::Task<void> Recents(std::shared_ptr<Store> store, std::shared_ptr<RecentItems> temp);
+
+    const std::shared_ptr<Store> m_store;
     std::optional<QString> m_currentRecentKey;
-    // The keys handed out in this run and those the listing saw.
-    QSet<QString> m_knownKeys;
 };
 
 } // namespace Quorbel::InAppManagers
