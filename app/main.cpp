@@ -2,6 +2,11 @@
 // temporary files cleared, then the application object and its first
 // activation.
 #include "api/client/Merovant.h"
+#include "api/records/IShopItemDownloads.h"
+#include "api/records/IShopItemsManager.h"
+#include "shop/catalogue/ShopController.h"
+#include "shop/catalogue/ShopItemsManager.h"
+#include "shop/packages/ShopItemDownloads.h"
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -152,7 +157,12 @@ int main(int argc, char** argv)
         check(Quorbel::CrashlyticsManager::Instance());
     };
     Quorbel::Merovant::SetInstanceHooks(std::move(hooks));
-    Quorbel::Merovant::Instance();
+    // The shop's catalogue and package downloads, which records and choosers
+    // reach through their interfaces; a sign-in change refreshes the
+    // catalogue.
+    Quorbel::IShopItemsManager::SetCurrent(Quorbel::Shop::ShopItemsManager::Instance());
+    Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
+    Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     application.OnLaunched(request);
