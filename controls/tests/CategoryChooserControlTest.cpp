@@ -44,7 +44,7 @@ public:
         timer.start(category->category_name == "slow" ? 80 : 10);
         co_await timer;
         token.ThrowIfCancellationRequested();
-        co_return iconFile;
+        co_return std::optional<QString>(iconFile); // a copy: the member must stay
     }
     std::optional<QString> iconFile;
 };
@@ -135,6 +135,7 @@ TEST(CategoryChooserControlTest, ShopButtonsJoinAsTheirIconsArrive)
     EXPECT_EQ(buttons[1]->CategoryName(), "fast");
     EXPECT_EQ(buttons[2]->CategoryName(), "slow");
     EXPECT_FALSE(buttons[1]->ButtonIconByBitmapImage().isNull());
+    EXPECT_FALSE(buttons[2]->ButtonIconByBitmapImage().isNull());
     CategoryChooserControl::SetShopCategoryIcons(nullptr);
 }
 
