@@ -1,6 +1,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "import-export/chooser/ChoosePicControlNew.h"
 #include "import-export/chooser/ICameraPopup.h"
 #include "import-export/chooser/PictureMetadata.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -282,6 +284,17 @@ TEST_F(PhotoChooserTest, RecentTilesReopenTheirPictureAsACopy)
     EXPECT_EQ(Testing::FileHash(picked[0].FileFullPath()), Testing::FileHash(library));
     EXPECT_NE(picked[0].FileFullPath(), library);
     EXPECT_EQ(m_closes, 2);
+
+    // Deleting the stored recent asks first; cancelling keeps it.
+    for (const bool confirm : {false, true}) {
+        auto asking = chooser->recentProject_RightTapped(2);
+        auto* question = qobject_cast<ConfirmActionPopup*>(launched.Presenter().TopElement());
+        ASSERT_TRUE(question);
+        (confirm ? question->btnConfirm : question->btnCancel)->click();
+        ASSERT_TRUE(Settle(asking).IsCompletedSuccessfully());
+        EXPECT_EQ(chooser->RecentImageSources()->Count(), confirm ? 3 : 4);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return Settle(m_manager.GetAllKeysAsync()).Value().isEmpty(); }));
 }
 
 TEST_F(PhotoChooserTest, TheCameraTileHandsOverACopyOfThePhoto)
