@@ -34,26 +34,25 @@ void HSBCirculPicker::SetH(double v)
     update();
 }
 
-void HSBCirculPicker::SetS(double v)
+void HSBCirculPicker::SetThumb(double& field, double v, void (HSBCirculPicker::*changed)(double))
 {
     v = Clamp100(v);
-    if (v == m_x)
+    if (v == field)
         return;
-    m_x = v;
-    emit SChanged(m_x);
+    field = v;
+    emit(this->*changed)(field);
     emit onChanged(HSBColor(m_angle, m_x, m_y));
     update();
 }
 
+void HSBCirculPicker::SetS(double v)
+{
+    SetThumb(m_x, v, &HSBCirculPicker::SChanged);
+}
+
 void HSBCirculPicker::SetB(double v)
 {
-    v = Clamp100(v);
-    if (v == m_y)
-        return;
-    m_y = v;
-    emit BChanged(m_y);
-    emit onChanged(HSBColor(m_angle, m_x, m_y));
-    update();
+    SetThumb(m_y, v, &HSBCirculPicker::BChanged);
 }
 
 void HSBCirculPicker::SetForeColor(Color c)

@@ -49,6 +49,7 @@ protected:
 
 private:
     enum class Drag { None, Ring, Square };
+    void SetThumb(double& field, double v, void (HSBCirculPicker::*changed)(double));
     QRectF SquareRect() const;
     double PointerAngle(QPointF p) const;
     void Translation(QPointF p);
