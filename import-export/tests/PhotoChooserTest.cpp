@@ -227,6 +227,10 @@ TEST_F(PhotoChooserTest, GalleryPickReadsTheOriginFromThePicture)
     EXPECT_TRUE(picked[0].IsSticker);
     EXPECT_EQ(Testing::ReadFile(picked[0].FileFullPath()), tagged);
     EXPECT_EQ(m_closes, 1);
+    // The editor saving over the picked picture leaves the user's file.
+    ASSERT_TRUE(Settle(Imaging::BitmapBin::ScaleImage(picked[0], QSizeF(32, 21), false)).IsCompletedSuccessfully());
+    EXPECT_NE(Testing::ReadFile(picked[0].FileFullPath()), tagged);
+    EXPECT_EQ(Testing::ReadFile(sticker), tagged);
 }
 
 TEST_F(PhotoChooserTest, CollagePicksStopAtTheLargestTemplate)
