@@ -5,7 +5,7 @@
 #include "controls/colors/ColorsGrid.h"
 #include "controls/colors/HSBSlider.h"
 #include "controls/colors/RGBSlider.h"
-#include "shell/popups/PopupControlAppModel.h"
+#include "controls/popups/PopupControl.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -229,16 +229,16 @@ void ColorPickerDialog::ShowOnRoot()
     if (m_popup)
         return;
     m_owner = parentWidget();
-    m_popup = new PopupControlAppModel;
+    m_popup = new PopupControl;
     auto* layout = new QVBoxLayout(m_popup->Content());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(this);
     show();
-    connect(m_popup, &PopupControlAppModel::OnClose, this, [this](OnCloseEventArgs& e) {
+    connect(m_popup, &PopupControl::OnClose, this, [this](OnCloseEventArgs& e) {
         if (!e.Cancel)
             Closed();
     });
-    m_popup->ShowOnRoot(Qt::AlignCenter);
+    m_popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
 }
 
 void ColorPickerDialog::Close()

@@ -11,7 +11,7 @@ class QAbstractButton;
 class QPushButton;
 
 namespace Quorbel {
-class PopupControlAppModel;
+class PopupControl;
 }
 
 namespace Quorbel::ColorPicker {
@@ -81,7 +81,7 @@ private:
     // Set while the dialog pushes its colour into a slider page, so that the
     // page's echo cannot change the colour through its rounding.
     bool m_pushing = false;
-    QPointer<PopupControlAppModel> m_popup;
+    QPointer<PopupControl> m_popup;
     QPointer<QWidget> m_owner;
 };
 

@@ -6,7 +6,11 @@
 #include "controls/colors/HSBSlider.h"
 #include "controls/colors/RGBSlider.h"
 
+#include "shell/tests/app/ShellTestApp.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -90,6 +94,33 @@ TEST(ColorPickerDialogTest, SliderPagesShowTheColourWithoutChangingIt)
     dialog.ConfirmButton->click();
     ASSERT_EQ(reports.colors.size(), 1u);
     EXPECT_EQ(reports.colors.front(), Color::FromArgb(255, 0, 0, 255));
+}
+
+TEST(ColorPickerDialogTest, ShownOnTheRootGridClosesWithoutReportingAndShowsAgain)
+{
+    const Testing::LaunchedApp launched;
+    ColorPickerDialog dialog;
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        dialog.SetColor(Color::FromArgb(255, 1, 2, 3));
+        Reports reports(dialog);
+        dialog.ShowOnRoot();
+        Testing::PumpShell(50);
+        ASSERT_TRUE(dialog.IsShown());
+        EXPECT_TRUE(dialog.isVisible());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(launched.app->Window(), &escape);
+        EXPECT_TRUE(Testing::PumpShellUntil([&] { return !dialog.IsShown(); }));
+        EXPECT_TRUE(reports.colors.empty());
+    }
+    dialog.SetColor(Color::FromArgb(255, 4, 5, 6));
+    Reports confirmed(dialog);
+    dialog.ShowOnRoot();
+    Testing::PumpShell(50);
+    dialog.ConfirmButton->click();
+    EXPECT_TRUE(Testing::PumpShellUntil([&] { return !dialog.IsShown(); }));
+    ASSERT_EQ(confirmed.colors.size(), 1u);
+    EXPECT_EQ(confirmed.colors.front(), Color::FromArgb(255, 4, 5, 6));
 }
 
 } // namespace
