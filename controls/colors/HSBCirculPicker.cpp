@@ -132,8 +132,9 @@ void HSBCirculPicker::mousePressEvent(QMouseEvent* event)
         m_x = 100;
         m_y = 0;
     }
-    m_dragStartAngle = m_angle;
-    m_dragStartPointer = PointerAngle(p);
+    // The point of the ring that lies at the top when unturned (blue) turns
+    // to lie under the pointer.
+    SetH(PointerAngle(p));
     update();
 }
 
@@ -142,7 +143,7 @@ void HSBCirculPicker::mouseMoveEvent(QMouseEvent* event)
     if (m_drag == Drag::Square)
         Translation(event->position());
     else if (m_drag == Drag::Ring)
-        SetH(m_dragStartAngle + PointerAngle(event->position()) - m_dragStartPointer);
+        SetH(PointerAngle(event->position()));
 }
 
 void HSBCirculPicker::mouseReleaseEvent(QMouseEvent*)

@@ -60,8 +60,6 @@ private:
     Color m_fore;
     Color m_back;
     Drag m_drag = Drag::None;
-    double m_dragStartAngle = 0;
-    double m_dragStartPointer = 0;
 };
 
 } // namespace Quorbel::ColorPicker

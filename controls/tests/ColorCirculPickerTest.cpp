@@ -1,6 +1,9 @@
 #include "controls/colors/ColorCirculPicker.h"
 #include "controls/colors/HSBCirculPicker.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -63,6 +66,33 @@ TEST(ColorCirculPickerTest, MovingTheWheelComposesAndReports)
     picker.HSB()->SetH(0);
     EXPECT_EQ(picker.HSB()->H(), 0);
     EXPECT_EQ(hues, 1);
+}
+
+TEST(ColorCirculPickerTest, PointerOnTheRingAndTheSquare)
+{
+    ColorCirculPicker picker;
+    picker.resize(200, 200);
+    HSBCirculPicker* wheel = picker.HSB();
+    wheel->resize(200, 200);
+    const auto press = [&](QPointF p) {
+        QMouseEvent e(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(wheel, &e);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(wheel, &up);
+    };
+    // The thumb in the white corner: a press on the ring first moves it to
+    // the full colour, silently, then turns the ring under the pointer.
+    wheel->SetS(0);
+    wheel->SetB(0);
+    press(QPointF(196, 100)); // right of the centre: a quarter turn
+    EXPECT_DOUBLE_EQ(wheel->H(), 90);
+    EXPECT_EQ(wheel->S(), 100);
+    EXPECT_EQ(wheel->B(), 0);
+    EXPECT_EQ(picker.ColorValue(), Color::FromArgb(255, 255, 0, 127)); // position 5.5: between magenta and red
+    press(QPointF(50, 50)); // the square's top-left corner: white
+    EXPECT_EQ(wheel->S(), 0);
+    EXPECT_EQ(wheel->B(), 0);
+    EXPECT_EQ(picker.ColorValue(), Color::FromArgb(255, 255, 255, 255));
 }
 
 } // namespace
