@@ -94,7 +94,9 @@ QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
     if (button)
         button->setEnabled(true);
     EndLoadingOverlay(overlay);
-    if (self)
+    // A page that has handed its result over stays guarded: a second Done
+    // before it is gone must not save again.
+    if (self && !saved)
         isHandle = false;
 }
 
@@ -109,11 +111,12 @@ QCoro::Task<void> EditorComponent::CloseClickAsync()
         co_return;
     isHandle = true;
     const QPointer<EditorComponent> self = this;
+    bool left = false;
     try {
-        co_await Close();
+        left = co_await Close();
     } catch (const std::exception&) {
     }
-    if (self)
+    if (self && !left)
         isHandle = false;
 }
 
@@ -201,6 +204,37 @@ QCoro::Task<std::optional<IO::WFile>> EditorComponent::ResizeImageIfLarge(IO::WF
     co_return result;
 }
 
+QVariant EditorComponent::FileToParameter(const IO::WFile& file)
+{
+    return QVariantMap{{QStringLiteral("FilePath"), file.FilePath()},
+                       {QStringLiteral("OriginSources"), file.OriginSources},
+                       {QStringLiteral("IsSticker"), file.IsSticker}};
+}
+
+IO::WFile EditorComponent::FileFromParameter(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return IO::WFile(value.toString());
+    if (value.metaType() != QMetaType::fromType<QVariantMap>())
+        throw std::invalid_argument("SourceImageFile: a file or a path is needed");
+    const QVariantMap map = value.toMap();
+    IO::WFile file(map.value(QStringLiteral("FilePath")).toString(), map.value(QStringLiteral("OriginSources")).toString());
+    file.IsSticker = map.value(QStringLiteral("IsSticker")).toBool();
+    return file;
+}
+
+QCoro::Task<QImage> EditorComponent::DecodeUprightAsync(IO::WFile file)
+{
+    auto opening = file.OpenAsync();
+    const std::unique_ptr<QIODevice> stream = co_await opening;
+    QImageReader reader(stream.get());
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw std::runtime_error(reader.errorString().toStdString());
+    co_return image;
+}
+
 std::vector<Extension::Attibute::MemberInfo> EditorComponent::RuntimeMembers() const
 {
     using Extension::Attibute::MemberInfo;
@@ -210,16 +244,10 @@ std::vector<Extension::Attibute::MemberInfo> EditorComponent::RuntimeMembers() c
     MemberInfo source{QStringLiteral("SourceImageFile"), MemberInfo::Kind::Property, false, marker, {}, {}};
     // The state keeps the file by its path; navigation may hand the file itself.
     source.Get = [](const Extension::Attibute::IRuntimeMembers& page) {
-        return QVariant(dynamic_cast<const EditorComponent&>(page).SourceImageFile.FilePath());
+        return FileToParameter(dynamic_cast<const EditorComponent&>(page).SourceImageFile);
     };
     source.Set = [](Extension::Attibute::IRuntimeMembers& page, const QVariant& value) {
-        auto& self = dynamic_cast<EditorComponent&>(page);
-        if (value.metaType() == QMetaType::fromType<IO::WFile>())
-            self.SourceImageFile = value.value<IO::WFile>();
-        else if (value.metaType() == QMetaType::fromType<QString>())
-            self.SourceImageFile = IO::WFile(value.toString());
-        else
-            throw std::invalid_argument("SourceImageFile: a file or a path is needed");
+        dynamic_cast<EditorComponent&>(page).SourceImageFile = FileFromParameter(value);
     };
     members.push_back(std::move(source));
 

@@ -6,6 +6,7 @@
 #include "shell/pages/CorePage.h"
 
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <functional>
 #include <optional>
 
@@ -83,8 +84,18 @@ public:
     // (which keeps the flags and origin of the given file) and the given file
     // is never written. Nothing when the file cannot be read or scaled.
     static QCoro::Task<std::optional<IO::WFile>> ResizeImageIfLarge(IO::WFile file);
+    // The picture of a file turned upright by its orientation tag; a file
+    // that does not decode fails the task.
+    static QCoro::Task<QImage> DecodeUprightAsync(IO::WFile file);
 
     std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
+
+    // A file as a navigation parameter: plain values, so that the frame can
+    // keep it with the page state ({FilePath, OriginSources, IsSticker}).
+    static QVariant FileToParameter(const IO::WFile& file);
+    // Takes that map, or a bare path; anything else throws
+    // std::invalid_argument.
+    static IO::WFile FileFromParameter(const QVariant& value);
 
 protected:
     void LoadState(LoadStateEventArgs&) override {}

@@ -33,6 +33,13 @@ bool EditorHistory::Add(IO::WFile file)
     return true;
 }
 
+void EditorHistory::ReplaceCurrent(IO::WFile file)
+{
+    if (m_files.empty())
+        throw std::out_of_range("the editor history is empty");
+    m_files[std::size_t(m_index)] = std::move(file);
+}
+
 bool EditorHistory::Undo()
 {
     if (!CanUndo())

@@ -24,6 +24,8 @@ public:
     bool Add(IO::WFile file);
     bool CanUndo() const { return m_index > 0; }
     bool CanRedo() const { return m_index + 1 < int(m_files.size()); }
+    // Puts file in the place of the current entry (its size-checked copy).
+    void ReplaceCurrent(IO::WFile file);
     bool Undo();
     bool Redo();
     // Restores a saved history; an index outside the files is clamped to them.

@@ -1,0 +1,541 @@
+#include "editor/core/Editor.h"
+
+#include "core/files/TempStream.h"
+#include "core/imaging/BitmapBin.h"
+#include "editor/core/EditorComponent.h"
+#include "import-export/recents/ChoosePicFileManager.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ImageView.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/helpers/DateTimeUtils.h"
+#include "shell/pages/SuspendAttribute.h"
+#include "shell/popups/ShowMessage.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Quorbel::Editor {
+namespace {
+
+using Extension::Attibute::IRuntimeMembers;
+using Extension::Attibute::MemberInfo;
+
+const QString SomethingWrong = QStringLiteral("Something went wrong, please try again.");
+
+QVariant FileParameter(const IO::WFile& file) { return EditorComponent::FileToParameter(file); }
+
+} // namespace
+
+Editor::Editor(QWidget* parent) : CorePage(parent)
+{
+    InitializeComponent();
+}
+
+Editor::~Editor() = default;
+
+void Editor::InitializeComponent()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    LayoutGrid = new QWidget(this);
+    root->addWidget(LayoutGrid);
+    auto* layout = new QVBoxLayout(LayoutGrid);
+
+    auto* header = new QHBoxLayout;
+    CloseEditorButton = new QPushButton(tr("Close"), LayoutGrid);
+    UndoEditorButton = new QPushButton(tr("Undo"), LayoutGrid);
+    RedoEditorButton = new QPushButton(tr("Redo"), LayoutGrid);
+    ShareEditorButton = new QPushButton(tr("Share"), LayoutGrid);
+    header->addWidget(CloseEditorButton);
+    header->addStretch();
+    header->addWidget(UndoEditorButton);
+    header->addWidget(RedoEditorButton);
+    header->addStretch();
+    header->addWidget(ShareEditorButton);
+    layout->addLayout(header);
+
+    ScrollViewerZoom = new QScrollArea(LayoutGrid);
+    ScrollViewerZoom->setWidgetResizable(true);
+    ScrollViewerZoom->setAlignment(Qt::AlignCenter);
+    MainImage = new Platform::ImageView;
+    MainImage->SetStretch(Platform::Stretch::Uniform);
+    ScrollViewerZoom->setWidget(MainImage);
+    layout->addWidget(ScrollViewerZoom, 1);
+
+    ToolsPanel = new QWidget(LayoutGrid);
+    auto* tools = new QHBoxLayout(ToolsPanel);
+    const std::pair<const char*, const char*> toolButtons[] = {
+        {"Crop", "CropPage"},       {"Flip & rotate", "FlipRotate"}, {"Adjust", "AdjustPage"},
+        {"Enhance", "EnhanceFilter"}, {"Effects", "Effect"},          {"Tilt-shift", "TiltShift"},
+    };
+    for (const auto& [caption, pageType] : toolButtons) {
+        auto* button = new QPushButton(tr(caption), ToolsPanel);
+        button->setObjectName(QString::fromLatin1(pageType) + QStringLiteral("Button"));
+        const QString type = QString::fromLatin1(pageType);
+        connect(button, &QPushButton::clicked, this, [this, type] { OpenComponent(type); });
+        tools->addWidget(button);
+    }
+    ResizeEditorButton = new QPushButton(tr("Resize"), ToolsPanel);
+    tools->addWidget(ResizeEditorButton);
+    layout->addWidget(ToolsPanel);
+
+    UndoEditorButton->setEnabled(false);
+    RedoEditorButton->setEnabled(false);
+    connect(UndoEditorButton, &QPushButton::clicked, this, [this] { UndoEditorButton_OnClick(); });
+    connect(RedoEditorButton, &QPushButton::clicked, this, [this] { RedoEditorButton_OnClick(); });
+    connect(CloseEditorButton, &QPushButton::clicked, this, &Editor::CloseEditorButton_OnClick);
+    connect(ShareEditorButton, &QPushButton::clicked, this, &Editor::ShareEditorButton_OnClick);
+    connect(ResizeEditorButton, &QPushButton::clicked, this, &Editor::ResizeButton_OnClick);
+}
+
+const std::vector<std::pair<QString, QString>>& Editor::EditorItems()
+{
+    static const std::vector<std::pair<QString, QString>> items{
+        {"CropPage", "tool_crop"},        {"FreeCrop", "tool_free_crop"},   {"ShapeCrop", "tool_shape_crop"},
+        {"Perspective", "tool_perspective"}, {"ClonePage", "tool_clone"},   {"CurvePage", "tool_curves"},
+        {"AdjustPage", "tool_adjust"},    {"EnhanceFilter", "tool_enhance"}, {"TiltShift", "tool_tilt_shift"},
+        {"FlipRotate", "tool_fliprotate"}, {"Driftel", "tool_motion"},      {"CutOutPage", "tool_cutout"},
+        {"AutoEditPage", "auto_edit"},    {"Effect", "effects"},            {"FaceTool", "effects"},
+        {"MagicEffects", "magic"},        {"AddPage", ""},                  {"ShapeMask", "shape_mask"},
+        {"SquareFit", "square_fit"},      {"MaskPage", "mask"},             {"DrawPage", "drawing"},
+        {"Frame", "frame"},               {"BorderTool", "border"},
+    };
+    return items;
+}
+
+QString Editor::EditorItemFor(const QString& pageType)
+{
+    for (const auto& [type, item] : EditorItems())
+        if (type == pageType)
+            return item;
+    return QStringLiteral("none");
+}
+
+const QImage& Editor::ShownImage() const
+{
+    return MainImage->Source();
+}
+
+void Editor::InitializePage(const Platform::NavigationEventArgs&)
+{
+    try {
+        InAppManagers::ChoosePicFileManager::Instance().GenerateRecentKey();
+    } catch (const std::exception&) {
+        // Without a recents entry the editor still edits.
+    }
+}
+
+void Editor::OnActivate()
+{
+    CorePage::OnActivate();
+    ActivateAsync();
+}
+
+QCoro::Task<void> Editor::ActivateAsync()
+{
+    const QPointer<Editor> self = this;
+    try {
+        auto reloading = ReloadMainImage();
+        co_await reloading;
+        if (!self)
+            co_return;
+        ListenNewOriginsPipe();
+        OpenComponent();
+    } catch (const std::exception&) {
+        // The chooser results and tool requests wait for the next activation.
+    }
+}
+
+void Editor::TakeFromImagePipe()
+{
+    if (DestinationImagePipe.IsEmpty()) {
+        // A page opened with a file and no pipe edits that file from entry 0.
+        if (m_history.IsEmpty() && !SourceImageFile.FilePath().isEmpty())
+            m_history.Reset(SourceImageFile);
+        return;
+    }
+    IO::WFile file;
+    try {
+        file = DestinationImagePipe.Read();
+    } catch (const std::exception&) {
+        DestinationImagePipe.Clear();
+        return;
+    }
+    // Only the first waiting value counts.
+    DestinationImagePipe.Clear();
+    if (file.FilePath().isEmpty())
+        return;
+    if (m_history.IsEmpty() && !SourceImageFile.FilePath().isEmpty() && !(SourceImageFile == file))
+        m_history.Reset(SourceImageFile);
+    m_history.Add(std::move(file));
+}
+
+QCoro::Task<void> Editor::ReloadMainImage()
+{
+    m_reloadRequested = true;
+    if (m_reloading)
+        co_return; // the running reload takes the new state in its next round
+    m_reloading = true;
+    UpdateHistoryButtons();
+    const QPointer<Editor> self = this;
+    while (m_reloadRequested) {
+        m_reloadRequested = false;
+        TakeFromImagePipe();
+        if (m_history.IsEmpty())
+            break;
+        const int index = m_history.CurrentIndex();
+        const IO::WFile current = m_history.Current();
+        SourceImageFile = current;
+        auto checking = EditorComponent::ResizeImageIfLarge(current);
+        const std::optional<IO::WFile> checked = co_await checking;
+        if (!self)
+            co_return;
+        if (!checked) {
+            m_reloading = false;
+            Report(SomethingWrong);
+            LeaveEditor(QStringLiteral("edit_back_button_click"));
+            co_return;
+        }
+        if (m_history.CurrentIndex() == index && !(*checked == current)) {
+            m_history.ReplaceCurrent(*checked);
+            SourceImageFile = *checked;
+        }
+        try {
+            auto decoding = EditorComponent::DecodeUprightAsync(SourceImageFile);
+            const QImage image = co_await decoding;
+            if (!self)
+                co_return;
+            MainImage->SetSource(image);
+            MainImage->setMinimumSize(1, 1);
+            m_shownFile = SourceImageFile;
+            InAppManagers::ChoosePicFileManager& recents = InAppManagers::ChoosePicFileManager::Instance();
+            if (recents.CurrentRecentKey())
+                recents.CopyToCacheAsync(*recents.CurrentRecentKey(), SourceImageFile, CancellationToken::None());
+        } catch (const std::exception& e) {
+            if (!self)
+                co_return;
+            Report(QString::fromUtf8(e.what()));
+        }
+    }
+    m_reloading = false;
+    UpdateHistoryButtons();
+}
+
+void Editor::UpdateHistoryButtons()
+{
+    UndoEditorButton->setEnabled(!m_reloading && m_history.CanUndo());
+    RedoEditorButton->setEnabled(!m_reloading && m_history.CanRedo());
+}
+
+QCoro::Task<void> Editor::UndoEditorButton_OnClick()
+{
+    if (m_reloading || !m_history.Undo())
+        co_return;
+    auto reloading = ReloadMainImage();
+    co_await reloading;
+}
+
+QCoro::Task<void> Editor::RedoEditorButton_OnClick()
+{
+    if (m_reloading || !m_history.Redo())
+        co_return;
+    auto reloading = ReloadMainImage();
+    co_await reloading;
+}
+
+void Editor::ListenNewOriginsPipe()
+{
+    const IO::Pipe<QString> pipe = ImageSourcesPipe();
+    if (pipe.IsEmpty())
+        return;
+    QString text;
+    try {
+        text = pipe.Read();
+    } catch (const std::exception&) {
+    }
+    pipe.Clear();
+    for (const QString& origin : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!OriginSources.contains(origin.trimmed()))
+            OriginSources.append(origin.trimmed());
+}
+
+void Editor::OpenComponent(const QString& type, QVariantMap parameter)
+{
+    if (!parameter.contains(QStringLiteral("SourceImageFile")))
+        parameter.insert(QStringLiteral("SourceImageFile"), FileParameter(SourceImageFile));
+    if (!parameter.contains(QStringLiteral("DestinationPipe")))
+        parameter.insert(QStringLiteral("DestinationPipe"), DestinationImagePipe.Name());
+    if (Platform::Frame* frame = get_PageFrame())
+        frame->Navigate(type, parameter);
+    AnalyticsSessionIds::overlay_session_id = DateTimeUtils::GetTimestamp();
+    EditorComponent::set_EditorItem(EditorItemFor(type));
+}
+
+void Editor::NavigateToMagicPage(const QString& magicName)
+{
+    OpenComponent(QStringLiteral("MagicEffects"), {{QStringLiteral("DefaultEffect"), magicName}});
+}
+
+void Editor::NavigateToEffectPage(const QString& title)
+{
+    if (Platform::Frame* frame = get_PageFrame())
+        frame->Navigate(QStringLiteral("Effect"), QVariantMap{{QStringLiteral("SourceImageFile"), FileParameter(SourceImageFile)},
+                                                              {QStringLiteral("DestinationPipe"), DestinationImagePipe.Name()},
+                                                              {QStringLiteral("PresetEffect"), title}});
+}
+
+void Editor::OpenComponent()
+{
+    if (EditorComponentPipe.IsEmpty())
+        return;
+    std::optional<ToolItem> request;
+    try {
+        request = EditorComponentPipe.Read();
+    } catch (const std::exception&) {
+        // A value of another kind is no request.
+    }
+    EditorComponentPipe.Clear();
+    if (!request || request->name == QStringLiteral("Editor"))
+        return;
+    const QString& section = request->section;
+    if (section == QStringLiteral("Adjust")) {
+        OpenComponent(QStringLiteral("AdjustPage"), {{QStringLiteral("SelectedItem"), request->name}});
+        return;
+    }
+    if (section == QStringLiteral("Magic Effect")) {
+        NavigateToMagicPage(request->name);
+        return;
+    }
+    if (section != QStringLiteral("Tools") && section != QStringLiteral("Editor")) {
+        if (section.contains(QStringLiteral("Effects")))
+            NavigateToEffectPage(request->name);
+        return;
+    }
+
+    // The component is the value of a first query parameter "component=…"
+    // of the action, else the request's name.
+    QString component;
+    if (!request->action.isEmpty()) {
+        const QStringList pieces = request->action.split(QLatin1Char('?'));
+        if (pieces.size() > 1) {
+            const QString first = pieces[1].split(QLatin1Char('&')).first();
+            if (first.startsWith(QStringLiteral("component="))) {
+                const QStringList parts = first.split(QLatin1Char('='));
+                component = parts.value(1);
+            }
+        }
+    }
+    if (component.isEmpty())
+        component = request->name;
+
+    static const std::vector<std::pair<QString, QString>> pages{
+        {"autoedit", "AutoEditPage"}, {"border", "BorderTool"},     {"clone", "ClonePage"},
+        {"crop", "CropPage"},         {"curves", "CurvePage"},      {"cutout", "CutOutPage"},
+        {"draw", "DrawPage"},         {"enhance", "EnhanceFilter"}, {"flip_rotate", "FlipRotate"},
+        {"free_crop", "FreeCrop"},    {"mask", "MaskPage"},         {"motion", "Driftel"},
+        {"perspective", "Perspective"}, {"shape_crop", "ShapeCrop"}, {"shape_mask", "ShapeMask"},
+        {"square_fit", "SquareFit"},  {"tilt_shift", "TiltShift"},  {"tool_cutout", "CutOutPage"},
+        {"adjust", "AdjustPage"},
+    };
+    for (const auto& [name, pageType] : pages) {
+        if (name != component)
+            continue;
+        if (pageType == QStringLiteral("CutOutPage"))
+            AnalyticsLogger::Instance().ToolCutOutOpen(QStringLiteral("editor"));
+        QVariantMap parameter;
+        if (pageType == QStringLiteral("AutoEditPage")) {
+            AnalyticsLogger::Instance().OpenAutoEdit(QStringLiteral("editor"));
+            parameter.insert(QStringLiteral("isFirst"), true);
+        }
+        OpenComponent(pageType, parameter);
+        return;
+    }
+    if (component == QStringLiteral("effects"))
+        NavigateToEffectPage(QString());
+    else if (component == QStringLiteral("resize"))
+        ResizeButton_OnClick();
+    else if (component == QStringLiteral("add_photo"))
+        AddPhotoButton_OnClick();
+    else if (component == QStringLiteral("sticker") || component == QStringLiteral("frame")
+             || component == QStringLiteral("lens_flare")) {
+        if (Platform::Frame* frame = get_PageFrame()) {
+            if (component == QStringLiteral("lens_flare"))
+                frame->Navigate(QStringLiteral("LensFlareChooser"),
+                                QVariantMap{{QStringLiteral("ReturnValuePipe"), QStringLiteral("LensFlareCategoryMenuReturnPipe")}});
+            else if (component == QStringLiteral("frame"))
+                frame->Navigate(QStringLiteral("EditionDetailsChooser"),
+                                QVariantMap{{QStringLiteral("ChooserType"), 1},
+                                            {QStringLiteral("ReturnValuePipe"), QStringLiteral("my pipe CategoryMenuPagePipe")}});
+            else
+                frame->Navigate(QStringLiteral("EditionDetailsChooser"),
+                                QVariantMap{{QStringLiteral("ChooserType"), 0},
+                                            {QStringLiteral("ReturnStickersValuePipe"), QStringLiteral("CategoryMenuPagePipe")}});
+        }
+    }
+}
+
+void Editor::AddPhotoButton_OnClick()
+{
+    if (Popups)
+        Popups->ChooseAddPhoto(OpenAddPhotoPipe.Name());
+}
+
+void Editor::ResizeButton_OnClick()
+{
+    // The resize popup reports the new size to resize_OnResize.
+}
+
+QCoro::Task<void> Editor::resize_OnResize(int width, int height)
+{
+    const QPointer<Editor> self = this;
+    try {
+        IO::WFile result = IO::TempStream::GenerateTempFile();
+        co_await Imaging::BitmapBin::CopyResizedImage(SourceImageFile, result, QSizeF(width, height));
+        if (!self)
+            co_return;
+        result.OriginSources = SourceImageFile.OriginSources;
+        result.IsSticker = SourceImageFile.IsSticker;
+        DestinationImagePipe.Write(result);
+        auto reloading = ReloadMainImage();
+        co_await reloading;
+    } catch (const std::exception& e) {
+        if (self)
+            Report(QString::fromUtf8(e.what()));
+    }
+}
+
+void Editor::CloseEditorButton_OnClick()
+{
+    LeaveEditor(QStringLiteral("edit_cancel_button_click"));
+}
+
+void Editor::GoBack(BackKeyPressedEventArgs& e)
+{
+    e.Handled = true;
+    // The latest version is already a recent picture: back leaves at once.
+    LeaveEditor(QStringLiteral("edit_back_button_click"));
+}
+
+void Editor::LeaveEditor(const QString& exitAction)
+{
+    NavigationHelper* helper = GetNavigationHelper();
+    if (!helper || !helper->CanGoBack())
+        return; // nothing to go back to: the editor stays and logs nothing
+    helper->GoBack();
+    LogEditorDone(exitAction);
+}
+
+void Editor::LogEditorDone(const QString& exitAction)
+{
+    AnalyticsSessionIds::editor_sid = QString();
+    AnalyticsSessionIds::overlay_session_id = QString();
+    const qint64 length = EditorOpenTime.isValid() ? EditorOpenTime.secsTo(QDateTime::currentDateTime()) : 0;
+    AnalyticsLogger::Instance().EditorDone(length, exitAction);
+}
+
+void Editor::ShareEditorButton_OnClick()
+{
+    if (!Sharing || SourceImageFile.FilePath().isEmpty())
+        return;
+    const QPointer<Editor> self = this;
+    auto done = [self] {
+        if (self)
+            self->EditorDoneAction();
+    };
+    if (!Sharing->IsRegistered())
+        Sharing->ShowExport(SourceImageFile, done);
+    else
+        Sharing->ShowForcedShare(SourceImageFile, SourceImageFile.IsSticker, done);
+}
+
+void Editor::EditorDoneAction()
+{
+    LogEditorDone(QStringLiteral("edit_done_button_click"));
+}
+
+void Editor::Report(const QString& message)
+{
+    if (ShowError) {
+        ShowError(message);
+        return;
+    }
+    try {
+        ShowMessage::ShowErrorMessage(message);
+    } catch (const std::exception&) {
+        // No window to show it in.
+    }
+}
+
+std::vector<MemberInfo> Editor::RuntimeMembers() const
+{
+    auto members = CorePage::RuntimeMembers();
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+    auto self = [](const IRuntimeMembers& page) -> const Editor& { return dynamic_cast<const Editor&>(page); };
+    auto mutableSelf = [](IRuntimeMembers& page) -> Editor& { return dynamic_cast<Editor&>(page); };
+
+    MemberInfo pipe{QStringLiteral("DestinationImagePipe"), MemberInfo::Kind::Field, true, marker, {}, {}};
+    pipe.Get = [](const IRuntimeMembers&) { return QVariant(DestinationImagePipe.Name()); };
+    pipe.Set = [](IRuntimeMembers&, const QVariant& value) {
+        if (value.metaType() != QMetaType::fromType<QString>() || value.toString().isEmpty())
+            throw std::invalid_argument("DestinationImagePipe: a pipe name is needed");
+        DestinationImagePipe = IO::Pipe<IO::WFile>(value.toString());
+    };
+    members.push_back(std::move(pipe));
+
+    MemberInfo source{QStringLiteral("SourceImageFile"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    source.Get = [self](const IRuntimeMembers& page) { return FileParameter(self(page).SourceImageFile); };
+    source.Set = [mutableSelf](IRuntimeMembers& page, const QVariant& value) {
+        mutableSelf(page).SourceImageFile = EditorComponent::FileFromParameter(value);
+    };
+    members.push_back(std::move(source));
+
+    MemberInfo openTime{QStringLiteral("EditorOpenTime"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    openTime.Get = [self](const IRuntimeMembers& page) { return QVariant(self(page).EditorOpenTime); };
+    openTime.Set = [mutableSelf](IRuntimeMembers& page, const QVariant& value) {
+        mutableSelf(page).EditorOpenTime = value.toDateTime();
+    };
+    members.push_back(std::move(openTime));
+
+    MemberInfo block{QStringLiteral("BlockVideoAd"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    block.Get = [self](const IRuntimeMembers& page) { return QVariant(self(page).BlockVideoAd); };
+    block.Set = [mutableSelf](IRuntimeMembers& page, const QVariant& value) {
+        mutableSelf(page).BlockVideoAd = value.toBool();
+    };
+    members.push_back(std::move(block));
+
+    // The history is kept as paths with its index; both restore together.
+    MemberInfo history{QStringLiteral("LastImageFile"), MemberInfo::Kind::Field, false, marker, {}, {}};
+    history.Get = [self](const IRuntimeMembers& page) {
+        // The state holds no lists: entry i is under the key "i".
+        QVariantMap entries;
+        const auto& files = self(page).LastImageFile();
+        for (std::size_t i = 0; i < files.size(); ++i)
+            entries.insert(QString::number(i), FileParameter(files[i]));
+        return QVariant(entries);
+    };
+    history.Set = [mutableSelf](IRuntimeMembers& page, const QVariant& value) {
+        const QVariantMap entries = value.toMap();
+        std::vector<IO::WFile> files;
+        for (int i = 0; entries.contains(QString::number(i)); ++i)
+            files.push_back(EditorComponent::FileFromParameter(entries.value(QString::number(i))));
+        Editor& editor = mutableSelf(page);
+        editor.m_history.Restore(std::move(files), editor.m_history.CurrentIndex());
+    };
+    members.push_back(std::move(history));
+
+    MemberInfo index{QStringLiteral("curentImageIndex"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    index.Get = [self](const IRuntimeMembers& page) { return QVariant(self(page).curentImageIndex()); };
+    index.Set = [mutableSelf](IRuntimeMembers& page, const QVariant& value) {
+        Editor& editor = mutableSelf(page);
+        std::vector<IO::WFile> files = editor.m_history.Files();
+        editor.m_history.Restore(std::move(files), value.toInt());
+    };
+    members.push_back(std::move(index));
+    return members;
+}
+
+} // namespace Quorbel::Editor

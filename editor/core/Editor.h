@@ -1,0 +1,123 @@
+#pragma once
+
+#include "api/records/ToolItem.h"
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
+#include "editor/core/EditorHistory.h"
+#include "editor/core/IEditorSharing.h"
+#include "shell/pages/CorePage.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QPushButton;
+class QScrollArea;
+class QWidget;
+
+namespace Quorbel::Platform {
+class ImageView;
+}
+
+namespace Quorbel::Editor {
+
+// The page on which a picture stays open while it is edited. The opener
+// writes the picture into a pipe and passes that pipe's name as
+// "DestinationImagePipe"; every tool gets the current file and the same pipe,
+// and whatever comes back through it on activation joins the history.
+class Editor : public CorePage {
+    Q_OBJECT
+
+public:
+    explicit Editor(QWidget* parent = nullptr);
+    ~Editor() override;
+
+    // The image pipe; an opener's "DestinationImagePipe" takes its place.
+    static inline IO::Pipe<IO::WFile> DestinationImagePipe{QStringLiteral("\\Editor\\DestinationImage")};
+    const IO::Pipe<ToolItem> EditorComponentPipe{QStringLiteral("EditorComponentPipe")};
+    static IO::Pipe<QString> ImageSourcesPipe() { return IO::Pipe<QString>(QStringLiteral("ImageSourcesPipe")); }
+    const IO::Pipe<IO::WFile> OpenAddPhotoPipe{QStringLiteral("OpenAddPhotoPipe")};
+
+    IO::WFile SourceImageFile;
+    QDateTime EditorOpenTime;
+    bool BlockVideoAd = false;
+    // The origins of a composed picture, from ImageSourcesPipe.
+    QStringList OriginSources;
+
+    const std::vector<IO::WFile>& LastImageFile() const { return m_history.Files(); }
+    int curentImageIndex() const { return m_history.CurrentIndex(); }
+    bool IsReloading() const { return m_reloading; }
+    // The picture on screen and the history entry it was decoded from.
+    const QImage& ShownImage() const;
+    const IO::WFile& ShownFile() const { return m_shownFile; }
+
+    // Tool page type to analytics item name.
+    static const std::vector<std::pair<QString, QString>>& EditorItems();
+    // The item of a page type; "none" when it has none.
+    static QString EditorItemFor(const QString& pageType);
+
+    // Installed by the program: the export and share popups, and the photo
+    // source and text entry popups.
+    static inline IEditorSharing* Sharing = nullptr;
+    static inline IEditorPopups* Popups = nullptr;
+    // Shows an error to the user; the default uses the message popups.
+    static inline std::function<void(QString)> ShowError;
+
+    QCoro::Task<void> ReloadMainImage();
+    QCoro::Task<void> UndoEditorButton_OnClick();
+    QCoro::Task<void> RedoEditorButton_OnClick();
+
+    // The tool request waiting in EditorComponentPipe, if any.
+    void OpenComponent();
+    // Opens a tool page with the current file and the image pipe; keys the
+    // caller already put in are kept.
+    void OpenComponent(const QString& type, QVariantMap parameter = {});
+    void NavigateToMagicPage(const QString& magicName);
+    void NavigateToEffectPage(const QString& title);
+    void ListenNewOriginsPipe();
+
+    void RotateButton_OnClick() { OpenComponent(QStringLiteral("FlipRotate")); }
+    void ResizeButton_OnClick();
+    void AddPhotoButton_OnClick();
+    void CloseEditorButton_OnClick();
+    void ShareEditorButton_OnClick();
+    void EditorDoneAction();
+
+    void GoBack(BackKeyPressedEventArgs& e) override;
+    std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
+
+    QWidget* LayoutGrid = nullptr;
+    QScrollArea* ScrollViewerZoom = nullptr;
+    Platform::ImageView* MainImage = nullptr;
+    QWidget* ToolsPanel = nullptr;
+    QPushButton* CloseEditorButton = nullptr;
+    QPushButton* UndoEditorButton = nullptr;
+    QPushButton* RedoEditorButton = nullptr;
+    QPushButton* ShareEditorButton = nullptr;
+    QPushButton* ResizeEditorButton = nullptr;
+
+protected:
+    void InitializePage(const Platform::NavigationEventArgs& e) override;
+    void OnActivate() override;
+
+private:
+    void InitializeComponent();
+    QCoro::Task<void> ActivateAsync();
+    void TakeFromImagePipe();
+    void UpdateHistoryButtons();
+    // Leaves the editor and logs the end of the session with exitAction.
+    void LeaveEditor(const QString& exitAction);
+    void LogEditorDone(const QString& exitAction);
+    void Report(const QString& message);
+    QCoro::Task<void> resize_OnResize(int width, int height);
+
+    EditorHistory m_history;
+    IO::WFile m_shownFile;
+    bool m_reloading = false;
+    bool m_reloadRequested = false;
+};
+
+} // namespace Quorbel::Editor

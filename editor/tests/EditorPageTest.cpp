@@ -1,0 +1,336 @@
+#include "editor/core/Editor.h"
+#include "editor/core/EditorComponent.h"
+#include "editor/toolpages/FlipRotate.h"
+
+#include "core/files/TempStream.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/info/QuorbelConst.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel::Editor {
+namespace {
+
+using Testing::LaunchedApp;
+using Testing::PumpShellUntil;
+
+// A tool page that only records how it was opened.
+class ProbeTool final : public EditorComponent {
+public:
+    ProbeTool() { isChange = false; }
+};
+
+const QStringList ProbeTypes{"AdjustPage", "AutoEditPage", "BorderTool", "ClonePage", "CropPage", "CurvePage",
+                             "CutOutPage", "DrawPage", "EnhanceFilter", "FreeCrop", "MaskPage", "Driftel",
+                             "Perspective", "ShapeCrop", "ShapeMask", "SquareFit", "TiltShift", "MagicEffects",
+                             "Effect", "EditionDetailsChooser", "LensFlareChooser"};
+
+QImage Sample(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x + y) % 256));
+    return image;
+}
+
+IO::WFile WritePicture(const QImage& image, const char* name)
+{
+    IO::WFile file(QStringLiteral("Temp/") + QString::fromLatin1(name));
+    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
+    EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
+    return file;
+}
+
+QImage Read(const IO::WFile& file) { return QImage(file.FileFullPath()).convertToFormat(QImage::Format_ARGB32); }
+
+QByteArray Hash(const IO::WFile& file)
+{
+    QFile f(file.FileFullPath());
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+std::vector<QString> Paths(const Editor& editor)
+{
+    std::vector<QString> paths;
+    for (const IO::WFile& file : editor.LastImageFile())
+        paths.push_back(file.FilePath());
+    return paths;
+}
+
+class EditorPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::PageRegistry::Register<Editor>("Editor");
+        Platform::PageRegistry::Register<FlipRotate>("FlipRotate");
+        for (const QString& type : ProbeTypes)
+            Platform::PageRegistry::Register<ProbeTool>(type);
+        errors.clear();
+        Editor::ShowError = [this](QString message) { errors.push_back(message); };
+        EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
+            ++questions;
+            co_return discardAnswer;
+        };
+    }
+    void TearDown() override
+    {
+        Editor::ShowError = nullptr;
+        EditorComponent::AskToDiscard = nullptr;
+    }
+
+    Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
+    Editor* EditorPage() { return qobject_cast<Editor*>(Frame().Content()); }
+
+    // Opens the editor the way the home page does, and waits for the picture.
+    Editor* Open(const IO::WFile& file)
+    {
+        IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(file);
+        Frame().Navigate(QStringLiteral("Editor"),
+                         QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
+                                     {"EditorOpenTime", QDateTime::currentDateTime()}});
+        EXPECT_TRUE(PumpShellUntil([&] { return EditorPage() && !EditorPage()->LastImageFile().empty()
+                                                && EditorPage()->ShownFile() == EditorPage()->LastImageFile().back(); }));
+        return EditorPage();
+    }
+
+    // A tool result as it arrives when the editor becomes active again.
+    void Deliver(Editor& editor, const IO::WFile& file)
+    {
+        Editor::DestinationImagePipe.Write(file);
+        Testing::Settle(editor.ReloadMainImage());
+    }
+
+    LaunchedApp app;
+    std::vector<QString> errors;
+    int questions = 0;
+    bool discardAnswer = true;
+};
+
+TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
+{
+    const QImage source = Sample(6, 4);
+    const IO::WFile a = WritePicture(source, "a.png");
+    const QByteArray hashA = Hash(a);
+    Editor* editor = Open(a);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Paths(*editor), std::vector<QString>{a.FilePath()});
+    EXPECT_FALSE(editor->UndoEditorButton->isEnabled());
+    EXPECT_FALSE(editor->RedoEditorButton->isEnabled());
+
+    editor->RotateButton_OnClick();
+    auto* tool = qobject_cast<FlipRotate*>(Frame().Content());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->SourceImageFile, a);
+    ASSERT_TRUE(tool->DestinationPipe.has_value());
+    EXPECT_EQ(tool->DestinationPipe->Name(), "open edior Pipe");
+    EXPECT_EQ(EditorComponent::get_EditorItem(), "tool_fliprotate");
+    ASSERT_TRUE(PumpShellUntil([&] { return tool->IsPictureLoaded(); }));
+    tool->rotate_right_Click();
+    tool->MirrorHoriz->click();
+    // Done right away, mid-animation: the result comes from the numbers.
+    tool->Done->click();
+    tool->Done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2
+                                                && EditorPage()->ShownFile() == EditorPage()->LastImageFile()[1]; }));
+    editor = EditorPage();
+    // A quarter turn right, then left and right swapped on screen.
+    const QImage expected = source.transformed(QTransform().rotate(90)).mirrored(true, false);
+    EXPECT_EQ(Read(editor->LastImageFile()[1]), expected.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(editor->curentImageIndex(), 1);
+    EXPECT_EQ(editor->ShownImage().size(), QSize(4, 6));
+    EXPECT_TRUE(editor->UndoEditorButton->isEnabled());
+    EXPECT_FALSE(editor->RedoEditorButton->isEnabled());
+
+    Testing::Settle(editor->UndoEditorButton_OnClick());
+    EXPECT_EQ(editor->ShownFile(), a);
+    EXPECT_EQ(editor->ShownImage().size(), QSize(6, 4));
+    EXPECT_TRUE(editor->RedoEditorButton->isEnabled());
+    Testing::Settle(editor->RedoEditorButton_OnClick());
+    EXPECT_EQ(editor->ShownFile(), editor->LastImageFile()[1]);
+    EXPECT_EQ(Hash(a), hashA);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(EditorPageTest, HistoryRules)
+{
+    const IO::WFile a = WritePicture(Sample(5, 5), "a.png");
+    const IO::WFile b = WritePicture(Sample(6, 5), "b.png");
+    const IO::WFile c = WritePicture(Sample(7, 5), "c.png");
+    const IO::WFile d = WritePicture(Sample(8, 5), "d.png");
+    Editor* editor = Open(a);
+    ASSERT_NE(editor, nullptr);
+    Deliver(*editor, b);
+    Deliver(*editor, c);
+    Testing::Settle(editor->UndoEditorButton_OnClick());
+    Testing::Settle(editor->UndoEditorButton_OnClick());
+    EXPECT_FALSE(editor->UndoEditorButton->isEnabled());
+
+    // A tool closed with discard hands nothing back: the redo tail stays.
+    editor->RotateButton_OnClick();
+    auto* tool = qobject_cast<FlipRotate*>(Frame().Content());
+    ASSERT_NE(tool, nullptr);
+    tool->rotate_left_Click();
+    tool->close->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->ShownFile() == a; }));
+    EXPECT_EQ(questions, 1);
+    editor = EditorPage();
+    EXPECT_EQ(Paths(*editor), (std::vector<QString>{a.FilePath(), b.FilePath(), c.FilePath()}));
+    // A result equal to the current file changes nothing either.
+    Deliver(*editor, a);
+    EXPECT_EQ(editor->LastImageFile().size(), 3u);
+    EXPECT_TRUE(editor->RedoEditorButton->isEnabled());
+
+    Deliver(*editor, d);
+    EXPECT_EQ(Paths(*editor), (std::vector<QString>{a.FilePath(), d.FilePath()}));
+
+    // Two values at once: the first joins, the second is dropped.
+    Editor::DestinationImagePipe.Write(b);
+    Editor::DestinationImagePipe.Write(c);
+    Testing::Settle(editor->ReloadMainImage());
+    EXPECT_EQ(Paths(*editor), (std::vector<QString>{a.FilePath(), d.FilePath(), b.FilePath()}));
+    EXPECT_TRUE(Editor::DestinationImagePipe.IsEmpty());
+
+    // Fast clicks: one reload at a time, and the picture shown is the entry
+    // at the index.
+    editor->UndoEditorButton->click();
+    editor->UndoEditorButton->click();
+    editor->RedoEditorButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return !editor->IsReloading(); }));
+    EXPECT_EQ(editor->curentImageIndex(), 1);
+    EXPECT_EQ(editor->ShownFile(), editor->LastImageFile()[1]);
+    EXPECT_EQ(editor->ShownImage().size(), QSize(8, 5));
+}
+
+TEST_F(EditorPageTest, ALargeOrReadOnlyPictureIsEditedFromACopy)
+{
+    // One row above the editing limit of this machine's budget.
+    const quint32 budget = QuorbelConst::ImageMaxPixelCount();
+    const int w = 2048;
+    const int h = int(budget / w) + 1;
+    QImage big(w, h, QImage::Format_RGB32);
+    big.fill(qRgb(10, 120, 200));
+    const IO::WFile large = WritePicture(big, "large.png");
+    const QByteArray hash = Hash(large);
+    QFile::setPermissions(large.FileFullPath(), QFileDevice::ReadOwner);
+
+    Editor* editor = Open(large);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->LastImageFile().size(), 1u);
+    const IO::WFile copy = editor->LastImageFile()[0];
+    EXPECT_FALSE(copy == large);
+    const QSize scaled = QImageReader(copy.FileFullPath()).size();
+    EXPECT_LE(qint64(scaled.width()) * scaled.height(), qint64(budget));
+    EXPECT_EQ(scaled, QuorbelConst::ImageMaxSize(double(w) / h, false));
+    EXPECT_EQ(Hash(large), hash);
+
+    const auto small = Testing::Settle(EditorComponent::ResizeImageIfLarge(copy));
+    ASSERT_TRUE(small.Value().has_value());
+    EXPECT_EQ(*small.Value(), copy);
+    EXPECT_FALSE(EditorComponent::IsResize());
+    const auto missing = Testing::Settle(EditorComponent::ResizeImageIfLarge(IO::WFile("Temp/none.png")));
+    EXPECT_FALSE(missing.Value().has_value());
+}
+
+TEST_F(EditorPageTest, ToolRequestsOpenTheNamedTool)
+{
+    const IO::WFile a = WritePicture(Sample(4, 4), "a.png");
+    Editor* editor = Open(a);
+    ASSERT_NE(editor, nullptr);
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* action;
+        const char* page; // empty: nothing opens
+        const char* item;
+    } const cases[] = {
+        {"crop", "Tools", "", "CropPage", "tool_crop"},
+        {"Crop", "Tools", "", "", nullptr},
+        {"x", "Tools", "app://editor?component=flip_rotate&b=1", "FlipRotate", "tool_fliprotate"},
+        {"crop", "Tools", "app://editor?b=1&component=flip_rotate", "CropPage", "tool_crop"},
+        {"crop", "Editor", "no-query", "CropPage", "tool_crop"},
+        {"tilt_shift", "Tools", "?component", "TiltShift", "tool_tilt_shift"},
+        {"motion", "Tools", "", "Driftel", "tool_motion"},
+        {"tool_cutout", "Tools", "", "CutOutPage", "tool_cutout"},
+        {"autoedit", "Tools", "", "AutoEditPage", "auto_edit"},
+        {"Hue", "Adjust", "", "AdjustPage", "tool_adjust"},
+        {"Glow", "Magic Effect", "", "MagicEffects", "magic"},
+        {"Vintage", "Popular Effects", "", "Effect", nullptr},
+        {"frame", "Tools", "", "EditionDetailsChooser", nullptr},
+        {"crop", "Stickers", "", "", nullptr},
+        {"Editor", "Tools", "", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" / ") + c.section + " / " + c.action);
+        EditorComponent::set_EditorItem(QStringLiteral("before"));
+        editor->EditorComponentPipe.Write(ToolItem{c.action, {}, {}, c.name, {}, c.section, {}});
+        editor->EditorComponentPipe.Write(ToolItem{{}, {}, {}, "crop", {}, "Tools", {}});
+        editor->OpenComponent();
+        EXPECT_TRUE(editor->EditorComponentPipe.IsEmpty());
+        if (*c.page == '\0') {
+            EXPECT_EQ(Frame().Content(), editor);
+            continue;
+        }
+        EXPECT_EQ(Frame().CurrentSourcePageType(), c.page);
+        EXPECT_EQ(EditorComponent::get_EditorItem(), c.item ? c.item : "before");
+        if (auto* tool = dynamic_cast<EditorComponent*>(Frame().Content()); tool && c.item) {
+            EXPECT_EQ(tool->SourceImageFile, a);
+        }
+        Frame().GoBack();
+        ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->ShownFile() == a; }));
+        editor = EditorPage();
+    }
+    EXPECT_EQ(Editor::EditorItemFor("AddPage"), "");
+    EXPECT_EQ(Editor::EditorItemFor("ShopPage"), "none");
+    EXPECT_EQ(Editor::EditorItemFor("FaceTool"), "effects");
+}
+
+TEST_F(EditorPageTest, ToolPageCloseAsksOnlyWithChangesAndBackLeavesTheEditor)
+{
+    const IO::WFile a = WritePicture(Sample(4, 4), "a.png");
+    Editor* editor = Open(a);
+    ASSERT_NE(editor, nullptr);
+
+    editor->RotateButton_OnClick();
+    auto* tool = qobject_cast<FlipRotate*>(Frame().Content());
+    ASSERT_NE(tool, nullptr);
+    tool->rotate_right_Click();
+    discardAnswer = false;
+    Testing::Settle(tool->Close());
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(Frame().Content(), tool);
+    tool->rotate_left_Click(); // back at 0 turns, but still a change
+    discardAnswer = true;
+    EXPECT_TRUE(Testing::SendBack());
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->ShownFile() == a; }));
+    editor = EditorPage();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(editor->LastImageFile().size(), 1u);
+
+    editor->RotateButton_OnClick();
+    tool = qobject_cast<FlipRotate*>(Frame().Content());
+    ASSERT_NE(tool, nullptr);
+    tool->close->click(); // untouched: no question
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->ShownFile() == a; }));
+    editor = EditorPage();
+    EXPECT_EQ(questions, 2);
+
+    AnalyticsSessionIds::editor_sid = QStringLiteral("sid");
+    EXPECT_TRUE(Testing::SendBack());
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() == nullptr; }));
+    EXPECT_EQ(AnalyticsSessionIds::editor_sid, "");
+}
+
+} // namespace
+} // namespace Quorbel::Editor

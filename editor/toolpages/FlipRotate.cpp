@@ -1,0 +1,214 @@
+#include "editor/toolpages/FlipRotate.h"
+
+#include "core/files/TempStream.h"
+#include "shell/controls/LoadingControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace Quorbel::Editor {
+namespace {
+
+constexpr int AnimationMs = 250;
+
+QVariantAnimation* MakeAnimation(QObject* parent, std::function<void(double)> apply)
+{
+    auto* animation = new QVariantAnimation(parent);
+    animation->setDuration(AnimationMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, parent,
+                     [apply = std::move(apply)](const QVariant& value) { apply(value.toDouble()); });
+    return animation;
+}
+
+void AnimateTo(QVariantAnimation* animation, double from, double to)
+{
+    animation->stop();
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->start();
+}
+
+// Writes the picture as PNG to a new temporary file, in full or not at all.
+IO::WFile SaveToTempPng(const QImage& image)
+{
+    IO::WFile file = IO::TempStream::GenerateTempFile();
+    const QString path = file.FileFullPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error(out.errorString().toStdString());
+    QImageWriter writer(&out, "png");
+    if (!writer.write(image))
+        throw std::runtime_error(writer.errorString().toStdString());
+    if (!out.commit())
+        throw std::runtime_error(out.errorString().toStdString());
+    return file;
+}
+
+} // namespace
+
+void FlipRotateCanvas::paintEvent(QPaintEvent*)
+{
+    if (Picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Fit the picture's diagonal, so that it stays whole while it turns.
+    const double diagonal = std::hypot(Picture.width(), Picture.height());
+    const double fit = std::min(width(), height()) / diagonal;
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.rotate(Angle);
+    painter.scale(ScaleX * fit, ScaleY * fit);
+    painter.drawImage(QPointF(-Picture.width() / 2.0, -Picture.height() / 2.0), Picture);
+}
+
+FlipRotate::FlipRotate(QWidget* parent) : EditorComponent(parent)
+{
+    InitializeComponent();
+    isChange = false;
+}
+
+FlipRotate::~FlipRotate() = default;
+
+void FlipRotate::InitializeComponent()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    LayoutRoot = new QWidget(this);
+    root->addWidget(LayoutRoot);
+    auto* layout = new QVBoxLayout(LayoutRoot);
+
+    auto* header = new QHBoxLayout;
+    close = new QPushButton(tr("Close"), LayoutRoot);
+    Done = new QPushButton(tr("Done"), LayoutRoot);
+    header->addWidget(close);
+    header->addStretch();
+    header->addWidget(Done);
+    layout->addLayout(header);
+
+    gr = new FlipRotateCanvas(LayoutRoot);
+    gr->setMinimumSize(200, 200);
+    layout->addWidget(gr, 1);
+    loading = new LoadingControl(LayoutRoot);
+    layout->addWidget(loading);
+
+    auto* commands = new QHBoxLayout;
+    RotateLeft = new QPushButton(tr("Rotate left"), LayoutRoot);
+    RotateRight = new QPushButton(tr("Rotate right"), LayoutRoot);
+    MirrorHoriz = new QPushButton(tr("Mirror horizontally"), LayoutRoot);
+    MirrorVert = new QPushButton(tr("Mirror vertically"), LayoutRoot);
+    for (QPushButton* button : {RotateLeft, RotateRight, MirrorHoriz, MirrorVert})
+        commands->addWidget(button);
+    layout->addLayout(commands);
+
+    Rotatintg = MakeAnimation(this, [this](double angle) {
+        gr->Angle = angle;
+        gr->update();
+    });
+    MirorX = MakeAnimation(this, [this](double scale) {
+        gr->ScaleX = scale;
+        gr->update();
+    });
+    MirorY = MakeAnimation(this, [this](double scale) {
+        gr->ScaleY = scale;
+        gr->update();
+    });
+
+    connect(Done, &QPushButton::clicked, this, [this] { done_Click(Done); });
+    connect(close, &QPushButton::clicked, this, &FlipRotate::close_Click);
+    connect(RotateLeft, &QPushButton::clicked, this, &FlipRotate::rotate_left_Click);
+    connect(RotateRight, &QPushButton::clicked, this, &FlipRotate::rotate_right_Click);
+    // On screen MirrorHoriz swaps left and right, MirrorVert top and bottom.
+    connect(MirrorHoriz, &QPushButton::clicked, this, &FlipRotate::mirror_vert_Click);
+    connect(MirrorVert, &QPushButton::clicked, this, &FlipRotate::mirror_horiz_Click);
+}
+
+void FlipRotate::LoadState(LoadStateEventArgs&)
+{
+    LoadPictureAsync();
+}
+
+QCoro::Task<void> FlipRotate::LoadPictureAsync()
+{
+    const QPointer<FlipRotate> self = this;
+    try {
+        auto decoding = DecodeUprightAsync(SourceImageFile);
+        QImage picture = co_await decoding;
+        if (!self)
+            co_return;
+        m_bmp = std::move(picture);
+        gr->Picture = m_bmp;
+        gr->update();
+    } catch (const std::exception&) {
+        // Without a picture Done has nothing to save and the page stays
+        // until it is closed.
+    }
+    if (self)
+        loading->hide();
+}
+
+void FlipRotate::rotate_right_Click()
+{
+    isChange = true;
+    m_state.r += 1;
+    Rotating();
+}
+
+void FlipRotate::rotate_left_Click()
+{
+    isChange = true;
+    m_state.r -= 1;
+    Rotating();
+}
+
+void FlipRotate::Rotating()
+{
+    AnimateTo(Rotatintg, gr->Angle, m_state.r * 90.0);
+}
+
+void FlipRotate::mirror_horiz_Click()
+{
+    isChange = true;
+    Mirror(std::abs(m_state.r) % 2 == 0);
+}
+
+void FlipRotate::mirror_vert_Click()
+{
+    isChange = true;
+    Mirror(std::abs(m_state.r) % 2 != 0);
+}
+
+void FlipRotate::Mirror(bool b)
+{
+    if (b) {
+        m_state.mirrorY = !m_state.mirrorY;
+        AnimateTo(MirorY, gr->ScaleY, m_state.mirrorY ? -1.0 : 1.0);
+    } else {
+        m_state.mirrorX = !m_state.mirrorX;
+        AnimateTo(MirorX, gr->ScaleX, m_state.mirrorX ? -1.0 : 1.0);
+    }
+}
+
+QCoro::Task<bool> FlipRotate::Save()
+{
+    if (m_bmp.isNull() || !DestinationPipe)
+        co_return false;
+    IO::WFile file = SaveToTempPng(m_state.Apply(m_bmp));
+    file.OriginSources = SourceImageFile.OriginSources;
+    file.IsSticker = SourceImageFile.IsSticker;
+    DestinationPipe->Write(std::move(file));
+    co_return true;
+}
+
+} // namespace Quorbel::Editor
