@@ -4,6 +4,7 @@
 #include "api/client/Merovant.h"
 #include "api/records/IShopItemDownloads.h"
 #include "api/records/IShopItemsManager.h"
+#include "import-export/chooser/InstallPhotoChooser.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -163,6 +164,8 @@ int main(int argc, char** argv)
     Quorbel::IShopItemsManager::SetCurrent(Quorbel::Shop::ShopItemsManager::Instance());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
+    // The photo-source popup hosts the device's photo chooser.
+    Quorbel::Controls::InstallPhotoChooser();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     application.OnLaunched(request);
