@@ -4,6 +4,7 @@
 #include "api/client/Merovant.h"
 #include "api/records/IShopItemDownloads.h"
 #include "api/records/IShopItemsManager.h"
+#include "controls/categories/CategoryChooserControl.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/UnhandledFailure.h"
 
 #include "QuorbelApplication.h"
+#include "ShopCategoryIcons.h"
 
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageDecoder.h"
@@ -166,6 +168,7 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
     // The photo-source popup hosts the device's photo chooser.
     Quorbel::Controls::InstallPhotoChooser();
+    Quorbel::Controls::CategoryChooserControl::SetShopCategoryIcons(std::make_shared<Quorbel::ShopCategoryIcons>());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     application.OnLaunched(request);
