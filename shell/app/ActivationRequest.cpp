@@ -16,6 +16,8 @@ QString KindName(ActivationKind kind)
         return QStringLiteral("file");
     case ActivationKind::Protocol:
         return QStringLiteral("protocol");
+    case ActivationKind::Share:
+        return QStringLiteral("share");
     case ActivationKind::Launch:
         break;
     }
@@ -26,15 +28,20 @@ QString KindName(ActivationKind kind)
 
 ActivationRequest ActivationRequest::FromArguments(const QStringList& arguments, const QString& workingFolder)
 {
-    for (const QString& argument : arguments) {
+    const auto localPath = [&workingFolder](QString path) {
+        if (path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+            path = QUrl(path).toLocalFile();
+        return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(path));
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--share") && i + 1 < arguments.size() && !arguments.at(i + 1).isEmpty())
+            return {ActivationKind::Share, localPath(arguments.at(i + 1))};
         if (argument.isEmpty() || argument.startsWith(u'-'))
             continue;
         if (argument.startsWith(QLatin1String("quorbel:"), Qt::CaseInsensitive))
             return {ActivationKind::Protocol, argument};
-        QString path = argument;
-        if (path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
-            path = QUrl(path).toLocalFile();
-        return {ActivationKind::File, QDir::cleanPath(QDir(workingFolder).absoluteFilePath(path))};
+        return {ActivationKind::File, localPath(argument)};
     }
     return {};
 }
@@ -55,12 +62,14 @@ std::optional<ActivationRequest> ActivationRequest::FromWire(const QByteArray& m
     const QJsonValue argument = object.value(QStringLiteral("argument"));
     if (!argument.isString())
         return std::nullopt;
-    for (const ActivationKind candidate : {ActivationKind::Launch, ActivationKind::File, ActivationKind::Protocol}) {
+    for (const ActivationKind candidate :
+         {ActivationKind::Launch, ActivationKind::File, ActivationKind::Protocol, ActivationKind::Share}) {
         if (KindName(candidate) != kind)
             continue;
         ActivationRequest request{candidate, argument.toString()};
         // A file request must name an absolute path; a link must be one of ours.
-        if (candidate == ActivationKind::File && !QDir::isAbsolutePath(request.Argument))
+        if ((candidate == ActivationKind::File || candidate == ActivationKind::Share)
+            && !QDir::isAbsolutePath(request.Argument))
             return std::nullopt;
         if (candidate == ActivationKind::Protocol
             && !request.Argument.startsWith(QLatin1String("quorbel:"), Qt::CaseInsensitive))

@@ -12,6 +12,8 @@ enum class ActivationKind {
     Launch,
     File,
     Protocol,
+    // A picture another program shares ("--share PICTURE"): the share page.
+    Share,
 };
 
 // How the program was asked to start: with nothing, a picture to open, or a
@@ -19,14 +21,16 @@ enum class ActivationKind {
 // in the wire form below.
 struct ActivationRequest {
     ActivationKind Kind = ActivationKind::Launch;
-    // The absolute path of the picture or the link; empty for a launch.
+    // The absolute path of the picture (opened or shared) or the link; empty
+    // for a launch.
     QString Argument;
 
     bool operator==(const ActivationRequest&) const = default;
 
     // The request of a command line (the program's own name excluded). A
     // relative picture path is resolved against workingFolder, so the running
-    // program opens the file the user meant. Options ("-x") are skipped.
+    // program opens the file the user meant. "--share PICTURE" is a share;
+    // other options ("-x") are skipped.
     static ActivationRequest FromArguments(const QStringList& arguments, const QString& workingFolder);
 
     QByteArray ToWire() const;
