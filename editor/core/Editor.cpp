@@ -3,6 +3,7 @@
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "editor/core/EditorComponent.h"
+#include "editor/popups/ResizeControl.h"
 #include "import-export/recents/ChoosePicFileManager.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageView.h"
@@ -386,12 +387,20 @@ void Editor::AddPhotoButton_OnClick()
 
 void Editor::ResizeButton_OnClick()
 {
-    // The resize popup reports the new size to resize_OnResize.
+    const QImage& shown = MainImage->Source();
+    if (shown.isNull())
+        return;
+    auto* popup = new ResizeControl;
+    popup->Show(shown.width(), shown.height());
+    connect(popup, &ResizeControl::OnResize, this,
+            [this](ResizeEventHandler size) { resize_OnResize(size.Width, size.Height); });
+    popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
 }
 
 QCoro::Task<void> Editor::resize_OnResize(int width, int height)
 {
     const QPointer<Editor> self = this;
+    ResizeEditorButton->setEnabled(false);
     try {
         IO::WFile result = IO::TempStream::GenerateTempFile();
         co_await Imaging::BitmapBin::CopyResizedImage(SourceImageFile, result, QSizeF(width, height));
@@ -406,6 +415,8 @@ QCoro::Task<void> Editor::resize_OnResize(int width, int height)
         if (self)
             Report(QString::fromUtf8(e.what()));
     }
+    if (self)
+        ResizeEditorButton->setEnabled(true);
 }
 
 void Editor::CloseEditorButton_OnClick()

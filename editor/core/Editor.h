@@ -81,6 +81,8 @@ public:
 
     void RotateButton_OnClick() { OpenComponent(QStringLiteral("FlipRotate")); }
     void ResizeButton_OnClick();
+    // Scales the current picture into a new file and takes it like a tool result.
+    QCoro::Task<void> resize_OnResize(int width, int height);
     void AddPhotoButton_OnClick();
     void CloseEditorButton_OnClick();
     void ShareEditorButton_OnClick();
@@ -112,7 +114,6 @@ private:
     void LeaveEditor(const QString& exitAction);
     void LogEditorDone(const QString& exitAction);
     void Report(const QString& message);
-    QCoro::Task<void> resize_OnResize(int width, int height);
 
     EditorHistory m_history;
     IO::WFile m_shownFile;

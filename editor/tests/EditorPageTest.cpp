@@ -159,8 +159,19 @@ TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
     EXPECT_TRUE(editor->RedoEditorButton->isEnabled());
     Testing::Settle(editor->RedoEditorButton_OnClick());
     EXPECT_EQ(editor->ShownFile(), editor->LastImageFile()[1]);
-    EXPECT_EQ(Hash(a), hashA);
     EXPECT_TRUE(errors.empty());
+
+    // The resize popup's answer: a size that cannot be made is reported and
+    // the button comes back; a good one joins the history like a tool result.
+    Testing::Settle(editor->resize_OnResize(0, 0));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(editor->ResizeEditorButton->isEnabled());
+    EXPECT_EQ(editor->LastImageFile().size(), 2u);
+    Testing::Settle(editor->resize_OnResize(3, 2));
+    ASSERT_TRUE(PumpShellUntil([&] { return !editor->IsReloading(); }));
+    EXPECT_EQ(editor->LastImageFile().size(), 3u);
+    EXPECT_EQ(editor->ShownImage().size(), QSize(3, 2));
+    EXPECT_EQ(Hash(a), hashA);
 }
 
 TEST_F(EditorPageTest, HistoryRules)

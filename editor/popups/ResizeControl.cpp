@@ -1,0 +1,147 @@
+#include "editor/popups/ResizeControl.h"
+
+#include "shell/info/QuorbelConst.h"
+#include "shell/popups/ShowMessage.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace Quorbel::Editor {
+
+ResizeControl::ResizeControl()
+{
+    InitializeComponent();
+}
+
+void ResizeControl::InitializeComponent()
+{
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(tr("Width"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Height"), this), 1, 0);
+    WidthText = new QLineEdit(this);
+    HeightText = new QLineEdit(this);
+    grid->addWidget(WidthText, 0, 1);
+    grid->addWidget(HeightText, 1, 1);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
+    ResizeBtn = new QPushButton(tr("Resize"), this);
+    grid->addWidget(CancelBtn, 2, 0);
+    grid->addWidget(ResizeBtn, 2, 1);
+
+    WidthText->installEventFilter(this);
+    HeightText->installEventFilter(this);
+    connect(WidthText, &QLineEdit::textChanged, this, &ResizeControl::WidthText_TextChanged);
+    connect(HeightText, &QLineEdit::textChanged, this, &ResizeControl::HeightText_TextChanged);
+    connect(WidthText, &QLineEdit::editingFinished, this, &ResizeControl::UpdateResizeButton);
+    connect(HeightText, &QLineEdit::editingFinished, this, &ResizeControl::UpdateResizeButton);
+    connect(ResizeBtn, &QPushButton::clicked, this, &ResizeControl::OkButton_Click);
+    connect(CancelBtn, &QPushButton::clicked, this, &ResizeControl::close_butt_Click);
+}
+
+bool ResizeControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == WidthText || watched == HeightText))
+        b = watched == WidthText;
+    return PopupControl::eventFilter(watched, event);
+}
+
+void ResizeControl::Show(int width, int height)
+{
+    ImageWidth = width;
+    ImageHeight = height;
+    AspectRatio = height ? double(width) / height : 1.0;
+    UserControl_Loaded();
+}
+
+void ResizeControl::UserControl_Loaded()
+{
+    // Showing the picture's own size is no edit: neither side is recomputed,
+    // so a narrow picture does not open with a rounded-down width.
+    m_loading = true;
+    WidthText->setText(QString::number(ImageWidth));
+    HeightText->setText(QString::number(ImageHeight));
+    m_loading = false;
+    UpdateResizeButton();
+}
+
+void ResizeControl::WidthText_TextChanged()
+{
+    if (b)
+        TextChanged(WidthText, true);
+}
+
+void ResizeControl::HeightText_TextChanged()
+{
+    if (!b)
+        TextChanged(HeightText, false);
+}
+
+void ResizeControl::TextChanged(QLineEdit* box, bool isWidth)
+{
+    if (m_loading)
+        return;
+    QLineEdit* other = isWidth ? HeightText : WidthText;
+    const QString text = box->text();
+    if (text.size() < 7) {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        m_loading = true;
+        if (text.isEmpty()) {
+            ImageWidth = ImageHeight = 0;
+            other->clear();
+        } else if (ok && value >= 0) {
+            if (isWidth) {
+                ImageWidth = value;
+                ImageHeight = int(value / AspectRatio);
+                other->setText(QString::number(ImageHeight));
+            } else {
+                ImageHeight = value;
+                ImageWidth = int(value * AspectRatio);
+                other->setText(QString::number(ImageWidth));
+            }
+        }
+        m_loading = false;
+        if (!text.isEmpty() && !(ok && value >= 0)) {
+            GetNumber(box); // the cleaned text comes back through this handler
+            if (ShowNotAllowed)
+                ShowNotAllowed(QStringLiteral("Not allowed!"));
+            else
+                ShowMessage::ShowNormalMessage(QStringLiteral("Not allowed!"));
+        }
+    }
+    UpdateResizeButton();
+}
+
+bool ResizeControl::GetNumber(QLineEdit* box)
+{
+    const QString text = box->text();
+    QString digits;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    if (digits == text)
+        return false;
+    box->setText(digits);
+    box->setCursorPosition(int(digits.size()));
+    return true;
+}
+
+void ResizeControl::UpdateResizeButton()
+{
+    ResizeBtn->setEnabled(QuorbelConst::IsSizeBoundingAppMinAndMaxSize(ImageWidth, ImageHeight));
+}
+
+void ResizeControl::OkButton_Click()
+{
+    Close();
+    emit OnResize({ImageWidth, ImageHeight});
+}
+
+void ResizeControl::close_butt_Click()
+{
+    Close();
+}
+
+} // namespace Quorbel::Editor
