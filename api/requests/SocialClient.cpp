@@ -4,18 +4,17 @@
 #include "api/requests/RequestSettings.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/async/TaskCompletionSource.h"
+#include "core/net/ThreadNetworkManager.h"
 #include "core/net/WebException.h"
 #include "shell/info/AppInfo.h"
 #include "shell/settings/LocalCultureSetting.h"
 
-#include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QThread>
 
 #include <functional>
 #include <stdexcept>
@@ -23,22 +22,6 @@
 namespace Quorbel {
 
 namespace {
-
-// One manager per thread, so that connections are reused between requests.
-QNetworkAccessManager& Manager()
-{
-    QCoreApplication* const app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
-        static QPointer<QNetworkAccessManager> uiManager;
-        if (!uiManager)
-            uiManager = new QNetworkAccessManager(app); // owned by the application object
-        return *uiManager;
-    }
-    thread_local std::unique_ptr<QNetworkAccessManager> threadManager;
-    if (!threadManager)
-        threadManager = std::make_unique<QNetworkAccessManager>();
-    return *threadManager;
-}
 
 // The reply errors that stand for an HTTP status outside 200 to 299: the
 // answer came, and it is the handler's business.
@@ -193,7 +176,7 @@ QNetworkRequest SocialClient::Prepare(const QUrl& url) const
 QCoro::Task<HttpAnswer> SocialClient::GetAsync(QUrl url, CancellationToken token) const
 {
     token.ThrowIfCancellationRequested();
-    auto finishing = Finish(Manager().get(Prepare(url)), m_timeOutMs, token);
+    auto finishing = Finish(Net::ThreadNetworkManager().get(Prepare(url)), m_timeOutMs, token);
     co_return co_await finishing;
 }
 
@@ -203,7 +186,7 @@ QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, QByteArray body, QByte
     token.ThrowIfCancellationRequested();
     QNetworkRequest request = Prepare(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    auto finishing = Finish(Manager().post(request, body), m_timeOutMs, token);
+    auto finishing = Finish(Net::ThreadNetworkManager().post(request, body), m_timeOutMs, token);
     co_return co_await finishing;
 }
 
@@ -211,7 +194,7 @@ QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, std::unique_ptr<QHttpM
                                                 CancellationToken token) const
 {
     token.ThrowIfCancellationRequested();
-    QNetworkReply* const reply = Manager().post(Prepare(url), form.get());
+    QNetworkReply* const reply = Net::ThreadNetworkManager().post(Prepare(url), form.get());
     form.release()->setParent(reply); // the body goes with its reply
     auto finishing = Finish(reply, m_timeOutMs, token);
     co_return co_await finishing;

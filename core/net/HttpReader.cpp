@@ -3,37 +3,17 @@
 #include "core/async/OperationCanceledException.h"
 #include "core/async/TaskCompletionSource.h"
 #include "core/files/NotSupportedException.h"
+#include "core/net/ThreadNetworkManager.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
-
-#include <memory>
 
 namespace Quorbel::Net {
 
 namespace {
-
-// One manager per thread, so that connections are reused. The UI thread's
-// goes with the application object; another thread's with the thread.
-QNetworkAccessManager& Manager()
-{
-    QCoreApplication* const app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
-        static QPointer<QNetworkAccessManager> uiManager;
-        if (!uiManager)
-            uiManager = new QNetworkAccessManager(app); // owned by the application object
-        return *uiManager;
-    }
-    thread_local std::unique_ptr<QNetworkAccessManager> threadManager;
-    if (!threadManager)
-        threadManager = std::make_unique<QNetworkAccessManager>();
-    return *threadManager;
-}
 
 bool IsRedirect(int status) { return status >= 300 && status < 400; }
 
@@ -83,7 +63,7 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     if (timeOut > 0)
         request.setTransferTimeout(timeOut);
-    HttpResponse response(Manager().get(request));
+    HttpResponse response(ThreadNetworkManager().get(request));
     QNetworkReply* const reply = &response.Body();
     // The reply belongs to the response; the manager must not delete it.
     reply->setParent(nullptr);
