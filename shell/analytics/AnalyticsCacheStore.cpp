@@ -36,6 +36,13 @@ QCoro::Task<void> AnalyticsCacheStore::WriteEntry(QString key, QByteArray conten
     co_await copy;
 }
 
+QCoro::Task<void> AnalyticsCacheStore::WriteJsonEntry(QString key, nlohmann::json json)
+{
+    auto write = WriteEntry(std::move(key), QByteArray::fromStdString(
+                                                json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    co_await write;
+}
+
 QCoro::Task<void> AnalyticsCacheStore::DeleteEntry(QString key)
 {
     auto remove = m_cache->DeleteAsync(key);
@@ -75,8 +82,7 @@ QCoro::Task<void> AnalyticsCacheStore::SaveOldJsonsToFile(QStringList jsons)
         nlohmann::json array = nlohmann::json::array();
         for (const QString& batch : jsons)
             array.push_back(batch.toStdString());
-        auto write = WriteEntry(m_pendingKey, QByteArray::fromStdString(
-                                                  array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        auto write = WriteJsonEntry(m_pendingKey, std::move(array));
         co_await write;
     } catch (...) {
         ok = false;

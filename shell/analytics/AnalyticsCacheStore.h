@@ -11,6 +11,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,8 @@ protected:
     // opened.
     QCoro::Task<std::optional<QByteArray>> ReadEntryBytes(QString key);
     QCoro::Task<void> WriteEntry(QString key, QByteArray content);
+    // The JSON text of json (invalid UTF-8 replaced) as the entry.
+    QCoro::Task<void> WriteJsonEntry(QString key, nlohmann::json json);
     QCoro::Task<void> DeleteEntry(QString key);
     // Orders saves: each starts after the one started before it has ended;
     // the caller completes mine when its save is over.

@@ -35,8 +35,7 @@ QCoro::Task<void> AnalyticsFileManagerOld::SaveToFile(QList<AnalyticsData> dataL
                              {"EventName", data.EventName},
                              {"SessionId", data.SessionId},
                              {"Timestamp", data.Timestamp}});
-        auto write = WriteEntry(path, QByteArray::fromStdString(
-                                          array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        auto write = WriteJsonEntry(path, std::move(array));
         co_await write;
         m_storedCount = dataList.size();
     } catch (...) {
