@@ -70,7 +70,7 @@ void Editor::InitializeComponent()
     ToolsPanel = new QWidget(LayoutGrid);
     auto* tools = new QHBoxLayout(ToolsPanel);
     const std::pair<const char*, const char*> toolButtons[] = {
-        {"Crop", "CropPage"},       {"Flip & rotate", "FlipRotate"}, {"Adjust", "AdjustPage"},
+        {"Crop", "CropPage"},       {"Flip and rotate", "FlipRotate"}, {"Adjust", "AdjustPage"},
         {"Enhance", "EnhanceFilter"}, {"Effects", "Effect"},          {"Tilt-shift", "TiltShift"},
     };
     for (const auto& [caption, pageType] : toolButtons) {

@@ -121,7 +121,9 @@ protected:
 TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
 {
     const QImage source = Sample(6, 4);
-    const IO::WFile a = WritePicture(source, "a.png");
+    IO::WFile a = WritePicture(source, "a.png");
+    a.OriginSources = QStringLiteral("photo-17");
+    a.IsSticker = true;
     const QByteArray hashA = Hash(a);
     Editor* editor = Open(a);
     ASSERT_NE(editor, nullptr);
@@ -149,6 +151,8 @@ TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
     const QImage expected = source.transformed(QTransform().rotate(90)).mirrored(true, false);
     EXPECT_EQ(Read(editor->LastImageFile()[1]), expected.convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(editor->curentImageIndex(), 1);
+    EXPECT_EQ(editor->LastImageFile()[1].OriginSources, "photo-17");
+    EXPECT_TRUE(editor->LastImageFile()[1].IsSticker);
     EXPECT_EQ(editor->ShownImage().size(), QSize(4, 6));
     EXPECT_TRUE(editor->UndoEditorButton->isEnabled());
     EXPECT_FALSE(editor->RedoEditorButton->isEnabled());
