@@ -253,15 +253,27 @@ void Editor::ListenNewOriginsPipe()
     const IO::Pipe<QString> pipe = ImageSourcesPipe();
     if (pipe.IsEmpty())
         return;
-    QString text;
-    try {
-        text = pipe.Read();
-    } catch (const std::exception&) {
-    }
+    const QString text = pipe.Read();
     pipe.Clear();
-    for (const QString& origin : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!OriginSources.contains(origin.trimmed()))
-            OriginSources.append(origin.trimmed());
+    if (text.isEmpty())
+        return;
+    SourceImageFile.OriginSources = MergeOriginSources(SourceImageFile.OriginSources, text);
+    if (!m_history.IsEmpty() && m_history.Current() == SourceImageFile)
+        m_history.ReplaceCurrent(SourceImageFile);
+}
+
+QString Editor::MergeOriginSources(const QString& current, const QString& text)
+{
+    // A text without its own leading separator starts a new identifier
+    // rather than extending the last one.
+    const bool needsSeparator =
+        !current.isEmpty() && !current.endsWith(QLatin1Char(',')) && !text.startsWith(QLatin1Char(','));
+    const QString joined = needsSeparator ? current + QLatin1Char(',') + text : current + text;
+    QStringList kept;
+    for (const QString& piece : joined.split(QLatin1Char(',')))
+        if (!kept.contains(piece))
+            kept.append(piece);
+    return kept.join(QLatin1Char(','));
 }
 
 void Editor::OpenComponent(const QString& type, QVariantMap parameter)

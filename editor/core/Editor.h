@@ -44,8 +44,6 @@ public:
     IO::WFile SourceImageFile;
     QDateTime EditorOpenTime;
     bool BlockVideoAd = false;
-    // The origins of a composed picture, from ImageSourcesPipe.
-    QStringList OriginSources;
 
     const std::vector<IO::WFile>& LastImageFile() const { return m_history.Files(); }
     int curentImageIndex() const { return m_history.CurrentIndex(); }
@@ -77,7 +75,12 @@ public:
     void OpenComponent(const QString& type, QVariantMap parameter = {});
     void NavigateToMagicPage(const QString& magicName);
     void NavigateToEffectPage(const QString& title);
+    // Adds the origins a composing tool sent through ImageSourcesPipe to the
+    // current file (and its history entry).
     void ListenNewOriginsPipe();
+    // current followed by the comma-separated text, each identifier once, in
+    // the order of its first occurrence.
+    static QString MergeOriginSources(const QString& current, const QString& text);
 
     void RotateButton_OnClick() { OpenComponent(QStringLiteral("FlipRotate")); }
     void ResizeButton_OnClick();

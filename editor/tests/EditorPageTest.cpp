@@ -176,6 +176,13 @@ TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
     EXPECT_EQ(editor->LastImageFile().size(), 3u);
     EXPECT_EQ(editor->ShownImage().size(), QSize(3, 2));
     EXPECT_EQ(Hash(a), hashA);
+
+    // A composing tool's origins join those of the current picture.
+    Editor::ImageSourcesPipe().Write(QStringLiteral("photo-9,photo-17"));
+    editor->ListenNewOriginsPipe();
+    EXPECT_EQ(editor->SourceImageFile.OriginSources, "photo-17,photo-9");
+    EXPECT_EQ(editor->LastImageFile().back().OriginSources, "photo-17,photo-9");
+    EXPECT_TRUE(Editor::ImageSourcesPipe().IsEmpty());
 }
 
 TEST_F(EditorPageTest, HistoryRules)
@@ -309,6 +316,19 @@ TEST_F(EditorPageTest, ToolRequestsOpenTheNamedTool)
     EXPECT_EQ(Editor::EditorItemFor("AddPage"), "");
     EXPECT_EQ(Editor::EditorItemFor("ShopPage"), "none");
     EXPECT_EQ(Editor::EditorItemFor("FaceTool"), "effects");
+}
+
+TEST(EditorOriginsTest, OriginSourcesMergeEachIdentifierOnce)
+{
+    struct Case {
+        const char* current;
+        const char* text;
+        const char* merged;
+    } const cases[] = {
+        {"a,b,", "c,a,", "a,b,c,"}, {"a,b", "c", "a,b,c"}, {"", "x,y,x", "x,y"}, {"a", ",b", "a,b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Editor::MergeOriginSources(c.current, c.text), c.merged) << c.current << " + " << c.text;
 }
 
 TEST_F(EditorPageTest, ToolPageCloseAsksOnlyWithChangesAndBackLeavesTheEditor)
