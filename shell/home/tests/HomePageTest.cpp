@@ -1,0 +1,115 @@
+#include "api/records/ToolItem.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Page.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/app/ActivationRequest.h"
+#include "shell/app/App.h"
+#include "shell/app/AppModel.h"
+#include "shell/home/links/HookManager.h"
+#include "shell/home/page/HomePage.h"
+#include "tests/support/QuorbelHomeGuard.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+const IO::Pipe<ToolItem> ToolPipe(QStringLiteral("EditorComponentPipe"));
+
+class HomePageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        HomePage::RegisterPageType();
+        Platform::PageRegistry::Register<Platform::Page>(HomePage::EditorPageType);
+        HomePage::SetPictureChooser([this](const IO::Pipe<IO::WFile>&) { ++choosers; });
+        ToolPipe.Clear();
+        picture = QDir(Testing::CurrentQuorbelHome()).filePath(QStringLiteral("opened.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(picture, "PNG"));
+    }
+    void TearDown() override
+    {
+        app.reset();
+        HomePage::SetPictureChooser({});
+        HomePage::OpenEditorPipe.Clear();
+        HomePage::OpenWithQuorbelEditorPipe.Clear();
+        ToolPipe.Clear();
+    }
+
+    static Platform::Frame* Root() { return AppModel::CurrentModel().RootFrame(); }
+
+    void Launch(const ActivationRequest& request)
+    {
+        app = std::make_unique<App>();
+        app->OnLaunched(request);
+        Testing::PumpUntil([] { return Root() && Root()->Content(); });
+    }
+
+    std::unique_ptr<App> app;
+    QString picture;
+    int choosers = 0;
+};
+
+TEST_F(HomePageTest, APictureTheProgramIsOpenedWithGoesToTheEditorOnce)
+{
+    Launch({ActivationKind::File, picture});
+    ASSERT_TRUE(Testing::PumpUntil([] { return Root()->CurrentSourcePageType() == HomePage::EditorPageType; }));
+    const QVariantMap parameters = Root()->CurrentParameter().toMap();
+    EXPECT_EQ(parameters.value("DestinationImagePipe"), HomePage::OpenWithQuorbelEditorPipe.Name());
+    EXPECT_EQ(Root()->BackStackDepth(), 1);
+    ASSERT_TRUE(HomePage::OpenWithQuorbelEditorPipe.Any());
+    EXPECT_EQ(HomePage::OpenWithQuorbelEditorPipe.Read().FileFullPath(), picture);
+}
+
+TEST_F(HomePageTest, ALaunchLinkReachesTheRouterASecondLaterWithItsCaretsReadAsAmpersands)
+{
+    QStringList tools;
+    QElapsedTimer clock;
+    const auto connection = QObject::connect(&HookManager::Instance(), &HookManager::OpenEditor,
+                                             [&](const QString& tool) { tools << QStringLiteral("%1 after %2").arg(tool).arg(clock.elapsed() >= 1000); });
+    clock.start();
+    Launch({ActivationKind::Protocol, QStringLiteral("quorbel://editor?tool=Crop^b=2")});
+    ASSERT_TRUE(Testing::PumpUntil([&] { return !tools.isEmpty(); }, std::chrono::seconds(3)));
+    QObject::disconnect(connection);
+    EXPECT_EQ(tools, QStringList{"Crop after 1"});
+    // No picture came with the link: the tool waits and the user picks one.
+    EXPECT_EQ(choosers, 1);
+    ASSERT_TRUE(ToolPipe.Any());
+    const ToolItem tool = ToolPipe.Read();
+    EXPECT_EQ(tool.name, QStringLiteral("Crop"));
+    EXPECT_EQ(tool.section, QStringLiteral("Tools"));
+}
+
+TEST_F(HomePageTest, TheTabsAndTheRouterPickTheSection)
+{
+    Launch({ActivationKind::Launch, {}});
+    auto* const home = qobject_cast<HomePage*>(Root()->Content());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->SelectedTab(), HomePageTab::Explore);
+    home->TabButton(HomePageTab::Profile)->click();
+    EXPECT_EQ(home->SelectedTab(), HomePageTab::Profile);
+    auto following = HookManager::Instance().NavigateAsync(Root(), "quorbel://challenges", nullptr, {}, nullptr, {});
+    Testing::Settle(following);
+    EXPECT_EQ(home->SelectedTab(), HomePageTab::Contest);
+    EXPECT_TRUE(home->TabButton(HomePageTab::Contest)->isChecked());
+    EXPECT_EQ(HomePage::BaseFrame(), Root());
+
+    // A picture a chooser left for the editor opens it with the tool asked for.
+    HomePage::OpenEditorPipe.Write(IO::WFile(picture));
+    home->HookManager_OpenEditor(QStringLiteral("Blur"));
+    EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Root()->CurrentParameter().toMap().value("DestinationImagePipe"), HomePage::OpenEditorPipe.Name());
+    EXPECT_EQ(choosers, 0);
+    EXPECT_EQ(ToolPipe.Read().name, QStringLiteral("Blur"));
+}
+
+} // namespace
+} // namespace Quorbel
