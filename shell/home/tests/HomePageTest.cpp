@@ -1,4 +1,9 @@
+#include "api/client/Merovant.h"
 #include "api/records/ToolItem.h"
+#include "api/requests/IRequestSession.h"
+#include "api/requests/RequestSettings.h"
+#include "api/secrets/InMemoryKeyring.h"
+#include "api/tests/support/FakeCommunityService.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Page.h"
@@ -8,6 +13,8 @@
 #include "shell/app/AppModel.h"
 #include "shell/home/links/HookManager.h"
 #include "shell/home/page/HomePage.h"
+#include "shell/home/page/HomeSetup.h"
+#include "shell/home/share/ShareTargetActivationPage.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QAbstractButton>
@@ -26,7 +33,14 @@ class HomePageTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        HomePage::RegisterPageType();
+        HomeSetup::RegisterPages();
+        // The share page signs in against the local service only.
+        RequestSettings request;
+        request.DefaultBaseAddress = service.BaseUrl();
+        RequestSettings::SetCurrent(request);
+        client = Merovant::Create(std::make_shared<InMemoryKeyring>());
+        client->Install();
+        ShareTargetActivationPage::SetClient(client);
         Platform::PageRegistry::Register<Platform::Page>(HomePage::EditorPageType);
         HomePage::SetPictureChooser([this](const IO::Pipe<IO::WFile>&) { ++choosers; });
         ToolPipe.Clear();
@@ -38,6 +52,9 @@ protected:
     void TearDown() override
     {
         app.reset();
+        ShareTargetActivationPage::SetClient(nullptr);
+        IRequestSession::SetCurrent(nullptr);
+        RequestSettings::SetCurrent(RequestSettings{});
         HomePage::SetPictureChooser({});
         HomePage::OpenEditorPipe.Clear();
         HomePage::OpenWithQuorbelEditorPipe.Clear();
@@ -49,10 +66,13 @@ protected:
     void Launch(const ActivationRequest& request)
     {
         app = std::make_unique<App>();
-        app->OnLaunched(request);
+        HomeSetup::Connect(*app);
+        HomeSetup::Launch(*app, request);
         Testing::PumpUntil([] { return Root() && Root()->Content(); });
     }
 
+    Testing::FakeCommunityService service;
+    std::shared_ptr<Merovant> client;
     std::unique_ptr<App> app;
     QString picture;
     int choosers = 0;
@@ -109,6 +129,32 @@ TEST_F(HomePageTest, TheTabsAndTheRouterPickTheSection)
     EXPECT_EQ(Root()->CurrentParameter().toMap().value("DestinationImagePipe"), HomePage::OpenEditorPipe.Name());
     EXPECT_EQ(choosers, 0);
     EXPECT_EQ(ToolPipe.Read().name, QStringLiteral("Blur"));
+}
+
+TEST_F(HomePageTest, ASecondStartHandsItsPictureOrShareToTheRunningProgram)
+{
+    Launch({ActivationKind::Launch, {}});
+    ASSERT_TRUE(qobject_cast<HomePage*>(Root()->Content()));
+    EXPECT_EQ(IActionLinkRouter::Current(), &HookManager::Instance());
+    app->OnActivated({ActivationKind::File, picture});
+    EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Root()->CurrentParameter().toMap().value("DestinationImagePipe"),
+              HomePage::OpenWithQuorbelEditorPipe.Name());
+
+    app->OnActivated({ActivationKind::Share, picture});
+    EXPECT_EQ(Root()->CurrentSourcePageType(), QString::fromLatin1(ShareTargetActivationPage::PageType));
+    IActionLinkRouter::SetCurrent(nullptr);
+}
+
+TEST_F(HomePageTest, AShareStartOpensTheSharePage)
+{
+    Launch({ActivationKind::Share, picture});
+    EXPECT_EQ(Root()->CurrentSourcePageType(), QString::fromLatin1(ShareTargetActivationPage::PageType));
+    auto* const page = qobject_cast<ShareTargetActivationPage*>(Root()->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Testing::PumpUntil([page] { return !page->loginSection->isHidden(); }));
+    EXPECT_TRUE(page->FileToShare());
+    IActionLinkRouter::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#include "shell/home/page/HomeSetup.h"
+
+#include "api/records/IHashtagHelper.h"
+#include "platform/ui/Frame.h"
+#include "shell/app/App.h"
+#include "shell/app/AppModel.h"
+#include "shell/home/links/HashtagHelper.h"
+#include "shell/home/links/HookManager.h"
+#include "shell/home/page/HomePage.h"
+#include "shell/home/share/ShareTargetActivationPage.h"
+
+namespace Quorbel {
+
+namespace {
+
+void OpenShare(const QString& path)
+{
+    if (Platform::Frame* const root = AppModel::CurrentModel().RootFrame())
+        root->Navigate(QString::fromLatin1(ShareTargetActivationPage::PageType), path);
+}
+
+} // namespace
+
+void HomeSetup::RegisterPages()
+{
+    HomePage::RegisterPageType();
+    ShareTargetActivationPage::RegisterPageType();
+}
+
+void HomeSetup::Connect(App& app)
+{
+    IActionLinkRouter::SetCurrent(&HookManager::Instance());
+    if (!IHashtagHelper::Current())
+        IHashtagHelper::SetCurrent(std::make_shared<HashtagHelper>());
+    QObject::connect(&app, &App::Activated, &app, [](const ActivationRequest& request) {
+        if (request.Kind == ActivationKind::Share) {
+            OpenShare(request.Argument);
+            return;
+        }
+        Platform::Frame* const root = AppModel::CurrentModel().RootFrame();
+        if (auto* const home = root ? qobject_cast<HomePage*>(root->Content()) : nullptr)
+            home->HandleActivation(request.Argument);
+    });
+}
+
+void HomeSetup::Launch(App& app, const ActivationRequest& request)
+{
+    if (request.Kind != ActivationKind::Share) {
+        app.OnLaunched(request);
+        return;
+    }
+    app.OnLaunched({ActivationKind::Launch, {}});
+    OpenShare(request.Argument);
+}
+
+} // namespace Quorbel

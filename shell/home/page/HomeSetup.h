@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/app/ActivationRequest.h"
+
+namespace Quorbel {
+
+class App;
+
+// What the program wires of the home subsystem: the home route, the share
+// page, the action-link router and the hashtag helper, and the activations
+// (a start's and a second start's) that the home page or the share page
+// answer.
+struct HomeSetup {
+    // Before the application object exists, so that the home page takes the
+    // home route.
+    static void RegisterPages();
+    // Installs the router and the hashtag helper and follows the second
+    // starts the application object reports.
+    static void Connect(App& app);
+    // The first activation: a share opens the share page over a launch;
+    // anything else launches as it is.
+    static void Launch(App& app, const ActivationRequest& request);
+};
+
+} // namespace Quorbel
