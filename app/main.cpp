@@ -5,6 +5,8 @@
 #include "api/records/IShopItemDownloads.h"
 #include "api/records/IShopItemsManager.h"
 #include "controls/categories/CategoryChooserControl.h"
+#include "editor/core/Editor.h"
+#include "editor/toolpages/FlipRotate.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -19,6 +21,7 @@
 #include "shell/reports/ShellReporting.h"
 #include "shell/settings/LocalCultureSetting.h"
 
+#include "platform/ui/PageRegistry.h"
 #include "platform/ui/UnhandledFailure.h"
 
 #include "QuorbelApplication.h"
@@ -169,6 +172,9 @@ int main(int argc, char** argv)
     // The photo-source popup hosts the device's photo chooser.
     Quorbel::Controls::InstallPhotoChooser();
     Quorbel::Controls::CategoryChooserControl::SetShopCategoryIcons(std::make_shared<Quorbel::ShopCategoryIcons>());
+    // The editor and its first tool, opened by their page type names.
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     application.OnLaunched(request);
