@@ -1,12 +1,14 @@
 #include "shell/home/page/HomePage.h"
 
 #include "controls/popups/ChoosePicNew.h"
+#include "controls/popups/WhatsNewControl.h"
 #include "core/async/Delay.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/CoreFrame.h"
 #include "shell/home/links/HookManager.h"
+#include "shell/home/page/WhatsNewCheck.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -176,7 +178,24 @@ void HomePage::OnActivate()
 {
     CorePage::OnActivate();
     StoredBaseFrame() = get_Frame();
-    ListenEditorPipe();
+    if (!ListenEditorPipe())
+        ShowWhatsNew();
+}
+
+QCoro::Task<void> HomePage::ShowWhatsNew()
+{
+    const QPointer<HomePage> self(this);
+    auto asking = WhatsNewCheck::ForThisRun().NewEntries();
+    WhatsNewCheck::Entries entries = co_await asking;
+    if (!self || entries.isEmpty())
+        co_return;
+    // The popup goes onto the root grid, which owns it until it closes.
+    auto* const popup = new WhatsNewControl;
+    popup->homeFrame = get_Frame();
+    popup->SetWhatsNewDataModel(std::move(entries));
+    popup->setMaximumSize(400, 650);
+    popup->setContentsMargins(12, 12, 12, 12);
+    popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
 }
 
 void HomePage::SendFileToEditor(const QString& path)

@@ -72,6 +72,8 @@ protected:
 
 private:
     QCoro::Task<void> FollowLaunchLink(QString link);
+    // The announcements not offered before, once per run.
+    QCoro::Task<void> ShowWhatsNew();
     void SendFileToEditor(const QString& path);
 
     bool IsFirst = true;
