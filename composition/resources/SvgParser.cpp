@@ -67,7 +67,7 @@ void SvgParser::ReadG(const SvgElement& group)
         if (fill->startsWith(u'#'))
             node->FillColor = static_cast<int>(XAtrExt::HexToUInt(*fill));
         else if (fill->startsWith(u"none"))
-            node->FillColor = 0;
+            node->FillNone = true;
     }
     m_groupOpacity = Svg2BeanConverter::ReadOpacity(group, 255);
     node->Opacity = static_cast<int>(m_groupOpacity);
@@ -84,7 +84,7 @@ void SvgParser::ReadPath(const SvgElement& path)
     if (read.shader != NodeBean::NoShader)
         node->GradientID = read.shader;
     else if (read.paint->fillNone)
-        node->FillColor = 0;
+        node->FillNone = true;
     else if (read.paint->fillSet)
         node->FillColor = static_cast<int>(read.paint->fillColor);
     if (read.paint->lineWidth > 0) {

@@ -127,9 +127,11 @@ void SVGBean::Paint(QPainter& painter, const QRectF& target, bool shapeMask) con
     painter.translate(-box.topLeft());
 
     int groupFill = SVGNodeBean::Unset;
+    bool groupFillNone = false;
     for (const auto& node : m_nodes) {
         if (node->Commands().empty()) {
             groupFill = node->FillColor;
+            groupFillNone = node->FillNone;
             continue;
         }
         const QPainterPath path = PathOf(*node);
@@ -141,9 +143,10 @@ void SVGBean::Paint(QPainter& painter, const QRectF& target, bool shapeMask) con
             continue;
         }
         const auto gradient = node->GradientID.isEmpty() ? nullptr : GetGradientWithID(node->GradientID);
+        const bool unfilled = node->FillNone || (node->FillColor == SVGNodeBean::Unset && groupFillNone);
         if (gradient) {
             painter.fillPath(path, GradientBrush(*gradient));
-        } else {
+        } else if (!unfilled) {
             const int fill = node->FillColor != SVGNodeBean::Unset ? node->FillColor
                                                                     : (groupFill != SVGNodeBean::Unset ? groupFill : 0);
             painter.fillPath(path, PixelMath::FromRgbValue(static_cast<unsigned int>(fill)));

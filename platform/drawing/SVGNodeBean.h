@@ -21,6 +21,8 @@ public:
     static constexpr int Unset = -1;
 
     int FillColor = Unset;
+    // "fill: none": the shape is not filled (its outline may still be drawn).
+    bool FillNone = false;
     int StrokeColor = Unset;
     int Opacity = 255;
     float StrokeWidth = 0;

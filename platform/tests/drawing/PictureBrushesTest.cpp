@@ -292,6 +292,18 @@ TEST(SVGBrush, PaintsThePathsScaledToItsSize)
     EXPECT_GT(qBlue(shaded.pixel(22, 40)), qGreen(shaded.pixel(22, 40)));
     EXPECT_GT(qGreen(shaded.pixel(58, 40)), qBlue(shaded.pixel(58, 40)));
 
+    // "fill: none" leaves the inside clear and still draws the outline.
+    square->GradientID.clear();
+    square->FillNone = true;
+    square->StrokeColor = 0x00ff00;
+    square->StrokeWidth = 2;
+    const QImage outlined = Paint(brush, QSize(80, 80));
+    EXPECT_EQ(qAlpha(outlined.pixel(40, 40)), 0);
+    EXPECT_GT(qGreen(outlined.pixel(20, 40)), 200);
+    square->FillNone = false;
+    square->StrokeColor = SVGNodeBean::Unset;
+    square->StrokeWidth = 0;
+
     brush->ClearBrush(true);
     EXPECT_EQ(Paint(brush, QSize(80, 80)).pixel(40, 40), qRgb(255, 255, 255)) << "shape mask";
 
