@@ -9,6 +9,7 @@
 #include "shell/app/CoreFrame.h"
 #include "shell/home/links/HookManager.h"
 #include "shell/home/page/WhatsNewCheck.h"
+#include "shell/home/tiles/TileManager.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -91,6 +92,8 @@ HomePage::HomePage()
     m_routerConnections << connect(&router, &HookManager::SelectionChanged, this, &HomePage::ShowSection);
     m_routerConnections << connect(&router, &HookManager::OpenEditor, this, &HomePage::HookManager_OpenEditor);
     ShowSection(HomePageTab::Explore);
+    // Nothing waits for the tile; it keeps its last content on a failure.
+    TileManager::Instance().GetPhotoTiles();
 }
 
 HomePage::~HomePage() = default;

@@ -121,6 +121,8 @@ TEST_F(HomePageTest, TheTabsAndTheRouterPickTheSection)
     EXPECT_EQ(home->SelectedTab(), HomePageTab::Contest);
     EXPECT_TRUE(home->TabButton(HomePageTab::Contest)->isChecked());
     EXPECT_EQ(HomePage::BaseFrame(), Root());
+    // Building the page started the tile update.
+    EXPECT_TRUE(Testing::PumpUntil([this] { return service.RequestCount("/photos/show/pp_card_selected.json") == 1; }));
 
     // A picture a chooser left for the editor opens it with the tool asked for.
     HomePage::OpenEditorPipe.Write(IO::WFile(picture));
