@@ -16,6 +16,7 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/home/page/HomeSetup.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/reports/ShellReporting.h"
@@ -138,6 +139,9 @@ int main(int argc, char** argv)
 
     // The stored language is read before the first page exists.
     const Quorbel::LocalCultureSetting culture;
+    // The home page takes the home route before the application object
+    // registers its own.
+    Quorbel::HomeSetup::RegisterPages();
     Quorbel::App application(&culture);
     // Pictures may take what the program may use, not Qt's own smaller cap.
     Quorbel::Imaging::ImageDecoder::SetMemoryBudget(static_cast<qint64>(Quorbel::QuorbelConst::MaxMemory()));
@@ -177,7 +181,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
-    application.OnLaunched(request);
+    Quorbel::HomeSetup::Connect(application);
+    Quorbel::HomeSetup::Launch(application, request);
     if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME"))
         new FirstFrameReporter(application.Window());
     const int exitCode = app.exec();
