@@ -181,8 +181,13 @@ void HomePage::OnActivate()
 {
     CorePage::OnActivate();
     StoredBaseFrame() = get_Frame();
-    if (!ListenEditorPipe())
-        ShowWhatsNew();
+    if (ListenEditorPipe())
+        return;
+    // Back without a picture (a chooser closed without a choice): a tool a
+    // link asked for must not apply to a later opening of the editor.
+    if (!EditorComponentPipe.IsEmpty())
+        EditorComponentPipe.Clear();
+    ShowWhatsNew();
 }
 
 QCoro::Task<void> HomePage::ShowWhatsNew()

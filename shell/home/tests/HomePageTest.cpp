@@ -15,12 +15,14 @@
 #include "shell/home/page/HomePage.h"
 #include "shell/home/page/HomeSetup.h"
 #include "shell/home/share/ShareTargetActivationPage.h"
+#include "shell/popups/PopupControlAppModel.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,27 @@ TEST_F(HomePageTest, ALaunchLinkReachesTheRouterASecondLaterWithItsCaretsReadAsA
     const ToolItem tool = ToolPipe.Read();
     EXPECT_EQ(tool.name, QStringLiteral("Crop"));
     EXPECT_EQ(tool.section, QStringLiteral("Tools"));
+}
+
+TEST_F(HomePageTest, AToolAskedForIsDroppedWhenTheChooserClosesWithoutAPicture)
+{
+    Launch({ActivationKind::Launch, {}});
+    auto* const home = qobject_cast<HomePage*>(Root()->Content());
+    ASSERT_TRUE(home);
+    QPointer<PopupControlAppModel> chooser;
+    HomePage::SetPictureChooser([&chooser](const IO::Pipe<IO::WFile>&) {
+        chooser = new PopupControlAppModel;
+        chooser->ShowOnRoot();
+    });
+    home->HookManager_OpenEditor(QStringLiteral("Crop"));
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(Testing::PumpUntil([home] { return !home->IsActivated(); }));
+    EXPECT_TRUE(ToolPipe.Any()) << "the tool waits while the chooser is open";
+
+    chooser->Close();
+    ASSERT_TRUE(Testing::PumpUntil([home] { return home->IsActivated(); }));
+    EXPECT_TRUE(ToolPipe.IsEmpty());
+    EXPECT_NE(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
 }
 
 TEST_F(HomePageTest, TheTabsAndTheRouterPickTheSection)
