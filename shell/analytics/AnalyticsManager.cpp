@@ -246,11 +246,12 @@ QCoro::Task<void> AnalyticsManager::RunCycle(bool canCreateNewSession, bool prop
         batchKept = true;
 
         bool failed = false;
+        // The server is read once per cycle, not once per batch.
         const std::optional<QUrl> server = ReportServer::Address(QStringLiteral("/"));
         for (const QString& batch : QStringList(*m_oldJsons)) {
             bool sent = false;
             if (server) {
-                auto upload = IsAnalyticsSend(batch);
+                auto upload = ReportServer::PostAsync(*server, batch);
                 sent = co_await upload;
             }
             if (sent)

@@ -2,6 +2,8 @@
 
 #include "shell/settings/LocalStorageManager.h"
 
+#include "core/net/ThreadNetworkManager.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,7 +13,6 @@
 #include <QCoro/QCoroNetworkReply>
 
 #include <chrono>
-#include <memory>
 
 namespace Quorbel {
 
@@ -53,15 +54,16 @@ std::optional<QUrl> ReportServer::Address(const QString& path)
 QCoro::Task<bool> ReportServer::PostAsync(QUrl address, QString body)
 {
     try {
-        auto manager = std::make_unique<QNetworkAccessManager>();
-        manager->setCookieJar(nullptr);
         QNetworkRequest request(address);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/html"));
         request.setTransferTimeout(PostTimeOutMs);
-        QPointer<QNetworkReply> reply = manager->post(request, body.toUtf8());
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        QPointer<QNetworkReply> reply = Net::ThreadNetworkManager().post(request, body.toUtf8());
         co_await qCoro(reply.data()).waitForFinished(std::chrono::milliseconds(PostTimeOutMs + 1000));
         if (!reply)
             co_return false;
+        reply->deleteLater(); // the shared manager would keep it otherwise
         if (!reply->isFinished()) {
             reply->abort();
             co_return false;
