@@ -2,9 +2,9 @@
 #include "controls/sliders/SliderControl.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/SwapChainPanel.h"
+#include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -13,13 +13,7 @@
 namespace Quorbel::Controls {
 namespace {
 
-void Pump(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using Testing::PumpShell;
 
 TEST(BrushSizeSettingsControlTest, DefaultsMinimumAndSizes)
 {
@@ -36,7 +30,7 @@ TEST(BrushSizeSettingsControlTest, DefaultsMinimumAndSizes)
     EXPECT_EQ(panel.SizeSlider->PropsSlider->Minimum(), 1);
     EXPECT_EQ(panel.OpasitySlider->Title(), "Opacity:");
     EXPECT_EQ(panel.SizeSlider->Title(), "Point Size");
-    Pump(300);
+    PumpShell(300);
     EXPECT_EQ(panel.TranslateY(), 1000);
     EXPECT_FALSE(panel.isSettingsPanelVisible());
 
@@ -90,17 +84,17 @@ TEST(BrushSizeSettingsControlTest, ShowsHidesAndPreviewsWhileHeld)
     parent.resize(800, 600);
     parent.show();
     BrushSizeSettingsControl panel(&parent);
-    Pump(300);
+    PumpShell(300);
     panel.Show();
     panel.Show();
     EXPECT_FALSE(panel.isSettingsPanelVisible()); // moving
-    Pump(350);
+    PumpShell(350);
     EXPECT_TRUE(panel.isSettingsPanelVisible());
     EXPECT_EQ(panel.geometry().bottom(), parent.height() - 1);
     panel.Hide();
-    Pump(60);
+    PumpShell(60);
     panel.Show(); // from where the panel is
-    Pump(350);
+    PumpShell(350);
     EXPECT_TRUE(panel.isSettingsPanelVisible());
 
     panel.HideHardness(true);

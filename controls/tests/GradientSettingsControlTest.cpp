@@ -2,9 +2,9 @@
 #include "controls/panels/GradientSettingsControl.h"
 #include "controls/panels/RadialGradientUserControl.h"
 #include "controls/sliders/SliderControl.h"
+#include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -13,13 +13,7 @@
 namespace Quorbel::Controls {
 namespace {
 
-void Pump(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using Testing::PumpShell;
 
 TEST(GradientSettingsControlTest, PanelsReportTheirOwnMembersAndSlide)
 {
@@ -54,7 +48,7 @@ TEST(GradientSettingsControlTest, PanelsReportTheirOwnMembersAndSlide)
 
     EXPECT_FALSE(linear.isSettingsPanelVisible());
     linear.Show();
-    Pump(350);
+    PumpShell(350);
     EXPECT_TRUE(linear.isSettingsPanelVisible());
     EXPECT_FALSE(radial.isSettingsPanelVisible());
 }
