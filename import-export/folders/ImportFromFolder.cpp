@@ -5,13 +5,17 @@
 #include "import-export/recents/ChoosePicFileManager.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
+#include "shell/app/AppModel.h"
+#include "shell/controls/GoToTopButton.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace Quorbel::Import {
@@ -23,7 +27,8 @@ void ImportFromFolder::RegisterPageType()
 
 ImportFromFolder::ImportFromFolder(QWidget* parent)
     : BasePage(parent), mainPanel(new QWidget), LoadControl(new QLabel), MyPicsSection(new QWidget),
-      GridView1(new QListWidget), CloseButton(new QPushButton), HeaderBtn(new QPushButton)
+      GridView1(new QListWidget), CloseButton(new QPushButton), HeaderBtn(new QPushButton),
+      BtnBorder(new GoToTopButton)
 {
     setObjectName(QString::fromLatin1(PageType));
     SetImageFiles(std::make_shared<Items>());
@@ -57,9 +62,14 @@ void ImportFromFolder::InitializeComponent()
     LoadControl->setText(QStringLiteral("…"));
     LoadControl->setAlignment(Qt::AlignCenter);
     LoadControl->setVisible(false);
+    BtnBorder->setParent(mainPanel);
+    BtnBorder->setVisible(false);
     SetPageContent(mainPanel);
 
     connect(CloseButton, &QPushButton::clicked, this, &ImportFromFolder::CloseButton_OnClick);
+    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, &ImportFromFolder::BtnBorder_OnGototopCLicked);
+    connect(GridView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { GoToTopScrollViewer_ViewChanged(GridView1); });
     connect(GridView1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { GridView1_ItemClick(GridView1->row(item)); });
 }
@@ -108,9 +118,51 @@ double ImportFromFolder::ItemSize() const
 void ImportFromFolder::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
+    LayoutRoot_SizeChanged();
+}
+
+void ImportFromFolder::LayoutRoot_SizeChanged()
+{
+    bool phone = false;
+    try {
+        phone = AppModel::CurrentModel().IsPhone();
+    } catch (const std::exception&) {
+    }
+    // The panel may take the window's bounds but never more than the page
+    // has room for, so its close button and grid stay reachable.
+    if (!phone)
+        mainPanel->setMaximumSize(window()->size());
     LoadControl->setGeometry(mainPanel->rect());
+    const QSize button = BtnBorder->sizeHint();
+    BtnBorder->setGeometry(mainPanel->width() - button.width() - 16, mainPanel->height() - button.height() - 16,
+                           button.width(), button.height());
     SizeTiles(GridView1, ItemSize());
     emit PropertyChanged(QStringLiteral("ItemSize"));
+}
+
+void ImportFromFolder::mousePressEvent(QMouseEvent* event)
+{
+    LayoutRoot_Tapped(event->position().toPoint());
+    event->accept();
+}
+
+void ImportFromFolder::LayoutRoot_Tapped(const QPoint& pagePosition)
+{
+    if (mainPanel->rect().contains(mainPanel->mapFrom(this, pagePosition)))
+        return;
+    CloseButton_OnClick();
+}
+
+void ImportFromFolder::SetGoToTopButtonState(bool visible)
+{
+    BtnBorder->setVisible(visible);
+    if (visible)
+        BtnBorder->raise();
+}
+
+void ImportFromFolder::BtnBorder_OnGototopCLicked()
+{
+    BtnTop_Click();
 }
 
 void ImportFromFolder::LoadState(LoadStateEventArgs& e)

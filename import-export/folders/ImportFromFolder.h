@@ -20,6 +20,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace Quorbel {
+class GoToTopButton;
+}
+
 namespace Quorbel::Import {
 
 // The pictures of one device folder as a grid of tiles; the tile the user
@@ -58,6 +62,12 @@ public:
     // Fails for a file that cannot be read or is empty.
     static QCoro::Task<std::optional<IO::WFile>> PickSingleImageAsync(QString storageFile);
     void CloseButton_OnClick();
+    // A tap outside mainPanel closes the page like the close button; one
+    // inside it stays there.
+    void LayoutRoot_Tapped(const QPoint& pagePosition);
+    // On a desktop the panel takes the window's size; the tiles follow.
+    void LayoutRoot_SizeChanged();
+    void BtnBorder_OnGototopCLicked();
 
     QWidget* mainPanel;
     QLabel* LoadControl;
@@ -65,11 +75,14 @@ public:
     QListWidget* GridView1;
     QPushButton* CloseButton;
     QPushButton* HeaderBtn;
+    GoToTopButton* BtnBorder;
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void SetGoToTopButtonState(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void InitializeComponent();

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
+
+#include "shell/controls/GoToTopButton.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,42 @@ TEST(ImportFromFolderTest, ListsTheFolderAndHandsBackACopyOfTheTappedPicture)
     const std::pair<double, double> sizes[] = {{0, 280}, {300, 284.0 / 3}, {480, 115}, {700, 135.2}, {900, 145.33333333333334}, {1200, 166.85714285714286}};
     for (const auto& [width, side] : sizes)
         EXPECT_DOUBLE_EQ(ImportFromFolder::ItemSizeFor(width), side) << width;
+}
+
+TEST(ImportFromFolderTest, GoToTopFollowsScrollingAndOnlyAnOutsideTapCloses)
+{
+    const Testing::LaunchedApp launched;
+    ImportFromFolder::RegisterPageType();
+    const QString folder = IO::StorageFolders::PicturesLibrary().Path() + QStringLiteral("/Many");
+    for (int i = 0; i < 60; ++i)
+        Testing::WriteFile(folder + QStringLiteral("/p%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                           Testing::MakePicture(QSize(16, 16), "png"));
+
+    const QPointer<PopupFrame> frame = PopupFrame::CreatePopFrame();
+    ASSERT_TRUE(frame->Navigate(QString::fromLatin1(ImportFromFolder::PageType),
+                                QVariantMap{{QStringLiteral("FolderPath"), folder},
+                                            {QStringLiteral("DesinationPipe"), QStringLiteral("unused pipe")}}));
+    auto* page = qobject_cast<ImportFromFolder*>(frame->Content());
+    ASSERT_TRUE(page);
+    page->window()->resize(360, 400);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ImageFiles()->Count() == 60; }));
+    QScrollBar* bar = page->GridView1->verticalScrollBar();
+    ASSERT_TRUE(PumpShellUntil([&] { return bar->maximum() > 0; }));
+
+    // Scrolling down keeps the button hidden; scrolling back up shows it.
+    bar->setValue(bar->maximum());
+    EXPECT_FALSE(page->BtnBorder->isVisibleTo(page));
+    bar->setValue(bar->maximum() / 2);
+    EXPECT_TRUE(page->BtnBorder->isVisibleTo(page));
+    page->BtnBorder->BtnTop_Click();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(page->BtnBorder->isVisibleTo(page));
+
+    // A tap on the panel stays; a tap beside it closes the page.
+    page->LayoutRoot_Tapped(page->mainPanel->mapTo(page, QPoint(5, 5)));
+    EXPECT_TRUE(frame);
+    page->LayoutRoot_Tapped(QPoint(-1, -1));
+    EXPECT_TRUE(PumpShellUntil([&] { return frame.isNull(); }));
 }
 
 } // namespace

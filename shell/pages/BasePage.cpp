@@ -144,7 +144,7 @@ void BasePage::FollowModel()
     BasePageNetworkErrorControl->setVisible(model && model->NetworkErrorVisibility());
 }
 
-void BasePage::GoToTopScrollViewer_ViewChanged(QScrollArea* sender)
+void BasePage::GoToTopScrollViewer_ViewChanged(QAbstractScrollArea* sender)
 {
     scroll = sender;
     const QScrollBar* bar = sender->verticalScrollBar();

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class QGridLayout;
-class QScrollArea;
+class QAbstractScrollArea;
 
 namespace Quorbel {
 
@@ -52,7 +52,7 @@ public:
     // The go-to-top button follows the page's scrolling: shown while the
     // user scrolls up away from the top, hidden at the top and while
     // scrolling down.
-    void GoToTopScrollViewer_ViewChanged(QScrollArea* sender);
+    void GoToTopScrollViewer_ViewChanged(QAbstractScrollArea* sender);
     void GoToTopViewChanged(double offset, double extent, double viewport);
     void BtnTop_Click();
 
@@ -81,7 +81,7 @@ private:
     bool m_pageHeaderVisibility = true;
     QPointer<IDataModel> model;
     QMetaObject::Connection m_modelConnection;
-    QPointer<QScrollArea> scroll;
+    QPointer<QAbstractScrollArea> scroll;
     double lastPosition = 0;
 };
 
