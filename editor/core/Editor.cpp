@@ -1,23 +1,30 @@
 #include "editor/core/Editor.h"
 
+#include "controls/ads/AdvertisingManager.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/popups/ResizeControl.h"
 #include "import-export/recents/ChoosePicFileManager.h"
+#include "platform/ads/AdControl.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageView.h"
+#include "shell/app/AppModel.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
 #include "shell/helpers/DateTimeUtils.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/ShowMessage.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Quorbel::Editor {
 namespace {
@@ -28,6 +35,33 @@ using Extension::Attibute::MemberInfo;
 const QString SomethingWrong = QStringLiteral("Something went wrong, please try again.");
 
 QVariant FileParameter(const IO::WFile& file) { return EditorComponent::FileToParameter(file); }
+
+bool OnPhone()
+{
+    try {
+        return AppModel::CurrentModel().IsPhone();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A slot of the given format that the page shows only while it holds an ad.
+QWidget* AdSlot(QWidget* parent, AdsBannerEnum format, AdUnitEnum unit)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    try {
+        Platform::AdControl* ad = AdvertisingManager::Instance().GetAdControl(format, unit);
+        layout->addWidget(ad, 0, Qt::AlignCenter);
+    } catch (const std::exception&) {
+        // No ad slot: the holder stays empty.
+    }
+    return holder;
+}
+
+const QString OpenCountKey = QStringLiteral("editor_open_count");
+const QString LastRunKey = QStringLiteral("editor_last_run_time");
 
 } // namespace
 
@@ -59,13 +93,21 @@ void Editor::InitializeComponent()
     header->addWidget(ShareEditorButton);
     layout->addLayout(header);
 
+    auto* middle = new QHBoxLayout;
+    adSectionLeft = AdSlot(LayoutGrid, AdsBannerEnum::Banner160_600, AdUnitEnum::editor);
+    adSectionRight = AdSlot(LayoutGrid, AdsBannerEnum::Banner160_600, AdUnitEnum::editor);
+    adSectionLeft->setVisible(false);
+    adSectionRight->setVisible(false);
     ScrollViewerZoom = new QScrollArea(LayoutGrid);
     ScrollViewerZoom->setWidgetResizable(true);
     ScrollViewerZoom->setAlignment(Qt::AlignCenter);
     MainImage = new Platform::ImageView;
     MainImage->SetStretch(Platform::Stretch::Uniform);
     ScrollViewerZoom->setWidget(MainImage);
-    layout->addWidget(ScrollViewerZoom, 1);
+    middle->addWidget(adSectionLeft);
+    middle->addWidget(ScrollViewerZoom, 1);
+    middle->addWidget(adSectionRight);
+    layout->addLayout(middle, 1);
 
     ToolsPanel = new QWidget(LayoutGrid);
     auto* tools = new QHBoxLayout(ToolsPanel);
@@ -83,6 +125,7 @@ void Editor::InitializeComponent()
     ResizeEditorButton = new QPushButton(tr("Resize"), ToolsPanel);
     tools->addWidget(ResizeEditorButton);
     layout->addWidget(ToolsPanel);
+    CheckAdRowState();
 
     UndoEditorButton->setEnabled(false);
     RedoEditorButton->setEnabled(false);
@@ -114,6 +157,104 @@ QString Editor::EditorItemFor(const QString& pageType)
         if (type == pageType)
             return item;
     return QStringLiteral("none");
+}
+
+void Editor::CheckAdRowState()
+{
+    if (AdRow)
+        return;
+    const bool phone = OnPhone();
+    AdRow = AdSlot(LayoutGrid, phone ? AdsBannerEnum::Banner320_50 : AdsBannerEnum::Banner728_90, AdUnitEnum::editor);
+    AdRow->setFixedHeight(phone ? 50 : 90);
+    AdRow->setVisible(false);
+    if (auto* ad = AdRow->findChild<Platform::AdControl*>())
+        connect(ad, &Platform::AdControl::AdRefreshed, AdRow, [row = AdRow] { row->setVisible(true); });
+    LayoutGrid->layout()->addWidget(AdRow);
+}
+
+void Editor::showEvent(QShowEvent* event)
+{
+    CorePage::showEvent(event);
+    if (!event->spontaneous())
+        Editor_Loaded();
+}
+
+void Editor::resizeEvent(QResizeEvent* event)
+{
+    CorePage::resizeEvent(event);
+    Editor_SizeChanged();
+}
+
+void Editor::Editor_Loaded()
+{
+    if (BlockVideoAd)
+        return;
+    QString lastRunText;
+    QDateTime lastRun;
+    if (LocalStorageManager::TryGetValue(LastRunKey, lastRunText))
+        lastRun = QDateTime::fromString(lastRunText, Qt::ISODate);
+    qint64 stored = 0;
+    const bool hadCount = LocalStorageManager::TryGetValue(OpenCountKey, stored);
+    if (hadCount)
+        EditorOpenCountToday = stored;
+    const QDateTime now = QDateTime::currentDateTime();
+    // An unreadable last run counts as another day.
+    if (!lastRun.isValid() || lastRun.date() != now.date())
+        EditorOpenCountToday = 0;
+    ++EditorOpenCountToday;
+    LocalStorageManager::SetValue(OpenCountKey, EditorOpenCountToday);
+    LocalStorageManager::SetValue(LastRunKey, now.toString(Qt::ISODate));
+    if (hadCount) {
+        std::optional<bool> shown;
+        try {
+            shown = ShowVideoAd ? ShowVideoAd(EditorOpenCountToday)
+                                : AdvertisingManager::Instance().ShowVideoAd(AdsEnum::editor, EditorOpenCountToday);
+        } catch (const std::exception&) {
+            // Without the ad service the opening still counts.
+        }
+        // A video that was due but not ready is tried again next time.
+        if (shown.has_value() && !*shown) {
+            --EditorOpenCountToday;
+            LocalStorageManager::SetValue(OpenCountKey, EditorOpenCountToday);
+        }
+    }
+    BlockVideoAd = true;
+}
+
+void Editor::Editor_SizeChanged()
+{
+    const QWidget* frame = window();
+    const bool sideAds = !OnPhone() && frame->width() > 1344;
+    adSectionLeft->setVisible(sideAds);
+    adSectionRight->setVisible(sideAds);
+    MaximumHeight = frame->height() - 140;
+    if (ToolsPanel->isVisible())
+        ToolsPanel->setMaximumHeight(std::max(0, MaximumHeight));
+    if (!MainImage->Source().isNull())
+        SetImageSize(MainImage->Source());
+}
+
+QSizeF Editor::FittedImageSize(QSize pixels, QSizeF available)
+{
+    if (pixels.isEmpty() || available.isEmpty())
+        return {};
+    const double scale = std::max(pixels.height() / available.height(), pixels.width() / available.width());
+    return {pixels.width() / scale, pixels.height() / scale};
+}
+
+void Editor::SetImageSize(const QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return;
+    const QSize viewer = ScrollViewerZoom->viewport()->size();
+    const QWidget* frame = window();
+    // Before the viewer is laid out, the window stands in for it.
+    const QSizeF available(viewer.width() > 0 ? viewer.width() : frame->width(),
+                           viewer.height() > 0 ? viewer.height() : frame->height() - 100);
+    const QSizeF fitted = FittedImageSize(bitmap.size(), available);
+    if (fitted.isEmpty())
+        return;
+    MainImage->setFixedSize(std::max(1, static_cast<int>(fitted.width())), std::max(1, static_cast<int>(fitted.height())));
 }
 
 const QImage& Editor::ShownImage() const
@@ -210,8 +351,8 @@ QCoro::Task<void> Editor::ReloadMainImage()
             const QImage image = co_await decoding;
             if (!self)
                 co_return;
+            SetImageSize(image);
             MainImage->SetSource(image);
-            MainImage->setMinimumSize(1, 1);
             m_shownFile = SourceImageFile;
             InAppManagers::ChoosePicFileManager& recents = InAppManagers::ChoosePicFileManager::Instance();
             if (recents.CurrentRecentKey())

@@ -8,9 +8,11 @@
 #include "shell/pages/CorePage.h"
 
 #include <QDateTime>
+#include <QSizeF>
 #include <QVariantMap>
 #include <QCoro/QCoroTask>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,12 @@ public:
     IO::WFile SourceImageFile;
     QDateTime EditorOpenTime;
     bool BlockVideoAd = false;
+    qint64 EditorOpenCountToday = 0;
+    // The window height less the header and the tool strip.
+    int MaximumHeight = 0;
+    // Asks whether the full-screen video ad is shown at the n-th opening of
+    // the day (see AdvertisingManager::ShowVideoAd); replaceable for tests.
+    static inline std::function<std::optional<bool>(qint64)> ShowVideoAd;
 
     const std::vector<IO::WFile>& LastImageFile() const { return m_history.Files(); }
     int curentImageIndex() const { return m_history.CurrentIndex(); }
@@ -63,6 +71,19 @@ public:
     static inline IEditorPopups* Popups = nullptr;
     // Shows an error to the user; the default uses the message popups.
     static inline std::function<void(QString)> ShowError;
+
+    // Counts today's openings and, from the second opening after
+    // installation on, asks for the video ad; once per page.
+    void Editor_Loaded();
+    // Side ad columns on wide desktop windows, the tool strip's height and
+    // the picture's fit.
+    void Editor_SizeChanged();
+    // Fits the picture into the viewer on its longer relative side.
+    void SetImageSize(const QImage& bitmap);
+    static QSizeF FittedImageSize(QSize pixels, QSizeF available);
+    // The bottom ad row: 50 pixels on a phone, 90 elsewhere; shown only
+    // while it holds an ad.
+    void CheckAdRowState();
 
     QCoro::Task<void> ReloadMainImage();
     QCoro::Task<void> UndoEditorButton_OnClick();
@@ -95,6 +116,9 @@ public:
     std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
 
     QWidget* LayoutGrid = nullptr;
+    QWidget* adSectionLeft = nullptr;
+    QWidget* adSectionRight = nullptr;
+    QWidget* AdRow = nullptr;
     QScrollArea* ScrollViewerZoom = nullptr;
     Platform::ImageView* MainImage = nullptr;
     QWidget* ToolsPanel = nullptr;
@@ -107,6 +131,8 @@ public:
 protected:
     void InitializePage(const Platform::NavigationEventArgs& e) override;
     void OnActivate() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void InitializeComponent();

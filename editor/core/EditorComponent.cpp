@@ -1,6 +1,9 @@
 #include "editor/core/EditorComponent.h"
 
+#include "api/client/Merovant.h"
+#include "controls/ads/AdvertisingManager.h"
 #include "controls/popups/ConfirmActionPopup.h"
+#include "platform/ads/AdControl.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -12,9 +15,16 @@
 #include "texts/AppResources.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
+
+#include <cmath>
 
 namespace Quorbel::Editor {
 namespace {
@@ -50,6 +60,97 @@ QCoro::Task<bool> AskWithPopup()
 } // namespace
 
 EditorComponent::EditorComponent(QWidget* parent) : CorePage(parent) {}
+
+double EditorComponent::ResolutionFactorFor(int scalePercent)
+{
+    switch (scalePercent) {
+    case 120: return 1.2;
+    case 140: return 1.4;
+    case 150: return 1.5;
+    case 160: return 1.6;
+    case 180: return 1.8;
+    case 225: return 2.25;
+    default: return 1.0;
+    }
+}
+
+double EditorComponent::GetResolutionPercent()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? ResolutionFactorFor(static_cast<int>(std::lround(screen->devicePixelRatio() * 100))) : 1.0;
+}
+
+void EditorComponent::EditorComponent_SizeChanged()
+{
+    resolutionPercent = GetResolutionPercent();
+}
+
+QString EditorComponent::SetVisualState(QWidget* page)
+{
+    const QWidget* window = page->window();
+    const QString state = window->width() < window->height() ? QStringLiteral("Portrait") : QStringLiteral("Landscape");
+    page->setProperty("VisualState", state);
+    return state;
+}
+
+QCoro::Task<double> EditorComponent::DesctopScaleCalculate(QWidget* element)
+{
+    const QPixmap probe = element->grab(QRect(0, 0, 100, 100));
+    co_return probe.width() / 100.0;
+}
+
+void EditorComponent::showEvent(QShowEvent* event)
+{
+    CorePage::showEvent(event);
+    if (!event->spontaneous() && !m_loaded) {
+        m_loaded = true;
+        EditorComponent_Loaded();
+    }
+}
+
+void EditorComponent::resizeEvent(QResizeEvent* event)
+{
+    CorePage::resizeEvent(event);
+    EditorComponent_SizeChanged();
+}
+
+void EditorComponent::EditorComponent_Loaded()
+{
+    static const QStringList ownAdPages{"CollageEditor", "CropPage", "CurvePage", "Effect", "ShapeMask", "MaskPage"};
+    const QString className = QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1);
+    if (ownAdPages.contains(objectName()) || ownAdPages.contains(className) || m_adRow)
+        return;
+    auto* grid = qobject_cast<QBoxLayout*>(layout());
+    if (!grid || grid->direction() != QBoxLayout::TopToBottom)
+        return;
+    const bool online = IsOnline ? IsOnline() : Merovant::IsInternetWithoutMessage();
+    if (!online)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        auto* grid = qobject_cast<QBoxLayout*>(layout());
+        if (!grid || m_adRow)
+            return;
+        m_adRow = new QWidget(this);
+        m_adRow->setObjectName(QStringLiteral("AdRow"));
+        m_adRow->setAttribute(Qt::WA_StyledBackground);
+        m_adRow->setStyleSheet(QStringLiteral("#AdRow { background: black; }"));
+        auto* row = new QVBoxLayout(m_adRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        bool phone = false;
+        try {
+            phone = AppModel::CurrentModel().IsPhone();
+        } catch (const std::exception&) {
+        }
+        try {
+            Platform::AdControl* ad = AdvertisingManager::Instance().GetAdControl(
+                phone ? AdsBannerEnum::Banner320_50 : AdsBannerEnum::Banner728_90, AdUnitEnum::editorComponent);
+            row->addWidget(ad, 0, Qt::AlignHCenter);
+        } catch (const std::exception&) {
+            // No ad slot: the row stays empty and takes no room.
+        }
+        grid->addWidget(m_adRow);
+    });
+}
 
 EditorComponent::~EditorComponent() = default;
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QWidget;
 
 namespace Quorbel::Editor {
 
@@ -90,6 +91,25 @@ public:
 
     std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
 
+    // The display's scale as one of the factors the tool pages draw for
+    // (1.0, 1.2, 1.4, 1.5, 1.6, 1.8, 2.25); any other scale gives 1.0.
+    static double GetResolutionPercent();
+    static double ResolutionFactorFor(int scalePercent);
+    // Stores GetResolutionPercent in ResolutionPercent.
+    void EditorComponent_SizeChanged();
+    // "Portrait" when the page's window is narrower than it is high, else
+    // "Landscape"; the page carries the name in its "VisualState" property.
+    static QString SetVisualState(QWidget* page);
+    // Physical pixels per layout unit where element is shown, measured by
+    // rendering a 100 x 100 area of it.
+    QCoro::Task<double> DesctopScaleCalculate(QWidget* element);
+    // Whether the bottom ad row may be added; the default asks the client.
+    static inline std::function<bool()> IsOnline;
+    // The ad row under the page's content, once per page, for tool pages
+    // that do not place their own ad; queued, so a page is laid out first.
+    void EditorComponent_Loaded();
+    QWidget* AdRow() const { return m_adRow; }
+
     // A file as a navigation parameter: plain values, so that the frame can
     // keep it with the page state ({FilePath, OriginSources, IsSticker}).
     static QVariant FileToParameter(const IO::WFile& file);
@@ -100,6 +120,8 @@ public:
 protected:
     void LoadState(LoadStateEventArgs&) override {}
     void OnActivate() override { CorePage::OnActivate(); }
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Logs "edit_item_open" for the tool being left, unless its item is empty.
     static void LogItemOpen();
     void LeaveToEditor();
@@ -109,6 +131,8 @@ protected:
     bool isHandle = false;
 
 private:
+    QWidget* m_adRow = nullptr;
+    bool m_loaded = false;
     static inline QString s_editorItem;
     static inline bool s_isResize = false;
 };

@@ -15,6 +15,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/ui/ImageView.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -365,6 +370,119 @@ TEST_F(EditorPageTest, ToolPageCloseAsksOnlyWithChangesAndBackLeavesTheEditor)
     EXPECT_TRUE(Testing::SendBack());
     ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() == nullptr; }));
     EXPECT_EQ(AnalyticsSessionIds::editor_sid, "");
+}
+
+} // namespace
+} // namespace Quorbel::Editor
+
+namespace Quorbel::Editor {
+namespace {
+
+TEST_F(EditorPageTest, OpeningsAreCountedPerDayAndTheVideoAdIsAskedFromTheSecondOn)
+{
+    std::vector<qint64> asked;
+    std::optional<bool> answer = false;
+    Editor::ShowVideoAd = [&](qint64 count) {
+        asked.push_back(count);
+        return answer;
+    };
+    const IO::WFile a = WritePicture(Sample(6, 4), "count.png");
+
+    // The first opening after installation asks nothing.
+    Editor* editor = Open(a);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->BlockVideoAd);
+    EXPECT_EQ(editor->EditorOpenCountToday, 1);
+    EXPECT_TRUE(asked.empty());
+
+    // A video due but not ready: the count goes back so the next opening tries again.
+    Editor second;
+    second.Editor_Loaded();
+    EXPECT_EQ(asked, std::vector<qint64>{2});
+    EXPECT_EQ(second.EditorOpenCountToday, 1);
+    second.Editor_Loaded();
+    EXPECT_EQ(asked.size(), 1u) << "once per page";
+
+    answer = true;
+    Editor third;
+    third.Editor_Loaded();
+    EXPECT_EQ(asked.back(), 2);
+    EXPECT_EQ(LocalStorageManager::GetValue<qint64>(QStringLiteral("editor_open_count")), 2);
+
+    // Another day starts again at one.
+    LocalStorageManager::SetValue(QStringLiteral("editor_last_run_time"),
+                                  QDateTime::currentDateTime().addDays(-1).toString(Qt::ISODate));
+    answer = std::nullopt;
+    Editor nextDay;
+    nextDay.Editor_Loaded();
+    EXPECT_EQ(asked.back(), 1);
+    EXPECT_EQ(nextDay.EditorOpenCountToday, 1);
+    Editor::ShowVideoAd = nullptr;
+}
+
+TEST_F(EditorPageTest, ThePictureFitsTheViewerOnItsLongerRelativeSide)
+{
+    const struct {
+        QSize pixels;
+        QSizeF available;
+        QSizeF fitted;
+    } cases[] = {
+        {{4000, 3000}, {800, 800}, {800, 600}},
+        {{3000, 4000}, {800, 800}, {600, 800}},
+        {{100, 50}, {800, 600}, {800, 400}},   // enlarged when smaller
+        {{1000, 1000}, {400, 800}, {400, 400}},
+        {{0, 10}, {400, 800}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Editor::FittedImageSize(c.pixels, c.available), c.fitted) << c.pixels.width() << "x" << c.pixels.height();
+
+    Editor* editor = Open(WritePicture(Sample(60, 20), "wide.png"));
+    ASSERT_TRUE(editor);
+    const QSize viewer = editor->ScrollViewerZoom->viewport()->size();
+    const QSize shown = editor->MainImage->size();
+    EXPECT_TRUE(shown.width() == viewer.width() || shown.height() == viewer.height()) << shown.width() << "x" << shown.height();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 3.0, 0.05);
+}
+
+class LaidOutTool final : public EditorComponent {
+public:
+    LaidOutTool() { new QVBoxLayout(this); }
+};
+
+TEST_F(EditorPageTest, ToolPagesGetOneBottomAdRowOnlyOnlineAndUnlessTheyPlaceTheirOwn)
+{
+    const auto loaded = [](const QString& name, bool online) {
+        EditorComponent::IsOnline = [online] { return online; };
+        auto page = std::make_unique<LaidOutTool>();
+        page->setObjectName(name);
+        page->show();
+        page->EditorComponent_Loaded();
+        PumpShellUntil([&] { return page->AdRow() != nullptr; }, 200);
+        return page;
+    };
+    const auto online = loaded(QStringLiteral("FlipRotate"), true);
+    ASSERT_TRUE(online->AdRow());
+    EXPECT_EQ(online->layout()->indexOf(online->AdRow()), online->layout()->count() - 1);
+    EXPECT_EQ(online->findChildren<QWidget*>(QStringLiteral("AdRow")).size(), 1) << "one row for both Loaded calls";
+    EXPECT_FALSE(loaded(QStringLiteral("FlipRotate"), false)->AdRow());
+    EXPECT_FALSE(loaded(QStringLiteral("Effect"), true)->AdRow());
+    EXPECT_FALSE(loaded(QStringLiteral("CropPage"), true)->AdRow());
+    EditorComponent::IsOnline = nullptr;
+}
+
+TEST(EditorComponentTest, DisplayScaleFactorsAndVisualState)
+{
+    const std::pair<int, double> factors[] = {{100, 1.0}, {120, 1.2}, {125, 1.0}, {140, 1.4}, {150, 1.5},
+                                              {160, 1.6}, {175, 1.0}, {180, 1.8}, {200, 1.0}, {225, 2.25}};
+    for (const auto& [percent, factor] : factors)
+        EXPECT_DOUBLE_EQ(EditorComponent::ResolutionFactorFor(percent), factor) << percent;
+
+    QWidget tall;
+    tall.resize(300, 600);
+    EXPECT_EQ(EditorComponent::SetVisualState(&tall), QStringLiteral("Portrait"));
+    EXPECT_EQ(tall.property("VisualState").toString(), QStringLiteral("Portrait"));
+    tall.resize(600, 300);
+    EXPECT_EQ(EditorComponent::SetVisualState(&tall), QStringLiteral("Landscape"));
 }
 
 } // namespace
