@@ -1,0 +1,44 @@
+#pragma once
+
+#include "composition/resources/CollageFrame.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace Quorbel::Resources::Tools {
+
+// A frame picture that shows behind the photos, and its photo boxes in the
+// picture's pixels, each turned by its angle in degrees about its centre.
+struct CollageFrameItem {
+    QString key;
+    QString title;
+    QImage picture;
+    QList<ImageInfo> boxes;
+};
+
+QList<CollageFrameItem> CollageFrames();
+
+// A grid template: its cells as rectangles in fractions of the collage.
+struct GridTemplate {
+    QString key;
+    QList<QRectF> cells;
+};
+
+// Templates of 2 to 9 cells, fewest cells first.
+QList<GridTemplate> GridTemplates();
+
+// The layout text of a template: one outline per cell, its vertices running
+// top-left, bottom-left, bottom-right, top-right (the inside on the left when
+// walked on screen), so edge 0 is the left side, 1 the bottom, 2 the right
+// and 3 the top.
+QStringList GridPaths(const QList<QRectF>& cells);
+// One handle per inner line piece: every cell edge that lies on the same line
+// and overlaps its neighbours moves with the handle ("v" vertical, "h"
+// horizontal edges).
+QStringList GridControls(const QList<QRectF>& cells);
+QImage GridIcon(const QList<QRectF>& cells, int pixels);
+
+} // namespace Quorbel::Resources::Tools
