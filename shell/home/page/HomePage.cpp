@@ -1,26 +1,30 @@
 #include "shell/home/page/HomePage.h"
 
-#include "controls/popups/ChoosePicNew.h"
-#include "controls/popups/WhatsNewControl.h"
-#include "core/async/Delay.h"
+#include "api/client/Merovant.h"
+#include "api/users/User.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
+#include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
 #include "shell/home/links/HookManager.h"
-#include "shell/home/page/WhatsNewCheck.h"
+#include "shell/home/notifications/INotificationsBadgeManager.h"
+#include "shell/home/page/HomeChooserPanel.h"
+#include "shell/home/sections/IHomeSectionPage.h"
+#include "shell/home/sections/ILoginSectionPage.h"
+#include "shell/home/sections/IProfileSectionPage.h"
 #include "shell/home/tiles/TileManager.h"
+#include "shell/popups/ExitAppPopup.h"
+#include "shell/reports/CrashlyticsManager.h"
+#include "texts/AppResources.h"
 
 #include <QButtonGroup>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLoggingCategory>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(QuorbelHome, "quorbel.home")
 
 namespace Quorbel {
 
@@ -32,25 +36,48 @@ QPointer<Platform::Frame>& StoredBaseFrame()
     return frame;
 }
 
-std::function<void(const IO::Pipe<IO::WFile>&)>& Chooser()
+std::shared_ptr<Merovant>& InstalledClient()
 {
-    static std::function<void(const IO::Pipe<IO::WFile>&)> chooser;
-    return chooser;
+    static std::shared_ptr<Merovant> client;
+    return client;
 }
 
 struct Section {
     HomePageTab tab;
+    const char* button;
+    const char* titleKey;
     const char* title;
     // The community page the section hosts, opened by its registered name.
     const char* pageType;
+    // The crash report's page history names the sections shown.
+    const char* historyName;
 };
 
 constexpr std::array<Section, 4> Sections{{
-    {HomePageTab::MyNetwork, "My Network", "MyNetworkPage"},
-    {HomePageTab::Explore, "Explore", "ActionableExplorePage"},
-    {HomePageTab::Contest, "Contests", "ContestsPage"},
-    {HomePageTab::Profile, "Profile", "ProfilePageNew"},
+    {HomePageTab::MyNetwork, "MyNetworkBtn", "gen_my_network", "My Network", "MyNetworkPage", "MyNetworkTab"},
+    {HomePageTab::Explore, "ExploreBtn", "gen_explore", "Explore", "ActionableExplorePage", "ExploreTab"},
+    {HomePageTab::Contest, "ContestBtn", "gen_contests", "Contests", "ContestsPage", "ContestTab"},
+    {HomePageTab::Profile, "ProfileBtn", "gen_profile", "Profile", "ProfilePageNew", "ProfileTab"},
 }};
+
+constexpr const char* LoginPageType = "LoginPage";
+constexpr const char* SettingsPageType = "SettingsPage";
+
+QString Text(const char* key, const char* fallback)
+{
+    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
+}
+
+// A frame showing a registered page from the start: the home page takes
+// the pages from its frames. An unregistered page leaves the frame empty.
+CoreFrame* HostingFrame(const char* pageType, QWidget* parent)
+{
+    auto* const frame = new CoreFrame(QString(), parent);
+    const QString type = QString::fromLatin1(pageType);
+    if (Platform::PageRegistry::IsRegistered(type))
+        frame->Navigate(type);
+    return frame;
+}
 
 } // namespace
 
@@ -59,9 +86,14 @@ Platform::Frame* HomePage::BaseFrame()
     return StoredBaseFrame();
 }
 
-void HomePage::SetPictureChooser(std::function<void(const IO::Pipe<IO::WFile>&)> chooser)
+void HomePage::SetClient(std::shared_ptr<Merovant> client)
 {
-    Chooser() = std::move(chooser);
+    InstalledClient() = std::move(client);
+}
+
+Merovant& HomePage::Client()
+{
+    return InstalledClient() ? *InstalledClient() : Merovant::Instance();
 }
 
 void HomePage::RegisterPageType()
@@ -71,32 +103,112 @@ void HomePage::RegisterPageType()
 
 HomePage::HomePage()
 {
+    InitializeComponent();
+    ConnectClient();
+    HookManager& router = HookManager::Instance();
+    m_connections << connect(&router, &HookManager::SelectionChanged, this, &HomePage::Instance_SelectionChanged);
+    m_connections << connect(&router, &HookManager::OpenShopItem, this, &HomePage::HookManager_OpenShopItem);
+    m_connections << connect(&router, &HookManager::OpenEditor, this, &HomePage::HookManager_OpenEditor);
+    // Nothing waits for the tile; it keeps its last content on a failure.
+    TileManager::Instance().GetPhotoTiles();
+    SetRadioButtonsCheckmark(static_cast<int>(HomePageTab::Explore));
+    if (const auto manager = INotificationsBadgeManager::Current()) {
+        m_connections << connect(manager.get(), &INotificationsBadgeManager::NeedToUpdateNotifications, this,
+                                 [this] { BageManager_NeedToUpdateNotifications(); });
+    }
+    m_counts = NotificationCounts::Load();
+    UpdateBadge();
+}
+
+HomePage::~HomePage()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_connections))
+        disconnect(connection);
+}
+
+void HomePage::InitializeComponent()
+{
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     m_sections = new QStackedWidget(this);
     layout->addWidget(m_sections, 1);
+    m_chooserPanel = new HomeChooserPanel(this);
+    m_chooserPanel->setVisible(false);
+    layout->addWidget(m_chooserPanel, 0, Qt::AlignHCenter);
     auto* const tabs = new QHBoxLayout;
+    tabs->setContentsMargins(8, 4, 8, 4);
     layout->addLayout(tabs);
+
     auto* const group = new QButtonGroup(this);
     for (const Section& section : Sections) {
         const auto index = static_cast<size_t>(section.tab);
-        m_frames[index] = new CoreFrame(QString(), m_sections);
-        m_sections->addWidget(m_frames[index]);
-        m_tabs[index] = new QRadioButton(tr(section.title), this);
-        group->addButton(m_tabs[index], static_cast<int>(section.tab));
-        tabs->addWidget(m_tabs[index]);
+        if (section.tab == HomePageTab::Profile) {
+            // The profile section: the sign-in page while nobody is signed
+            // in, else the own profile, under the profile's header icons.
+            auto* const profile = new QWidget(m_sections);
+            auto* const rows = new QVBoxLayout(profile);
+            rows->setContentsMargins(0, 0, 0, 0);
+            ProfileTabIcons = new QWidget(profile);
+            auto* const icons = new QHBoxLayout(ProfileTabIcons);
+            icons->addStretch(1);
+            auto* const settings = new QPushButton(Text("pref_settings", "Settings"), ProfileTabIcons);
+            icons->addWidget(settings);
+            connect(settings, &QPushButton::clicked, this, [this] {
+                const QString type = QString::fromLatin1(SettingsPageType);
+                if (get_Frame() && Platform::PageRegistry::IsRegistered(type))
+                    get_Frame()->Navigate(type);
+            });
+            ProfileTabIcons->setVisible(false);
+            rows->addWidget(ProfileTabIcons);
+            ProfileGrid = new QStackedWidget(profile);
+            LoginFrame = HostingFrame(LoginPageType, ProfileGrid);
+            m_frames[index] = HostingFrame(section.pageType, ProfileGrid);
+            ProfileGrid->addWidget(LoginFrame);
+            ProfileGrid->addWidget(m_frames[index]);
+            rows->addWidget(ProfileGrid, 1);
+            m_sections->addWidget(profile);
+        } else {
+            m_frames[index] = HostingFrame(section.pageType, m_sections);
+            m_sections->addWidget(m_frames[index]);
+        }
+        auto* const button = new QRadioButton(Text(section.titleKey, section.title), this);
+        button->setObjectName(QString::fromLatin1(section.button));
+        m_tabs[index] = button;
+        group->addButton(button, static_cast<int>(section.tab));
+        tabs->addWidget(button, 1, Qt::AlignCenter);
+        connect(button, &QAbstractButton::toggled, this, [this, button](bool checked) {
+            if (checked)
+                HeaderButtons_CHecked(button);
+        });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { HeaderButtons_Clicked(button); });
+        if (section.tab == HomePageTab::Explore) {
+            // The plus button sits between explore and the contests.
+            MainPlusBorder = new QPushButton(QStringLiteral("+"), this);
+            MainPlusBorder->setObjectName(QStringLiteral("MainPlusBorder"));
+            MainPlusBorder->setCheckable(true);
+            MainPlusBorder->setMinimumSize(56, 40);
+            MainPlusBorder->setToolTip(Text("gen_create", "Create"));
+            tabs->addWidget(MainPlusBorder, 0, Qt::AlignCenter);
+            connect(MainPlusBorder, &QPushButton::clicked, this, &HomePage::MainPlusBorder_Click);
+        }
     }
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { ShowSection(static_cast<HomePageTab>(id)); });
-
-    HookManager& router = HookManager::Instance();
-    m_routerConnections << connect(&router, &HookManager::SelectionChanged, this, &HomePage::ShowSection);
-    m_routerConnections << connect(&router, &HookManager::OpenEditor, this, &HomePage::HookManager_OpenEditor);
-    ShowSection(HomePageTab::Explore);
-    // Nothing waits for the tile; it keeps its last content on a failure.
-    TileManager::Instance().GetPhotoTiles();
+    connect(m_chooserPanel->btnEdit, &QPushButton::clicked, this, &HomePage::btnEdit_Click);
+    connect(m_chooserPanel->btnCollage, &QPushButton::clicked, this, &HomePage::btnCollage_Click);
+    connect(m_chooserPanel->btnDraw, &QPushButton::clicked, this, &HomePage::btnDraw_Click);
+    connect(m_chooserPanel->btnBack, &QPushButton::clicked, this, &HomePage::btnBack_Click);
+    connect(m_chooserPanel->btnCollageGrid, &QPushButton::clicked, this, &HomePage::btnCollageGrid_Click);
+    connect(m_chooserPanel->btnCollageFrame, &QPushButton::clicked, this, &HomePage::btnCollageFrame_Click);
+    NotificationsGrid = MakeNotificationsPanel();
 }
 
-HomePage::~HomePage() = default;
+void HomePage::ConnectClient()
+{
+    Merovant& client = Client();
+    m_connections << connect(&client, &Merovant::OnLogOut, this, &HomePage::OnLogOut);
+    m_onBoardingConnection = connect(&client, &Merovant::StartOnBoarding, this, &HomePage::Instance_StartOnBoarding);
+    m_connections << m_onBoardingConnection;
+}
 
 Platform::Frame* HomePage::SectionFrame(HomePageTab tab) const
 {
@@ -108,53 +220,220 @@ QAbstractButton* HomePage::TabButton(HomePageTab tab) const
     return tab == HomePageTab::None ? nullptr : m_tabs[static_cast<size_t>(tab)];
 }
 
-void HomePage::ShowSection(HomePageTab tab)
+IHomeSectionPage* HomePage::SectionPage(HomePageTab tab) const
 {
     Platform::Frame* const frame = SectionFrame(tab);
-    if (!frame)
-        return;
-    m_selectedTab = tab;
-    m_tabs[static_cast<size_t>(tab)]->setChecked(true);
-    m_sections->setCurrentWidget(frame);
-    // A section whose page is not part of the program yet stays empty.
-    const QString pageType = QString::fromLatin1(Sections[static_cast<size_t>(tab)].pageType);
-    if (!frame->Content() && Platform::PageRegistry::IsRegistered(pageType))
-        frame->Navigate(pageType);
+    return frame ? dynamic_cast<IHomeSectionPage*>(frame->Content()) : nullptr;
 }
 
-void HomePage::HookManager_OpenEditor(const QString& component)
+void HomePage::set_IsProfileTabIconsVisibile(bool value)
 {
-    if (!component.isEmpty()) {
-        ToolItem tool;
-        tool.name = component;
-        tool.section = ToolsSection;
-        EditorComponentPipe.Clear();
-        EditorComponentPipe.Write(tool);
+    if (ProfileTabIcons)
+        ProfileTabIcons->setVisible(value);
+    if (m_isProfileTabIconsVisibile == value)
+        return;
+    m_isProfileTabIconsVisibile = value;
+    emit IsProfileTabIconsVisibileChanged();
+}
+
+void HomePage::ShowSection(HomePageTab tab)
+{
+    if (tab != HomePageTab::None)
+        SetRadioButtonsCheckmark(static_cast<int>(tab));
+}
+
+void HomePage::SetSection(HomePageTab)
+{
+    switch (selectedTab) {
+    case HomePageTab::MyNetwork:
+        m_sections->setCurrentIndex(static_cast<int>(HomePageTab::MyNetwork));
+        break;
+    case HomePageTab::Explore:
+        m_sections->setCurrentIndex(static_cast<int>(HomePageTab::Explore));
+        if (explorePage)
+            explorePage->ResetAds();
+        break;
+    case HomePageTab::Contest:
+        m_sections->setCurrentIndex(static_cast<int>(HomePageTab::Contest));
+        if (contestPage)
+            contestPage->ResetAds();
+        break;
+    case HomePageTab::Profile:
+        m_sections->setCurrentIndex(static_cast<int>(HomePageTab::Profile));
+        break;
+    case HomePageTab::None:
+        break;
     }
-    if (ListenEditorPipe())
-        return;
-    if (Chooser())
-        Chooser()(OpenEditorPipe);
-    else
-        ChoosePicNew::ChooseSingleImage(OpenEditorPipe, false, true);
+    SetTitle();
 }
 
-bool HomePage::ListenEditorPipe()
+void HomePage::SetTitle()
 {
-    Platform::Frame* const frame = get_Frame();
-    for (const IO::Pipe<IO::WFile>* pipe : {&OpenWithQuorbelEditorPipe, &OpenEditorPipe}) {
-        if (pipe->IsEmpty())
+    if (selectedTab == HomePageTab::None)
+        return;
+    SetRadioButtonsCheckmark(static_cast<int>(selectedTab));
+    set_IsProfileTabIconsVisibile(selectedTab == HomePageTab::Profile);
+}
+
+void HomePage::SetRadioButtonsCheckmark(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_tabs.size()))
+        return;
+    QAbstractButton* const button = m_tabs[static_cast<size_t>(index)];
+    if (button->isChecked())
+        return;
+    button->setChecked(true);
+    // No click follows a check made here, so none must be waited for: the
+    // next tap on the tab is a re-tap.
+    isNewTabChecked = false;
+}
+
+void HomePage::HeaderButtons_CHecked(QAbstractButton* sender)
+{
+    isNewTabChecked = true;
+    const QString name = sender ? sender->objectName() : QString();
+    for (const Section& section : Sections) {
+        if (name != QLatin1String(section.button))
             continue;
-        if (!frame || !Platform::PageRegistry::IsRegistered(EditorPageType)) {
-            qCWarning(QuorbelHome) << "no editor to open the waiting picture in";
-            return false;
+        if (section.tab != selectedTab) {
+            selectedTab = section.tab;
+            SetSection(selectedTab);
+            if (section.tab == HomePageTab::Contest)
+                AnalyticsLogger::Instance().ContestOpen(QStringLiteral("tab_click"));
+            CrashlyticsManager::Instance().AddToPageStack(QString::fromLatin1(section.historyName));
         }
-        AnalyticsLogger::Instance().EditorOpen(QStringLiteral("browser"));
-        frame->Navigate(EditorPageType, QVariantMap{{QStringLiteral("DestinationImagePipe"), pipe->Name()},
-                                                    {QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()}});
-        return true;
+        break;
     }
-    return false;
+    SetTitle();
+}
+
+void HomePage::HeaderButtons_Clicked(QAbstractButton* sender)
+{
+    if (isNewTabChecked) {
+        isNewTabChecked = false;
+        return;
+    }
+    const QString name = sender ? sender->objectName() : QString();
+    if (name == QLatin1String("MyNetworkBtn") && selectedTab == HomePageTab::MyNetwork) {
+        if (myNetworkPage)
+            myNetworkPage->Refresh();
+    } else if (name == QLatin1String("ExploreBtn") && selectedTab == HomePageTab::Explore) {
+        // A first tap brings the list to the top, a second one reloads it.
+        if (IsScrollOnTop()) {
+            if (explorePage)
+                explorePage->Refresh();
+        } else {
+            explorePage->ScrollToTop();
+        }
+    } else if (name == QLatin1String("ContestBtn") && selectedTab == HomePageTab::Contest) {
+        if (contestPage)
+            contestPage->Refresh();
+    } else if (name == QLatin1String("ProfileBtn") && selectedTab == HomePageTab::Profile) {
+        if (Client().IsRegistered() && userProfilePage)
+            userProfilePage->Refresh(true);
+    }
+}
+
+bool HomePage::IsScrollOnTop() const
+{
+    return !explorePage || explorePage->IsScrollOnTop();
+}
+
+void HomePage::Instance_SelectionChanged(HomePageTab tab)
+{
+    // The feed and explore links leave the section as it is.
+    if (tab != HomePageTab::Contest)
+        return;
+    selectedTab = HomePageTab::Contest;
+    SetSection(selectedTab);
+    AnalyticsLogger::Instance().ContestOpen(QStringLiteral("landing_page"));
+}
+
+void HomePage::InitMyNetwork()
+{
+    if (myNetworkPage)
+        return;
+    myNetworkPage = SectionPage(HomePageTab::MyNetwork);
+    if (myNetworkPage)
+        myNetworkPage->SetHomeHandlers({[this] { Notification_Clicked(); }, {}, {}});
+}
+
+void HomePage::InitExplore()
+{
+    if (explorePage)
+        return;
+    explorePage = SectionPage(HomePageTab::Explore);
+    if (explorePage) {
+        explorePage->SetHomeHandlers({[this] { Notification_Clicked(); },
+                                      [this](std::shared_ptr<ShopItem> item) { OpenShopItem(std::move(item), false); },
+                                      [this] { ListenEditorPipe(); }});
+    }
+}
+
+void HomePage::InitContest()
+{
+    if (!contestPage)
+        contestPage = SectionPage(HomePageTab::Contest);
+}
+
+void HomePage::InitProfile()
+{
+    const bool signedIn = Client().IsRegistered();
+    Platform::Frame* const profileFrame = SectionFrame(HomePageTab::Profile);
+    if (signedIn) {
+        if (!userProfilePage)
+            userProfilePage = dynamic_cast<IProfileSectionPage*>(profileFrame->Content());
+        if (userProfilePage) {
+            const std::shared_ptr<User>& user = Client().GetCurrentUser();
+            userProfilePage->SetUser(user->id(), user->username());
+            userProfilePage->Load();
+            userProfilePage->Activat();
+        }
+    }
+    ProfileGrid->setCurrentWidget(signedIn ? profileFrame : LoginFrame);
+    if (!loginPopup) {
+        loginPopup = dynamic_cast<ILoginSectionPage*>(LoginFrame->Content());
+        if (loginPopup)
+            loginPopup->SetLoginCompleted([this](const LoginStateEventArgs& e) { Login_Completed(e); });
+    }
+}
+
+void HomePage::Login_Completed(const LoginStateEventArgs& e)
+{
+    LogLoginAnalytics(e);
+    InitProfile();
+    SetTitle();
+    if (loginPopup)
+        loginPopup->Reset();
+}
+
+void HomePage::LogLoginAnalytics(const LoginStateEventArgs& stateInfo)
+{
+    const QString provider = GetProviderForAnalytics(stateInfo.Provider).value_or(QString());
+    if (stateInfo.LoginState == LoginStateEventArgs::State::Register)
+        AnalyticsLogger::Instance().SignUp(QStringLiteral("in_app"), provider);
+    else if (stateInfo.LoginState == LoginStateEventArgs::State::Login)
+        AnalyticsLogger::Instance().Login(QStringLiteral("in_app"), provider);
+}
+
+void HomePage::GoBack(BackKeyPressedEventArgs& e)
+{
+    if (IsNotificationsPanelOpen()) {
+        CloseNotifications_Clicked();
+        e.Handled = true;
+        return;
+    }
+    if (selectedTab == HomePageTab::Contest && contestPage && contestPage->IsLeaderboardVisible()) {
+        contestPage->HideLeaderboard();
+        e.Handled = true;
+        return;
+    }
+    // The home page is the bottom of the navigation: back only ever leaves
+    // the program, and only when the user says so.
+    ExitAppPopup::Show(e, [](bool leave) {
+        if (leave && AppModel::IsInitialized())
+            emit AppModel::CurrentModel().ExitRequested();
+    });
 }
 
 void HomePage::InitializePage(const Platform::NavigationEventArgs& e)
@@ -166,63 +445,46 @@ void HomePage::InitializePage(const Platform::NavigationEventArgs& e)
     HandleActivation(e.Parameter.toString());
 }
 
-void HomePage::HandleActivation(const QString& argument)
-{
-    if (argument.startsWith(HookManager::Scheme)) {
-        FollowLaunchLink(argument);
-    } else if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
-        SendFileToEditor(argument);
-        if (IsActivated())
-            ListenEditorPipe();
-    }
-}
-
 void HomePage::OnActivate()
 {
     CorePage::OnActivate();
+    // After the navigation that activated the page has ended.
+    QTimer::singleShot(0, this, &HomePage::StartOrStopBadgePoll);
     StoredBaseFrame() = get_Frame();
-    if (ListenEditorPipe())
-        return;
-    // Back without a picture (a chooser closed without a choice): a tool a
-    // link asked for must not apply to a later opening of the editor.
-    if (!EditorComponentPipe.IsEmpty())
-        EditorComponentPipe.Clear();
+    // One navigation at most: the editor pipe, which also carries the tools'
+    // results, goes first.
+    const bool openedEditor = ListenEditorPipe();
+    if (!openedEditor) {
+        // Back without a picture (a chooser closed without a choice): a tool
+        // a link asked for must not apply to a later opening of the editor.
+        if (!EditorComponentPipe.IsEmpty())
+            EditorComponentPipe.Clear();
+        if (!ListenEffectsPipe() && !ListenAutoEditPipe())
+            ListenDrawPipe();
+    }
+    InitProfile();
+    InitContest();
+    InitMyNetwork();
+    InitExplore();
     ShowWhatsNew();
+    ListenPhotoUploadPipe();
 }
 
-QCoro::Task<void> HomePage::ShowWhatsNew()
+void HomePage::StartOrStopBadgePoll()
 {
-    const QPointer<HomePage> self(this);
-    auto asking = WhatsNewCheck::ForThisRun().NewEntries();
-    WhatsNewCheck::Entries entries = co_await asking;
-    if (!self || entries.isEmpty())
-        co_return;
-    // The popup goes onto the root grid, which owns it until it closes.
-    auto* const popup = new WhatsNewControl;
-    popup->homeFrame = get_Frame();
-    popup->SetWhatsNewDataModel(std::move(entries));
-    popup->setMaximumSize(400, 650);
-    popup->setContentsMargins(12, 12, 12, 12);
-    popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+    const auto manager = INotificationsBadgeManager::Current();
+    if (!manager)
+        return;
+    if (Client().IsRegistered())
+        manager->StartTimer(false);
+    else
+        manager->StopTimer();
 }
 
-void HomePage::SendFileToEditor(const QString& path)
+void HomePage::StopBadgePoll()
 {
-    OpenWithQuorbelEditorPipe.Clear();
-    OpenWithQuorbelEditorPipe.Write(IO::WFile(path));
-}
-
-QCoro::Task<void> HomePage::FollowLaunchLink(QString link)
-{
-    const QPointer<HomePage> self(this);
-    auto waiting = Delay(std::chrono::milliseconds(LaunchLinkDelayMs));
-    co_await waiting;
-    if (!self)
-        co_return;
-    // A launcher's command line cannot carry "&", so links come with "^".
-    link.replace(u'^', u'&');
-    auto following = HookManager::Instance().NavigateAsync(get_Frame(), link, nullptr, QString(), nullptr, {});
-    co_await following;
+    if (const auto manager = INotificationsBadgeManager::Current())
+        manager->StopTimer();
 }
 
 } // namespace Quorbel

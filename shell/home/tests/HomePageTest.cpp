@@ -1,84 +1,18 @@
-#include "api/client/Merovant.h"
 #include "api/records/ToolItem.h"
-#include "api/requests/IRequestSession.h"
-#include "api/requests/RequestSettings.h"
-#include "api/secrets/InMemoryKeyring.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "core/tests/async/AsyncTestSupport.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/Page.h"
-#include "platform/ui/PageRegistry.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
 #include "shell/home/links/HookManager.h"
-#include "shell/home/page/HomePage.h"
-#include "shell/home/page/HomeSetup.h"
-#include "shell/home/share/ShareTargetActivationPage.h"
+#include "shell/home/tests/HomePageFixture.h"
 #include "shell/popups/PopupControlAppModel.h"
-#include "tests/support/QuorbelHomeGuard.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QPointer>
-
-#include <gtest/gtest.h>
 
 namespace Quorbel {
 namespace {
 
 const IO::Pipe<ToolItem> ToolPipe(QStringLiteral("EditorComponentPipe"));
 
-class HomePageTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        HomeSetup::RegisterPages();
-        // The share page signs in against the local service only.
-        RequestSettings request;
-        request.DefaultBaseAddress = service.BaseUrl();
-        RequestSettings::SetCurrent(request);
-        client = Merovant::Create(std::make_shared<InMemoryKeyring>());
-        client->Install();
-        ShareTargetActivationPage::SetClient(client);
-        Platform::PageRegistry::Register<Platform::Page>(HomePage::EditorPageType);
-        HomePage::SetPictureChooser([this](const IO::Pipe<IO::WFile>&) { ++choosers; });
-        ToolPipe.Clear();
-        picture = QDir(Testing::CurrentQuorbelHome()).filePath(QStringLiteral("opened.png"));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        ASSERT_TRUE(image.save(picture, "PNG"));
-    }
-    void TearDown() override
-    {
-        app.reset();
-        ShareTargetActivationPage::SetClient(nullptr);
-        IRequestSession::SetCurrent(nullptr);
-        RequestSettings::SetCurrent(RequestSettings{});
-        HomePage::SetPictureChooser({});
-        HomePage::OpenEditorPipe.Clear();
-        HomePage::OpenWithQuorbelEditorPipe.Clear();
-        ToolPipe.Clear();
-    }
-
-    static Platform::Frame* Root() { return AppModel::CurrentModel().RootFrame(); }
-
-    void Launch(const ActivationRequest& request)
-    {
-        app = std::make_unique<App>();
-        HomeSetup::Connect(*app);
-        HomeSetup::Launch(*app, request);
-        Testing::PumpUntil([] { return Root() && Root()->Content(); });
-    }
-
-    Testing::FakeCommunityService service;
-    std::shared_ptr<Merovant> client;
-    std::unique_ptr<App> app;
-    QString picture;
-    int choosers = 0;
-};
+using HomePageTest = Testing::HomePageFixture;
 
 TEST_F(HomePageTest, APictureTheProgramIsOpenedWithGoesToTheEditorOnce)
 {
@@ -103,7 +37,7 @@ TEST_F(HomePageTest, ALaunchLinkReachesTheRouterASecondLaterWithItsCaretsReadAsA
     QObject::disconnect(connection);
     EXPECT_EQ(tools, QStringList{"Crop after 1"});
     // No picture came with the link: the tool waits and the user picks one.
-    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(chosen, QStringList{HomePage::OpenEditorPipe.Name()});
     ASSERT_TRUE(ToolPipe.Any());
     const ToolItem tool = ToolPipe.Read();
     EXPECT_EQ(tool.name, QStringLiteral("Crop"));
@@ -116,7 +50,7 @@ TEST_F(HomePageTest, AToolAskedForIsDroppedWhenTheChooserClosesWithoutAPicture)
     auto* const home = qobject_cast<HomePage*>(Root()->Content());
     ASSERT_TRUE(home);
     QPointer<PopupControlAppModel> chooser;
-    HomePage::SetPictureChooser([&chooser](const IO::Pipe<IO::WFile>&) {
+    HomePage::SetPictureChooser([&chooser](const IO::PipeBase&, bool) {
         chooser = new PopupControlAppModel;
         chooser->ShowOnRoot();
     });
@@ -152,7 +86,7 @@ TEST_F(HomePageTest, TheTabsAndTheRouterPickTheSection)
     home->HookManager_OpenEditor(QStringLiteral("Blur"));
     EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
     EXPECT_EQ(Root()->CurrentParameter().toMap().value("DestinationImagePipe"), HomePage::OpenEditorPipe.Name());
-    EXPECT_EQ(choosers, 0);
+    EXPECT_TRUE(chosen.isEmpty());
     EXPECT_EQ(ToolPipe.Read().name, QStringLiteral("Blur"));
 }
 

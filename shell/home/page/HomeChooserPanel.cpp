@@ -1,0 +1,59 @@
+#include "shell/home/page/HomeChooserPanel.h"
+
+#include "texts/AppResources.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace Quorbel {
+
+namespace {
+
+QPushButton* PanelButton(const char* key, const char* fallback, QWidget* parent)
+{
+    auto* const button = new QPushButton(
+        AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback)), parent);
+    button->setMinimumSize(96, 40);
+    parent->layout()->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+HomeChooserPanel::HomeChooserPanel(QWidget* parent)
+    : QFrame(parent), MainPanel(new QWidget(this)), CollagePanel(new QWidget(this))
+{
+    setObjectName(QStringLiteral("ChooserPanel"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* const layout = new QHBoxLayout(this);
+    layout->addWidget(MainPanel);
+    layout->addWidget(CollagePanel);
+    new QHBoxLayout(MainPanel);
+    new QHBoxLayout(CollagePanel);
+    btnEdit = PanelButton("gen_edit", "Edit", MainPanel);
+    btnCollage = PanelButton("gen_collage", "Collage", MainPanel);
+    btnDraw = PanelButton("gen_draw", "Draw", MainPanel);
+    btnCollageFrame = PanelButton("collage_frame", "Frame", CollagePanel);
+    btnCollageGrid = PanelButton("collage_grid", "Grid", CollagePanel);
+    btnBack = PanelButton("gen_back", "Back", CollagePanel);
+    ShowMainPanel();
+}
+
+bool HomeChooserPanel::IsCollagePanelShown() const
+{
+    return !CollagePanel->isHidden();
+}
+
+void HomeChooserPanel::ShowMainPanel()
+{
+    MainPanel->setVisible(true);
+    CollagePanel->setVisible(false);
+}
+
+void HomeChooserPanel::ShowCollagePanel()
+{
+    MainPanel->setVisible(false);
+    CollagePanel->setVisible(true);
+}
+
+} // namespace Quorbel

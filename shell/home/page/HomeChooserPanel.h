@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+
+class QPushButton;
+
+namespace Quorbel {
+
+// The plus button's panel on the home page: its main page offers edit,
+// collage and draw, its collage page a collage frame, a collage grid and the
+// way back. The home page connects the buttons; which page shows survives
+// the panel's closing.
+class HomeChooserPanel final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit HomeChooserPanel(QWidget* parent = nullptr);
+
+    bool IsCollagePanelShown() const;
+    void ShowMainPanel();
+    void ShowCollagePanel();
+
+    QWidget* MainPanel;
+    QWidget* CollagePanel;
+    QPushButton* btnCollageFrame;
+    QPushButton* btnCollageGrid;
+    QPushButton* btnBack;
+    QPushButton* btnEdit;
+    QPushButton* btnCollage;
+    QPushButton* btnDraw;
+};
+
+} // namespace Quorbel

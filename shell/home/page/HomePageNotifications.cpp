@@ -1,0 +1,261 @@
+// The home page's badges, its notifications panel, sign-out, the shop item
+// popup and on-boarding.
+#include "shell/home/page/HomePage.h"
+
+#include "api/actions/SignInCheck.h"
+#include "api/client/Merovant.h"
+#include "api/records/ShopItem.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/app/AppModel.h"
+#include "shell/app/CoreFrame.h"
+#include "shell/helpers/DateTimeUtils.h"
+#include "shell/home/notifications/INotificationsController.h"
+#include "shell/home/notifications/INotificationsPanelPage.h"
+#include "shell/home/sections/IHomeSectionPage.h"
+#include "shell/home/shopitem/IShopItemPopup.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QResizeEvent>
+
+Q_LOGGING_CATEGORY(QuorbelHomeNotifications, "quorbel.home.notifications")
+
+namespace Quorbel {
+
+namespace {
+
+constexpr const char* NotificationsPageType = "NotificationsPage";
+constexpr const char* FindFriendsPageType = "FindFriendsPage";
+
+bool IsPhone()
+{
+    return AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
+}
+
+} // namespace
+
+// --- the notifications panel -------------------------------------------------
+
+QWidget* HomePage::MakeNotificationsPanel()
+{
+    auto* const grid = new QWidget(this);
+    grid->setObjectName(QStringLiteral("NotificationsGrid"));
+    auto* const layout = new QHBoxLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // A tap beside the panel closes it.
+    auto* const background = new QPushButton(grid);
+    background->setObjectName(QStringLiteral("NotificationBackgroundBorder"));
+    background->setFlat(true);
+    background->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0, 0, 0, 100); border: none; }"));
+    background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(background, &QPushButton::clicked, this, &HomePage::CloseNotifications_Clicked);
+    layout->addWidget(background, 1);
+    NotificationsFrame = new CoreFrame(QString(), grid);
+    NotificationsFrame->setObjectName(QStringLiteral("NotificationsFrame"));
+    // Right-aligned, clear of the tab row.
+    NotificationsFrame->setMinimumWidth(320);
+    NotificationsFrame->setMaximumWidth(480);
+    layout->setContentsMargins(0, 0, 0, 46);
+    layout->addWidget(NotificationsFrame, 1);
+    const QString type = QString::fromLatin1(NotificationsPageType);
+    if (Platform::PageRegistry::IsRegistered(type))
+        NotificationsFrame->Navigate(type);
+    if (INotificationsPanelPage* const page = dynamic_cast<INotificationsPanelPage*>(NotificationsFrame->Content())) {
+        page->SetHomeHandlers({[this] { CloseNotifications_Clicked(); }, [this] { FollowingNotificationsAreSeen(); }});
+    }
+    grid->hide();
+    return grid;
+}
+
+INotificationsPanelPage* HomePage::NotificationsPage() const
+{
+    return dynamic_cast<INotificationsPanelPage*>(NotificationsFrame->Content());
+}
+
+bool HomePage::IsNotificationsPanelOpen() const
+{
+    return !NotificationsGrid->isHidden();
+}
+
+void HomePage::resizeEvent(QResizeEvent* event)
+{
+    CorePage::resizeEvent(event);
+    NotificationsGrid->setGeometry(rect());
+    m_pageSize = event->size();
+    if (shopItemPopup)
+        shopItemPopup->SetPopupSize(IShopItemPopup::SizeFor(m_pageSize, IsPhone()));
+}
+
+QCoro::Task<void> HomePage::Notification_Clicked()
+{
+    const QPointer<HomePage> self(this);
+    auto signingIn = EnsureSignedIn();
+    const bool signedIn = co_await signingIn;
+    if (!self || !signedIn)
+        co_return;
+    INotificationsPanelPage* const page = NotificationsPage();
+    // The own news go first; following news wait on the badge meanwhile.
+    if (m_counts.Own() > 0) {
+        if (page)
+            page->InsertMe();
+        m_counts.OwnSeen();
+        UpdateBadge();
+        NotificationsGrid->show();
+    } else if (m_counts.Following() > 0) {
+        if (page)
+            page->InsertFollowing();
+        m_counts.FollowingSeen();
+        UpdateBadge();
+        NotificationsGrid->show();
+    } else {
+        NotificationsGrid->show();
+        if (page)
+            page->CheckOwnNotificationsButton();
+    }
+    NotificationsGrid->raise();
+}
+
+void HomePage::CloseNotifications_Clicked()
+{
+    NotificationsGrid->hide();
+}
+
+void HomePage::FollowingNotificationsAreSeen()
+{
+    m_counts.FollowingSeen();
+    UpdateBadge();
+}
+
+// --- badges ------------------------------------------------------------------
+
+void HomePage::UpdateBadge()
+{
+    InitExplore();
+    if (explorePage)
+        explorePage->SetNotifications(m_counts.Own(), m_counts.Following());
+    InitMyNetwork();
+    if (myNetworkPage)
+        myNetworkPage->SetNotifications(m_counts.Own(), m_counts.Following());
+}
+
+QCoro::Task<void> HomePage::BageManager_NeedToUpdateNotifications()
+{
+    if (IsNotificationsPanelOpen()) {
+        // The user looks at the news: the panel reloads, the counts stay.
+        if (INotificationsPanelPage* const page = NotificationsPage())
+            page->UpdateNotifications();
+        co_return;
+    }
+    const std::shared_ptr<INotificationsController> controller = INotificationsController::Current();
+    if (!controller)
+        co_return;
+    const QPointer<HomePage> self(this);
+    try {
+        auto own = controller->UpdateOwnNotifications();
+        const INotificationsController::Groups ownGroups = co_await own;
+        if (!self)
+            co_return;
+        m_counts.ApplyOwnPoll(ownGroups);
+        auto following = controller->UpdateFollowingNotifications();
+        const INotificationsController::Groups followingGroups = co_await following;
+        if (!self)
+            co_return;
+        m_counts.ApplyFollowingPoll(followingGroups);
+    } catch (const std::exception& error) {
+        // The badges keep what they showed.
+        qCInfo(QuorbelHomeNotifications) << "no notification counts:" << error.what();
+        if (!self)
+            co_return;
+    }
+    UpdateBadge();
+}
+
+void HomePage::OnLogOut()
+{
+    SetTitle();
+    m_counts.Clear();
+    UpdateBadge();
+    InitProfile();
+    Client().CheckRequireSignIn();
+}
+
+// --- shop items --------------------------------------------------------------
+
+void HomePage::HookManager_OpenShopItem(const QString& shopItemUId)
+{
+    // One shop item popup at a time; a further request is dropped.
+    if (shopItemPopup)
+        return;
+    if (AnalyticsSessionIds::Shop_sid().isEmpty())
+        AnalyticsSessionIds::set_Shop_sid(DateTimeUtils::GetTimestamp());
+    IShopItemPopup* const popup = IShopItemPopup::Create();
+    if (!popup) {
+        qCWarning(QuorbelHomeNotifications) << "no shop to show the item" << shopItemUId << "in";
+        return;
+    }
+    // The popup loads the item and logs its opening itself.
+    popup->SetShopItemUId(shopItemUId);
+    popup->SetShopItemOpenSource(QStringLiteral("banner"));
+    ShowShopItemPopup(popup);
+}
+
+void HomePage::OpenShopItem(std::shared_ptr<ShopItem> item, bool isSimilar)
+{
+    if (shopItemPopup || !item)
+        return;
+    IShopItemPopup* const popup = IShopItemPopup::Create();
+    if (!popup) {
+        qCWarning(QuorbelHomeNotifications) << "no shop to show an item in";
+        return;
+    }
+    popup->SetItem(item);
+    ShowShopItemPopup(popup);
+    const std::shared_ptr<ShopItemData>& data = item->data();
+    AnalyticsLogger::Instance().ShopPackageOpen(isSimilar ? QStringLiteral("similar_packages")
+                                                          : QStringLiteral("explore_card"),
+                                                AnalyticsSessionIds::Shop_sid(), item->tags, data->price.value_or(0),
+                                                data->shop_item_uid, data->name, QString());
+}
+
+void HomePage::ShowShopItemPopup(IShopItemPopup* popup)
+{
+    shopItemPopup = popup;
+    popup->SetPopupSize(IShopItemPopup::SizeFor(m_pageSize.isValid() ? m_pageSize : size(), IsPhone()));
+    const QPointer<HomePage> self(this);
+    popup->Show([self] {
+        if (self)
+            self->ShopItemPopup_OnClose();
+    });
+}
+
+void HomePage::ShopItemPopup_OnClose()
+{
+    if (!shopItemPopup)
+        return;
+    const std::shared_ptr<ShopItem> similar = shopItemPopup->SelectedSimilarItem();
+    shopItemPopup = nullptr;
+    if (similar)
+        OpenShopItem(similar, true);
+}
+
+// --- on-boarding -------------------------------------------------------------
+
+void HomePage::Instance_StartOnBoarding()
+{
+    // A page answers only the first request.
+    disconnect(m_onBoardingConnection);
+    Platform::Frame* const frame = get_Frame() ? get_Frame() : get_PageFrame();
+    const QString type = QString::fromLatin1(FindFriendsPageType);
+    if (!frame || !Platform::PageRegistry::IsRegistered(type)) {
+        qCWarning(QuorbelHomeNotifications) << "no on-boarding page to show";
+        return;
+    }
+    frame->Navigate(type);
+}
+
+} // namespace Quorbel

@@ -1,0 +1,314 @@
+// How pictures travel through the home page: the plus button's chooser
+// panel, the pipes the page reads when it becomes active, the pictures and
+// links the program is started with.
+#include "shell/home/page/HomePage.h"
+
+#include "controls/popups/ChoosePicNew.h"
+#include "controls/popups/WhatsNewControl.h"
+#include "core/async/Delay.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/app/AppModel.h"
+#include "shell/home/links/HookManager.h"
+#include "shell/home/page/HomeChooserPanel.h"
+#include "shell/home/page/WhatsNewCheck.h"
+#include "shell/home/sections/IProfileSectionPage.h"
+#include "shell/popups/PopupFrame.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPushButton>
+
+Q_LOGGING_CATEGORY(QuorbelHome, "quorbel.home")
+
+namespace Quorbel {
+
+namespace {
+
+HomePage::PictureChooser& Chooser()
+{
+    static HomePage::PictureChooser chooser;
+    return chooser;
+}
+
+// A picture as the tool pages take it, with where it came from.
+QVariant FileParameter(const IO::WFile& file)
+{
+    return QVariantMap{{QStringLiteral("FilePath"), file.FilePath()},
+                       {QStringLiteral("OriginSources"), file.OriginSources},
+                       {QStringLiteral("IsSticker"), file.IsSticker}};
+}
+
+// The chooser of a collage frame and the blank-canvas page open in a popup
+// frame over the page; a page that is not part of the program opens nothing.
+void OpenInPopupFrame(const QString& pageType, const QVariantMap& parameters)
+{
+    if (!Platform::PageRegistry::IsRegistered(pageType)) {
+        qCWarning(QuorbelHome) << pageType << "is not part of the program";
+        return;
+    }
+    auto* const frame = new PopupFrame;
+    frame->ShowOnRoot();
+    if (!frame->Navigate(pageType, parameters))
+        frame->Close();
+}
+
+void ChoosePictures(const IO::PipeBase& pipe, bool multiple, bool showBanner)
+{
+    if (Chooser())
+        Chooser()(pipe, multiple);
+    else if (multiple)
+        ChoosePicNew::ChooseMultiImage(pipe, false, showBanner);
+    else
+        ChoosePicNew::ChooseSingleImage(IO::Pipe<IO::WFile>(pipe), false, showBanner);
+}
+
+// The next picture of a tool pipe; the pipe is emptied after it. A value
+// that is no picture opens nothing.
+std::optional<IO::WFile> TakePicture(const IO::Pipe<IO::WFile>& pipe)
+{
+    std::optional<IO::WFile> picture;
+    try {
+        picture = pipe.Read();
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelHome) << pipe.Name() << "held no picture:" << error.what();
+    }
+    pipe.Clear();
+    if (picture && picture->FilePath().isEmpty())
+        picture.reset();
+    return picture;
+}
+
+} // namespace
+
+void HomePage::SetPictureChooser(PictureChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+// --- the plus button and its panel ------------------------------------------
+
+void HomePage::MainPlusBorder_Click()
+{
+    QString tab = QStringLiteral("explore");
+    if (selectedTab == HomePageTab::MyNetwork)
+        tab = QStringLiteral("my_network");
+    else if (selectedTab == HomePageTab::Contest)
+        tab = QStringLiteral("contest");
+    else if (selectedTab == HomePageTab::Profile)
+        tab = QStringLiteral("profile");
+    AnalyticsLogger::Instance().TabbarClick(tab);
+    const bool open = m_chooserPanel->isHidden();
+    m_chooserPanel->setVisible(open);
+    // The button's two faces: a plus while closed, a cross while open.
+    MainPlusBorder->setChecked(open);
+    MainPlusBorder->setText(open ? QStringLiteral("×") : QStringLiteral("+"));
+}
+
+void HomePage::btnEdit_Click()
+{
+    AnalyticsLogger::Instance().CreateItemClick(QStringLiteral("edit"));
+    ChoosePictures(OpenEditorPipe, false, true);
+}
+
+void HomePage::btnCollage_Click()
+{
+    AnalyticsLogger::Instance().CreateItemClick(QStringLiteral("collage"));
+    m_chooserPanel->ShowCollagePanel();
+}
+
+void HomePage::btnBack_Click()
+{
+    m_chooserPanel->ShowMainPanel();
+}
+
+void HomePage::btnDraw_Click()
+{
+    AnalyticsLogger::Instance().CreateItemClick(QStringLiteral("draw"));
+    OpenDrawChooser();
+}
+
+void HomePage::OpenDrawChooser()
+{
+    OpenInPopupFrame(QStringLiteral("DrawOnImagePage"), {{QStringLiteral("DesinationPipe"), OpenDrawPipe.Name()}});
+}
+
+void HomePage::btnCollageGrid_Click()
+{
+    AnalyticsLogger::Instance().CollageItemClick(QStringLiteral("grid"));
+    ChoosePictures(collageCategoryPipe, true, false);
+}
+
+void HomePage::btnCollageFrame_Click()
+{
+    // The chooser of a collage frame (ResourceChooserPageType::CollageFrame).
+    OpenInPopupFrame(QStringLiteral("EditionDetailsChooser"),
+                     {{QStringLiteral("ChooserType"), 2}, {QStringLiteral("ReturnValuePipe"), collageCategoryPipe.Name()}});
+    AnalyticsLogger::Instance().CollageItemClick(QStringLiteral("frame"));
+}
+
+// --- the listeners -----------------------------------------------------------
+
+bool HomePage::OpenTool(const QString& pageType, const QVariantMap& parameters)
+{
+    Platform::Frame* const frame = get_Frame();
+    if (!frame || !Platform::PageRegistry::IsRegistered(pageType)) {
+        qCWarning(QuorbelHome) << "no" << pageType << "to open the waiting picture in";
+        return false;
+    }
+    StopBadgePoll();
+    return frame->Navigate(pageType, parameters);
+}
+
+void HomePage::HookManager_OpenEditor(const QString& component)
+{
+    if (!component.isEmpty()) {
+        ToolItem tool;
+        tool.name = component;
+        tool.section = ToolsSection;
+        EditorComponentPipe.Clear();
+        EditorComponentPipe.Write(tool);
+    }
+    if (ListenEditorPipe())
+        return;
+    ChoosePictures(OpenEditorPipe, false, false);
+}
+
+bool HomePage::ListenEditorPipe()
+{
+    for (const IO::Pipe<IO::WFile>* pipe : {&OpenWithQuorbelEditorPipe, &OpenEditorPipe}) {
+        if (pipe->IsEmpty())
+            continue;
+        if (!get_Frame() || !Platform::PageRegistry::IsRegistered(EditorPageType)) {
+            qCWarning(QuorbelHome) << "no editor to open the waiting picture in";
+            return false;
+        }
+        AnalyticsLogger::Instance().EditorOpen(QStringLiteral("browser"));
+        // The editor reads and clears the pipe itself.
+        return OpenTool(EditorPageType, {{QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()},
+                                         {QStringLiteral("DestinationImagePipe"), pipe->Name()}});
+    }
+    return false;
+}
+
+bool HomePage::OpenToolWithPicture(const IO::Pipe<IO::WFile>& pipe, const QString& pageType, QVariantMap parameters,
+                                   const std::function<void()>& opening)
+{
+    if (pipe.IsEmpty())
+        return false;
+    const std::optional<IO::WFile> picture = TakePicture(pipe);
+    if (!picture)
+        return false;
+    if (opening)
+        opening();
+    // The tool's result comes back through the editor pipe.
+    parameters.insert(QStringLiteral("SourceImageFile"), FileParameter(*picture));
+    parameters.insert(QStringLiteral("DestinationPipe"), OpenEditorPipe.Name());
+    return OpenTool(pageType, parameters);
+}
+
+bool HomePage::ListenEffectsPipe()
+{
+    return OpenToolWithPicture(OpenEffectsPipe, QStringLiteral("Effect"));
+}
+
+bool HomePage::ListenAutoEditPipe()
+{
+    return OpenToolWithPicture(OpenAutoEditPipe, QStringLiteral("AutoEditPage"), {{QStringLiteral("isFirst"), true}},
+                               [] { AnalyticsLogger::Instance().OpenAutoEdit(QStringLiteral("explore")); });
+}
+
+bool HomePage::ListenDrawPipe()
+{
+    return OpenToolWithPicture(OpenDrawPipe, QStringLiteral("DrawPage"));
+}
+
+void HomePage::ListenPhotoUploadPipe()
+{
+    if (UploadPhotoPipe.IsEmpty())
+        return;
+    std::optional<AfterShareActionType> action;
+    try {
+        action = UploadPhotoPipe.Read();
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelHome) << "the upload pipe held no action:" << error.what();
+    }
+    UploadPhotoPipe.Clear();
+    if (!action)
+        return;
+    switch (*action) {
+    case AfterShareActionType::OpenAndUpdateProfilePhotos:
+    case AfterShareActionType::OpenAndUpdateProfilePrivatePhotos:
+        SetRadioButtonsCheckmark(static_cast<int>(HomePageTab::Profile));
+        if (userProfilePage) {
+            if (*action == AfterShareActionType::OpenAndUpdateProfilePhotos)
+                userProfilePage->RefreshPhotoModel();
+            else
+                userProfilePage->RefreshStasheryModel();
+        }
+        break;
+    case AfterShareActionType::UpdateProfilePhotos:
+        if (userProfilePage && userProfilePage->HavePageLoaded())
+            userProfilePage->RefreshPhotoModel();
+        break;
+    case AfterShareActionType::UpdateProfilePrivatePhotos:
+        if (userProfilePage && userProfilePage->HavePageLoaded())
+            userProfilePage->RefreshStasheryModel();
+        break;
+    }
+}
+
+// --- activations -------------------------------------------------------------
+
+void HomePage::HandleActivation(const QString& argument)
+{
+    if (argument.startsWith(HookManager::Scheme)) {
+        FollowLaunchLink(argument);
+    } else if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
+        SendFileToEditor(argument);
+        if (IsActivated())
+            ListenEditorPipe();
+    }
+}
+
+void HomePage::SendFileToEditor(const QString& path)
+{
+    OpenWithQuorbelEditorPipe.Clear();
+    OpenWithQuorbelEditorPipe.Write(IO::WFile(path));
+}
+
+QCoro::Task<void> HomePage::FollowLaunchLink(QString link)
+{
+    const QPointer<HomePage> self(this);
+    auto waiting = Delay(std::chrono::milliseconds(LaunchLinkDelayMs));
+    co_await waiting;
+    if (!self)
+        co_return;
+    // A launcher's command line cannot carry "&", so links come with "^".
+    link.replace(u'^', u'&');
+    auto following = HookManager::Instance().NavigateAsync(get_Frame(), link, nullptr, QString(), nullptr, {});
+    co_await following;
+    if (AppModel::IsInitialized())
+        AppModel::CurrentModel().ToastNotificationActivatedArgs.clear();
+}
+
+QCoro::Task<void> HomePage::ShowWhatsNew()
+{
+    const QPointer<HomePage> self(this);
+    auto asking = WhatsNewCheck::ForThisRun().NewEntries();
+    WhatsNewCheck::Entries entries = co_await asking;
+    if (!self || entries.isEmpty())
+        co_return;
+    // The popup goes onto the root grid, which owns it until it closes.
+    auto* const popup = new WhatsNewControl;
+    popup->homeFrame = get_Frame();
+    popup->SetWhatsNewDataModel(std::move(entries));
+    popup->setMaximumSize(400, 650);
+    popup->setContentsMargins(12, 12, 12, 12);
+    popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+}
+
+} // namespace Quorbel

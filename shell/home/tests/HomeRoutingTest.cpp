@@ -1,0 +1,195 @@
+#include "shell/home/page/HomeChooserPanel.h"
+#include "shell/home/tests/HomePageFixture.h"
+#include "shell/popups/PopupControlAppModel.h"
+#include "shell/popups/PopupFrame.h"
+
+#include <QPushButton>
+
+namespace Quorbel {
+namespace {
+
+using HomeRoutingTest = Testing::HomePageFixture;
+
+QVariantMap Parameters()
+{
+    return Testing::HomePageFixture::Root()->CurrentParameter().toMap();
+}
+
+Platform::Frame* Root()
+{
+    return Testing::HomePageFixture::Root();
+}
+
+HomePage* Home()
+{
+    return qobject_cast<HomePage*>(Root()->Content());
+}
+
+// Comes back to the home page the way a closed tool does; a frame makes its
+// pages anew on the way back.
+HomePage* ReturnHome()
+{
+    if (!Home())
+        Root()->GoBack();
+    Testing::PumpUntil([] { return Home() && Home()->IsActivated(); });
+    return Home();
+}
+
+// Covers the home page with a popup and closes it: the page becomes active
+// again and reads its pipes.
+void Reactivate()
+{
+    auto* const cover = new PopupControlAppModel;
+    cover->ShowOnRoot();
+    Testing::PumpUntil([] { return !Home()->IsActivated(); });
+    cover->Close();
+    Testing::PumpUntil([] { return !Home() || Home()->IsActivated(); });
+    Testing::PumpShortly();
+}
+
+TEST_F(HomeRoutingTest, EachPipeOpensItsPageWithTheEditorPipeAsDestination)
+{
+    struct Case {
+        const IO::Pipe<IO::WFile>* pipe;
+        QString page;
+        QVariantMap extra;
+    };
+    const Case cases[] = {
+        {&HomePage::OpenEffectsPipe, "Effect", {}},
+        {&HomePage::OpenAutoEditPipe, "AutoEditPage", {{"isFirst", true}}},
+        {&HomePage::OpenDrawPipe, "DrawPage", {}},
+    };
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        badges->calls.clear();
+        c.pipe->Write(IO::WFile(picture, QStringLiteral("camera")));
+        Reactivate();
+        ASSERT_EQ(Root()->CurrentSourcePageType(), c.page);
+        QVariantMap expected{{"DestinationPipe", HomePage::OpenEditorPipe.Name()}};
+        expected.insert(c.extra);
+        QVariantMap parameters = Parameters();
+        const QVariantMap source = parameters.take("SourceImageFile").toMap();
+        EXPECT_EQ(parameters, expected);
+        EXPECT_EQ(source.value("FilePath").toString(), picture);
+        EXPECT_EQ(source.value("OriginSources").toString(), QStringLiteral("camera"));
+        EXPECT_TRUE(c.pipe->IsEmpty()) << "the tool pipes are read once";
+        EXPECT_TRUE(badges->calls.contains(QStringLiteral("StopTimer")));
+        ReturnHome();
+    }
+
+    // The editor pipe: the editor reads the picture itself.
+    HomePage::OpenEditorPipe.Write(IO::WFile(picture));
+    Reactivate();
+    ASSERT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Parameters().value("DestinationImagePipe"), HomePage::OpenEditorPipe.Name());
+    EXPECT_TRUE(Parameters().value("EditorOpenTime").toDateTime().isValid());
+    EXPECT_TRUE(HomePage::OpenEditorPipe.Any());
+}
+
+TEST_F(HomeRoutingTest, OneActivationOpensOnePageAndTheEditorGoesFirst)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    HomePage::OpenDrawPipe.Write(IO::WFile(picture));
+    HomePage::OpenEditorPipe.Write(IO::WFile(picture));
+    const int depth = Root()->BackStackDepth();
+    Reactivate();
+    EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Root()->BackStackDepth(), depth + 1);
+    EXPECT_TRUE(HomePage::OpenDrawPipe.Any()) << "the drawing waits for the next activation";
+
+    // A value that is no picture opens nothing and is dropped.
+    HomePage::OpenEditorPipe.Clear();
+    HomePage::OpenDrawPipe.Clear();
+    ReturnHome();
+    IO::Pipe<>(HomePage::OpenEffectsPipe.Name()).Write(std::any(42));
+    Reactivate();
+    EXPECT_TRUE(Home());
+    EXPECT_TRUE(HomePage::OpenEffectsPipe.IsEmpty());
+}
+
+TEST_F(HomeRoutingTest, AnUploadShowsTheProfileTabWhereItAsksTo)
+{
+    SignIn();
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    auto* const profile = dynamic_cast<Testing::FakeProfilePage*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(profile);
+    struct Case {
+        AfterShareActionType action;
+        bool loaded;
+        HomePageTab tab;
+        QString refresh;
+    };
+    const Case cases[] = {
+        {AfterShareActionType::UpdateProfilePhotos, false, HomePageTab::Explore, {}},
+        {AfterShareActionType::UpdateProfilePhotos, true, HomePageTab::Explore, "RefreshPhotoModel"},
+        {AfterShareActionType::UpdateProfilePrivatePhotos, true, HomePageTab::Explore, "RefreshStasheryModel"},
+        {AfterShareActionType::OpenAndUpdateProfilePrivatePhotos, false, HomePageTab::Profile, "RefreshStasheryModel"},
+        {AfterShareActionType::OpenAndUpdateProfilePhotos, false, HomePageTab::Profile, "RefreshPhotoModel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        home->ShowSection(HomePageTab::Explore);
+        profile->calls.clear();
+        profile->loaded = c.loaded;
+        HomePage::UploadPhotoPipe.Write(c.action);
+        Reactivate();
+        EXPECT_EQ(home->SelectedTab(), c.tab);
+        EXPECT_EQ(profile->calls.contains(c.refresh), !c.refresh.isEmpty());
+        EXPECT_TRUE(HomePage::UploadPhotoPipe.IsEmpty());
+    }
+}
+
+TEST_F(HomeRoutingTest, ThePlusButtonOpensTheChooserPanelAndItsButtonsAskForPictures)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    HomeChooserPanel* const panel = home->ChooserPanel();
+    EXPECT_FALSE(panel->isVisibleTo(home));
+    home->MainPlusBorder->click();
+    EXPECT_TRUE(panel->isVisibleTo(home));
+    EXPECT_TRUE(home->MainPlusBorder->isChecked());
+
+    panel->btnEdit->click();
+    EXPECT_EQ(chosen, QStringList{HomePage::OpenEditorPipe.Name()});
+    panel->btnCollage->click();
+    EXPECT_TRUE(panel->IsCollagePanelShown());
+    panel->btnCollageGrid->click();
+    EXPECT_EQ(chosen.last(), QStringLiteral("CollageCategoryPipe (several)"));
+
+    // The panel keeps its page while closed.
+    home->MainPlusBorder->click();
+    EXPECT_FALSE(panel->isVisibleTo(home));
+    EXPECT_FALSE(home->MainPlusBorder->isChecked());
+    home->MainPlusBorder->click();
+    EXPECT_TRUE(panel->IsCollagePanelShown());
+    panel->btnBack->click();
+    EXPECT_FALSE(panel->IsCollagePanelShown());
+
+    // Draw opens the blank-canvas page over the home page; its picture comes
+    // back through the draw pipe.
+    panel->btnDraw->click();
+    auto* const popup = qobject_cast<PopupFrame*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->CurrentSourcePageType(), QStringLiteral("DrawOnImagePage"));
+    EXPECT_EQ(popup->CurrentParameter().toMap().value("DesinationPipe"), HomePage::OpenDrawPipe.Name());
+    HomePage::OpenDrawPipe.Write(IO::WFile(picture));
+    popup->Close();
+    ASSERT_TRUE(Testing::PumpUntil([] { return Root()->CurrentSourcePageType() == QStringLiteral("DrawPage"); }));
+
+    HomeChooserPanel* const again = ReturnHome()->ChooserPanel();
+    again->btnCollage->click();
+    again->btnCollageFrame->click();
+    auto* const frames = qobject_cast<PopupFrame*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
+    ASSERT_TRUE(frames);
+    EXPECT_EQ(frames->CurrentSourcePageType(), QStringLiteral("EditionDetailsChooser"));
+    EXPECT_EQ(frames->CurrentParameter().toMap(),
+              (QVariantMap{{"ChooserType", 2}, {"ReturnValuePipe", QStringLiteral("CollageCategoryPipe")}}));
+    frames->Close();
+}
+
+} // namespace
+} // namespace Quorbel
