@@ -219,7 +219,7 @@ QStringList GridControls(const QList<QRectF>& cells)
         QStringList entries;
         for (qsizetype i = 0; i < edges.size(); ++i) {
             if (group[i] == g)
-                entries << QStringLiteral("%1,%2,%3").arg(edges[i].cell).arg(edges[i].edge).arg(edges[i].vertical ? u'v' : u'h');
+                entries << QStringLiteral("%1,%2,%3").arg(edges[i].cell).arg(edges[i].edge).arg(QChar(edges[i].vertical ? u'v' : u'h'));
         }
         controls << entries.join(u' ');
     }
