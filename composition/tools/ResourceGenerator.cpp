@@ -358,8 +358,13 @@ int main(int argc, char** argv)
                    "blendMode");
         package.List(QStringLiteral("backgrounds"),
                      RasterItems(package, QStringLiteral("backgrounds"), Background, Backgrounds(), Thumbnail, "fill_type"));
-        package.List(QStringLiteral("draw_bg"), RasterItems(package, QStringLiteral("draw_backgrounds"), DrawBackground,
-                                                            DrawBackgrounds(), Thumbnail, nullptr));
+        // The drawing page asks for a larger picture for canvases over 1024
+        // pixels; the 1024 picture serves both, which keeps the package small.
+        Json drawBackgrounds = RasterItems(package, QStringLiteral("draw_backgrounds"), DrawBackground,
+                                           DrawBackgrounds(), Thumbnail, nullptr);
+        for (Json& item : drawBackgrounds)
+            item["resource_url_1024"] = item["resource_url"];
+        package.List(QStringLiteral("draw_bg"), drawBackgrounds);
         CollageFrameList(package);
         CollageGridList(package);
         FontList(package);

@@ -213,8 +213,12 @@ QSet<QString> Manifest()
             for (const auto& item : category->items) {
                 EXPECT_FALSE(item->name.isEmpty());
                 EXPECT_EQ(item->type, list.type) << item->name.toStdString();
-                for (const QString& address : {item->icon_url.toString(), item->resource_url})
-                    addresses.insert(address);
+                for (const QString& address : {item->icon_url.toString(), item->resource_url, item->resource_url_1024,
+                                               item->resource_url_2048}) {
+                    if (!address.isEmpty())
+                        addresses.insert(address);
+                }
+                EXPECT_FALSE(item->resource_url.isEmpty()) << "an item without its file would be taken for a shop item";
                 if (item->frame) {
                     addresses.insert(item->frame->iconUrl);
                     addresses.insert(item->frame->url);
