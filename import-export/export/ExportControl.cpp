@@ -1,0 +1,662 @@
+#include "import-export/export/ExportControl.h"
+
+#include "controls/popups/ConfirmActionPopup.h"
+#include "core/files/RunOnPool.h"
+#include "core/files/StorageFolders.h"
+#include "core/files/TempStream.h"
+#include "core/imaging/BitmapBin.h"
+#include "core/imaging/ImageDecoder.h"
+#include "core/imaging/ImageEncoder.h"
+#include "import-export/export/DeviceSave.h"
+#include "import-export/export/ExportWatermark.h"
+#include "import-export/export/WatermarkGeometry.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ElementLifetime.h"
+#include "platform/ui/ImageView.h"
+#include "shell/app/AppModel.h"
+#include "shell/home/page/HomePage.h"
+#include "shell/info/QuorbelConst.h"
+#include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace Quorbel {
+
+namespace {
+
+QImage DecodePicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()).toStdString());
+    return Imaging::ImageDecoder::Decode(file.readAll());
+}
+
+QCoro::Task<QImage> DecodeAsync(IO::WFile file)
+{
+    const QString path = file.FileFullPath();
+    auto decoding = IO::Detail::RunOnPoolAsync([path] { return DecodePicture(path); });
+    co_return co_await decoding;
+}
+
+// A reference to another file that stands for the same picture.
+IO::WFile SamePictureAt(const IO::WFile& original, const QString& path)
+{
+    IO::WFile copy(path, original.OriginSources);
+    copy.IsSticker = original.IsSticker;
+    copy.IsEdited = original.IsEdited;
+    copy.IsCameraCaptured = original.IsCameraCaptured;
+    copy.NoneNormalOrientation = original.NoneNormalOrientation;
+    copy.Tag = original.Tag;
+    return copy;
+}
+
+QPushButton* DestinationButton(const QString& text, const char* name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumHeight(40);
+    return button;
+}
+
+QPushButton* TextButton(const QString& text, const char* name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ExportServices& ExportControl::Services()
+{
+    static ExportServices services;
+    return services;
+}
+
+ExportControl* ExportControl::Show(IO::WFile sourceImageFile, Platform::Visibility shareBtnVisibility,
+                                   bool showAdOnClose, std::function<void()> doneAction)
+{
+    if (sourceImageFile.FilePath().isNull())
+        return nullptr;
+    const bool isPhone = AppModel::CurrentModel().IsPhone();
+    auto* popup = new ExportControl(std::move(sourceImageFile), shareBtnVisibility, showAdOnClose,
+                                    std::move(doneAction)); // the root grid owns it once shown
+    popup->ShowOnRoot(isPhone, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+    popup->ExportControl_SizeChanged();
+    return popup;
+}
+
+QSize ExportControl::PopupSizeFor(QSize window)
+{
+    return {std::min(MaxPopupSize.width(), window.width()), std::min(MaxPopupSize.height(), window.height())};
+}
+
+QSize ExportControl::CommunityPopupSize(QSize window, QSize visibleBounds, bool isPhone)
+{
+    if (isPhone)
+        return {visibleBounds.width(), 0};
+    return {window.width() > 500 ? 500 : window.width(), window.height() > 784 ? 736 : window.height()};
+}
+
+ExportControl::ExportControl(IO::WFile sourceImageFile, Platform::Visibility shareBtnVisibility, bool showAdOnClose,
+                             std::function<void()> doneAction)
+{
+    InitializeComponent();
+    SetHasWatermark(true);
+    DoneBtnClick = std::move(doneAction);
+    // One wallpaper button per device family.
+    const bool isPhone = AppModel::CurrentModel().IsPhone();
+    QPushButton* other = isPhone ? WallpaperBtn : WallPaperBtnPhone;
+    other->hide();
+    gridView->layout()->removeWidget(other);
+    SourceImageFile = std::move(sourceImageFile);
+    Platform::PerformOnceOnLoaded(this, [this] { ExportControl_Loaded(); });
+    connect(this, &PopupControlAppModel::OnClose, this, &ExportControl::ExportControl_OnClose);
+    if (QWidget* window = AppModel::CurrentModel().Window())
+        window->installEventFilter(this);
+    ShareBtnVisibility = shareBtnVisibility;
+    ShowAdOnClose = showAdOnClose;
+    QuorbelBtn->setVisible(ShareBtnVisibility == Platform::Visibility::Visible
+                           && static_cast<bool>(Services().ShowCommunityPublish));
+}
+
+void ExportControl::InitializeComponent()
+{
+    setObjectName(QStringLiteral("ThisPage"));
+    LayoutRoot = new QWidget(Content());
+    LayoutRoot->setObjectName(QStringLiteral("LayoutRoot"));
+    auto* contentLayout = new QVBoxLayout(Content());
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(LayoutRoot);
+
+    gridView = new QWidget;
+    gridView->setObjectName(QStringLiteral("gridView"));
+    QuorbelBtn = DestinationButton(AppResources::gen_share_to_quorbel(), "QuorbelBtn");
+    OtherBtn = DestinationButton(AppResources::gen_share(), "OtherBtn");
+    LockScreenBtn = DestinationButton(AppResources::gen_lock_screen(), "LockScreenBtn");
+    WallPaperBtnPhone = DestinationButton(AppResources::si_export_wallpaper(), "WallPaperBtnPhone");
+    WallpaperBtn = DestinationButton(AppResources::si_export_wallpaper(), "WallpaperBtn");
+    SaveBtn = DestinationButton(AppResources::gen_save(), "SaveBtn");
+    auto* grid = new QGridLayout(gridView);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(6);
+    int index = 0;
+    for (QPushButton* button : {QuorbelBtn, OtherBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn}) {
+        grid->addWidget(button, index / 2, index % 2);
+        ++index;
+    }
+
+    WMImageGrid = new QWidget;
+    WMImageGrid->setObjectName(QStringLiteral("WMImageGrid"));
+    WMImageGrid->setMinimumSize(200, 200);
+    WMImageGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ImgShare = new Platform::ImageView(WMImageGrid);
+    ImgShare->setObjectName(QStringLiteral("ImgShare"));
+    ImgShare->SetStretch(Platform::Stretch::Fill);
+    ImgShare->setGeometry(0, 0, 0, 0);
+    wMarkImage = new Platform::ImageView(WMImageGrid);
+    wMarkImage->setObjectName(QStringLiteral("wMarkImage"));
+    wMarkImage->SetStretch(Platform::Stretch::Fill);
+    wMarkImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    wMarkImage->hide();
+    WMImageGrid->installEventFilter(this);
+
+    TxtWatermark = TextButton(AppResources::settings_remove_signature(), "TxtWatermark");
+    Back = TextButton(QStringLiteral("\u2190"), "Back");
+    Back->setAccessibleName(QStringLiteral("Back"));
+    header = new QLabel(AppResources::gen_export());
+    header->setObjectName(QStringLiteral("header"));
+    QFont headerFont = header->font();
+    headerFont.setBold(true);
+    header->setFont(headerFont);
+    TxtDone = TextButton(AppResources::gen_done(), "TxtDone");
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Back);
+    top->addWidget(header, 1, Qt::AlignCenter);
+    top->addWidget(TxtDone);
+    auto* layout = new QVBoxLayout(LayoutRoot);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->addLayout(top);
+    layout->addWidget(WMImageGrid, 1);
+    layout->addWidget(TxtWatermark, 0, Qt::AlignRight);
+    layout->addWidget(gridView);
+
+    connect(QuorbelBtn, &QPushButton::clicked, this, [this] { quorbel_Click(); });
+    connect(OtherBtn, &QPushButton::clicked, this, [this] { Other_Click(OtherBtn); });
+    connect(LockScreenBtn, &QPushButton::clicked, this, [this] { LockScreenBtn_Click(LockScreenBtn); });
+    connect(WallPaperBtnPhone, &QPushButton::clicked, this, [this] { wallpaper_Click(WallPaperBtnPhone); });
+    connect(WallpaperBtn, &QPushButton::clicked, this, [this] { wallpaper_Click(WallpaperBtn); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { sd_Click(); });
+    connect(TxtWatermark, &QPushButton::clicked, this, &ExportControl::TxtWatermark_Tapped);
+    connect(Back, &QPushButton::clicked, this, &ExportControl::Back_Click);
+    connect(TxtDone, &QPushButton::clicked, this, &ExportControl::TxtDone_Tapped);
+}
+
+bool ExportControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == WMImageGrid)
+            PlacePicture();
+        else if (watched == AppModel::CurrentModel().Window())
+            Current_SizeChanged();
+    }
+    return PopupControl::eventFilter(watched, event);
+}
+
+void ExportControl::ExportControl_SizeChanged()
+{
+    if (!AppModel::IsInitialized() || AppModel::CurrentModel().IsPhone())
+        return;
+    if (QWidget* window = AppModel::CurrentModel().Window())
+        SetPopupSize(PopupSizeFor(window->size()));
+}
+
+void ExportControl::Current_SizeChanged()
+{
+    ExportControl_SizeChanged();
+}
+
+QCoro::Task<void> ExportControl::ExportControl_Loaded()
+{
+    const QPointer<ExportControl> self = this;
+    if (SourceImageFile.FilePath().isNull()) {
+        Close();
+        co_return;
+    }
+    bool failed = false;
+    try {
+        if (SourceImageFile.IsSticker) {
+            SetHasWatermark(false);
+            TxtWatermark->setVisible(false);
+        } else {
+            const std::optional<Watermark> fromSettings =
+                Services().SettingsWatermark ? Services().SettingsWatermark() : std::nullopt;
+            bool internet = false;
+            if (Services().IsInternet) {
+                auto asking = Services().IsInternet();
+                internet = co_await asking;
+            }
+            if (!self)
+                co_return;
+            WaterMark = ExportWatermark::Choose(fromSettings, internet);
+            auto loadingLogo = ExportWatermark::LoadLogo(WaterMark->watermark_url.value_or(QUrl(ExportWatermark::BuiltInLogo)));
+            QImage logo = co_await loadingLogo;
+            if (!self)
+                co_return;
+            m_logo = std::move(logo);
+        }
+        const IO::WFile source = SourceImageFile;
+        auto decoding = DecodeAsync(source);
+        QImage picture = co_await decoding;
+        if (!self)
+            co_return;
+        if (!QuorbelConst::IsLowerOrEqualThenMaxSize(picture.width(), picture.height())) {
+            // Too large to edit on: a smaller copy stands in for it from now
+            // on, and the file it came from stays as it is.
+            const QSize size = QuorbelConst::ImageMaxSize(double(picture.width()) / picture.height(), false);
+            const IO::WFile smaller = SamePictureAt(
+                source, IO::TempStream::GenerateTempFilePath(IO::TempStream::GenerateTempFileName() + QStringLiteral(".png")));
+            auto scaling = Imaging::BitmapBin::CopyResizedImage(source, smaller, QSizeF(size));
+            co_await scaling;
+            if (!self)
+                co_return;
+            auto decodingSmaller = DecodeAsync(smaller);
+            picture = co_await decodingSmaller;
+            if (!self)
+                co_return;
+            SourceImageFile = smaller;
+        }
+        m_picture = picture;
+        ImgShare->SetSource(m_picture);
+        PlacePicture();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed)
+        ShowMessage::ShowErrorMessage();
+    m_loadFinished = true;
+    emit LoadFinished();
+}
+
+void ExportControl::PlacePicture()
+{
+    if (m_picture.isNull())
+        return;
+    const QSizeF grid = WMImageGrid->size();
+    const QSizeF shown = QSizeF(m_picture.size()).scaled(grid, Qt::KeepAspectRatio);
+    const QPointF origin((grid.width() - shown.width()) / 2, (grid.height() - shown.height()) / 2);
+    ImgShare->setGeometry(QRectF(origin, shown).toRect());
+    if (!m_firstLayoutDone)
+        ImgShare_LayoutUpdated();
+    else
+        WMImageGrid_SizeChanged();
+}
+
+void ExportControl::ImgShare_LayoutUpdated()
+{
+    if (m_firstLayoutDone || ImgShare->height() <= 0)
+        return;
+    if (HasWatermark()) {
+        wMarkImage->show();
+        ShowWatermark();
+    }
+    m_firstLayoutDone = true;
+}
+
+void ExportControl::PlaceOverlay(double width, double rightMargin, double bottomMargin)
+{
+    if (m_logo.isNull() || m_logo.width() <= 0)
+        return;
+    const double height = width * m_logo.height() / m_logo.width();
+    const QSizeF grid = WMImageGrid->size();
+    const QRectF area(grid.width() - rightMargin - width, grid.height() - bottomMargin - height, width, height);
+    wMarkImage->setGeometry(area.toRect());
+    wMarkImage->raise();
+}
+
+void ExportControl::ShowWatermark()
+{
+    if (!WaterMark)
+        return;
+    wMarkImage->SetSource(m_logo);
+    const WatermarkGeometry::Overlay overlay =
+        WatermarkGeometry::Placed(WMImageGrid->size(), ImgShare->size(), WaterMark->scale);
+    PlaceOverlay(overlay.Width, overlay.RightMargin, overlay.BottomMargin);
+}
+
+void ExportControl::WMImageGrid_SizeChanged()
+{
+    if (!HasWatermark() || !WaterMark)
+        return;
+    const WatermarkGeometry::Overlay overlay =
+        WatermarkGeometry::Resized(WMImageGrid->size(), ImgShare->size(), WaterMark->scale);
+    PlaceOverlay(overlay.Width, overlay.RightMargin, overlay.BottomMargin);
+}
+
+void ExportControl::TxtWatermark_Tapped()
+{
+    if (!HasWatermark()) {
+        SetHasWatermark(true);
+        TxtWatermark->setText(AppResources::settings_remove_signature());
+        wMarkImage->show();
+        ShowWatermark();
+    } else {
+        SetHasWatermark(false);
+        TxtWatermark->setText(AppResources::settings_add_signature());
+        wMarkImage->hide();
+    }
+}
+
+QCoro::Task<IO::WFile> ExportControl::WritePngCopy(QImage picture, IO::WFile file)
+{
+    const QString path = file.FileFullPath();
+    auto writing = IO::Detail::RunOnPoolAsync([picture, path] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        DeviceSave::WriteFile(path, Imaging::ImageEncoder::EncodePng(picture));
+    });
+    co_await writing;
+    co_return file;
+}
+
+QCoro::Task<void> ExportControl::RenderWithCanvas()
+{
+    const QPointer<ExportControl> self = this;
+    bool failed = false;
+    try {
+        const Watermark watermark = WaterMark.value_or(ExportWatermark::BuiltIn());
+        auto decoding = DecodeAsync(SourceImageFile);
+        const QImage picture = co_await decoding;
+        if (!self)
+            co_return;
+        QImage logo = m_logo;
+        if (logo.isNull()) {
+            auto loading = ExportWatermark::LoadLogo(watermark.watermark_url.value_or(QUrl(ExportWatermark::BuiltInLogo)));
+            logo = co_await loading;
+            if (!self)
+                co_return;
+        }
+        const QString name = Services().SignedInName ? Services().SignedInName() : QString();
+        const double scale = watermark.scale;
+        auto burning = IO::Detail::RunOnPoolAsync(
+            [picture, logo, name, scale] { return ExportWatermark::Burn(picture, logo, name, scale); });
+        const QImage burnt = co_await burning;
+        if (!self)
+            co_return;
+        auto writing = WritePngCopy(burnt, IO::WFile(WatermarkedCopyName));
+        const IO::WFile copy = co_await writing;
+        if (!self)
+            co_return;
+        fileToUpload = copy;
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (self && failed)
+        ShowMessage::ShowErrorMessage(AppResources::something_wrong());
+}
+
+void ExportControl::transfer_DataRequested(Platform::DataPackage& package)
+{
+    try {
+        package.ApplicationName = ShareApplicationName;
+        package.Title = ShareTitle;
+        if (shareFile)
+            package.Files.push_back(shareFile->FileFullPath());
+    } catch (const std::exception&) {
+        ShowMessage::ShowErrorMessage(AppResources::something_wrong());
+    }
+}
+
+void ExportControl::TxtDone_Tapped()
+{
+    try {
+        if (UploadPhotoPipe.Any()) {
+            const AfterShareActionType value = UploadPhotoPipe.Read();
+            UploadPhotoPipe.Clear();
+            UploadPhotoPipe.Write(value == AfterShareActionType::UpdateProfilePhotos
+                                      ? AfterShareActionType::OpenAndUpdateProfilePhotos
+                                      : AfterShareActionType::OpenAndUpdateProfilePrivatePhotos);
+            if (DoneBtnClick)
+                DoneBtnClick();
+            Platform::Frame* frame = Services().HomeFrame ? Services().HomeFrame() : HomePage::BaseFrame();
+            if (frame && frame->CanGoBack())
+                frame->GoBack();
+        }
+    } catch (const std::exception&) {
+        // The popup closes all the same.
+    }
+    Close();
+}
+
+void ExportControl::Back_Click()
+{
+    Close();
+}
+
+void ExportControl::ExportControl_OnClose(OnCloseEventArgs&)
+{
+    if (AppModel::IsInitialized()) {
+        if (QWidget* window = AppModel::CurrentModel().Window())
+            window->removeEventFilter(this);
+    }
+    if (dataRequestActivated) {
+        disconnect(m_dataRequest);
+        dataRequestActivated = false;
+    }
+}
+
+QCoro::Task<void> ExportControl::SaveImageIn(bool)
+{
+    // The saved file never carries the watermark, whatever the switch says.
+    const QPointer<ExportControl> self = this;
+    const IO::WFile source = SourceImageFile;
+    if (!QFileInfo(source.FileFullPath()).isReadable()) {
+        ShowMessage::ShowErrorMessage(AppResources::something_wrong());
+        co_return;
+    }
+    std::optional<PickedSaveFile> picked;
+    try {
+        const std::shared_ptr<ISaveFileDialog> dialog = Services().SaveDialog;
+        if (!dialog)
+            co_return;
+        const QDateTime now = Services().Now ? Services().Now() : QDateTime::currentDateTime();
+        auto picking = dialog->PickSaveFileAsync(IO::StorageFolders::PicturesLibrary().Path(),
+                                                 DeviceSave::FileTypes(source.IsSticker),
+                                                 DeviceSave::SuggestedFileName(now));
+        picked = co_await picking;
+    } catch (const std::exception&) {
+        picked.reset();
+    }
+    if (!self || !picked)
+        co_return;
+    QString failure;
+    bool failed = false;
+    try {
+        const DeviceSave::Target target = DeviceSave::ResolveTarget(picked->Path, picked->ChosenExtension);
+        const QString record = DeviceSave::OriginRecordText(source);
+        const QString sourcePath = source.FileFullPath();
+        auto saving = IO::Detail::RunOnPoolAsync([sourcePath, target, record] {
+            const QImage picture = DecodePicture(sourcePath);
+            DeviceSave::WriteFile(target.Path, DeviceSave::Encode(picture, target.Extension, record));
+        });
+        co_await saving;
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = QString::fromStdString(e.what());
+    }
+    if (failed)
+        ShowMessage::ShowErrorMessage(failure);
+    else
+        ShowMessage::ShowPopup(DeviceSave::SavedMessage());
+}
+
+QCoro::Task<void> ExportControl::sd_Click()
+{
+    try {
+        auto saving = SaveImageIn(HasWatermark());
+        co_await saving;
+    } catch (const std::exception&) {
+        // The save tells the user itself.
+    }
+}
+
+QCoro::Task<void> ExportControl::quorbel_Click()
+{
+    const QPointer<ExportControl> self = this;
+    QString failure;
+    bool failed = false;
+    try {
+        bool internet = false;
+        if (Services().IsInternet) {
+            auto asking = Services().IsInternet();
+            internet = co_await asking;
+        }
+        if (!self || !internet)
+            co_return;
+        if (!Services().ShowCommunityPublish)
+            throw std::runtime_error(AppResources::something_wrong().toStdString());
+        QWidget* window = AppModel::CurrentModel().Window();
+        const QSize windowSize = window ? window->size() : QSize();
+        // The community always gets the picture without the watermark.
+        Services().ShowCommunityPublish(SourceImageFile,
+                                        CommunityPopupSize(windowSize, windowSize, AppModel::CurrentModel().IsPhone()));
+        Close();
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = QString::fromStdString(e.what());
+    }
+    if (self && failed)
+        ShowMessage::ShowErrorMessage(failure);
+}
+
+QCoro::Task<void> ExportControl::Other_Click(QAbstractButton* sender)
+{
+    const QPointer<ExportControl> self = this;
+    const QPointer<QAbstractButton> button = sender;
+    if (button)
+        button->setEnabled(false);
+    bool prepared = true;
+    bool failed = false;
+    try {
+        if (HasWatermark()) {
+            auto rendering = RenderWithCanvas();
+            co_await rendering;
+            if (!self)
+                co_return;
+            if (!fileToUpload)
+                prepared = false;
+            else
+                shareFile = fileToUpload;
+        } else {
+            auto decoding = DecodeAsync(SourceImageFile);
+            const QImage picture = co_await decoding;
+            if (!self)
+                co_return;
+            auto writing = WritePngCopy(picture, IO::WFile(IO::TempStream::GenerateTempFilePath(
+                                                     IO::TempStream::GenerateTempFileName() + QStringLiteral(".png"))));
+            const IO::WFile copy = co_await writing;
+            if (!self)
+                co_return;
+            shareFile = copy;
+        }
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed)
+        ShowMessage::ShowErrorMessage(AppResources::something_wrong());
+    if (prepared) {
+        try {
+            // One subscription per popup, however often the button is pressed.
+            if (!dataRequestActivated) {
+                m_dataRequest = connect(&Platform::ShareContract::ForCurrentView(),
+                                        &Platform::ShareContract::DataRequested, this,
+                                        &ExportControl::transfer_DataRequested);
+                dataRequestActivated = true;
+            }
+            Platform::ShareContract::ForCurrentView().ShowShareUI();
+        } catch (const std::exception&) {
+            ShowMessage::ShowErrorMessage(AppResources::something_wrong());
+        }
+    }
+    if (button)
+        button->setEnabled(true);
+}
+
+QCoro::Task<void> ExportControl::LockScreenBtn_Click(QAbstractButton* sender)
+{
+    return SetDesktopPicture(sender, Platform::DesktopPicture::LockScreen);
+}
+
+QCoro::Task<void> ExportControl::wallpaper_Click(QAbstractButton* sender)
+{
+    return SetDesktopPicture(sender, Platform::DesktopPicture::Wallpaper);
+}
+
+QCoro::Task<void> ExportControl::SetDesktopPicture(QAbstractButton* sender, Platform::DesktopPicture picture)
+{
+    const bool wallpaper = picture == Platform::DesktopPicture::Wallpaper;
+    const QPointer<ExportControl> self = this;
+    const QPointer<QAbstractButton> button = sender;
+    if (button)
+        button->setEnabled(false);
+    bool failed = false;
+    try {
+        Platform::DesktopBackground& desktop = Platform::DesktopBackground::Current();
+        if (!desktop.IsSupported(picture)) {
+            ShowMessage::ShowErrorMessage(Platform::DesktopBackground::UnsupportedMessage(picture));
+        } else {
+            // The desktop reads the picture again at every start, so it gets
+            // a copy of its own in the program's folder.
+            const IO::WFile copy(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"));
+            const QString copyPath = copy.FileFullPath();
+            QDir().mkpath(QFileInfo(copyPath).absolutePath());
+            const QString sourcePath = SourceImageFile.FileFullPath();
+            auto copying = IO::Detail::RunOnPoolAsync([sourcePath, copyPath] {
+                QFile source(sourcePath);
+                if (!source.copy(copyPath))
+                    throw std::runtime_error(source.errorString().toStdString());
+            });
+            co_await copying;
+            if (!self)
+                co_return;
+            auto setting = desktop.TrySetAsync(picture, copyPath);
+            const bool set = co_await setting;
+            if (!self)
+                co_return;
+            const QString title = set ? (wallpaper ? AppResources::msg_success_wallpaper_set()
+                                                   : AppResources::lock_screen_changed())
+                                      : TryAgainText;
+            auto result = ConfirmActionPopup::Show(title, QStringLiteral("OK"), QString());
+            co_await result;
+        }
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (failed)
+        ShowMessage::ShowErrorMessage(wallpaper ? AppResources::upload_msg_set_image_as_wallpaper()
+                                                : AppResources::upload_msg_set_image_as_lock_screen());
+    if (button)
+        button->setEnabled(true);
+}
+
+} // namespace Quorbel

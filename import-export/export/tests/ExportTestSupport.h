@@ -1,0 +1,164 @@
+#pragma once
+
+#include "core/files/StorageFolders.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "import-export/export/ExportControl.h"
+#include "platform/desktop/DesktopBackground.h"
+#include "platform/desktop/ShareContract.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel::Testing {
+
+// The save dialog answering what the test says, keeping what it was asked.
+class ScriptedSaveDialog final : public ISaveFileDialog {
+public:
+    std::optional<PickedSaveFile> Answer;
+    int Calls = 0;
+    QString StartFolder;
+    std::vector<SaveFileType> Types;
+    QString SuggestedName;
+
+    QCoro::Task<std::optional<PickedSaveFile>> PickSaveFileAsync(QString startFolder, std::vector<SaveFileType> types,
+                                                                  QString suggestedName) override
+    {
+        ++Calls;
+        StartFolder = startFolder;
+        Types = types;
+        SuggestedName = suggestedName;
+        co_return Answer;
+    }
+};
+
+// The desktop's tools, answering with ExitCode; nothing is started.
+class ScriptedRunner final : public Platform::IProcessRunner {
+public:
+    int ExitCode = 0;
+    std::vector<QStringList> Runs;
+
+    QString FindProgram(const QString& name) const override { return QStringLiteral("/usr/bin/") + name; }
+    QCoro::Task<Platform::ProcessResult> Run(QString, QStringList arguments) override
+    {
+        Runs.push_back(arguments);
+        co_return Platform::ProcessResult{true, ExitCode, {}};
+    }
+};
+
+// The launched shell with the export popup's services replaced: network
+// on or off, settings, a signed-in name, the community popup, the save
+// dialog, the share hand-off and the desktop.
+class ExportFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("QUORBEL_ASSETS", QByteArrayLiteral(QUORBEL_SOURCE_ASSETS));
+        ExportServices& services = ExportControl::Services();
+        services.IsInternet = [this]() -> QCoro::Task<bool> { co_return internet; };
+        services.SettingsWatermark = [this] { return settingsWatermark; };
+        services.SignedInName = [this] { return signedInName; };
+        services.ShowCommunityPublish = [this](const IO::WFile& picture, QSize size) {
+            published.push_back({picture, size});
+        };
+        services.SaveDialog = dialog;
+        services.Now = [] { return QDateTime(QDate(2016, 12, 31), QTime(18, 5, 9)); };
+        services.HomeFrame = [this] { return homeFrame; };
+        Platform::ShareContract::ForCurrentView().SetHandOff([this](const Platform::DataPackage& package) {
+            packages.push_back(package);
+            Platform::ShareContract::CopyToClipboard(package);
+        });
+        Platform::DesktopBackground::SetCurrent(std::make_shared<Platform::DesktopBackground>(runner, desktop));
+        ExportControl::UploadPhotoPipe.Clear();
+    }
+
+    void TearDown() override
+    {
+        ExportControl::Services() = {};
+        Platform::ShareContract::ForCurrentView().SetHandOff({});
+        Platform::DesktopBackground::SetCurrent(nullptr);
+        ExportControl::UploadPhotoPipe.Clear();
+        qunsetenv("QUORBEL_ASSETS");
+    }
+
+    // Opens the popup and waits until it has loaded its picture.
+    QPointer<ExportControl> Open(const IO::WFile& file, Platform::Visibility share = Platform::Visibility::Visible)
+    {
+        QPointer<ExportControl> popup = ExportControl::Show(file, share, true, [this] { ++doneRuns; });
+        EXPECT_TRUE(popup);
+        if (popup) {
+            EXPECT_TRUE(PumpShellUntil([&] { return !popup || popup->IsLoadFinished(); }));
+        }
+        PumpShell();
+        return popup;
+    }
+
+    static IO::WFile WritePicture(const QImage& image, const QString& name, QString originSources = {},
+                                  bool isSticker = false)
+    {
+        IO::WFile file(QStringLiteral("Temp/") + name, originSources);
+        file.IsSticker = isSticker;
+        QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
+        EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
+        return file;
+    }
+
+    static QImage Photo(int w = 120, int h = 80)
+    {
+        QImage image(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, 90));
+        return image;
+    }
+
+    static QImage Sticker()
+    {
+        QImage image(60, 40, QImage::Format_ARGB32);
+        image.fill(qRgba(0, 0, 0, 0));
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 50; ++x)
+                image.setPixel(x, y, qRgba(250, 200, 0, 255));
+        return image;
+    }
+
+    static QByteArray Hash(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+
+    static QImage Read(const QString& path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); }
+
+    // The texts of the message boxes on the window.
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const MessagePopup* box : app.app->Window()->findChildren<MessagePopup*>())
+            texts << box->Text();
+        return texts;
+    }
+
+    static QString Pictures() { return IO::StorageFolders::PicturesLibrary().Path(); }
+
+    LaunchedApp app;
+    bool internet = true;
+    std::optional<Watermark> settingsWatermark;
+    QString signedInName;
+    std::vector<std::pair<IO::WFile, QSize>> published;
+    std::shared_ptr<ScriptedSaveDialog> dialog = std::make_shared<ScriptedSaveDialog>();
+    std::vector<Platform::DataPackage> packages;
+    std::shared_ptr<ScriptedRunner> runner = std::make_shared<ScriptedRunner>();
+    QString desktop = QStringLiteral("GNOME");
+    Platform::Frame* homeFrame = nullptr;
+    int doneRuns = 0;
+};
+
+} // namespace Quorbel::Testing
