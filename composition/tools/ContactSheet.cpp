@@ -110,9 +110,9 @@ void WriteContactSheet(const QString& packageFolder, const QString& list, const 
         const QPoint corner(static_cast<int>(i % kColumns) * kCell, static_cast<int>(i / kColumns) * (kCell + 20));
         const QRect area(corner + QPoint(10, 10), QSize(kPicture, kPicture));
         Checkerboard(painter, area);
-        const QImage picture = RenderItem(items[i].resource);
-        const QSize fitted = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(area.topLeft() + QPoint((kPicture - fitted.width()) / 2, (kPicture - fitted.height()) / 2), fitted),
+        const QImage picture =
+            RenderItem(items[i].resource).scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(area.topLeft() + QPoint((kPicture - picture.width()) / 2, (kPicture - picture.height()) / 2),
                           picture);
         painter.setPen(Qt::black);
         painter.drawText(QRect(corner.x(), corner.y() + kCell - 4, kCell, 22), Qt::AlignCenter, items[i].name);
