@@ -7,8 +7,10 @@
 #include "editor/popups/ResizeControl.h"
 #include "import-export/recents/ChoosePicFileManager.h"
 #include "platform/ads/AdControl.h"
+#include "api/client/Merovant.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
@@ -17,14 +19,17 @@
 #include "shell/popups/ShowMessage.h"
 #include "shell/settings/LocalStorageManager.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quorbel::Editor {
 namespace {
@@ -109,22 +114,7 @@ void Editor::InitializeComponent()
     middle->addWidget(adSectionRight);
     layout->addLayout(middle, 1);
 
-    ToolsPanel = new QWidget(LayoutGrid);
-    auto* tools = new QHBoxLayout(ToolsPanel);
-    const std::pair<const char*, const char*> toolButtons[] = {
-        {"Crop", "CropPage"},       {"Flip and rotate", "FlipRotate"}, {"Adjust", "AdjustPage"},
-        {"Enhance", "EnhanceFilter"}, {"Effects", "Effect"},          {"Tilt-shift", "TiltShift"},
-    };
-    for (const auto& [caption, pageType] : toolButtons) {
-        auto* button = new QPushButton(tr(caption), ToolsPanel);
-        button->setObjectName(QString::fromLatin1(pageType) + QStringLiteral("Button"));
-        const QString type = QString::fromLatin1(pageType);
-        connect(button, &QPushButton::clicked, this, [this, type] { OpenComponent(type); });
-        tools->addWidget(button);
-    }
-    ResizeEditorButton = new QPushButton(tr("Resize"), ToolsPanel);
-    tools->addWidget(ResizeEditorButton);
-    layout->addWidget(ToolsPanel);
+    BuildToolStrip(layout);
     CheckAdRowState();
 
     UndoEditorButton->setEnabled(false);
@@ -159,6 +149,244 @@ QString Editor::EditorItemFor(const QString& pageType)
     return QStringLiteral("none");
 }
 
+const std::vector<Editor::ToolButtonRow>& Editor::ToolButtons()
+{
+    static const std::vector<ToolButtonRow> rows{
+        {"ToolsButton", "Tools", "", false},
+        {"EffectsButton", "Effects", "Effect", false},
+        {"MagicEffectsButton", "Magic", "MagicEffects", false},
+        {"AutoEditButton", "Auto edit", "AutoEditPage", false},
+        {"ColorButton", "Color", "AdjustPage", false},
+        {"LightButton", "Light", "AdjustPage", false},
+        {"StructureButton", "Structure", "AdjustPage", false},
+        {"FaceToolButton", "Face", "FaceTool", false},
+        {"CutOutButton", "Cutout", "CutOutPage", false},
+        {"DrawButton", "Draw", "DrawPage", false},
+        {"ClipartButton", "Stickers", "EditionDetailsChooser", false},
+        {"FrameButton", "Frames", "EditionDetailsChooser", false},
+        {"LensButton", "Lens flare", "LensFlareChooser", false},
+        {"AddPhotoButton", "Add photo", "", false},
+        {"ShopButton", "Shop", "ShopPage", false},
+        {"NormalCropButton", "Crop", "CropPage", true},
+        {"FreeCropButton", "Free crop", "FreeCrop", true},
+        {"ShapeCropButton", "Shape crop", "ShapeCrop", true},
+        {"RotateButton", "Flip and rotate", "FlipRotate", true},
+        {"PerspectiveButton", "Perspective", "Perspective", true},
+        {"TiltShiftButton", "Tilt-shift", "TiltShift", true},
+        {"CurvesButton", "Curves", "CurvePage", true},
+        {"EnhanceButton", "Enhance", "EnhanceFilter", true},
+        {"CloneButton", "Clone", "ClonePage", true},
+        {"MotionButton", "Motion", "Driftel", true},
+        {"shapeMaskbutton", "Shape mask", "ShapeMask", true},
+        {"MaskButton", "Mask", "MaskPage", true},
+        {"SqareFitButton", "Square fit", "SquareFit", true},
+        {"BorderButton", "Border", "BorderTool", true},
+        {"ResizeEditorButton", "Resize", "", true},
+    };
+    return rows;
+}
+
+void Editor::BuildToolStrip(QBoxLayout* layout)
+{
+    ToolsPanel = new QWidget(LayoutGrid);
+    auto* strip = new QHBoxLayout(ToolsPanel);
+    ToolStackPanel = new QScrollArea(this);
+    ToolStackPanel->setObjectName(QStringLiteral("ToolStackPanel"));
+    ToolStackPanel->setWidgetResizable(true);
+    ToolStackPanel->setFrameShape(QFrame::NoFrame);
+    auto* stackContent = new QWidget;
+    auto* stack = new QVBoxLayout(stackContent);
+    ToolStackPanel->setWidget(stackContent);
+    for (const ToolButtonRow& row : ToolButtons()) {
+        QWidget* parent = row.inToolStack ? stackContent : ToolsPanel;
+        auto* button = new QPushButton(tr(row.caption), parent);
+        const QString name = QString::fromLatin1(row.objectName);
+        button->setObjectName(name);
+        if (row.inToolStack)
+            stack->addWidget(button);
+        else
+            strip->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, name] { ToolButton_OnClick(name); });
+    }
+    stack->addStretch();
+    ToolsButton = ToolsPanel->findChild<QPushButton*>(QStringLiteral("ToolsButton"));
+    MagicEffectsButton = ToolsPanel->findChild<QPushButton*>(QStringLiteral("MagicEffectsButton"));
+    ResizeEditorButton = stackContent->findChild<QPushButton*>(QStringLiteral("ResizeEditorButton"));
+    layout->addWidget(ToolsPanel);
+
+    DisableTouchesGridToolsStack = new QWidget(this);
+    DisableTouchesGridToolsStack->setObjectName(QStringLiteral("DisableTouchesGridToolsStack"));
+    DisableTouchesGridToolsStack->installEventFilter(this);
+    DisableTouchesGridToolsStack->setVisible(false);
+    ToolStackPanel->setVisible(false);
+    UpdateToolButtons();
+}
+
+void Editor::UpdateToolButtons()
+{
+    bool magic = false;
+    try {
+        const auto settings = Merovant::Instance().SettingsItem();
+        magic = settings && settings->use_feature_magic_online_effects;
+    } catch (const std::exception&) {
+    }
+    for (const ToolButtonRow& row : ToolButtons()) {
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(row.objectName));
+        const QString type = QString::fromLatin1(row.pageType);
+        bool shown = type.isEmpty() || Platform::PageRegistry::IsRegistered(type);
+        if (button == MagicEffectsButton)
+            shown = shown && magic;
+        else if (type.isEmpty() && button->objectName() == QStringLiteral("AddPhotoButton"))
+            shown = Popups != nullptr;
+        button->setVisible(shown);
+    }
+}
+
+void Editor::ToolButton_OnClick(const QString& objectName)
+{
+    if (objectName == QStringLiteral("ToolsButton"))
+        return ToolsButton_OnClick();
+    if (objectName == QStringLiteral("ResizeEditorButton"))
+        return ResizeButton_OnClick();
+    if (objectName == QStringLiteral("AddPhotoButton"))
+        return AddPhotoButton_OnClick();
+    if (objectName == QStringLiteral("ShopButton"))
+        return ShopButton_Click();
+    if (objectName == QStringLiteral("CutOutButton"))
+        return CutOut_OnClick();
+    if (objectName == QStringLiteral("AutoEditButton"))
+        return AutoEditButton_OnClick();
+    if (objectName == QStringLiteral("ColorButton"))
+        return AdjustButton_OnClick(0);
+    if (objectName == QStringLiteral("LightButton"))
+        return AdjustButton_OnClick(1);
+    if (objectName == QStringLiteral("StructureButton"))
+        return AdjustButton_OnClick(2);
+    if (objectName == QStringLiteral("FrameButton"))
+        return FrameButton_OnClick();
+    if (objectName == QStringLiteral("ClipartButton"))
+        return ClipartButton_OnClick();
+    if (objectName == QStringLiteral("LensButton"))
+        return LensButton_OnClick();
+    for (const ToolButtonRow& row : ToolButtons())
+        if (objectName == QString::fromLatin1(row.objectName))
+            return OpenComponent(QString::fromLatin1(row.pageType));
+}
+
+void Editor::ShopButton_Click()
+{
+    AnalyticsSessionIds::set_Shop_sid(DateTimeUtils::GetTimestamp());
+    AnalyticsLogger::Instance().ShopOpen(QStringLiteral("editor"), AnalyticsSessionIds::Shop_sid());
+    OpenComponent(QStringLiteral("ShopPage"));
+}
+
+void Editor::CutOut_OnClick()
+{
+    AnalyticsLogger::Instance().ToolCutOutOpen(QStringLiteral("editor"));
+    OpenComponent(QStringLiteral("CutOutPage"));
+}
+
+void Editor::AutoEditButton_OnClick()
+{
+    AnalyticsLogger::Instance().OpenAutoEdit(QStringLiteral("editor"));
+    OpenComponent(QStringLiteral("AutoEditPage"), {{QStringLiteral("isFirst"), true}});
+}
+
+void Editor::AdjustButton_OnClick(int category)
+{
+    OpenComponent(QStringLiteral("AdjustPage"), {{QStringLiteral("Category"), category}});
+}
+
+void Editor::FrameButton_OnClick()
+{
+    NavigateTool(QStringLiteral("EditionDetailsChooser"),
+                 {{QStringLiteral("ChooserType"), 1}, {QStringLiteral("ReturnValuePipe"), QStringLiteral("my pipe CategoryMenuPagePipe")}});
+}
+
+void Editor::ClipartButton_OnClick()
+{
+    NavigateTool(QStringLiteral("EditionDetailsChooser"),
+                 {{QStringLiteral("ChooserType"), 0}, {QStringLiteral("ReturnStickersValuePipe"), QStringLiteral("CategoryMenuPagePipe")}});
+}
+
+void Editor::LensButton_OnClick()
+{
+    NavigateTool(QStringLiteral("LensFlareChooser"),
+                 {{QStringLiteral("ReturnValuePipe"), QStringLiteral("LensFlareCategoryMenuReturnPipe")}});
+}
+
+bool Editor::NavigateTool(const QString& type, const QVariantMap& parameter)
+{
+    Platform::Frame* frame = get_PageFrame();
+    if (!frame || !Platform::PageRegistry::IsRegistered(type))
+        return false;
+    frame->Navigate(type, parameter);
+    return true;
+}
+
+void Editor::ToolsButton_OnClick()
+{
+    ToolStackPanel->setMaximumHeight(std::max(0, MaximumHeight));
+    PlaceToolStack();
+    ToolStackPanel->setVisible(true);
+    ToolStackPanel->raise();
+    AnimateToolStack(1);
+    ToolsPanel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    DisableTouchesGridToolsStack->setGeometry(rect());
+    DisableTouchesGridToolsStack->setVisible(true);
+    DisableTouchesGridToolsStack->raise();
+    ToolStackPanel->raise();
+}
+
+void Editor::DisableTouchesGrid_OnTapped()
+{
+    if (m_toolStackScale > 0) {
+        AnimateToolStack(0);
+        ToolsPanel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+    DisableTouchesGridToolsStack->setVisible(false);
+}
+
+void Editor::AnimateToolStack(double to)
+{
+    if (m_toolStackAnimation)
+        m_toolStackAnimation->stop();
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(m_toolStackScale);
+    animation->setEndValue(to);
+    animation->setDuration(200);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_toolStackScale = value.toDouble();
+        PlaceToolStack();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, to] {
+        m_toolStackScale = to;
+        PlaceToolStack();
+        ToolStackPanel->setVisible(to > 0);
+    });
+    m_toolStackAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Editor::PlaceToolStack()
+{
+    const QSize natural = ToolStackPanel->widget()->sizeHint();
+    const int width = static_cast<int>(std::lround((natural.width() + 24) * m_toolStackScale));
+    const int bottom = ToolsPanel->mapTo(this, QPoint(0, 0)).y();
+    const int height = std::min(natural.height() + 4, std::max(0, std::min(bottom, MaximumHeight > 0 ? MaximumHeight : bottom)));
+    ToolStackPanel->setGeometry(0, bottom - height, width, height);
+}
+
+bool Editor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DisableTouchesGridToolsStack && event->type() == QEvent::MouseButtonPress) {
+        DisableTouchesGrid_OnTapped();
+        return true;
+    }
+    return CorePage::eventFilter(watched, event);
+}
+
 void Editor::CheckAdRowState()
 {
     if (AdRow)
@@ -175,8 +403,10 @@ void Editor::CheckAdRowState()
 void Editor::showEvent(QShowEvent* event)
 {
     CorePage::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        UpdateToolButtons();
         Editor_Loaded();
+    }
 }
 
 void Editor::resizeEvent(QResizeEvent* event)
@@ -228,8 +458,11 @@ void Editor::Editor_SizeChanged()
     adSectionLeft->setVisible(sideAds);
     adSectionRight->setVisible(sideAds);
     MaximumHeight = frame->height() - 140;
-    if (ToolsPanel->isVisible())
-        ToolsPanel->setMaximumHeight(std::max(0, MaximumHeight));
+    if (m_toolStackScale > 0) {
+        ToolStackPanel->setMaximumHeight(std::max(0, MaximumHeight));
+        PlaceToolStack();
+        DisableTouchesGridToolsStack->setGeometry(rect());
+    }
     if (!MainImage->Source().isNull())
         SetImageSize(MainImage->Source());
 }
@@ -423,8 +656,9 @@ void Editor::OpenComponent(const QString& type, QVariantMap parameter)
         parameter.insert(QStringLiteral("SourceImageFile"), FileParameter(SourceImageFile));
     if (!parameter.contains(QStringLiteral("DestinationPipe")))
         parameter.insert(QStringLiteral("DestinationPipe"), DestinationImagePipe.Name());
-    if (Platform::Frame* frame = get_PageFrame())
-        frame->Navigate(type, parameter);
+    if (!NavigateTool(type, parameter))
+        return; // not part of this build: the editor stays as it is
+    AnimateToolStack(0);
     AnalyticsSessionIds::overlay_session_id = DateTimeUtils::GetTimestamp();
     EditorComponent::set_EditorItem(EditorItemFor(type));
 }
@@ -436,10 +670,9 @@ void Editor::NavigateToMagicPage(const QString& magicName)
 
 void Editor::NavigateToEffectPage(const QString& title)
 {
-    if (Platform::Frame* frame = get_PageFrame())
-        frame->Navigate(QStringLiteral("Effect"), QVariantMap{{QStringLiteral("SourceImageFile"), FileParameter(SourceImageFile)},
-                                                              {QStringLiteral("DestinationPipe"), DestinationImagePipe.Name()},
-                                                              {QStringLiteral("PresetEffect"), title}});
+    NavigateTool(QStringLiteral("Effect"), QVariantMap{{QStringLiteral("SourceImageFile"), FileParameter(SourceImageFile)},
+                                                       {QStringLiteral("DestinationPipe"), DestinationImagePipe.Name()},
+                                                       {QStringLiteral("PresetEffect"), title}});
 }
 
 void Editor::OpenComponent()
@@ -516,19 +749,12 @@ void Editor::OpenComponent()
         AddPhotoButton_OnClick();
     else if (component == QStringLiteral("sticker") || component == QStringLiteral("frame")
              || component == QStringLiteral("lens_flare")) {
-        if (Platform::Frame* frame = get_PageFrame()) {
-            if (component == QStringLiteral("lens_flare"))
-                frame->Navigate(QStringLiteral("LensFlareChooser"),
-                                QVariantMap{{QStringLiteral("ReturnValuePipe"), QStringLiteral("LensFlareCategoryMenuReturnPipe")}});
-            else if (component == QStringLiteral("frame"))
-                frame->Navigate(QStringLiteral("EditionDetailsChooser"),
-                                QVariantMap{{QStringLiteral("ChooserType"), 1},
-                                            {QStringLiteral("ReturnValuePipe"), QStringLiteral("my pipe CategoryMenuPagePipe")}});
-            else
-                frame->Navigate(QStringLiteral("EditionDetailsChooser"),
-                                QVariantMap{{QStringLiteral("ChooserType"), 0},
-                                            {QStringLiteral("ReturnStickersValuePipe"), QStringLiteral("CategoryMenuPagePipe")}});
-        }
+        if (component == QStringLiteral("lens_flare"))
+            LensButton_OnClick();
+        else if (component == QStringLiteral("frame"))
+            FrameButton_OnClick();
+        else
+            ClipartButton_OnClick();
     }
 }
 
@@ -540,6 +766,7 @@ void Editor::AddPhotoButton_OnClick()
 
 void Editor::ResizeButton_OnClick()
 {
+    DisableTouchesGrid_OnTapped();
     const QImage& shown = MainImage->Source();
     if (shown.isNull())
         return;

@@ -8,6 +8,7 @@
 #include "shell/pages/CorePage.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QSizeF>
 #include <QVariantMap>
 #include <QCoro/QCoroTask>
@@ -16,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 class QScrollArea;
+class QVariantAnimation;
 class QWidget;
 
 namespace Quorbel::Platform {
@@ -104,6 +107,33 @@ public:
     static QString MergeOriginSources(const QString& current, const QString& text);
 
     void RotateButton_OnClick() { OpenComponent(QStringLiteral("FlipRotate")); }
+    // The tool strip: buttons whose page is not part of this build stay
+    // hidden, so no button leads nowhere.
+    struct ToolButtonRow {
+        const char* objectName;
+        const char* caption;
+        const char* pageType;
+        bool inToolStack;
+    };
+    static const std::vector<ToolButtonRow>& ToolButtons();
+    void UpdateToolButtons();
+    void ToolButton_OnClick(const QString& objectName);
+    void ShopButton_Click();
+    void CutOut_OnClick();
+    void AutoEditButton_OnClick();
+    // The adjust page opened on a category: 0 colour, 1 light, 2 structure.
+    void AdjustButton_OnClick(int category);
+    void FrameButton_OnClick();
+    void ClipartButton_OnClick();
+    void LensButton_OnClick();
+    void EffectsButton_OnClick() { OpenComponent(QStringLiteral("Effect")); }
+    void MagicEffectsButton_OnClick() { OpenComponent(QStringLiteral("MagicEffects")); }
+    // The tools sub-panel opens over the page; a tap beside it, the resize
+    // button or the opening of a tool closes it.
+    void ToolsButton_OnClick();
+    void DisableTouchesGrid_OnTapped();
+    // 0 closed, 1 open; the sub-panel's horizontal scale.
+    double ToolStackScale() const { return m_toolStackScale; }
     void ResizeButton_OnClick();
     // Scales the current picture into a new file and takes it like a tool result.
     QCoro::Task<void> resize_OnResize(int width, int height);
@@ -122,6 +152,10 @@ public:
     QScrollArea* ScrollViewerZoom = nullptr;
     Platform::ImageView* MainImage = nullptr;
     QWidget* ToolsPanel = nullptr;
+    QScrollArea* ToolStackPanel = nullptr;
+    QWidget* DisableTouchesGridToolsStack = nullptr;
+    QPushButton* ToolsButton = nullptr;
+    QPushButton* MagicEffectsButton = nullptr;
     QPushButton* CloseEditorButton = nullptr;
     QPushButton* UndoEditorButton = nullptr;
     QPushButton* RedoEditorButton = nullptr;
@@ -133,9 +167,15 @@ protected:
     void OnActivate() override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitializeComponent();
+    void BuildToolStrip(QBoxLayout* layout);
+    void AnimateToolStack(double to);
+    void PlaceToolStack();
+    // Navigates when the page type is part of this build.
+    bool NavigateTool(const QString& type, const QVariantMap& parameter);
     QCoro::Task<void> ActivateAsync();
     void TakeFromImagePipe();
     void UpdateHistoryButtons();
@@ -148,6 +188,8 @@ private:
     IO::WFile m_shownFile;
     bool m_reloading = false;
     bool m_reloadRequested = false;
+    double m_toolStackScale = 0;
+    QPointer<QVariantAnimation> m_toolStackAnimation;
 };
 
 } // namespace Quorbel::Editor

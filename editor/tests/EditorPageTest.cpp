@@ -323,6 +323,45 @@ TEST_F(EditorPageTest, ToolRequestsOpenTheNamedTool)
     EXPECT_EQ(Editor::EditorItemFor("FaceTool"), "effects");
 }
 
+TEST_F(EditorPageTest, ToolStripShowsOnlyToolsOfThisBuildAndItsSubPanelOpensAndCloses)
+{
+    Editor* editor = Open(WritePicture(Sample(4, 4), "strip.png"));
+    ASSERT_NE(editor, nullptr);
+    const auto button = [&](const char* name) { return editor->findChild<QPushButton*>(QString::fromLatin1(name)); };
+    EXPECT_TRUE(button("RotateButton")->isVisibleTo(editor->ToolStackPanel));
+    EXPECT_TRUE(button("ColorButton")->isVisibleTo(editor));
+    EXPECT_FALSE(button("ShopButton")->isVisibleTo(editor)) << "no shop page in this test";
+    EXPECT_FALSE(button("FaceToolButton")->isVisibleTo(editor));
+    EXPECT_FALSE(button("MagicEffectsButton")->isVisibleTo(editor)) << "no server settings";
+
+    // A tool that is not part of the build opens nothing and throws nothing.
+    editor->ToolButton_OnClick(QStringLiteral("ShopButton"));
+    editor->ToolButton_OnClick(QStringLiteral("FaceToolButton"));
+    EXPECT_EQ(Frame().Content(), editor);
+
+    editor->ToolsButton_OnClick();
+    EXPECT_TRUE(editor->DisableTouchesGridToolsStack->isVisible());
+    ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 1; }));
+    EXPECT_GT(editor->ToolStackPanel->width(), 0);
+    editor->DisableTouchesGrid_OnTapped();
+    EXPECT_FALSE(editor->DisableTouchesGridToolsStack->isVisible());
+    ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 0; }));
+    EXPECT_FALSE(editor->ToolStackPanel->isVisible());
+
+    // Opening a tool from the sub-panel closes it; the adjust buttons carry their category.
+    const std::pair<const char*, int> adjust[] = {{"ColorButton", 0}, {"LightButton", 1}, {"StructureButton", 2}};
+    for (const auto& [name, category] : adjust) {
+        editor->ToolsButton_OnClick();
+        button(name)->click();
+        EXPECT_EQ(Frame().CurrentSourcePageType(), "AdjustPage");
+        EXPECT_EQ(Frame().CurrentParameter().toMap().value("Category").toInt(), category) << name;
+        Frame().GoBack();
+        ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }));
+        editor = EditorPage();
+        ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 0; }));
+    }
+}
+
 TEST(EditorOriginsTest, OriginSourcesMergeEachIdentifierOnce)
 {
     struct Case {
