@@ -18,6 +18,19 @@ QPushButton* PanelButton(const char* key, const char* fallback, QWidget* parent)
     return button;
 }
 
+// The panel's state of this run.
+bool& WasOpen()
+{
+    static bool open = false;
+    return open;
+}
+
+bool& WasOnCollagePage()
+{
+    static bool collage = false;
+    return collage;
+}
+
 } // namespace
 
 HomeChooserPanel::HomeChooserPanel(QWidget* parent)
@@ -36,7 +49,17 @@ HomeChooserPanel::HomeChooserPanel(QWidget* parent)
     btnCollageFrame = PanelButton("collage_frame", "Frame", CollagePanel);
     btnCollageGrid = PanelButton("collage_grid", "Grid", CollagePanel);
     btnBack = PanelButton("gen_back", "Back", CollagePanel);
-    ShowMainPanel();
+    if (WasOnCollagePage())
+        ShowCollagePanel();
+    else
+        ShowMainPanel();
+    setVisible(WasOpen());
+}
+
+void HomeChooserPanel::SetOpen(bool open)
+{
+    WasOpen() = open;
+    setVisible(open);
 }
 
 bool HomeChooserPanel::IsCollagePanelShown() const
@@ -46,12 +69,14 @@ bool HomeChooserPanel::IsCollagePanelShown() const
 
 void HomeChooserPanel::ShowMainPanel()
 {
+    WasOnCollagePage() = false;
     MainPanel->setVisible(true);
     CollagePanel->setVisible(false);
 }
 
 void HomeChooserPanel::ShowCollagePanel()
 {
+    WasOnCollagePage() = true;
     MainPanel->setVisible(false);
     CollagePanel->setVisible(true);
 }

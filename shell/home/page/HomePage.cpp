@@ -19,12 +19,15 @@
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
+#include <QPalette>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace Quorbel {
 
@@ -61,6 +64,17 @@ constexpr std::array<Section, 4> Sections{{
 }};
 
 constexpr const char* LoginPageType = "LoginPage";
+
+constexpr const char* TabBarStyle =
+    "#HomeTabBar { background: #1b1b20; border-top: 1px solid #2c2c33; }"
+    "QRadioButton { color: #a9a9b3; font-size: 14px; padding: 10px 16px; }"
+    "QRadioButton { spacing: 0; }"
+    "QRadioButton::indicator { width: 0; height: 0; border: none; image: none; }"
+    "QRadioButton:checked { color: #ffffff; font-weight: bold; border-top: 2px solid #4aa3ff; }"
+    "QRadioButton:hover { color: #e6e6ee; }"
+    "#MainPlusBorder { color: #ffffff; background: #4aa3ff; border: none; border-radius: 20px;"
+    " font-size: 22px; min-width: 56px; min-height: 40px; }"
+    "#MainPlusBorder:checked { background: #2d6fb0; }";
 constexpr const char* SettingsPageType = "SettingsPage";
 
 QString Text(const char* key, const char* fallback)
@@ -109,8 +123,11 @@ HomePage::HomePage()
     m_connections << connect(&router, &HookManager::SelectionChanged, this, &HomePage::Instance_SelectionChanged);
     m_connections << connect(&router, &HookManager::OpenShopItem, this, &HomePage::HookManager_OpenShopItem);
     m_connections << connect(&router, &HookManager::OpenEditor, this, &HomePage::HookManager_OpenEditor);
-    // Nothing waits for the tile; it keeps its last content on a failure.
-    TileManager::Instance().GetPhotoTiles();
+    // Once a run, although a frame makes its pages anew on the way back;
+    // nothing waits for the tile, which keeps its last content on a failure.
+    static bool tilesAsked = false;
+    if (!std::exchange(tilesAsked, true))
+        TileManager::Instance().GetPhotoTiles();
     SetRadioButtonsCheckmark(static_cast<int>(HomePageTab::Explore));
     if (const auto manager = INotificationsBadgeManager::Current()) {
         m_connections << connect(manager.get(), &INotificationsBadgeManager::NeedToUpdateNotifications, this,
@@ -128,17 +145,32 @@ HomePage::~HomePage()
 
 void HomePage::InitializeComponent()
 {
+    // Light text on the program's dark window.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x10, 0x10, 0x14));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::Text, Qt::white);
+    colours.setColor(QPalette::ButtonText, Qt::white);
+    colours.setColor(QPalette::Button, QColor(0x2a, 0x2a, 0x31));
+    colours.setColor(QPalette::Base, QColor(0x1b, 0x1b, 0x20));
+    setPalette(colours);
+    setAutoFillBackground(true);
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_sections = new QStackedWidget(this);
     layout->addWidget(m_sections, 1);
     m_chooserPanel = new HomeChooserPanel(this);
-    m_chooserPanel->setVisible(false);
     layout->addWidget(m_chooserPanel, 0, Qt::AlignHCenter);
-    auto* const tabs = new QHBoxLayout;
+    // The tab row: the four section buttons with the plus button between
+    // explore and the contests.
+    auto* const tabBar = new QWidget(this);
+    tabBar->setObjectName(QStringLiteral("HomeTabBar"));
+    tabBar->setAttribute(Qt::WA_StyledBackground);
+    tabBar->setStyleSheet(QString::fromLatin1(TabBarStyle));
+    auto* const tabs = new QHBoxLayout(tabBar);
     tabs->setContentsMargins(8, 4, 8, 4);
-    layout->addLayout(tabs);
+    layout->addWidget(tabBar);
 
     auto* const group = new QButtonGroup(this);
     for (const Section& section : Sections) {
@@ -163,6 +195,7 @@ void HomePage::InitializeComponent()
             rows->addWidget(ProfileTabIcons);
             ProfileGrid = new QStackedWidget(profile);
             LoginFrame = HostingFrame(LoginPageType, ProfileGrid);
+            LoginFrame->setObjectName(QStringLiteral("LoginFrame"));
             m_frames[index] = HostingFrame(section.pageType, ProfileGrid);
             ProfileGrid->addWidget(LoginFrame);
             ProfileGrid->addWidget(m_frames[index]);
@@ -172,7 +205,7 @@ void HomePage::InitializeComponent()
             m_frames[index] = HostingFrame(section.pageType, m_sections);
             m_sections->addWidget(m_frames[index]);
         }
-        auto* const button = new QRadioButton(Text(section.titleKey, section.title), this);
+        auto* const button = new QRadioButton(Text(section.titleKey, section.title), tabBar);
         button->setObjectName(QString::fromLatin1(section.button));
         m_tabs[index] = button;
         group->addButton(button, static_cast<int>(section.tab));
@@ -184,13 +217,14 @@ void HomePage::InitializeComponent()
         connect(button, &QAbstractButton::clicked, this, [this, button] { HeaderButtons_Clicked(button); });
         if (section.tab == HomePageTab::Explore) {
             // The plus button sits between explore and the contests.
-            MainPlusBorder = new QPushButton(QStringLiteral("+"), this);
+            MainPlusBorder = new QPushButton(QStringLiteral("+"), tabBar);
             MainPlusBorder->setObjectName(QStringLiteral("MainPlusBorder"));
             MainPlusBorder->setCheckable(true);
             MainPlusBorder->setMinimumSize(56, 40);
             MainPlusBorder->setToolTip(Text("gen_create", "Create"));
             tabs->addWidget(MainPlusBorder, 0, Qt::AlignCenter);
             connect(MainPlusBorder, &QPushButton::clicked, this, &HomePage::MainPlusBorder_Click);
+            ShowPlusButtonFace();
         }
     }
     connect(m_chooserPanel->btnEdit, &QPushButton::clicked, this, &HomePage::btnEdit_Click);

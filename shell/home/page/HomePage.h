@@ -118,6 +118,7 @@ public:
     HomeChooserPanel* ChooserPanel() const { return m_chooserPanel; }
     QPushButton* MainPlusBorder = nullptr;
     void MainPlusBorder_Click();
+    void ShowPlusButtonFace();
     void btnEdit_Click();
     void btnCollage_Click();
     void btnBack_Click();

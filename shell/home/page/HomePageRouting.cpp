@@ -101,9 +101,14 @@ void HomePage::MainPlusBorder_Click()
     else if (selectedTab == HomePageTab::Profile)
         tab = QStringLiteral("profile");
     AnalyticsLogger::Instance().TabbarClick(tab);
-    const bool open = m_chooserPanel->isHidden();
-    m_chooserPanel->setVisible(open);
-    // The button's two faces: a plus while closed, a cross while open.
+    m_chooserPanel->SetOpen(!m_chooserPanel->IsOpen());
+    ShowPlusButtonFace();
+}
+
+void HomePage::ShowPlusButtonFace()
+{
+    // A plus while the panel is closed, a cross while it is open.
+    const bool open = m_chooserPanel->IsOpen();
     MainPlusBorder->setChecked(open);
     MainPlusBorder->setText(open ? QStringLiteral("×") : QStringLiteral("+"));
 }

@@ -146,6 +146,17 @@ TEST_F(HomeNotificationsTest, SignOutClearsTheCountsTheirKeysAndTheProfile)
     notifications->own = GroupsOf({2});
     badges->Tick();
     ASSERT_TRUE(Testing::PumpUntil([home] { return home->Counts().Own() == 2; }));
+
+    // Signing in again on the section's sign-in page brings the profile back.
+    auto* const login = dynamic_cast<Testing::FakeLoginPage*>(
+        home->findChild<Platform::Frame*>(QStringLiteral("LoginFrame"))->Content());
+    ASSERT_TRUE(login && login->completed);
+    SignIn();
+    LoginStateEventArgs signedIn;
+    signedIn.Success = true;
+    login->completed(signedIn);
+    EXPECT_TRUE(profile->isVisibleTo(home));
+    EXPECT_EQ(login->resets, 1);
 }
 
 } // namespace

@@ -180,7 +180,11 @@ TEST_F(HomeRoutingTest, ThePlusButtonOpensTheChooserPanelAndItsButtonsAskForPict
     popup->Close();
     ASSERT_TRUE(Testing::PumpUntil([] { return Root()->CurrentSourcePageType() == QStringLiteral("DrawPage"); }));
 
+    // The new home page shows the panel as the user left it.
     HomeChooserPanel* const again = ReturnHome()->ChooserPanel();
+    EXPECT_TRUE(again->IsOpen());
+    EXPECT_TRUE(Home()->MainPlusBorder->isChecked());
+    EXPECT_FALSE(again->IsCollagePanelShown());
     again->btnCollage->click();
     again->btnCollageFrame->click();
     auto* const frames = qobject_cast<PopupFrame*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
