@@ -64,9 +64,9 @@ IO::WFile SamePictureAt(const IO::WFile& original, const QString& path)
     return copy;
 }
 
-QPushButton* DestinationButton(const QString& text, const char* name)
+QPushButton* DestinationButton(const QString& text, const char* name, QWidget* grid)
 {
-    auto* button = new QPushButton(text);
+    auto* button = new QPushButton(text, grid);
     button->setObjectName(QString::fromLatin1(name));
     button->setMinimumHeight(40);
     return button;
@@ -122,9 +122,7 @@ ExportControl::ExportControl(IO::WFile sourceImageFile, Platform::Visibility sha
     DoneBtnClick = std::move(doneAction);
     // One wallpaper button per device family.
     const bool isPhone = AppModel::CurrentModel().IsPhone();
-    QPushButton* other = isPhone ? WallpaperBtn : WallPaperBtnPhone;
-    other->hide();
-    gridView->layout()->removeWidget(other);
+    (isPhone ? WallpaperBtn : WallPaperBtnPhone)->hide();
     SourceImageFile = std::move(sourceImageFile);
     Platform::PerformOnceOnLoaded(this, [this] { ExportControl_Loaded(); });
     connect(this, &PopupControlAppModel::OnClose, this, &ExportControl::ExportControl_OnClose);
@@ -134,6 +132,20 @@ ExportControl::ExportControl(IO::WFile sourceImageFile, Platform::Visibility sha
     ShowAdOnClose = showAdOnClose;
     QuorbelBtn->setVisible(ShareBtnVisibility == Platform::Visibility::Visible
                            && static_cast<bool>(Services().ShowCommunityPublish));
+    ArrangeDestinations();
+}
+
+void ExportControl::ArrangeDestinations()
+{
+    auto* grid = static_cast<QGridLayout*>(gridView->layout());
+    int index = 0;
+    for (QPushButton* button : {QuorbelBtn, OtherBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn}) {
+        grid->removeWidget(button);
+        if (button->isHidden())
+            continue;
+        grid->addWidget(button, index / 2, index % 2);
+        ++index;
+    }
 }
 
 void ExportControl::InitializeComponent()
@@ -141,26 +153,26 @@ void ExportControl::InitializeComponent()
     setObjectName(QStringLiteral("ThisPage"));
     LayoutRoot = new QWidget(Content());
     LayoutRoot->setObjectName(QStringLiteral("LayoutRoot"));
+    LayoutRoot->setAttribute(Qt::WA_StyledBackground);
+    LayoutRoot->setStyleSheet(QStringLiteral(
+        "#LayoutRoot { background: #202124; } #LayoutRoot QLabel { color: white; }"
+        " #LayoutRoot QPushButton[flat=\"true\"] { color: white; border: none; padding: 6px 10px; }"
+        " #LayoutRoot QPushButton[flat=\"true\"]:hover { color: #8ab4f8; }"));
     auto* contentLayout = new QVBoxLayout(Content());
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(LayoutRoot);
 
     gridView = new QWidget;
     gridView->setObjectName(QStringLiteral("gridView"));
-    QuorbelBtn = DestinationButton(AppResources::gen_share_to_quorbel(), "QuorbelBtn");
-    OtherBtn = DestinationButton(AppResources::gen_share(), "OtherBtn");
-    LockScreenBtn = DestinationButton(AppResources::gen_lock_screen(), "LockScreenBtn");
-    WallPaperBtnPhone = DestinationButton(AppResources::si_export_wallpaper(), "WallPaperBtnPhone");
-    WallpaperBtn = DestinationButton(AppResources::si_export_wallpaper(), "WallpaperBtn");
-    SaveBtn = DestinationButton(AppResources::gen_save(), "SaveBtn");
+    QuorbelBtn = DestinationButton(AppResources::gen_share_to_quorbel(), "QuorbelBtn", gridView);
+    OtherBtn = DestinationButton(AppResources::si_export_type_send(), "OtherBtn", gridView);
+    LockScreenBtn = DestinationButton(AppResources::gen_lock_screen(), "LockScreenBtn", gridView);
+    WallPaperBtnPhone = DestinationButton(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", gridView);
+    WallpaperBtn = DestinationButton(AppResources::si_export_wallpaper(), "WallpaperBtn", gridView);
+    SaveBtn = DestinationButton(AppResources::gen_save(), "SaveBtn", gridView);
     auto* grid = new QGridLayout(gridView);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
-    int index = 0;
-    for (QPushButton* button : {QuorbelBtn, OtherBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn}) {
-        grid->addWidget(button, index / 2, index % 2);
-        ++index;
-    }
 
     WMImageGrid = new QWidget;
     WMImageGrid->setObjectName(QStringLiteral("WMImageGrid"));

@@ -123,6 +123,8 @@ private:
     ExportControl(IO::WFile sourceImageFile, Platform::Visibility shareBtnVisibility, bool showAdOnClose,
                   std::function<void()> doneAction);
     void InitializeComponent();
+    // Lays the shown destination buttons out two to a row, in their order.
+    void ArrangeDestinations();
     void PlacePicture();
     void PlaceOverlay(double width, double rightMargin, double bottomMargin);
     QCoro::Task<void> SetDesktopPicture(QAbstractButton* sender, Platform::DesktopPicture picture);
