@@ -63,6 +63,12 @@ constexpr std::array<Section, 4> Sections{{
     {HomePageTab::Profile, "ProfileBtn", "gen_profile", "Profile", "ProfilePageNew", "ProfileTab"},
 }};
 
+HomePageTab& LastSelectedTab()
+{
+    static HomePageTab tab = HomePageTab::Explore;
+    return tab;
+}
+
 constexpr const char* LoginPageType = "LoginPage";
 
 constexpr const char* TabBarStyle =
@@ -128,7 +134,9 @@ HomePage::HomePage()
     static bool tilesAsked = false;
     if (!std::exchange(tilesAsked, true))
         TileManager::Instance().GetPhotoTiles();
-    SetRadioButtonsCheckmark(static_cast<int>(HomePageTab::Explore));
+    // A frame makes its pages anew on the way back: a user coming back from
+    // a tool finds the section left, the first page of a run opens on explore.
+    SetRadioButtonsCheckmark(static_cast<int>(LastSelectedTab()));
     if (const auto manager = INotificationsBadgeManager::Current()) {
         m_connections << connect(manager.get(), &INotificationsBadgeManager::NeedToUpdateNotifications, this,
                                  [this] { BageManager_NeedToUpdateNotifications(); });
@@ -278,6 +286,8 @@ void HomePage::ShowSection(HomePageTab tab)
 
 void HomePage::SetSection(HomePageTab)
 {
+    if (selectedTab != HomePageTab::None)
+        LastSelectedTab() = selectedTab;
     switch (selectedTab) {
     case HomePageTab::MyNetwork:
         m_sections->setCurrentIndex(static_cast<int>(HomePageTab::MyNetwork));

@@ -3,6 +3,7 @@
 #include "shell/popups/PopupControlAppModel.h"
 #include "shell/popups/PopupFrame.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 namespace Quorbel {
@@ -149,6 +150,7 @@ TEST_F(HomeRoutingTest, ThePlusButtonOpensTheChooserPanelAndItsButtonsAskForPict
     ASSERT_TRUE(home);
     HomeChooserPanel* const panel = home->ChooserPanel();
     EXPECT_FALSE(panel->isVisibleTo(home));
+    home->TabButton(HomePageTab::Contest)->click();
     home->MainPlusBorder->click();
     EXPECT_TRUE(panel->isVisibleTo(home));
     EXPECT_TRUE(home->MainPlusBorder->isChecked());
@@ -180,8 +182,11 @@ TEST_F(HomeRoutingTest, ThePlusButtonOpensTheChooserPanelAndItsButtonsAskForPict
     popup->Close();
     ASSERT_TRUE(Testing::PumpUntil([] { return Root()->CurrentSourcePageType() == QStringLiteral("DrawPage"); }));
 
-    // The new home page shows the panel as the user left it.
+    // The new home page shows the section and the panel as the user left
+    // them.
     HomeChooserPanel* const again = ReturnHome()->ChooserPanel();
+    EXPECT_EQ(Home()->SelectedTab(), HomePageTab::Contest);
+    EXPECT_TRUE(Home()->TabButton(HomePageTab::Contest)->isChecked());
     EXPECT_TRUE(again->IsOpen());
     EXPECT_TRUE(Home()->MainPlusBorder->isChecked());
     EXPECT_FALSE(again->IsCollagePanelShown());
