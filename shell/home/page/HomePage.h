@@ -173,6 +173,7 @@ private:
                              const std::function<void()>& opening = {});
     void ShowShopItemPopup(IShopItemPopup* popup);
     void ShopItemPopup_OnClose();
+    QSize ShopItemPopupSize() const;
     void StartOrStopBadgePoll();
     static void StopBadgePoll();
     IHomeSectionPage* SectionPage(HomePageTab tab) const;

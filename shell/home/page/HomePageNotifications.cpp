@@ -1,17 +1,11 @@
-// The home page's badges, its notifications panel, sign-out, the shop item
-// popup and on-boarding.
+// The home page's badges, its notifications panel and sign-out.
 #include "shell/home/page/HomePage.h"
 
 #include "api/actions/SignInCheck.h"
 #include "api/client/Merovant.h"
-#include "api/records/ShopItem.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
-#include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
-#include "shell/helpers/DateTimeUtils.h"
 #include "shell/home/notifications/INotificationsController.h"
 #include "shell/home/notifications/INotificationsPanelPage.h"
 #include "shell/home/sections/IHomeSectionPage.h"
@@ -29,12 +23,6 @@ namespace Quorbel {
 namespace {
 
 constexpr const char* NotificationsPageType = "NotificationsPage";
-constexpr const char* FindFriendsPageType = "FindFriendsPage";
-
-bool IsPhone()
-{
-    return AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
-}
 
 } // namespace
 
@@ -88,7 +76,7 @@ void HomePage::resizeEvent(QResizeEvent* event)
     NotificationsGrid->setGeometry(rect());
     m_pageSize = event->size();
     if (shopItemPopup)
-        shopItemPopup->SetPopupSize(IShopItemPopup::SizeFor(m_pageSize, IsPhone()));
+        shopItemPopup->SetPopupSize(ShopItemPopupSize());
 }
 
 QCoro::Task<void> HomePage::Notification_Clicked()
@@ -182,80 +170,6 @@ void HomePage::OnLogOut()
     UpdateBadge();
     InitProfile();
     Client().CheckRequireSignIn();
-}
-
-// --- shop items --------------------------------------------------------------
-
-void HomePage::HookManager_OpenShopItem(const QString& shopItemUId)
-{
-    // One shop item popup at a time; a further request is dropped.
-    if (shopItemPopup)
-        return;
-    if (AnalyticsSessionIds::Shop_sid().isEmpty())
-        AnalyticsSessionIds::set_Shop_sid(DateTimeUtils::GetTimestamp());
-    IShopItemPopup* const popup = IShopItemPopup::Create();
-    if (!popup) {
-        qCWarning(QuorbelHomeNotifications) << "no shop to show the item" << shopItemUId << "in";
-        return;
-    }
-    // The popup loads the item and logs its opening itself.
-    popup->SetShopItemUId(shopItemUId);
-    popup->SetShopItemOpenSource(QStringLiteral("banner"));
-    ShowShopItemPopup(popup);
-}
-
-void HomePage::OpenShopItem(std::shared_ptr<ShopItem> item, bool isSimilar)
-{
-    if (shopItemPopup || !item)
-        return;
-    IShopItemPopup* const popup = IShopItemPopup::Create();
-    if (!popup) {
-        qCWarning(QuorbelHomeNotifications) << "no shop to show an item in";
-        return;
-    }
-    popup->SetItem(item);
-    ShowShopItemPopup(popup);
-    const std::shared_ptr<ShopItemData>& data = item->data();
-    AnalyticsLogger::Instance().ShopPackageOpen(isSimilar ? QStringLiteral("similar_packages")
-                                                          : QStringLiteral("explore_card"),
-                                                AnalyticsSessionIds::Shop_sid(), item->tags, data->price.value_or(0),
-                                                data->shop_item_uid, data->name, QString());
-}
-
-void HomePage::ShowShopItemPopup(IShopItemPopup* popup)
-{
-    shopItemPopup = popup;
-    popup->SetPopupSize(IShopItemPopup::SizeFor(m_pageSize.isValid() ? m_pageSize : size(), IsPhone()));
-    const QPointer<HomePage> self(this);
-    popup->Show([self] {
-        if (self)
-            self->ShopItemPopup_OnClose();
-    });
-}
-
-void HomePage::ShopItemPopup_OnClose()
-{
-    if (!shopItemPopup)
-        return;
-    const std::shared_ptr<ShopItem> similar = shopItemPopup->SelectedSimilarItem();
-    shopItemPopup = nullptr;
-    if (similar)
-        OpenShopItem(similar, true);
-}
-
-// --- on-boarding -------------------------------------------------------------
-
-void HomePage::Instance_StartOnBoarding()
-{
-    // A page answers only the first request.
-    disconnect(m_onBoardingConnection);
-    Platform::Frame* const frame = get_Frame() ? get_Frame() : get_PageFrame();
-    const QString type = QString::fromLatin1(FindFriendsPageType);
-    if (!frame || !Platform::PageRegistry::IsRegistered(type)) {
-        qCWarning(QuorbelHomeNotifications) << "no on-boarding page to show";
-        return;
-    }
-    frame->Navigate(type);
 }
 
 } // namespace Quorbel
