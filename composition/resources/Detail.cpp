@@ -1,12 +1,111 @@
 #include "composition/resources/Detail.h"
 
+#include "composition/resources/IShopPackageIcons.h"
 #include "composition/resources/ItemTypeJson.h"
+#include "composition/resources/ShopCategory.h"
+#include "core/files/RunOnPool.h"
+#include "core/imaging/ImageDecoder.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
+
+#include <QPainter>
+
+#include <cmath>
 
 namespace Quorbel::Resources {
 
 using Json::ReadMember;
+
+namespace {
+
+// Icons are drawn for 144 dots per inch: 1.5 device pixels per unit.
+constexpr double IconPixelRatio = 144.0 / 96.0;
+
+QImage DrawIcon(const QImage& picture)
+{
+    const QSizeF bounds = picture.size();
+    QImage icon(int(std::ceil(bounds.width() * IconPixelRatio)), int(std::ceil(bounds.height() * IconPixelRatio)),
+                QImage::Format_ARGB32_Premultiplied);
+    if (icon.isNull())
+        throw std::runtime_error("no memory for the icon");
+    icon.setDevicePixelRatio(IconPixelRatio);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), bounds), picture);
+    painter.end();
+    return icon;
+}
+
+} // namespace
+
+QString Detail::ItemDownloadUrl() const { return resource_url.isEmpty() ? resource_url_1024 : resource_url; }
+
+const CollageLayout& Detail::Layout() const
+{
+    if (!m_layout)
+        m_layout = std::make_shared<const CollageLayout>(paths, controls);
+    return *m_layout;
+}
+
+std::shared_ptr<const CollagePaths> Detail::PathsPoints() const { return Layout().PathsPoints(); }
+
+std::shared_ptr<const CollageHandles> Detail::ControlsPoints() const { return Layout().ControlsPoints(); }
+
+void Detail::set_IsSelectedForRemoving(bool value)
+{
+    isSelectedForRemoving = value;
+    OnPropertyChanged(QStringLiteral("IsSelectedForRemovingVisibility"));
+}
+
+void Detail::set_CollageImage(QImage value)
+{
+    m_collageImage = std::move(value);
+    OnPropertyChanged(QStringLiteral("CollageImage"));
+}
+
+QCoro::Task<bool> Detail::UpdateIconImg(std::shared_ptr<const ShopCategory> category)
+{
+    // Keeps the record alive while the icon loads when it is shared.
+    const std::shared_ptr<Detail> self = weak_from_this().lock();
+    try {
+        const std::shared_ptr<IShopPackageIcons> icons = IShopPackageIcons::Current();
+        if (!icons || !category)
+            co_return false;
+        // A record nobody shares is passed without owner.
+        std::shared_ptr<const Detail> asked = self;
+        if (!asked)
+            asked = std::shared_ptr<const Detail>(std::shared_ptr<const Detail>(), this);
+        auto finding = icons->getDetailIconAsync(category, asked, CancellationToken::None());
+        std::optional<IO::WFile> file = co_await finding;
+        if (!file)
+            co_return true;
+        iconFile = std::move(file);
+    } catch (...) {
+        co_return false;
+    }
+    auto drawing = UpdateIconImg();
+    co_return co_await drawing;
+}
+
+QCoro::Task<bool> Detail::UpdateIconImg()
+{
+    const std::shared_ptr<Detail> self = weak_from_this().lock();
+    if (!iconFile)
+        co_return true;
+    try {
+        const IO::WFile file = *iconFile;
+        std::unique_ptr<QIODevice> stream = co_await file.OpenAsync();
+        const QByteArray bytes = stream->readAll();
+        stream.reset();
+        auto decoding = IO::Detail::RunOnPoolAsync([bytes] { return DrawIcon(Imaging::ImageDecoder::Decode(bytes)); });
+        m_itemImg = co_await decoding;
+    } catch (...) {
+        co_return false;
+    }
+    OnPropertyChanged(QStringLiteral("itemImg"));
+    co_return true;
+}
 
 QString Detail::icon() const
 {
@@ -20,6 +119,17 @@ QString Detail::item() const
     if (!itemUrl.isNull())
         return itemUrl;
     return frame ? frame->url : QString();
+}
+
+QString Detail::DetailId() const { return detailId.isEmpty() ? DetailUid : detailId; }
+
+bool Detail::IsFromShop() const
+{
+    if (isFromShop)
+        return *isFromShop;
+    if (IsFromRecent)
+        return false;
+    return resource_url.isEmpty() && resource_url_1024.isEmpty() && resource_url_2048.isEmpty();
 }
 
 void to_json(nlohmann::json& json, const Detail& value)
