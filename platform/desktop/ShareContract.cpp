@@ -1,13 +1,49 @@
 #include "platform/desktop/ShareContract.h"
 
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusUnixFileDescriptor>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
 namespace Quorbel::Platform {
+
+namespace {
+
+// Asks the desktop portal to offer the programs that open the file, the
+// user choosing one; where there is no portal (or it refuses), the file
+// opens in the desktop's program for its type. Answers false when the
+// portal could not even be asked.
+bool AskThroughPortal(const QString& file)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QFile opened(file);
+    if (!opened.open(QIODevice::ReadOnly))
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenFile"));
+    // The descriptor is duplicated into the message, so the file may close.
+    call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(opened.handle()))
+         << QVariantMap{{QStringLiteral("ask"), true}};
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &ShareContract::ForCurrentView());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, file] {
+        if (watcher->isError())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        watcher->deleteLater();
+    });
+    return true;
+}
+
+} // namespace
 
 ShareContract& ShareContract::ForCurrentView()
 {
@@ -47,8 +83,10 @@ void ShareContract::CopyToClipboard(const DataPackage& package)
 
 void ShareContract::OpenWithDesktop(const DataPackage& package)
 {
-    for (const QString& file : package.Files)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    for (const QString& file : package.Files) {
+        if (!AskThroughPortal(file))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
 }
 
 void ShareContract::SetHandOff(std::function<void(const DataPackage&)> handOff)

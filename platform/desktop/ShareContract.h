@@ -20,9 +20,10 @@ struct DataPackage {
 // listens to DataRequested and fills the package; ShowShareUI asks for the
 // package and hands it on: the first picture goes to the clipboard (as an
 // image and as a file link, so that both image editors and file managers can
-// paste it) and the files are then offered to the program the desktop opens
-// them with (through its portal where there is one). Both steps can be
-// replaced (tests). UI thread only.
+// paste it) and the files are then handed to a program: the one the user
+// picks from the desktop portal's chooser, or, without a portal, the
+// desktop's program for pictures. Both steps can be replaced (tests). UI
+// thread only.
 class ShareContract final : public QObject {
     Q_OBJECT
 
@@ -35,7 +36,8 @@ public:
 
     // Puts the package on the clipboard.
     static void CopyToClipboard(const DataPackage& package);
-    // Opens the files with the desktop's program for them.
+    // Offers the files to the programs that open them (the portal's
+    // chooser), else opens them in the desktop's program for them.
     static void OpenWithDesktop(const DataPackage& package);
 
     // The hand-off after the package is filled; CopyToClipboard then
