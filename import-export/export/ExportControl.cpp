@@ -126,8 +126,9 @@ ExportControl::ExportControl(IO::WFile sourceImageFile, Platform::Visibility sha
     SourceImageFile = std::move(sourceImageFile);
     Platform::PerformOnceOnLoaded(this, [this] { ExportControl_Loaded(); });
     connect(this, &PopupControlAppModel::OnClose, this, &ExportControl::ExportControl_OnClose);
-    if (QWidget* window = AppModel::CurrentModel().Window())
-        window->installEventFilter(this);
+    m_window = AppModel::CurrentModel().Window();
+    if (m_window)
+        m_window->installEventFilter(this);
     ShareBtnVisibility = shareBtnVisibility;
     ShowAdOnClose = showAdOnClose;
     QuorbelBtn->setVisible(ShareBtnVisibility == Platform::Visibility::Visible
@@ -226,7 +227,7 @@ bool ExportControl::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize) {
         if (watched == WMImageGrid)
             PlacePicture();
-        else if (watched == AppModel::CurrentModel().Window())
+        else if (m_window && watched == m_window)
             Current_SizeChanged();
     }
     return PopupControl::eventFilter(watched, event);
@@ -234,10 +235,9 @@ bool ExportControl::eventFilter(QObject* watched, QEvent* event)
 
 void ExportControl::ExportControl_SizeChanged()
 {
-    if (!AppModel::IsInitialized() || AppModel::CurrentModel().IsPhone())
+    if (!AppModel::IsInitialized() || AppModel::CurrentModel().IsPhone() || !m_window)
         return;
-    if (QWidget* window = AppModel::CurrentModel().Window())
-        SetPopupSize(PopupSizeFor(window->size()));
+    SetPopupSize(PopupSizeFor(m_window->size()));
 }
 
 void ExportControl::Current_SizeChanged()
@@ -465,10 +465,8 @@ void ExportControl::Back_Click()
 
 void ExportControl::ExportControl_OnClose(OnCloseEventArgs&)
 {
-    if (AppModel::IsInitialized()) {
-        if (QWidget* window = AppModel::CurrentModel().Window())
-            window->removeEventFilter(this);
-    }
+    if (m_window)
+        m_window->removeEventFilter(this);
     if (dataRequestActivated) {
         disconnect(m_dataRequest);
         dataRequestActivated = false;
@@ -480,7 +478,13 @@ QCoro::Task<void> ExportControl::SaveImageIn(bool)
     // The saved file never carries the watermark, whatever the switch says.
     const QPointer<ExportControl> self = this;
     const IO::WFile source = SourceImageFile;
-    if (!QFileInfo(source.FileFullPath()).isReadable()) {
+    bool readable = false;
+    try {
+        readable = QFileInfo(source.FileFullPath()).isReadable();
+    } catch (const std::exception&) {
+        readable = false;
+    }
+    if (!readable) {
         ShowMessage::ShowErrorMessage(AppResources::something_wrong());
         co_return;
     }

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSize>
 
 #include <QCoro/QCoroTask>
@@ -136,6 +137,7 @@ private:
     QImage m_picture;
     QImage m_logo;
     QMetaObject::Connection m_dataRequest;
+    QPointer<QWidget> m_window;
 };
 
 } // namespace Quorbel
