@@ -993,7 +993,7 @@ void EffectPreview::CursorInitTransform(const Parametrs& parametr)
     xUp = std::clamp(parametr.effectCursorX, 0.0, 100.0) * layerWidth / 100.0;
     yUP = std::clamp(parametr.effectCursorY, 0.0, 100.0) * layerHeight / 100.0;
     cursorArmed = true;
-    if (isDrawMode && !imgEffectCursor->isVisible()) {
+    if (isDrawMode && !IsEffectCursorVisible()) {
         // The draw panel is open: the cursor comes back when it closes.
         cf = true;
     } else {
@@ -1011,7 +1011,7 @@ void EffectPreview::CollapseEffectCursor()
 
 bool EffectPreview::IsEffectCursorVisible() const
 {
-    return imgEffectCursor->isVisible();
+    return imgEffectCursor->isVisibleTo(this);
 }
 
 void EffectPreview::ResetCursorForNone()
