@@ -1,6 +1,7 @@
 #include "platform/desktop/ShareContract.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -34,7 +35,7 @@ bool AskThroughPortal(const QString& file)
     // The descriptor is duplicated into the message, so the file may close.
     call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(opened.handle()))
          << QVariantMap{{QStringLiteral("ask"), true}};
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &ShareContract::ForCurrentView());
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, file] {
         if (watcher->isError())
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
