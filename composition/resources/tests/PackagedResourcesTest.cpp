@@ -7,6 +7,7 @@
 #include "composition/resources/CollageLayout.h"
 #include "composition/resources/Detail.h"
 #include "composition/resources/FontManager.h"
+#include "composition/resources/LocalResourceManager.h"
 #include "composition/resources/Svg.h"
 #include "composition/resources/Svg2BeanConverter.h"
 #include "composition/resources/SvgParser.h"
@@ -73,26 +74,19 @@ QByteArray ReadPackaged(const QString& address)
     return file.readAll();
 }
 
-// A list as the choosers get it: an items list is one category without name.
+// A list as the choosers get it, through the program's own list reader (an
+// items list comes as one category without name).
 QList<std::shared_ptr<Category>> ReadList(const PackagedList& list)
 {
-    const QByteArray text = ReadPackaged(QStringLiteral("ms-appx:///Assets/jsons/%1.json").arg(list.name));
-    const nlohmann::json json = nlohmann::json::parse(text.constBegin(), text.constEnd());
-    QList<std::shared_ptr<Category>> categories;
-    if (!list.categories)
-        categories.append(std::make_shared<Category>());
-    for (const nlohmann::json& element : json) {
-        if (list.categories) {
-            auto category = std::make_shared<Category>();
-            element.get_to(*category);
-            categories.append(std::move(category));
-        } else {
-            auto item = std::make_shared<Detail>();
-            element.get_to(*item);
-            categories.first()->items.append(std::move(item));
-        }
+    EXPECT_EQ(LocalResourceManager::GetJsonFileName(list.type), QString::fromLatin1(list.name));
+    auto reading = LocalResourceManager::Instance().GetEditionCategoriesAsync(list.type);
+    const auto outcome = Testing::Settle(reading);
+    if (!outcome.IsCompletedSuccessfully()) {
+        ADD_FAILURE() << list.name << " does not read";
+        return {};
     }
-    return categories;
+    EXPECT_TRUE(outcome.Value().has_value());
+    return outcome.Value().value_or(Categories());
 }
 
 QImage ReadPicture(QIODevice& device, const QString& where)
@@ -218,7 +212,8 @@ QSet<QString> Manifest()
                     if (!address.isEmpty())
                         addresses.insert(address);
                 }
-                EXPECT_FALSE(item->resource_url.isEmpty()) << "an item without its file would be taken for a shop item";
+                EXPECT_FALSE(item->resource_url.isEmpty());
+                EXPECT_FALSE(item->IsFromShop()) << "a packaged item is fetched by its address";
                 if (item->frame) {
                     addresses.insert(item->frame->iconUrl);
                     addresses.insert(item->frame->url);
