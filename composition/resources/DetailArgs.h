@@ -1,0 +1,47 @@
+#pragma once
+
+#include "composition/resources/Category.h"
+#include "composition/resources/Detail.h"
+#include "core/events/NotifyPropertyChanged.h"
+#include "core/files/WFile.h"
+#include "platform/ui/Visibility.h"
+#include "shell/analytics/AnalyticsEnums.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Quorbel::Resources {
+
+// What a resource chooser hands back through its pipe: the chosen resource's
+// file with its record and category, or only a colour text when a plain
+// colour was picked as background.
+class DetailArgs : public NotifyPropertyChanged {
+public:
+    using Visibility = Platform::Visibility;
+
+    std::optional<IO::WFile> Result;
+    std::shared_ptr<Detail> Item;
+    std::shared_ptr<Category> ParentCategory;
+    std::optional<StickerAnayticsInfo> AnayticsInfo;
+    // The resource's kind as the opener reads it: "svg" for vector clip art,
+    // "LNS" for a lens flare.
+    QString Type;
+    QString BackgroundColor;
+
+    // The removal mark of a selected sticker. Setting it always raises
+    // "IsSelectedForRemovingVisibility" (and only that), even unchanged.
+    bool IsSelectedForRemoving() const { return isSelectedForRemoving; }
+    void set_IsSelectedForRemoving(bool value)
+    {
+        isSelectedForRemoving = value;
+        OnPropertyChanged(QStringLiteral("IsSelectedForRemovingVisibility"));
+    }
+    Visibility IsSelectedForRemovingVisibility() const { return Platform::ToVisibility(isSelectedForRemoving); }
+
+private:
+    bool isSelectedForRemoving = false;
+};
+
+} // namespace Quorbel::Resources
