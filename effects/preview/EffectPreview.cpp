@@ -927,6 +927,12 @@ void EffectPreview::BeforeAfterBtnBrush_PointerReleased()
 
 void EffectPreview::CreateOptionPanels(QWidget* LayoutGrid)
 {
+    if (m_brushControl) {
+        m_brushControl->ChangeParentGrid(LayoutGrid);
+        m_gradientControl->ChangeParentGrid(LayoutGrid);
+        m_radialControl->ChangeParentGrid(LayoutGrid);
+        return;
+    }
     m_brushControl = new Controls::BrushSizeSettingsControl(LayoutGrid);
     m_gradientControl = new Controls::GradientSettingsControl(LayoutGrid);
     m_radialControl = new Controls::RadialGradientUserControl(LayoutGrid);
@@ -936,6 +942,8 @@ void EffectPreview::CreateOptionPanels(QWidget* LayoutGrid)
             [this](QObject*, const Controls::OnBrushSettingsChanged& e) { GradientControl_onChanged(e); });
     connect(m_radialControl, &Controls::RadialGradientUserControl::onChanged, this,
             [this](QObject*, const Controls::OnBrushSettingsChanged& e) { RadialGradientControl_onChanged(e); });
+    const QSignalBlocker quiet(m_brushControl);
+    m_brushControl->SetSlidersValue(opacity * 100.0, Hardness, brushWidth);
 }
 
 void EffectPreview::SetBrushSetings(float size, float hardness, float opacityValue)

@@ -206,7 +206,8 @@ public:
     // --- brush and gradient ---
 
     // Makes the brush, linear and radial gradient panels at the bottom of
-    // `LayoutGrid` and listens to them.
+    // `LayoutGrid` and listens to them; the brush panel shows the brush as
+    // it is. Called again, it moves the panels to that grid.
     void CreateOptionPanels(QWidget* LayoutGrid);
     Controls::BrushSizeSettingsControl* BrushControl() const { return m_brushControl; }
     Controls::GradientSettingsControl* GradientControl() const { return m_gradientControl; }

@@ -1,11 +1,17 @@
 #include "effects/preview/EffectPreview.h"
 
+#include "controls/panels/BrushSizeSettingsControl.h"
+#include "controls/panels/GradientSettingsControl.h"
+#include "controls/panels/RadialGradientUserControl.h"
+
 #include "effects/core/MyImage.h"
 #include "effects/core/Parametrs.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QColor>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +156,25 @@ TEST_F(EffectPreviewTest, EraseStrokeHidesTheEffectAndDrawStrokeBringsItBack)
     EXPECT_EQ(preview.MaskHistoryCount(), 2u);
 }
 
+TEST_F(EffectPreviewTest, MouseInputOnTheAreaPaintsTheMask)
+{
+    preview.show();
+    preview.DrawBtn_Checked();
+    const QPointF start = preview.FromPicture({40, 50});
+    // The picture's surface lets the pointer through to the area.
+    EXPECT_EQ(preview.childAt(start.toPoint()), nullptr);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, preview.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&preview, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (double x = 44; x <= 160; x += 4)
+        send(QEvent::MouseMove, preview.FromPicture({x, 50}), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, preview.FromPicture({160, 50}), Qt::NoButton);
+    EXPECT_EQ(preview.MaskHistoryCount(), 1u);
+    EXPECT_TRUE(Near(At(100, 50), SourceColor));
+}
+
 TEST_F(EffectPreviewTest, ATapInDrawModeRecordsNoStroke)
 {
     preview.DrawBtn_Checked();
@@ -255,6 +280,56 @@ TEST_F(EffectPreviewTest, LinearGradientIsLaidOnceAndKeptByUndo)
     preview.UndoBtn_Click();
     EXPECT_TRUE(Near(At(5, 50), SourceColor));
     EXPECT_TRUE(Near(At(195, 50), ResultColor));
+}
+
+TEST_F(EffectPreviewTest, ModeButtonsSlideTheirOptionPanels)
+{
+    QWidget layoutGrid;
+    layoutGrid.resize(400, 600);
+    preview.CreateOptionPanels(&layoutGrid);
+    // Showing the brush on the panel does not resize it by the panel's rule.
+    EXPECT_FLOAT_EQ(preview.BrushInfo().BrushWidth, 20.f);
+    auto* brush = preview.BrushControl();
+    auto* linear = preview.GradientControl();
+    auto* radial = preview.RadialGradientControl();
+    const auto settle = [] { Testing::PumpShell(300); };
+
+    preview.DrawBtn_Checked();
+    preview.OriginalBtn_Click(); // the selected mode again: its panel comes
+    settle();
+    EXPECT_TRUE(preview.IsOptionPanelShown());
+    EXPECT_DOUBLE_EQ(brush->TranslateY(), 0);
+    preview.OriginalBtn_Click(); // and goes
+    settle();
+    EXPECT_DOUBLE_EQ(brush->TranslateY(), Controls::SlidingOptionsPanel::HiddenY);
+
+    // Another mode while no panel is in: none moves, the brush follows.
+    preview.MaskBtn_Click();
+    settle();
+    EXPECT_FALSE(preview.BrushInfo().IsDraw);
+    EXPECT_DOUBLE_EQ(brush->TranslateY(), Controls::SlidingOptionsPanel::HiddenY);
+
+    preview.LinearGradientBtn_Click();
+    preview.LinearGradientBtn_Click();
+    settle();
+    EXPECT_DOUBLE_EQ(linear->TranslateY(), 0);
+
+    // Linear to radial with the linear panel in: the panels swap and a
+    // radial gradient replaces the linear one.
+    preview.RadialBtn_Click();
+    settle();
+    EXPECT_DOUBLE_EQ(linear->TranslateY(), Controls::SlidingOptionsPanel::HiddenY);
+    EXPECT_DOUBLE_EQ(radial->TranslateY(), 0);
+    EXPECT_FALSE(preview.GradientSettings().m_gradientMode);
+    EXPECT_EQ(preview.MaskHistoryCount(), 1u);
+    EXPECT_TRUE(Near(At(100, 50), SourceColor));
+    EXPECT_TRUE(Near(At(1, 1), ResultColor));
+
+    // Closing the draw panel takes the shown panel with it.
+    preview.DrawBtn_Unchecked();
+    settle();
+    EXPECT_DOUBLE_EQ(radial->TranslateY(), Controls::SlidingOptionsPanel::HiddenY);
+    EXPECT_FALSE(preview.IsOptionPanelShown());
 }
 
 TEST_F(EffectPreviewTest, BeforeAfterShowsTheEffectWithoutItsMask)
