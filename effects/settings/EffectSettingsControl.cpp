@@ -672,6 +672,7 @@ void EffectSettingsControl::ColorInitForShapeMask(const Brushes& color)
         }
         button->setObjectName(QString::number(i));
         SetTag(button, int(i));
+        BtnFill[i] = ColorPicker::Color::FromQColor(brushes[i].color());
         ColorBtn[i] = button;
 
         AddPair(sp, label, button);
