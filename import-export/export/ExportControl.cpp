@@ -5,6 +5,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
+#include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
 #include "core/imaging/ImageEncoder.h"
 #include "import-export/export/DeviceSave.h"
@@ -37,12 +38,19 @@ namespace Quorbel {
 
 namespace {
 
-QImage DecodePicture(const QString& path)
+// The file's bytes; a file that cannot be read is as unusable as one that
+// does not decode.
+QByteArray ReadPicture(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()).toStdString());
-    return Imaging::ImageDecoder::Decode(file.readAll());
+        throw Imaging::ImageDecodeException(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    return file.readAll();
+}
+
+QImage DecodePicture(const QString& path)
+{
+    return Imaging::ImageDecoder::Decode(ReadPicture(path));
 }
 
 QCoro::Task<QImage> DecodeAsync(IO::WFile file)
@@ -50,6 +58,14 @@ QCoro::Task<QImage> DecodeAsync(IO::WFile file)
     const QString path = file.FileFullPath();
     auto decoding = IO::Detail::RunOnPoolAsync([path] { return DecodePicture(path); });
     co_return co_await decoding;
+}
+
+// The picture's size from its header, without decoding its pixels.
+QCoro::Task<QSize> InspectAsync(IO::WFile file)
+{
+    const QString path = file.FileFullPath();
+    auto inspecting = IO::Detail::RunOnPoolAsync([path] { return Imaging::ImageDecoder::Inspect(ReadPicture(path)); });
+    co_return co_await inspecting;
 }
 
 // A reference to another file that stands for the same picture.
@@ -253,6 +269,7 @@ QCoro::Task<void> ExportControl::ExportControl_Loaded()
         co_return;
     }
     bool failed = false;
+    bool unreadable = false;
     try {
         if (SourceImageFile.IsSticker) {
             SetHasWatermark(false);
@@ -274,36 +291,41 @@ QCoro::Task<void> ExportControl::ExportControl_Loaded()
                 co_return;
             m_logo = std::move(logo);
         }
-        const IO::WFile source = SourceImageFile;
-        auto decoding = DecodeAsync(source);
-        QImage picture = co_await decoding;
+        IO::WFile shown = SourceImageFile;
+        auto inspecting = InspectAsync(shown);
+        const QSize full = co_await inspecting;
         if (!self)
             co_return;
-        if (!QuorbelConst::IsLowerOrEqualThenMaxSize(picture.width(), picture.height())) {
+        if (!QuorbelConst::IsLowerOrEqualThenMaxSize(full.width(), full.height())) {
             // Too large to edit on: a smaller copy stands in for it from now
             // on, and the file it came from stays as it is.
-            const QSize size = QuorbelConst::ImageMaxSize(double(picture.width()) / picture.height(), false);
+            const QSize size = QuorbelConst::ImageMaxSize(double(full.width()) / full.height(), false);
             const IO::WFile smaller = SamePictureAt(
-                source, IO::TempStream::GenerateTempFilePath(IO::TempStream::GenerateTempFileName() + QStringLiteral(".png")));
-            auto scaling = Imaging::BitmapBin::CopyResizedImage(source, smaller, QSizeF(size));
+                shown, IO::TempStream::GenerateTempFilePath(IO::TempStream::GenerateTempFileName() + QStringLiteral(".png")));
+            auto scaling = Imaging::BitmapBin::CopyResizedImage(shown, smaller, QSizeF(size));
             co_await scaling;
             if (!self)
                 co_return;
-            auto decodingSmaller = DecodeAsync(smaller);
-            picture = co_await decodingSmaller;
-            if (!self)
-                co_return;
-            SourceImageFile = smaller;
+            shown = smaller;
         }
+        auto decoding = DecodeAsync(shown);
+        const QImage picture = co_await decoding;
+        if (!self)
+            co_return;
+        SourceImageFile = shown;
         m_picture = picture;
         ImgShare->SetSource(m_picture);
         PlacePicture();
+    } catch (const Imaging::ImageDecodeException&) {
+        unreadable = true;
     } catch (const std::exception&) {
         failed = true;
     }
     if (!self)
         co_return;
-    if (failed)
+    if (unreadable)
+        ShowMessage::ShowErrorMessage(AppResources::msg_corrupted_file());
+    else if (failed)
         ShowMessage::ShowErrorMessage();
     m_loadFinished = true;
     emit LoadFinished();

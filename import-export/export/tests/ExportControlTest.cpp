@@ -139,7 +139,7 @@ TEST_F(ExportControlTest, AnUnreadablePictureIsToldAndThePopupStays)
     file.close();
     const QPointer<ExportControl> popup = Open(broken);
     ASSERT_TRUE(popup);
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("A network error occurred")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Corrupted file")});
     EXPECT_TRUE(popup->ImgShare->Source().isNull());
     popup->Back_Click();
 }
