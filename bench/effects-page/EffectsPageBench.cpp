@@ -1,0 +1,157 @@
+// From a slider's release to the preview on screen, as the effect page runs
+// it on a 12-megapixel photo: the settings row reports the release, the
+// parameter set takes the value, the preview pipeline runs the levels
+// smallest first on the thread pool, and each finished level is blended
+// into the preview's scene and drawn. Prints, per effect, the median of
+// five releases: time to the first level drawn and to the whole preview
+// drawn.
+//
+// The photo is the core tests' rocket.jpg enlarged by the engine to
+// 4000 x 3000, as the effect core's bench does; the overlays are the
+// program's own assets.
+#include "controls/sliders/SliderControl.h"
+#include "effects/core/EfectCategoris.h"
+#include "effects/core/EffectParameterTable.h"
+#include "effects/core/tests/EffectTestSupport.h"
+#include "effects/core/Mipmap.h"
+#include "effects/core/PackageOverlayTextureLoader.h"
+#include "effects/core/WorkingImage.h"
+#include "effects/core/WorkingImageScaler.h"
+#include "effects/page/EffectPreviewPipeline.h"
+#include "effects/page/EffectSettingsBinding.h"
+#include "effects/preview/EffectPreview.h"
+#include "effects/settings/EffectSettingsControl.h"
+#include "platform/ui/Slider.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Quorbel;
+using namespace Quorbel::Editor::Effects;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS, 1);
+    if (!getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+
+    QFile photoFile(QStringLiteral(QUORBEL_BENCH_PHOTO));
+    if (!photoFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "the bench photo is missing\n");
+        return 1;
+    }
+    const auto photo = WorkingImage::Decode(photoFile.readAll());
+    const auto large = WorkingImageScaler::Resample(*photo, 4000, 3000);
+    const Mipmap mipmap(large);
+    const Mipmap::Levels results = Mipmap::CopyListBuffers(mipmap.BufersList);
+
+    EffectPreview preview;
+    preview.resize(1280, 800);
+    preview.show();
+    preview.Drawing(*large, *large);
+    EffectSettingsControl panel;
+    // The page state the parameter table changes, as the effect core's tests keep it.
+    Tests::TestPage page;
+    page.source = large;
+    PackageOverlayTextureLoader overlays;
+    EffectParameterTable table(page, overlays);
+    EffectPreviewPipeline pipeline;
+
+    std::printf("levels:");
+    for (const auto& level : mipmap.BufersList) {
+        std::printf(" %dx%d", level->PixelWidth(), level->PixelHeight());
+    }
+    std::printf("\n%-10s %18s %18s\n", "effect", "first drawn (ms)", "all drawn (ms)");
+
+    for (const char* title : {"Sepia", "Old Paper", "Orton"}) {
+        Parametrs& parametrs = page.pageParametrs;
+        parametrs = Parametrs();
+        const auto [menu, item] = EfectCategoris::GetEffectIndex(QString::fromLatin1(title));
+        table.InitializeEffectsParams(menu, item, parametrs);
+
+        QElapsedTimer clock;
+        double firstDrawn = 0;
+        double allDrawn = 0;
+        bool running = false;
+        EffectSettingsBinding::Page hooks;
+        hooks.Recompute = [&] {
+            EffectPreviewPipeline::Request request;
+            request.menuIndex = menu;
+            request.itemIndex = item;
+            request.sources = mipmap.BufersList;
+            request.results = results;
+            request.parametrs = parametrs.Clone();
+            request.shown = [&](std::size_t level, const std::shared_ptr<MyImage>& result) {
+                preview.Blending(*result);
+                preview.CompositionTarget_Rendering();
+                const double at = clock.nsecsElapsed() / 1e6;
+                if (level == 0) {
+                    firstDrawn = at;
+                }
+                if (level + 1 == mipmap.BufersList.size()) {
+                    allDrawn = at;
+                }
+            };
+            running = true;
+            auto run = pipeline.RunAsync(std::move(request));
+            // Ends the loop below once the run is over.
+            [](QCoro::Task<bool> t, bool& flag) -> QCoro::Task<void> {
+                try {
+                    co_await t;
+                } catch (...) {
+                }
+                flag = false;
+            }(std::move(run), running);
+        };
+        EffectSettingsBinding binding(panel, parametrs, std::move(hooks));
+        binding.PanelSetingsEffectSlider({}, nullptr);
+        if (panel.slider.empty()) {
+            std::printf("%-10s has no slider\n", title);
+            continue;
+        }
+        Quorbel::Controls::SliderControl* row = panel.slider.front();
+        std::vector<double> first;
+        std::vector<double> all;
+        for (int repeat = 0; repeat < 6; ++repeat) {
+            const double low = row->PropsSlider->Minimum();
+            const double high = row->PropsSlider->Maximum();
+            const double value = low + (high - low) * (repeat % 2 == 0 ? 0.3 : 0.6);
+            clock.start();
+            // What a release does: the value reaches the row, the row reports.
+            {
+                const QSignalBlocker quiet(row->PropsSlider);
+                row->PropsSlider->SetValue(value);
+            }
+            binding.Effect_PointerReleased(row);
+            while (running) {
+                app.processEvents(QEventLoop::AllEvents, 5);
+            }
+            if (repeat == 0) {
+                continue;  // warm-up: overlays decoded, caches filled
+            }
+            first.push_back(firstDrawn);
+            all.push_back(allDrawn);
+        }
+        std::printf("%-10s %18.1f %18.1f\n", title, Median(first), Median(all));
+    }
+    return 0;
+}

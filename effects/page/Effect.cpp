@@ -1,0 +1,982 @@
+#include "effects/page/Effect.h"
+
+#include "controls/panels/BlendControl.h"
+#include "controls/popups/ToolTip.h"
+#include "core/async/OperationCanceledException.h"
+#include "effects/core/EfectCategoris.h"
+#include "effects/core/GradientColorFilter.h"
+#include "effects/core/MemoryTiers.h"
+#include "effects/core/WorkingImageScaler.h"
+#include "effects/core/EffectsEngine.h"
+#include "effects/menu/EffectCatalogueMenu.h"
+#include "effects/page/EffectPreviewPipeline.h"
+#include "effects/page/EffectSettingsBinding.h"
+#include "effects/preview/EffectPreview.h"
+#include "effects/settings/EffectSettingsControl.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/pages/SuspendAttribute.h"
+#include "shell/popups/ShowMessage.h"
+#include "shell/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
+
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace Quorbel::Editor::Effects {
+namespace {
+
+Q_LOGGING_CATEGORY(lcEffect, "quorbel.effects.page")
+
+using Extension::Attibute::IRuntimeMembers;
+using Extension::Attibute::MemberInfo;
+
+const QString NoneTitle = QStringLiteral("None");
+const QString CannotOpen = QStringLiteral("The picture could not be opened.");
+const QString SomethingWrong = QStringLiteral("Something went wrong, please try again.");
+
+QToolButton* ModeButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    return button;
+}
+
+void CopyPixels(const MyImage& from, MyImage& to)
+{
+    if (from.ImageBuffer().size() != to.ImageBuffer().size()) {
+        throw std::invalid_argument("the buffers differ in size");
+    }
+    std::memcpy(to.ImageBuffer().data(), from.ImageBuffer().data(), from.ImageBuffer().size());
+}
+
+}  // namespace
+
+IO::Pipe<IO::WFile> Effect::ComponentReturnImagePipe()
+{
+    return IO::Pipe<IO::WFile>(QStringLiteral("efffect component return pipe ++++"));
+}
+
+Effect::Effect(QWidget* parent) : EditorComponent(parent)
+{
+    setObjectName(QStringLiteral("Effect"));
+    InitializeComponent();
+    EffectSettingsBinding::Page page;
+    page.SettingsChanged = [this] { DefoultSettings = false; };
+    page.Recompute = [this] { AsincApplyEffectShout(); };
+    page.Regrade = [this] { Regrade(); };
+    m_binding = std::make_unique<EffectSettingsBinding>(*gridSettings, parametrs, std::move(page));
+    isChange = false;
+}
+
+Effect::~Effect()
+{
+    // A run under way ends without showing anything more.
+    if (m_pipeline) {
+        m_pipeline->Cancel();
+    }
+}
+
+void Effect::InitializeComponent()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    LayoutRoot = new QWidget(this);
+    root->addWidget(LayoutRoot);
+    auto* layout = new QVBoxLayout(LayoutRoot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Top_panel = new QWidget(LayoutRoot);
+    auto* top = new QHBoxLayout(Top_panel);
+    editor_close = new QPushButton(tr("Close"), Top_panel);
+    TitleText = new QLabel(Top_panel);
+    DrawBtn = new QToolButton(Top_panel);
+    DrawBtn->setText(tr("Draw"));
+    DrawBtn->setCheckable(true);
+    ApplyBtn = new QPushButton(tr("Apply"), Top_panel);
+    resetBtn = new QPushButton(tr("Reset"), Top_panel);
+    done = new QPushButton(tr("Done"), Top_panel);
+    top->addWidget(editor_close);
+    top->addWidget(TitleText, 1, Qt::AlignCenter);
+    for (QWidget* button : {static_cast<QWidget*>(DrawBtn), static_cast<QWidget*>(ApplyBtn),
+                            static_cast<QWidget*>(resetBtn), static_cast<QWidget*>(done)}) {
+        top->addWidget(button);
+    }
+    layout->addWidget(Top_panel);
+
+    LayoutGrid = new QWidget(LayoutRoot);
+    auto* grid = new QVBoxLayout(LayoutGrid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    parentGridSwapChain = new EffectPreview(LayoutGrid);
+    parentGridSwapChain->setMinimumSize(200, 150);
+    grid->addWidget(parentGridSwapChain, 1);
+    gridSettings = new EffectSettingsControl(LayoutGrid);
+    gridSettings->SetIsEffect(true);
+    gridSettings->hide();
+    grid->addWidget(gridSettings);
+    layout->addWidget(LayoutGrid, 1);
+
+    // The draw panel takes the catalogue's place while draw mode is on.
+    Grid2 = new QWidget(LayoutRoot);
+    auto* draw = new QHBoxLayout(Grid2);
+    OriginalBtn = ModeButton(tr("Erase"), Grid2);
+    MaskBtn = ModeButton(tr("Draw"), Grid2);
+    LinearGradientBtn = ModeButton(tr("Linear"), Grid2);
+    RadialGradientBtn = ModeButton(tr("Radial"), Grid2);
+    Invert = new QPushButton(tr("Invert"), Grid2);
+    RefreshBtn = new QPushButton(tr("Clear"), Grid2);
+    drawUndo = new QPushButton(tr("Undo"), Grid2);
+    BeforeAfterBtnBrush = new QPushButton(tr("Before"), Grid2);
+    for (QWidget* w : std::initializer_list<QWidget*>{OriginalBtn, MaskBtn, LinearGradientBtn, RadialGradientBtn,
+                                                      Invert, RefreshBtn, drawUndo, BeforeAfterBtnBrush}) {
+        draw->addWidget(w);
+    }
+    Grid2->hide();
+    layout->addWidget(Grid2);
+
+    menugrid = new QWidget(LayoutRoot);
+    auto* menu = new QVBoxLayout(menugrid);
+    menu->setContentsMargins(0, 0, 0, 0);
+    PanelOfMask = new ChooserMenu(menugrid);
+    menu->addWidget(PanelOfMask);
+    layout->addWidget(menugrid);
+
+    loadingControl = new LoadingControl(this);
+    loadingControl->hide();
+
+    DrawBtn->setEnabled(false);
+    ApplyBtn->setEnabled(false);
+    resetBtn->setEnabled(false);
+    RefreshBtn->setEnabled(false);
+    // Nothing to do or leave until the picture is open.
+    done->setEnabled(false);
+    editor_close->setEnabled(false);
+
+    connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
+    connect(editor_close, &QPushButton::clicked, this, &Effect::close_Click);
+    connect(ApplyBtn, &QPushButton::clicked, this, [this] { ApplyBtn_Click_1(); });
+    connect(resetBtn, &QPushButton::clicked, this, &Effect::resetBtn_Click_1);
+    connect(DrawBtn, &QToolButton::toggled, this, &Effect::DrawBtn_Toggled);
+    ConnectDrawPanel();
+}
+
+void Effect::ConnectDrawPanel()
+{
+    EffectPreview* preview = parentGridSwapChain;
+    connect(OriginalBtn, &QToolButton::clicked, preview, &EffectPreview::OriginalBtn_Click);
+    connect(MaskBtn, &QToolButton::clicked, preview, &EffectPreview::MaskBtn_Click);
+    connect(LinearGradientBtn, &QToolButton::clicked, preview, &EffectPreview::LinearGradientBtn_Click);
+    connect(RadialGradientBtn, &QToolButton::clicked, preview, &EffectPreview::RadialBtn_Click);
+    connect(Invert, &QPushButton::clicked, preview, &EffectPreview::Invert_Click);
+    connect(RefreshBtn, &QPushButton::clicked, preview, &EffectPreview::RefreshBtn_Click);
+    connect(drawUndo, &QPushButton::clicked, preview, &EffectPreview::UndoBtn_Click);
+    connect(BeforeAfterBtnBrush, &QPushButton::pressed, preview, &EffectPreview::BeforeAfterBtnBrush_PointerPressed);
+    connect(BeforeAfterBtnBrush, &QPushButton::released, preview,
+            &EffectPreview::BeforeAfterBtnBrush_PointerReleased);
+    connect(preview, &EffectPreview::TitleTextChanged, TitleText, &QLabel::setText);
+    connect(preview, &EffectPreview::RefreshEnabledChanged, RefreshBtn, &QPushButton::setEnabled);
+    connect(preview, &EffectPreview::CheckedToolChanged, this, [this](MaskTool tool) {
+        QToolButton* button = tool == MaskTool::Erase            ? OriginalBtn
+                              : tool == MaskTool::Draw           ? MaskBtn
+                              : tool == MaskTool::LinearGradient ? LinearGradientBtn
+                                                                 : RadialGradientBtn;
+        button->setChecked(true);
+    });
+    connect(preview, &EffectPreview::MaskChanged, this, [this] {
+        ApplyBtn->setEnabled(true);
+        if (isApply) {
+            resetBtn->setEnabled(true);
+        }
+    });
+    connect(preview, &EffectPreview::EffectCentreChosen, this, [this](QPointF centre) {
+        DefoultSettings = false;
+        parametrs.effectCursorX = centre.x();
+        parametrs.effectCursorY = centre.y();
+        AsincApplyEffectShout();
+    });
+    connect(gridSettings->Blend, &Controls::BlendControl::OnSelectBlend, this,
+            [this](QObject*, const Controls::BlendEventArgs& e) {
+                curentBlendmode = static_cast<int32_t>(e.BlendMode);
+                if (!parentGridSwapChain->HasScene()) {
+                    return;
+                }
+                parentGridSwapChain->SetCurentBlendmode(e.BlendMode);
+                if (m_lastShown) {
+                    parentGridSwapChain->Blending(*m_lastShown);
+                }
+            });
+}
+
+std::vector<MemberInfo> Effect::RuntimeMembers() const
+{
+    auto members = EditorComponent::RuntimeMembers();
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+    auto self = [](IRuntimeMembers& page) -> Effect& { return dynamic_cast<Effect&>(page); };
+
+    MemberInfo preset{QStringLiteral("PresetEffect"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    preset.Get = [](const IRuntimeMembers& page) { return QVariant(dynamic_cast<const Effect&>(page).PresetEffect); };
+    preset.Set = [self](IRuntimeMembers& page, const QVariant& value) {
+        self(page).PresetEffect = MemberInfo::ValueOf<QString>(QStringLiteral("PresetEffect"), value);
+    };
+    members.push_back(std::move(preset));
+
+    MemberInfo selection{QStringLiteral("DefoultParams"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    selection.Get = [](const IRuntimeMembers& page) {
+        return QVariant(dynamic_cast<const Effect&>(page).DefoultParams);
+    };
+    selection.Set = [self](IRuntimeMembers& page, const QVariant& value) {
+        self(page).DefoultParams = MemberInfo::ValueOf<QVariantMap>(QStringLiteral("DefoultParams"), value);
+    };
+    members.push_back(std::move(selection));
+
+    MemberInfo category{QStringLiteral("lastCategoryIndex"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    category.Get = [](const IRuntimeMembers& page) {
+        return QVariant(dynamic_cast<const Effect&>(page).lastCategoryIndex);
+    };
+    category.Set = [self](IRuntimeMembers& page, const QVariant& value) {
+        // A restored state may keep the number as another numeric type.
+        bool ok = false;
+        const int index = value.toInt(&ok);
+        if (!ok) {
+            throw std::invalid_argument("lastCategoryIndex: a number is needed");
+        }
+        self(page).lastCategoryIndex = index;
+    };
+    members.push_back(std::move(category));
+    return members;
+}
+
+// --- lifecycle ---
+
+void Effect::LoadState(LoadStateEventArgs&)
+{
+    m_loading.emplace(LoadPageAsync());
+}
+
+QCoro::Task<void> Effect::LoadPageAsync()
+{
+    const QPointer<Effect> self = this;
+    IO::WFile file = SourceImageFile;
+    const IO::Pipe<IO::WFile> returned = ComponentReturnImagePipe();
+    if (!returned.IsEmpty()) {
+        isChange = true;
+        isApply = true;
+        returnidImagePip = true;
+        file = returned.Read();
+    }
+    std::unique_ptr<QIODevice> stream;
+    try {
+        // Read-only: a missing picture is an error, never a new empty file.
+        auto opening = file.OpenAsync();
+        stream = co_await opening;
+    } catch (const std::exception& e) {
+        qCWarning(lcEffect) << "cannot open" << file.FilePath() << e.what();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!stream) {
+        LeaveUnopened(CannotOpen);
+        co_return;
+    }
+    try {
+        if (!m_pipeline) {
+            m_pipeline = std::make_shared<EffectPreviewPipeline>();
+        }
+        working.returnidImagePip = returnidImagePip;
+        working.SourceImageFile = SourceImageFile;
+        auto editing = working.Edit(std::move(stream), MemoryTiers::AppMemoryMiB());
+        co_await editing;
+    } catch (const std::exception& e) {
+        qCWarning(lcEffect) << "cannot decode" << file.FilePath() << e.what();
+        if (self) {
+            LeaveUnopened(CannotOpen);
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    auto setting = OnNavigatedTo();
+    co_await setting;
+}
+
+void Effect::LeaveUnopened(const QString& why)
+{
+    isChange = false;
+    Report(why);
+    DisposeDrawing();
+    // Queued: the page may still be in the middle of being navigated to.
+    QTimer::singleShot(0, this, [this] { LeaveToEditor(); });
+}
+
+void Effect::Report(const QString& message)
+{
+    if (ShowError) {
+        ShowError(message);
+    } else {
+        ShowMessage::ShowErrorMessage(message);
+    }
+}
+
+QCoro::Task<int32_t> Effect::OnNavigatedTo()
+{
+    const QPointer<Effect> self = this;
+    parametrs = Parametrs();
+    m_lastShown.reset();
+    const std::shared_ptr<MyImage> source = working._source_images.back();
+    parentGridSwapChain->Drawing(*source, *source);
+    parentGridSwapChain->CreateOptionPanels(LayoutGrid);
+    try {
+        auto decoding = DecodeUprightAsync(IO::WFile(QStringLiteral("ms-appx:///Assets/effect_cursor.png")));
+        const QImage cursor = co_await decoding;
+        if (!self) {
+            co_return 1;
+        }
+        parentGridSwapChain->SetEffectCursorPicture(cursor);
+    } catch (const std::exception& e) {
+        // The centre of an effect can still be chosen; only its ring is
+        // missing.
+        qCWarning(lcEffect) << "no effect cursor picture:" << e.what();
+    }
+    if (!self) {
+        co_return 1;
+    }
+    OriginalBtn->setChecked(true);
+    RefreshBtn->setEnabled(false);
+    done->setEnabled(true);
+    editor_close->setEnabled(true);
+    blocFiltersClick = false;
+    auto building = PanelOfEffect();
+    co_await building;
+    if (self) {
+        m_ready = true;
+    }
+    co_return 1;
+}
+
+void Effect::ShowLoading()
+{
+    loadingControl->SetIsVisible(true);
+    loadingControl->show();
+    loadingControl->raise();
+}
+
+void Effect::HidLoading()
+{
+    loadingControl->SetIsVisible(false);
+    loadingControl->hide();
+}
+
+void Effect::DisposeDrawing()
+{
+    if (m_pipeline) {
+        m_pipeline->Cancel();
+    }
+    parentGridSwapChain->DisposeDrawing();
+    m_disposed = true;
+}
+
+// --- catalogue ---
+
+QCoro::Task<void> Effect::PanelOfEffect()
+{
+    const QPointer<Effect> self = this;
+    if (!m_catalogue) {
+        m_catalogue = std::make_unique<EffectCatalogueMenu>(*PanelOfMask, *EffectsEngine::Statics(), m_overlays);
+    }
+    EffectCatalogueMenu::Restore restore;
+    restore.lastCategoryIndex = lastCategoryIndex;
+    if (!DefoultParams.isEmpty()) {
+        restore.DefoultParams = DefoultParams;
+    }
+    restore.PresetEffect = PresetEffect;
+    // Each acts once.
+    DefoultParams.clear();
+    PresetEffect.clear();
+    EffectCatalogueMenu::Host host;
+    host.ShowLoading = [this, self] {
+        if (self)
+            ShowLoading();
+    };
+    host.HidLoading = [this, self] {
+        if (self)
+            HidLoading();
+    };
+    host.AttachHandlers = [this, self] {
+        if (!self || m_menuConnected)
+            return;
+        m_menuConnected = true;
+        connect(PanelOfMask, &ChooserMenu::ItemSelected, this,
+                [this](QObject*, const EffectChooserEventArgs& e) { ChooserSelected(e); });
+        // The chosen entry tapped again opens or closes its settings.
+        connect(PanelOfMask, &ChooserMenu::SettingsClick, this, [this] {
+            if (isClickToEffect)
+                gridSettings->toggleButton->toggle();
+        });
+    };
+    auto building = m_catalogue->PanelOfEffect(working.wbOrigine, std::move(restore), std::move(host));
+    co_await building;
+    if (!self) {
+        co_return;
+    }
+    // The restored choice is handled to its end before the page is ready.
+    auto settling = SelectionSettled();
+    co_await settling;
+}
+
+void Effect::ChooserSelected(const EffectChooserEventArgs& e)
+{
+    if (blockCategorySelector) {
+        return;
+    }
+    m_selection.emplace(PanelOfMask_ItemSelected(e));
+}
+
+QCoro::Task<void> Effect::SelectionSettled()
+{
+    if (!m_selection) {
+        co_return;
+    }
+    QCoro::Task<void> selection = std::move(*m_selection);
+    m_selection.reset();
+    co_await selection;
+}
+
+QString Effect::EffectKey(int32_t menuIndex, int32_t itemIndex) const
+{
+    try {
+        return EfectCategoris::Entry(menuIndex, itemIndex).Value;
+    } catch (const std::out_of_range&) {
+        return QString();
+    }
+}
+
+QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
+{
+    if (blockCategorySelector) {
+        co_return;
+    }
+    blockCategorySelector = true;
+    const QPointer<Effect> self = this;
+    try {
+        if (blocFiltersClick) {
+            throw OperationCanceledException();
+        }
+        DefoultSettings = true;
+        _itemIndex = e.ItemIndex + 1;
+        _menuIndex = e.MenuIndex;
+        lastCategoryIndex = e.MenuIndex;
+        if (e.ItemIndex == -1) {
+            isClickToEffect = false;
+            if (m_catalogue && !m_catalogue->categorisIndex.contains(_menuIndex)) {
+                ShowLoading();
+                try {
+                    auto loading = m_catalogue->LoadCategoryThumbnailsOnce(_menuIndex);
+                    co_await loading;
+                } catch (const std::exception& failure) {
+                    // The entries stay without pictures and can still be chosen.
+                    qCWarning(lcEffect) << "thumbnails of category" << _menuIndex << failure.what();
+                }
+                if (self) {
+                    HidLoading();
+                }
+            }
+            throw OperationCanceledException();
+        }
+        curentBlendmode = -1;
+        editor_close->setEnabled(false);
+        done->setEnabled(false);
+        _itemIndexCopy = _itemIndex;
+        _menuIndexCopy = _menuIndex;
+        const QString title = EfectCategoris::Entry(_menuIndex, _itemIndex).Key;
+        if (title == QStringLiteral("Tiny Planet") || title == QStringLiteral("Color Splash")) {
+            blocFiltersClick = true;
+            auto opening =
+                OpenComponent(title == QStringLiteral("Tiny Planet") ? TinyPlanetPage : ColorSplashPage, {});
+            co_await opening;
+            throw OperationCanceledException();
+        }
+        editor_close->setEnabled(true);
+        done->setEnabled(true);
+        _itemIndexOld = _itemIndex;
+        _menuIndexOld = _menuIndex;
+        DrawBtn->setEnabled(true);
+        ApplyBtn->setEnabled(false);
+        resetBtn->setEnabled(false);
+        isClickToEffect = true;
+        clikcToNoun = false;
+        m_table.ShearEffectIsworq = false;
+        m_table.sunlesstanIsworq = false;
+        m_table.gradientColorIsClick = false;
+        m_table.sliderNameChek.clear();
+        parametrs.brush.reset();
+        parametrs.radioBtnName.reset();
+        parametrs.radioBtnNameTwo.reset();
+        parametrs.brushButneList.reset();
+        parametrs.namesSlider.reset();
+        parentGridSwapChain->ClinDesctoqElementsMinusIventFunk();
+        gridSettings->Blend->show();
+
+        m_table.InitializeEffectsParamsParalel(_menuIndex, _itemIndex, parametrs);
+        m_gradient = m_table.gradientBrushChanges;
+        PanelSetingsEffectSlider();
+        if (title == NoneTitle) {
+            // "None" runs nothing: its result is the picture itself.
+            for (std::size_t i = 0; i < working._source_images.size(); ++i) {
+                CopyPixels(*working._source_images[i], *working._dest_images[i]);
+            }
+        }
+        auto previewing = AsincApplyEffectShout();
+        const std::shared_ptr<MyImage> full = co_await previewing;
+        if (!self) {
+            co_return;
+        }
+        Photo_Info().effects_tried += 1;
+        if (m_lastRunSucceeded && full) {
+            AnalyticsLogger::Instance().EffectTry(EffectKey(_menuIndex, _itemIndex), full->PixelHeight(),
+                                                  full->PixelWidth(), double(tryProcessingTime));
+        }
+        isChange = true;
+        if (title == NoneTitle) {
+            isChange = isApply;
+            DrawBtn->setChecked(false);
+            DrawBtn->setEnabled(false);
+            gridSettings->Blend->hide();
+            parentGridSwapChain->ResetEffect(*working._source_images.back());
+            OriginalBtn->setChecked(true);
+            ToolTip::RemoveToolTip(LayoutGrid);
+            isToolTipOpened = false;
+        }
+        ShowGradientToolTip();
+        gridSettings->Blend->SetBlendMode(QStringLiteral("Normal"));
+        isFirstTimeSelected = false;
+    } catch (const OperationCanceledException&) {
+        // The selection ends here by design.
+    } catch (const std::exception& failure) {
+        qCWarning(lcEffect) << "the effect could not be chosen:" << failure.what();
+        if (self) {
+            editor_close->setEnabled(true);
+            done->setEnabled(true);
+            HidLoading();
+            Report(SomethingWrong);
+        }
+    }
+    if (self) {
+        blockCategorySelector = false;
+    }
+}
+
+void Effect::ShowGradientToolTip()
+{
+    if (!DrawBtn->isEnabled() || isToolTipOpened) {
+        return;
+    }
+    int32_t shown = 0;
+    LocalStorageManager::TryGetValue(toolTipKey, shown);
+    if (shown > 5) {
+        return;
+    }
+    // Counted before it shows, so a failure to show never shows it again
+    // and again.
+    LocalStorageManager::SetValue(toolTipKey, SettingValue(qint32(shown + 1)));
+    ToolTip::AddToolTip(LayoutGrid, 0, -10, QStringLiteral("Click to apply Gradient"), 0,
+                                  [this] { DrawBtn->setChecked(true); }, ArrowPossition::UpCenter);
+    isToolTipOpened = true;
+}
+
+QCoro::Task<void> Effect::OpenComponent(QString type, QVariantMap parameter)
+{
+    const QPointer<Effect> self = this;
+    try {
+        auto saving = working._dest_images.back()->SaveToTempFileAsPixelBufferAsync();
+        IO::WFile file = co_await saving;
+        if (!self) {
+            co_return;
+        }
+        file.OriginSources = SourceImageFile.OriginSources;
+        parameter.insert(QStringLiteral("SourceImageFile"), FileToParameter(file));
+        parameter.insert(QStringLiteral("DestinationPipe"), ComponentReturnImagePipe().Name());
+        Platform::Frame* frame = get_PageFrame();
+        if (!frame || !frame->Navigate(type, parameter)) {
+            throw std::runtime_error(("no page " + type).toStdString());
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcEffect) << "cannot open" << type << e.what();
+        if (self) {
+            blocFiltersClick = false;
+            editor_close->setEnabled(true);
+            done->setEnabled(true);
+            Report(SomethingWrong);
+        }
+    }
+}
+
+// --- preview ---
+
+QCoro::Task<std::shared_ptr<MyImage>> Effect::AsincApplyEffectShout()
+{
+    const QPointer<Effect> self = this;
+    if (!m_pipeline || working._source_images.empty()) {
+        co_return std::shared_ptr<MyImage>();
+    }
+    gridSettings->show();
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    DrawBtn->setEnabled(false);
+    editor_close->setEnabled(false);
+    done->setEnabled(false);
+    loadingControl->show();
+
+    EffectPreviewPipeline::Request request;
+    request.menuIndex = _menuIndexOld;
+    request.itemIndex = _itemIndexOld;
+    request.sources = working._source_images;
+    request.results = working._dest_images;
+    request.parametrs = parametrs.Clone();
+    request.shown = [this, self](std::size_t level, const std::shared_ptr<MyImage>& result) {
+        if (self) {
+            ShowResult(level, result);
+        }
+    };
+    bool succeeded = false;
+    bool superseded = false;
+    try {
+        auto running = m_pipeline->RunAsync(std::move(request));
+        succeeded = co_await running;
+        superseded = !succeeded;
+    } catch (const std::exception& e) {
+        qCWarning(lcEffect) << "the preview failed:" << e.what();
+    }
+    if (!self) {
+        co_return std::shared_ptr<MyImage>();
+    }
+    // Timed whatever the outcome; only a run that ended well is reported.
+    tryProcessingTime = stopwatch.elapsed();
+    m_lastRunSucceeded = succeeded;
+    if (!succeeded && !superseded) {
+        // A failed run leaves the page usable; a superseded one leaves the
+        // indicator to the newer run.
+        HidLoading();
+        editor_close->setEnabled(true);
+        done->setEnabled(true);
+        DrawBtn->setEnabled(isClickToEffect);
+    }
+    std::shared_ptr<MyImage> full = working._dest_images.back();
+    co_return full;
+}
+
+std::shared_ptr<MyImage> Effect::GradedIfAsked(const std::shared_ptr<MyImage>& result)
+{
+    if (!m_table.gradientColorIsClick || m_gradient.stops().isEmpty()) {
+        return result;
+    }
+    const double w = parentGridSwapChain->width() > 0 ? parentGridSwapChain->width() : result->PixelWidth();
+    const double h = parentGridSwapChain->height() > 0 ? parentGridSwapChain->height() : result->PixelHeight();
+    const double percent = resolutionPercent > 0 ? resolutionPercent : 1.0;
+    return GradientColorFilter::LinerGradientFilter(result, parametrs, m_gradient.stops().front().second,
+                                                    m_gradient.stops().back().second, w, h, percent);
+}
+
+void Effect::ShowResult(std::size_t level, const std::shared_ptr<MyImage>& result)
+{
+    const std::size_t count = working._source_images.size();
+    const bool last = level + 1 == count;
+    const std::shared_ptr<MyImage> shown = last ? GradedIfAsked(result) : result;
+    if (last && count == 1 && shown != result) {
+        working._dest_images.front() = shown;
+    }
+    parentGridSwapChain->Blending(*shown);
+    m_lastShown = shown;
+    if (level > 0 || count == 1) {
+        BtnsActive();
+    }
+}
+
+void Effect::Regrade()
+{
+    if (working._source_images.empty() || !parentGridSwapChain->HasScene()) {
+        return;
+    }
+    try {
+        const std::shared_ptr<MyImage> graded = GradedIfAsked(working._source_images.back());
+        working._dest_images.back() = graded;
+        parentGridSwapChain->Blending(*graded);
+        m_lastShown = graded;
+    } catch (const std::exception& e) {
+        qCWarning(lcEffect) << "the gradient could not be drawn:" << e.what();
+    }
+}
+
+void Effect::BtnsActive()
+{
+    if (IsClone) {
+        resetBtn->setEnabled(false);
+        ApplyBtn->setEnabled(false);
+        IsClone = false;
+    }
+    if (isApply) {
+        resetBtn->setEnabled(true);
+    }
+    if (!clikcToNoun) {
+        ApplyBtn->setEnabled(true);
+    } else {
+        ApplyBtn->setEnabled(false);
+        resetBtn->setEnabled(false);
+    }
+    HidLoading();
+    editor_close->setEnabled(true);
+    done->setEnabled(true);
+    DrawBtn->setEnabled(true);
+}
+
+void Effect::PanelSetingsEffectSlider()
+{
+    EffectSettingsBinding::Flags flags;
+    if (!m_table.sliderNameChek.isEmpty()) {
+        flags.sliderNameChek = m_table.sliderNameChek;
+    }
+    flags.ShearEffectIsworq = m_table.ShearEffectIsworq;
+    flags.sunlesstanIsworq = m_table.sunlesstanIsworq;
+    m_binding->PanelSetingsEffectSlider(flags, m_table.gradientColorIsClick ? &m_gradient : nullptr);
+}
+
+void Effect::DrawBtn_Toggled(bool checked)
+{
+    isDrawMode = checked;
+    if (checked) {
+        ToolTip::RemoveToolTip(LayoutGrid);
+        isToolTipOpened = false;
+        parentGridSwapChain->DrawBtn_Checked();
+        menugrid->hide();
+        Grid2->show();
+    } else {
+        parentGridSwapChain->DrawBtn_Unchecked();
+        Grid2->hide();
+        menugrid->show();
+    }
+}
+
+// --- apply, reset ---
+
+void Effect::DonApplayOriginalEffect()
+{
+    isApply = true;
+    ApplyBtn->setEnabled(false);
+    resetBtn->setEnabled(false);
+}
+
+QCoro::Task<void> Effect::ApplyBtn_Click_1()
+{
+    const QPointer<Effect> self = this;
+    parentGridSwapChain->CollapseEffectCursor();
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    RefreshBtn->setEnabled(false);
+    DrawBtn->setEnabled(false);
+    parentGridSwapChain->ClinDesctoqElementsMinusIventFunk();
+    DonApplayOriginalEffect();
+    ShowLoading();
+    bool applied = false;
+    try {
+        // A preview still running would write into the buffers being
+        // replaced.
+        m_pipeline->Cancel();
+        const MyImage result = parentGridSwapChain->DoneApplyCreat();
+        const std::shared_ptr<MyImage> top = working._source_images.back();
+        CopyPixels(result, *top);
+        CopyPixels(result, *working._dest_images.back());
+        working._source_images = working.mipmap->CreatBuffersListThisImage(top);
+        parentGridSwapChain->ApplyFinished(*top);
+        m_lastShown = top;
+        applied = true;
+    } catch (const std::exception& e) {
+        qCWarning(lcEffect) << "apply failed:" << e.what();
+    }
+    HidLoading();
+    applyProcessingTime = stopwatch.elapsed();
+    Photo_Info().effects_applied += 1;
+    const std::shared_ptr<MyImage> top = working._source_images.back();
+    AnalyticsLogger::Instance().EffectApply(EffectKey(_menuIndexOld, _itemIndexOld), top->PixelHeight(),
+                                            top->PixelWidth(), double(applyProcessingTime), DefoultSettings, true,
+                                            false);
+    if (applied) {
+        isChange = true;
+        gridSettings->hide();
+        try {
+            PanelOfMask->SetSelectedItemState(-1, _menuIndexCopy);
+        } catch (const std::out_of_range&) {
+        }
+    } else {
+        // The page stays usable: the effect can be applied again.
+        ApplyBtn->setEnabled(true);
+        resetBtn->setEnabled(true);
+        DrawBtn->setEnabled(true);
+        Report(SomethingWrong);
+    }
+    co_return;
+}
+
+void Effect::resetBtn_Click_1()
+{
+    ApplyBtn->setEnabled(false);
+    resetBtn->setEnabled(false);
+    DrawBtn->setEnabled(false);
+    if (m_pipeline) {
+        m_pipeline->Cancel();
+    }
+    const std::shared_ptr<MyImage> top = working._source_images.back();
+    CopyPixels(*top, *working._dest_images.back());
+    parentGridSwapChain->ResetEffect(*top);
+    m_lastShown = top;
+    parentGridSwapChain->ClinDesctoqElementsMinusIventFunk();
+    gridSettings->hide();
+    if (_itemIndex != 0) {
+        try {
+            PanelOfMask->SetSelectedItemState(-1, _menuIndexCopy);
+        } catch (const std::out_of_range&) {
+        }
+    }
+}
+
+// --- save and close ---
+
+QCoro::Task<bool> Effect::Save()
+{
+    const QPointer<Effect> self = this;
+    if (DrawBtn->isChecked()) {
+        // Done in draw mode only leaves draw mode.
+        isDrawMode = false;
+        DrawBtn->setChecked(false);
+        co_return false;
+    }
+    if (!DestinationPipe || working._source_images.empty() || m_disposed) {
+        co_return false;
+    }
+    done->setEnabled(false);
+    editor_close->setEnabled(false);
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    DonApplayOriginalEffect();
+    bool handed = false;
+    try {
+        if (isChange) {
+            m_pipeline->Cancel();
+            auto composite = std::make_shared<MyImage>(parentGridSwapChain->DoneApplyCreat());
+            const std::shared_ptr<MyImage> output = WorkingImageScaler::ScalingWrtBitmap(
+                composite, false, working.originalWHBmp, MemoryTiers::AppMemoryMiB());
+            auto saving = output->SaveToTempFileAsPixelBufferAsync();
+            IO::WFile file = co_await saving;
+            if (!self) {
+                co_return false;
+            }
+            file.OriginSources = file.OriginSources + SourceImageFile.OriginSources;
+            file.IsSticker = SourceImageFile.IsSticker;
+            DestinationPipe->Write(std::move(file));
+        } else {
+            DestinationPipe->Write(SourceImageFile);
+        }
+        handed = true;
+    } catch (const std::exception& e) {
+        qCWarning(lcEffect) << "save failed:" << e.what();
+    }
+    if (!self) {
+        co_return handed;
+    }
+    applyProcessingTime = stopwatch.elapsed();
+    Photo_Info().effects_applied += 1;
+    const std::shared_ptr<MyImage> top = working._source_images.back();
+    AnalyticsLogger::Instance().EffectApply(EffectKey(_menuIndexOld, _itemIndexOld), top->PixelHeight(),
+                                            top->PixelWidth(), double(applyProcessingTime), DefoultSettings, false,
+                                            false);
+    if (handed) {
+        DisposeDrawing();
+    } else {
+        // The scene stays: the user can try again or go on editing.
+        done->setEnabled(true);
+        editor_close->setEnabled(true);
+        Report(SomethingWrong);
+    }
+    co_return handed;
+}
+
+QCoro::Task<bool> Effect::Close()
+{
+    const QPointer<Effect> self = this;
+    if (!editor_close->isEnabled() && m_ready) {
+        co_return false;
+    }
+    if (DrawBtn->isChecked()) {
+        parentGridSwapChain->ResetInvertButtne();
+        isDrawMode = false;
+        DrawBtn->setChecked(false);
+        co_return false;
+    }
+    auto closing = EditorComponent::Close();
+    const bool left = co_await closing;
+    if (left && self) {
+        done->setEnabled(false);
+        DisposeDrawing();
+    }
+    co_return left;
+}
+
+// --- IEffectPageHooks ---
+
+void Effect::CollapseEffectCursor() { parentGridSwapChain->CollapseEffectCursor(); }
+
+QPointF Effect::EffectCentre() const { return parentGridSwapChain->EffectCentre(); }
+
+void Effect::CursorInitTransform(const Parametrs& param) { parentGridSwapChain->CursorInitTransform(param); }
+
+void Effect::ResetForNone()
+{
+    parentGridSwapChain->ResetCursorForNone();
+    if (!isApply || !working.wbOrigine || working._source_images.empty()) {
+        return;
+    }
+    // Back to the picture as the page was opened with it.
+    const std::shared_ptr<MyImage> top = working._source_images.back();
+    if (working.wbOrigine->ImageBuffer().size() == top->ImageBuffer().size()) {
+        CopyPixels(*working.wbOrigine, *top);
+        working._source_images = working.mipmap->CreatBuffersListThisImage(top);
+        parentGridSwapChain->SetSourceImage(*top);
+    }
+    isApply = false;
+}
+
+void Effect::SetCurentBlendmode(int32_t blendMode)
+{
+    curentBlendmode = blendMode;
+    parentGridSwapChain->SetCurentBlendmode(static_cast<LumetraC::BlendModes>(blendMode));
+}
+
+std::shared_ptr<MyImage> Effect::LastSourceImage()
+{
+    return working._source_images.empty() ? nullptr : working._source_images.back();
+}
+
+void RegisterEffectPage()
+{
+    Platform::PageRegistry::Register<Effect>(QStringLiteral("Effect"));
+}
+
+}  // namespace Quorbel::Editor::Effects

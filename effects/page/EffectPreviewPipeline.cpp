@@ -1,0 +1,137 @@
+#include "effects/page/EffectPreviewPipeline.h"
+
+#include "core/async/OperationCanceledException.h"
+#include "core/files/RunOnPool.h"
+#include "effects/core/EffectsEngine.h"
+#include "effects/core/NativeTaskIDProvider.h"
+
+#include <QElapsedTimer>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Quorbel::Editor::Effects {
+
+// What one run keeps between its levels: the request and its clock.
+struct EffectPreviewPipeline::Run {
+    Request request;
+    std::shared_ptr<EffectDispatcher> dispatcher;
+    std::shared_ptr<Timing> timing;
+    QElapsedTimer clock;
+    bool firstShown = false;
+};
+
+EffectPreviewPipeline::Engine::Engine() : dispatcher(*EffectsEngine::Statics(), overlays) {}
+
+EffectPreviewPipeline::EffectPreviewPipeline()
+{
+    auto engine = std::make_shared<Engine>();
+    m_dispatcher = std::shared_ptr<EffectDispatcher>(engine, &engine->dispatcher);
+    operetionQueue.GetRule(0).CancelWaiting = {0};
+    operetionQueue.GetRule(0).CancelRuning = {0};
+}
+
+EffectPreviewPipeline::EffectPreviewPipeline(std::shared_ptr<EffectDispatcher> dispatcher)
+    : m_dispatcher(std::move(dispatcher))
+{
+    if (!m_dispatcher) {
+        throw std::invalid_argument("a preview needs a dispatcher");
+    }
+    operetionQueue.GetRule(0).CancelWaiting = {0};
+    operetionQueue.GetRule(0).CancelRuning = {0};
+}
+
+EffectPreviewPipeline::~EffectPreviewPipeline() = default;
+
+void EffectPreviewPipeline::Cancel()
+{
+    // Copies first: a cancellation may end an operation and change the
+    // queue's lists.
+    std::vector<CancellationTokenSource> sources;
+    for (const auto* list : {&operetionQueue.RuningOperations(), &operetionQueue.WaitingOperations()}) {
+        for (const auto& operation : *list) {
+            if (operation->CancellationSource()) {
+                sources.push_back(*operation->CancellationSource());
+            }
+        }
+    }
+    for (CancellationTokenSource& source : sources) {
+        source.Cancel();
+    }
+}
+
+QCoro::Task<bool> EffectPreviewPipeline::RunAsync(Request request)
+{
+    if (request.sources.empty() || request.sources.size() != request.results.size()) {
+        throw std::invalid_argument("a preview needs one result buffer per level");
+    }
+    for (std::size_t i = 0; i < request.sources.size(); ++i) {
+        const auto& source = request.sources[i];
+        const auto& result = request.results[i];
+        if (!source || !result || source->PixelWidth() != result->PixelWidth() ||
+            source->PixelHeight() != result->PixelHeight()) {
+            throw std::invalid_argument("a result buffer differs in size from its level");
+        }
+    }
+    auto run = std::make_shared<Run>();
+    run->request = std::move(request);
+    run->dispatcher = m_dispatcher;
+    run->timing = m_timing;
+    run->clock.start();
+    // The queue finishes its bookkeeping after the run's end: it must be
+    // there then.
+    const std::shared_ptr<EffectPreviewPipeline> keep = weak_from_this().lock();
+    auto queued = operetionQueue.AddAsync(0, CancellationToken::None(), [run](CancellationToken token) {
+        return RunLevels(run, std::move(token));
+    });
+    try {
+        co_await queued;
+    } catch (const OperationCanceledException&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, CancellationToken token)
+{
+    token.ThrowIfCancellationRequested();
+    const Request& request = run->request;
+    const std::size_t count = request.sources.size();
+    const bool onlyLast = request.parametrs.mipmapMode && count > 1;
+    for (std::size_t level = onlyLast ? 1 : 0; level < count; ++level) {
+        token.ThrowIfCancellationRequested();
+        const std::shared_ptr<MyImage> source = request.sources[level];
+        const std::shared_ptr<MyImage> result = request.results[level];
+        const std::shared_ptr<EffectDispatcher> dispatcher = run->dispatcher;
+        // The worker's own parameter copy: overlays are loaded into it.
+        auto working = IO::Detail::RunOnPoolAsync(
+            [dispatcher, source, result, token, parametrs = request.parametrs.Clone(), menu = request.menuIndex,
+             item = request.itemIndex]() mutable {
+                token.ThrowIfCancellationRequested();
+                NativeTaskIDProvider provider(token);
+                const int32_t instanceId = provider.start();
+                dispatcher->ApplyEffectParalel(item, menu, QPointF(source->PixelWidth(), source->PixelHeight()),
+                                               source->ImageBuffer(), result->ImageBuffer(), parametrs, token, true,
+                                               instanceId);
+                provider.stop();
+            });
+        co_await working;
+        // A run cancelled while its engine call ran holds a partial level:
+        // it is never shown.
+        token.ThrowIfCancellationRequested();
+        if (onlyLast && level + 1 != count) {
+            continue;
+        }
+        if (request.shown) {
+            request.shown(level, result);
+        }
+        if (!run->firstShown) {
+            run->firstShown = true;
+            run->timing->firstLevelMs = run->clock.nsecsElapsed() / 1e6;
+        }
+    }
+    run->timing->totalMs = run->clock.nsecsElapsed() / 1e6;
+}
+
+}  // namespace Quorbel::Editor::Effects

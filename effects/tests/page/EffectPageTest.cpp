@@ -1,0 +1,368 @@
+// The effect page inside the running shell: opened from the editor, an
+// effect picked and tuned, applied, and the result handed back; closing,
+// draw mode, pictures that cannot be opened, restored selections and saves
+// that fail.
+#include "effects/page/Effect.h"
+
+#include "core/files/TempStream.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "controls/sliders/SliderControl.h"
+#include "editor/core/Editor.h"
+#include "effects/core/EfectCategoris.h"
+#include "effects/page/EffectPreviewPipeline.h"
+#include "effects/preview/EffectPreview.h"
+#include "effects/settings/EffectSettingsControl.h"
+#include "platform/ui/PageRegistry.h"
+#include "platform/ui/Slider.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Quorbel::Editor::Effects {
+namespace {
+
+using Testing::LaunchedApp;
+using Testing::PumpShellUntil;
+
+const QString TestData = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../core/tests/data");
+
+// A tool page that only records how it was opened.
+class ProbeTool final : public EditorComponent {
+public:
+    ProbeTool() { isChange = false; }
+};
+
+IO::WFile CopyPhoto(const QString& name, const QString& origin)
+{
+    IO::WFile file(QStringLiteral("Photos/") + name);
+    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
+    EXPECT_TRUE(QFile::copy(TestData + QStringLiteral("/coffee.png"), file.FileFullPath()));
+    file.OriginSources = origin;
+    return file;
+}
+
+// The largest difference of one channel between two pictures of one size.
+int MaxDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return most;
+}
+
+int EffectTryEvents()
+{
+    int count = 0;
+    for (const QString& event : CrashlyticsManager::Instance().eventsList()) {
+        count += event.contains(QStringLiteral("\"effect_try\"")) ? 1 : 0;
+    }
+    return count;
+}
+
+class EffectPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("QUORBEL_ASSETS",
+                (QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../../assets")).toUtf8());
+        Platform::PageRegistry::Register<Editor>("Editor");
+        RegisterEffectPage();
+        Platform::PageRegistry::Register<ProbeTool>(Effect::TinyPlanetPage);
+        Effect::ShowError = [this](QString message) { errors.push_back(message); };
+        EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
+            ++questions;
+            co_return discardAnswer;
+        };
+    }
+    void TearDown() override
+    {
+        Effect::ShowError = nullptr;
+        EditorComponent::AskToDiscard = nullptr;
+        qunsetenv("QUORBEL_ASSETS");
+    }
+
+    Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
+    Editor* EditorPage() { return qobject_cast<Editor*>(Frame().Content()); }
+    Effect* EffectPage() { return qobject_cast<Effect*>(Frame().Content()); }
+
+    Editor* OpenEditor(const IO::WFile& file)
+    {
+        IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(file);
+        Frame().Navigate(QStringLiteral("Editor"),
+                         QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
+                                     {"EditorOpenTime", QDateTime::currentDateTime()}});
+        EXPECT_TRUE(PumpShellUntil([&] { return EditorPage() && !EditorPage()->LastImageFile().empty()
+                                                && EditorPage()->ShownFile() == EditorPage()->LastImageFile().back(); }));
+        return EditorPage();
+    }
+
+    // The effect page opened straight, as the editor opens it.
+    Effect* OpenEffect(const IO::WFile& file, QVariantMap extra = {})
+    {
+        extra.insert(QStringLiteral("SourceImageFile"), EditorComponent::FileToParameter(file));
+        extra.insert(QStringLiteral("DestinationPipe"), pipe.Name());
+        Frame().Navigate(QStringLiteral("Effect"), extra);
+        Effect* page = EffectPage();
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_TRUE(PumpShellUntil([&] { return page->IsReady(); }));
+        }
+        return page;
+    }
+
+    // Picks a catalogue entry as a tap does and waits for its preview.
+    void Pick(Effect& page, const QString& title)
+    {
+        const auto [m, i] = EfectCategoris::GetEffectIndex(title);
+        page.PanelOfMask->SetSelectedItemState(i - 1, m);
+        Testing::Settle(page.SelectionSettled());
+        ASSERT_EQ(page._itemIndexOld, i) << title.toStdString();
+        ASSERT_TRUE(PumpShellUntil([&] { return page.ApplyBtn->isEnabled() && page.done->isEnabled(); }));
+    }
+
+    LaunchedApp app;
+    IO::Pipe<IO::WFile> pipe{QStringLiteral("effect test pipe")};
+    std::vector<QString> errors;
+    int questions = 0;
+    bool discardAnswer = true;
+};
+
+TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QStringLiteral("photo-42"));
+    Editor* editor = OpenEditor(photo);
+    ASSERT_NE(editor, nullptr);
+    editor->EffectsButton_OnClick();
+    Effect* page = EffectPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady(); }));
+    EXPECT_EQ(page->SourceImageFile, photo);
+
+    // A try that ran is reported; one that a newer run supersedes is not.
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const int triedBefore = EffectTryEvents();
+    Pick(*page, QStringLiteral("Sepia"));
+    EXPECT_TRUE(page->LastRunSucceeded());
+    EXPECT_TRUE(PumpShellUntil([&] { return EffectTryEvents() == triedBefore + 1; }));
+    // Looked at by hand under a real X server: QUORBEL_EFFECT_SCREENSHOT=file.png.
+    if (const QString shot = qEnvironmentVariable("QUORBEL_EFFECT_SCREENSHOT"); !shot.isEmpty()) {
+        Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+        page->window()->grab().save(shot);
+    }
+
+    // Vignette, its radius moved before its first preview ends.
+    const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Vignette"));
+    page->PanelOfMask->SetSelectedItemState(i - 1, m);
+    ASSERT_FALSE(page->gridSettings->slider.empty());
+    Controls::SliderControl* radius = page->gridSettings->slider.front();
+    ASSERT_EQ(radius->objectName(), page->parametrs.namesSlider->front());
+    radius->PropsSlider->SetValue(80);
+    Testing::Settle(page->SelectionSettled());
+    EXPECT_FALSE(page->DefoultSettings);
+    ASSERT_TRUE(page->parametrs.defaultValue.has_value());
+    EXPECT_FLOAT_EQ(page->parametrs.defaultValue->front(), 80.0f);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ApplyBtn->isEnabled() && page->done->isEnabled(); }));
+    EXPECT_TRUE(page->LastRunSucceeded());
+    Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(EffectTryEvents(), triedBefore + 1);
+
+    Testing::Settle(page->ApplyBtn_Click_1());
+    EXPECT_FALSE(page->ApplyBtn->isEnabled());
+    EXPECT_TRUE(errors.empty());
+    const QImage applied = QImage(page->working._source_images.back()->ImageBuffer().data(), 150, 100,
+                                  QImage::Format_ARGB32).copy();
+
+    page->done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }));
+    const IO::WFile result = EditorPage()->LastImageFile().back();
+    EXPECT_NE(result, photo);
+    EXPECT_EQ(result.OriginSources, "photo-42");
+    const QImage written = QImage(result.FileFullPath()).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(written.size(), QImage(photo.FileFullPath()).size());
+    ASSERT_EQ(written.size(), applied.size());
+    EXPECT_LE(MaxDifference(written, applied), 2);
+    EXPECT_GT(MaxDifference(written, QImage(photo.FileFullPath()).convertToFormat(QImage::Format_ARGB32)), 20);
+}
+
+TEST_F(EffectPageTest, CloseAndDrawModeAnswers)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
+    Effect* page = OpenEffect(photo);
+    ASSERT_NE(page, nullptr);
+    Pick(*page, QStringLiteral("Sepia"));
+    ASSERT_TRUE(page->IsChange());
+
+    // Done in draw mode leaves draw mode and writes nothing; the page stays.
+    page->DrawBtn->setChecked(true);
+    ASSERT_TRUE(page->parentGridSwapChain->IsDrawMode());
+    page->done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->DrawBtn->isChecked(); }));
+    Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_FALSE(page->parentGridSwapChain->IsDrawMode());
+    EXPECT_TRUE(pipe.IsEmpty());
+    EXPECT_EQ(EffectPage(), page);
+    EXPECT_TRUE(page->done->isEnabled());
+
+    // Close answered No keeps the page, and it can be closed again.
+    discardAnswer = false;
+    page->editor_close->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return questions == 1; }));
+    Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(EffectPage(), page);
+    EXPECT_TRUE(page->parentGridSwapChain->HasScene());
+
+    // Discard goes back with nothing in the pipe.
+    discardAnswer = true;
+    page->editor_close->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }));
+    EXPECT_EQ(questions, 2);
+    EXPECT_TRUE(pipe.IsEmpty());
+}
+
+TEST_F(EffectPageTest, APictureThatCannotBeOpenedIsToldAndThePageCloses)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;  // empty: no file at all
+    };
+    for (const Case& c : {Case{"missing.png", {}}, Case{"broken.png", QByteArray("not a picture at all")}}) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        IO::WFile file(QStringLiteral("Photos/") + QString::fromLatin1(c.name));
+        QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
+        if (!c.content.isEmpty()) {
+            QFile out(file.FileFullPath());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.content);
+        }
+        Frame().Navigate(QStringLiteral("Effect"),
+                         QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(file)},
+                                     {"DestinationPipe", pipe.Name()}});
+        ASSERT_NE(EffectPage(), nullptr);
+        ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }));
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(pipe.IsEmpty());
+        // Opened read-only: a missing picture is not created.
+        EXPECT_EQ(QFileInfo::exists(file.FileFullPath()), !c.content.isEmpty());
+    }
+}
+
+TEST_F(EffectPageTest, OpeningRestoresThePassedSelection)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
+    struct Case {
+        const char* what;
+        QVariantMap parameters;
+        int32_t menu;
+        int32_t item;  // 0: a category only
+    };
+    const Case cases[] = {
+        {"preset", {{"PresetEffect", QStringLiteral("Film")}}, 0, 13},
+        {"DefoultParams", {{"DefoultParams", QVariantMap{{"menu", 11}, {"item", 3}}}}, 3, 12},
+        {"last category", {{"lastCategoryIndex", 2}}, 2, 0},
+        {"category and effect: the effect wins",
+         {{"lastCategoryIndex", 5}, {"PresetEffect", QStringLiteral("Sepia")}}, 0, 23},
+        {"a category's name", {{"PresetEffect", QStringLiteral("Blur")}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Effect* page = OpenEffect(photo, c.parameters);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->PanelOfMask->MenuItemIndex(), c.menu);
+        EXPECT_EQ(page->_menuIndex, c.menu);
+        EXPECT_EQ(page->lastCategoryIndex, c.menu);
+        if (c.item != 0) {
+            EXPECT_EQ(page->_menuIndexOld, c.menu);
+            EXPECT_EQ(page->_itemIndexOld, c.item);
+            EXPECT_EQ(page->PanelOfMask->SelectedIndex(), c.item - 1);
+            EXPECT_TRUE(PumpShellUntil([&] { return page->ApplyBtn->isEnabled(); }));
+        } else {
+            EXPECT_FALSE(page->isClickToEffect);
+            EXPECT_FALSE(page->ApplyBtn->isEnabled());
+        }
+        EXPECT_TRUE(page->PresetEffect.isEmpty());
+        EXPECT_TRUE(page->DefoultParams.isEmpty());
+        Frame().GoBack();
+        ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }));
+    }
+}
+
+TEST_F(EffectPageTest, AFailedSaveOrApplyLeavesThePageUsable)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
+    Effect* page = OpenEffect(photo);
+    ASSERT_NE(page, nullptr);
+    Pick(*page, QStringLiteral("Sepia"));
+
+    // No temporary folder can be made: a file stands where it would be.
+    const QString temp = QFileInfo(IO::TempStream::GenerateTempFile().FileFullPath()).absolutePath();
+    QDir(temp).removeRecursively();
+    QDir().mkpath(QFileInfo(temp).absolutePath());
+    {
+        QFile blocker(temp);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const auto failed = Testing::Settle(page->Save());
+    ASSERT_FALSE(failed.Value());
+    EXPECT_TRUE(pipe.IsEmpty());
+    EXPECT_TRUE(page->parentGridSwapChain->HasScene());
+    EXPECT_TRUE(page->done->isEnabled());
+    EXPECT_TRUE(page->editor_close->isEnabled());
+    EXPECT_EQ(errors.size(), 1u);
+
+    // With the folder back the same page saves.
+    ASSERT_TRUE(QFile::remove(temp));
+    ASSERT_TRUE(Testing::Settle(page->Save()).Value());
+    ASSERT_FALSE(pipe.IsEmpty());
+    EXPECT_EQ(QImageReader(pipe.Read().FileFullPath()).size(), QSize(150, 100));
+
+    // An apply that cannot render gives its buttons back.
+    Effect* second = OpenEffect(photo);
+    ASSERT_NE(second, nullptr);
+    Pick(*second, QStringLiteral("Sepia"));
+    second->parentGridSwapChain->DisposeDrawing();
+    Testing::Settle(second->ApplyBtn_Click_1());
+    EXPECT_TRUE(second->ApplyBtn->isEnabled());
+    EXPECT_TRUE(second->resetBtn->isEnabled());
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(EffectPageTest, ToolEntriesOpenTheirPageOnTheCurrentResult)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QStringLiteral("photo-7"));
+    Effect* page = OpenEffect(photo);
+    ASSERT_NE(page, nullptr);
+    Pick(*page, QStringLiteral("Sepia"));
+    const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Tiny Planet"));
+    page->PanelOfMask->SetSelectedItemState(i - 1, m);
+    ASSERT_TRUE(PumpShellUntil([&] { return dynamic_cast<ProbeTool*>(Frame().Content()) != nullptr; }));
+    auto* tool = dynamic_cast<ProbeTool*>(Frame().Content());
+    ASSERT_TRUE(tool->DestinationPipe.has_value());
+    EXPECT_EQ(tool->DestinationPipe->Name(), Effect::ComponentReturnImagePipe().Name());
+    EXPECT_EQ(tool->SourceImageFile.OriginSources, "photo-7");
+    EXPECT_EQ(QImageReader(tool->SourceImageFile.FileFullPath()).size(), QSize(150, 100));
+}
+
+}  // namespace
+}  // namespace Quorbel::Editor::Effects
