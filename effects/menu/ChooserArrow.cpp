@@ -24,9 +24,10 @@ void ChooserArrow::paintEvent(QPaintEvent*)
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(m_angle);
     QPainterPath chevron;
-    chevron.moveTo(-5, 2.5);
-    chevron.lineTo(0, -2.5);
-    chevron.lineTo(5, 2.5);
+    // Pointing down at angle 0, the open panel's state: a press folds it.
+    chevron.moveTo(-5, -2.5);
+    chevron.lineTo(0, 2.5);
+    chevron.lineTo(5, -2.5);
     painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(chevron);
 }

@@ -11,10 +11,11 @@ class ChooserItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // The cell of one entry; its height fills the menu's list row.
-    static constexpr int CellWidth = 72;
-    static constexpr int CellHeight = 78;
-    static constexpr int ThumbnailSide = 58;
+    // The cell of one entry; with the list's thin scroll bar it fills the
+    // menu's list row.
+    static constexpr int CellWidth = 66;
+    static constexpr int CellHeight = 70;
+    static constexpr int ThumbnailSide = 52;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -37,19 +37,26 @@ constexpr int kButtonHeight = 40;
 constexpr int kListRowHeight = 78;
 constexpr std::chrono::milliseconds kPanelDuration{200};
 
+const char* const kScrollBarStyle =
+    "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
+    "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+    "QScrollBar::handle { background: #5a5a62; border-radius: 3px; min-width: 24px; min-height: 24px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
+
 const char* const kStripStyle =
     "#ChooserMenuStrip { background: #1b1b1d; }"
-    "QListView { background: transparent; border: none; }"
+    "QListView { background: #1b1b1d; border: none; }"
     "QToolButton#buttonPanelManager { background: #2a2a2e; border: none; }"
     "QToolButton#buttonPanelManager:hover { background: #34343a; }";
 
 const char* const kPanelStyle =
-    "#underPanelForOpacity { background: #232326; border: 1px solid #3a3a40; }"
-    "QScrollArea { background: transparent; border: none; }"
-    "#PanelEffectCategories { background: transparent; }"
-    "QPushButton { color: #e6e6e6; background: transparent; border: none; text-align: left; }"
+    "#underPanelForOpacity { background: #232326; border: none; }"
+    "QScrollArea, QScrollArea > QWidget > QWidget { background: #232326; border: none; }"
+    "QPushButton { background: #232326; border: none; }"
     "QPushButton:hover { background: #2f2f34; }"
-    "QPushButton:checked { background: #2fb5e6; color: #ffffff; }";
+    "QPushButton:checked { background: #2fb5e6; }"
+    "QLabel#MenuItemText { color: #e6e6e6; background: transparent; }";
 
 // Runs a change from code with the menu's handlers announcing nothing.
 class QuietScope {
@@ -79,7 +86,6 @@ QWidget* CategoryButtonContent(const USMyModel& category, QWidget* parent)
     text->setFont(font);
     text->setFixedWidth(140 - 36);
     text->setText(text->fontMetrics().elidedText(category.MenuItemText(), Qt::ElideRight, text->width()));
-    text->setStyleSheet(QStringLiteral("color: inherit; background: transparent;"));
     row->addWidget(text, 0, Qt::AlignVCenter);
     row->addStretch();
     // One badge for the category however many of its entries are new.
@@ -132,7 +138,7 @@ void USChooserMenu::InitializeComponent()
     grid = new QWidget(this);
     grid->setObjectName(QStringLiteral("ChooserMenuStrip"));
     grid->setAttribute(Qt::WA_StyledBackground);
-    grid->setStyleSheet(QString::fromLatin1(kStripStyle));
+    grid->setStyleSheet(QString::fromLatin1(kStripStyle) + QString::fromLatin1(kScrollBarStyle));
     root->addWidget(grid);
     auto* gridLayout = new QVBoxLayout(grid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +165,7 @@ void USChooserMenu::InitializeComponent()
     panelOfListbox->setFlow(QListView::LeftToRight);
     panelOfListbox->setWrapping(false);
     panelOfListbox->setUniformItemSizes(true);
-    panelOfListbox->setSpacing(2);
+    panelOfListbox->setSpacing(1);
     panelOfListbox->setSelectionMode(QAbstractItemView::SingleSelection);
     panelOfListbox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panelOfListbox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -173,7 +179,7 @@ void USChooserMenu::InitializeComponent()
     underPanel = new ChooserFoldPanel(this);
     m_underPanelGuard = underPanel;
     underPanel->setObjectName(QStringLiteral("underPanel"));
-    underPanel->setStyleSheet(QString::fromLatin1(kPanelStyle));
+    underPanel->setStyleSheet(QString::fromLatin1(kPanelStyle) + QString::fromLatin1(kScrollBarStyle));
     underPanelForOpacity = new QFrame(underPanel);
     underPanelForOpacity->setObjectName(QStringLiteral("underPanelForOpacity"));
     auto* opacityLayout = new QVBoxLayout(underPanelForOpacity);
