@@ -659,11 +659,11 @@ Controls::SlidingOptionsPanel* EffectPreview::PanelOf(MaskTool tool) const
     switch (tool) {
     case MaskTool::Erase:
     case MaskTool::Draw:
-        return m_brushControl;
+        return m_brushControl.data();
     case MaskTool::LinearGradient:
-        return m_gradientControl;
+        return m_gradientControl.data();
     case MaskTool::RadialGradient:
-        return m_radialControl;
+        return m_radialControl.data();
     }
     return nullptr;
 }
@@ -680,9 +680,9 @@ void EffectPreview::SwapPanels(MaskTool tool)
     }
     if (isShow) {
         for (Controls::SlidingOptionsPanel* panel :
-             {static_cast<Controls::SlidingOptionsPanel*>(m_brushControl),
-              static_cast<Controls::SlidingOptionsPanel*>(m_gradientControl),
-              static_cast<Controls::SlidingOptionsPanel*>(m_radialControl)}) {
+             {static_cast<Controls::SlidingOptionsPanel*>(m_brushControl.data()),
+              static_cast<Controls::SlidingOptionsPanel*>(m_gradientControl.data()),
+              static_cast<Controls::SlidingOptionsPanel*>(m_radialControl.data())}) {
             if (panel && panel != own)
                 panel->Hide();
         }
@@ -927,7 +927,7 @@ void EffectPreview::BeforeAfterBtnBrush_PointerReleased()
 
 void EffectPreview::CreateOptionPanels(QWidget* LayoutGrid)
 {
-    if (m_brushControl) {
+    if (m_brushControl && m_gradientControl && m_radialControl) {
         m_brushControl->ChangeParentGrid(LayoutGrid);
         m_gradientControl->ChangeParentGrid(LayoutGrid);
         m_radialControl->ChangeParentGrid(LayoutGrid);
@@ -944,6 +944,21 @@ void EffectPreview::CreateOptionPanels(QWidget* LayoutGrid)
             [this](QObject*, const Controls::OnBrushSettingsChanged& e) { RadialGradientControl_onChanged(e); });
     const QSignalBlocker quiet(m_brushControl);
     m_brushControl->SetSlidersValue(opacity * 100.0, Hardness, brushWidth);
+}
+
+Controls::BrushSizeSettingsControl* EffectPreview::BrushControl() const
+{
+    return m_brushControl.data();
+}
+
+Controls::GradientSettingsControl* EffectPreview::GradientControl() const
+{
+    return m_gradientControl.data();
+}
+
+Controls::RadialGradientUserControl* EffectPreview::RadialGradientControl() const
+{
+    return m_radialControl.data();
 }
 
 void EffectPreview::SetBrushSetings(float size, float hardness, float opacityValue)

@@ -25,6 +25,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
@@ -209,9 +210,9 @@ public:
     // `LayoutGrid` and listens to them; the brush panel shows the brush as
     // it is. Called again, it moves the panels to that grid.
     void CreateOptionPanels(QWidget* LayoutGrid);
-    Controls::BrushSizeSettingsControl* BrushControl() const { return m_brushControl; }
-    Controls::GradientSettingsControl* GradientControl() const { return m_gradientControl; }
-    Controls::RadialGradientUserControl* RadialGradientControl() const { return m_radialControl; }
+    Controls::BrushSizeSettingsControl* BrushControl() const;
+    Controls::GradientSettingsControl* GradientControl() const;
+    Controls::RadialGradientUserControl* RadialGradientControl() const;
 
     // An on-screen size, hardness 0..100 and opacity 0..1 for the brush.
     void SetBrushSetings(float size, float hardness, float opacity);
@@ -330,9 +331,10 @@ private:
     bool isGradientMode = false;
     bool clickCorectionEffects = false;
     bool cf = false;
-    Controls::BrushSizeSettingsControl* m_brushControl = nullptr;
-    Controls::GradientSettingsControl* m_gradientControl = nullptr;
-    Controls::RadialGradientUserControl* m_radialControl = nullptr;
+    // Children of the host's grid, which may go first.
+    QPointer<Controls::BrushSizeSettingsControl> m_brushControl;
+    QPointer<Controls::GradientSettingsControl> m_gradientControl;
+    QPointer<Controls::RadialGradientUserControl> m_radialControl;
 
     // Fit, zoom and pan.
     QWidget* parentGridSwapChain = nullptr;

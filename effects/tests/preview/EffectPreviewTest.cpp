@@ -183,6 +183,25 @@ TEST_F(EffectPreviewTest, ATapInDrawModeRecordsNoStroke)
     EXPECT_EQ(preview.MaskHistoryCount(), 1u);
 }
 
+TEST_F(EffectPreviewTest, LeavingTheAreaEndsTheStroke)
+{
+    preview.DrawBtn_Checked();
+    auto press = Pointer({40, 50});
+    preview.imgGridxlp_PointerPressed(press);
+    for (double x = 44; x <= 100; x += 4) {
+        auto move = Pointer({x, 50});
+        preview.imgGridxlp_PointerMoved(move);
+    }
+    auto exit = Pointer({100, 50});
+    preview.parentGridSwapChain_PointerExited(exit);
+    EXPECT_EQ(preview.MaskHistoryCount(), 1u);
+    EXPECT_EQ(preview.TrackedPointerCount(), 0u);
+    // Moves after it paint nothing.
+    auto later = Pointer({100, 80});
+    preview.imgGridxlp_PointerMoved(later);
+    EXPECT_TRUE(Near(At(100, 80), ResultColor));
+}
+
 TEST_F(EffectPreviewTest, InvertingTwiceRestoresTheMaskAndTheButtons)
 {
     preview.DrawBtn_Checked();
