@@ -7,6 +7,7 @@
 #include "composition/resources/CollageLayout.h"
 #include "composition/resources/Detail.h"
 #include "composition/resources/FontManager.h"
+#include "composition/resources/LensFlareDetailData.h"
 #include "composition/resources/LocalResourceManager.h"
 #include "composition/resources/Svg.h"
 #include "composition/resources/Svg2BeanConverter.h"
@@ -141,16 +142,15 @@ void ExpectFlarePackageReads(const QString& path)
     };
     const std::optional<QByteArray> info = entry(QStringLiteral("info.json"));
     ASSERT_TRUE(info);
-    const nlohmann::json definition = nlohmann::json::parse(info->toStdString());
-    ASSERT_TRUE(definition["components"].is_array());
-    ASSERT_FALSE(definition["components"].empty());
-    EXPECT_FALSE(definition.value("name", "").empty());
-    EXPECT_GT(definition.value("maxSrcToDst", 0), 0);
+    LensFlareDetailData definition;
+    ASSERT_NO_THROW(nlohmann::json::parse(info->toStdString()).get_to(definition));
+    ASSERT_FALSE(definition.components.isEmpty());
+    EXPECT_FALSE(definition.name.isEmpty());
+    EXPECT_GT(definition.maxSrcToDst, 0);
     qsizetype n = 0;
-    for (const nlohmann::json& component : definition["components"]) {
+    for (const LensFlareComponent& component : definition.components) {
         ++n;
-        EXPECT_TRUE(component["dist"].is_number() && component["pdist"].is_number() && component["rotatable"].is_boolean());
-        const bool vector = component["type"] == "vector";
+        const bool vector = component.type == u"vector";
         const QString name = QString::number(n) + (vector ? QStringLiteral(".svg") : QStringLiteral(".jpg"));
         const std::optional<QByteArray> bytes = entry(name);
         ASSERT_TRUE(bytes) << name.toStdString();
