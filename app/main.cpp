@@ -8,6 +8,7 @@
 #include "editor/core/Editor.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
+#include "import-export/export/InstallExport.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv)
     // The editor and its first tool, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    // The editor's share button opens the export popup (save, share, wallpaper).
+    Quorbel::InstallExport();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);
