@@ -82,12 +82,13 @@ QList<std::shared_ptr<Category>> ReadList(const PackagedList& list)
     EXPECT_EQ(LocalResourceManager::GetJsonFileName(list.type), QString::fromLatin1(list.name));
     auto reading = LocalResourceManager::Instance().GetEditionCategoriesAsync(list.type);
     const auto outcome = Testing::Settle(reading);
-    if (!outcome.IsCompletedSuccessfully()) {
-        ADD_FAILURE() << list.name << " does not read";
+    try {
+        EXPECT_TRUE(outcome.Value().has_value());
+        return outcome.Value().value_or(Categories());
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << list.name << " does not read: " << error.what();
         return {};
     }
-    EXPECT_TRUE(outcome.Value().has_value());
-    return outcome.Value().value_or(Categories());
 }
 
 QImage ReadPicture(QIODevice& device, const QString& where)
