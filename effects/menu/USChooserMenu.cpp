@@ -389,6 +389,18 @@ void USChooserMenu::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PlaceUnderPanel();
+    // The open panel comes back with its menu.
+    if (p && underPanel->isHidden() && underPanel->Scale() > 0)
+        underPanel->show();
+}
+
+void USChooserMenu::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The panel lies on the window, not in the menu: it must not stay over
+    // whatever page shows next.
+    if (underPanel->parentWidget() != this)
+        underPanel->hide();
 }
 
 bool USChooserMenu::eventFilter(QObject* watched, QEvent* event)

@@ -166,6 +166,19 @@ TEST_F(ThumbnailLoad, ThumbnailsArriveOneByOneInMenuOrderWhileTheUiThreadRuns)
         << "the UI thread kept running between the thumbnails";
 }
 
+TEST_F(ThumbnailLoad, ALoadOutlivesItsLoaderAndStillFillsItsCategory)
+{
+    auto loader = std::make_unique<CatalogueThumbnails>(RealEngine(), std::make_shared<PackageOverlayTextureLoader>());
+    auto making = loader->MakeThumbnailBaseAsync(CoffeePhoto());
+    ASSERT_TRUE(Testing::Settle(making).IsCompletedSuccessfully());
+    const auto blur = CatalogueCategory(1);
+    auto loading = loader->LoadeMenuItemsBitmap(1, blur);
+    loader.reset();  // the page closes while its thumbnails are computed
+    ASSERT_TRUE(Testing::Settle(loading).IsCompletedSuccessfully());
+    for (const auto& item : blur->Items)
+        EXPECT_FALSE(item->ImageSource().isNull()) << item->Text().toStdString();
+}
+
 TEST(ThumbnailWork, AfterTheBaseTheEngineNeverSeesMoreThanTheSmallSquare)
 {
     Tests::RecordingEffectsEngine engine;

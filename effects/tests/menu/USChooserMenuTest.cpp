@@ -216,6 +216,12 @@ TEST_F(ChooserMenu, TheCategoriesPanelFoldsOpenUnderTheWindowHeightAndClosedAway
     menu->resize(880, 100);
     EXPECT_EQ(menu->CategoriesScroll->maximumHeight(), 800 - 150);
 
+    // The panel lies on the window: it goes and comes back with its menu.
+    menu->hide();
+    EXPECT_TRUE(menu->underPanel->isHidden());
+    menu->show();
+    EXPECT_TRUE(menu->underPanel->isVisible());
+
     menu->buttonPanelManager->click();
     EXPECT_FALSE(menu->IsPanelOpen());
     ASSERT_TRUE(Testing::PumpUntil([&] { return menu->underPanel->isHidden(); }));
