@@ -212,34 +212,43 @@ QCoro::Task<RecentSelectedResourceManager::KeyRecords>
 RecentSelectedResourceManager::GetAllKeysAsync(std::shared_ptr<IO::DiskCache> cache,
                                                 std::shared_ptr<IO::DiskCache> cacheUid)
 {
-    KeyRecords pairs;
     try {
-        std::vector<QString> keys = co_await cache->AllKeysAsync();
-        const std::vector<QString> recordKeys = co_await cacheUid->AllKeysAsync();
-        const QSet<QString> recorded(recordKeys.begin(), recordKeys.end());
-        // Newest first; text that is no key (none the program makes) last.
-        std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-            const QDateTime left = MomentOf(a);
-            const QDateTime right = MomentOf(b);
-            if (left.isValid() != right.isValid())
-                return left.isValid();
-            return left.isValid() && left > right;
-        });
-        for (const QString& key : keys) {
-            if (!recorded.contains(key))
-                continue;
-            try {
-                const DiskCache::Value record = co_await cacheUid->GetObjectAsync(key, CancellationToken::None());
-                if (!record)
-                    continue;
-                const QByteArray bytes = co_await ReadAll(*record);
-                pairs.append({key, DecodeRecord(bytes)});
-            } catch (...) {
-                // A record gone or unreadable leaves its entry out.
-            }
-        }
+        auto listing = ReadKeyRecordsAsync(std::move(cache), std::move(cacheUid));
+        co_return co_await listing;
     } catch (...) {
-        // The pairs gathered so far.
+        // Nothing could be listed.
+    }
+    co_return KeyRecords();
+}
+
+QCoro::Task<RecentSelectedResourceManager::KeyRecords>
+RecentSelectedResourceManager::ReadKeyRecordsAsync(std::shared_ptr<IO::DiskCache> cache,
+                                                    std::shared_ptr<IO::DiskCache> cacheUid)
+{
+    std::vector<QString> keys = co_await cache->AllKeysAsync();
+    const std::vector<QString> recordKeys = co_await cacheUid->AllKeysAsync();
+    const QSet<QString> recorded(recordKeys.begin(), recordKeys.end());
+    // Newest first; text that is no key (none the program makes) last.
+    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        const QDateTime left = MomentOf(a);
+        const QDateTime right = MomentOf(b);
+        if (left.isValid() != right.isValid())
+            return left.isValid();
+        return left.isValid() && left > right;
+    });
+    KeyRecords pairs;
+    for (const QString& key : keys) {
+        if (!recorded.contains(key))
+            continue;
+        try {
+            const DiskCache::Value record = co_await cacheUid->GetObjectAsync(key, CancellationToken::None());
+            if (!record)
+                continue;
+            const QByteArray bytes = co_await ReadAll(*record);
+            pairs.append({key, DecodeRecord(bytes)});
+        } catch (...) {
+            // A record gone or unreadable leaves its entry out.
+        }
     }
     co_return pairs;
 }
@@ -334,7 +343,7 @@ QCoro::Task<void> RecentSelectedResourceManager::RemoveDuplicates(KindCaches cac
 
 QCoro::Task<void> RecentSelectedResourceManager::RemoveDuplicates(QString uid, KindCaches caches)
 {
-    auto listing = GetAllKeysAsync(caches.diskCacheThumb, caches.diskCacheUID);
+    auto listing = ReadKeyRecordsAsync(caches.diskCacheThumb, caches.diskCacheUID);
     const KeyRecords pairs = co_await listing;
     for (const auto& [key, text] : pairs) {
         if (IdentifierOf(text) == uid) {

@@ -77,11 +77,13 @@ public:
     QCoro::Task<void> RemoveDuplicates(ItemType type);
     QCoro::Task<void> RemoveDuplicates(KindCaches caches);
     // Deletes from the three caches, one deletion after another, every entry
-    // whose identifier is uid. A failure ends the task with it.
+    // whose identifier is uid. A failure of a cache's listing or of a
+    // deletion ends the task with it.
     QCoro::Task<void> RemoveDuplicates(QString uid, KindCaches caches);
 
     // (key, record text) of the keys that both caches hold, newest first;
-    // records that cannot be read are left out.
+    // records that cannot be read are left out, and a cache that cannot be
+    // listed gives an empty list.
     QCoro::Task<KeyRecords> GetAllKeysAsync(std::shared_ptr<IO::DiskCache> cache,
                                             std::shared_ptr<IO::DiskCache> cacheUid);
 
@@ -93,6 +95,9 @@ public:
 private:
     RecentSelectedResourceManager() = default;
 
+    // As GetAllKeysAsync, failing when a cache cannot be listed.
+    static QCoro::Task<KeyRecords> ReadKeyRecordsAsync(std::shared_ptr<IO::DiskCache> cache,
+                                                       std::shared_ptr<IO::DiskCache> cacheUid);
     QCoro::Task<void> CopyToCacheAsync(IO::WFile sourceImageFile, std::optional<IO::WFile> iconFile, QString uid,
                                        QString fileType, KindCaches caches);
     QCoro::Task<QList<std::shared_ptr<Detail>>> GetRecentDetails(std::shared_ptr<IO::DiskCache> cache,
