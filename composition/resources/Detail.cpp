@@ -2,7 +2,6 @@
 
 #include "composition/resources/IShopPackageIcons.h"
 #include "composition/resources/ItemTypeJson.h"
-#include "composition/resources/ShopCategory.h"
 #include "core/files/RunOnPool.h"
 #include "core/imaging/ImageDecoder.h"
 #include "core/json/JsonMember.h"
@@ -11,6 +10,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace Quorbel::Resources {
 
