@@ -146,8 +146,10 @@ TEST_F(CatalogueMenuSetUp, ARestoredChoiceIsAnnouncedOnceWithItsCategoryThumbnai
         }
 
         // The restored category is recorded: choosing it again loads nothing.
+        const qint64 picture = items.back()->ImageSource().cacheKey();
         auto again = catalogue.LoadCategoryThumbnailsOnce(c.expected.MenuIndex);
         EXPECT_TRUE(Testing::Settle(again).IsCompletedSuccessfully());
+        EXPECT_EQ(items.back()->ImageSource().cacheKey(), picture) << c.what;
         QObject::disconnect(menu, nullptr, menu, nullptr);
         calls.clear();
         announced.clear();
