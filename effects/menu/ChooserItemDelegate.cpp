@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace Quorbel::Editor::Mask::ChooserMenuUserControl {
 
 namespace {
