@@ -397,10 +397,14 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60);
             const int32_t rising = clamp_byte(p + (q - p) * f / 60);
             const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
-            // Sectors 0 .. 5 of the turned hue.
-            r = sector == 0 || sector == 5 ? qq : (sector == 1 ? falling : (sector == 4 ? rising : pp));
-            g = sector == 1 || sector == 2 ? qq : (sector == 0 ? rising : (sector == 3 ? falling : pp));
-            b = sector == 3 || sector == 4 ? qq : (sector == 2 ? rising : (sector == 5 ? falling : pp));
+            // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
+            // is all ones: a chain of selections here becomes a switch, which
+            // does not vectorise.
+            const int32_t m0 = -int32_t{sector == 0}, m1 = -int32_t{sector == 1}, m2 = -int32_t{sector == 2};
+            const int32_t m3 = -int32_t{sector == 3}, m4 = -int32_t{sector == 4}, m5 = -int32_t{sector == 5};
+            r = pp + ((qq - pp) & (m0 | m5)) + ((falling - pp) & m1) + ((rising - pp) & m4);
+            g = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
+            b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
         })) {
         return OK;
     }

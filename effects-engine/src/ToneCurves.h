@@ -87,7 +87,9 @@ public:
     void row(const uint8_t* in, uint8_t* out, int32_t n) const;
 
 private:
-    std::vector<int32_t> tables_;
+    // Class k's adjustment of channel c at 3 k + c.
+    std::array<int32_t, 27> adjust_{};
+    bool relative_;
 };
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
                InterruptFlag interrupt);

@@ -1,7 +1,9 @@
 // The toolkit's whole-image operations.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -71,58 +73,77 @@ namespace {
 
 enum ColourClass { kReds, kYellows, kGreens, kCyans, kBlues, kMagentas, kWhites, kNeutrals, kBlacks };
 
-// The tables of the nine classes: class k, channel c, value v at
-// 768 k + 256 c + v.
-constexpr int32_t kClassStride = 768;
+static_assert(std::endian::native == std::endian::little && kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3,
+              "selective_row reads a pixel as one word");
 
-// The two hue classes of a pixel by the order of its channels, indexed by
-// (g < r) 4 + (b < r) 2 + (b < g): the largest channel's class and the class
-// between it and the middle one (the two impossible orders are unused), as
-// offsets of their tables.
-constexpr int32_t kPrimaryClass[8] = {kBlues * kClassStride,  kGreens * kClassStride, kBlues * kClassStride,
-                                      kGreens * kClassStride, kBlues * kClassStride,  kBlues * kClassStride,
-                                      kReds * kClassStride,   kReds * kClassStride};
-constexpr int32_t kSecondaryClass[8] = {kCyans * kClassStride,    kCyans * kClassStride,    kCyans * kClassStride,
-                                        kYellows * kClassStride,  kMagentas * kClassStride, kMagentas * kClassStride,
-                                        kMagentas * kClassStride, kYellows * kClassStride};
+// A channel's value v after a class's adjustment a.
+template <bool Relative>
+inline int32_t class_adjusted(int32_t v, int32_t a)
+{
+    return clamp_byte(Relative ? v - a * (255 - v) / 100 : v - a);
+}
 
 // One row: a pixel's nine class weights sum to 255 and at most four of them
 // are not 0: the hue class of its largest channel (max - mid), the one
 // towards its middle channel (mid - min), and of the remaining
 // 255 - (max - min) the neutrals' share, the rest going to the whites
 // (min >= 128) or the blacks. So each channel is the weighted sum of four
-// table entries over 255. Integer arithmetic, so the clones give the same
-// bytes; in and out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void selective_row(const int32_t* __restrict tables,
+// adjusted values over 255. The classes come from the order of the channels
+// and each adjusted value is computed (a class without an adjustment has 0),
+// as selections and integer arithmetic rather than table look-ups, so the
+// loop vectorises without gathers and the clones give the same bytes; in and
+// out must not overlap. adjust holds class k's channel c at 3 k + c.
+template <bool Relative>
+__attribute__((target_clones("avx2", "default"))) void selective_row(const int32_t* __restrict adjust,
                                                                      const uint8_t* __restrict in,
                                                                      uint8_t* __restrict out, int32_t n)
 {
+    int32_t a[27];
+    std::copy(adjust, adjust + 27, a);
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
+        // The pixel as one little-endian word (alpha, red, green, blue from
+        // the low byte), so that the loop runs on 32-bit lanes.
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const int32_t v[3] = {static_cast<int32_t>(word >> 8 & 0xFFu), static_cast<int32_t>(word >> 16 & 0xFFu),
+                              static_cast<int32_t>(word >> 24)};
         const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
         const int32_t mid = v[0] + v[1] + v[2] - mx - mn;
-        const int32_t order = (v[1] < v[0]) * 4 + (v[2] < v[0]) * 2 + (v[2] < v[1]);
-        const int32_t primary = kPrimaryClass[order], secondary = kSecondaryClass[order];
+        // Flags as 0 or 1 in words, like the channels.
+        const int32_t g_below_r = v[1] < v[0], b_below_r = v[2] < v[0], b_below_g = v[2] < v[1];
+        const int32_t red_max = g_below_r & b_below_r;
+        const int32_t green_max = (1 - red_max) & b_below_g;
+        const int32_t blue_max = (1 - red_max) & (1 - b_below_g);
+        const int32_t yellow = (red_max & b_below_g) | (green_max & b_below_r);
+        const int32_t magenta = (red_max & (1 - b_below_g)) | (blue_max & g_below_r);
         const int32_t e = 255 - (mx - mn);
-        const bool light = mn >= 128;
+        const int32_t light = mn >= 128;
         const int32_t neutral = light ? (255 - mn) * e / 127 : e * mn / 127;
-        const int32_t tone = light ? kWhites * kClassStride : kBlacks * kClassStride;
+        uint32_t changed[3];
         for (int c = 0; c < 3; ++c) {
-            const int32_t at = 256 * c + v[c];
-            const int32_t sum = (mx - mid) * tables[primary + at] + (mid - mn) * tables[secondary + at] +
-                                neutral * tables[kNeutrals * kClassStride + at] + (e - neutral) * tables[tone + at];
-            out[4 * x + kRed + c] = clamp_byte(sum / 255);
+            const int32_t primary = red_max ? a[3 * kReds + c] : (green_max ? a[3 * kGreens + c] : a[3 * kBlues + c]);
+            const int32_t secondary =
+                yellow ? a[3 * kYellows + c] : (magenta ? a[3 * kMagentas + c] : a[3 * kCyans + c]);
+            const int32_t tone = light ? a[3 * kWhites + c] : a[3 * kBlacks + c];
+            const int32_t sum = (mx - mid) * class_adjusted<Relative>(v[c], primary) +
+                                (mid - mn) * class_adjusted<Relative>(v[c], secondary) +
+                                neutral * class_adjusted<Relative>(v[c], a[3 * kNeutrals + c]) +
+                                (e - neutral) * class_adjusted<Relative>(v[c], tone);
+            changed[c] = clamp_byte(sum / 255);
         }
+        // Written back as a word too, with out's own alpha.
+        uint32_t result;
+        std::memcpy(&result, out + 4 * x, 4);
+        result = (result & 0xFFu) | changed[0] << 8 | changed[1] << 16 | changed[2] << 24;
+        std::memcpy(out + 4 * x, &result, 4);
     }
 }
 
 }  // namespace
 
-SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relative) : tables_(9 * kClassStride)
+SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relative) : relative_(relative)
 {
-    // The adjusted channel of a class depends on the channel's value alone:
-    // one table per class and channel, the identity for classes without an
-    // adjustment.
+    // A class's adjustment of a channel, 0 for classes without one.
     for (int k = 0; k < 9; ++k) {
         const int16_t* a = adjustments[k];
         for (int c = 0; c < 3; ++c) {
@@ -133,16 +154,20 @@ SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relativ
                     adjust = adjust * 255 / 100;
                 }
             }
-            for (int32_t v = 0; v < 256; ++v) {
-                tables_[k * kClassStride + 256 * c + v] = clamp_byte(relative ? v - adjust * (255 - v) / 100 : v - adjust);
-            }
+            adjust_[3 * k + c] = adjust;
         }
     }
 }
 
 void SelectiveColour::row(const uint8_t* in, uint8_t* out, int32_t n) const
 {
-    by_chunks(in, out, n, [&](const uint8_t* chunk, uint8_t* to, int32_t m) { selective_row(tables_.data(), chunk, to, m); });
+    by_chunks(in, out, n, [&](const uint8_t* chunk, uint8_t* to, int32_t m) {
+        if (relative_) {
+            selective_row<true>(adjust_.data(), chunk, to, m);
+        } else {
+            selective_row<false>(adjust_.data(), chunk, to, m);
+        }
+    });
 }
 
 void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
