@@ -392,6 +392,11 @@ void EffectPreview::ClampPan()
     swapChaingridTransform.TranslateY = std::clamp(swapChaingridTransform.TranslateY, -halfH, halfH);
 }
 
+double EffectPreview::DesctopScaleCalculate(const QWidget* renderElement)
+{
+    return renderElement ? renderElement->devicePixelRatioF() : 1.0;
+}
+
 void EffectPreview::ResetZoom()
 {
     swapChaingridTransform.TranslateX = 0;

@@ -146,6 +146,13 @@ public:
     QPointF ToPicture(QPointF widgetPosition) const;
     QPointF FromPicture(QPointF picturePosition) const;
 
+    // Raw pixels per view pixel of the screen `renderElement` shows on.
+    static double DesctopScaleCalculate(const QWidget* renderElement);
+    // Whether a window of that width has room for the side advertising
+    // areas beside the page.
+    static bool SideAdsVisible(double windowWidth) { return windowWidth > SideAdsMinWidth; }
+    static constexpr double SideAdsMinWidth = 1344;
+
     // The pointer handlers, attached to the widget; positions of the events
     // are taken through GetCurrentPoint, so a host may forward its own.
     void imgGridxlp_PointerPressed(Platform::PointerRoutedEventArgs& e);

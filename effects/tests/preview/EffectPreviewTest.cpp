@@ -572,5 +572,11 @@ TEST_F(EffectPreviewTest, ApplyRendersTheMaskedCompositionAndStartsAnEmptyMask)
     EXPECT_TRUE(Near(At(100, 90), ResultColor));
 }
 
+TEST(EffectPreviewWindow, SideAdsNeedMoreThan1344ViewPixels)
+{
+    EXPECT_FALSE(EffectPreview::SideAdsVisible(1344));
+    EXPECT_TRUE(EffectPreview::SideAdsVisible(1345));
+}
+
 }  // namespace
 }  // namespace Quorbel::Editor::Effects
