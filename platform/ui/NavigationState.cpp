@@ -2,6 +2,7 @@
 
 #include "platform/ui/PageRegistry.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +19,18 @@ constexpr int FormatVersion = 1;
 [[noreturn]] void Refuse(const QString& why)
 {
     throw NavigationStateError(("navigation state: " + why).toStdString());
+}
+
+QJsonValue WriteParameter(const QVariant& parameter);
+
+// Dictionaries of plain values (the files and pipe names that pages pass to
+// each other) are saved entry by entry.
+QJsonObject WriteMap(const QVariantMap& map)
+{
+    QJsonObject entries;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        entries.insert(it.key(), WriteParameter(it.value()));
+    return entries;
 }
 
 QJsonValue WriteParameter(const QVariant& parameter)
@@ -43,6 +56,15 @@ QJsonValue WriteParameter(const QVariant& parameter)
     }
     case QMetaType::QString:
         return QJsonObject{{"type", "string"}, {"value", parameter.toString()}};
+    case QMetaType::QDateTime: {
+        const QDateTime time = parameter.toDateTime();
+        if (!time.isValid())
+            Refuse("an invalid date and time cannot be saved");
+        // With its offset, so the moment is the same after a restore.
+        return QJsonObject{{"type", "datetime"}, {"value", time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs)}};
+    }
+    case QMetaType::QVariantMap:
+        return QJsonObject{{"type", "map"}, {"value", WriteMap(parameter.toMap())}};
     default:
         Refuse(QStringLiteral("a parameter of type %1 cannot be saved; pass plain values (names, not objects)")
                    .arg(QString::fromLatin1(parameter.typeName())));
@@ -71,6 +93,19 @@ QVariant ReadParameter(const QJsonValue& value)
         return stored.toDouble();
     if (type == "string" && stored.isString())
         return stored.toString();
+    if (type == "datetime" && stored.isString()) {
+        const QDateTime time = QDateTime::fromString(stored.toString(), Qt::ISODateWithMs);
+        if (!time.isValid())
+            Refuse("a date and time parameter does not read");
+        return time;
+    }
+    if (type == "map" && stored.isObject()) {
+        QVariantMap map;
+        const QJsonObject entries = stored.toObject();
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+            map.insert(it.key(), ReadParameter(it.value()));
+        return map;
+    }
     Refuse("a parameter has an unknown type or a value of the wrong kind");
 }
 

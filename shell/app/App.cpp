@@ -1,4 +1,5 @@
 #include "shell/app/App.h"
+#include "shell/app/SuspensionManagerException.h"
 
 #include "shell/app/AppModel.h"
 #include "shell/app/IShellReporting.h"
@@ -151,6 +152,8 @@ void App::SaveSession(bool closedByUser)
                 page->GetNavigationHelper()->SaveCurrentState();
         }
         SuspensionManager::Save();
+    } catch (const SuspensionManagerException& e) {
+        qWarning("quorbel: the session state was not saved: %s", e.InnerMessage().c_str());
     } catch (const std::exception& e) {
         qWarning("quorbel: the session state was not saved: %s", e.what());
     }

@@ -8,6 +8,9 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -124,21 +127,33 @@ TEST_F(FrameNavigation, SavedStateRestoresIntoANewFrameWithTypedParameters)
     frame.BackStack().append({"Nav.Other", true});
     frame.BackStack().append({"Nav.Other", qlonglong(1) << 60});
     frame.BackStack().append({"Nav.Other", 2.0});
+    const QDateTime opened(QDate(2026, 12, 26), QTime(15, 4, 5, 678), QTimeZone(3600));
+    const QVariantMap toolParameters{
+        {"DestinationPipe", QString("pipe")},
+        {"SourceImageFile", QVariantMap{{"FilePath", QString("Temp/a.png")}, {"IsSticker", false}}},
+        {"EditorOpenTime", opened}};
+    frame.BackStack().append({"Nav.Other", toolParameters});
     const QString saved = frame.GetNavigationState();
 
     Frame restored;
     Journal().clear();
     restored.SetNavigationState(saved);
-    EXPECT_EQ(Journal(), QStringList{"to Nav.List Refresh x depth 5"});
+    EXPECT_EQ(Journal(), QStringList{"to Nav.List Refresh x depth 6"});
     EXPECT_EQ(ContentType(restored), "Nav.List");
     EXPECT_EQ(restored.BackStack(), frame.BackStack());
     EXPECT_EQ(restored.ForwardStack(), frame.ForwardStack());
     EXPECT_EQ(restored.GetNavigationState(), saved);
-    // Types survive: 2.0 stays floating point, a large integer stays exact.
+    // Types survive: 2.0 stays floating point, a large integer stays exact,
+    // a dictionary keeps its nested entries and a time its moment.
     EXPECT_EQ(restored.BackStack()[4].Parameter.typeId(), QMetaType::Double);
     EXPECT_EQ(restored.BackStack()[3].Parameter.toLongLong(), qlonglong(1) << 60);
     EXPECT_EQ(restored.BackStack()[2].Parameter.typeId(), QMetaType::Bool);
     EXPECT_FALSE(restored.BackStack()[1].Parameter.isValid());
+    const QVariantMap restoredTool = restored.BackStack()[5].Parameter.toMap();
+    EXPECT_EQ(restoredTool.value("SourceImageFile").toMap().value("FilePath"), QVariant(QString("Temp/a.png")));
+    EXPECT_EQ(restoredTool.value("SourceImageFile").toMap().value("IsSticker").typeId(), QMetaType::Bool);
+    EXPECT_EQ(restoredTool.value("EditorOpenTime").toDateTime(), opened);
+    EXPECT_EQ(restoredTool.value("EditorOpenTime").toDateTime().offsetFromUtc(), 3600);
 
     ASSERT_TRUE(restored.GoForward());
     EXPECT_EQ(ContentType(restored), "Nav.Detail");
@@ -198,7 +213,11 @@ TEST_F(FrameNavigation, RefusedAndCancelledNavigationsLeaveTheHistory)
     EXPECT_EQ(frame.BackStackDepth(), 0);
     QObject::disconnect(connection);
 
-    // Any value may be a parameter, but only plain values can be saved.
+    // Any value may be a parameter, but only plain values can be saved,
+    // also inside a dictionary.
+    ASSERT_TRUE(frame.Navigate("Nav.Other", QVariantMap{{"where", QPoint(1, 2)}}));
+    EXPECT_THROW(frame.GetNavigationState(), NavigationStateError);
+    ASSERT_TRUE(frame.GoBack());
     ASSERT_TRUE(frame.Navigate("Nav.List", QPoint(1, 2)));
     EXPECT_THROW(frame.GetNavigationState(), NavigationStateError);
     ASSERT_TRUE(frame.GoBack());
