@@ -401,8 +401,7 @@ void EffectPreview::ResetZoom()
 {
     swapChaingridTransform.TranslateX = 0;
     swapChaingridTransform.TranslateY = 0;
-    swapChaingridTransform.ScaleX = 1;
-    swapChaingridTransform.ScaleY = 1;
+    ApplyZoomFactor(1);
     PlacePreview();
 }
 

@@ -137,8 +137,8 @@ public:
     // The zoom on top of the fit, 1 when none.
     double Zoom() const { return brushZoom; }
     const Platform::CompositeTransform& ZoomTransform() const { return swapChaingridTransform; }
-    // Back to the fitted picture, unpanned. The brush keeps its width in
-    // picture pixels.
+    // Back to the fitted picture, unpanned; the brush keeps its width on
+    // screen.
     void ResetZoom();
     // Where the picture lies, in widget coordinates.
     QRectF PreviewRect() const;

@@ -442,6 +442,11 @@ TEST_F(EffectPreviewTest, WheelZoomStepsAndLimits)
         Wheel(-120);
     EXPECT_DOUBLE_EQ(preview.Zoom(), EffectPreview::WheelMinScale);
     EXPECT_NEAR(preview.BrushInfo().BrushWidth * preview.FitScale() * preview.Zoom(), 40.0, 1e-3);
+
+    preview.ResetZoom();
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 1);
+    EXPECT_EQ(preview.PreviewRect(), QRectF(0, 50, 400, 200));
+    EXPECT_NEAR(preview.BrushInfo().BrushWidth, 20.0, 1e-3);
 }
 
 TEST_F(EffectPreviewTest, ControlDragPansWithinTheArea)
