@@ -545,15 +545,18 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
                 CopyPixels(*working._source_images[i], *working._dest_images[i]);
             }
         }
-        auto previewing = AsincApplyEffectShout();
-        const std::shared_ptr<MyImage> full = co_await previewing;
+        auto previewing = PreviewAsync();
+        const PreviewOutcome tried = co_await previewing;
         if (!self) {
             co_return;
         }
         Photo_Info().effects_tried += 1;
-        if (m_lastRunSucceeded && full) {
+        // Only this selection's own run counts, not one a change started
+        // meanwhile.
+        if (tried.succeeded) {
+            const std::shared_ptr<MyImage>& full = working._dest_images.back();
             AnalyticsLogger::Instance().EffectTry(EffectKey(_menuIndex, _itemIndex), full->PixelHeight(),
-                                                  full->PixelWidth(), double(tryProcessingTime));
+                                                  full->PixelWidth(), double(tried.milliseconds));
         }
         isChange = true;
         if (title == NoneTitle) {
@@ -635,8 +638,20 @@ QCoro::Task<void> Effect::OpenComponent(QString type, QVariantMap parameter)
 QCoro::Task<std::shared_ptr<MyImage>> Effect::AsincApplyEffectShout()
 {
     const QPointer<Effect> self = this;
-    if (!m_pipeline || working._source_images.empty()) {
+    auto previewing = PreviewAsync();
+    co_await previewing;
+    if (!self || working._dest_images.empty()) {
         co_return std::shared_ptr<MyImage>();
+    }
+    std::shared_ptr<MyImage> full = working._dest_images.back();
+    co_return full;
+}
+
+QCoro::Task<Effect::PreviewOutcome> Effect::PreviewAsync()
+{
+    const QPointer<Effect> self = this;
+    if (!m_pipeline || working._source_images.empty()) {
+        co_return PreviewOutcome{};
     }
     gridSettings->show();
     QElapsedTimer stopwatch;
@@ -666,11 +681,12 @@ QCoro::Task<std::shared_ptr<MyImage>> Effect::AsincApplyEffectShout()
     } catch (const std::exception& e) {
         qCWarning(lcEffect) << "the preview failed:" << e.what();
     }
-    if (!self) {
-        co_return std::shared_ptr<MyImage>();
-    }
     // Timed whatever the outcome; only a run that ended well is reported.
-    tryProcessingTime = stopwatch.elapsed();
+    const PreviewOutcome outcome{succeeded, stopwatch.elapsed()};
+    if (!self) {
+        co_return outcome;
+    }
+    tryProcessingTime = outcome.milliseconds;
     m_lastRunSucceeded = succeeded;
     if (!succeeded && !superseded) {
         // A failed run leaves the page usable; a superseded one leaves the
@@ -680,8 +696,7 @@ QCoro::Task<std::shared_ptr<MyImage>> Effect::AsincApplyEffectShout()
         done->setEnabled(true);
         DrawBtn->setEnabled(isClickToEffect);
     }
-    std::shared_ptr<MyImage> full = working._dest_images.back();
-    co_return full;
+    co_return outcome;
 }
 
 std::shared_ptr<MyImage> Effect::GradedIfAsked(const std::shared_ptr<MyImage>& result)

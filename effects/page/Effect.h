@@ -100,6 +100,15 @@ public:
     // Recomputes the preview of the current effect; completes with the
     // full-size result buffer once the run has ended, however it ended.
     QCoro::Task<std::shared_ptr<MyImage>> AsincApplyEffectShout();
+    // How one preview run ended: whether it ran to its end (not superseded,
+    // not failed), and how long it took in milliseconds.
+    struct PreviewOutcome {
+        bool succeeded = false;
+        int64_t milliseconds = 0;
+    };
+    // The same run, answering its own outcome (runs requested meanwhile do
+    // not change it).
+    QCoro::Task<PreviewOutcome> PreviewAsync();
     void BtnsActive();
     // Whether the last preview run ran to its end.
     bool LastRunSucceeded() const { return m_lastRunSucceeded; }

@@ -167,6 +167,8 @@ TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
     EXPECT_TRUE(PumpShellUntil([&] { return EffectTryEvents() == triedBefore + 1; }));
     // Looked at by hand under a real X server: QUORBEL_EFFECT_SCREENSHOT=file.png.
     if (const QString shot = qEnvironmentVariable("QUORBEL_EFFECT_SCREENSHOT"); !shot.isEmpty()) {
+        if (!page->PanelOfMask->IsPanelOpen())
+            page->PanelOfMask->PanelAnimation(false);
         Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
         page->window()->grab().save(shot);
     }
@@ -362,6 +364,25 @@ TEST_F(EffectPageTest, ToolEntriesOpenTheirPageOnTheCurrentResult)
     EXPECT_EQ(tool->DestinationPipe->Name(), Effect::ComponentReturnImagePipe().Name());
     EXPECT_EQ(tool->SourceImageFile.OriginSources, "photo-7");
     EXPECT_EQ(QImageReader(tool->SourceImageFile.FileFullPath()).size(), QSize(150, 100));
+
+    // The tool answers and goes back: the page works on its answer, which
+    // counts as a change even when nothing more is done.
+    QImage answer(150, 100, QImage::Format_ARGB32);
+    answer.fill(qRgb(200, 40, 10));
+    IO::WFile answered(QStringLiteral("Photos/answer.png"));
+    ASSERT_TRUE(answer.save(answered.FileFullPath()));
+    Effect::ComponentReturnImagePipe().Write(answered);
+    ASSERT_TRUE(Frame().GoBack());
+    Effect* back = EffectPage();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return back->IsReady(); }));
+    EXPECT_TRUE(Effect::ComponentReturnImagePipe().IsEmpty());
+    EXPECT_TRUE(back->IsChange());
+    ASSERT_TRUE(Testing::Settle(back->Save()).Value());
+    ASSERT_FALSE(pipe.IsEmpty());
+    const IO::WFile saved = pipe.Read();
+    EXPECT_NE(saved, photo);
+    EXPECT_LE(MaxDifference(QImage(saved.FileFullPath()).convertToFormat(QImage::Format_ARGB32), answer), 2);
 }
 
 }  // namespace
