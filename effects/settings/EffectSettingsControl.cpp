@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -224,7 +225,8 @@ EffectSettingsControl::EffectSettingsControl(QWidget* parent) : QWidget(parent),
     LayoutGrid = new QWidget(this);
     LayoutRoot = new QWidget(LayoutGrid);
     LayoutRoot->setAttribute(Qt::WA_StyledBackground);
-    LayoutRoot->setStyleSheet(QStringLiteral("background-color: rgba(20, 20, 20, 230);"));
+    LayoutRoot->setObjectName(QStringLiteral("LayoutRoot"));
+    LayoutRoot->setStyleSheet(QStringLiteral("QWidget#LayoutRoot { background-color: rgba(20, 20, 20, 230); }"));
     auto* column = new QVBoxLayout(LayoutRoot);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -236,8 +238,10 @@ EffectSettingsControl::EffectSettingsControl(QWidget* parent) : QWidget(parent),
     toggleButton->setObjectName(QStringLiteral("toggleButton"));
     toggleButton->setCheckable(true);
     toggleButton->setArrowType(Qt::UpArrow);
-    toggleButton->setFixedHeight(30);
-    toggleButton->setStyleSheet(WhiteText);
+    toggleButton->setFixedSize(64, 28);
+    toggleButton->setStyleSheet(QStringLiteral("QToolButton { color: white; background-color: #333333; border: none; "
+                                               "border-top-left-radius: 6px; border-top-right-radius: 6px; }"));
+    settingBtn->setFixedHeight(28);
     tab->addWidget(toggleButton, 0, Qt::AlignHCenter);
     column->addWidget(settingBtn);
 
@@ -251,8 +255,21 @@ EffectSettingsControl::EffectSettingsControl(QWidget* parent) : QWidget(parent),
     m_rows->setSpacing(0);
     m_rows->setAlignment(Qt::AlignTop);
     BlendControl = new Controls::BlendControl(SliderStack);
+    // In this panel the blend modes run as one strip across the row.
+    QListWidget* modes = BlendControl->BlendModesStackPanel;
+    modes->setFlow(QListView::LeftToRight);
+    modes->setWrapping(false);
+    modes->setFixedHeight(44);
+    modes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    modes->setStyleSheet(QStringLiteral("QListWidget { background: transparent; color: white; border: none; }"
+                                        "QListWidget::item { padding: 0 10px; }"
+                                        "QListWidget::item:selected { background: #555555; }"));
     m_rows->addWidget(BlendControl);
     ScrollViewer->setWidget(SliderStack);
+    // Rows and strip show the panel's own background.
+    ScrollViewer->viewport()->setAutoFillBackground(false);
+    SliderStack->setAutoFillBackground(false);
+    ScrollViewer->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     column->addWidget(ScrollViewer);
 
     // The rows are invisible while the panel is closed.
@@ -858,13 +875,12 @@ void EffectSettingsControl::Place()
     const int rowsHeight = std::min(SliderStack->sizeHint().height(), ScrollViewer->maximumHeight());
     ScrollViewer->setMinimumHeight(std::max(0, rowsHeight));
     LayoutGrid->setGeometry(rect());
-    const int y = int(std::lround(rend.TranslateY));
-    LayoutRoot->setGeometry(0, y, width(), std::max(height(), LayoutRoot->sizeHint().height()));
-    // Only the part of the panel that is in view takes pointer input.
-    if (y > 0)
-        setMask(QRegion(0, y, width(), std::max(0, height() - y)));
-    else
-        clearMask();
+    // The panel stands on the control's bottom edge and is moved down from
+    // there; only the part of it that is in view takes pointer input.
+    const int panelHeight = std::min(LayoutRoot->sizeHint().height(), height());
+    const int top = height() - panelHeight + int(std::lround(rend.TranslateY));
+    LayoutRoot->setGeometry(0, top, width(), panelHeight);
+    setMask(QRegion(0, std::max(0, top), width(), std::max(0, height() - std::max(0, top))));
     updateGeometry();
 }
 
@@ -883,6 +899,7 @@ void EffectSettingsControl::resizeEvent(QResizeEvent* event)
 
 void EffectSettingsControl::ToggleButton_Checked()
 {
+    toggleButton->setArrowType(Qt::DownArrow);
     Platform::SetOpacity(SliderStack, 1);
     if (Close->GetCurrentState() == Platform::ClockState::Active)
         Close->Pause();
@@ -891,6 +908,7 @@ void EffectSettingsControl::ToggleButton_Checked()
 
 void EffectSettingsControl::ToggleButton_Unchecked()
 {
+    toggleButton->setArrowType(Qt::UpArrow);
     btnmargin->setEndValue(double(ScrollViewer->height() + 1));
     if (Open->GetCurrentState() == Platform::ClockState::Active)
         Open->Pause();
