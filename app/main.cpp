@@ -12,6 +12,7 @@
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopItemDownloads.h"
+#include "shop/packages/ShopPackageIcons.h"
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv)
     Quorbel::IShopItemsManager::SetCurrent(Quorbel::Shop::ShopItemsManager::Instance());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
+    Quorbel::Resources::IShopPackageIcons::SetCurrent(std::make_shared<Quorbel::Shop::ShopPackageIcons>());
     // The photo-source popup hosts the device's photo chooser.
     Quorbel::Controls::InstallPhotoChooser();
     Quorbel::Controls::CategoryChooserControl::SetShopCategoryIcons(std::make_shared<Quorbel::ShopCategoryIcons>());
