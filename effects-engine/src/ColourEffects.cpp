@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
@@ -148,13 +150,34 @@ int32_t apply_invert(const ImageView* source, const ImageView* destination, floa
                      bool invert, InterruptFlag interrupt)
 {
     const float h = hue / 360.0f;
-    pixel_pass(source, destination, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
-        if (invert) {
-            r = 255 - r, g = 255 - g, b = 255 - b;
+    // The new colour takes only the saturation and lightness of the pixel,
+    // which come from its largest and smallest channel alone: one table over
+    // those two, computed by the same float steps, holds every result (red,
+    // green, blue in the bytes of a pixel word above alpha).
+    std::vector<uint32_t> table(256 * 256);
+    for (int32_t mx = 0; mx < 256; ++mx) {
+        for (int32_t mn = 0; mn <= mx; ++mn) {
+            const Hsl hsl = rgb_to_hsl(mx, mn, mn);
+            const Rgb rgb = hsl_to_rgb(h, clamp_float(hsl.s + delta_saturation, 0.0f, 1.0f), hsl.l);
+            table[256 * mx + mn] = uint32_t{clamp_byte(rgb.r)} << 8 | uint32_t{clamp_byte(rgb.g)} << 16 |
+                                   uint32_t{clamp_byte(rgb.b)} << 24;
         }
-        const Hsl hsl = rgb_to_hsl(r, g, b);
-        const Rgb rgb = hsl_to_rgb(h, clamp_float(hsl.s + delta_saturation, 0.0f, 1.0f), hsl.l);
-        r = rgb.r, g = rgb.g, b = rgb.b;
+    }
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    // 255 - c as an exclusive or, for every byte c.
+    const uint32_t flip = invert ? 0xFFFFFF00u : 0u;
+    checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
+            uint32_t word;
+            std::memcpy(&word, in + 4 * x, 4);
+            const uint32_t v = word ^ flip;
+            const int32_t r = static_cast<int32_t>(v >> 8 & 0xFFu), g = static_cast<int32_t>(v >> 16 & 0xFFu),
+                          b = static_cast<int32_t>(v >> 24);
+            const uint32_t result = (word & 0xFFu) | table[256 * max3(r, g, b) + min3(r, g, b)];
+            std::memcpy(out + 4 * x, &result, 4);
+        }
     });
     return OK;
 }

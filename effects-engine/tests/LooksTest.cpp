@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/AutoToneLooks.h"
@@ -135,6 +136,33 @@ TEST(ColourEffects, KnownPixels)
     ImageView c = clear.view();
     ASSERT_EQ(apply_teethwhiten(&c, &d, 0), OK);
     EXPECT_EQ(out.bytes, (std::vector<uint8_t>{255, 90, 90, 90}));
+}
+
+// The recolouring through its table of largest and smallest channel against
+// the HSL round trip of every pixel, in place as well, alpha kept.
+TEST(ColourEffects, InvertEqualsTheHslRoundTripOfEachPixel)
+{
+    TestImage image(67, 3, 4, 95);
+    for (const bool invert : {false, true}) {
+        for (const auto& [delta, hue] : {std::pair{0.0f, 0.0f}, {0.3f, 200.0f}, {-0.45f, 33.0f}, {2.0f, 359.0f}}) {
+            TestImage out(67, 3), in_place = image;
+            ImageView s = image.view(), d = out.view(), p = in_place.view();
+            ASSERT_EQ(apply_invert(&s, &d, delta, hue, invert, nullptr), OK);
+            ASSERT_EQ(apply_invert(&p, &p, delta, hue, invert, nullptr), OK);
+            EXPECT_EQ(in_place.bytes, out.bytes);
+            for (size_t i = 0; i < image.bytes.size(); i += 4) {
+                int32_t c[3] = {image.bytes[i + kRed], image.bytes[i + kGreen], image.bytes[i + kBlue]};
+                for (int32_t& v : c) {
+                    v = invert ? 255 - v : v;
+                }
+                const Hsl hsl = rgb_to_hsl(c[0], c[1], c[2]);
+                const Rgb rgb = hsl_to_rgb(hue / 360.0f, clamp_float(hsl.s + delta, 0.0f, 1.0f), hsl.l);
+                const uint8_t expected[4] = {image.bytes[i + kAlpha], clamp_byte(rgb.r), clamp_byte(rgb.g),
+                                             clamp_byte(rgb.b)};
+                ASSERT_EQ(std::memcmp(&out.bytes[i], expected, 4), 0) << invert << " " << delta << " " << i;
+            }
+        }
+    }
 }
 
 TEST(ColourEffects, VintageWithoutAmountAndLomoWithoutSpread)
