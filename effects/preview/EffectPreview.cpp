@@ -74,6 +74,17 @@ EffectPreview::EffectPreview(QWidget* parent) : QWidget(parent)
         imgEffectCursor_PointerPressed();
         e.Handled = true;
     });
+    connect(cursorInput, &Platform::InputEvents::PointerReleased, this, [this](Platform::PointerRoutedEventArgs&) {
+        // A press that never became a drag still ends: the centre is taken
+        // again, and the preview tracks presses once more.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (clikcToCursor)
+                    imgEffectCursor_ManipulationCompleted();
+            },
+            Qt::QueuedConnection);
+    });
     connect(cursorInput, &Platform::InputEvents::ManipulationDelta, this,
             [this](Platform::ManipulationDeltaRoutedEventArgs& e) {
                 if (cursorArmed)

@@ -534,6 +534,47 @@ TEST_F(EffectPreviewTest, CursorPlacesTheEffectCentreInPercentOfThePicture)
     EXPECT_EQ(preview.EffectCentre(), QPointF(50, 50));
 }
 
+TEST_F(EffectPreviewTest, MouseOnTheCursorDragsItAndATapTakesTheCentreAgain)
+{
+    preview.show();
+    Parametrs param;
+    param.effectCursorX = 50;
+    param.effectCursorY = 50;
+    preview.CursorInitTransform(param);
+    std::vector<QPointF> chosen;
+    QObject::connect(&preview, &EffectPreview::EffectCentreChosen, [&](QPointF c) { chosen.push_back(c); });
+    QWidget* cursor = preview.childAt(preview.FromPicture({100, 50}).toPoint());
+    ASSERT_NE(cursor, nullptr);
+    // The mouse at a place of the area, seen by the cursor wherever it is.
+    const auto send = [&](QEvent::Type type, QPointF inArea, Qt::MouseButtons buttons) {
+        const QPointF global = preview.mapToGlobal(inArea);
+        QMouseEvent event(type, cursor->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(cursor, &event);
+    };
+    const QPointF middle = preview.FromPicture({100, 50});
+
+    // A tap: the same centre again.
+    send(QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, middle, Qt::NoButton);
+    Testing::PumpShell(30);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_NEAR(chosen[0].x(), 50, 1e-9);
+
+    // A drag 40 view pixels to the right: 20 picture pixels, 10 percent.
+    send(QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    for (int dx = 10; dx <= 40; dx += 10)
+        send(QEvent::MouseMove, middle + QPointF(dx, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, middle + QPointF(40, 0), Qt::NoButton);
+    Testing::PumpShell(30);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_NEAR(chosen[1].x(), 60, 1.0);
+
+    // The preview tracks presses again.
+    preview.DrawBtn_Checked();
+    HorizontalStroke(20);
+    EXPECT_EQ(preview.MaskHistoryCount(), 1u);
+}
+
 TEST_F(EffectPreviewTest, BlendModeReblendsAtOnceAndARebuildReturnsToNormal)
 {
     preview.SetCurentBlendmode(LumetraC::BlendModes::Multiply);
