@@ -173,7 +173,7 @@ void Effect::InitializeComponent()
     connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
     connect(editor_close, &QPushButton::clicked, this, &Effect::close_Click);
     connect(ApplyBtn, &QPushButton::clicked, this, [this] { ApplyBtn_Click_1(); });
-    connect(resetBtn, &QPushButton::clicked, this, &Effect::resetBtn_Click_1);
+    connect(resetBtn, &QPushButton::clicked, this, [this] { resetBtn_Click_1(); });
     connect(DrawBtn, &QToolButton::toggled, this, &Effect::DrawBtn_Toggled);
     ConnectDrawPanel();
 }
@@ -536,6 +536,13 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
         parentGridSwapChain->ClinDesctoqElementsMinusIventFunk();
         gridSettings->Blend->show();
 
+        // The table may put the picture back ("None") and the new run reuses
+        // the buffers: nothing of an earlier run may still be at work on them.
+        auto settling = m_pipeline->SettleAsync();
+        co_await settling;
+        if (!self) {
+            co_return;
+        }
         m_table.InitializeEffectsParamsParalel(_menuIndex, _itemIndex, parametrs);
         m_gradient = m_table.gradientBrushChanges;
         PanelSetingsEffectSlider();
@@ -814,7 +821,11 @@ QCoro::Task<void> Effect::ApplyBtn_Click_1()
     try {
         // A preview still running would write into the buffers being
         // replaced.
-        m_pipeline->Cancel();
+        auto settling = m_pipeline->SettleAsync();
+        co_await settling;
+        if (!self) {
+            co_return;
+        }
         const MyImage result = parentGridSwapChain->DoneApplyCreat();
         const std::shared_ptr<MyImage> top = working._source_images.back();
         CopyPixels(result, *top);
@@ -850,13 +861,18 @@ QCoro::Task<void> Effect::ApplyBtn_Click_1()
     co_return;
 }
 
-void Effect::resetBtn_Click_1()
+QCoro::Task<void> Effect::resetBtn_Click_1()
 {
+    const QPointer<Effect> self = this;
     ApplyBtn->setEnabled(false);
     resetBtn->setEnabled(false);
     DrawBtn->setEnabled(false);
     if (m_pipeline) {
-        m_pipeline->Cancel();
+        auto settling = m_pipeline->SettleAsync();
+        co_await settling;
+        if (!self) {
+            co_return;
+        }
     }
     const std::shared_ptr<MyImage> top = working._source_images.back();
     CopyPixels(*top, *working._dest_images.back());
@@ -894,7 +910,11 @@ QCoro::Task<bool> Effect::Save()
     bool handed = false;
     try {
         if (isChange) {
-            m_pipeline->Cancel();
+            auto settling = m_pipeline->SettleAsync();
+            co_await settling;
+            if (!self) {
+                co_return false;
+            }
             auto composite = std::make_shared<MyImage>(parentGridSwapChain->DoneApplyCreat());
             const std::shared_ptr<MyImage> output = WorkingImageScaler::ScalingWrtBitmap(
                 composite, false, working.originalWHBmp, MemoryTiers::AppMemoryMiB());

@@ -122,7 +122,7 @@ public:
     // --- apply, reset ---
     QCoro::Task<void> ApplyBtn_Click_1();
     void DonApplayOriginalEffect();
-    void resetBtn_Click_1();
+    QCoro::Task<void> resetBtn_Click_1();
 
     // --- IEffectPageHooks ---
     Parametrs& PageParametrs() override { return parametrs; }

@@ -61,6 +61,16 @@ void EffectPreviewPipeline::Cancel()
     }
 }
 
+QCoro::Task<void> EffectPreviewPipeline::SettleAsync()
+{
+    const std::shared_ptr<EffectPreviewPipeline> keep = weak_from_this().lock();
+    // An empty run of the preview's kind: it cancels the others like any
+    // newer run and starts only once they have gone.
+    auto settled = operetionQueue.AddAsync(0, CancellationToken::None(),
+                                           [](CancellationToken) -> QCoro::Task<void> { co_return; });
+    co_await settled;
+}
+
 QCoro::Task<bool> EffectPreviewPipeline::RunAsync(Request request)
 {
     if (request.sources.empty() || request.sources.size() != request.results.size()) {

@@ -73,6 +73,9 @@ public:
 
     // Cancels whatever runs or waits.
     void Cancel();
+    // Cancels whatever runs or waits and ends once it has ended, so that the
+    // caller may write the levels and result buffers.
+    QCoro::Task<void> SettleAsync();
 
     // Figures of the last run that ended, in milliseconds from the request:
     // to the first level handed over, and to its end.

@@ -242,6 +242,32 @@ TEST_F(EffectPageTest, CloseAndDrawModeAnswers)
     EXPECT_TRUE(pipe.IsEmpty());
 }
 
+TEST_F(EffectPageTest, ResetPutsTheLastAppliedPictureBack)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
+    Effect* page = OpenEffect(photo);
+    ASSERT_NE(page, nullptr);
+    Pick(*page, QStringLiteral("Sepia"));
+    Testing::Settle(page->ApplyBtn_Click_1());
+    const MyImage applied = page->working._source_images.back()->Clone();
+    Pick(*page, QStringLiteral("Negative"));
+    ASSERT_TRUE(page->resetBtn->isEnabled());
+    EXPECT_FALSE(std::ranges::equal(page->working._dest_images.back()->ImageBuffer(), applied.ImageBuffer()));
+
+    Testing::Settle(page->resetBtn_Click_1());
+    EXPECT_TRUE(std::ranges::equal(page->working._dest_images.back()->ImageBuffer(), applied.ImageBuffer()));
+    EXPECT_FALSE(page->ApplyBtn->isEnabled());
+    EXPECT_FALSE(page->resetBtn->isEnabled());
+    EXPECT_FALSE(page->DrawBtn->isEnabled());
+    EXPECT_EQ(page->PanelOfMask->SelectedIndex(), -1);
+    // On screen: the applied picture without the effect.
+    const QImage frame = page->parentGridSwapChain->ComposedFrame().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = QImage(applied.ImageBuffer().data(), applied.PixelWidth(), applied.PixelHeight(),
+                                   QImage::Format_ARGB32).copy();
+    ASSERT_EQ(frame.size(), expected.size());
+    EXPECT_LE(MaxDifference(frame, expected), 2);
+}
+
 TEST_F(EffectPageTest, APictureThatCannotBeOpenedIsToldAndThePageCloses)
 {
     struct Case {

@@ -154,6 +154,23 @@ TEST_F(PreviewPipeline, ASecondRequestInterruptsTheEngineCallAndNoStaleLevelIsSh
     ASSERT_EQ(secondShown.size(), 3u);
     EXPECT_EQ(secondShown.front().level, 0u);
     EXPECT_EQ(firstShown.size(), 2u);
+
+    // Settling cancels a run and ends only once it has ended, so the
+    // buffers are free when it returns.
+    std::vector<Shown> settledShown;
+    auto third = pipeline.RunAsync(RequestFor(slow, mipmap, settledShown));
+    bool thirdEnded = false;
+    auto watching = [](QCoro::Task<bool>& run, bool& ended) -> QCoro::Task<bool> {
+        const bool outcome = co_await run;
+        ended = true;
+        co_return outcome;
+    }(third, thirdEnded);
+    auto settling = pipeline.SettleAsync();
+    EXPECT_FALSE(thirdEnded);
+    Testing::Settle(settling);
+    EXPECT_TRUE(thirdEnded);
+    EXPECT_FALSE(Testing::Settle(watching).Value());
+    EXPECT_TRUE(settledShown.empty());
 }
 
 }  // namespace
