@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "Filterwerk/ResultCodes.h"
@@ -101,49 +103,55 @@ struct TwoClassWeights {
     int32_t reds, yellows;
 };
 
-// Written as selections rather than branches, so that passes over it
-// vectorise.
+// Written as selections on 0 / 1 words rather than branches, so that
+// passes over it vectorise.
 TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
 {
-    const bool reddish = b < r, blue_over_green = g < b;
-    const int32_t reds = reddish ? (blue_over_green ? r - b : (g < r ? r - g : 0)) : 0;
-    const int32_t yellows = reddish && !blue_over_green ? std::min(g, r) - b : 0;
+    const int32_t reddish = b < r, blue_over_green = g < b, green_below_red = g < r;
+    const int32_t reds = reddish != 0 ? (blue_over_green != 0 ? r - b : (green_below_red != 0 ? r - g : 0)) : 0;
+    const int32_t yellows = (reddish & (1 - blue_over_green)) != 0 ? std::min(g, r) - b : 0;
     return {reds, yellows};
 }
 
-// One row of the two-class adjustment: tables of the reds' and the yellows'
-// adjusted channels at 256 c and 768 + 256 c; in and out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void two_class_row(const int32_t* __restrict t,
+static_assert(std::endian::native == std::endian::little && kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3,
+              "two_class_row reads a pixel as one word");
+
+// One row of the two-class adjustment: each class's adjusted channel is
+// clamp(v - a (255 - v) / 100) with the reds' and the yellows' a at c and
+// 3 + c, computed in 32-bit lanes (a pixel read and written as one word)
+// rather than looked up, so that the loop vectorises without gathers; in and
+// out must not overlap.
+__attribute__((target_clones("avx2", "default"))) void two_class_row(const int32_t* __restrict adjust,
                                                                      const uint8_t* __restrict in,
                                                                      uint8_t* __restrict out, int32_t n)
 {
+    int32_t a[6];
+    std::copy(adjust, adjust + 6, a);
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const int32_t v[3] = {static_cast<int32_t>(word >> 8 & 0xFFu), static_cast<int32_t>(word >> 16 & 0xFFu),
+                              static_cast<int32_t>(word >> 24)};
         const TwoClassWeights w = two_class(v[0], v[1], v[2]);
         const int32_t rest = 255 - w.reds - w.yellows;
+        uint32_t result = word & 0xFFu;
         for (int c = 0; c < 3; ++c) {
-            const int32_t sum = w.reds * t[256 * c + v[c]] + w.yellows * t[768 + 256 * c + v[c]] + rest * v[c];
-            out[4 * x + kRed + c] = clamp_byte(sum / 255);
+            const int32_t red = clamp_byte(v[c] - a[c] * (255 - v[c]) / 100);
+            const int32_t yellow = clamp_byte(v[c] - a[3 + c] * (255 - v[c]) / 100);
+            const int32_t sum = w.reds * red + w.yellows * yellow + rest * v[c];
+            result |= uint32_t{clamp_byte(sum / 255)} << (8 * (c + 1));
         }
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
+        std::memcpy(out + 4 * x, &result, 4);
     }
 }
 
 bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int32_t* yellows,
                           InterruptFlag interrupt)
 {
-    // Each class's adjusted channel depends on the channel's value alone:
-    // clamp(v - a (255 - v) / 100), kept in a table per class and channel.
-    int32_t adjusted[2][3][256];
-    for (int k = 0; k < 3; ++k) {
-        for (int32_t v = 0; v < 256; ++v) {
-            adjusted[0][k][v] = clamp_byte(v - reds[k] * (255 - v) / 100);
-            adjusted[1][k][v] = clamp_byte(v - yellows[k] * (255 - v) / 100);
-        }
-    }
+    const int32_t adjust[6] = {reds[0], reds[1], reds[2], yellows[0], yellows[1], yellows[2]};
     return checked_rows(image->height, interrupt, [&](int32_t y) {
         by_chunks(image->row(y), image->row(y), image->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { two_class_row(&adjusted[0][0][0], in, out, n); });
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { two_class_row(adjust, in, out, n); });
     });
 }
 
