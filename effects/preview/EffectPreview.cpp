@@ -192,7 +192,10 @@ void EffectPreview::SetSourceImage(const MyImage& source)
     uimageOrigin->Load(Bytes(source.ImageBuffer()), source.PixelWidth(), source.PixelHeight(), *context);
     layeOrigin->SetTexture(uimageOrigin->InnerUImage());
     currentUimage->Load(Bytes(source.ImageBuffer()), source.PixelWidth(), source.PixelHeight(), *context);
-    letRender = true;
+    // The mask holds pixels of the picture where it hides the effect: it is
+    // painted again with the new one.
+    EndStroke();
+    ReplayMaskHistory();
 }
 
 void EffectPreview::Blending(std::span<const uint8_t> destImage, int32_t width, int32_t height)
@@ -284,13 +287,13 @@ MyImage EffectPreview::DoneApplyCreat()
 void EffectPreview::ApplyFinished(const MyImage& newSource)
 {
     RequireScene();
+    // The mask's work is in the picture now: the mask starts empty, and its
+    // history would replay strokes over the new picture.
+    EndStroke();
+    maskInfo.clear();
     clickCorectionEffects = false;
     SetSourceImage(newSource);
     Blending(newSource);
-    // The mask's work is in the picture now; its history would replay
-    // strokes over the new picture.
-    ClearMaskTexture();
-    maskInfo.clear();
     emit RefreshEnabledChanged(false);
 }
 

@@ -94,8 +94,9 @@ public:
     // top; the brush at size 40, hardness 75, opacity 1 and the blend mode
     // Normal. Rebuilding drops the mask and its history.
     void Drawing(const MyImage& source, const MyImage& result);
-    // Replaces the source picture. Of the layers' size it keeps the mask; of
-    // another size the scene is rebuilt with `source` as its result too.
+    // Replaces the source picture. Of the layers' size it keeps the mask,
+    // which then hides the effect with the new picture; of another size the
+    // scene is rebuilt with `source` as its result too.
     void SetSourceImage(const MyImage& source);
     // Shows an effect result (straight BGRA of width x height) in the current
     // blend mode. Throws std::invalid_argument for a buffer of the wrong size.

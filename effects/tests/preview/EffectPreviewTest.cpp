@@ -586,6 +586,17 @@ TEST_F(EffectPreviewTest, BlendModeReblendsAtOnceAndARebuildReturnsToNormal)
     EXPECT_TRUE(Near(At(100, 50), ResultColor));
 }
 
+TEST_F(EffectPreviewTest, ANewSourceShowsWhereTheMaskHidesTheEffect)
+{
+    preview.DrawBtn_Checked();
+    HorizontalStroke(50);
+    const QColor other(30, 160, 90);
+    preview.SetSourceImage(Solid(other));
+    EXPECT_EQ(preview.MaskHistoryCount(), 1u);
+    EXPECT_TRUE(Near(At(100, 50), other));
+    EXPECT_TRUE(Near(At(100, 90), ResultColor));
+}
+
 TEST_F(EffectPreviewTest, ASmallerPreviewLevelCoversThePicture)
 {
     MyImage level(PictureW / 4, PictureH / 4);
