@@ -424,11 +424,12 @@ void EffectPreview::ApplyZoomFactor(double newScale)
     const double oldScale = swapChaingridTransform.ScaleX;
     swapChaingridTransform.ScaleX = newScale;
     swapChaingridTransform.ScaleY = newScale;
-    // The brush keeps its width on screen: in picture pixels it shrinks by
-    // the same factor as the zoom grows.
-    brushInfo->BrushWidth = static_cast<float>(brushInfo->BrushWidth * oldScale / newScale);
+    // The brush keeps its width and soft edge on screen: in picture pixels
+    // both shrink by the same factor as the zoom grows.
+    const double factor = oldScale / newScale;
+    brushInfo->BrushWidth = static_cast<float>(brushInfo->BrushWidth * factor);
+    brushInfo->BrushHardness = static_cast<float>(brushInfo->BrushHardness * factor);
     brushZoom = newScale;
-    UpdateBrushHardness();
 }
 
 void EffectPreview::UpdateBrushHardness()

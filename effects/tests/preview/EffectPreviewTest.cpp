@@ -409,6 +409,7 @@ TEST_F(EffectPreviewTest, PinchToZoomTwoKeepsTheBrushWidthOnScreen)
     // The brush panel divides by the zoom like every other path.
     preview.brushSettings_onChanged({.BrushSize = 30, .Hardness = 50, .Opacity = 0});
     EXPECT_NEAR(preview.BrushInfo().BrushWidth * preview.FitScale() * preview.Zoom(), 40.0, 1e-4);
+    EXPECT_NEAR(preview.BrushInfo().BrushHardness * preview.FitScale() * preview.Zoom(), 7.5, 1e-4);
     EXPECT_FLOAT_EQ(preview.BrushInfo().BrushOpacity, 0.1f);
     preview.brushSettings_onChanged({.BrushSize = 30, .Hardness = 50, .Opacity = 1});
 
@@ -438,6 +439,7 @@ TEST_F(EffectPreviewTest, WheelZoomStepsAndLimits)
         Wheel(120);
     EXPECT_DOUBLE_EQ(preview.Zoom(), EffectPreview::WheelMaxScale);
     EXPECT_NEAR(preview.BrushInfo().BrushWidth * preview.FitScale() * preview.Zoom(), 40.0, 1e-3);
+    EXPECT_NEAR(preview.BrushInfo().BrushHardness * preview.FitScale() * preview.Zoom(), 5.0, 1e-3);
     for (int i = 0; i < 200; ++i)
         Wheel(-120);
     EXPECT_DOUBLE_EQ(preview.Zoom(), EffectPreview::WheelMinScale);
