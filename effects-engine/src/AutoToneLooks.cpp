@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
@@ -11,6 +12,7 @@
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
 
 namespace Filterwerk {
 
@@ -26,18 +28,24 @@ const Samples kYesterRed = {59, 76, 92, 109, 125, 141, 156, 171, 185, 199, 213, 
 const Samples kYesterGreen = {22, 40, 57, 74, 91, 107, 122, 137, 150, 162, 172, 182, 190, 197, 204, 210, 216};
 const Samples kYesterBlue = {9, 19, 29, 40, 50, 62, 74, 86, 100, 114, 129, 145, 162, 179, 197, 214, 231};
 
-// Applies the sampled tables in place (null: that channel unchanged).
-int32_t apply_samples(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue)
+// Applies the sampled curve to every channel and then the sampled tables
+// (null: that channel as the curve left it), in place: one pass through the
+// composed tables, since each step takes one channel's byte alone.
+int32_t apply_samples(const ImageView* image, const uint8_t* curve, const uint8_t* red, const uint8_t* green,
+                      const uint8_t* blue)
 {
-    uint8_t tables[3][256];
+    uint8_t first[256], tables[3][256];
+    sampled_table(curve, first);
     const uint8_t* samples[3] = {red, green, blue};
     for (int c = 0; c < 3; ++c) {
+        std::copy(first, first + 256, tables[c]);
         if (samples[c] != nullptr) {
-            sampled_table(samples[c], tables[c]);
+            uint8_t then[256];
+            sampled_table(samples[c], then);
+            remap_lut(tables[c], then);
         }
     }
-    return apply_luts4(image, image, nullptr, red ? tables[0] : nullptr, green ? tables[1] : nullptr,
-                       blue ? tables[2] : nullptr);
+    return apply_luts4(image, image, nullptr, tables[0], tables[1], tables[2]);
 }
 
 }  // namespace
@@ -91,15 +99,21 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
         *stopped = true;
         return OK;
     }
-    PixelBuffer toned(grey->width, grey->height, 1);
-    if (toned.empty()) {
-        throw std::bad_alloc();
-    }
-    if (const int32_t code = apply_lut8(grey.get(), toned.get(), table); code != OK) {
-        return code;
-    }
-    copy_image(source, destination);
-    replace_luma(source, destination, grey.get(), toned.get());
+    // Row by row through a toned row of its own, so that neither a toned
+    // plane nor a copy of the whole picture goes through memory.
+    const int32_t w = source->width;
+    std::vector<uint8_t> toned(static_cast<size_t>(w));
+    for_each_row(source->height, [&](int32_t y) {
+        const ImageView in{source->row(y), 1, w, source->stride_bytes};
+        const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
+        const ImageView old_luma{grey->row(y), 1, w, grey->stride_bytes};
+        const ImageView new_luma{toned.data(), 1, w, w};
+        for (int32_t x = 0; x < w; ++x) {
+            toned[x] = table[old_luma.data[x]];
+        }
+        copy_image(&in, &out);
+        replace_luma(&in, &out, &old_luma, &new_luma);
+    });
     *stopped = is_interrupted(interrupt);
     return OK;
 }
@@ -120,13 +134,8 @@ int32_t apply_cinerama(const ImageView* source, const ImageView* destination, in
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_samples(destination, kCineramaCurve, kCineramaCurve, kCineramaCurve); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (const int32_t code = apply_samples(destination, kCineramaRed, nullptr, kCineramaBlue); code != OK) {
+    if (const int32_t code = apply_samples(destination, kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue);
+        code != OK) {
         return code;
     }
     if (is_interrupted(interrupt)) {
@@ -149,13 +158,8 @@ int32_t apply_yestercolor(const ImageView* source, const ImageView* destination,
     if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
         return code;
     }
-    if (const int32_t code = apply_samples(destination, kYesterCurve, kYesterCurve, kYesterCurve); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (const int32_t code = apply_samples(destination, kYesterRed, kYesterGreen, kYesterBlue); code != OK) {
+    if (const int32_t code = apply_samples(destination, kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue);
+        code != OK) {
         return code;
     }
     if (is_interrupted(interrupt)) {

@@ -1,6 +1,7 @@
 // The engine's pseudo-random generators and film grain.
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -25,20 +26,46 @@ EngineRandom& EngineRandom::thread_generator()
     return generator;
 }
 
+namespace {
+
+// Red, green and blue of each pixel times its factor / 255; alpha not
+// written; in and out must not overlap.
+__attribute__((target_clones("avx2", "default"))) void noise_row(const uint8_t* __restrict in,
+                                                                 const int32_t* __restrict factors,
+                                                                 uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            out[4 * x + c] = clamp_byte(in[4 * x + c] * factors[x] / 255);
+        }
+    }
+}
+
+}  // namespace
+
 void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,
                EngineRandom* random)
 {
     EngineRandom& generator = random != nullptr ? *random : EngineRandom::thread_generator();
     const int32_t span = high >= low ? high - low + 1 : 1;
+    // The factor of every generator value (0..32767), so that the serial
+    // part of a pixel is one generator step and one look-up; the products of
+    // a row then run as one vector loop. The sequence stays the same.
+    std::vector<int32_t> factor_of(32768);
+    for (int32_t v = 0; v < 32768; ++v) {
+        factor_of[v] = low + v % span;
+    }
+    std::vector<int32_t> factors(destination->width);
     for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
         for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const int32_t f = low + generator.next() % span;
-            for (int c = kRed; c <= kBlue; ++c) {
-                out[4 * x + c] = clamp_byte(in[4 * x + c] * f / 255);
-            }
+            factors[x] = factor_of[generator.next()];
         }
+        int32_t done = 0;
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) {
+                      noise_row(in, factors.data() + done, out, n);
+                      done += n;
+                  });
     });
 }
 
