@@ -7,6 +7,7 @@
 #include "platform/ui/Visibility.h"
 #include "shell/analytics/AnalyticsEnums.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -43,5 +44,14 @@ public:
 private:
     bool isSelectedForRemoving = false;
 };
+
+} // namespace Quorbel::Resources
+
+namespace Quorbel::Resources {
+
+// How choosers answer through their pipes: one chosen resource, or in
+// sticker mode the collected stickers, in the order they were collected.
+using DetailArgsPtr = std::shared_ptr<DetailArgs>;
+using DetailArgsCollection = QList<std::shared_ptr<DetailArgs>>;
 
 } // namespace Quorbel::Resources

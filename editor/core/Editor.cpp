@@ -519,6 +519,10 @@ QCoro::Task<void> Editor::ActivateAsync()
         if (!self)
             co_return;
         ListenNewOriginsPipe();
+        ListenClipartPipe();
+        ListenLensFlarePipe();
+        ListenFramePipe();
+        ListenAddPhotoPipe();
         OpenComponent();
     } catch (const std::exception&) {
         // The chooser results and tool requests wait for the next activation.
@@ -634,6 +638,49 @@ void Editor::ListenNewOriginsPipe()
     SourceImageFile.OriginSources = MergeOriginSources(SourceImageFile.OriginSources, text);
     if (!m_history.IsEmpty() && m_history.Current() == SourceImageFile)
         m_history.ReplaceCurrent(SourceImageFile);
+}
+
+void Editor::ListenClipartPipe()
+{
+    if (ClipartReturnPipe.IsEmpty())
+        return;
+    const Resources::DetailArgsCollection stickers = ClipartReturnPipe.Read();
+    ClipartReturnPipe.Clear();
+    const IO::Pipe<Resources::DetailArgsCollection> args(QStringLiteral("ClipartReturnPipe Args"));
+    args.Write(stickers);
+    OpenComponent(QStringLiteral("AddPage"), {{QStringLiteral("ClipartReturnPipe"), args.Name()}});
+}
+
+void Editor::ListenLensFlarePipe()
+{
+    if (LensFlareCategoryMenuReturnPipe.IsEmpty())
+        return;
+    const Resources::DetailArgsPtr flare = LensFlareCategoryMenuReturnPipe.Read();
+    LensFlareCategoryMenuReturnPipe.Clear();
+    const IO::Pipe<Resources::DetailArgsPtr> args(QStringLiteral("LensFlareCategoryMenuReturnPipe Args"));
+    args.Write(flare);
+    OpenComponent(QStringLiteral("AddPage"), {{QStringLiteral("LensFlareCategoryMenuReturnPipe"), args.Name()}});
+}
+
+void Editor::ListenFramePipe()
+{
+    const IO::Pipe<Resources::DetailArgsPtr> frames = CategoryMenuPageFramePipe();
+    if (frames.IsEmpty())
+        return;
+    // Only the first waiting frame: a second one opens the page at the next
+    // activation. The page gets it through a pipe, since a navigation
+    // parameter holds only plain values.
+    const IO::Pipe<Resources::DetailArgsPtr> args(QStringLiteral("Frame CategoryPageArgs"));
+    args.Clear();
+    args.Write(frames.Read());
+    OpenComponent(QStringLiteral("Frame"), {{QStringLiteral("CategoryPageArgs"), args.Name()}});
+}
+
+void Editor::ListenAddPhotoPipe()
+{
+    if (OpenAddPhotoPipe.IsEmpty())
+        return;
+    OpenComponent(QStringLiteral("AddPage"), {{QStringLiteral("innerAddPhotoPipe"), OpenAddPhotoPipe.Name()}});
 }
 
 QString Editor::MergeOriginSources(const QString& current, const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/ToolItem.h"
+#include "composition/resources/DetailArgs.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "editor/core/EditorHistory.h"
@@ -45,6 +46,14 @@ public:
     const IO::Pipe<ToolItem> EditorComponentPipe{QStringLiteral("EditorComponentPipe")};
     static IO::Pipe<QString> ImageSourcesPipe() { return IO::Pipe<QString>(QStringLiteral("ImageSourcesPipe")); }
     const IO::Pipe<IO::WFile> OpenAddPhotoPipe{QStringLiteral("OpenAddPhotoPipe")};
+    // The choosers' answers: the stickers collected in the resource chooser,
+    // a lens flare, a frame.
+    const IO::Pipe<Resources::DetailArgsCollection> ClipartReturnPipe{QStringLiteral("CategoryMenuPagePipe")};
+    const IO::Pipe<Resources::DetailArgsPtr> LensFlareCategoryMenuReturnPipe{QStringLiteral("LensFlareCategoryMenuReturnPipe")};
+    static IO::Pipe<Resources::DetailArgsPtr> CategoryMenuPageFramePipe()
+    {
+        return IO::Pipe<Resources::DetailArgsPtr>(QStringLiteral("my pipe CategoryMenuPagePipe"));
+    }
 
     IO::WFile SourceImageFile;
     QDateTime EditorOpenTime;
@@ -105,6 +114,14 @@ public:
     // current followed by the comma-separated text, each identifier once, in
     // the order of its first occurrence.
     static QString MergeOriginSources(const QString& current, const QString& text);
+    // A chooser's answer opens the tool that uses it: the stickers and the
+    // lens flare move into a pipe of their own for the add-items page, the
+    // first waiting frame goes to the frame page, an added photo stays in
+    // its pipe for the add-items page.
+    void ListenClipartPipe();
+    void ListenLensFlarePipe();
+    void ListenFramePipe();
+    void ListenAddPhotoPipe();
 
     void RotateButton_OnClick() { OpenComponent(QStringLiteral("FlipRotate")); }
     // The tool strip: buttons whose page is not part of this build stay

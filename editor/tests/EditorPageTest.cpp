@@ -38,7 +38,7 @@ public:
 const QStringList ProbeTypes{"AdjustPage", "AutoEditPage", "BorderTool", "ClonePage", "CropPage", "CurvePage",
                              "CutOutPage", "DrawPage", "EnhanceFilter", "FreeCrop", "MaskPage", "Driftel",
                              "Perspective", "ShapeCrop", "ShapeMask", "SquareFit", "TiltShift", "MagicEffects",
-                             "Effect", "EditionDetailsChooser", "LensFlareChooser"};
+                             "Effect", "EditionDetailsChooser", "LensFlareChooser", "AddPage", "Frame"};
 
 QImage Sample(int w, int h)
 {
@@ -360,6 +360,64 @@ TEST_F(EditorPageTest, ToolStripShowsOnlyToolsOfThisBuildAndItsSubPanelOpensAndC
         editor = EditorPage();
         ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 0; }));
     }
+}
+
+TEST_F(EditorPageTest, ChooserAnswersOpenTheToolsThatUseThem)
+{
+    Editor* editor = Open(WritePicture(Sample(4, 4), "answers.png"));
+    ASSERT_NE(editor, nullptr);
+    const auto answer = [](const char* name) {
+        auto args = std::make_shared<Resources::DetailArgs>();
+        args->Type = QString::fromLatin1(name);
+        return args;
+    };
+    // One step back: the editor's activation may open the next tool at once.
+    const auto backToEditor = [&] {
+        Frame().GoBack();
+        return EditorPage();
+    };
+
+    // Two frames wait: the first opens the frame page, the second stays for the next activation.
+    Editor::CategoryMenuPageFramePipe().Write(answer("frame 1"));
+    Editor::CategoryMenuPageFramePipe().Write(answer("frame 2"));
+    editor->ListenFramePipe();
+    EXPECT_EQ(Frame().CurrentSourcePageType(), "Frame");
+    const QString framePipe = Frame().CurrentParameter().toMap().value("CategoryPageArgs").toString();
+    EXPECT_EQ(IO::Pipe<Resources::DetailArgsPtr>(framePipe).Read()->Type, "frame 1");
+    EXPECT_FALSE(Editor::CategoryMenuPageFramePipe().IsEmpty());
+    backToEditor();
+    ASSERT_TRUE(PumpShellUntil([&] { return Frame().CurrentSourcePageType() == "Frame"; })) << "the second frame at the next activation";
+    EXPECT_EQ(IO::Pipe<Resources::DetailArgsPtr>(framePipe).Read()->Type, "frame 2");
+    EXPECT_TRUE(Editor::CategoryMenuPageFramePipe().IsEmpty());
+    editor = backToEditor();
+    ASSERT_NE(editor, nullptr);
+
+    // Stickers and a lens flare move into pipes of their own, only the first value of each.
+    editor->ClipartReturnPipe.Write(Resources::DetailArgsCollection{answer("sticker a"), answer("sticker b")});
+    editor->ClipartReturnPipe.Write(Resources::DetailArgsCollection{answer("dropped")});
+    editor->ListenClipartPipe();
+    EXPECT_TRUE(editor->ClipartReturnPipe.IsEmpty());
+    EXPECT_EQ(Frame().CurrentSourcePageType(), "AddPage");
+    const QString stickerPipe = Frame().CurrentParameter().toMap().value("ClipartReturnPipe").toString();
+    const auto stickers = IO::Pipe<Resources::DetailArgsCollection>(stickerPipe).Read();
+    ASSERT_EQ(stickers.size(), 2);
+    EXPECT_EQ(stickers[1]->Type, "sticker b");
+    editor = backToEditor();
+
+    editor->LensFlareCategoryMenuReturnPipe.Write(answer("LNS"));
+    editor->ListenLensFlarePipe();
+    EXPECT_EQ(Frame().CurrentSourcePageType(), "AddPage");
+    EXPECT_EQ(IO::Pipe<Resources::DetailArgsPtr>(Frame().CurrentParameter().toMap().value("LensFlareCategoryMenuReturnPipe").toString())
+                  .Read()->Type, "LNS");
+    editor = backToEditor();
+
+    // An added photo stays in its pipe for the add-items page.
+    const IO::WFile photo = WritePicture(Sample(3, 3), "added.png");
+    editor->OpenAddPhotoPipe.Write(photo);
+    editor->ListenAddPhotoPipe();
+    EXPECT_EQ(Frame().CurrentSourcePageType(), "AddPage");
+    EXPECT_EQ(Frame().CurrentParameter().toMap().value("innerAddPhotoPipe").toString(), "OpenAddPhotoPipe");
+    EXPECT_EQ(editor->OpenAddPhotoPipe.Read(), photo);
 }
 
 TEST(EditorOriginsTest, OriginSourcesMergeEachIdentifierOnce)
