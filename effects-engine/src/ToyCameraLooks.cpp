@@ -1,6 +1,7 @@
 #include "effects-engine/src/ToyCameraLooks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -36,6 +37,19 @@ private:
     int32_t index_;
     int32_t n_;
 };
+
+// The overlay row times each channel of the shifted row with its lower half
+// doubled, over 255; alpha not written; the rows are different images.
+__attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
+                                                                            uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            const int32_t doubled = std::min((255 * shifted[4 * x + c]) >> 7, 255);
+            out[4 * x + c] = static_cast<uint8_t>(doubled * out[4 * x + c] / 255);
+        }
+    }
+}
 
 }  // namespace
 
@@ -95,28 +109,20 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     }
     const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
-    uint8_t q[256];
-    for (int32_t k = 0, k_end = 256; k < k_end; ++k) {
-        q[k] = static_cast<uint8_t>(k < 128 ? (255 * k) >> 7 : 255);
-    }
     PixelBuffer shifted(w, h, 4);
     if (shifted.empty()) {
         throw std::bad_alloc();
     }
-    // The source shifted cyclically right and down, multiplied into the overlay.
+    // The source shifted cyclically right and down (a row is two runs of the
+    // source row), multiplied into the overlay after doubling the lower half
+    // of each channel: min(255 k >> 7, 255).
+    const int32_t start = wrap(-int64_t{shift_x}, w);
     if (!checked_rows(h, interrupt, [&](int32_t y) {
             const uint8_t* in = source->row(wrap(int64_t{y} - shift_y, h));
             uint8_t* t = shifted->row(y);
-            uint8_t* out = destination->row(y);
-            CyclicIndex from(-int64_t{shift_x}, w);
-            for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-                const uint8_t* p = in + 4 * from.next();
-                t[4 * x + kAlpha] = p[kAlpha];
-                for (int c = kRed; c <= kBlue; ++c) {
-                    t[4 * x + c] = p[c];
-                    out[4 * x + c] = static_cast<uint8_t>(q[p[c]] * out[4 * x + c] / 255);
-                }
-            }
+            std::memcpy(t, in + 4 * static_cast<size_t>(start), 4 * static_cast<size_t>(w - start));
+            std::memcpy(t + 4 * static_cast<size_t>(w - start), in, 4 * static_cast<size_t>(start));
+            multiply_doubled_row(t, destination->row(y), w);
         })) {
         return OK;
     }
