@@ -35,9 +35,11 @@ constexpr int32_t kDirectTaps = 31;
 // elements of stride c more than n). Integer sums and one float multiply per
 // element, without contraction, so the AVX2 clone gives the default's bytes.
 // Narrow windows are summed directly over chunks of the row in 16-bit sums
-// (at most 31 x 255), loops the compiler vectorises.
+// (at most 31 x 255), loops the compiler vectorises. prefix has room for the
+// padded row and c more elements.
 __attribute__((target_clones("avx2", "default"))) void horizontal_row(const uint8_t* __restrict padded, int32_t n,
                                                                        int32_t c, int32_t taps, float factor,
+                                                                       int32_t* __restrict prefix,
                                                                        uint8_t* __restrict out)
 {
     if (taps <= kDirectTaps) {
@@ -60,18 +62,30 @@ __attribute__((target_clones("avx2", "default"))) void horizontal_row(const uint
         }
         return;
     }
-    for (int32_t ch = 0; ch < c && ch < n; ++ch) {
-        int32_t sum = 0;
-        for (int32_t j = 0; j < taps; ++j) {
-            sum += padded[ch + j * c];
-        }
-        for (int32_t e = ch;; e += c) {
-            out[e] = scaled_byte(sum, factor);
-            if (e + c >= n) {
-                break;
+    // Wider windows: the sum of a window is the difference of two running
+    // sums along the row (each channel apart, so with a stride of c), at
+    // most 255 times the padded width. The running sums are the only serial
+    // part (four channels side by side in one vector for images), the
+    // differences and the scaling one vector loop.
+    const int32_t length = n + (taps - 1) * c;
+    std::fill(prefix, prefix + c, 0);
+    if (c == 4) {
+        // The four sums stay in registers (length is a multiple of 4).
+        int32_t sum[4] = {0, 0, 0, 0};
+        for (int32_t k = 0; k < length; k += 4) {
+            for (int j = 0; j < 4; ++j) {
+                sum[j] += padded[k + j];
+                prefix[k + 4 + j] = sum[j];
             }
-            sum += padded[e + taps * c] - padded[e];
         }
+    } else {
+        for (int32_t k = c; k < length + c; ++k) {
+            prefix[k] = prefix[k - c] + padded[k - c];
+        }
+    }
+    const int32_t reach = taps * c;
+    for (int32_t e = 0; e < n; ++e) {
+        out[e] = scaled_byte(prefix[e + reach] - prefix[e], factor);
     }
 }
 
@@ -89,13 +103,15 @@ __attribute__((target_clones("avx2", "default"))) void vertical_row(int32_t* __r
 
 template <int Channels>
 void one_pass(const ImageView& source, const ImageView& destination, int32_t x0, int32_t y0, int32_t window_height,
-              int32_t window_width, const ImageView& ring, std::vector<uint8_t>& padded, std::vector<int32_t>& sums)
+              int32_t window_width, const ImageView& ring, std::vector<uint8_t>& padded, std::vector<int32_t>& prefix,
+              std::vector<int32_t>& sums)
 {
     const int32_t w = destination.width, h = destination.height, n = w * Channels;
     const int32_t half_w = window_width / 2, half_h = window_height / 2;
     const float factor_w = 1.0f / static_cast<float>(window_width);
     const float factor_h = 1.0f / static_cast<float>(window_height);
     padded.resize(static_cast<size_t>(w + 2 * half_w) * Channels);
+    prefix.resize(padded.size() + Channels);
     int32_t filtered = -1;
     // The filtered row r (0 <= r < h), filtering the rows up to it on first use.
     auto filtered_row = [&](int32_t r) {
@@ -111,7 +127,8 @@ void one_pass(const ImageView& source, const ImageView& destination, int32_t x0,
             for (int32_t i = 0; i < half_w; ++i, p += Channels) {
                 std::memcpy(p, in + n - Channels, Channels);
             }
-            horizontal_row(padded.data(), n, Channels, 2 * half_w + 1, factor_w, ring.row(filtered % ring.height));
+            horizontal_row(padded.data(), n, Channels, 2 * half_w + 1, factor_w, prefix.data(),
+                           ring.row(filtered % ring.height));
         }
         return ring.row(r % ring.height);
     };
@@ -192,13 +209,14 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
         return ERR_NO_MEMORY;
     }
     std::vector<uint8_t> padded;
-    std::vector<int32_t> sums;
-    one_pass<Channels>(first, *destination, 0, 0, window_height, window_width, ring.view(), padded, sums);
+    std::vector<int32_t> prefix, sums;
+    one_pass<Channels>(first, *destination, 0, 0, window_height, window_width, ring.view(), padded, prefix, sums);
     for (int32_t pass = 1, pass_end = passes; pass < pass_end; ++pass) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        one_pass<Channels>(*destination, *destination, 0, 0, window_height, window_width, ring.view(), padded, sums);
+        one_pass<Channels>(*destination, *destination, 0, 0, window_height, window_width, ring.view(), padded, prefix,
+                           sums);
     }
     return OK;
 }
