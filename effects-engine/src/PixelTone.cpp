@@ -75,42 +75,4 @@ void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target)
     *mn = 0;
 }
 
-namespace {
-
-struct MixClasses {
-    int32_t max, mid, min, d, e, f;
-};
-
-MixClasses classify(int32_t r, int32_t g, int32_t b)
-{
-    if (g < r) {
-        if (b < r) {
-            if (b < g) {
-                return {r, g, b, 0, g < r / 2 ? 1 : 2, 1};
-            }
-            return {r, b, g, 0, 7, 7};
-        }
-        return {b, r, g, 5, r < b / 2 ? 6 : 7, 6};
-    }
-    if (b < g) {
-        if (b < r) {
-            return {g, r, b, 3, 2, 2};
-        }
-        return {g, b, r, 3, 4, 4};
-    }
-    return {b, g, r, 5, 4, 4};
-}
-
-}  // namespace
-
-int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* w)
-{
-    const MixClasses m = classify(r, g, b);
-    int32_t t = ((m.max + m.mid + m.min) / 3) * 100;
-    if (m.max != m.min) {
-        t += (m.mid - m.min) * w[m.e] / 2 + (m.max - m.mid) * w[m.d] / 2 + (m.mid - m.min) * w[m.f] / 2;
-    }
-    return clamp_byte(t / 100);
-}
-
 }  // namespace Filterwerk
