@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composition/resources/Category.h"
+#include "composition/resources/CollageImageItem.h"
 #include "composition/resources/Detail.h"
 #include "core/events/NotifyPropertyChanged.h"
 #include "core/files/WFile.h"
@@ -30,6 +31,9 @@ public:
     // "LNS" for a lens flare.
     QString Type;
     QString BackgroundColor;
+    // The pictures chosen for a collage, in the order chosen; none when the
+    // answer is not a collage.
+    std::optional<QList<CollageImageItem>> CollageImageSource;
 
     // The removal mark of a selected sticker. Setting it always raises
     // "IsSelectedForRemovingVisibility" (and only that), even unchanged.

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "core/files/WFile.h"
-
-#include <QImage>
-#include <QString>
+// The chooser hands its collage pictures on in the resource records'
+// DetailArgs, so the item lives with them.
+#include "composition/resources/CollageImageItem.h"
 
 namespace Quorbel::Controls {
 
-// One picture chosen for a collage, in the order chosen.
-struct CollageImageItem {
-    // What the template previews draw.
-    QImage Canvas;
-    QString OriginSource;
-    // The picture itself: a private copy.
-    IO::WFile File;
-};
+using Resources::CollageImageItem;
 
 } // namespace Quorbel::Controls

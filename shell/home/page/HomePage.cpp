@@ -503,8 +503,8 @@ void HomePage::OnActivate()
         // a link asked for must not apply to a later opening of the editor.
         if (!EditorComponentPipe.IsEmpty())
             EditorComponentPipe.Clear();
-        if (!ListenEffectsPipe() && !ListenAutoEditPipe())
-            ListenDrawPipe();
+        if (!ListenEffectsPipe() && !ListenAutoEditPipe() && !ListenDrawPipe())
+            ListenCollageCategoryPipe();
     }
     InitProfile();
     InitContest();

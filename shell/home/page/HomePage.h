@@ -1,5 +1,7 @@
 #pragma once
 
+#include "composition/resources/DetailArgs.h"
+
 #include "api/records/ToolItem.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
@@ -59,7 +61,7 @@ public:
     static inline const IO::Pipe<AfterShareActionType> UploadPhotoPipe{QStringLiteral("UploadPhotoPipe")};
     const IO::Pipe<ToolItem> EditorComponentPipe{QStringLiteral("EditorComponentPipe")};
     // The collage layout or photos chosen from the chooser panel.
-    const IO::Pipe<> collageCategoryPipe{QStringLiteral("CollageCategoryPipe")};
+    const IO::Pipe<Resources::DetailArgsPtr> collageCategoryPipe{QStringLiteral("CollageCategoryPipe")};
 
     // The frame that shows the home page; the pages inside its sections open
     // their pages there.
@@ -136,6 +138,10 @@ public:
     bool ListenEffectsPipe();
     bool ListenAutoEditPipe();
     bool ListenDrawPipe();
+    // A collage choice: a background ("BG") opens the editor to add a photo
+    // onto it, anything else the collage editor. One value per activation;
+    // further ones wait.
+    bool ListenCollageCategoryPipe();
     void ListenPhotoUploadPipe();
     // A picture path or a "quorbel://" link the program was started with or
     // handed by a second start: the picture opens in the editor, the link

@@ -231,6 +231,41 @@ bool HomePage::ListenDrawPipe()
     return OpenToolWithPicture(OpenDrawPipe, QStringLiteral("DrawPage"));
 }
 
+bool HomePage::ListenCollageCategoryPipe()
+{
+    if (collageCategoryPipe.IsEmpty())
+        return false;
+    Resources::DetailArgsPtr args;
+    try {
+        args = collageCategoryPipe.Read();
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelHome) << "the collage pipe held no choice:" << error.what();
+        return false;
+    }
+    if (!args)
+        return false;
+    if (args->Type == QStringLiteral("BG")) {
+        AnalyticsLogger::Instance().EditorOpen(QStringLiteral("browser"));
+        QVariantMap parameters{{QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()},
+                               {QStringLiteral("Action"), QStringLiteral("OpenAddPhoto")}};
+        if (args->Result)
+            parameters.insert(QStringLiteral("SourceImageFile"), FileParameter(*args->Result));
+        return OpenTool(EditorPageType, parameters);
+    }
+    // The template and the chosen pictures are no plain values: the
+    // collage editor takes the choice from a pipe of its own, so the page
+    // state stays savable.
+    const IO::Pipe<Resources::DetailArgsPtr> choice(QStringLiteral("CollageEditor CollageCategoryArgs"));
+    choice.Clear();
+    choice.Write(args);
+    QVariantMap parameters{{QStringLiteral("CollageCategoryArgs"), choice.Name()},
+                           {QStringLiteral("DestinationPipe"), OpenEditorPipe.Name()},
+                           {QStringLiteral("IsGrid"), args->Type.isNull()}};
+    if (args->Result)
+        parameters.insert(QStringLiteral("SourceImageFile"), FileParameter(*args->Result));
+    return OpenTool(QStringLiteral("CollageEditor"), parameters);
+}
+
 void HomePage::ListenPhotoUploadPipe()
 {
     if (UploadPhotoPipe.IsEmpty())

@@ -111,6 +111,45 @@ TEST_F(HomeRoutingTest, OneActivationOpensOnePageAndTheEditorGoesFirst)
     EXPECT_TRUE(HomePage::OpenEffectsPipe.IsEmpty());
 }
 
+TEST_F(HomeRoutingTest, ACollageChoiceOpensTheCollageEditorAndABackgroundTheEditor)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    const auto choice = [&](QString type) {
+        auto args = std::make_shared<Resources::DetailArgs>();
+        args->Type = type;
+        args->Result = IO::WFile(picture);
+        args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("a"), IO::WFile(picture)}};
+        return args;
+    };
+    const IO::Pipe<Resources::DetailArgsPtr> pipe(QStringLiteral("CollageCategoryPipe"));
+    // A grid choice (no type) and a frame choice wait: one per activation.
+    pipe.Write(choice(QString()));
+    pipe.Write(choice(QStringLiteral("IMG")));
+    Reactivate();
+    ASSERT_EQ(Root()->CurrentSourcePageType(), "CollageEditor");
+    QVariantMap parameters = Parameters();
+    EXPECT_EQ(parameters.value("IsGrid"), QVariant(true));
+    EXPECT_EQ(parameters.value("DestinationPipe"), HomePage::OpenEditorPipe.Name());
+    EXPECT_EQ(parameters.value("SourceImageFile").toMap().value("FilePath").toString(), picture);
+    const auto chosen = IO::Pipe<Resources::DetailArgsPtr>(parameters.value("CollageCategoryArgs").toString()).Read();
+    ASSERT_TRUE(chosen && chosen->CollageImageSource);
+    EXPECT_EQ(chosen->CollageImageSource->at(0).OriginSource, "a");
+    EXPECT_FALSE(pipe.IsEmpty()) << "the second choice waits";
+    ReturnHome();
+    ASSERT_EQ(Root()->CurrentSourcePageType(), "CollageEditor");
+    EXPECT_EQ(Parameters().value("IsGrid"), QVariant(false));
+    ReturnHome();
+
+    // A background opens the editor to add a photo onto it.
+    pipe.Write(choice(QStringLiteral("BG")));
+    Reactivate();
+    ASSERT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Parameters().value("Action"), QVariant(QStringLiteral("OpenAddPhoto")));
+    EXPECT_EQ(Parameters().value("SourceImageFile").toMap().value("FilePath").toString(), picture);
+    EXPECT_TRUE(Parameters().value("EditorOpenTime").toDateTime().isValid());
+}
+
 TEST_F(HomeRoutingTest, AnUploadShowsTheProfileTabWhereItAsksTo)
 {
     SignIn();
