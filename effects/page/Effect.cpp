@@ -1,5 +1,6 @@
 #include "effects/page/Effect.h"
 
+#include "controls/ads/AdvertisingManager.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/popups/ToolTip.h"
 #include "core/async/OperationCanceledException.h"
@@ -13,9 +14,11 @@
 #include "effects/page/EffectSettingsBinding.h"
 #include "effects/preview/EffectPreview.h"
 #include "effects/settings/EffectSettingsControl.h"
+#include "platform/ads/AdControl.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
+#include "shell/app/AppModel.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/ShowMessage.h"
@@ -132,7 +135,16 @@ void Effect::InitializeComponent()
     gridSettings->SetIsEffect(true);
     gridSettings->hide();
     grid->addWidget(gridSettings);
-    layout->addWidget(LayoutGrid, 1);
+    // Beside the picture on a desktop, an ad section each side.
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    adSectionLeft = new QWidget(LayoutRoot);
+    adSectionRight = new QWidget(LayoutRoot);
+    middle->addWidget(adSectionLeft);
+    middle->addWidget(LayoutGrid, 1);
+    middle->addWidget(adSectionRight);
+    layout->addLayout(middle, 1);
 
     // The draw panel takes the catalogue's place while draw mode is on.
     Grid2 = new QWidget(LayoutRoot);
@@ -158,6 +170,14 @@ void Effect::InitializeComponent()
     PanelOfMask = new ChooserMenu(menugrid);
     menu->addWidget(PanelOfMask);
     layout->addWidget(menugrid);
+
+    adSection = new QWidget(LayoutRoot);
+    layout->addWidget(adSection);
+    for (QWidget* section : {adSectionLeft, adSectionRight, adSection}) {
+        auto* box = new QVBoxLayout(section);
+        box->setContentsMargins(0, 0, 0, 0);
+        section->hide();
+    }
 
     loadingControl = new LoadingControl(this);
     loadingControl->hide();
@@ -337,9 +357,44 @@ void Effect::Report(const QString& message)
     }
 }
 
+void Effect::FillAdSections()
+{
+    bool phone = false;
+    try {
+        phone = AppModel::CurrentModel().IsPhone();
+    } catch (const std::exception&) {
+    }
+    struct Slot {
+        QWidget* section;
+        AdsBannerEnum size;
+    };
+    std::vector<Slot> sections{{adSection, phone ? AdsBannerEnum::Banner320_50 : AdsBannerEnum::Banner728_90}};
+    if (!phone) {
+        sections.push_back({adSectionLeft, AdsBannerEnum::Banner160_600});
+        sections.push_back({adSectionRight, AdsBannerEnum::Banner160_600});
+    }
+    for (const Slot& slot : sections) {
+        if (!slot.section->layout()->isEmpty()) {
+            continue;
+        }
+        try {
+            Platform::AdControl* ad = AdvertisingManager::Instance().GetAdControl(slot.size, AdUnitEnum::editorComponent);
+            slot.section->layout()->addWidget(ad);
+            slot.section->layout()->setAlignment(ad, Qt::AlignCenter);
+            // The section takes room only while it holds an ad.
+            QWidget* section = slot.section;
+            connect(ad, &Platform::AdControl::AdRefreshed, section, [section] { section->show(); });
+            connect(ad, &Platform::AdControl::ErrorOccurred, section, [section] { section->hide(); });
+        } catch (const std::exception& e) {
+            qCInfo(lcEffect) << "no ad slot:" << e.what();
+        }
+    }
+}
+
 QCoro::Task<int32_t> Effect::OnNavigatedTo()
 {
     const QPointer<Effect> self = this;
+    FillAdSections();
     parametrs = Parametrs();
     m_lastShown.reset();
     const std::shared_ptr<MyImage> source = working._source_images.back();

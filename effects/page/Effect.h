@@ -166,6 +166,9 @@ public:
     QPushButton* ApplyBtn = nullptr;
     QPushButton* resetBtn = nullptr;
     QPushButton* done = nullptr;
+    QWidget* adSectionLeft = nullptr;
+    QWidget* adSectionRight = nullptr;
+    QWidget* adSection = nullptr;
     QWidget* LayoutGrid = nullptr;
     EffectPreview* parentGridSwapChain = nullptr;
     EffectSettingsControl* gridSettings = nullptr;
@@ -188,6 +191,9 @@ protected:
 private:
     void InitializeComponent();
     void ConnectDrawPanel();
+    // The banners of the page's own ad sections: two 160 x 600 beside the
+    // picture and one under it (320 x 50 on a phone, which has no side ones).
+    void FillAdSections();
     QCoro::Task<void> LoadPageAsync();
     // The picture could not be opened: say so and go back without a result.
     void LeaveUnopened(const QString& why);

@@ -61,8 +61,16 @@ void EffectPreviewPipeline::Cancel()
     }
 }
 
+bool EffectPreviewPipeline::IsIdle() const
+{
+    return operetionQueue.RuningOperations().empty() && operetionQueue.WaitingOperations().empty();
+}
+
 QCoro::Task<void> EffectPreviewPipeline::SettleAsync()
 {
+    if (IsIdle()) {
+        co_return;
+    }
     const std::shared_ptr<EffectPreviewPipeline> keep = weak_from_this().lock();
     // An empty run of the preview's kind: it cancels the others like any
     // newer run and starts only once they have gone.

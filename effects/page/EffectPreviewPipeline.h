@@ -74,8 +74,11 @@ public:
     // Cancels whatever runs or waits.
     void Cancel();
     // Cancels whatever runs or waits and ends once it has ended, so that the
-    // caller may write the levels and result buffers.
+    // caller may write the levels and result buffers. Ends at once, without
+    // suspending, when nothing runs or waits.
     QCoro::Task<void> SettleAsync();
+    // Nothing runs or waits.
+    bool IsIdle() const;
 
     // Figures of the last run that ended, in milliseconds from the request:
     // to the first level handed over, and to its end.

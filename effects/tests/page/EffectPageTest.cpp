@@ -135,7 +135,9 @@ protected:
         page.PanelOfMask->SetSelectedItemState(i - 1, m);
         Testing::Settle(page.SelectionSettled());
         ASSERT_EQ(page._itemIndexOld, i) << title.toStdString();
-        ASSERT_TRUE(PumpShellUntil([&] { return page.ApplyBtn->isEnabled() && page.done->isEnabled(); }));
+        ASSERT_TRUE(PumpShellUntil([&] {
+            return page.ApplyBtn->isEnabled() && page.done->isEnabled() && page.Pipeline().IsIdle();
+        }));
     }
 
     LaunchedApp app;
@@ -156,7 +158,7 @@ TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
     ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady(); }));
     EXPECT_EQ(page->SourceImageFile, photo);
 
-    // A try that ran is reported; one that a newer run supersedes is not.
+    // A try whose preview ran is reported.
     if (!AnalyticsManager::Instance().SessionStart) {
         AnalyticsManager::Instance().NewSession();
         ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
@@ -173,21 +175,24 @@ TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
         page->window()->grab().save(shot);
     }
 
-    // Vignette, its radius moved before its first preview ends.
-    const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Vignette"));
-    page->PanelOfMask->SetSelectedItemState(i - 1, m);
+    // Vignette, then its radius moved: a change reruns the preview but is no
+    // new try.
+    Pick(*page, QStringLiteral("Vignette"));
+    EXPECT_TRUE(PumpShellUntil([&] { return EffectTryEvents() == triedBefore + 2; }));
+    EXPECT_TRUE(page->DefoultSettings);
     ASSERT_FALSE(page->gridSettings->slider.empty());
     Controls::SliderControl* radius = page->gridSettings->slider.front();
     ASSERT_EQ(radius->objectName(), page->parametrs.namesSlider->front());
     radius->PropsSlider->SetValue(80);
-    Testing::Settle(page->SelectionSettled());
     EXPECT_FALSE(page->DefoultSettings);
     ASSERT_TRUE(page->parametrs.defaultValue.has_value());
     EXPECT_FLOAT_EQ(page->parametrs.defaultValue->front(), 80.0f);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->ApplyBtn->isEnabled() && page->done->isEnabled(); }));
+    ASSERT_TRUE(PumpShellUntil([&] {
+        return page->ApplyBtn->isEnabled() && page->done->isEnabled() && page->Pipeline().IsIdle();
+    }));
     EXPECT_TRUE(page->LastRunSucceeded());
     Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(EffectTryEvents(), triedBefore + 1);
+    EXPECT_EQ(EffectTryEvents(), triedBefore + 2);
 
     Testing::Settle(page->ApplyBtn_Click_1());
     EXPECT_FALSE(page->ApplyBtn->isEnabled());
@@ -260,7 +265,8 @@ TEST_F(EffectPageTest, ResetPutsTheLastAppliedPictureBack)
     EXPECT_FALSE(page->resetBtn->isEnabled());
     EXPECT_FALSE(page->DrawBtn->isEnabled());
     EXPECT_EQ(page->PanelOfMask->SelectedIndex(), -1);
-    // On screen: the applied picture without the effect.
+    // On screen, once drawn: the applied picture without the effect.
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->parentGridSwapChain->IsRenderPending(); }));
     const QImage frame = page->parentGridSwapChain->ComposedFrame().convertToFormat(QImage::Format_ARGB32);
     const QImage expected = QImage(applied.ImageBuffer().data(), applied.PixelWidth(), applied.PixelHeight(),
                                    QImage::Format_ARGB32).copy();
@@ -374,6 +380,21 @@ TEST_F(EffectPageTest, AFailedSaveOrApplyLeavesThePageUsable)
     EXPECT_TRUE(second->ApplyBtn->isEnabled());
     EXPECT_TRUE(second->resetBtn->isEnabled());
     EXPECT_EQ(errors.size(), 2u);
+
+    // A try whose preview fails is not reported, and the page can be left.
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const int tried = EffectTryEvents();
+    const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Negative"));
+    second->PanelOfMask->SetSelectedItemState(i - 1, m);
+    Testing::Settle(second->SelectionSettled());
+    EXPECT_FALSE(second->LastRunSucceeded());
+    Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(EffectTryEvents(), tried);
+    EXPECT_TRUE(second->done->isEnabled());
+    EXPECT_TRUE(second->editor_close->isEnabled());
 }
 
 TEST_F(EffectPageTest, ToolEntriesOpenTheirPageOnTheCurrentResult)
