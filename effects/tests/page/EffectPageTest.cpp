@@ -16,6 +16,8 @@
 #include "platform/ui/Slider.h"
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/reports/CrashlyticsManager.h"
+#include "shell/settings/LocalStorageManager.h"
+#include "controls/popups/ToolTip.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QDir>
@@ -272,6 +274,42 @@ TEST_F(EffectPageTest, ResetPutsTheLastAppliedPictureBack)
                                    QImage::Format_ARGB32).copy();
     ASSERT_EQ(frame.size(), expected.size());
     EXPECT_LE(MaxDifference(frame, expected), 2);
+}
+
+TEST_F(EffectPageTest, TheGradientHintShowsAtMostSixTimesAndNeverForNone)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
+    const auto hint = [](Effect& page) { return page.LayoutGrid->findChild<ToolTip*>() != nullptr; };
+    const auto shown = [] {
+        qint32 count = 0;
+        LocalStorageManager::TryGetValue(Effect::toolTipKey, count);
+        return count;
+    };
+    Effect* page = OpenEffect(photo);
+    ASSERT_NE(page, nullptr);
+    Pick(*page, QStringLiteral("None"));
+    EXPECT_FALSE(hint(*page));
+    EXPECT_FALSE(page->DrawBtn->isEnabled());
+    EXPECT_FALSE(page->IsChange());
+    EXPECT_EQ(shown(), 0);
+    Pick(*page, QStringLiteral("Sepia"));
+    EXPECT_TRUE(hint(*page));
+    EXPECT_EQ(shown(), 1);
+    // Not again while it is open.
+    Pick(*page, QStringLiteral("Vignette"));
+    EXPECT_EQ(shown(), 1);
+
+    LocalStorageManager::SetValue(Effect::toolTipKey, SettingValue(qint32(5)));
+    Effect* sixth = OpenEffect(photo);
+    ASSERT_NE(sixth, nullptr);
+    Pick(*sixth, QStringLiteral("Sepia"));
+    EXPECT_TRUE(hint(*sixth));
+    EXPECT_EQ(shown(), 6);
+    Effect* seventh = OpenEffect(photo);
+    ASSERT_NE(seventh, nullptr);
+    Pick(*seventh, QStringLiteral("Sepia"));
+    EXPECT_FALSE(hint(*seventh));
+    EXPECT_EQ(shown(), 6);
 }
 
 TEST_F(EffectPageTest, APictureThatCannotBeOpenedIsToldAndThePageCloses)
