@@ -64,6 +64,12 @@ void Detail::set_CollageImage(QImage value)
     OnPropertyChanged(QStringLiteral("CollageImage"));
 }
 
+void Detail::RedrawCollageImage(const std::function<void(QImage&)>& draw)
+{
+    draw(m_collageImage);
+    OnPropertyChanged(QStringLiteral("CollageImage"));
+}
+
 QCoro::Task<bool> Detail::UpdateIconImg(std::shared_ptr<const ShopCategory> category)
 {
     // Keeps the record alive while the icon loads when it is shared.

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -115,6 +116,10 @@ public:
     // The rendered preview of a collage template; raises "CollageImage".
     const QImage& CollageImage() const { return m_collageImage; }
     void set_CollageImage(QImage value);
+    // Redraws the preview where it is: draw is handed the held image, whose
+    // pixels stay in place unless a copy of it is held elsewhere, and may
+    // replace it; then "CollageImage" is raised.
+    void RedrawCollageImage(const std::function<void(QImage&)>& draw);
 
     // Reads the item's icon from the holding category's installed package
     // into iconFile, then draws itemImg. True when done or when the package
