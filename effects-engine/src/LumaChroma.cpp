@@ -75,8 +75,13 @@ PixelBuffer gray_plane(const ImageView* image)
     if (plane.empty()) {
         return plane;
     }
-    for_each_row(image->height, [&](int32_t y) { gray_row(image->row(y), image->width, plane->row(y)); });
+    gray_plane(image, plane.get());
     return plane;
+}
+
+void gray_plane(const ImageView* image, const ImageView* plane)
+{
+    for_each_row(image->height, [&](int32_t y) { gray_row(image->row(y), image->width, plane->row(y)); });
 }
 
 void ycrcb_planes(const ImageView* image, uint8_t* y_plane, uint8_t* cr_plane, uint8_t* cb_plane)

@@ -69,6 +69,8 @@ void zoom_blur(const ImageView* source, const ImageView* destination, int32_t ce
 inline int32_t luma_of(int32_t r, int32_t g, int32_t b) { return (r * 4899 + g * 9617 + b * 1868 + 8192) >> 14; }
 // A new packed plane of the image's luma.
 PixelBuffer gray_plane(const ImageView* image);
+// The same into a plane of the image's size.
+void gray_plane(const ImageView* image, const ImageView* plane);
 // Y, Cr and Cb into packed buffers of width x height bytes each.
 void ycrcb_planes(const ImageView* image, uint8_t* y, uint8_t* cr, uint8_t* cb);
 // Destination red, green, blue := the source's chroma around the new luma;

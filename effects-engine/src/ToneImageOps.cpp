@@ -18,16 +18,6 @@ namespace Filterwerk {
 void color_matrix3x3(const ImageView* source, const ImageView* destination, const float rows[3][3],
                      bool keep_luminance, InterruptFlag interrupt)
 {
-    PixelBuffer grey;
-    if (keep_luminance) {
-        grey = gray_plane(source);
-        if (grey.empty()) {
-            throw std::bad_alloc();
-        }
-        if (is_interrupted(interrupt)) {
-            return;
-        }
-    }
     int16_t m[16] = {};
     m[0] = 1000;
     for (int k = 0; k < 3; ++k) {
@@ -35,12 +25,27 @@ void color_matrix3x3(const ImageView* source, const ImageView* destination, cons
             m[4 * (j + 1) + (k + 1)] = static_cast<int16_t>(std::lround(rows[k][j] * 1000.0f));
         }
     }
-    if (color_matrix4x4(source, destination, m, 1000) != OK || is_interrupted(interrupt)) {
+    if (!keep_luminance) {
+        color_matrix4x4(source, destination, m, 1000);
         return;
     }
-    if (keep_luminance) {
-        replace_luma(destination, destination, nullptr, grey.get());
-    }
+    // Row by row: the source row's luminance, the matrix, the luminance put
+    // back, so that neither a grey plane nor the picture between the steps
+    // goes through memory. The grey is taken before the row is written, so
+    // this runs in place too.
+    const int32_t w = destination->width;
+    std::vector<uint8_t> grey(static_cast<size_t>(w));
+    for_each_row(destination->height, [&](int32_t y) {
+        if (is_interrupted(interrupt)) {
+            return;
+        }
+        const ImageView in{source->row(y), 1, w, source->stride_bytes};
+        const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
+        const ImageView luma{grey.data(), 1, w, w};
+        gray_plane(&in, &luma);
+        color_matrix4x4(&in, &out, m, 1000);
+        replace_luma(&out, &out, nullptr, &luma);
+    });
 }
 
 void bw_mixer(const ImageView* source, const ImageView* destination, const int32_t* weights,
