@@ -177,7 +177,10 @@ __attribute__((target_clones("avx2", "default"))) void hsv_recolour_row(const in
     }
 }
 
-bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
+// The recolouring and then each channel through its table, in one pass: the
+// tables are composed with the curves.
+bool hsv_recolour(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
+                  InterruptFlag interrupt)
 {
     // After the mix with the base colour each channel's result depends on the
     // mixed value alone.
@@ -192,9 +195,16 @@ bool hsv_recolour(const ImageView* image, InterruptFlag interrupt)
         }
         return curves;
     }();
+    const uint8_t* after[3] = {red, green, blue};
+    std::array<std::array<int32_t, 256>, 3> curves;
+    for (int c = 0; c < 3; ++c) {
+        for (int32_t v = 0; v < 256; ++v) {
+            curves[c][v] = after[c][kCurves[c][v]];
+        }
+    }
     return checked_rows(image->height, interrupt, [&](int32_t y) {
         by_chunks(image->row(y), image->row(y), image->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(kCurves[0].data(), in, out, n); });
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(curves[0].data(), in, out, n); });
     });
 }
 
@@ -224,11 +234,8 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     if (const int32_t code = mix_through(d, t.s[3], t.s[4], t.s[5], 178); code != OK) {
         return code;
     }
-    if (is_interrupted(interrupt) || !hsv_recolour(d, interrupt)) {
+    if (is_interrupted(interrupt) || !hsv_recolour(d, t.s[9], t.s[10], t.s[11], interrupt)) {
         return OK;
-    }
-    if (const int32_t code = apply_luts4(d, d, nullptr, t.s[9], t.s[10], t.s[11]); code != OK) {
-        return code;
     }
     const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
     if (is_interrupted(interrupt) || !two_class_adjustment(d, reds2, yellows2, interrupt)) {
@@ -302,11 +309,8 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
     if (const int32_t code = mix_through(d, t.v[3], t.v[4], t.v[5], 178); code != OK) {
         return code;
     }
-    if (is_interrupted(interrupt) || !hsv_recolour(d, interrupt)) {
+    if (is_interrupted(interrupt) || !hsv_recolour(d, t.v[6], t.v[7], t.v[8], interrupt)) {
         return OK;
-    }
-    if (const int32_t code = apply_luts4(d, d, nullptr, t.v[6], t.v[7], t.v[8]); code != OK) {
-        return code;
     }
     const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
     if (is_interrupted(interrupt) || !two_class_adjustment(d, reds2, yellows2, interrupt)) {
