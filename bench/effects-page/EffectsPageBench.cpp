@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,7 +81,8 @@ int main(int argc, char** argv)
     for (const auto& level : mipmap.BufersList) {
         std::printf(" %dx%d", level->PixelWidth(), level->PixelHeight());
     }
-    std::printf("\n%-10s %18s %18s\n", "effect", "first drawn (ms)", "all drawn (ms)");
+    std::printf("\n%-10s %-8s %18s %18s %18s\n", "effect", "from", "first ready (ms)", "first drawn (ms)",
+                "all drawn (ms)");
 
     for (const char* title : {"Sepia", "Old Paper", "Orton"}) {
         Parametrs& parametrs = page.pageParametrs;
@@ -89,11 +91,11 @@ int main(int argc, char** argv)
         table.InitializeEffectsParams(menu, item, parametrs);
 
         QElapsedTimer clock;
+        double firstReady = 0;
         double firstDrawn = 0;
         double allDrawn = 0;
         bool running = false;
-        EffectSettingsBinding::Page hooks;
-        hooks.Recompute = [&] {
+        const std::function<void()> recompute = [&] {
             EffectPreviewPipeline::Request request;
             request.menuIndex = menu;
             request.itemIndex = item;
@@ -101,6 +103,9 @@ int main(int argc, char** argv)
             request.results = results;
             request.parametrs = parametrs.Clone();
             request.shown = [&](std::size_t level, const std::shared_ptr<MyImage>& result) {
+                if (level == 0) {
+                    firstReady = clock.nsecsElapsed() / 1e6;
+                }
                 preview.Blending(*result);
                 preview.CompositionTarget_Rendering();
                 const double at = clock.nsecsElapsed() / 1e6;
@@ -122,36 +127,41 @@ int main(int argc, char** argv)
                 flag = false;
             }(std::move(run), running);
         };
+        EffectSettingsBinding::Page hooks;
+        hooks.Recompute = recompute;
         EffectSettingsBinding binding(panel, parametrs, std::move(hooks));
         binding.PanelSetingsEffectSlider({}, nullptr);
-        if (panel.slider.empty()) {
-            std::printf("%-10s has no slider\n", title);
-            continue;
-        }
-        Quorbel::Controls::SliderControl* row = panel.slider.front();
+        // An effect without a slider is timed from its choice instead.
+        Quorbel::Controls::SliderControl* row = panel.slider.empty() ? nullptr : panel.slider.front();
+        std::vector<double> ready;
         std::vector<double> first;
         std::vector<double> all;
         for (int repeat = 0; repeat < 6; ++repeat) {
-            const double low = row->PropsSlider->Minimum();
-            const double high = row->PropsSlider->Maximum();
-            const double value = low + (high - low) * (repeat % 2 == 0 ? 0.3 : 0.6);
             clock.start();
-            // What a release does: the value reaches the row, the row reports.
-            {
-                const QSignalBlocker quiet(row->PropsSlider);
-                row->PropsSlider->SetValue(value);
+            if (row) {
+                // What a release does: the value reaches the row, the row reports.
+                const double low = row->PropsSlider->Minimum();
+                const double high = row->PropsSlider->Maximum();
+                {
+                    const QSignalBlocker quiet(row->PropsSlider);
+                    row->PropsSlider->SetValue(low + (high - low) * (repeat % 2 == 0 ? 0.3 : 0.6));
+                }
+                binding.Effect_PointerReleased(row);
+            } else {
+                recompute();
             }
-            binding.Effect_PointerReleased(row);
             while (running) {
                 app.processEvents(QEventLoop::AllEvents, 5);
             }
             if (repeat == 0) {
                 continue;  // warm-up: overlays decoded, caches filled
             }
+            ready.push_back(firstReady);
             first.push_back(firstDrawn);
             all.push_back(allDrawn);
         }
-        std::printf("%-10s %18.1f %18.1f\n", title, Median(first), Median(all));
+        std::printf("%-10s %-8s %18.1f %18.1f %18.1f\n", title, row ? "release" : "choice", Median(ready),
+                    Median(first), Median(all));
     }
     return 0;
 }
