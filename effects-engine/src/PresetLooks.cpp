@@ -10,6 +10,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -276,47 +277,48 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    // The stages before and after the radial gradient each take a pixel
+    // alone: each run is one pass over the rows, a row going through all its
+    // stages while it is in the cache (1-row views of the picture).
+    const int32_t w = destination->width;
+    auto row_of = [w](const ImageView* image, int32_t y) { return ImageView{image->row(y), 1, w, image->stride_bytes}; };
+
+    uint8_t first[3][256];
     {
         const CurvePoint master[] = {{0, 0}, {111, 143}, {193, 219}, {255, 255}};
         const CurvePoint red[] = {{0, 0}, {123, 133}, {255, 255}};
         const CurvePoint green[] = {{0, 0}, {128, 129}, {255, 255}};
         const CurvePoint blue[] = {{0, 0}, {126, 129}, {255, 255}};
-        uint8_t m[256], r[256], g[256], b[256];
-        curves_luts({master, 4, m}, {red, 3, r}, {green, 3, g}, {blue, 3, b});
-        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-            r[i] = static_cast<uint8_t>((7 * r[i] + 3 * i) / 10);
-            g[i] = static_cast<uint8_t>((7 * g[i] + 3 * i) / 10);
-            b[i] = static_cast<uint8_t>((7 * b[i] + 3 * i) / 10);
+        uint8_t m[256];
+        curves_luts({master, 4, m}, {red, 3, first[0]}, {green, 3, first[1]}, {blue, 3, first[2]});
+        for (auto& table : first) {
+            for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
+                table[i] = static_cast<uint8_t>((7 * table[i] + 3 * i) / 10);
+            }
         }
-        if (const int32_t code = apply_rgb(source, destination, r, g, b); code != OK) {
-            return code;
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
     }
     const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
-    if (const int32_t code = color_matrix4x4(destination, destination, warm, 100); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
+    uint8_t hard[3][256];
     {
         const CurvePoint master[] = {{0, 0}, {62, 62}, {123, 134}, {184, 196}, {255, 255}};
         const CurvePoint red[] = {{0, 0}, {129, 131}, {255, 255}};
-        uint8_t m[256], r[256], g[256], b[256];
+        uint8_t m[256], r[256];
         linear_curves_luts({master, 5, m}, {red, 3, r}, {}, {});
         for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-            r[i] = static_cast<uint8_t>((hardlight_const(r[i], 113) + 3 * r[i]) >> 2);
-            g[i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
-            b[i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
-        }
-        if (const int32_t code = apply_rgb(destination, destination, r, g, b); code != OK) {
-            return code;
+            hard[0][i] = static_cast<uint8_t>((hardlight_const(r[i], 113) + 3 * r[i]) >> 2);
+            hard[1][i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
+            hard[2][i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
         }
     }
-    if (is_interrupted(interrupt)) {
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const ImageView in = row_of(source, y), out = row_of(destination, y);
+            apply_rgb(&in, &out, first[0], first[1], first[2]);
+            color_matrix4x4(&out, &out, warm, 100);
+            apply_rgb(&out, &out, hard[0], hard[1], hard[2]);
+        })) {
         return OK;
     }
     const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
@@ -324,75 +326,28 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    {
-        const int16_t reds[4] = {7, 13, 17, 0}, yellows[4] = {-8, 25, -5, 0}, whites[4] = {0, 0, -3, 0},
-                      neutrals[4] = {11, -5, 10, 0}, blacks[4] = {0, 0, 0, 1};
-        const int16_t* adjust[9] = {reds, yellows, nullptr, nullptr, nullptr, nullptr, whites, neutrals, blacks};
-        // Each row through the selective colour into a row of its own, then
-        // the lighter of the two into the picture.
-        const SelectiveColour colour(adjust, true);
-        std::vector<uint8_t> lifted(4 * static_cast<size_t>(destination->width));
-        checked_rows(destination->height, interrupt, [&](int32_t y) {
-            uint8_t* row = destination->row(y);
-            colour.row(row, lifted.data(), destination->width);
-            for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-                for (int c = kRed; c <= kBlue; ++c) {
-                    row[4 * x + c] = std::max(row[4 * x + c], lifted[4 * x + c]);
-                }
-            }
-        });
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    {
-        const int16_t yellows[4] = {3, -1, 2, 0}, greens[4] = {5, 66, 3, 0}, neutrals[4] = {0, 0, 0, -5},
-                      blacks[4] = {0, 0, -1, 10};
-        const int16_t* adjust[9] = {nullptr, yellows, greens, nullptr, nullptr, nullptr, nullptr, neutrals, blacks};
-        selective_color(destination, destination, adjust, true, interrupt);
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
+
+    const int16_t reds1[4] = {7, 13, 17, 0}, yellows1[4] = {-8, 25, -5, 0}, whites1[4] = {0, 0, -3, 0},
+                  neutrals1[4] = {11, -5, 10, 0}, blacks1[4] = {0, 0, 0, 1};
+    const int16_t* adjust1[9] = {reds1, yellows1, nullptr, nullptr, nullptr, nullptr, whites1, neutrals1, blacks1};
+    const SelectiveColour lift(adjust1, true);
+    const int16_t yellows2[4] = {3, -1, 2, 0}, greens2[4] = {5, 66, 3, 0}, neutrals2[4] = {0, 0, 0, -5},
+                  blacks2[4] = {0, 0, -1, 10};
+    const int16_t* adjust2[9] = {nullptr, yellows2, greens2, nullptr, nullptr, nullptr, nullptr, neutrals2, blacks2};
+    const SelectiveColour greens(adjust2, true);
     const int16_t cool[16] = {100, 0, 0, 0, 0, 98, 0, -12, 0, 10, 100, 8, 0, -10, 0, 104};
-    if (const int32_t code = color_matrix4x4(destination, destination, cool, 100); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (!pixel_pass(destination, destination, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            g = (std::max(31, g) + 3 * g) / 4;
-            const int32_t e = (std::max(56, r) + 3 * r) / 4;
-            r = ((e - e * 204 / 255 + 102) * 3 + 22 * e) / 25;
-            const int32_t d = (std::max(9, b) + 3 * b) / 4;
-            b = ((d - d * 34 / 255 + 17) * 3 + 22 * d) / 25;
-        })) {
-        return OK;
-    }
-    {
-        const int16_t reds[4] = {25, 3, 4, 0}, yellows[4] = {-22, 7, 4, 0}, whites[4] = {0, 0, 14, 0};
-        const int16_t* adjust[9] = {reds, yellows, nullptr, nullptr, nullptr, nullptr, whites, nullptr, nullptr};
-        selective_color(destination, destination, adjust, true, interrupt);
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
+    const int16_t reds3[4] = {25, 3, 4, 0}, yellows3[4] = {-22, 7, 4, 0}, whites3[4] = {0, 0, 14, 0};
+    const int16_t* adjust3[9] = {reds3, yellows3, nullptr, nullptr, nullptr, nullptr, whites3, nullptr, nullptr};
+    const SelectiveColour reds(adjust3, true);
+    uint8_t balance[3][256];
     {
         const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-45, -10, 20}, highlights[3] = {0, 2, -8};
-        uint8_t t[3][256];
-        color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
-        for (auto& table : t) {
+        color_balance_luts(shadows, midtones, highlights, true, balance[0], balance[1], balance[2]);
+        for (auto& table : balance) {
             for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
                 table[i] = static_cast<uint8_t>((table[i] + i) / 2);
             }
         }
-        if (const int32_t code = apply_rgb(destination, destination, t[0], t[1], t[2]); code != OK) {
-            return code;
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
     }
     // The brown given the pixel's luma depends on that byte alone.
     int32_t brown[3][256];
@@ -403,11 +358,37 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             brown[k][l] = c[k];
         }
     }
-    if (!pixel_pass(destination, destination, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
-            const int32_t l = luma_q14(r, g, b);
-            r = (brown[0][l] * 7 + r * 43) / 50;
-            g = (brown[1][l] * 7 + g * 43) / 50;
-            b = (brown[2][l] * 7 + b * 43) / 50;
+    auto floors = [](int32_t& r, int32_t& g, int32_t& b) {
+        g = (std::max(31, g) + 3 * g) / 4;
+        const int32_t e = (std::max(56, r) + 3 * r) / 4;
+        r = ((e - e * 204 / 255 + 102) * 3 + 22 * e) / 25;
+        const int32_t d = (std::max(9, b) + 3 * b) / 4;
+        b = ((d - d * 34 / 255 + 17) * 3 + 22 * d) / 25;
+    };
+    auto browned = [&](int32_t& r, int32_t& g, int32_t& b) {
+        const int32_t l = luma_q14(r, g, b);
+        r = (brown[0][l] * 7 + r * 43) / 50;
+        g = (brown[1][l] * 7 + g * 43) / 50;
+        b = (brown[2][l] * 7 + b * 43) / 50;
+    };
+    std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            uint8_t* row = destination->row(y);
+            const ImageView out = row_of(destination, y);
+            // The row through the first selective colour into a row of its
+            // own, then the lighter of the two into the picture.
+            lift.row(row, lifted.data(), w);
+            for (int32_t x = 0; x < w; ++x) {
+                for (int c = kRed; c <= kBlue; ++c) {
+                    row[4 * x + c] = std::max(row[4 * x + c], lifted[4 * x + c]);
+                }
+            }
+            greens.row(row, row, w);
+            color_matrix4x4(&out, &out, cool, 100);
+            pixel_pass(&out, &out, nullptr, floors);
+            reds.row(row, row, w);
+            apply_rgb(&out, &out, balance[0], balance[1], balance[2]);
+            pixel_pass(&out, &out, nullptr, browned);
         })) {
         return OK;
     }
