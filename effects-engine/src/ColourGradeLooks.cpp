@@ -10,6 +10,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -177,15 +178,15 @@ __attribute__((target_clones("avx2", "default"))) void hsv_recolour_row(const in
     }
 }
 
-// The recolouring and then each channel through its table, in one pass: the
-// tables are composed with the curves.
-bool hsv_recolour(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
-                  InterruptFlag interrupt)
+// The recolouring's curves (256 c + v) with each channel's table after them,
+// so that the recolouring and the tables are one pass.
+using RecolourCurves = std::array<std::array<int32_t, 256>, 3>;
+RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, const uint8_t* blue)
 {
     // After the mix with the base colour each channel's result depends on the
     // mixed value alone.
     static const auto kCurves = [] {
-        std::array<std::array<int32_t, 256>, 3> curves{};
+        RecolourCurves curves{};
         const int32_t pivot[3] = {147, 35, 35}, strength[3] = {75, 127, 191};
         for (int c = 0; c < 3; ++c) {
             for (int32_t v = 0; v < 256; ++v) {
@@ -196,17 +197,24 @@ bool hsv_recolour(const ImageView* image, const uint8_t* red, const uint8_t* gre
         return curves;
     }();
     const uint8_t* after[3] = {red, green, blue};
-    std::array<std::array<int32_t, 256>, 3> curves;
+    RecolourCurves curves;
     for (int c = 0; c < 3; ++c) {
         for (int32_t v = 0; v < 256; ++v) {
             curves[c][v] = after[c][kCurves[c][v]];
         }
     }
-    return checked_rows(image->height, interrupt, [&](int32_t y) {
-        by_chunks(image->row(y), image->row(y), image->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(curves[0].data(), in, out, n); });
-    });
+    return curves;
 }
+
+// One row of the picture recoloured in place.
+void hsv_recolour(uint8_t* row, int32_t width, const RecolourCurves& curves)
+{
+    by_chunks(row, row, width,
+              [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(curves[0].data(), in, out, n); });
+}
+
+// Row y of the image alone.
+ImageView row_view(const ImageView* image, int32_t y) { return {image->row(y), 1, image->width, image->stride_bytes}; }
 
 }  // namespace
 
@@ -215,73 +223,57 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
     const SeafoamTables& t = seafoam_tables();
-    const ImageView* d = destination;
-    if (const int32_t code = apply_luts4(source, d, nullptr, t.s[1], t.s[1], t.s[2]); code != OK) {
-        return code;
-    }
     const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
-    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds1, yellows1, interrupt)) {
-        return OK;
-    }
     const int16_t matrix[16] = {1000, 0, 0, 0, 0, 1000, 0, 14, 0, 0, 1000, 156, 0, 0, 0, 803};
-    if (const int32_t code = color_matrix4x4(d, d, matrix, 1000); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (const int32_t code = mix_through(d, t.s[3], t.s[4], t.s[5], 178); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt) || !hsv_recolour(d, t.s[9], t.s[10], t.s[11], interrupt)) {
-        return OK;
-    }
+    const RecolourCurves recolour = hsv_recolour_curves(t.s[9], t.s[10], t.s[11]);
     const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
-    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds2, yellows2, interrupt)) {
-        return OK;
-    }
-    {
-        // The curves, the darkening of each channel and the mix through the
-        // last balance each take one channel's byte alone: one pass through
-        // their composition.
-        const uint8_t* curves[3] = {t.s[7], t.s[6], t.s[8]};
-        const uint8_t* balance[3] = {t.s[12], t.s[13], t.s[14]};
-        const int32_t darken[3] = {51, 99, 103};
-        uint8_t combined[3][256];
-        for (int c = 0; c < 3; ++c) {
-            for (int32_t i = 0; i < 256; ++i) {
-                const int32_t v = curves[c][i];
-                const uint8_t darker = clamp_byte((5 * v - (255 - v) * v * darken[c] / 65025) / 5);
-                combined[c][i] = mixed_byte(balance[c][darker], darker, 102);
-            }
-        }
-        if (const int32_t code = apply_luts4(d, d, nullptr, combined[0], combined[1], combined[2]); code != OK) {
-            return code;
+    // The curves, the darkening of each channel and the mix through the last
+    // balance each take one channel's byte alone: one table each.
+    const uint8_t* curves[3] = {t.s[7], t.s[6], t.s[8]};
+    const uint8_t* balance[3] = {t.s[12], t.s[13], t.s[14]};
+    const int32_t darken[3] = {51, 99, 103};
+    uint8_t combined[3][256];
+    for (int c = 0; c < 3; ++c) {
+        for (int32_t i = 0; i < 256; ++i) {
+            const int32_t v = curves[c][i];
+            const uint8_t darker = clamp_byte((5 * v - (255 - v) * v * darken[c] / 65025) / 5);
+            combined[c][i] = mixed_byte(balance[c][darker], darker, 102);
         }
     }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            const int32_t l = (max3(r, g, b) + min3(r, g, b)) / 2;
-            const int32_t gl = l >= 128 ? l - l * 69 / 255 + 69 : l * 324 / 255;
-            const int32_t e = (6 * l + 7 * r - 3 * gl) / 10, hh = clamp_byte(e + 107);
-            const int32_t f = ((2 * l + (gl - l) * 48 / 30 - gl) * 3 + 7 * g) / 10, ll = clamp_byte(f + 37);
-            const int32_t m = (3 * gl + 7 * b) / 10, o = clamp_byte(m - 7);
-            const int32_t e2 = (hh + 4 * e) / 5, f2 = (ll + 4 * f) / 5, m2 = (o + 4 * m) / 5;
-            const int32_t u = max3(e2, f2, m2), v = min3(e2, f2, m2);
-            // Selections rather than a branch, so that the pass vectorises.
-            const int32_t s = hsv_saturation(u, v);
-            const int32_t low = (255 - s) * u / 255;
-            const bool grey = u == v;
-            r = (3 * (grey ? e2 : u) + 7 * e2) / 10;
-            g = (3 * (grey ? f2 : low) + 7 * f2) / 10;
-            b = (3 * (grey ? m2 : low) + 7 * m2) / 10;
-        })) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    auto settle = [](int32_t& r, int32_t& g, int32_t& b) {
+        const int32_t l = (max3(r, g, b) + min3(r, g, b)) / 2;
+        const int32_t gl = l >= 128 ? l - l * 69 / 255 + 69 : l * 324 / 255;
+        const int32_t e = (6 * l + 7 * r - 3 * gl) / 10, hh = clamp_byte(e + 107);
+        const int32_t f = ((2 * l + (gl - l) * 48 / 30 - gl) * 3 + 7 * g) / 10, ll = clamp_byte(f + 37);
+        const int32_t m = (3 * gl + 7 * b) / 10, o = clamp_byte(m - 7);
+        const int32_t e2 = (hh + 4 * e) / 5, f2 = (ll + 4 * f) / 5, m2 = (o + 4 * m) / 5;
+        const int32_t u = max3(e2, f2, m2), v = min3(e2, f2, m2);
+        // Selections rather than a branch, so that the pass vectorises.
+        const int32_t s = hsv_saturation(u, v);
+        const int32_t low = (255 - s) * u / 255;
+        const bool grey = u == v;
+        r = (3 * (grey ? e2 : u) + 7 * e2) / 10;
+        g = (3 * (grey ? f2 : low) + 7 * f2) / 10;
+        b = (3 * (grey ? m2 : low) + 7 * m2) / 10;
+    };
+    // Every stage takes a pixel alone: one pass over the rows, each row
+    // through all the stages while it is in the cache.
+    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const ImageView in = row_view(source, y), out = row_view(destination, y);
+        apply_luts4(&in, &out, nullptr, t.s[1], t.s[1], t.s[2]);
+        two_class_adjustment(&out, reds1, yellows1, nullptr);
+        color_matrix4x4(&out, &out, matrix, 1000);
+        mix_through(&out, t.s[3], t.s[4], t.s[5], 178);
+        hsv_recolour(out.data, out.width, recolour);
+        two_class_adjustment(&out, reds2, yellows2, nullptr);
+        apply_luts4(&out, &out, nullptr, combined[0], combined[1], combined[2]);
+        pixel_pass(&out, &out, nullptr, settle);
+    });
+    return done ? fade_tail(source, destination, fade) : OK;
 }
 
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
@@ -290,33 +282,25 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
     const IvoryTables& t = ivory_tables();
-    const ImageView* d = destination;
-    if (const int32_t code = apply_luts4(source, d, nullptr, t.v[1], t.v[1], t.v[2]); code != OK) {
-        return code;
-    }
     const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
-    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds1, yellows1, interrupt)) {
-        return OK;
-    }
     const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 0, 2, 0, 0, 100, 26, 0, 0, 0, 65};
-    if (const int32_t code = color_matrix4x4(d, d, matrix, 100); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (const int32_t code = mix_through(d, t.v[3], t.v[4], t.v[5], 178); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt) || !hsv_recolour(d, t.v[6], t.v[7], t.v[8], interrupt)) {
-        return OK;
-    }
+    const RecolourCurves recolour = hsv_recolour_curves(t.v[6], t.v[7], t.v[8]);
     const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
-    if (is_interrupted(interrupt) || !two_class_adjustment(d, reds2, yellows2, interrupt)) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    // Every stage takes a pixel alone: one pass over the rows.
+    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const ImageView in = row_view(source, y), out = row_view(destination, y);
+        apply_luts4(&in, &out, nullptr, t.v[1], t.v[1], t.v[2]);
+        two_class_adjustment(&out, reds1, yellows1, nullptr);
+        color_matrix4x4(&out, &out, matrix, 100);
+        mix_through(&out, t.v[3], t.v[4], t.v[5], 178);
+        hsv_recolour(out.data, out.width, recolour);
+        two_class_adjustment(&out, reds2, yellows2, nullptr);
+    });
+    return done ? fade_tail(source, destination, fade) : OK;
 }
 
 int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
