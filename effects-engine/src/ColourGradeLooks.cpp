@@ -216,6 +216,30 @@ void hsv_recolour(uint8_t* row, int32_t width, const RecolourCurves& curves)
 // Row y of the image alone.
 ImageView row_view(const ImageView* image, int32_t y) { return {image->row(y), 1, image->width, image->stride_bytes}; }
 
+// The stages seafoam and ivory share, on one row from in to out: the first
+// tables (master on red and green, then blue), the two-class lift, the
+// matrix, the mixed curves, the recolouring and the second two-class lift.
+struct SharedGrade {
+    const uint8_t* master;
+    const uint8_t* blue;
+    const int16_t* matrix;
+    int32_t divisor;
+    const uint8_t* mix[3];
+    RecolourCurves recolour;
+};
+
+void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade)
+{
+    const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
+    const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
+    apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
+    two_class_adjustment(&out, reds1, yellows1, nullptr);
+    color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
+    mix_through(&out, grade.mix[0], grade.mix[1], grade.mix[2], 178);
+    hsv_recolour(out.data, out.width, grade.recolour);
+    two_class_adjustment(&out, reds2, yellows2, nullptr);
+}
+
 }  // namespace
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
@@ -227,10 +251,9 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
         return code;
     }
     const SeafoamTables& t = seafoam_tables();
-    const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
     const int16_t matrix[16] = {1000, 0, 0, 0, 0, 1000, 0, 14, 0, 0, 1000, 156, 0, 0, 0, 803};
-    const RecolourCurves recolour = hsv_recolour_curves(t.s[9], t.s[10], t.s[11]);
-    const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
+    const SharedGrade grade{t.s[1], t.s[2], matrix, 1000, {t.s[3], t.s[4], t.s[5]},
+                            hsv_recolour_curves(t.s[9], t.s[10], t.s[11])};
     // The curves, the darkening of each channel and the mix through the last
     // balance each take one channel's byte alone: one table each.
     const uint8_t* curves[3] = {t.s[7], t.s[6], t.s[8]};
@@ -263,13 +286,8 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     // Every stage takes a pixel alone: one pass over the rows, each row
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const ImageView in = row_view(source, y), out = row_view(destination, y);
-        apply_luts4(&in, &out, nullptr, t.s[1], t.s[1], t.s[2]);
-        two_class_adjustment(&out, reds1, yellows1, nullptr);
-        color_matrix4x4(&out, &out, matrix, 1000);
-        mix_through(&out, t.s[3], t.s[4], t.s[5], 178);
-        hsv_recolour(out.data, out.width, recolour);
-        two_class_adjustment(&out, reds2, yellows2, nullptr);
+        const ImageView out = row_view(destination, y);
+        shared_grade_row(row_view(source, y), out, grade);
         apply_luts4(&out, &out, nullptr, combined[0], combined[1], combined[2]);
         pixel_pass(&out, &out, nullptr, settle);
     });
@@ -286,19 +304,12 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
         return code;
     }
     const IvoryTables& t = ivory_tables();
-    const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
     const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 0, 2, 0, 0, 100, 26, 0, 0, 0, 65};
-    const RecolourCurves recolour = hsv_recolour_curves(t.v[6], t.v[7], t.v[8]);
-    const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
+    const SharedGrade grade{t.v[1], t.v[2], matrix, 100, {t.v[3], t.v[4], t.v[5]},
+                            hsv_recolour_curves(t.v[6], t.v[7], t.v[8])};
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const ImageView in = row_view(source, y), out = row_view(destination, y);
-        apply_luts4(&in, &out, nullptr, t.v[1], t.v[1], t.v[2]);
-        two_class_adjustment(&out, reds1, yellows1, nullptr);
-        color_matrix4x4(&out, &out, matrix, 100);
-        mix_through(&out, t.v[3], t.v[4], t.v[5], 178);
-        hsv_recolour(out.data, out.width, recolour);
-        two_class_adjustment(&out, reds2, yellows2, nullptr);
+        shared_grade_row(row_view(source, y), row_view(destination, y), grade);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
