@@ -5,6 +5,7 @@
 //
 //   drawing_bench --benchmark_filter=Stroke
 #include "platform/drawing/Blending.h"
+#include "bench/drawing/BenchPhoto.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/Layer.h"
@@ -22,19 +23,9 @@
 #include <memory>
 
 using namespace LumetraC;
+using LumetraC::Bench::Photo;
 
 namespace {
-
-QImage Photo(QSize size)
-{
-    QImage image(size, PixelMath::kTextureFormat);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = qRgb((x * 255) / size.width(), (y * 255) / size.height(), ((x ^ y) * 3) & 0xff);
-    }
-    return image;
-}
 
 std::shared_ptr<XUImage> Texture(const QImage& image)
 {
