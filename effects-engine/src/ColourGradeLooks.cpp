@@ -320,19 +320,27 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
     const AmberTables& t = amber_tables();
     const ImageView* d = destination;
+    // The stages before and after the unsharp mask each take a pixel alone:
+    // each run is one pass over the rows (1-row views).
     const float warm[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
                               {0.1275287f, 0.81725f, 0.002383852f},
                               {0.1613428f, 0.1327136f, 0.4914772f}};
-    color_matrix3x3(source, d, warm, true, interrupt);
-    if (const int32_t code = apply_luts4(d, d, nullptr, t.w[1], t.w[2], t.w[3]); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
+    if (!checked_rows(d->height, interrupt, [&](int32_t y) {
+            const ImageView in = row_view(source, y), out = row_view(d, y);
+            color_matrix3x3(&in, &out, warm, true, nullptr);
+            apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
+        })) {
         return OK;
     }
     unsharp_mask(d, d, 3, 0.25f, interrupt);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
     auto push = [](int32_t* c) {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
         const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
@@ -342,76 +350,73 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         }
         std::copy(out, out + 3, c);
     };
-    if (!pixel_pass(d, d, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
-            int32_t x[3] = {r, g, b};
-            push(x);
-            int32_t y[3] = {x[0], x[1], x[2]};
-            push(y);
-            r = (x[0] + y[0]) / 2, g = (x[1] + y[1]) / 2, b = (x[2] + y[2]) / 2;
-        })) {
-        return OK;
-    }
-    if (const int32_t code = apply_luts4(d, d, nullptr, t.w[4], t.w[4], t.w[5]); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
-            const int32_t nr = std::max((f * clamp_byte(r - 115) + (255 - f) * r) / 255, 79);
-            const int32_t ng = std::max((f * clamp_byte(g - 115) + (255 - f) * g) / 255, 13);
-            const int32_t nb = std::max((f * clamp_byte(b + 137) + (255 - f) * b) / 255, 30);
-            r = nr, g = ng, b = nb;
-        })) {
-        return OK;
-    }
+    auto pushed_twice = [&](int32_t& r, int32_t& g, int32_t& b) {
+        int32_t x[3] = {r, g, b};
+        push(x);
+        int32_t y[3] = {x[0], x[1], x[2]};
+        push(y);
+        r = (x[0] + y[0]) / 2, g = (x[1] + y[1]) / 2, b = (x[2] + y[2]) / 2;
+    };
+    auto shifted = [](int32_t& r, int32_t& g, int32_t& b) {
+        const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
+        const int32_t nr = std::max((f * clamp_byte(r - 115) + (255 - f) * r) / 255, 79);
+        const int32_t ng = std::max((f * clamp_byte(g - 115) + (255 - f) * g) / 255, 13);
+        const int32_t nb = std::max((f * clamp_byte(b + 137) + (255 - f) * b) / 255, 30);
+        r = nr, g = ng, b = nb;
+    };
     const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
                                 {0.04905615f, 0.9839892f, -0.03334523f},
                                 {0.01564136f, -0.05293298f, 0.8270896f}};
-    color_matrix3x3(d, d, settle, true, interrupt);
-    if (!pixel_pass(d, d, interrupt, [](int32_t& r, int32_t& g, int32_t& b) {
-            const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
-            const int32_t h = (r > g && r > b) ? r - std::max(g, b) : 0;
-            const int32_t e = 255 - (mx - mn);
-            const int32_t m = e == 0 ? 0 : (mn >= 128 ? (255 - mn) * e / 127 : mn * e / 127);
-            const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
-            const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
-            const int32_t v[3] = {r, g, b};
-            int32_t c[3];
-            for (int k = 0; k < 3; ++k) {
-                c[k] = (h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]) / 255;
-            }
-            // Integer HSL of the mixed colour, the hue turned by 13 degrees and
-            // the saturation raised.
-            const int32_t cmax = max3(c[0], c[1], c[2]), cmin = min3(c[0], c[1], c[2]);
-            const int32_t l = (cmax + cmin) / 2;
-            // Selections and exact float quotients rather than branches and
-            // integer divisions, so that the pass vectorises.
-            const bool coloured = cmax > cmin;
-            const int32_t d = coloured ? cmax - cmin : 1;
-            const int32_t spread = l < 128 ? cmax + cmin : std::max(1, 510 - cmax - cmin);
-            const int32_t s = coloured ? exact_quotient(d * 255, coloured ? spread : 1) : 0;
-            const int32_t rise = cmax == c[0] ? c[1] - c[2] : (cmax == c[1] ? c[2] - c[0] : c[0] - c[1]);
-            const int32_t offset = cmax == c[0] ? 0 : (cmax == c[1] ? 120 : 240);
-            const int32_t angle = exact_quotient(60 * rise, d) + offset;
-            const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
-            const int32_t turned = (hue + 13) % 360;
-            const int32_t boosted = std::min(s * 100 / 85, 255);
-            const int32_t q = l < 128 ? l * (255 + boosted) / 255 : l + boosted - l * boosted / 255;
-            const int32_t p = 2 * l - q;
-            const int32_t sector = turned / 60, f = turned - 60 * sector;
-            const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60);
-            const int32_t rising = clamp_byte(p + (q - p) * f / 60);
-            const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
-            // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
-            // is all ones: a chain of selections here becomes a switch, which
-            // does not vectorise.
-            const int32_t m0 = -int32_t{sector == 0}, m1 = -int32_t{sector == 1}, m2 = -int32_t{sector == 2};
-            const int32_t m3 = -int32_t{sector == 3}, m4 = -int32_t{sector == 4}, m5 = -int32_t{sector == 5};
-            r = pp + ((qq - pp) & (m0 | m5)) + ((falling - pp) & m1) + ((rising - pp) & m4);
-            g = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
-            b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
+    auto turned = [](int32_t& r, int32_t& g, int32_t& b) {
+        const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
+        const int32_t h = (r > g && r > b) ? r - std::max(g, b) : 0;
+        const int32_t e = 255 - (mx - mn);
+        const int32_t m = e == 0 ? 0 : (mn >= 128 ? (255 - mn) * e / 127 : mn * e / 127);
+        const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
+        const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
+        const int32_t v[3] = {r, g, b};
+        int32_t c[3];
+        for (int k = 0; k < 3; ++k) {
+            c[k] = (h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]) / 255;
+        }
+        // Integer HSL of the mixed colour, the hue turned by 13 degrees and
+        // the saturation raised.
+        const int32_t cmax = max3(c[0], c[1], c[2]), cmin = min3(c[0], c[1], c[2]);
+        const int32_t l = (cmax + cmin) / 2;
+        // Selections and exact float quotients rather than branches and
+        // integer divisions, so that the pass vectorises.
+        const bool coloured = cmax > cmin;
+        const int32_t d = coloured ? cmax - cmin : 1;
+        const int32_t spread = l < 128 ? cmax + cmin : std::max(1, 510 - cmax - cmin);
+        const int32_t s = coloured ? exact_quotient(d * 255, coloured ? spread : 1) : 0;
+        const int32_t rise = cmax == c[0] ? c[1] - c[2] : (cmax == c[1] ? c[2] - c[0] : c[0] - c[1]);
+        const int32_t offset = cmax == c[0] ? 0 : (cmax == c[1] ? 120 : 240);
+        const int32_t angle = exact_quotient(60 * rise, d) + offset;
+        const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
+        const int32_t turned = (hue + 13) % 360;
+        const int32_t boosted = std::min(s * 100 / 85, 255);
+        const int32_t q = l < 128 ? l * (255 + boosted) / 255 : l + boosted - l * boosted / 255;
+        const int32_t p = 2 * l - q;
+        const int32_t sector = turned / 60, f = turned - 60 * sector;
+        const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60);
+        const int32_t rising = clamp_byte(p + (q - p) * f / 60);
+        const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
+        // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
+        // is all ones: a chain of selections here becomes a switch, which
+        // does not vectorise.
+        const int32_t m0 = -int32_t{sector == 0}, m1 = -int32_t{sector == 1}, m2 = -int32_t{sector == 2};
+        const int32_t m3 = -int32_t{sector == 3}, m4 = -int32_t{sector == 4}, m5 = -int32_t{sector == 5};
+        r = pp + ((qq - pp) & (m0 | m5)) + ((falling - pp) & m1) + ((rising - pp) & m4);
+        g = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
+        b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
+    };
+    if (!checked_rows(d->height, interrupt, [&](int32_t y) {
+            const ImageView out = row_view(d, y);
+            pixel_pass(&out, &out, nullptr, pushed_twice);
+            apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
+            pixel_pass(&out, &out, nullptr, shifted);
+            color_matrix3x3(&out, &out, settle, true, nullptr);
+            pixel_pass(&out, &out, nullptr, turned);
         })) {
         return OK;
     }
