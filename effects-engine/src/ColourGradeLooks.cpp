@@ -213,9 +213,6 @@ void hsv_recolour(uint8_t* row, int32_t width, const RecolourCurves& curves)
               [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(curves[0].data(), in, out, n); });
 }
 
-// Row y of the image alone.
-ImageView row_view(const ImageView* image, int32_t y) { return {image->row(y), 1, image->width, image->stride_bytes}; }
-
 // The stages seafoam and ivory share, on one row from in to out: the first
 // tables (master on red and green, then blue), the two-class lift, the
 // matrix, the mixed curves, the recolouring and the second two-class lift.

@@ -38,6 +38,14 @@ PixelBuffer scratch_image(int32_t width, int32_t height, int32_t bytes_per_pixel
 // (fade_mix with fade_weight(fade)); its code, else 0.
 int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t fade);
 
+// Row y of the image alone, as an image one row high: chains of stages that
+// each take a pixel alone run row by row over such views, so a row goes
+// through all of them while it is in the cache.
+inline ImageView row_view(const ImageView* image, int32_t y)
+{
+    return {image->row(y), 1, image->width, image->stride_bytes};
+}
+
 // A row pass that tests the interrupt flag at the start of every row; false
 // when it was interrupted.
 template <class PerRow>

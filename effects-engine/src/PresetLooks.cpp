@@ -284,7 +284,6 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     // alone: each run is one pass over the rows, a row going through all its
     // stages while it is in the cache (1-row views of the picture).
     const int32_t w = destination->width;
-    auto row_of = [w](const ImageView* image, int32_t y) { return ImageView{image->row(y), 1, w, image->stride_bytes}; };
 
     uint8_t first[3][256];
     {
@@ -314,7 +313,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         }
     }
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView in = row_of(source, y), out = row_of(destination, y);
+            const ImageView in = row_view(source, y), out = row_view(destination, y);
             apply_rgb(&in, &out, first[0], first[1], first[2]);
             color_matrix4x4(&out, &out, warm, 100);
             apply_rgb(&out, &out, hard[0], hard[1], hard[2]);
@@ -374,7 +373,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
-            const ImageView out = row_of(destination, y);
+            const ImageView out = row_view(destination, y);
             // The row through the first selective colour into a row of its
             // own, then the lighter of the two into the picture.
             lift.row(row, lifted.data(), w);
@@ -470,32 +469,30 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
     const float rows[3][3] = {{0.859434f, 0.0760016f, 0.0861319f},
                               {-0.0313411f, 0.948999f, -0.020673f},
                               {-0.010291f, -0.0332003f, 0.902759f}};
-    color_matrix3x3(source, destination, rows, true, interrupt);
-    if (const int32_t code = saturation_matrix(destination, destination, 1.05f); code != OK) {
-        return code;
-    }
-    {
-        const CurvePoint points[] = {{0, 0}, {43, 33}, {224, 235}, {255, 255}};
-        uint8_t table[256], scurve[256];
-        set_identity(table);
-        linear_curve_lut(points, 4, table);
-        contrast_scurve_lut(0, 10, scurve);
-        remap_lut(table, scurve);
-        if (const int32_t code = apply_rgb(destination, destination, table, table, table); code != OK) {
-            return code;
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
+    const CurvePoint points[] = {{0, 0}, {43, 33}, {224, 235}, {255, 255}};
+    uint8_t table[256], scurve[256];
+    set_identity(table);
+    linear_curve_lut(points, 4, table);
+    contrast_scurve_lut(0, 10, scurve);
+    remap_lut(table, scurve);
     // The weight of the warm colour by luma, in words for the vector clone.
     std::array<int32_t, 256> profile;
     std::copy(kGradientProfile, kGradientProfile + 256, profile.begin());
-    if (!checked_rows(destination->height, interrupt,
-                      [&](int32_t y) { sunny_tint_row(destination->row(y), destination->width, profile.data()); })) {
+    // The stages before the radial gradient each take a pixel alone: one pass
+    // over the rows (1-row views).
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const ImageView in = row_view(source, y), out = row_view(destination, y);
+            color_matrix3x3(&in, &out, rows, true, nullptr);
+            saturation_matrix(&out, &out, 1.05f);
+            apply_rgb(&out, &out, table, table, table);
+            sunny_tint_row(out.data, out.width, profile.data());
+        })) {
         return OK;
     }
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
