@@ -399,63 +399,60 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
     high_pass(source, destination, 5, 2, interrupt);
-    blend_images(destination, source, destination, kBlendSoftLight);
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    uint8_t first[3][256];
     {
         const int16_t shadows[3] = {-5, -5, 2}, midtones[3] = {-7, -2, 14}, highlights[3] = {-7, -2, 5};
-        uint8_t t[3][256];
-        color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
-        if (const int32_t code = apply_rgb(destination, destination, t[0], t[1], t[2]); code != OK) {
-            return code;
-        }
+        color_balance_luts(shadows, midtones, highlights, true, first[0], first[1], first[2]);
     }
-    const PixelBuffer scratch = scratch_image(destination->width, destination->height, 4);
-    const ImageView* s = scratch.get();
+    uint8_t curves[3][256];
     {
         const CurvePoint red[] = {{0, 4}, {53, 65}, {93, 129}, {129, 178}, {165, 214}, {200, 237}, {235, 255}, {255, 255}};
         const CurvePoint green[] = {{0, 32}, {12, 45}, {64, 114}, {103, 168}, {143, 205}, {187, 235}, {232, 255}, {255, 255}};
         const CurvePoint blue[] = {{0, 147}, {54, 187}, {107, 217}, {159, 237}, {213, 255}, {255, 255}};
-        uint8_t r[256], g[256], b[256];
-        curves_luts({}, {red, 8, r}, {green, 8, g}, {blue, 6, b});
-        if (const int32_t code = apply_rgb(destination, s, r, g, b); code != OK) {
-            return code;
-        }
+        curves_luts({}, {red, 8, curves[0]}, {green, 8, curves[1]}, {blue, 6, curves[2]});
     }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (!checked_rows(destination->height, interrupt,
-                      [&](int32_t y) { crisp_curve_row(destination->row(y), s->row(y), destination->width); })) {
+    // The stages between the two high passes, and those after the second,
+    // each take a pixel alone: each run is one pass over the rows (1-row
+    // views). The curves' colour goes to the scratch picture, which keeps it
+    // where the second high pass does not fit the picture.
+    const int32_t w = destination->width;
+    const PixelBuffer scratch = scratch_image(destination->width, destination->height, 4);
+    const ImageView* s = scratch.get();
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const ImageView in = row_view(source, y), out = row_view(destination, y), curve = row_view(s, y);
+            blend_images(&out, &in, &out, kBlendSoftLight);
+            apply_rgb(&out, &out, first[0], first[1], first[2]);
+            apply_rgb(&out, &curve, curves[0], curves[1], curves[2]);
+            crisp_curve_row(out.data, curve.data, w);
+        })) {
         return OK;
     }
     high_pass(destination, s, 16, 3, interrupt);
-    if (!checked_rows(destination->height, interrupt,
-                      [&](int32_t y) { crisp_detail_row(destination->row(y), s->row(y), destination->width); })) {
-        return OK;
-    }
-    if (const int32_t code = saturation_matrix(destination, destination, 1.12f); code != OK) {
-        return code;
-    }
     if (is_interrupted(interrupt)) {
         return OK;
     }
     const int32_t weights[6] = {40, 60, 40, 60, 20, 80};
-    bw_mixer6(destination, s, weights, interrupt);
-    if (const int32_t code = fade_mix(s, 51, destination, destination); code != OK) {
-        return code;
-    }
+    uint8_t last[3][256];
     {
         const int16_t shadows[3] = {4, -2, -9}, midtones[3] = {7, 14, 12}, highlights[3] = {-14, 0, 0};
-        uint8_t t[3][256];
-        color_balance_luts(shadows, midtones, highlights, true, t[0], t[1], t[2]);
-        if (const int32_t code = mix_through(destination, t[0], t[1], t[2], 135); code != OK) {
-            return code;
-        }
+        color_balance_luts(shadows, midtones, highlights, true, last[0], last[1], last[2]);
     }
-    if (is_interrupted(interrupt)) {
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const ImageView out = row_view(destination, y), pass = row_view(s, y);
+            crisp_detail_row(out.data, pass.data, w);
+            saturation_matrix(&out, &out, 1.12f);
+            // The high pass's row is free again: the grey mix goes there.
+            bw_mixer6(&out, &pass, weights, nullptr);
+            fade_mix(&pass, 51, &out, &out);
+            mix_through(&out, last[0], last[1], last[2], 135);
+        })) {
         return OK;
     }
     return fade_tail(source, destination, fade);
