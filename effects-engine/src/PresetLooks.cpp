@@ -261,13 +261,14 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         // lightened[c] is applied first, then channels[c].
         remap_lut(lightened[c], channels[c]);
     }
-    if (const int32_t code = apply_rgb(destination, destination, lightened[0], lightened[1], lightened[2]);
-        code != OK) {
-        return code;
-    }
+    // The tables and the matrix as one pass over the rows.
     const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 2, -2, 0, -2, 100, 2, 0, 2, -2, 100};
-    if (const int32_t code = color_matrix4x4(destination, destination, matrix, 100); code != OK) {
-        return code;
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const ImageView out = row_view(destination, y);
+            apply_rgb(&out, &out, lightened[0], lightened[1], lightened[2]);
+            color_matrix4x4(&out, &out, matrix, 100);
+        })) {
+        return OK;
     }
     return fade_tail(source, destination, fade);
 }
