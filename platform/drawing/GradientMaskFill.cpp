@@ -16,43 +16,72 @@ namespace {
 // distance, as std::hypot gives it.
 constexpr int kExactSquaresLimit = 1 << 25;
 
+// A linear gradient's opacity at a position `along` its direction from the
+// layer's centre: the position within the layer's extent (0..1) with the fade
+// half the extent wide and centred at the stop.
+float LinearOpacity(double along, double extent, double stop)
+{
+    const double t = along / extent + 0.5;
+    return PixelMath::Clamp01(static_cast<float>((t - stop) / 0.5 + 0.5));
+}
+
+// A radial gradient's opacity at a distance from the centre: opaque up to
+// `edge` minus the fade's width, clear from `edge` on.
+float RadialOpacity(double distance, double edge, double fade)
+{
+    return PixelMath::Clamp01(static_cast<float>((edge - distance) / fade));
+}
+
 // Scales the premultiplied channels of `count` pixels by their opacities,
-// rounding each to the nearest value. Byte-wise so that it is one vector
-// operation per pixel on any byte order.
-void ScaleRun(const uchar* in, uchar* out, const float* opacities, int count)
+// rounding each to the nearest value. Written channel by channel over whole
+// pixels so that it vectorises over consecutive pixels and their opacities;
+// built a second time for processors with 256-bit vectors, which compute the
+// same products and sums (neither version fuses a multiply and an add).
+__attribute__((target_clones("avx2", "default"))) void ScaleRun(const QRgb* in, QRgb* out, const float* opacities,
+                                                                  int count)
 {
     for (int i = 0; i < count; ++i) {
+        const QRgb p = in[i];
         const float k = opacities[i];
-        for (int c = 0; c < 4; ++c)
-            out[4 * i + c] = static_cast<uchar>(static_cast<int>(in[4 * i + c] * k + 0.5f));
+        auto scaled = [k](QRgb channel) { return static_cast<QRgb>(static_cast<int>((channel & 0xff) * k + 0.5f)); };
+        out[i] = scaled(p >> 24) << 24 | scaled(p >> 16) << 16 | scaled(p >> 8) << 8 | scaled(p);
     }
 }
 
-// Pixels whose opacities rise (or fall) monotonically: the clear and the
-// opaque ends are found by bisection and cleared and copied; only the ramp
-// between them is scaled.
-void FadeMonotone(const QRgb* in, QRgb* out, const float* opacities, int count, bool rising)
+// Pixels [0, count) of a row whose opacity(x) rises (or falls) monotonically
+// with x: the clear and the opaque ends are found by bisection and cleared
+// and copied; the opacities of the ramp between them go into `scratch` and
+// the ramp is scaled.
+template <typename Opacity>
+void FadeMonotone(const QRgb* in, QRgb* out, int count, bool rising, Opacity opacity, float* scratch)
 {
-    const float* const end = opacities + count;
-    auto clear = [&](int from, int to) { std::memset(out + from, 0, sizeof(QRgb) * (to - from)); };
-    auto copy = [&](int from, int to) { std::memcpy(out + from, in + from, sizeof(QRgb) * (to - from)); };
+    // The first x in [from, to) whose opacity is `past`; all later ones are.
+    auto firstWhere = [&opacity](int from, int to, auto past) {
+        while (from < to) {
+            const int middle = from + (to - from) / 2;
+            if (past(opacity(middle)))
+                to = middle;
+            else
+                from = middle + 1;
+        }
+        return from;
+    };
     int rampBegin = 0;
     int rampEnd = 0;
     if (rising) {
-        rampBegin = static_cast<int>(std::partition_point(opacities, end, [](float k) { return k <= 0.f; }) - opacities);
-        rampEnd = static_cast<int>(
-            std::partition_point(opacities + rampBegin, end, [](float k) { return k < 1.f; }) - opacities);
-        clear(0, rampBegin);
-        copy(rampEnd, count);
+        rampBegin = firstWhere(0, count, [](float k) { return k > 0.f; });
+        rampEnd = firstWhere(rampBegin, count, [](float k) { return k >= 1.f; });
+        std::memset(out, 0, sizeof(QRgb) * rampBegin);
+        std::memcpy(out + rampEnd, in + rampEnd, sizeof(QRgb) * (count - rampEnd));
     } else {
-        rampBegin = static_cast<int>(std::partition_point(opacities, end, [](float k) { return k >= 1.f; }) - opacities);
-        rampEnd = static_cast<int>(
-            std::partition_point(opacities + rampBegin, end, [](float k) { return k > 0.f; }) - opacities);
-        copy(0, rampBegin);
-        clear(rampEnd, count);
+        rampBegin = firstWhere(0, count, [](float k) { return k < 1.f; });
+        rampEnd = firstWhere(rampBegin, count, [](float k) { return k <= 0.f; });
+        std::memcpy(out, in, sizeof(QRgb) * rampBegin);
+        std::memset(out + rampEnd, 0, sizeof(QRgb) * (count - rampEnd));
     }
-    ScaleRun(reinterpret_cast<const uchar*>(in + rampBegin), reinterpret_cast<uchar*>(out + rampBegin),
-             opacities + rampBegin, rampEnd - rampBegin);
+    for (int x = rampBegin; x < rampEnd; ++x)
+        scratch[x] = opacity(x);
+    ScaleRun(in + rampBegin, out + rampBegin, scratch + rampBegin, rampEnd - rampBegin);
 }
 
 } // namespace
@@ -82,14 +111,9 @@ float GradientMaskFill::OpacityAt(QPointF point) const
 {
     if (m_size.isEmpty())
         return 0.f;
-    if (m_linear) {
-        // The position along the direction within the layer's extent (0..1);
-        // the fade is half the extent wide and centred at the stop.
-        const double t = ((point.x() - m_cx) * m_ux + (point.y() - m_cy) * m_uy) / m_extent + 0.5;
-        return PixelMath::Clamp01(static_cast<float>((t - m_stop) / 0.5 + 0.5));
-    }
-    const double d = std::hypot(point.x() - m_cx, point.y() - m_cy);
-    return PixelMath::Clamp01(static_cast<float>((m_edge - d) / m_fade));
+    if (m_linear)
+        return LinearOpacity((point.x() - m_cx) * m_ux + (point.y() - m_cy) * m_uy, m_extent, m_stop);
+    return RadialOpacity(std::hypot(point.x() - m_cx, point.y() - m_cy), m_edge, m_fade);
 }
 
 std::vector<double> GradientMaskFill::ColumnTerms(int width) const
@@ -100,29 +124,6 @@ std::vector<double> GradientMaskFill::ColumnTerms(int width) const
         terms[x] = m_linear ? dx * m_ux : dx * dx;
     }
     return terms;
-}
-
-void GradientMaskFill::RowOpacities(int y, const std::vector<double>& columnTerms, std::vector<float>& opacities) const
-{
-    const int width = static_cast<int>(columnTerms.size());
-    const double dy = y + 0.5 - m_cy;
-    if (m_linear) {
-        const double rowTerm = dy * m_uy;
-        for (int x = 0; x < width; ++x) {
-            const double t = (columnTerms[x] + rowTerm) / m_extent + 0.5;
-            opacities[x] = PixelMath::Clamp01(static_cast<float>((t - m_stop) / 0.5 + 0.5));
-        }
-        return;
-    }
-    // Columns x and width - 1 - x lie at the same distance from the centre.
-    const double rowTerm = dy * dy;
-    const int half = (width + 1) / 2;
-    for (int x = 0; x < half; ++x) {
-        const double d = std::sqrt(columnTerms[x] + rowTerm);
-        opacities[x] = PixelMath::Clamp01(static_cast<float>((m_edge - d) / m_fade));
-    }
-    for (int x = half; x < width; ++x)
-        opacities[x] = opacities[width - 1 - x];
 }
 
 QImage GradientMaskFill::Apply(const QImage& source) const
@@ -156,34 +157,48 @@ bool GradientMaskFill::ApplyInto(const QImage& source, QImage& out) const
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x)
                 opacities[x] = OpacityAt(QPointF(x + 0.5, y + 0.5));
-            ScaleRun(reinterpret_cast<const uchar*>(inRow(y)), reinterpret_cast<uchar*>(outRow(y)),
-                     opacities.data(), width);
+            ScaleRun(inRow(y), outRow(y), opacities.data(), width);
         }
         return true;
     }
     const std::vector<double> columnTerms = ColumnTerms(width);
+    const double* const columns = columnTerms.data();
+    float* const row = opacities.data();
     if (m_linear) {
         // Along a row the opacity rises with x when the direction points
         // right and falls when it points left.
         const bool rising = m_ux >= 0;
+        const double extent = m_extent;
+        const double stop = m_stop;
         for (int y = 0; y < height; ++y) {
-            RowOpacities(y, columnTerms, opacities);
-            FadeMonotone(inRow(y), outRow(y), opacities.data(), width, rising);
+            const double rowTerm = (y + 0.5 - m_cy) * m_uy;
+            FadeMonotone(inRow(y), outRow(y), width, rising,
+                         [=](int x) { return LinearOpacity(columns[x] + rowTerm, extent, stop); }, row);
         }
         return true;
     }
-    // Along a row the opacity rises up to the centre and falls after it; rows
-    // y and height - 1 - y lie at the same distance from the centre.
+    // Along a row the opacity rises up to the centre and falls after it.
+    // Columns x and width - 1 - x, and rows y and height - 1 - y, lie at the
+    // same distance from the centre.
+    const int half = (width + 1) / 2;
     const int centre = width / 2;
-    auto fade = [&](int y) {
-        FadeMonotone(inRow(y), outRow(y), opacities.data(), centre, true);
-        FadeMonotone(inRow(y) + centre, outRow(y) + centre, opacities.data() + centre, width - centre, false);
+    const double edge = m_edge;
+    const double fade = m_fade;
+    auto fadeRow = [&](int y) {
+        FadeMonotone(inRow(y), outRow(y), centre, true, [row](int x) { return row[x]; }, row);
+        FadeMonotone(inRow(y) + centre, outRow(y) + centre, width - centre, false,
+                     [right = row + centre](int x) { return right[x]; }, row + centre);
     };
     for (int y = 0; y < (height + 1) / 2; ++y) {
-        RowOpacities(y, columnTerms, opacities);
-        fade(y);
+        const double dy = y + 0.5 - m_cy;
+        const double rowTerm = dy * dy;
+        for (int x = 0; x < half; ++x)
+            row[x] = RadialOpacity(std::sqrt(columns[x] + rowTerm), edge, fade);
+        for (int x = half; x < width; ++x)
+            row[x] = row[width - 1 - x];
+        fadeRow(y);
         if (height - 1 - y != y)
-            fade(height - 1 - y);
+            fadeRow(height - 1 - y);
     }
     return true;
 }

@@ -36,12 +36,10 @@ public:
     bool ApplyInto(const QImage& source, QImage& target) const;
 
 private:
-    // Per column of the layer, the term of the pixel centre's x that the row's
-    // opacities add to: its distance along the direction (linear) or its
-    // squared distance from the centre (radial).
+    // Per column of the layer, the term of the pixel centre's x: its part of
+    // the position along the direction (linear) or its squared distance from
+    // the centre's column (radial).
     std::vector<double> ColumnTerms(int width) const;
-    // The opacities of the pixel centres of row y.
-    void RowOpacities(int y, const std::vector<double>& columnTerms, std::vector<float>& opacities) const;
 
     QSizeF m_size;
     bool m_linear;
