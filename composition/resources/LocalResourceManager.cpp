@@ -1,5 +1,9 @@
 #include "composition/resources/LocalResourceManager.h"
 
+#include "composition/resources/ColorCategory.h"
+#include "core/json/QStringJson.h"
+#include "shell/storage/StorageManager.h"
+
 #include "composition/resources/ItemTypeJson.h"
 #include "composition/resources/JsonResourcesReader.h"
 #include "composition/resources/RecordListJson.h"
@@ -121,6 +125,24 @@ QCoro::Task<std::optional<Categories>> LocalResourceManager::GetEditionCategorie
             item->set_IsFromShop(false);
     }
     co_return categories;
+}
+
+const QStringList LocalResourceManager::FillColors = {
+    QStringLiteral("#FF3591"), QStringLiteral("#CE1E72"), QStringLiteral("#00C4F5"),
+    QStringLiteral("#0370C9"), QStringLiteral("#004177"), QStringLiteral("#7852A2"),
+    QStringLiteral("#F73838"), QStringLiteral("#BADE29"), QStringLiteral("#FFCE02")};
+
+QCoro::Task<std::shared_ptr<ColorCategory>> LocalResourceManager::GetColorfillBackgrounds(QString key) const
+{
+    auto category = std::make_shared<ColorCategory>();
+    category->lstColors = FillColors;
+    auto reading = StorageManager<QStringList>::Instance().GetValue(key);
+    const QStringList stored = co_await reading;
+    for (const QString& colour : stored) {
+        if (!category->lstColors.contains(colour))
+            category->lstColors.insert(0, colour);
+    }
+    co_return category;
 }
 
 } // namespace Quorbel::Resources

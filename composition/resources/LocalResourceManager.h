@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
 
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace Quorbel::Resources {
+
+class ColorCategory;
 
 using Categories = QList<std::shared_ptr<Category>>;
 
@@ -59,6 +62,13 @@ public:
     // The packaged categories of a kind in file order; none for a kind
     // without a list (no file is touched).
     QCoro::Task<std::optional<Categories>> GetEditionCategoriesAsync(ItemType type) const;
+
+    // The fill colours of the background chooser, in this order.
+    static const QStringList FillColors;
+    // The background chooser's colour category: the colours the user picked
+    // (stored as a JSON array of colour texts under key), last picked first,
+    // then the fill colours; a colour already listed is not repeated.
+    QCoro::Task<std::shared_ptr<ColorCategory>> GetColorfillBackgrounds(QString key) const;
 
 private:
     LocalResourceManager() = default;
