@@ -281,6 +281,14 @@ TEST_F(StickersResourceManagerTest, OwnAndSavedStickersAreReadForEachUserInTurn)
         ASSERT_EQ(saved->size(), 1);
         EXPECT_EQ(saved->first()->DetailId(), id + "-saved");
     }
+    // Reading the lists never uploads anything.
+    EXPECT_EQ(Uploads(), 0);
+
+    // Signed out: the address has no id, and the service's refusal gives nothing.
+    users.user.reset();
+    auto signedOut = Manager::Instance().GetSavedStickers();
+    EXPECT_FALSE(Settle(signedOut).Value().has_value());
+    EXPECT_EQ(service.LastRequest().Path, "/streams/show/saved_sticker/.json");
 }
 
 TEST_F(StickersResourceManagerTest, AStreamThatCannotBeHadGivesNothing)
