@@ -7,6 +7,7 @@
 #include "controls/categories/CategoryChooserControl.h"
 #include "editor/core/Editor.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
 #include "shop/catalogue/ShopController.h"
@@ -179,9 +180,10 @@ int main(int argc, char** argv)
     // The photo-source popup hosts the device's photo chooser.
     Quorbel::Controls::InstallPhotoChooser();
     Quorbel::Controls::CategoryChooserControl::SetShopCategoryIcons(std::make_shared<Quorbel::ShopCategoryIcons>());
-    // The editor and its first tool, opened by their page type names.
+    // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    Quorbel::Editor::Effects::RegisterEffectPage();
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,

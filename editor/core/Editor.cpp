@@ -166,6 +166,7 @@ const std::vector<Editor::ToolButtonRow>& Editor::ToolButtons()
         {"FrameButton", "Frames", "EditionDetailsChooser", false},
         {"LensButton", "Lens flare", "LensFlareChooser", false},
         {"AddPhotoButton", "Add photo", "", false},
+        {"TextButton", "Text", "AddPage", false},
         {"ShopButton", "Shop", "ShopPage", false},
         {"NormalCropButton", "Crop", "CropPage", true},
         {"FreeCropButton", "Free crop", "FreeCrop", true},
@@ -238,6 +239,8 @@ void Editor::UpdateToolButtons()
             shown = shown && magic;
         else if (type.isEmpty() && button->objectName() == QStringLiteral("AddPhotoButton"))
             shown = Popups != nullptr;
+        else if (button->objectName() == QStringLiteral("TextButton"))
+            shown = shown && Popups != nullptr;
         button->setVisible(shown);
     }
 }
@@ -250,6 +253,8 @@ void Editor::ToolButton_OnClick(const QString& objectName)
         return ResizeButton_OnClick();
     if (objectName == QStringLiteral("AddPhotoButton"))
         return AddPhotoButton_OnClick();
+    if (objectName == QStringLiteral("TextButton"))
+        return TextButton_OnClick();
     if (objectName == QStringLiteral("ShopButton"))
         return ShopButton_Click();
     if (objectName == QStringLiteral("CutOutButton"))
@@ -794,6 +799,19 @@ void Editor::OpenComponent()
         ResizeButton_OnClick();
     else if (component == QStringLiteral("add_photo"))
         AddPhotoButton_OnClick();
+    else if (component == QStringLiteral("text"))
+        TextButton_OnClick();
+    else if (component == QStringLiteral("magic")) {
+        // Only where the downloaded settings offer online effects at all.
+        bool offered = false;
+        try {
+            const auto settings = Merovant::Instance().SettingsItem();
+            offered = settings && settings->effect_packages.has_value();
+        } catch (const std::exception&) {
+        }
+        if (offered)
+            MagicEffectsButton_OnClick();
+    }
     else if (component == QStringLiteral("sticker") || component == QStringLiteral("frame")
              || component == QStringLiteral("lens_flare")) {
         if (component == QStringLiteral("lens_flare"))
@@ -803,6 +821,26 @@ void Editor::OpenComponent()
         else
             ClipartButton_OnClick();
     }
+}
+
+void Editor::TextButton_OnClick()
+{
+    if (!Popups)
+        return;
+    const QPointer<Editor> self = this;
+    Popups->EnterText(SourceImageFile, [self](QString text) {
+        if (self)
+            self->TextInput_TextChanged(text);
+    });
+}
+
+void Editor::TextInput_TextChanged(const QString& newText)
+{
+    // Whatever was confirmed, an empty text included, goes to the page.
+    Resources::TextParams params;
+    params.text = newText;
+    TextCreatorPipe().Write(params);
+    OpenComponent(QStringLiteral("AddPage"), {{QStringLiteral("TextReturnPipe"), TextCreatorPipe().Name()}});
 }
 
 void Editor::AddPhotoButton_OnClick()

@@ -2,6 +2,7 @@
 
 #include "api/records/ToolItem.h"
 #include "composition/resources/DetailArgs.h"
+#include "composition/resources/TextParams.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "editor/core/EditorHistory.h"
@@ -50,6 +51,10 @@ public:
     // a lens flare, a frame.
     const IO::Pipe<Resources::DetailArgsCollection> ClipartReturnPipe{QStringLiteral("CategoryMenuPagePipe")};
     const IO::Pipe<Resources::DetailArgsPtr> LensFlareCategoryMenuReturnPipe{QStringLiteral("LensFlareCategoryMenuReturnPipe")};
+    static IO::Pipe<Resources::TextParams> TextCreatorPipe()
+    {
+        return IO::Pipe<Resources::TextParams>(QStringLiteral("editor TextCreatorPipe"));
+    }
     static IO::Pipe<Resources::DetailArgsPtr> CategoryMenuPageFramePipe()
     {
         return IO::Pipe<Resources::DetailArgsPtr>(QStringLiteral("my pipe CategoryMenuPagePipe"));
@@ -155,6 +160,10 @@ public:
     // Scales the current picture into a new file and takes it like a tool result.
     QCoro::Task<void> resize_OnResize(int width, int height);
     void AddPhotoButton_OnClick();
+    // The text entry popup over the picture; a confirmed text opens the
+    // add-items page with it.
+    void TextButton_OnClick();
+    void TextInput_TextChanged(const QString& newText);
     void CloseEditorButton_OnClick();
     void ShareEditorButton_OnClick();
     void EditorDoneAction();

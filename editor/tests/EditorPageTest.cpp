@@ -420,6 +420,52 @@ TEST_F(EditorPageTest, ChooserAnswersOpenTheToolsThatUseThem)
     EXPECT_EQ(editor->OpenAddPhotoPipe.Read(), photo);
 }
 
+class RecordingPopups final : public IEditorPopups {
+public:
+    void ChooseAddPhoto(const QString& pipe) override { addPhotoPipes.push_back(pipe); }
+    void EnterText(const IO::WFile& background, std::function<void(QString)> entered) override
+    {
+        backgrounds.push_back(background);
+        textEntered = std::move(entered);
+    }
+    std::vector<QString> addPhotoPipes;
+    std::vector<IO::WFile> backgrounds;
+    std::function<void(QString)> textEntered;
+};
+
+TEST_F(EditorPageTest, AConfirmedTextOpensTheAddItemsPageWithIt)
+{
+    RecordingPopups popups;
+    Editor::Popups = &popups;
+    const IO::WFile a = WritePicture(Sample(4, 4), "text.png");
+    Editor* editor = Open(a);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->findChild<QPushButton*>("TextButton")->isVisibleTo(editor));
+
+    // The tool request "text" asks for the text over the current picture.
+    editor->EditorComponentPipe.Write(ToolItem{{}, {}, {}, "text", {}, "Tools", {}});
+    editor->OpenComponent();
+    ASSERT_EQ(popups.backgrounds.size(), 1u);
+    EXPECT_EQ(popups.backgrounds[0], a);
+    ASSERT_TRUE(popups.textEntered);
+    popups.textEntered(QStringLiteral("Hello"));
+    EXPECT_EQ(Frame().CurrentSourcePageType(), "AddPage");
+    EXPECT_EQ(Frame().CurrentParameter().toMap().value("TextReturnPipe"), QVariant(QStringLiteral("editor TextCreatorPipe")));
+    const Resources::TextParams params = Editor::TextCreatorPipe().Read();
+    EXPECT_EQ(params.text, "Hello");
+    EXPECT_EQ(params.fontSize, 0);
+    EXPECT_TRUE(Editor::TextCreatorPipe().IsEmpty()) << "exactly one value";
+    Frame().GoBack();
+
+    // Online effects only where the downloaded settings offer them.
+    editor = EditorPage();
+    ASSERT_NE(editor, nullptr);
+    editor->EditorComponentPipe.Write(ToolItem{{}, {}, {}, "magic", {}, "Tools", {}});
+    editor->OpenComponent();
+    EXPECT_EQ(Frame().Content(), editor);
+    Editor::Popups = nullptr;
+}
+
 TEST(EditorOriginsTest, OriginSourcesMergeEachIdentifierOnce)
 {
     struct Case {
