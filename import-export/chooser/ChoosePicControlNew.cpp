@@ -1,5 +1,7 @@
 #include "import-export/chooser/ChoosePicControlNew.h"
 
+#include "composition/resources/Detail.h"
+#include "composition/resources/EditionsDetailsManager.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/files/RunOnPool.h"
@@ -9,13 +11,17 @@
 #include "core/imaging/BitmapImage.h"
 #include "core/imaging/ImageDecoder.h"
 #include "import-export/chooser/ChoosePicExt.h"
+#include "import-export/chooser/CollageDetailDelegate.h"
+#include "import-export/chooser/CollageDetailsModel.h"
 #include "import-export/chooser/CollageFunctions.h"
 #include "import-export/chooser/ICameraPopup.h"
 #include "import-export/chooser/OriginRecord.h"
 #include "import-export/chooser/PictureMetadata.h"
 #include "import-export/folders/FolderPictures.h"
 #include "import-export/recents/ChoosePicFileManager.h"
+#include "platform/ui/ElementLifetime.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/UnhandledFailure.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/info/QuorbelConst.h"
@@ -31,10 +37,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
 
 namespace Quorbel::Controls {
 
@@ -96,16 +109,18 @@ ChoosePicControlNew::ChoosePicControlNew(InAppManagers::ChoosePicFileManager& ma
     : QWidget(parent), CategoriesList(new QListWidget), recentPanel(new QWidget), RecentGridView(new QListWidget),
       PageView(new QListWidget), LoadControl(new QLabel), NoDataSection(new QLabel), SearchSection(new QWidget),
       SearchInRWKTBox(new QLineEdit), collagesTextGrid(new QWidget), collagesGrid(new QWidget),
-      collageListView(new QListWidget), m_manager(manager), m_categories(std::make_shared<Categories>()),
+      collageListView(new QListView), m_manager(manager), m_categories(std::make_shared<Categories>()),
       m_categoryFolders(std::make_shared<Categories>()), m_recentImageSources(std::make_shared<RecentItems>()),
       m_pageItems(std::make_shared<FolderItems>()), m_collageSource(std::make_shared<CollageItems>()),
-      m_alive(std::make_shared<bool>(true))
+      m_collageDetails(new CollageDetailsModel(this)), m_alive(std::make_shared<bool>(true))
 {
     InitializeComponent();
     emit PropertyChanged(QStringLiteral("RecentImageSources"));
     emit PropertyChanged(QStringLiteral("Categories"));
     Follow(m_recentImageSources);
     FollowCategories();
+    connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Unloaded, this,
+            &ChoosePicControlNew::ChoosePicControlNew_Unloaded);
 }
 
 ChoosePicControlNew::~ChoosePicControlNew()
@@ -147,9 +162,25 @@ void ChoosePicControlNew::InitializeComponent()
     NoDataSection->setVisible(false);
     panel->addWidget(NoDataSection);
     auto* collages = new QVBoxLayout(collagesGrid);
+    collages->setContentsMargins(0, 0, 0, 0);
     collages->addWidget(collageListView);
+    // One row of template previews, scrolled sideways.
+    const QSize tile(static_cast<int>(CollagePreviewSize), static_cast<int>(CollagePreviewSize));
+    collageListView->setObjectName(QStringLiteral("collageListView"));
+    collageListView->setModel(m_collageDetails);
+    collageListView->setItemDelegate(new CollageDetailDelegate(tile, collageListView));
+    collageListView->setFlow(QListView::LeftToRight);
+    collageListView->setWrapping(false);
+    collageListView->setUniformItemSizes(true);
+    collageListView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    collageListView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    collageListView->setFixedHeight(collageListView->itemDelegate()->sizeHint({}, {}).height() +
+                                    collageListView->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                    2 * collageListView->frameWidth());
+    auto* hint = new QLabel(Text("tooltip_create_collage", "Select photos to create collage"));
+    hint->setAlignment(Qt::AlignCenter);
     new QVBoxLayout(collagesTextGrid);
-    collagesTextGrid->layout()->addWidget(new QLabel(Text("collage_choose_photos", "Choose photos for the collage")));
+    collagesTextGrid->layout()->addWidget(hint);
     collagesGrid->setVisible(false);
     collagesTextGrid->setVisible(false);
     panel->addWidget(collagesTextGrid);
@@ -231,6 +262,85 @@ void ChoosePicControlNew::ChoosePicControl_Loaded()
     }
     if (m_categories->Count() == 0)
         InitilizeCategories();
+    if (m_isMultiSelect)
+        InitilizeCollage();
+    WatchWindowVisibility();
+}
+
+void ChoosePicControlNew::ChoosePicControlNew_Unloaded()
+{
+    disconnect(m_windowVisibility);
+    m_watchedWindow.clear();
+}
+
+void ChoosePicControlNew::WatchWindowVisibility()
+{
+    // One watch at a time: a second load of the same window (a restored
+    // window shows its widgets again) must not double the refreshes.
+    QWindow* const handle = window()->windowHandle();
+    if (!handle || (handle == m_watchedWindow && m_windowVisibility))
+        return;
+    disconnect(m_windowVisibility);
+    m_watchedWindow = handle;
+    const auto shown = [](QWindow::Visibility visibility) {
+        return visibility != QWindow::Hidden && visibility != QWindow::Minimized;
+    };
+    m_windowVisible = shown(handle->visibility());
+    m_windowVisibility = connect(handle, &QWindow::visibilityChanged, this, [this, shown](QWindow::Visibility now) {
+        if (shown(now) == m_windowVisible)
+            return;
+        m_windowVisible = shown(now);
+        Current_VisibilityChanged(m_windowVisible);
+    });
+}
+
+void ChoosePicControlNew::Current_VisibilityChanged(bool Visible)
+{
+    if (Visible)
+        SetImagesForCollageDetails(true);
+}
+
+const ChoosePicControlNew::CollageDetails& ChoosePicControlNew::ListCollageDetails() const
+{
+    return m_collageDetails->Items();
+}
+
+void ChoosePicControlNew::set_ListCollageDetails(CollageDetails value)
+{
+    m_collageDetails->SetDetails(std::move(value));
+    emit PropertyChanged(QStringLiteral("ListCollageDetails"));
+}
+
+QCoro::Task<void> ChoosePicControlNew::InitilizeCollage()
+{
+    if (std::exchange(m_collageLoadStarted, true))
+        co_return;
+    set_ListCollageDetails({});
+    const QPointer<ChoosePicControlNew> self(this);
+    try {
+        auto reading = Resources::EditionsDetailsManager::Instance().GetCustomCollages();
+        const std::optional<Resources::Categories> categories = co_await reading;
+        if (!self || !categories)
+            co_return;
+        CollageDetails templates;
+        for (qsizetype c = 0; c < categories->size(); ++c) {
+            const QList<std::shared_ptr<Resources::Detail>>& items = categories->at(c)->items;
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                items[i]->name = QStringLiteral("%1-%2").arg(c).arg(i);
+                templates.push_back(items[i]);
+            }
+        }
+        std::stable_sort(templates.begin(), templates.end(),
+                         [](const auto& a, const auto& b) { return a->cellCount < b->cellCount; });
+        set_ListCollageDetails(templates);
+        if (!templates.isEmpty())
+            maxCellCount = templates.back()->cellCount;
+        SetImagesForCollageDetails(false);
+    } catch (...) {
+        // The templates are part of the program: a list that does not read
+        // is a fault to report. Collage mode then takes no picture.
+        Platform::UnhandledFailure::RunGuarded([failure = std::current_exception()] { std::rethrow_exception(failure); });
+    }
 }
 
 void ChoosePicControlNew::InitilizeCategories()
@@ -599,12 +709,43 @@ QCoro::Task<void> ChoosePicControlNew::AddToCollage(IO::WFile file, QImage canva
     co_return;
 }
 
-void ChoosePicControlNew::SetImagesForCollageDetails(bool)
+void ChoosePicControlNew::SetImagesForCollageDetails(bool isrefresh)
 {
-    // The template previews are drawn by the collage list that shows them.
-    const bool any = m_collageSource->Count() > 0;
-    collagesGrid->setVisible(m_isMultiSelect && any);
-    collagesTextGrid->setVisible(m_isMultiSelect && !any);
+    const int chosen = m_collageSource->Count();
+    collagesGrid->setVisible(m_isMultiSelect && chosen > 0);
+    collagesTextGrid->setVisible(m_isMultiSelect && chosen == 0);
+    if (!m_isMultiSelect || chosen == 0)
+        return;
+    QList<QImage> brushes;
+    for (const CollageImageItem& item : m_collageSource->Items())
+        brushes.push_back(item.Canvas);
+    m_collageDetails->SetChosenCount(chosen);
+    const CollageDetails& details = m_collageDetails->Items();
+    for (const std::shared_ptr<Resources::Detail>& detail : details) {
+        const auto draw = [&](QImage* target) {
+            return CollageFunctions::CrateIconSourceAsync(target, *detail, CollagePreviewSize, CollagePreviewBorder,
+                                                          brushes, true);
+        };
+        try {
+            if (isrefresh)
+                detail->set_CollageImage(draw(nullptr));
+            else
+                detail->RedrawCollageImage([&draw](QImage& image) { image = draw(&image); });
+        } catch (...) {
+            // A template whose cells do not read shows no preview; the others
+            // are drawn.
+            detail->set_CollageImage(QImage());
+        }
+    }
+    // The first template with a cell for every picture leads the list (a
+    // sideways list takes no leading-edge hint from scrollTo).
+    const auto fits = std::find_if(details.begin(), details.end(),
+                                   [chosen](const auto& detail) { return detail->cellCount >= chosen; });
+    if (fits != details.end()) {
+        const QModelIndex lead = m_collageDetails->index(static_cast<int>(fits - details.begin()));
+        QScrollBar* const bar = collageListView->horizontalScrollBar();
+        bar->setValue(bar->value() + collageListView->visualRect(lead).left());
+    }
 }
 
 QCoro::Task<void> ChoosePicControlNew::Gallery_Click()

@@ -10,6 +10,7 @@
 #include "import-export/chooser/ObservableItems.h"
 #include "import-export/folders/QuorbelFolderItem.h"
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -23,10 +24,16 @@
 
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
+class QWindow;
 
 namespace Quorbel::Imaging {
 class BitmapImage;
+}
+
+namespace Quorbel::Resources {
+class Detail;
 }
 
 namespace Quorbel::InAppManagers {
@@ -34,6 +41,8 @@ class ChoosePicFileManager;
 }
 
 namespace Quorbel::Controls {
+
+class CollageDetailsModel;
 
 // The body of the photo-source popup: the list of picture sources, the row of
 // recent pictures (camera tile, background tile, stored recents, the newest
@@ -49,6 +58,12 @@ public:
     using RecentItems = ObservableItems<ChoosePicRecentItem>;
     using FolderItems = ObservableItems<Import::QuorbelFolderItem>;
     using CollageItems = ObservableItems<CollageImageItem>;
+    using CollageDetails = QList<std::shared_ptr<Resources::Detail>>;
+
+    // The side, in units, and the cell outline width of the template
+    // previews of collage mode.
+    static constexpr double CollagePreviewSize = 190;
+    static constexpr double CollagePreviewBorder = 3;
 
     // Asks the user for picture files: one, or several with multiSelect.
     // The default is the system's file dialog over the picture library,
@@ -91,6 +106,10 @@ public:
     // The pictures of the folder the page view shows.
     const std::shared_ptr<FolderItems>& PageItems() const { return m_pageItems; }
     const std::optional<IO::Pipe<IO::WFile>>& DesinationPipe() const { return m_desinationPipe; }
+    // The collage templates offered in collage mode, fewest cells first;
+    // empty until they have loaded. Setting raises "ListCollageDetails".
+    const CollageDetails& ListCollageDetails() const;
+    void set_ListCollageDetails(CollageDetails value);
 
     // The tiles' picture of a file: the file's bitmap for a WFile, else none.
     using ImageConverter = std::function<std::shared_ptr<Imaging::BitmapImage>(const std::any&)>;
@@ -108,6 +127,9 @@ public:
 
     // Handlers.
     void ChoosePicControl_Loaded();
+    void ChoosePicControlNew_Unloaded();
+    // The window became visible (Visible) or hidden.
+    void Current_VisibilityChanged(bool Visible);
     void CategoriesList_ItemClick(int index);
     QCoro::Task<void> RecentGridView_ItemClick(int index);
     QCoro::Task<void> PageView_ItemClick(int index);
@@ -124,6 +146,11 @@ public:
     QCoro::Task<void> Camera_Click();
     QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
 
+    // Reads the collage templates, once per control: ordered by cell count,
+    // each named by its category's and its own position ("1-2"), and
+    // maxCellCount taken from the last.
+    QCoro::Task<void> InitilizeCollage();
+
     // The background scans, started by the first load and the folder entry.
     QCoro::Task<void> InitilizeImageFolders();
     QCoro::Task<void> GetFolderContent(QString folder, std::shared_ptr<FolderItems> temp);
@@ -139,7 +166,7 @@ public:
     QLineEdit* SearchInRWKTBox;
     QWidget* collagesTextGrid;
     QWidget* collagesGrid;
-    QListWidget* collageListView;
+    QListView* collageListView;
 
 signals:
     void PropertyChanged(const QString& name);
@@ -163,6 +190,7 @@ private:
     QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
     static QCoro::Task<void> PrepareForCollage(IO::WFile file);
     static QCoro::Task<void> ApplyDateTakenOrigin(QString path, IO::WFile& copy);
+    void WatchWindowVisibility();
 
     InAppManagers::ChoosePicFileManager& m_manager;
     Host m_host;
@@ -179,6 +207,11 @@ private:
     std::shared_ptr<RecentItems> m_recentImageSources;
     std::shared_ptr<FolderItems> m_pageItems;
     std::shared_ptr<CollageItems> m_collageSource;
+    CollageDetailsModel* m_collageDetails;
+    bool m_collageLoadStarted = false;
+    QPointer<QWindow> m_watchedWindow;
+    QMetaObject::Connection m_windowVisibility;
+    bool m_windowVisible = false;
     std::shared_ptr<bool> m_alive;
 };
 
