@@ -12,10 +12,10 @@
 
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QPointer>
 
 #include <QCoro/QCoroSignal>
 
+#include <memory>
 #include <stdexcept>
 
 Q_LOGGING_CATEGORY(QuorbelDownloads, "quorbel.resources.downloads")
@@ -34,10 +34,12 @@ std::shared_ptr<IShopResourceFiles> ShopFiles()
 
 QCoro::Task<void> ShowDialogAndWait(QString text)
 {
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, QString(), text, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Kept until the answer has been taken (a box deleted on close would drop
+    // the queued answer).
+    const auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QString(), text, QMessageBox::Ok);
+    auto closing = qCoro(box.get(), &QDialog::finished);
     box->open();
-    co_await qCoro(box.data(), &QDialog::finished);
+    co_await std::move(closing);
 }
 
 } // namespace

@@ -12,11 +12,15 @@
 #include "shell/storage/StorageManager.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +340,23 @@ TEST_F(EditionsDetailsManagerTest, EveryCallMakesANewEmptyDiscoverCategory)
     EXPECT_EQ(second->category, "Discover");
     EXPECT_EQ(second->category_icon, "ic_stickers_discover.png");
     EXPECT_EQ(second->category_icon_selected, "ic_stickers_discover_pink.png");
+}
+
+TEST(EditionsDetailsManagerDialog, TheMessageDialogCompletesOnlyOnceTheUserClosedIt)
+{
+    auto showing = Manager::Instance().ShowMessageDialog(QStringLiteral("Can\u2019t load the item"));
+    QPointer<QMessageBox> box;
+    ASSERT_TRUE(Testing::PumpUntil([&box] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
+                box = found;
+        }
+        return !box.isNull();
+    }));
+    EXPECT_EQ(box->text(), QStringLiteral("Can\u2019t load the item"));
+    EXPECT_FALSE(showing.isReady());
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(Settle(showing).IsCompletedSuccessfully());
 }
 
 class BackgroundsTest : public EditionsDetailsManagerTest {
