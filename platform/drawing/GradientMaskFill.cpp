@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace LumetraC {
@@ -13,7 +14,10 @@ namespace {
 // Pixel centres of layers narrower and lower than this lie at half-integer
 // offsets from the centre whose squares and sums of squares are exact in a
 // double, so that the square root of that sum is the correctly rounded
-// distance, as std::hypot gives it.
+// distance. std::hypot, which the radial opacity is defined with, may be a
+// unit in the last place off it (seen on about 0.6 % of the pixel centres of
+// a photo); the fill takes the square root and falls back to std::hypot for
+// the rare pixel whose opacity such a difference could change.
 constexpr int kExactSquaresLimit = 1 << 25;
 
 // A linear gradient's opacity at a position `along` its direction from the
@@ -184,6 +188,7 @@ bool GradientMaskFill::ApplyInto(const QImage& source, QImage& out) const
     const int centre = width / 2;
     const double edge = m_edge;
     const double fade = m_fade;
+    const double inverseFade = 1 / fade;
     auto fadeRow = [&](int y) {
         FadeMonotone(inRow(y), outRow(y), centre, true, [row](int x) { return row[x]; }, row);
         FadeMonotone(inRow(y) + centre, outRow(y) + centre, width - centre, false,
@@ -192,8 +197,26 @@ bool GradientMaskFill::ApplyInto(const QImage& source, QImage& out) const
     for (int y = 0; y < (height + 1) / 2; ++y) {
         const double dy = y + 0.5 - m_cy;
         const double rowTerm = dy * dy;
-        for (int x = 0; x < half; ++x)
-            row[x] = RadialOpacity(std::sqrt(columns[x] + rowTerm), edge, fade);
+        std::int64_t unsure = 0;
+        for (int x = 0; x < half; ++x) {
+            const double d = std::sqrt(columns[x] + rowTerm);
+            const double q = (edge - d) / fade;
+            // Four times the most that a distance a unit in the last place
+            // off d moves q, with the rounding of the subtraction and the
+            // division; when q rounds to one opacity across that margin (or
+            // is clamped to 0 or 1 across it), so does the distance
+            // std::hypot gives. Else a negative opacity marks the pixel.
+            const double margin = ((2 * d + edge) * inverseFade + std::abs(q)) * 0x1p-50;
+            const float low = static_cast<float>(q - margin);
+            const float high = static_cast<float>(q + margin);
+            // Arithmetic rather than a choice, so that the loop vectorises.
+            const int sure = (low == high) | (high <= 0.f) | (low >= 1.f);
+            row[x] = PixelMath::Clamp01(static_cast<float>(q)) - 2.f * static_cast<float>(1 - sure);
+            unsure += 1 - sure;
+        }
+        for (int x = 0; unsure > 0 && x < half; ++x)
+            if (row[x] < 0.f)
+                row[x] = RadialOpacity(std::hypot(x + 0.5 - m_cx, dy), edge, fade);
         for (int x = half; x < width; ++x)
             row[x] = row[width - 1 - x];
         fadeRow(y);

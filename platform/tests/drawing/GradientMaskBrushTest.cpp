@@ -206,5 +206,18 @@ TEST(GradientMaskBrush, OddSettingsAndScaledSourcesKeepTheirBytes)
     EXPECT_EQ(CheckCases(OddCases()), 11248496878711265459ull);
 }
 
+// Small layers whose pixel centres lie where a distance a unit in the last
+// place off would round to another opacity: the fill must give the opacity
+// of the distance the reference takes there.
+TEST(GradientMaskBrush, RadialFillsAtRoundingBoundariesMatchTheReference)
+{
+    std::vector<Case> cases;
+    for (QSize size : {QSize(2, 2), QSize(4, 4), QSize(2, 11), QSize(4, 3)})
+        for (float stop : {0.f, 0.1f, 0.5f, 1.f})
+            for (float radius : {0.f, 50.f})
+                cases.push_back({false, 0, stop, radius, size, Source::Opaque, {}});
+    CheckCases(cases);
+}
+
 } // namespace
 } // namespace LumetraC
