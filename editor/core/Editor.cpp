@@ -25,7 +25,9 @@
 #include <QVariantAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -109,6 +111,7 @@ void Editor::InitializeComponent()
     MainImage = new Platform::ImageView;
     MainImage->SetStretch(Platform::Stretch::Uniform);
     ScrollViewerZoom->setWidget(MainImage);
+    ScrollViewerZoom->viewport()->installEventFilter(this);
     middle->addWidget(adSectionLeft);
     middle->addWidget(ScrollViewerZoom, 1);
     middle->addWidget(adSectionRight);
@@ -389,6 +392,14 @@ bool Editor::eventFilter(QObject* watched, QEvent* event)
         DisableTouchesGrid_OnTapped();
         return true;
     }
+    if (watched == ScrollViewerZoom->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const double steps = wheel->angleDelta().y() / 120.0;
+            SetZoomFactor(m_zoom * std::pow(1.15, steps), wheel->position());
+            return true;
+        }
+    }
     return CorePage::eventFilter(watched, event);
 }
 
@@ -492,7 +503,30 @@ void Editor::SetImageSize(const QImage& bitmap)
     const QSizeF fitted = FittedImageSize(bitmap.size(), available);
     if (fitted.isEmpty())
         return;
-    MainImage->setFixedSize(std::max(1, static_cast<int>(fitted.width())), std::max(1, static_cast<int>(fitted.height())));
+    if (bitmap.size() != MainImage->Source().size())
+        m_zoom = 1;
+    m_fitted = fitted;
+    SetZoomFactor(m_zoom);
+}
+
+void Editor::SetZoomFactor(double zoom, QPointF anchor)
+{
+    if (m_fitted.isEmpty())
+        return;
+    const double previous = m_zoom;
+    m_zoom = std::clamp(zoom, 1.0, 8.0);
+    QScrollBar* horizontal = ScrollViewerZoom->horizontalScrollBar();
+    QScrollBar* vertical = ScrollViewerZoom->verticalScrollBar();
+    const QSize viewport = ScrollViewerZoom->viewport()->size();
+    if (anchor.x() < 0)
+        anchor = QPointF(viewport.width() / 2.0, viewport.height() / 2.0);
+    // The picture point under the anchor, in picture units of the old zoom.
+    const QPointF content = anchor - QPointF(MainImage->pos());
+    MainImage->setFixedSize(std::max(1, static_cast<int>(m_fitted.width() * m_zoom)),
+                            std::max(1, static_cast<int>(m_fitted.height() * m_zoom)));
+    const double ratio = m_zoom / previous;
+    horizontal->setValue(static_cast<int>(std::lround(content.x() * ratio - anchor.x())));
+    vertical->setValue(static_cast<int>(std::lround(content.y() * ratio - anchor.y())));
 }
 
 const QImage& Editor::ShownImage() const

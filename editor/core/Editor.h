@@ -98,6 +98,10 @@ public:
     // Fits the picture into the viewer on its longer relative side.
     void SetImageSize(const QImage& bitmap);
     static QSizeF FittedImageSize(QSize pixels, QSizeF available);
+    // The viewer's zoom over the fitted size: Ctrl and the wheel, 1 to 8,
+    // keeping the point under the pointer in place; a new picture starts at 1.
+    double ZoomFactor() const { return m_zoom; }
+    void SetZoomFactor(double zoom, QPointF anchor = {-1, -1});
     // The bottom ad row: 50 pixels on a phone, 90 elsewhere; shown only
     // while it holds an ad.
     void CheckAdRowState();
@@ -215,6 +219,8 @@ private:
     bool m_reloading = false;
     bool m_reloadRequested = false;
     double m_toolStackScale = 0;
+    double m_zoom = 1;
+    QSizeF m_fitted;
     QPointer<QVariantAnimation> m_toolStackAnimation;
 };
 

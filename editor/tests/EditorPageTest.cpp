@@ -16,7 +16,11 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
 
 #include "platform/ui/ImageView.h"
 #include "shell/settings/LocalStorageManager.h"
@@ -611,6 +615,36 @@ TEST_F(EditorPageTest, ToolPagesGetOneBottomAdRowOnlyOnlineAndUnlessTheyPlaceThe
     EXPECT_FALSE(loaded(QStringLiteral("Effect"), true)->AdRow());
     EXPECT_FALSE(loaded(QStringLiteral("CropPage"), true)->AdRow());
     EditorComponent::IsOnline = nullptr;
+}
+
+TEST_F(EditorPageTest, CtrlAndTheWheelZoomThePictureWithinItsLimits)
+{
+    Editor* editor = Open(WritePicture(Sample(60, 40), "zoom.png"));
+    ASSERT_NE(editor, nullptr);
+    editor->window()->resize(800, 600);
+    ASSERT_TRUE(PumpShellUntil([&] { return editor->ScrollViewerZoom->viewport()->width() > 300; }));
+    editor->SetImageSize(editor->MainImage->Source());
+    const QSize fitted = editor->MainImage->size();
+    const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        QWidget* viewport = editor->ScrollViewerZoom->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    wheel(5, Qt::ControlModifier);
+    EXPECT_NEAR(editor->ZoomFactor(), std::pow(1.15, 5), 1e-9);
+    EXPECT_NEAR(editor->MainImage->width(), fitted.width() * editor->ZoomFactor(), 1.0);
+    // The middle stays under the pointer.
+    const QScrollBar* bar = editor->ScrollViewerZoom->horizontalScrollBar();
+    EXPECT_NEAR(bar->value() + editor->ScrollViewerZoom->viewport()->width() / 2.0, editor->MainImage->width() / 2.0, 2.0);
+    wheel(40, Qt::ControlModifier);
+    EXPECT_EQ(editor->ZoomFactor(), 8);
+    wheel(-60, Qt::ControlModifier);
+    EXPECT_EQ(editor->ZoomFactor(), 1);
+    EXPECT_EQ(editor->MainImage->size(), fitted);
+    wheel(3, Qt::NoModifier);
+    EXPECT_EQ(editor->ZoomFactor(), 1) << "the wheel alone scrolls";
 }
 
 TEST(EditorComponentTest, DisplayScaleFactorsAndVisualState)
