@@ -86,10 +86,14 @@ QImage CollageFunctions::CrateIconSourceAsync(QImage* renderTarget, const Resour
         cell.closeSubpath();
         const bool withPicture = !brushes.isEmpty() && (isRepeat || used < brushes.size());
         const QImage* picture = withPicture ? &brushes[used++ % brushes.size()] : nullptr;
+        // The outline covers the fill's edge: only the outline needs
+        // smoothing.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         if (picture && !picture->isNull() && !placed.isEmpty())
             FillWithPicture(painter, cell, *picture);
         else
             painter.fillPath(cell, DarkGrey);
+        painter.setRenderHint(QPainter::Antialiasing, true);
         painter.strokePath(cell, outline);
     }
     painter.setPen(QPen(Qt::black, 0.5));
