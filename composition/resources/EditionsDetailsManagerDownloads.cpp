@@ -87,11 +87,15 @@ QCoro::Task<void> EditionsDetailsManager::AddShopBackgrounds(Categories& categor
             category->name = category->category_name;
             category->set_IsFromShop(true);
             category->set_IsInstalled(true);
-            for (const std::shared_ptr<Detail>& item : category->items) {
-                if (!item)
-                    continue;
-                auto drawing = item->UpdateIconImg(category);
-                co_await drawing;
+            // A background package may list its pictures as items or as
+            // collage backgrounds; the chooser shows either, so both get icons.
+            for (const auto* list : {&category->items, &category->collage_backgrounds}) {
+                for (const std::shared_ptr<Detail>& item : *list) {
+                    if (!item)
+                        continue;
+                    auto drawing = item->UpdateIconImg(category);
+                    co_await drawing;
+                }
             }
             if (categories.size() < 2)
                 throw std::out_of_range("An installed background package needs two categories before it");

@@ -1,6 +1,7 @@
 #include "composition/resources/EditionsDetailsManager.h"
 
 #include "composition/resources/ColorCategory.h"
+#include "composition/resources/IShopPackageIcons.h"
 #include "composition/resources/IShopResourceFiles.h"
 #include "composition/resources/RecentSelectedResourceManager.h"
 #include "composition/resources/ShopCategory.h"
@@ -31,6 +32,25 @@ namespace {
 
 using Manager = EditionsDetailsManager;
 using Testing::Settle;
+
+// Records whose icons were asked for.
+class RecordingIcons final : public IShopPackageIcons {
+public:
+    QCoro::Task<std::optional<IO::WFile>> getDetailIconAsync(std::shared_ptr<const ShopCategory>,
+                                                             std::shared_ptr<const Detail> detailItem,
+                                                             CancellationToken) override
+    {
+        asked << detailItem.get();
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<IO::WFile>> getShopCategoryIconAsync(std::shared_ptr<const Category>,
+                                                                   CancellationToken) override
+    {
+        co_return std::nullopt;
+    }
+
+    QList<const Detail*> asked;
+};
 
 // The shop as the downloads see it: files by address, one package entry, and
 // background packages by identifier.
@@ -74,6 +94,7 @@ public:
         category->category_name = QStringLiteral("Package ") + uid;
         category->Item = keyValue.first;
         category->set_items({std::make_shared<Detail>()});
+        category->collage_backgrounds = {std::make_shared<Detail>()};
         co_return category;
     }
 
@@ -389,17 +410,25 @@ protected:
 
 TEST_F(BackgroundsTest, ColoursPackagedListInstalledPackagesInReverseThenPlaceholders)
 {
+    const auto icons = std::make_shared<RecordingIcons>();
+    IShopPackageIcons::SetCurrent(icons);
     shop->packages = {{CatalogueItem("a"), IO::WFile("Cache/a.pack")},
                       {CatalogueItem("b", 2), std::nullopt},
                       {CatalogueItem("c"), IO::WFile("Cache/c.pack")}};
     auto loading = Manager::Instance().GetBackgrounds(QStringLiteral("recentColors"), CancellationToken::None());
     const Categories categories = Settle(loading).Value();
+    IShopPackageIcons::SetCurrent(nullptr);
     EXPECT_EQ(Names(categories),
               (QStringList{"colours9", "packaged paper", "Package c", "Package a", "placeholder b"}));
     EXPECT_EQ(shop->listedKinds, QList<ItemType>{ItemType::Background});
     const auto installed = std::dynamic_pointer_cast<ShopCategory>(categories[2]);
     EXPECT_TRUE(installed->IsFromShop());
     EXPECT_TRUE(installed->Item->IsInstalled());
+    // The icons of both installed packages' pictures were prepared.
+    const auto first = std::dynamic_pointer_cast<ShopCategory>(categories[3]);
+    EXPECT_EQ(icons->asked, (QList<const Detail*>{first->items[0].get(), first->collage_backgrounds[0].get(),
+                                                  installed->items[0].get(),
+                                                  installed->collage_backgrounds[0].get()}));
     const auto placeholder = std::dynamic_pointer_cast<ShopCategory>(categories[4]);
     EXPECT_FALSE(placeholder->IsInstalled());
     EXPECT_EQ(placeholder->previewItemsUrl,
