@@ -1,5 +1,6 @@
 #include "editor/core/Editor.h"
 #include "editor/core/EditorComponent.h"
+#include "editor/tests/support/OpenEditor.h"
 #include "editor/toolpages/FlipRotate.h"
 
 #include "core/files/TempStream.h"
@@ -100,19 +101,8 @@ protected:
     }
 
     Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
-    Editor* EditorPage() { return qobject_cast<Editor*>(Frame().Content()); }
-
-    // Opens the editor the way the home page does, and waits for the picture.
-    Editor* Open(const IO::WFile& file)
-    {
-        IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(file);
-        Frame().Navigate(QStringLiteral("Editor"),
-                         QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
-                                     {"EditorOpenTime", QDateTime::currentDateTime()}});
-        EXPECT_TRUE(PumpShellUntil([&] { return EditorPage() && !EditorPage()->LastImageFile().empty()
-                                                && EditorPage()->ShownFile() == EditorPage()->LastImageFile().back(); }));
-        return EditorPage();
-    }
+    Editor* EditorPage() { return Testing::ShownEditor(); }
+    Editor* Open(const IO::WFile& file) { return Testing::OpenEditorWith(file); }
 
     // A tool result as it arrives when the editor becomes active again.
     void Deliver(Editor& editor, const IO::WFile& file)

@@ -8,6 +8,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "controls/sliders/SliderControl.h"
 #include "editor/core/Editor.h"
+#include "editor/tests/support/OpenEditor.h"
 #include "effects/core/EfectCategoris.h"
 #include "effects/page/EffectPreviewPipeline.h"
 #include "effects/preview/EffectPreview.h"
@@ -102,19 +103,9 @@ protected:
     }
 
     Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
-    Editor* EditorPage() { return qobject_cast<Editor*>(Frame().Content()); }
+    Editor* EditorPage() { return Testing::ShownEditor(); }
     Effect* EffectPage() { return qobject_cast<Effect*>(Frame().Content()); }
-
-    Editor* OpenEditor(const IO::WFile& file)
-    {
-        IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(file);
-        Frame().Navigate(QStringLiteral("Editor"),
-                         QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
-                                     {"EditorOpenTime", QDateTime::currentDateTime()}});
-        EXPECT_TRUE(PumpShellUntil([&] { return EditorPage() && !EditorPage()->LastImageFile().empty()
-                                                && EditorPage()->ShownFile() == EditorPage()->LastImageFile().back(); }));
-        return EditorPage();
-    }
+    Editor* OpenEditor(const IO::WFile& file) { return Testing::OpenEditorWith(file); }
 
     // The effect page opened straight, as the editor opens it.
     Effect* OpenEffect(const IO::WFile& file, QVariantMap extra = {})
