@@ -39,6 +39,9 @@ public:
     // A new, empty "Discover" category on every call; the chooser fills it
     // from the community service.
     std::shared_ptr<Category> GetDiscoverCategory() const;
+    // A new, empty "Search" category on every call: the category of items
+    // chosen from sticker search results.
+    std::shared_ptr<Category> GetSearchCategory() const;
 
     // The background chooser's categories: the colour category (recent
     // colours under key, then the fill colours), then the packaged

@@ -57,6 +57,15 @@ std::shared_ptr<Category> EditionsDetailsManager::GetDiscoverCategory() const
     return category;
 }
 
+std::shared_ptr<Category> EditionsDetailsManager::GetSearchCategory() const
+{
+    auto category = std::make_shared<Category>();
+    category->name = QStringLiteral("Search");
+    category->category = QStringLiteral("Search");
+    category->set_items({});
+    return category;
+}
+
 QCoro::Task<Categories> EditionsDetailsManager::GetBackgrounds(QString key, CancellationToken token) const
 {
     auto colouring = LocalResourceManager::Instance().GetColorfillBackgrounds(key);

@@ -349,7 +349,7 @@ TEST_F(EditionsDetailsManagerTest, CancellationIsPassedOnAndOtherFailuresGiveNot
     EXPECT_TRUE(dialogs.isEmpty());
 }
 
-TEST_F(EditionsDetailsManagerTest, EveryCallMakesANewEmptyDiscoverCategory)
+TEST_F(EditionsDetailsManagerTest, EveryCallMakesANewEmptyDiscoverOrSearchCategory)
 {
     const auto first = Manager::Instance().GetDiscoverCategory();
     const auto second = Manager::Instance().GetDiscoverCategory();
@@ -361,6 +361,12 @@ TEST_F(EditionsDetailsManagerTest, EveryCallMakesANewEmptyDiscoverCategory)
     EXPECT_EQ(second->category, "Discover");
     EXPECT_EQ(second->category_icon, "ic_stickers_discover.png");
     EXPECT_EQ(second->category_icon_selected, "ic_stickers_discover_pink.png");
+
+    const auto search = Manager::Instance().GetSearchCategory();
+    EXPECT_NE(search, Manager::Instance().GetSearchCategory());
+    EXPECT_EQ(search->name, "Search");
+    EXPECT_EQ(search->category, "Search");
+    EXPECT_TRUE(search->items.isEmpty());
 }
 
 TEST(EditionsDetailsManagerDialog, TheMessageDialogCompletesOnlyOnceTheUserClosedIt)
