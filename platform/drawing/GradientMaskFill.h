@@ -15,10 +15,14 @@ namespace LumetraC {
 //
 // The fill gives exactly the bytes of evaluating OpacityAt at every pixel
 // centre and scaling each premultiplied channel by it, only faster: the
-// settings are read once, the terms of a column and of a row are tabulated,
-// radial distances are taken from exact squared distances, the rows of a
-// radial gradient above and below the centre share their opacities, and runs
-// of fully opaque or clear pixels are copied or cleared.
+// settings are read once; the terms of a column and of a row are tabulated;
+// radial distances are square roots of exact squared distances (std::hypot's
+// where the two could round to different opacities), shared by the four
+// pixels mirrored about the centre. Every step of the opacity rounds
+// monotonically, so along a row it only rises or falls (a radial one on each
+// side of the centre); the clear and the opaque ends of a row are found by
+// bisection and cleared and copied, and only the ramp between is computed and
+// scaled.
 class GradientMaskFill {
 public:
     GradientMaskFill(const GradientInfo& info, QSizeF layerSize);
