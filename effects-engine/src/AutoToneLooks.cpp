@@ -28,25 +28,31 @@ const Samples kYesterRed = {59, 76, 92, 109, 125, 141, 156, 171, 185, 199, 213, 
 const Samples kYesterGreen = {22, 40, 57, 74, 91, 107, 122, 137, 150, 162, 172, 182, 190, 197, 204, 210, 216};
 const Samples kYesterBlue = {9, 19, 29, 40, 50, 62, 74, 86, 100, 114, 129, 145, 162, 179, 197, 214, 231};
 
-// Applies the sampled curve to every channel and then the sampled tables
-// (null: that channel as the curve left it), in place: one pass through the
-// composed tables, since each step takes one channel's byte alone.
-int32_t apply_samples(const ImageView* image, const uint8_t* curve, const uint8_t* red, const uint8_t* green,
-                      const uint8_t* blue)
-{
-    uint8_t first[256], tables[3][256];
-    sampled_table(curve, first);
-    const uint8_t* samples[3] = {red, green, blue};
-    for (int c = 0; c < 3; ++c) {
-        std::copy(first, first + 256, tables[c]);
-        if (samples[c] != nullptr) {
-            uint8_t then[256];
-            sampled_table(samples[c], then);
-            remap_lut(tables[c], then);
+// The sampled curve on every channel and then the sampled tables (null:
+// that channel as the curve left it), composed into one table per channel,
+// since each step takes one channel's byte alone.
+class SampledTables {
+public:
+    SampledTables(const uint8_t* curve, const uint8_t* red, const uint8_t* green, const uint8_t* blue)
+    {
+        uint8_t first[256];
+        sampled_table(curve, first);
+        const uint8_t* samples[3] = {red, green, blue};
+        for (int c = 0; c < 3; ++c) {
+            std::copy(first, first + 256, tables_[c]);
+            if (samples[c] != nullptr) {
+                uint8_t then[256];
+                sampled_table(samples[c], then);
+                remap_lut(tables_[c], then);
+            }
         }
     }
-    return apply_luts4(image, image, nullptr, tables[0], tables[1], tables[2]);
-}
+    // In place.
+    void apply(const ImageView* image) const { apply_luts4(image, image, nullptr, tables_[0], tables_[1], tables_[2]); }
+
+private:
+    uint8_t tables_[3][256];
+};
 
 }  // namespace
 
@@ -127,22 +133,18 @@ int32_t apply_cinerama(const ImageView* source, const ImageView* destination, in
     if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
         return code;
     }
+    // The matrix, the tables and the grain each take a pixel alone (the
+    // grain's generator steps once per pixel in row order either way): one
+    // pass over the rows.
     const int16_t matrix[16] = {255, 0, 0, 0, 0, 211, 20, 20, 0, 39, 230, 39, 0, 5, 5, 196};
-    if (const int32_t code = color_matrix4x4(destination, destination, matrix, 255); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (const int32_t code = apply_samples(destination, kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue);
-        code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    add_noise(destination, destination, 225, 245);
-    if (is_interrupted(interrupt)) {
+    const SampledTables tables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue);
+    Grain grain(225, 245);
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const ImageView out = row_view(destination, y);
+            color_matrix4x4(&out, &out, matrix, 255);
+            tables.apply(&out);
+            grain.apply(&out, &out);
+        })) {
         return OK;
     }
     return fade_tail(source, destination, fade);
@@ -158,15 +160,14 @@ int32_t apply_yestercolor(const ImageView* source, const ImageView* destination,
     if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
         return code;
     }
-    if (const int32_t code = apply_samples(destination, kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue);
-        code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    add_noise(destination, destination, 235, 255);
-    if (is_interrupted(interrupt)) {
+    // The tables and the grain as one pass over the rows, as in cinerama.
+    const SampledTables tables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue);
+    Grain grain(235, 255);
+    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const ImageView out = row_view(destination, y);
+            tables.apply(&out);
+            grain.apply(&out, &out);
+        })) {
         return OK;
     }
     return fade_tail(source, destination, fade);

@@ -1,4 +1,5 @@
 // The engine's pseudo-random generators and film grain.
+#include <algorithm>
 #include <random>
 #include <thread>
 #include <vector>
@@ -43,30 +44,38 @@ __attribute__((target_clones("avx2", "default"))) void noise_row(const uint8_t* 
 
 }  // namespace
 
-void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,
-               EngineRandom* random)
+Grain::Grain(int32_t low, int32_t high, EngineRandom* random)
+    : generator_(random != nullptr ? *random : EngineRandom::thread_generator()), factor_of_(32768)
 {
-    EngineRandom& generator = random != nullptr ? *random : EngineRandom::thread_generator();
-    const int32_t span = high >= low ? high - low + 1 : 1;
     // The factor of every generator value (0..32767), so that the serial
     // part of a pixel is one generator step and one look-up; the products of
     // a row then run as one vector loop. The sequence stays the same.
-    std::vector<int32_t> factor_of(32768);
+    const int32_t span = high >= low ? high - low + 1 : 1;
     for (int32_t v = 0; v < 32768; ++v) {
-        factor_of[v] = low + v % span;
+        factor_of_[v] = low + v % span;
     }
-    std::vector<int32_t> factors(destination->width);
+}
+
+void Grain::apply(const ImageView* source, const ImageView* destination)
+{
+    factors_.resize(static_cast<size_t>(std::max(destination->width, 0)));
     for_each_row(destination->height, [&](int32_t y) {
         for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            factors[x] = factor_of[generator.next()];
+            factors_[x] = factor_of_[generator_.next()];
         }
         int32_t done = 0;
         by_chunks(source->row(y), destination->row(y), destination->width,
                   [&](const uint8_t* in, uint8_t* out, int32_t n) {
-                      noise_row(in, factors.data() + done, out, n);
+                      noise_row(in, factors_.data() + done, out, n);
                       done += n;
                   });
     });
+}
+
+void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,
+               EngineRandom* random)
+{
+    Grain(low, high, random).apply(source, destination);
 }
 
 }  // namespace Filterwerk

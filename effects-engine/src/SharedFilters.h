@@ -96,6 +96,19 @@ private:
 // alpha not written. random null: the thread's generator.
 void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,
                EngineRandom* random = nullptr);
+// The same prepared once, for looks that add it row by row: apply takes
+// the generator's steps in row order, so one picture in pieces of rows gets
+// the grain of the whole.
+class Grain {
+public:
+    Grain(int32_t low, int32_t high, EngineRandom* random = nullptr);
+    void apply(const ImageView* source, const ImageView* destination);
+
+private:
+    EngineRandom& generator_;
+    std::vector<int32_t> factor_of_;
+    std::vector<int32_t> factors_;
+};
 
 int32_t saturation_matrix(const ImageView* source, const ImageView* destination, float factor);
 int32_t hsv_matrix(const ImageView* source, const ImageView* destination, float hue_degrees, float saturation,
