@@ -14,6 +14,7 @@
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopItemDownloads.h"
 #include "shop/packages/ShopPackageIcons.h"
+#include "shop/packages/ShopResourceFiles.h"
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv)
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
     Quorbel::Resources::IShopPackageIcons::SetCurrent(std::make_shared<Quorbel::Shop::ShopPackageIcons>());
+    Quorbel::Resources::IShopResourceFiles::SetCurrent(std::make_shared<Quorbel::Shop::ShopResourceFiles>());
     // The photo-source popup hosts the device's photo chooser.
     Quorbel::Controls::InstallPhotoChooser();
     Quorbel::Controls::CategoryChooserControl::SetShopCategoryIcons(std::make_shared<Quorbel::ShopCategoryIcons>());
