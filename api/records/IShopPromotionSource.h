@@ -29,6 +29,17 @@ public:
     virtual std::shared_ptr<QStringList> ShuffledPromotingShopItems() = 0;
     // The shop's catalogue; nothing while it is not available.
     virtual QCoro::Task<std::optional<Items>> GetShopItems() = 0;
+
+    // The instance the explore list uses; nothing until the program sets one.
+    static std::shared_ptr<IShopPromotionSource> Current() { return Slot(); }
+    static void SetCurrent(std::shared_ptr<IShopPromotionSource> source) { Slot() = std::move(source); }
+
+private:
+    static std::shared_ptr<IShopPromotionSource>& Slot()
+    {
+        static std::shared_ptr<IShopPromotionSource> current;
+        return current;
+    }
 };
 
 } // namespace Quorbel
