@@ -35,6 +35,18 @@ public:
     // A packaged background's file, from the download cache or the network.
     virtual QCoro::Task<std::optional<QString>> DownloadDetailAsync(std::shared_ptr<Resources::Detail> detail,
                                                                     CancellationToken token) = 0;
+
+    // The source the hosts hand their pattern list; nothing until the
+    // program sets one.
+    static std::shared_ptr<IPatternSource> Current() { return Slot(); }
+    static void SetCurrent(std::shared_ptr<IPatternSource> source) { Slot() = std::move(source); }
+
+private:
+    static std::shared_ptr<IPatternSource>& Slot()
+    {
+        static std::shared_ptr<IPatternSource> current;
+        return current;
+    }
 };
 
 } // namespace Quorbel::Controls
