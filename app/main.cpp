@@ -4,7 +4,9 @@
 #include "api/client/Merovant.h"
 #include "api/records/IShopItemDownloads.h"
 #include "api/records/IShopItemsManager.h"
+#include "api/records/IShopPromotionSource.h"
 #include "controls/categories/CategoryChooserControl.h"
+#include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "effects/page/Effect.h"
@@ -12,8 +14,10 @@
 #include "import-export/export/InstallExport.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
+#include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
 #include "shop/packages/ShopPackageIcons.h"
+#include "shop/packages/ShopPatternSource.h"
 #include "shop/packages/ShopResourceFiles.h"
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/app/ActivationRequest.h"
@@ -175,6 +179,10 @@ int main(int argc, char** argv)
     // reach through their interfaces; a sign-in change refreshes the
     // catalogue.
     Quorbel::IShopItemsManager::SetCurrent(Quorbel::Shop::ShopItemsManager::Instance());
+    // The explore list's promoted shop packages and the option panels' pattern list.
+    Quorbel::IShopPromotionSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPromotionSource>(
+        Quorbel::Merovant::Instance().shared_from_this(), Quorbel::Shop::ShopItemsManager::Instance()));
+    Quorbel::Controls::IPatternSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPatternSource>());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
     Quorbel::Resources::IShopPackageIcons::SetCurrent(std::make_shared<Quorbel::Shop::ShopPackageIcons>());
