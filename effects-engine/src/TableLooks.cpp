@@ -66,6 +66,19 @@ __attribute__((target_clones("avx2", "default"))) void dodger_vignette_row(uint8
     }
 }
 
+// Red, green and blue of the source row plus the (negative) darkening of
+// each column, clamped; alpha not written; the rows are different images.
+__attribute__((target_clones("avx2", "default"))) void darken_row(const uint8_t* __restrict in,
+                                                                  uint8_t* __restrict out,
+                                                                  const int32_t* __restrict darkening, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            out[4 * x + c] = clamp_byte(in[4 * x + c] + darkening[x]);
+        }
+    }
+}
+
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
                       const uint8_t* green, const uint8_t* blue)
 {
@@ -172,50 +185,59 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     const float x = static_cast<float>(std::max(w, h)) * std::sqrt(2.0f) * vignette;
     const int32_t inner = clamp_to_int32(0.2f * x), outer = clamp_to_int32(0.45f * x);
     const int32_t half_w = static_cast<int32_t>(w * 0.5), half_h = static_cast<int32_t>(h * 0.5);
-    const bool darkened = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
-        for (int32_t j = 0; j <= (w + 1) / 2; ++j) {
-            const float dx = static_cast<float>(j - half_w), dy = static_cast<float>(a - half_h);
-            const float t = std::sqrt(dx * dx + dy * dy);
-            float u;
-            if (t <= static_cast<float>(inner)) {
-                u = 0;
-            } else if (t >= static_cast<float>(outer)) {
-                u = 1;
-            } else {
-                u = (t - static_cast<float>(inner)) / static_cast<float>(outer - inner);
-            }
-            const int32_t v = static_cast<int32_t>(-110.0f * u);
-            for (const int32_t y : {a, h - 1 - a}) {
-                for (const int32_t col : {j, w - 1 - j}) {
-                    if (col < 0 || col >= w) {
-                        continue;
-                    }
-                    const uint8_t* in = source->row(y) + 4 * col;
-                    uint8_t* out = destination->row(y) + 4 * col;
-                    for (int c = kRed; c <= kBlue; ++c) {
-                        out[c] = clamp_byte(in[c] + v);
-                    }
+    // The darkening is measured in the top-left quarter, rows 0 .. (h + 1) / 2
+    // - 1 and columns 0 .. (w + 1) / 2, and mirrored into the other three.
+    // Row y takes the one of row min(y, h - 1 - y); where two mirrored
+    // columns meet, column x takes the larger one of x and w - 1 - x that
+    // lies in the quarter (the later one of the quarter's sweep).
+    const int32_t quarter_w = (w + 1) / 2;
+    std::vector<int32_t> quarter_column(w);
+    for (int32_t col = 0; col < w; ++col) {
+        const int32_t mirrored = w - 1 - col;
+        quarter_column[col] = col <= quarter_w ? std::max(col, mirrored <= quarter_w ? mirrored : -1) : mirrored;
+    }
+    std::vector<int32_t> quarter_darkening(quarter_w + 1), darkening(w);
+    const int16_t matrix[16] = {255, 0, 0, 0, 0, 193, 20, 23, 0, 55, 193, 44, 0, 7, 5, 193};
+    uint8_t r[256], g[256], b[256];
+    sampled_table(kDuskRed, r);
+    sampled_table(kDuskGreen, g);
+    sampled_table(kDuskBlue, b);
+    // Each row through the darkening, the matrix, the tables and the fade
+    // while it is in the cache.
+    int32_t code = OK;
+    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+        if (code != OK) {
+            return;
+        }
+        const int32_t a = std::min(y, h - 1 - y);
+        if (y == 0 || a != std::min(y - 1, h - y)) {
+            const float dy = static_cast<float>(a - half_h);
+            for (int32_t j = 0; j <= quarter_w; ++j) {
+                const float dx = static_cast<float>(j - half_w);
+                const float t = std::sqrt(dx * dx + dy * dy);
+                float u;
+                if (t <= static_cast<float>(inner)) {
+                    u = 0;
+                } else if (t >= static_cast<float>(outer)) {
+                    u = 1;
+                } else {
+                    u = (t - static_cast<float>(inner)) / static_cast<float>(outer - inner);
                 }
+                quarter_darkening[j] = static_cast<int32_t>(-110.0f * u);
+            }
+            for (int32_t col = 0; col < w; ++col) {
+                darkening[col] = quarter_darkening[quarter_column[col]];
             }
         }
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        darken_row(in_row.row(0), out_row.row(0), darkening.data(), w);
+        if ((code = color_matrix4x4(&out_row, &out_row, matrix, 255)) != OK ||
+            (code = apply_luts4(&out_row, &out_row, nullptr, r, g, b)) != OK) {
+            return;
+        }
+        code = fade_tail(&in_row, &out_row, fade);
     });
-    if (!darkened) {
-        return OK;
-    }
-    const int16_t matrix[16] = {255, 0, 0, 0, 0, 193, 20, 23, 0, 55, 193, 44, 0, 7, 5, 193};
-    if (const int32_t code = color_matrix4x4(destination, destination, matrix, 255); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    if (const int32_t code = apply_sampled(destination, destination, kDuskRed, kDuskGreen, kDuskBlue); code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    return done ? code : OK;
 }
 
 int32_t apply_crossprocess(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
