@@ -105,45 +105,54 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         floors[1][l] = 47 + 123 * u / 255;
         floors[2][l] = 89 + 23 * u / 255;
     }
-    if (!pixel_pass(source, destination, interrupt, [&](int32_t& r, int32_t& g, int32_t& b) {
-            const int32_t l = luma_q14(r, g, b);
-            const int32_t v = std::max(floors[0][l], r);
-            const int32_t w = std::max(floors[1][l], g);
-            const int32_t z = std::max(floors[2][l], b);
-            r = (7 * v + 3 * r) / 10;
-            g = (7 * w + 3 * g) / 10;
-            b = (7 * z + 3 * b) / 10;
-        })) {
-        return OK;
-    }
-    if (const int32_t code = apply_sampled(destination, destination, kDodgerTable, kDodgerTable, kDodgerTable);
-        code != OK) {
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    // Centre vignette in soft light. Its weight is that of the pixel's
+    const auto lift = [&](int32_t& r, int32_t& g, int32_t& b) {
+        const int32_t l = luma_q14(r, g, b);
+        const int32_t v = std::max(floors[0][l], r);
+        const int32_t w = std::max(floors[1][l], g);
+        const int32_t z = std::max(floors[2][l], b);
+        r = (7 * v + 3 * r) / 10;
+        g = (7 * w + 3 * g) / 10;
+        b = (7 * z + 3 * b) / 10;
+    };
+    uint8_t dodger[256];
+    sampled_table(kDodgerTable, dodger);
+    // Then a centre vignette in soft light. Its weight is that of the pixel's
     // mirror image in the top-left quarter (row min(y, h - 1 - y), column
-    // min(x, m - x)), measured from the centre row o and column m / 2.
+    // min(x, m - x)), measured from the centre row o and column m / 2; so
+    // column x > m / 2 has the weight of column m - x.
     const int32_t w = destination->width, h = destination->height;
     const int32_t m = w - 1, o = (h - 1) / 2;
-    std::vector<float> column_square(w);
-    for (int32_t x = 0; x < w; ++x) {
-        const auto dx = static_cast<float>(m / 2 - std::min(x, m - x));
+    std::vector<float> column_square(m / 2 + 1);
+    for (int32_t x = 0; x <= m / 2; ++x) {
+        const auto dx = static_cast<float>(m / 2 - x);
         column_square[x] = dx * dx;
     }
     std::vector<int32_t> weight(w);
+    // Each row through the lift, the table, the vignette and the fade while
+    // it is in the cache.
+    int32_t code = OK;
     const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+        if (code != OK) {
+            return;
+        }
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        pixel_pass_row(in_row.row(0), out_row.row(0), w, lift);
+        if ((code = apply_luts4(&out_row, &out_row, nullptr, dodger, dodger, dodger)) != OK) {
+            return;
+        }
         const auto dy = static_cast<float>(std::min(y, h - 1 - y) - o);
         const float row_square = dy * dy;
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
+        for (int32_t x = 0; x <= m / 2; ++x) {
             const float d = std::sqrt(row_square + column_square[x]);
             weight[x] = kGradientProfile[table_index(d / (0.75f * w) * 255 + 0.5f)];
         }
-        dodger_vignette_row(destination->row(y), weight.data(), w);
+        for (int32_t x = m / 2 + 1; x < w; ++x) {
+            weight[x] = weight[m - x];
+        }
+        dodger_vignette_row(out_row.row(0), weight.data(), w);
+        code = fade_tail(&in_row, &out_row, fade);
     });
-    return done ? fade_tail(source, destination, fade) : OK;
+    return done ? code : OK;
 }
 
 int32_t apply_tranquil(const ImageView* source, const ImageView* destination, int32_t contrast, int32_t brightness,
