@@ -253,26 +253,46 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
-        return code;
-    }
     const int32_t w = destination->width, h = destination->height;
     const float s = static_cast<float>(2 * std::max(w, h)) * v;
     const double q = 2.0 * double{s} * double{s};
     const int32_t cx = w >> 1, cy = h >> 1;
-    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
-        uint8_t* out = destination->row(y);
-        const double dy = y - cy;
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const double dx = x - cx;
-            // A zero spread darkens everything, the centre included.
-            const double factor = q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
+    // The darkening depends on dx * dx and dy * dy alone: it is measured once
+    // for each distance from the centre column, and rows cy - k and cy + k,
+    // which share it, go through the tables, the darkening and the fade
+    // together, each while it is in the cache.
+    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1);
+    int32_t code = OK;
+    const auto finish_row = [&](int32_t y) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        if ((code = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
+            return;
+        }
+        uint8_t* out = out_row.row(0);
+        for (int32_t x = 0; x < w; ++x) {
+            const double factor = factor_at[std::abs(x - cx)];
             for (int c = kRed; c <= kBlue; ++c) {
                 out[4 * x + c] = static_cast<uint8_t>(out[4 * x + c] * factor);
             }
         }
+        code = fade_tail(&in_row, &out_row, fade);
+    };
+    const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
+        if (code != OK || y >= h) {
+            return;
+        }
+        const double dy = y - cy;
+        for (int32_t d = 0, d_end = static_cast<int32_t>(factor_at.size()); d < d_end; ++d) {
+            const double dx = d;
+            // A zero spread darkens everything, the centre included.
+            factor_at[d] = q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
+        }
+        finish_row(y);
+        if (const int32_t partner = 2 * cy - y; code == OK && partner != y && partner < h) {
+            finish_row(partner);
+        }
     });
-    return done ? fade_tail(source, destination, fade) : OK;
+    return done ? code : OK;
 }
 
 int32_t apply_colors_preserved(const ImageView* source, const ImageView* destination)
