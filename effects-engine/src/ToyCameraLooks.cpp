@@ -51,13 +51,26 @@ __attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(cons
     }
 }
 
+// Hard light of the shifted red copy over the shifted cyan copy (three
+// bytes a pixel) into red, green and blue of out; alpha not written.
+__attribute__((target_clones("avx2", "default"))) void hard_light_row(const uint8_t* __restrict red,
+                                                                      const uint8_t* __restrict cyan,
+                                                                      uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = 0; c < 3; ++c) {
+            out[4 * x + kRed + c] = clamp_byte(hard_light(red[3 * x + c], cyan[3 * x + c]));
+        }
+    }
+}
+
 }  // namespace
 
 int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
                         int32_t fade, InterruptFlag interrupt)
 {
-    copy_image(source, destination);
     if (fade == 100) {
+        copy_image(source, destination);
         return OK;
     }
     const int32_t w = destination->width;
@@ -65,34 +78,48 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
     const int32_t shift_left = std::clamp(left, 0, 100) * w / 200;
     const int32_t shift_right = std::clamp(right, 0, 100) * w / 200;
     if (is_interrupted(interrupt)) {
+        copy_image(source, destination);
         return OK;
     }
-    // The red- and cyan-tinted copies of one row (the shifts wrap within it).
+    // The red- and cyan-tinted copies of one row, each stored already shifted
+    // (the shifts wrap within the row): pixel x of the result blends red
+    // pixel x + shift_left with cyan pixel x - shift_right.
     std::vector<uint8_t> red_copy(static_cast<size_t>(w) * 3), cyan_copy(static_cast<size_t>(w) * 3);
+    int32_t code = OK, rows_done = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
+        CyclicIndex red_at(-int64_t{shift_left}, w), cyan_at(shift_right, w);
         for (int32_t x = 0, x_end = w; x < x_end; ++x) {
             const int32_t m = max3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
             const int32_t n = min3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
             const int32_t o = clamp_byte(((2048 + (m - n) * reciprocal[m]) >> 12) + 5);
             const int32_t t = clamp_byte(m - 5);
             const int32_t k = 255 - o;
-            red_copy[3 * x] = static_cast<uint8_t>(t);
-            red_copy[3 * x + 1] = red_copy[3 * x + 2] = static_cast<uint8_t>(k * t / 255);
-            cyan_copy[3 * x] = static_cast<uint8_t>(k * m / 255);
-            cyan_copy[3 * x + 1] = cyan_copy[3 * x + 2] = static_cast<uint8_t>(m);
+            uint8_t* red = &red_copy[3 * static_cast<size_t>(red_at.next())];
+            uint8_t* cyan = &cyan_copy[3 * static_cast<size_t>(cyan_at.next())];
+            red[0] = static_cast<uint8_t>(t);
+            red[1] = red[2] = static_cast<uint8_t>(k * t / 255);
+            cyan[0] = static_cast<uint8_t>(k * m / 255);
+            cyan[1] = cyan[2] = static_cast<uint8_t>(m);
         }
-        uint8_t* out = destination->row(y);
-        CyclicIndex red_at(shift_left, w), cyan_at(-int64_t{shift_right}, w);
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const uint8_t* a = &red_copy[3 * static_cast<size_t>(red_at.next())];
-            const uint8_t* b = &cyan_copy[3 * static_cast<size_t>(cyan_at.next())];
-            for (int c = 0; c < 3; ++c) {
-                out[4 * x + kRed + c] = clamp_byte(hard_light(a[c], b[c]));
-            }
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        copy_image(&in_row, &out_row);
+        hard_light_row(red_copy.data(), cyan_copy.data(), out_row.row(0), w);
+        if (code == OK) {
+            code = fade_tail(&in_row, &out_row, fade);
         }
+        rows_done = y + 1;
     });
-    return done ? fade_tail(source, destination, fade) : OK;
+    if (!done) {
+        // The rows not reached keep the source, as if it had been copied
+        // before the pass.
+        for (int32_t y = rows_done; y < destination->height; ++y) {
+            const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+            copy_image(&in_row, &out_row);
+        }
+        return OK;
+    }
+    return code;
 }
 
 int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
