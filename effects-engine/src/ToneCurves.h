@@ -125,24 +125,42 @@ namespace tone_detail {
 struct MixClasses {
     int32_t max, mid, min, d, e, f;
 };
+// The channels by size and the classes whose weights mix them. Selections
+// instead of branches (ties fall as the comparisons below say), so that
+// loops over it vectorise.
 inline MixClasses classify(int32_t r, int32_t g, int32_t b)
 {
-    if (g < r) {
-        if (b < r) {
-            if (b < g) {
-                return {r, g, b, 0, g < r / 2 ? 1 : 2, 1};
-            }
-            return {r, b, g, 0, 7, 7};
-        }
-        return {b, r, g, 5, r < b / 2 ? 6 : 7, 6};
+    const bool red_over_green = g < r, red_over_blue = b < r, green_over_blue = b < g;
+    const bool red_top = red_over_green && red_over_blue;
+    // Red over green but not over blue: blue largest, red in the middle.
+    const bool blue_over_red = red_over_green && !red_over_blue;
+    const bool green_top = !red_over_green && green_over_blue;
+    MixClasses m{};
+    m.max = red_top ? r : (green_top ? g : b);
+    if (red_top) {
+        m.mid = green_over_blue ? g : b;
+        m.min = green_over_blue ? b : g;
+        m.d = 0;
+        m.e = green_over_blue ? (g < r / 2 ? 1 : 2) : 7;
+        m.f = green_over_blue ? 1 : 7;
+    } else if (blue_over_red) {
+        m.mid = r;
+        m.min = g;
+        m.d = 5;
+        m.e = r < b / 2 ? 6 : 7;
+        m.f = 6;
+    } else if (green_top) {
+        m.mid = red_over_blue ? r : b;
+        m.min = red_over_blue ? b : r;
+        m.d = 3;
+        m.e = m.f = red_over_blue ? 2 : 4;
+    } else {
+        m.mid = g;
+        m.min = r;
+        m.d = 5;
+        m.e = m.f = 4;
     }
-    if (b < g) {
-        if (b < r) {
-            return {g, r, b, 3, 2, 2};
-        }
-        return {g, b, r, 3, 4, 4};
-    }
-    return {b, g, r, 5, 4, 4};
+    return m;
 }
 }  // namespace tone_detail
 
