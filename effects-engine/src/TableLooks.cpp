@@ -48,6 +48,25 @@ const Samples kTanGreen[5] = {
     {0, 1, 10, 17, 26, 33, 41, 49, 57, 66, 75, 84, 102, 125, 153, 182, 210},
 };
 
+// Each channel lifted seven tenths of the way to its floor at the pixel's
+// luma, where it lies below it; alpha copied; the rows are different images.
+// The floors come as a parameter of their own (not through a closure), so
+// that the loop vectorises.
+__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
+                                                                       uint8_t* __restrict out,
+                                                                       const int32_t (*__restrict floors)[256],
+                                                                       int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        const int32_t l = luma_q14(r, g, b);
+        out[4 * x + kAlpha] = in[4 * x + kAlpha];
+        out[4 * x + kRed] = clamp_byte((7 * std::max(floors[0][l], r) + 3 * r) / 10);
+        out[4 * x + kGreen] = clamp_byte((7 * std::max(floors[1][l], g) + 3 * g) / 10);
+        out[4 * x + kBlue] = clamp_byte((7 * std::max(floors[2][l], b) + 3 * b) / 10);
+    }
+}
+
 // Soft light of the vignette colour 243 + delta k / 255 at weight k.
 __attribute__((target_clones("avx2", "default"))) void dodger_vignette_row(uint8_t* __restrict row,
                                                                            const int32_t* __restrict weight,
@@ -105,15 +124,6 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         floors[1][l] = 47 + 123 * u / 255;
         floors[2][l] = 89 + 23 * u / 255;
     }
-    const auto lift = [&](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t l = luma_q14(r, g, b);
-        const int32_t v = std::max(floors[0][l], r);
-        const int32_t w = std::max(floors[1][l], g);
-        const int32_t z = std::max(floors[2][l], b);
-        r = (7 * v + 3 * r) / 10;
-        g = (7 * w + 3 * g) / 10;
-        b = (7 * z + 3 * b) / 10;
-    };
     uint8_t dodger[256];
     sampled_table(kDodgerTable, dodger);
     // Then a centre vignette in soft light. Its weight is that of the pixel's
@@ -136,7 +146,7 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
             return;
         }
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        pixel_pass_row(in_row.row(0), out_row.row(0), w, lift);
+        dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
         if ((code = apply_luts4(&out_row, &out_row, nullptr, dodger, dodger, dodger)) != OK) {
             return;
         }
