@@ -16,7 +16,6 @@
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
-#include "shop/packages/ShopPackageIcons.h"
 #include "shop/packages/ShopPatternSource.h"
 #include "shop/packages/ShopResourceFiles.h"
 #include "shell/analytics/AnalyticsManager.h"
@@ -185,8 +184,11 @@ int main(int argc, char** argv)
     Quorbel::Controls::IPatternSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPatternSource>());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
-    Quorbel::Resources::IShopPackageIcons::SetCurrent(std::make_shared<Quorbel::Shop::ShopPackageIcons>());
-    Quorbel::Resources::IShopResourceFiles::SetCurrent(std::make_shared<Quorbel::Shop::ShopResourceFiles>());
+    // The resource records reach installed packages, their icons and the
+    // package downloader through one adapter over the shop.
+    const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();
+    Quorbel::Resources::IShopPackageIcons::SetCurrent(shopFiles);
+    Quorbel::Resources::IShopResourceFiles::SetCurrent(shopFiles);
     // The photo-source popup hosts the device's photo chooser.
     Quorbel::Controls::InstallPhotoChooser();
     Quorbel::Controls::CategoryChooserControl::SetShopCategoryIcons(std::make_shared<Quorbel::ShopCategoryIcons>());

@@ -5,6 +5,19 @@
 
 namespace Quorbel::Shop {
 
+QCoro::Task<std::optional<IO::WFile>> ShopResourceFiles::getDetailIconAsync(
+    std::shared_ptr<const Resources::ShopCategory> category, std::shared_ptr<const Resources::Detail> detailItem,
+    CancellationToken token)
+{
+    return ShopManager::Instance().getDetailIconAsync(std::move(category), std::move(detailItem), std::move(token));
+}
+
+QCoro::Task<std::optional<IO::WFile>> ShopResourceFiles::getShopCategoryIconAsync(
+    std::shared_ptr<const Resources::Category> category, CancellationToken token)
+{
+    return ShopManager::Instance().getShopCategoryIconAsync(std::move(category), std::move(token));
+}
+
 QCoro::Task<std::optional<IO::WFile>> ShopResourceFiles::getSvgStreamAsync(
     std::shared_ptr<const Resources::ShopCategory> category, std::shared_ptr<const Resources::Detail> detailItem,
     CancellationToken token)

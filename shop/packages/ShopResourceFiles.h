@@ -1,14 +1,20 @@
 #pragma once
 
+#include "composition/resources/IShopPackageIcons.h"
 #include "composition/resources/IShopResourceFiles.h"
 
 namespace Quorbel::Shop {
 
-// The resource downloads' view of the shop: package entries and background
-// packages through the shop manager, addresses through the package
-// downloader's cache chain.
-class ShopResourceFiles final : public Resources::IShopResourceFiles {
+// The resource records' view of the shop: package entries, their icons and
+// background packages through the shop manager, addresses through the
+// package downloader's cache chain.
+class ShopResourceFiles final : public Resources::IShopResourceFiles, public Resources::IShopPackageIcons {
 public:
+    QCoro::Task<std::optional<IO::WFile>> getDetailIconAsync(std::shared_ptr<const Resources::ShopCategory> category,
+                                                             std::shared_ptr<const Resources::Detail> detailItem,
+                                                             CancellationToken token) override;
+    QCoro::Task<std::optional<IO::WFile>> getShopCategoryIconAsync(std::shared_ptr<const Resources::Category> category,
+                                                                   CancellationToken token) override;
     QCoro::Task<std::optional<IO::WFile>> getSvgStreamAsync(std::shared_ptr<const Resources::ShopCategory> category,
                                                             std::shared_ptr<const Resources::Detail> detailItem,
                                                             CancellationToken token) override;
