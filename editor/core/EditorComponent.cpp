@@ -5,6 +5,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "platform/ads/AdControl.h"
 #include "core/files/TempStream.h"
+#include "core/files/WFileParameter.h"
 #include "core/imaging/BitmapBin.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
@@ -307,21 +308,12 @@ QCoro::Task<std::optional<IO::WFile>> EditorComponent::ResizeImageIfLarge(IO::WF
 
 QVariant EditorComponent::FileToParameter(const IO::WFile& file)
 {
-    return QVariantMap{{QStringLiteral("FilePath"), file.FilePath()},
-                       {QStringLiteral("OriginSources"), file.OriginSources},
-                       {QStringLiteral("IsSticker"), file.IsSticker}};
+    return IO::WFileParameter::ToParameter(file);
 }
 
 IO::WFile EditorComponent::FileFromParameter(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<QString>())
-        return IO::WFile(value.toString());
-    if (value.metaType() != QMetaType::fromType<QVariantMap>())
-        throw std::invalid_argument("SourceImageFile: a file or a path is needed");
-    const QVariantMap map = value.toMap();
-    IO::WFile file(map.value(QStringLiteral("FilePath")).toString(), map.value(QStringLiteral("OriginSources")).toString());
-    file.IsSticker = map.value(QStringLiteral("IsSticker")).toBool();
-    return file;
+    return IO::WFileParameter::FromParameter(value);
 }
 
 QCoro::Task<QImage> EditorComponent::DecodeUprightAsync(IO::WFile file)

@@ -6,6 +6,7 @@
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/WhatsNewControl.h"
 #include "core/async/Delay.h"
+#include "core/files/WFileParameter.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -37,9 +38,7 @@ HomePage::PictureChooser& Chooser()
 // A picture as the tool pages take it, with where it came from.
 QVariant FileParameter(const IO::WFile& file)
 {
-    return QVariantMap{{QStringLiteral("FilePath"), file.FilePath()},
-                       {QStringLiteral("OriginSources"), file.OriginSources},
-                       {QStringLiteral("IsSticker"), file.IsSticker}};
+    return IO::WFileParameter::ToParameter(file);
 }
 
 // The chooser of a collage frame and the blank-canvas page open in a popup
