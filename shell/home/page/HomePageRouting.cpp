@@ -35,12 +35,6 @@ HomePage::PictureChooser& Chooser()
     return chooser;
 }
 
-// A picture as the tool pages take it, with where it came from.
-QVariant FileParameter(const IO::WFile& file)
-{
-    return IO::WFileParameter::ToParameter(file);
-}
-
 // The chooser of a collage frame and the blank-canvas page open in a popup
 // frame over the page; a page that is not part of the program opens nothing.
 void OpenInPopupFrame(const QString& pageType, const QVariantMap& parameters)
@@ -209,7 +203,7 @@ bool HomePage::OpenToolWithPicture(const IO::Pipe<IO::WFile>& pipe, const QStrin
     if (opening)
         opening();
     // The tool's result comes back through the editor pipe.
-    parameters.insert(QStringLiteral("SourceImageFile"), FileParameter(*picture));
+    parameters.insert(QStringLiteral("SourceImageFile"), IO::WFileParameter::ToParameter(*picture));
     parameters.insert(QStringLiteral("DestinationPipe"), OpenEditorPipe.Name());
     return OpenTool(pageType, parameters);
 }
@@ -248,7 +242,7 @@ bool HomePage::ListenCollageCategoryPipe()
         QVariantMap parameters{{QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()},
                                {QStringLiteral("Action"), QStringLiteral("OpenAddPhoto")}};
         if (args->Result)
-            parameters.insert(QStringLiteral("SourceImageFile"), FileParameter(*args->Result));
+            parameters.insert(QStringLiteral("SourceImageFile"), IO::WFileParameter::ToParameter(*args->Result));
         return OpenTool(EditorPageType, parameters);
     }
     // The template and the chosen pictures are no plain values: the
@@ -261,7 +255,7 @@ bool HomePage::ListenCollageCategoryPipe()
                            {QStringLiteral("DestinationPipe"), OpenEditorPipe.Name()},
                            {QStringLiteral("IsGrid"), args->Type.isNull()}};
     if (args->Result)
-        parameters.insert(QStringLiteral("SourceImageFile"), FileParameter(*args->Result));
+        parameters.insert(QStringLiteral("SourceImageFile"), IO::WFileParameter::ToParameter(*args->Result));
     return OpenTool(QStringLiteral("CollageEditor"), parameters);
 }
 
