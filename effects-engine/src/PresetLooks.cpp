@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -30,105 +31,104 @@ int32_t apply_rgb(const ImageView* source, const ImageView* destination, const u
     return apply_luts4(source, destination, nullptr, r, g, b);
 }
 
-// The soft light's constant hue given the chroma of a pixel and then its
-// luma: a function of those two bytes, kept in one table built on first use.
-// Every entry lies in 0..255, so red, green and blue pack into one word.
-class SoftLightHues {
-public:
-    SoftLightHues()
-    {
-        static const int32_t kHueColour[3] = {148, 111, 102};
-        for (int32_t chroma = 0; chroma < 256; ++chroma) {
-            for (int32_t luma = 0; luma < 256; ++luma) {
-                int32_t hue[3] = {kHueColour[0], kHueColour[1], kHueColour[2]};
-                set_saturation(hue[0], hue[1], hue[2], chroma);
-                set_luminosity(hue[0], hue[1], hue[2], luma);
-                table_[256 * chroma + luma] = static_cast<uint32_t>(clamp_byte(hue[0])) |
-                                              static_cast<uint32_t>(clamp_byte(hue[1])) << 8 |
-                                              static_cast<uint32_t>(clamp_byte(hue[2])) << 16;
-            }
-        }
+// A look's first row stage, from the source row into the destination row:
+// straight when they are apart, through chunk copies when the look runs in
+// place (row_fn's input and output must not overlap).
+template <class RowFn>
+void opening_row(const uint8_t* in, uint8_t* out, int32_t n, RowFn&& row_fn)
+{
+    if (in == out) {
+        by_chunks(in, out, n, row_fn);
+    } else {
+        row_fn(in, out, n);
     }
-    // Indexed by 256 chroma + luma.
-    const uint32_t* data() const { return table_.data(); }
+}
 
-private:
-    std::array<uint32_t, 256 * 256> table_;
+// Retro's per-pixel stages in table form. Every table holds in words what a
+// stage computes of one byte, so that the clones gather from it; the
+// arithmetic left per pixel is the stages' own, in the same order.
+struct RetroTables {
+    // The opening: the curves (first), the warm matrix, whose red and green
+    // rows are the identity and whose blue row is (14 r + 14 g + 72 b) / 100
+    // of the curved bytes, and the hard light. Red and green are the hard
+    // light of the curve; blue mixes its three terms and then goes through
+    // its hard light.
+    int32_t red[256], green[256], mix[3][256], blue[256];
+    // After the cool matrix: the floors, each of one channel alone, clamped
+    // as the pass stores them.
+    int32_t floor[3][256];
+    // The closing: the balance, then seven fiftieths of the brown at the
+    // balanced pixel's luma.
+    int32_t balance[3][256], brown7[3][256];
 };
 
-const SoftLightHues& soft_light_hues()
-{
-    static const auto hues = std::make_unique<const SoftLightHues>();
-    return *hues;
-}
-
-// sqrt(column_square + row_square) / reach x 255 + 0.5 for a row; in floats
-// (one rounding per operation), so the vector clones give the same values.
-__attribute__((target_clones("avx2", "default"))) void scaled_distances(const float* __restrict column_square,
-                                                                        float row_square, float reach,
-                                                                        float* __restrict out, int32_t n)
+__attribute__((target_clones("avx2", "default"))) void retro_opening_row(const uint8_t* __restrict in,
+                                                                         uint8_t* __restrict out, int32_t n,
+                                                                         const RetroTables& t)
 {
     for (int32_t x = 0; x < n; ++x) {
-        out[x] = std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f;
+        const uint8_t* p = in + 4 * x;
+        uint8_t* q = out + 4 * x;
+        // The blue row's sum lies in 0..25500: its quotient needs no clamp.
+        const int32_t blue = (t.mix[0][p[kRed]] + t.mix[1][p[kGreen]] + t.mix[2][p[kBlue]]) / 100;
+        q[kAlpha] = p[kAlpha];
+        q[kRed] = static_cast<uint8_t>(t.red[p[kRed]]);
+        q[kGreen] = static_cast<uint8_t>(t.green[p[kGreen]]);
+        q[kBlue] = static_cast<uint8_t>(t.blue[blue]);
     }
 }
 
-// The gradient colour of weight k between c0 and c1.
-inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + (c1 - c0) * k / 255; }
-
-// Screen of the gradient colour over the pixel, mixed half and half with it.
-__attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __restrict row,
-                                                                  const int32_t* __restrict weight, int32_t n,
-                                                                  const int32_t* c0, const int32_t* c1)
+// The lighter of the row and the lifted row, channel by channel.
+__attribute__((target_clones("avx2", "default"))) void lighter_row(uint8_t* __restrict row,
+                                                                   const uint8_t* __restrict lifted, int32_t n)
 {
-    const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t k = weight[x];
-        uint8_t* p = row + 4 * x;
-        for (int c = 0; c < 3; ++c) {
-            const int32_t v = p[kRed + c];
-            const int32_t gc = gradient_colour(a[c], b[c], k);
-            p[kRed + c] = clamp_byte((v + (k * v + (255 - k) * (v + gc - gc * v / 255)) / 255) / 2);
+        for (int c = kRed; c <= kBlue; ++c) {
+            row[4 * x + c] = std::max(row[4 * x + c], lifted[4 * x + c]);
         }
     }
 }
 
-// Soft light of the gradient colour over the pixel, whose colour is first
-// mixed 49 : 51 with the constant hue at the pixel's chroma and luma.
-__attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* __restrict row,
-                                                                      const int32_t* __restrict weight, int32_t n,
-                                                                      const int32_t* c0, const int32_t* c1,
-                                                                      const uint32_t* __restrict hues)
+// The cool matrix (red (98 r + 10 g - 10 b) / 100, blue (-12 r + 8 g + 104 b)
+// / 100, each quotient truncated and clamped, green and alpha kept) and then
+// the floors.
+__attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n,
+                                                                      const RetroTables& t)
 {
-    const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t k = weight[x];
         uint8_t* p = row + 4 * x;
-        const int32_t v[3] = {p[kRed], p[kGreen], p[kBlue]};
-        const uint32_t hue = hues[256 * chroma_of(v[0], v[1], v[2]) + luma_q14(v[0], v[1], v[2])];
-        for (int c = 0; c < 3; ++c) {
-            const int32_t s = 2 * gradient_colour(a[c], b[c], k) - 255;
-            const int32_t m = (static_cast<int32_t>((hue >> (8 * c)) & 0xFFu) * 49 + v[c] * 51) / 100;
-            p[kRed + c] = clamp_byte((m + 4 * ((k * (m + (255 - m) * m * s / 65025) + (255 - k) * m) / 255)) / 5);
-        }
+        const int32_t r = p[kRed], g = p[kGreen], b = p[kBlue];
+        const int32_t red = clamp_byte((98 * r + 10 * g - 10 * b) / 100);
+        const int32_t blue = clamp_byte((-12 * r + 8 * g + 104 * b) / 100);
+        p[kRed] = static_cast<uint8_t>(t.floor[0][red]);
+        p[kGreen] = static_cast<uint8_t>(t.floor[1][g]);
+        p[kBlue] = static_cast<uint8_t>(t.floor[2][blue]);
     }
 }
 
-// The curves' colour, scaled, in soft light over the picture and mixed into
-// it; out and curve are different images.
-__attribute__((target_clones("avx2", "default"))) void crisp_curve_row(uint8_t* __restrict out,
-                                                                       const uint8_t* __restrict curve, int32_t n)
+// The balance, then the brown mixed in 7 : 43.
+__attribute__((target_clones("avx2", "default"))) void retro_closing_row(uint8_t* __restrict row, int32_t n,
+                                                                         const RetroTables& t)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint8_t* p = row + 4 * x;
+        const int32_t r = t.balance[0][p[kRed]], g = t.balance[1][p[kGreen]], b = t.balance[2][p[kBlue]];
+        const int32_t l = luma_q14(r, g, b);
+        p[kRed] = clamp_byte((t.brown7[0][l] + r * 43) / 50);
+        p[kGreen] = clamp_byte((t.brown7[1][l] + g * 43) / 50);
+        p[kBlue] = clamp_byte((t.brown7[2][l] + b * 43) / 50);
+    }
+}
+
+// The curves' colour, scaled, in soft light over the channel's byte v and
+// mixed into it, given the curve's byte at v.
+int32_t crisp_curve_byte(int32_t v, int32_t curve, int32_t c)
 {
     constexpr int32_t k[3] = {247, 218, 174};
-    for (int32_t x = 0; x < n; ++x) {
-        for (int c = 0; c < 3; ++c) {
-            const int32_t v = out[4 * x + kRed + c];
-            const int32_t b = curve[4 * x + kRed + c] * k[c] / 255;
-            const int32_t t = (255 - 2 * b) * (255 - v) * v / 65025;
-            const int32_t mixed = (71 * (v - t) + 29 * v) / 100;
-            out[4 * x + kRed + c] = clamp_byte((936 * mixed + 64 * b) / 1000);
-        }
-    }
+    const int32_t b = curve * k[c] / 255;
+    const int32_t t = (255 - 2 * b) * (255 - v) * v / 65025;
+    const int32_t mixed = (71 * (v - t) + 29 * v) / 100;
+    return clamp_byte((936 * mixed + 64 * b) / 1000);
 }
 
 // The high pass in soft light over the picture, mixed half and half with it;
@@ -162,61 +162,25 @@ __attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* _
     }
 }
 
-}  // namespace
-
-void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
-                           float x_offset, float y_offset, GradientBlend blend, InterruptFlag interrupt)
+// The grey mix of the pixel, each channel in overlay with it, then the tone
+// table: a channel's result is a function of the grey and its own byte, the
+// table at 256 grey + byte.
+__attribute__((target_clones("avx2", "default"))) void drama_row(const uint8_t* __restrict in,
+                                                                 uint8_t* __restrict out, int32_t n,
+                                                                 const int32_t* __restrict weights,
+                                                                 const int32_t* __restrict table)
 {
-    const int32_t w = image->width, h = image->height;
-    const int32_t t = (w + 1) / 2, u = (h + 1) / 2;
-    const int32_t cx = t + clamp_to_int32(x_offset / 100 * static_cast<float>(w));
-    const int32_t cy = u + clamp_to_int32(y_offset / 100 * static_cast<float>(h));
-    float a = std::fmod(angle, 360.0f);
-    if (a < 0) {
-        a += 360.0f;
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        const int32_t* by_grey = table + 256 * bw_mix_pixel(r, g, b, weights);
+        out[4 * x + kAlpha] = 255;
+        out[4 * x + kRed] = static_cast<uint8_t>(by_grey[r]);
+        out[4 * x + kGreen] = static_cast<uint8_t>(by_grey[g]);
+        out[4 * x + kBlue] = static_cast<uint8_t>(by_grey[b]);
     }
-    if (a >= 90 && a < 180) {
-        a = 180 - a;
-    } else if (a >= 180 && a < 270) {
-        a = a - 180;
-    } else if (a >= 270) {
-        a = 360 - a;
-    }
-    const auto radians = static_cast<float>(a * 0.017453292519943295);
-    const auto alpha = static_cast<float>(std::atan2(double(h), double(w)));
-    const float ft = static_cast<float>(t), fu = static_cast<float>(u);
-    float d;
-    if (radians < alpha) {
-        const auto k = static_cast<float>(ft * std::tan(double{radians}));
-        d = static_cast<float>(std::sqrt(double{k * k + (ft - w) * (ft - w)}));
-    } else {
-        const auto k = static_cast<float>(fu * std::tan(1.5707963267948966 - radians));
-        d = static_cast<float>(std::sqrt(double{fu * fu + k * k}));
-    }
-    const float reach = d * scale / 100;
-    // The squares of the column distances, so that a row's distances are
-    // one vectorised loop of adds and square roots.
-    std::vector<float> column_square(w);
-    for (int32_t x = 0; x < w; ++x) {
-        const int32_t ex = x < cx ? cx - x : x - cx + 1;
-        column_square[x] = static_cast<float>(ex) * ex;
-    }
-    std::vector<float> scaled(w);
-    std::vector<int32_t> weight(w);
-    const SoftLightHues* hues = blend == GradientBlend::SoftLight ? &soft_light_hues() : nullptr;
-    checked_rows(h, interrupt, [&](int32_t y) {
-        const int32_t ey = y < cy ? cy - y : y - cy + 1;
-        scaled_distances(column_square.data(), static_cast<float>(ey) * ey, reach, scaled.data(), w);
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            weight[x] = kGradientProfile[table_index(scaled[x])];
-        }
-        if (hues == nullptr) {
-            screen_row(image->row(y), weight.data(), w, c0, c1);
-        } else {
-            soft_light_row(image->row(y), weight.data(), w, c0, c1, hues->data());
-        }
-    });
 }
+
+}  // namespace
 
 int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
@@ -281,10 +245,11 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    // The stages before and after the radial gradient each take a pixel
-    // alone: each run is one pass over the rows, a row going through all its
-    // stages while it is in the cache (1-row views of the picture).
+    // Every stage takes a pixel alone (the radial gradient its position as
+    // well): the whole look is one pass over the rows, a row going through
+    // all its stages while it is in the cache.
     const int32_t w = destination->width;
+    auto t = std::make_unique<RetroTables>();
 
     uint8_t first[3][256];
     {
@@ -300,32 +265,28 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             }
         }
     }
-    const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
-    uint8_t hard[3][256];
     {
         const CurvePoint master[] = {{0, 0}, {62, 62}, {123, 134}, {184, 196}, {255, 255}};
         const CurvePoint red[] = {{0, 0}, {129, 131}, {255, 255}};
         uint8_t m[256], r[256];
         linear_curves_luts({master, 5, m}, {red, 3, r}, {}, {});
+        uint8_t hard[3][256];
         for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
             hard[0][i] = static_cast<uint8_t>((hardlight_const(r[i], 113) + 3 * r[i]) >> 2);
             hard[1][i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
             hard[2][i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
         }
-    }
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView in = row_view(source, y), out = row_view(destination, y);
-            apply_rgb(&in, &out, first[0], first[1], first[2]);
-            color_matrix4x4(&out, &out, warm, 100);
-            apply_rgb(&out, &out, hard[0], hard[1], hard[2]);
-        })) {
-        return OK;
+        for (int32_t i = 0; i < 256; ++i) {
+            t->red[i] = hard[0][first[0][i]];
+            t->green[i] = hard[1][first[1][i]];
+            t->blue[i] = hard[2][i];
+            t->mix[0][i] = 14 * first[0][i];
+            t->mix[1][i] = 14 * first[1][i];
+            t->mix[2][i] = 72 * first[2][i];
+        }
     }
     const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
-    radial_gradient_stage(destination, c0, c1, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight, interrupt);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
+    RadialGradient gradient(w, destination->height, c0, c1, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight);
 
     const int16_t reds1[4] = {7, 13, 17, 0}, yellows1[4] = {-8, 25, -5, 0}, whites1[4] = {0, 0, -3, 0},
                   neutrals1[4] = {11, -5, 10, 0}, blacks1[4] = {0, 0, 0, 1};
@@ -335,60 +296,54 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
                   blacks2[4] = {0, 0, -1, 10};
     const int16_t* adjust2[9] = {nullptr, yellows2, greens2, nullptr, nullptr, nullptr, nullptr, neutrals2, blacks2};
     const SelectiveColour greens(adjust2, true);
-    const int16_t cool[16] = {100, 0, 0, 0, 0, 98, 0, -12, 0, 10, 100, 8, 0, -10, 0, 104};
     const int16_t reds3[4] = {25, 3, 4, 0}, yellows3[4] = {-22, 7, 4, 0}, whites3[4] = {0, 0, 14, 0};
     const int16_t* adjust3[9] = {reds3, yellows3, nullptr, nullptr, nullptr, nullptr, whites3, nullptr, nullptr};
     const SelectiveColour reds(adjust3, true);
-    uint8_t balance[3][256];
-    {
-        const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-45, -10, 20}, highlights[3] = {0, 2, -8};
-        color_balance_luts(shadows, midtones, highlights, true, balance[0], balance[1], balance[2]);
-        for (auto& table : balance) {
-            for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-                table[i] = static_cast<uint8_t>((table[i] + i) / 2);
-            }
-        }
-    }
-    // The brown given the pixel's luma depends on that byte alone.
-    int32_t brown[3][256];
-    for (int32_t l = 0; l < 256; ++l) {
-        int32_t c[3] = {40, 27, 11};
-        set_luminosity(c[0], c[1], c[2], l);
-        for (int k = 0; k < 3; ++k) {
-            brown[k][l] = c[k];
-        }
-    }
-    auto floors = [](int32_t& r, int32_t& g, int32_t& b) {
+    for (int32_t v = 0; v < 256; ++v) {
+        // The floors on the clamped bytes the cool matrix leaves.
+        int32_t r = v, g = v, b = v;
         g = (std::max(31, g) + 3 * g) / 4;
         const int32_t e = (std::max(56, r) + 3 * r) / 4;
         r = ((e - e * 204 / 255 + 102) * 3 + 22 * e) / 25;
         const int32_t d = (std::max(9, b) + 3 * b) / 4;
         b = ((d - d * 34 / 255 + 17) * 3 + 22 * d) / 25;
-    };
-    auto browned = [&](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t l = luma_q14(r, g, b);
-        r = (brown[0][l] * 7 + r * 43) / 50;
-        g = (brown[1][l] * 7 + g * 43) / 50;
-        b = (brown[2][l] * 7 + b * 43) / 50;
-    };
+        t->floor[0][v] = clamp_byte(r);
+        t->floor[1][v] = clamp_byte(g);
+        t->floor[2][v] = clamp_byte(b);
+    }
+    {
+        uint8_t balance[3][256];
+        const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-45, -10, 20}, highlights[3] = {0, 2, -8};
+        color_balance_luts(shadows, midtones, highlights, true, balance[0], balance[1], balance[2]);
+        for (int c = 0; c < 3; ++c) {
+            for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
+                t->balance[c][i] = (balance[c][i] + i) / 2;
+            }
+        }
+    }
+    // The brown given the pixel's luma depends on that byte alone.
+    for (int32_t l = 0; l < 256; ++l) {
+        int32_t c[3] = {40, 27, 11};
+        set_luminosity(c[0], c[1], c[2], l);
+        for (int k = 0; k < 3; ++k) {
+            t->brown7[k][l] = c[k] * 7;
+        }
+    }
     std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
-            const ImageView out = row_view(destination, y);
+            opening_row(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
+                retro_opening_row(in, out, n, *t);
+            });
+            gradient.blend_row(y, row);
             // The row through the first selective colour into a row of its
             // own, then the lighter of the two into the picture.
             lift.row(row, lifted.data(), w);
-            for (int32_t x = 0; x < w; ++x) {
-                for (int c = kRed; c <= kBlue; ++c) {
-                    row[4 * x + c] = std::max(row[4 * x + c], lifted[4 * x + c]);
-                }
-            }
+            lighter_row(row, lifted.data(), w);
             greens.row(row, row, w);
-            color_matrix4x4(&out, &out, cool, 100);
-            pixel_pass(&out, &out, nullptr, floors);
+            retro_cool_row(row, w, *t);
             reds.row(row, row, w);
-            apply_rgb(&out, &out, balance[0], balance[1], balance[2]);
-            pixel_pass(&out, &out, nullptr, browned);
+            retro_closing_row(row, w, *t);
         })) {
         return OK;
     }
@@ -419,6 +374,18 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         const CurvePoint blue[] = {{0, 147}, {54, 187}, {107, 217}, {159, 237}, {213, 255}, {255, 255}};
         curves_luts({}, {red, 8, curves[0]}, {green, 8, curves[1]}, {blue, 6, curves[2]});
     }
+    // The balance, the curves and their colour's soft light over the
+    // balanced byte each take one channel's byte alone: after the soft light
+    // of the picture over its high pass, one table per channel for the
+    // picture and one for the curves' colour.
+    uint8_t opening[3][256], colour[3][256];
+    for (int c = 0; c < 3; ++c) {
+        for (int32_t i = 0; i < 256; ++i) {
+            const int32_t v = first[c][i];
+            colour[c][i] = curves[c][v];
+            opening[c][i] = static_cast<uint8_t>(crisp_curve_byte(v, curves[c][v], c));
+        }
+    }
     // The stages between the two high passes, and those after the second,
     // each take a pixel alone: each run is one pass over the rows (1-row
     // views). The curves' colour goes to the scratch picture, which keeps it
@@ -429,9 +396,8 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             const ImageView in = row_view(source, y), out = row_view(destination, y), curve = row_view(s, y);
             blend_images(&out, &in, &out, kBlendSoftLight);
-            apply_rgb(&out, &out, first[0], first[1], first[2]);
-            apply_rgb(&out, &curve, curves[0], curves[1], curves[2]);
-            crisp_curve_row(out.data, curve.data, w);
+            apply_rgb(&out, &curve, colour[0], colour[1], colour[2]);
+            apply_rgb(&out, &out, opening[0], opening[1], opening[2]);
         })) {
         return OK;
     }
@@ -511,23 +477,17 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const CurvePoint points[] = {{0, 0}, {56, 49}, {239, 243}, {255, 255}};
     set_identity(curve);
     spline_curve_lut(points, 4, curve);
-    uint8_t table[256];
-    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-        table[i] = curve[arc[i]];
+    std::vector<int32_t> table(256 * 256);
+    for (int32_t h = 0; h < 256; ++h) {
+        for (int32_t v = 0; v < 256; ++v) {
+            table[256 * h + v] = curve[arc[overlay(v, h)]];
+        }
     }
     // The six weights; purple and magenta as in bw_mixer6.
     const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            const int32_t h = bw_mix_pixel(r, g, b, weights);
-            out[4 * x + kAlpha] = 255;
-            out[4 * x + kRed] = table[overlay(r, h)];
-            out[4 * x + kGreen] = table[overlay(g, h)];
-            out[4 * x + kBlue] = table[overlay(b, h)];
-        }
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { drama_row(in, out, n, weights, table.data()); });
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Fixed curve-and-blend looks: recipes of tone tables, colour balance,
-// matrices, selective colour and blend passes, and the radial gradient stage
-// two of them share.
+// matrices, selective colour and blend passes (the radial gradient two of
+// them share is in RadialGradient.h).
 #include <cstdint>
 
 #include "effects-engine/primitives/ImageView.h"
@@ -10,10 +10,6 @@
 namespace Filterwerk {
 
 class StaticCall;
-
-enum class GradientBlend : uint8_t { SoftLight, Screen };
-void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
-                           float x_offset, float y_offset, GradientBlend blend, InterruptFlag interrupt);
 
 int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);

@@ -1,0 +1,164 @@
+#include "effects-engine/src/RadialGradient.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/ToneCurves.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// The soft light's constant hue given the chroma of a pixel and then its
+// luma: a function of those two bytes, kept in one table built on first use.
+// Every entry lies in 0..255, so red, green and blue pack into one word.
+class SoftLightHues {
+public:
+    SoftLightHues()
+    {
+        static const int32_t kHueColour[3] = {148, 111, 102};
+        for (int32_t chroma = 0; chroma < 256; ++chroma) {
+            for (int32_t luma = 0; luma < 256; ++luma) {
+                int32_t hue[3] = {kHueColour[0], kHueColour[1], kHueColour[2]};
+                set_saturation(hue[0], hue[1], hue[2], chroma);
+                set_luminosity(hue[0], hue[1], hue[2], luma);
+                table_[256 * chroma + luma] = static_cast<uint32_t>(clamp_byte(hue[0])) |
+                                              static_cast<uint32_t>(clamp_byte(hue[1])) << 8 |
+                                              static_cast<uint32_t>(clamp_byte(hue[2])) << 16;
+            }
+        }
+    }
+    // Indexed by 256 chroma + luma.
+    const uint32_t* data() const { return table_.data(); }
+
+private:
+    std::array<uint32_t, 256 * 256> table_;
+};
+
+const SoftLightHues& soft_light_hues()
+{
+    static const auto hues = std::make_unique<const SoftLightHues>();
+    return *hues;
+}
+
+// sqrt(column_square + row_square) / reach x 255 + 0.5 for a row; in floats
+// (one rounding per operation), so the vector clones give the same values.
+__attribute__((target_clones("avx2", "default"))) void scaled_distances(const float* __restrict column_square,
+                                                                        float row_square, float reach,
+                                                                        float* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        out[x] = std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f;
+    }
+}
+
+// The gradient colour of weight k between c0 and c1.
+inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + (c1 - c0) * k / 255; }
+
+// Screen of the gradient colour over the pixel, mixed half and half with it.
+__attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __restrict row,
+                                                                  const int32_t* __restrict weight, int32_t n,
+                                                                  const int32_t* c0, const int32_t* c1)
+{
+    const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t k = weight[x];
+        uint8_t* p = row + 4 * x;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t v = p[kRed + c];
+            const int32_t gc = gradient_colour(a[c], b[c], k);
+            p[kRed + c] = clamp_byte((v + (k * v + (255 - k) * (v + gc - gc * v / 255)) / 255) / 2);
+        }
+    }
+}
+
+// Soft light of the gradient colour over the pixel, whose colour is first
+// mixed 49 : 51 with the constant hue at the pixel's chroma and luma.
+__attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* __restrict row,
+                                                                      const int32_t* __restrict weight, int32_t n,
+                                                                      const int32_t* c0, const int32_t* c1,
+                                                                      const uint32_t* __restrict hues)
+{
+    const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t k = weight[x];
+        uint8_t* p = row + 4 * x;
+        const int32_t v[3] = {p[kRed], p[kGreen], p[kBlue]};
+        const uint32_t hue = hues[256 * chroma_of(v[0], v[1], v[2]) + luma_q14(v[0], v[1], v[2])];
+        for (int c = 0; c < 3; ++c) {
+            const int32_t s = 2 * gradient_colour(a[c], b[c], k) - 255;
+            const int32_t m = (static_cast<int32_t>((hue >> (8 * c)) & 0xFFu) * 49 + v[c] * 51) / 100;
+            p[kRed + c] = clamp_byte((m + 4 * ((k * (m + (255 - m) * m * s / 65025) + (255 - k) * m) / 255)) / 5);
+        }
+    }
+}
+
+}  // namespace
+
+RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0, const int32_t* c1, float angle,
+                               float scale, float x_offset, float y_offset, GradientBlend blend)
+    : width_(width), blend_(blend), c0_{c0[0], c0[1], c0[2]}, c1_{c1[0], c1[1], c1[2]}, column_square_(width),
+      scaled_(width), weight_(width)
+{
+    const int32_t w = width, h = height;
+    const int32_t t = (w + 1) / 2, u = (h + 1) / 2;
+    const int32_t cx = t + clamp_to_int32(x_offset / 100 * static_cast<float>(w));
+    cy_ = u + clamp_to_int32(y_offset / 100 * static_cast<float>(h));
+    float a = std::fmod(angle, 360.0f);
+    if (a < 0) {
+        a += 360.0f;
+    }
+    if (a >= 90 && a < 180) {
+        a = 180 - a;
+    } else if (a >= 180 && a < 270) {
+        a = a - 180;
+    } else if (a >= 270) {
+        a = 360 - a;
+    }
+    const auto radians = static_cast<float>(a * 0.017453292519943295);
+    const auto alpha = static_cast<float>(std::atan2(double(h), double(w)));
+    const float ft = static_cast<float>(t), fu = static_cast<float>(u);
+    float d;
+    if (radians < alpha) {
+        const auto k = static_cast<float>(ft * std::tan(double{radians}));
+        d = static_cast<float>(std::sqrt(double{k * k + (ft - w) * (ft - w)}));
+    } else {
+        const auto k = static_cast<float>(fu * std::tan(1.5707963267948966 - radians));
+        d = static_cast<float>(std::sqrt(double{fu * fu + k * k}));
+    }
+    reach_ = d * scale / 100;
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t ex = x < cx ? cx - x : x - cx + 1;
+        column_square_[x] = static_cast<float>(ex) * ex;
+    }
+    if (blend == GradientBlend::SoftLight) {
+        hues_ = soft_light_hues().data();
+    }
+}
+
+void RadialGradient::blend_row(int32_t y, uint8_t* row)
+{
+    const int32_t w = width_;
+    const int32_t ey = y < cy_ ? cy_ - y : y - cy_ + 1;
+    scaled_distances(column_square_.data(), static_cast<float>(ey) * ey, reach_, scaled_.data(), w);
+    for (int32_t x = 0; x < w; ++x) {
+        weight_[x] = kGradientProfile[table_index(scaled_[x])];
+    }
+    if (blend_ == GradientBlend::Screen) {
+        screen_row(row, weight_.data(), w, c0_, c1_);
+    } else {
+        soft_light_row(row, weight_.data(), w, c0_, c1_, hues_);
+    }
+}
+
+void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
+                           float x_offset, float y_offset, GradientBlend blend, InterruptFlag interrupt)
+{
+    RadialGradient gradient(image->width, image->height, c0, c1, angle, scale, x_offset, y_offset, blend);
+    checked_rows(image->height, interrupt, [&](int32_t y) { gradient.blend_row(y, image->row(y)); });
+}
+
+}  // namespace Filterwerk

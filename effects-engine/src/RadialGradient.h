@@ -1,0 +1,42 @@
+#pragma once
+// The radial gradient two of the preset looks share: a weight that follows
+// the distance from a point through the gradient profile, the colour between
+// two ends at that weight, and its blend over the picture.
+#include <cstdint>
+#include <vector>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+
+namespace Filterwerk {
+
+enum class GradientBlend : uint8_t { SoftLight, Screen };
+
+// The gradient prepared for a picture of one size, applied row by row, so
+// that a look can run it inside its own row pass while the row is in the
+// cache. A pixel's result depends on its position and its own bytes alone.
+class RadialGradient {
+public:
+    RadialGradient(int32_t width, int32_t height, const int32_t* c0, const int32_t* c1, float angle, float scale,
+                   float x_offset, float y_offset, GradientBlend blend);
+    // Blends row y (width pixels, in place); alpha is not written.
+    void blend_row(int32_t y, uint8_t* row);
+
+private:
+    int32_t width_, cy_;
+    float reach_;
+    GradientBlend blend_;
+    int32_t c0_[3], c1_[3];
+    const uint32_t* hues_ = nullptr;
+    // The squares of the column distances, so that a row's distances are
+    // one vectorised loop of adds and square roots.
+    std::vector<float> column_square_, scaled_;
+    std::vector<int32_t> weight_;
+};
+
+// The whole picture through the gradient, in place; stops between rows when
+// interrupted.
+void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
+                           float x_offset, float y_offset, GradientBlend blend, InterruptFlag interrupt);
+
+}  // namespace Filterwerk
