@@ -50,10 +50,11 @@ void opening_row(const uint8_t* in, uint8_t* out, int32_t n, RowFn&& row_fn)
 struct RetroTables {
     // The opening: the curves (first), the warm matrix, whose red and green
     // rows are the identity and whose blue row is (14 r + 14 g + 72 b) / 100
-    // of the curved bytes, and the hard light. Red and green are the hard
-    // light of the curve; blue mixes its three terms and then goes through
-    // its hard light.
-    int32_t red[256], green[256], mix[3][256], blue[256];
+    // of the curved bytes, and the hard light. red and green hold the hard
+    // light of the curve in their low byte and the curved byte above it, so
+    // that one gather gives both; blue_curve is the curved blue, hard_blue
+    // the blue hard light.
+    int32_t red[256], green[256], blue_curve[256], hard_blue[256];
     // After the cool matrix: the floors, each of one channel alone, clamped
     // as the pass stores them.
     int32_t floor[3][256];
@@ -69,12 +70,13 @@ __attribute__((target_clones("avx2", "default"))) void retro_opening_row(const u
     for (int32_t x = 0; x < n; ++x) {
         const uint8_t* p = in + 4 * x;
         uint8_t* q = out + 4 * x;
+        const int32_t red = t.red[p[kRed]], green = t.green[p[kGreen]];
         // The blue row's sum lies in 0..25500: its quotient needs no clamp.
-        const int32_t blue = (t.mix[0][p[kRed]] + t.mix[1][p[kGreen]] + t.mix[2][p[kBlue]]) / 100;
+        const int32_t blue = (14 * (red >> 8) + 14 * (green >> 8) + 72 * t.blue_curve[p[kBlue]]) / 100;
         q[kAlpha] = p[kAlpha];
-        q[kRed] = static_cast<uint8_t>(t.red[p[kRed]]);
-        q[kGreen] = static_cast<uint8_t>(t.green[p[kGreen]]);
-        q[kBlue] = static_cast<uint8_t>(t.blue[blue]);
+        q[kRed] = static_cast<uint8_t>(red);
+        q[kGreen] = static_cast<uint8_t>(green);
+        q[kBlue] = static_cast<uint8_t>(t.hard_blue[blue]);
     }
 }
 
@@ -277,12 +279,10 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             hard[2][i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
         }
         for (int32_t i = 0; i < 256; ++i) {
-            t->red[i] = hard[0][first[0][i]];
-            t->green[i] = hard[1][first[1][i]];
-            t->blue[i] = hard[2][i];
-            t->mix[0][i] = 14 * first[0][i];
-            t->mix[1][i] = 14 * first[1][i];
-            t->mix[2][i] = 72 * first[2][i];
+            t->red[i] = hard[0][first[0][i]] | first[0][i] << 8;
+            t->green[i] = hard[1][first[1][i]] | first[1][i] << 8;
+            t->blue_curve[i] = first[2][i];
+            t->hard_blue[i] = hard[2][i];
         }
     }
     const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
@@ -448,20 +448,18 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     // The weight of the warm colour by luma, in words for the vector clone.
     std::array<int32_t, 256> profile;
     std::copy(kGradientProfile, kGradientProfile + 256, profile.begin());
-    // The stages before the radial gradient each take a pixel alone: one pass
-    // over the rows (1-row views).
+    // Every stage takes a pixel alone (the radial gradient its position as
+    // well): one pass over the rows (1-row views).
+    const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
+    RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             const ImageView in = row_view(source, y), out = row_view(destination, y);
             color_matrix3x3(&in, &out, rows, true, nullptr);
             saturation_matrix(&out, &out, 1.05f);
             apply_rgb(&out, &out, table, table, table);
             sunny_tint_row(out.data, out.width, profile.data());
+            gradient.blend_row(y, out.data);
         })) {
-        return OK;
-    }
-    const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
-    radial_gradient_stage(destination, c0, c1, 0, 150, 0, 0, GradientBlend::Screen, interrupt);
-    if (is_interrupted(interrupt)) {
         return OK;
     }
     return fade_tail(source, destination, fade);

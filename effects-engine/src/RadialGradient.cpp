@@ -154,11 +154,4 @@ void RadialGradient::blend_row(int32_t y, uint8_t* row)
     }
 }
 
-void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
-                           float x_offset, float y_offset, GradientBlend blend, InterruptFlag interrupt)
-{
-    RadialGradient gradient(image->width, image->height, c0, c1, angle, scale, x_offset, y_offset, blend);
-    checked_rows(image->height, interrupt, [&](int32_t y) { gradient.blend_row(y, image->row(y)); });
-}
-
 }  // namespace Filterwerk

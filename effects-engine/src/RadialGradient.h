@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/primitives/Interrupt.h"
-
 namespace Filterwerk {
 
 enum class GradientBlend : uint8_t { SoftLight, Screen };
@@ -33,10 +30,5 @@ private:
     std::vector<float> column_square_, scaled_;
     std::vector<int32_t> weight_;
 };
-
-// The whole picture through the gradient, in place; stops between rows when
-// interrupted.
-void radial_gradient_stage(const ImageView* image, const int32_t* c0, const int32_t* c1, float angle, float scale,
-                           float x_offset, float y_offset, GradientBlend blend, InterruptFlag interrupt);
 
 }  // namespace Filterwerk
