@@ -122,6 +122,24 @@ __attribute__((target_clones("avx2", "default"))) void retro_closing_row(uint8_t
     }
 }
 
+// Vibrant12's closing: its composed tables, then its matrix (red
+// (100 r - 2 g + 2 b) / 100, green (2 r + 100 g - 2 b) / 100, blue
+// (-2 r + 2 g + 100 b) / 100, each quotient truncated and clamped, alpha
+// kept).
+__attribute__((target_clones("avx2", "default"))) void vibrant_closing_row(uint8_t* __restrict row, int32_t n,
+                                                                           const int32_t* __restrict red,
+                                                                           const int32_t* __restrict green,
+                                                                           const int32_t* __restrict blue)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint8_t* p = row + 4 * x;
+        const int32_t r = red[p[kRed]], g = green[p[kGreen]], b = blue[p[kBlue]];
+        p[kRed] = clamp_byte((100 * r - 2 * g + 2 * b) / 100);
+        p[kGreen] = clamp_byte((2 * r + 100 * g - 2 * b) / 100);
+        p[kBlue] = clamp_byte((-2 * r + 2 * g + 100 * b) / 100);
+    }
+}
+
 // The curves' colour, scaled, in soft light over the channel's byte v and
 // mixed into it, given the curve's byte at v.
 int32_t crisp_curve_byte(int32_t v, int32_t curve, int32_t c)
@@ -148,17 +166,31 @@ __attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t*
 }
 
 // Soft light (four tenths of it) of a warm colour that follows the pixel's
-// luma through the profile.
-__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row, int32_t n,
-                                                                      const int32_t* __restrict profile)
+// luma through the profile: the colour's bytes at each luma, packed red,
+// green, blue from the low byte, for the tint row. Each lies in 0..255:
+// 239 + 16 k / 255, 193 - 69 k / 255 and 52 - 52 k / 255 for k in 0..255.
+std::array<int32_t, 256> sunny_warm_colours()
 {
     constexpr int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
+    std::array<int32_t, 256> colours{};
+    for (int32_t l = 0; l < 256; ++l) {
+        const int32_t k = kGradientProfile[l];
+        for (int c = 0; c < 3; ++c) {
+            colours[l] |= (base[c] + delta[c] * k / 255) << (8 * c);
+        }
+    }
+    return colours;
+}
+
+__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row, int32_t n,
+                                                                      const int32_t* __restrict colours)
+{
     for (int32_t x = 0; x < n; ++x) {
         uint8_t* p = row + 4 * x;
-        const int32_t k = profile[luma_q14(p[kRed], p[kGreen], p[kBlue])];
+        const int32_t warm = colours[luma_q14(p[kRed], p[kGreen], p[kBlue])];
         for (int c = 0; c < 3; ++c) {
             const int32_t v = p[kRed + c];
-            const int32_t g = base[c] + delta[c] * k / 255;
+            const int32_t g = warm >> (8 * c) & 0xFF;
             p[kRed + c] = clamp_byte((10 * v - 4 * ((255 - 2 * g) * (255 - v) * v / 65025)) / 10);
         }
     }
@@ -228,11 +260,13 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         remap_lut(lightened[c], channels[c]);
     }
     // The tables and the matrix as one pass over the rows.
-    const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 2, -2, 0, -2, 100, 2, 0, 2, -2, 100};
+    std::array<std::array<int32_t, 256>, 3> closing;
+    for (int c = 0; c < 3; ++c) {
+        std::copy(lightened[c], lightened[c] + 256, closing[c].begin());
+    }
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(destination, y);
-            apply_rgb(&out, &out, lightened[0], lightened[1], lightened[2]);
-            color_matrix4x4(&out, &out, matrix, 100);
+            vibrant_closing_row(destination->row(y), destination->width, closing[0].data(), closing[1].data(),
+                                closing[2].data());
         })) {
         return OK;
     }
@@ -445,9 +479,7 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     linear_curve_lut(points, 4, table);
     contrast_scurve_lut(0, 10, scurve);
     remap_lut(table, scurve);
-    // The weight of the warm colour by luma, in words for the vector clone.
-    std::array<int32_t, 256> profile;
-    std::copy(kGradientProfile, kGradientProfile + 256, profile.begin());
+    const std::array<int32_t, 256> warm = sunny_warm_colours();
     // Every stage takes a pixel alone (the radial gradient its position as
     // well): one pass over the rows (1-row views).
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
@@ -457,7 +489,7 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
             color_matrix3x3(&in, &out, rows, true, nullptr);
             saturation_matrix(&out, &out, 1.05f);
             apply_rgb(&out, &out, table, table, table);
-            sunny_tint_row(out.data, out.width, profile.data());
+            sunny_tint_row(out.data, out.width, warm.data());
             gradient.blend_row(y, out.data);
         })) {
         return OK;
