@@ -516,8 +516,8 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     // The six weights; purple and magenta as in bw_mixer6.
     const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { drama_row(in, out, n, weights, table.data()); });
+        opening_row(source->row(y), destination->row(y), destination->width,
+                    [&](const uint8_t* in, uint8_t* out, int32_t n) { drama_row(in, out, n, weights, table.data()); });
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
