@@ -12,7 +12,9 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -160,7 +162,7 @@ __attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t*
         for (int c = kRed; c <= kBlue; ++c) {
             const int32_t v = out[4 * x + c];
             const int32_t h = pass[4 * x + c];
-            out[4 * x + c] = clamp_byte((2 * v - (255 - 2 * h) * (255 - v) * v / 65025) / 2);
+            out[4 * x + c] = clamp_byte((2 * v - quotient_65025((255 - 2 * h) * (255 - v) * v)) / 2);
         }
     }
 }
@@ -186,13 +188,14 @@ __attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* _
                                                                       const int32_t* __restrict colours)
 {
     for (int32_t x = 0; x < n; ++x) {
-        uint8_t* p = row + 4 * x;
-        const int32_t warm = colours[luma_q14(p[kRed], p[kGreen], p[kBlue])];
+        const uint32_t pixel = load_pixel(row + 4 * x);
+        const int32_t warm =
+            colours[luma_q14(channel(pixel, kRed), channel(pixel, kGreen), channel(pixel, kBlue))];
+        uint32_t out = pixel & 0xFFu;
         for (int c = 0; c < 3; ++c) {
-            const int32_t v = p[kRed + c];
-            const int32_t g = warm >> (8 * c) & 0xFF;
-            p[kRed + c] = clamp_byte((10 * v - 4 * ((255 - 2 * g) * (255 - v) * v / 65025)) / 10);
+            out |= tint_soft_light(channel(pixel, kRed + c), warm >> (8 * c) & 0xFF) << (8 * (kRed + c));
         }
+        store_pixel(row + 4 * x, out);
     }
 }
 

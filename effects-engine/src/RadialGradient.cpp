@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -55,10 +57,8 @@ __attribute__((target_clones("avx2", "default"))) void scaled_distances(const fl
     }
 }
 
-// The gradient colour of weight k between c0 and c1.
-inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + (c1 - c0) * k / 255; }
-
-// Screen of the gradient colour over the pixel, mixed half and half with it.
+// Screen of the gradient colour over the pixel, mixed half and half with it
+// (the ends are bytes, so the colour between them is one too).
 __attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __restrict row,
                                                                   const int32_t* __restrict weight, int32_t n,
                                                                   const int32_t* c0, const int32_t* c1)
@@ -66,12 +66,13 @@ __attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __res
     const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
     for (int32_t x = 0; x < n; ++x) {
         const int32_t k = weight[x];
-        uint8_t* p = row + 4 * x;
+        const uint32_t pixel = load_pixel(row + 4 * x);
+        uint32_t out = pixel & 0xFFu;
         for (int c = 0; c < 3; ++c) {
-            const int32_t v = p[kRed + c];
-            const int32_t gc = gradient_colour(a[c], b[c], k);
-            p[kRed + c] = clamp_byte((v + (k * v + (255 - k) * (v + gc - gc * v / 255)) / 255) / 2);
+            const int32_t v = channel(pixel, kRed + c);
+            out |= screen_gradient(v, k, gradient_colour(a[c], b[c], k)) << (8 * (kRed + c));
         }
+        store_pixel(row + 4 * x, out);
     }
 }
 
@@ -85,14 +86,16 @@ __attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* _
     const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
     for (int32_t x = 0; x < n; ++x) {
         const int32_t k = weight[x];
-        uint8_t* p = row + 4 * x;
-        const int32_t v[3] = {p[kRed], p[kGreen], p[kBlue]};
+        const uint32_t pixel = load_pixel(row + 4 * x);
+        const int32_t v[3] = {channel(pixel, kRed), channel(pixel, kGreen), channel(pixel, kBlue)};
         const uint32_t hue = hues[256 * chroma_of(v[0], v[1], v[2]) + luma_q14(v[0], v[1], v[2])];
+        uint32_t out = pixel & 0xFFu;
         for (int c = 0; c < 3; ++c) {
             const int32_t s = 2 * gradient_colour(a[c], b[c], k) - 255;
-            const int32_t m = (static_cast<int32_t>((hue >> (8 * c)) & 0xFFu) * 49 + v[c] * 51) / 100;
-            p[kRed + c] = clamp_byte((m + 4 * ((k * (m + (255 - m) * m * s / 65025) + (255 - k) * m) / 255)) / 5);
+            const int32_t m = quotient_100(static_cast<int32_t>((hue >> (8 * c)) & 0xFFu) * 49 + v[c] * 51);
+            out |= soft_light_gradient(m, k, s) << (8 * (kRed + c));
         }
+        store_pixel(row + 4 * x, out);
     }
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+// Exact forms of the divisions by constants in the blends of the preset
+// looks. Vectorised, a 32-bit division by a constant costs a pair of widening
+// multiplies and shuffles per lane group; these are one 32-bit multiply and a
+// shift (or one float division) each. Every form equals the truncated integer
+// quotient over the whole range stated, which BlendArithmeticTest checks
+// value by value; the blends built on them are checked against their
+// formulas over every input there as well.
+#include <cstdint>
+
+namespace Filterwerk {
+
+// x / 100 for 0 <= x <= 25500 (a mix of two bytes weighted to 100).
+inline int32_t quotient_100(int32_t x) { return (x * 5243) >> 19; }
+
+// x / 255 for 0 <= x <= 65025 (a product of two bytes).
+inline int32_t quotient_255(int32_t x) { return (x * 32897) >> 23; }
+
+// trunc(d / 255) for -65025 <= d <= 65025, rounding toward zero as integer
+// division does.
+inline int32_t signed_quotient_255(int32_t d)
+{
+    const int32_t q = quotient_255(d < 0 ? -d : d);
+    return d < 0 ? -q : q;
+}
+
+// trunc(x / 65025) for |x| <= 255 x 16256, the size of (255 - 2 g) (255 - v) v
+// for bytes g and v. x is exact in a float (below 2^24) and the quotient's
+// rounding error (under 2^-24 x 64) is far below 1 / 65025, the least distance
+// of x / 65025 from an integer it is not; an integer quotient comes out
+// exactly. The conversion truncates toward zero, as integer division does.
+inline int32_t quotient_65025(int32_t x) { return static_cast<int32_t>(static_cast<float>(x) / 65025.0f); }
+
+// x / 5 for 0 <= x <= 16383.
+inline int32_t quotient_5(int32_t x) { return (x * 13108) >> 16; }
+
+// x / 10 for 0 <= x <= 16383.
+inline int32_t quotient_10(int32_t x) { return (x * 6554) >> 16; }
+
+// The gradient colour of weight k (0..255) between the bytes c0 and c1:
+// c0 + (c1 - c0) k / 255.
+inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + signed_quotient_255((c1 - c0) * k); }
+
+// Soft light of s = 2 gc - 255 (gc a byte) at weight k over the byte m:
+// (m + 4 ((k (m + (255 - m) m s / 65025) + (255 - k) m) / 255)) / 5, clamped.
+// m + (255 - m) m s / 65025 lies in 0..255, so the division by 255 takes at
+// most 65025 and the one by 5 at most 1275.
+inline uint32_t soft_light_gradient(int32_t m, int32_t k, int32_t s)
+{
+    const int32_t lit = m + quotient_65025((255 - m) * m * s);
+    const int32_t v = quotient_5(m + 4 * quotient_255(k * lit + (255 - k) * m));
+    return static_cast<uint32_t>(v > 255 ? 255 : v);
+}
+
+// Screen of the byte gc at weight k over the byte v, mixed half and half with
+// it: (v + (k v + (255 - k) (v + gc - gc v / 255)) / 255) / 2. The screen
+// lies in 0..255, so both divisions by 255 take at most 65025.
+inline uint32_t screen_gradient(int32_t v, int32_t k, int32_t gc)
+{
+    const int32_t screen = v + gc - quotient_255(gc * v);
+    return static_cast<uint32_t>((v + quotient_255(k * v + (255 - k) * screen)) >> 1);
+}
+
+// Four tenths of the soft light of the byte g over the byte v:
+// (10 v - 4 ((255 - 2 g) (255 - v) v / 65025)) / 10, clamped. The dividend of
+// the division by 10 lies in 0..2806.
+inline uint32_t tint_soft_light(int32_t v, int32_t g)
+{
+    const int32_t t = quotient_10(10 * v - 4 * quotient_65025((255 - 2 * g) * (255 - v) * v));
+    return static_cast<uint32_t>(t > 255 ? 255 : t);
+}
+
+}  // namespace Filterwerk

@@ -1,0 +1,62 @@
+// The exact forms of the blends' divisions against integer division, value by
+// value over each form's whole stated range, and the blends built on them
+// against their formulas over every input.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "effects-engine/src/BlendArithmetic.h"
+
+namespace Filterwerk {
+namespace {
+
+uint32_t clamped(int32_t v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+TEST(BlendArithmetic, QuotientsEqualIntegerDivisionOverTheirRanges)
+{
+    int64_t wrong = 0;
+    for (int32_t x = 0; x <= 25500; ++x) {
+        wrong += quotient_100(x) != x / 100;
+    }
+    for (int32_t x = -65025; x <= 65025; ++x) {
+        wrong += signed_quotient_255(x) != x / 255;
+        wrong += x >= 0 && quotient_255(x) != x / 255;
+    }
+    for (int32_t x = -255 * 16256; x <= 255 * 16256; ++x) {
+        wrong += quotient_65025(x) != x / 65025;
+    }
+    for (int32_t x = 0; x <= 16383; ++x) {
+        wrong += quotient_5(x) != x / 5;
+        wrong += quotient_10(x) != x / 10;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(BlendArithmetic, BlendsEqualTheirFormulasOnEveryInput)
+{
+    int64_t wrong = 0;
+    for (int32_t k = 0; k < 256; ++k) {
+        for (int32_t v = 0; v < 256; ++v) {
+            for (int32_t g = 0; g < 256; ++g) {
+                const int32_t s = 2 * g - 255;
+                wrong += soft_light_gradient(v, k, s) !=
+                         clamped((v + 4 * ((k * (v + (255 - v) * v * s / 65025) + (255 - k) * v) / 255)) / 5);
+                wrong += screen_gradient(v, k, g) !=
+                         clamped((v + (k * v + (255 - k) * (v + g - g * v / 255)) / 255) / 2);
+            }
+            // Here k stands for the tint's colour byte.
+            wrong += tint_soft_light(v, k) != clamped((10 * v - 4 * ((255 - 2 * k) * (255 - v) * v / 65025)) / 10);
+        }
+    }
+    for (int32_t c0 = 0; c0 < 256; c0 += 3) {
+        for (int32_t c1 = 0; c1 < 256; ++c1) {
+            for (int32_t k = 0; k < 256; ++k) {
+                wrong += gradient_colour(c0, c1, k) != c0 + (c1 - c0) * k / 255;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace Filterwerk
