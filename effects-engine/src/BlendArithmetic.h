@@ -1,6 +1,6 @@
 #pragma once
-// Exact forms of the divisions by constants in the blends of the preset
-// looks. Vectorised, a 32-bit division by a constant costs a pair of widening
+// Exact forms of the divisions by constants in the blends and mixes of the
+// preset looks. Vectorised, a 32-bit division by a constant costs a pair of widening
 // multiplies and shuffles per lane group; these are one 32-bit multiply and a
 // shift (or one float division) each. Every form equals the truncated integer
 // quotient over the whole range stated, which BlendArithmeticTest checks
@@ -10,8 +10,23 @@
 
 namespace Filterwerk {
 
-// x / 100 for 0 <= x <= 25500 (a mix of two bytes weighted to 100).
+// x / 100 for 0 <= x <= 32767 (mixes of bytes weighted to about 100).
 inline int32_t quotient_100(int32_t x) { return (x * 5243) >> 19; }
+
+// trunc(d / 100) for -32767 <= d <= 32767, rounding toward zero as integer
+// division does.
+inline int32_t signed_quotient_100(int32_t d)
+{
+    const int32_t q = quotient_100(d < 0 ? -d : d);
+    return d < 0 ? -q : q;
+}
+
+// trunc(d / 50) for -32767 <= d <= 32767.
+inline int32_t signed_quotient_50(int32_t d)
+{
+    const int32_t q = ((d < 0 ? -d : d) * 5243) >> 18;
+    return d < 0 ? -q : q;
+}
 
 // x / 255 for 0 <= x <= 65025 (a product of two bytes).
 inline int32_t quotient_255(int32_t x) { return (x * 32897) >> 23; }

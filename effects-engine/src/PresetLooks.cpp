@@ -70,15 +70,12 @@ __attribute__((target_clones("avx2", "default"))) void retro_opening_row(const u
                                                                          const RetroTables& t)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint8_t* p = in + 4 * x;
-        uint8_t* q = out + 4 * x;
-        const int32_t red = t.red[p[kRed]], green = t.green[p[kGreen]];
+        const uint32_t p = load_pixel(in + 4 * x);
+        const int32_t red = t.red[channel(p, kRed)], green = t.green[channel(p, kGreen)];
         // The blue row's sum lies in 0..25500: its quotient needs no clamp.
-        const int32_t blue = (14 * (red >> 8) + 14 * (green >> 8) + 72 * t.blue_curve[p[kBlue]]) / 100;
-        q[kAlpha] = p[kAlpha];
-        q[kRed] = static_cast<uint8_t>(red);
-        q[kGreen] = static_cast<uint8_t>(green);
-        q[kBlue] = static_cast<uint8_t>(t.hard_blue[blue]);
+        const int32_t blue =
+            quotient_100(14 * (red >> 8) + 14 * (green >> 8) + 72 * t.blue_curve[channel(p, kBlue)]);
+        store_pixel(out + 4 * x, pixel_word(p & 0xFFu, red & 0xFF, green & 0xFF, t.hard_blue[blue]));
     }
 }
 
@@ -100,13 +97,12 @@ __attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* _
                                                                       const RetroTables& t)
 {
     for (int32_t x = 0; x < n; ++x) {
-        uint8_t* p = row + 4 * x;
-        const int32_t r = p[kRed], g = p[kGreen], b = p[kBlue];
-        const int32_t red = clamp_byte((98 * r + 10 * g - 10 * b) / 100);
-        const int32_t blue = clamp_byte((-12 * r + 8 * g + 104 * b) / 100);
-        p[kRed] = static_cast<uint8_t>(t.floor[0][red]);
-        p[kGreen] = static_cast<uint8_t>(t.floor[1][g]);
-        p[kBlue] = static_cast<uint8_t>(t.floor[2][blue]);
+        const uint32_t p = load_pixel(row + 4 * x);
+        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
+        // Each sum lies within +-28560.
+        const int32_t red = clamp_byte(signed_quotient_100(98 * r + 10 * g - 10 * b));
+        const int32_t blue = clamp_byte(signed_quotient_100(-12 * r + 8 * g + 104 * b));
+        store_pixel(row + 4 * x, pixel_word(p & 0xFFu, t.floor[0][red], t.floor[1][g], t.floor[2][blue]));
     }
 }
 
@@ -115,12 +111,15 @@ __attribute__((target_clones("avx2", "default"))) void retro_closing_row(uint8_t
                                                                          const RetroTables& t)
 {
     for (int32_t x = 0; x < n; ++x) {
-        uint8_t* p = row + 4 * x;
-        const int32_t r = t.balance[0][p[kRed]], g = t.balance[1][p[kGreen]], b = t.balance[2][p[kBlue]];
+        const uint32_t p = load_pixel(row + 4 * x);
+        const int32_t r = t.balance[0][channel(p, kRed)], g = t.balance[1][channel(p, kGreen)],
+                      b = t.balance[2][channel(p, kBlue)];
         const int32_t l = luma_q14(r, g, b);
-        p[kRed] = clamp_byte((t.brown7[0][l] + r * 43) / 50);
-        p[kGreen] = clamp_byte((t.brown7[1][l] + g * 43) / 50);
-        p[kBlue] = clamp_byte((t.brown7[2][l] + b * 43) / 50);
+        // Each sum lies in 0..12750: the brown's channels are bytes (see
+        // where its table is built).
+        store_pixel(row + 4 * x, pixel_word(p & 0xFFu, clamp_byte(signed_quotient_50(t.brown7[0][l] + r * 43)),
+                                            clamp_byte(signed_quotient_50(t.brown7[1][l] + g * 43)),
+                                            clamp_byte(signed_quotient_50(t.brown7[2][l] + b * 43))));
     }
 }
 
@@ -134,11 +133,12 @@ __attribute__((target_clones("avx2", "default"))) void vibrant_closing_row(uint8
                                                                            const int32_t* __restrict blue)
 {
     for (int32_t x = 0; x < n; ++x) {
-        uint8_t* p = row + 4 * x;
-        const int32_t r = red[p[kRed]], g = green[p[kGreen]], b = blue[p[kBlue]];
-        p[kRed] = clamp_byte((100 * r - 2 * g + 2 * b) / 100);
-        p[kGreen] = clamp_byte((2 * r + 100 * g - 2 * b) / 100);
-        p[kBlue] = clamp_byte((-2 * r + 2 * g + 100 * b) / 100);
+        const uint32_t p = load_pixel(row + 4 * x);
+        const int32_t r = red[channel(p, kRed)], g = green[channel(p, kGreen)], b = blue[channel(p, kBlue)];
+        // Each sum lies within +-26520.
+        store_pixel(row + 4 * x, pixel_word(p & 0xFFu, clamp_byte(signed_quotient_100(100 * r - 2 * g + 2 * b)),
+                                            clamp_byte(signed_quotient_100(2 * r + 100 * g - 2 * b)),
+                                            clamp_byte(signed_quotient_100(-2 * r + 2 * g + 100 * b))));
     }
 }
 
@@ -358,7 +358,9 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             }
         }
     }
-    // The brown given the pixel's luma depends on that byte alone.
+    // The brown given the pixel's luma depends on that byte alone. Its
+    // channels span 29, so set_luminosity clips at most one end and leaves
+    // each channel in 0..255.
     for (int32_t l = 0; l < 256; ++l) {
         int32_t c[3] = {40, 27, 11};
         set_luminosity(c[0], c[1], c[2], l);

@@ -15,8 +15,10 @@ uint32_t clamped(int32_t v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 
 TEST(BlendArithmetic, QuotientsEqualIntegerDivisionOverTheirRanges)
 {
     int64_t wrong = 0;
-    for (int32_t x = 0; x <= 25500; ++x) {
-        wrong += quotient_100(x) != x / 100;
+    for (int32_t x = -32767; x <= 32767; ++x) {
+        wrong += x >= 0 && quotient_100(x) != x / 100;
+        wrong += signed_quotient_100(x) != x / 100;
+        wrong += signed_quotient_50(x) != x / 50;
     }
     for (int32_t x = -65025; x <= 65025; ++x) {
         wrong += signed_quotient_255(x) != x / 255;
