@@ -22,7 +22,8 @@ inline uint32_t load_pixel(const uint8_t* p)
 
 inline void store_pixel(uint8_t* p, uint32_t word) { std::memcpy(p, &word, 4); }
 
-// Channel c (kAlpha .. kBlue) of a pixel word.
+// Byte c of a word from its low byte: of a pixel word, channel c (kAlpha ..
+// kBlue).
 inline int32_t channel(uint32_t word, int c) { return static_cast<int32_t>(word >> (8 * c) & 0xFFu); }
 
 // A pixel word of four bytes (each 0..255).

@@ -61,8 +61,9 @@ struct RetroTables {
     // as the pass stores them.
     int32_t floor[3][256];
     // The closing: the balance, then seven fiftieths of the brown at the
-    // balanced pixel's luma.
-    int32_t balance[3][256], brown7[3][256];
+    // balanced pixel's luma (its bytes packed red, green, blue from the low
+    // byte, so that one gather gives all three).
+    int32_t balance[3][256], brown[256];
 };
 
 __attribute__((target_clones("avx2", "default"))) void retro_opening_row(const uint8_t* __restrict in,
@@ -114,12 +115,12 @@ __attribute__((target_clones("avx2", "default"))) void retro_closing_row(uint8_t
         const uint32_t p = load_pixel(row + 4 * x);
         const int32_t r = t.balance[0][channel(p, kRed)], g = t.balance[1][channel(p, kGreen)],
                       b = t.balance[2][channel(p, kBlue)];
-        const int32_t l = luma_q14(r, g, b);
-        // Each sum lies in 0..12750: the brown's channels are bytes (see
-        // where its table is built).
-        store_pixel(row + 4 * x, pixel_word(p & 0xFFu, clamp_byte(signed_quotient_50(t.brown7[0][l] + r * 43)),
-                                            clamp_byte(signed_quotient_50(t.brown7[1][l] + g * 43)),
-                                            clamp_byte(signed_quotient_50(t.brown7[2][l] + b * 43))));
+        const uint32_t brown = static_cast<uint32_t>(t.brown[luma_q14(r, g, b)]);
+        // Each sum lies in 0..12750.
+        store_pixel(row + 4 * x,
+                    pixel_word(p & 0xFFu, clamp_byte(signed_quotient_50(channel(brown, 0) * 7 + r * 43)),
+                               clamp_byte(signed_quotient_50(channel(brown, 1) * 7 + g * 43)),
+                               clamp_byte(signed_quotient_50(channel(brown, 2) * 7 + b * 43))));
     }
 }
 
@@ -364,9 +365,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     for (int32_t l = 0; l < 256; ++l) {
         int32_t c[3] = {40, 27, 11};
         set_luminosity(c[0], c[1], c[2], l);
-        for (int k = 0; k < 3; ++k) {
-            t->brown7[k][l] = c[k] * 7;
-        }
+        t->brown[l] = c[0] | c[1] << 8 | c[2] << 16;
     }
     std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
