@@ -1,5 +1,6 @@
 #include "effects-engine/src/RadialGradient.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -46,14 +47,16 @@ const SoftLightHues& soft_light_hues()
     return *hues;
 }
 
-// sqrt(column_square + row_square) / reach x 255 + 0.5 for a row; in floats
-// (one rounding per operation), so the vector clones give the same values.
-__attribute__((target_clones("avx2", "default"))) void scaled_distances(const float* __restrict column_square,
+// The weights of a row: the profile at sqrt(column_square + row_square) /
+// reach x 255 + 0.5, in floats (one rounding per operation, so the vector
+// clones give the same values) and truncated to a table index.
+__attribute__((target_clones("avx2", "default"))) void gradient_weights(const float* __restrict column_square,
                                                                         float row_square, float reach,
-                                                                        float* __restrict out, int32_t n)
+                                                                        const int32_t* __restrict profile,
+                                                                        int32_t* __restrict weight, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        out[x] = std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f;
+        weight[x] = profile[table_index(std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f)];
     }
 }
 
@@ -104,7 +107,7 @@ __attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* _
 RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0, const int32_t* c1, float angle,
                                float scale, float x_offset, float y_offset, GradientBlend blend)
     : width_(width), blend_(blend), c0_{c0[0], c0[1], c0[2]}, c1_{c1[0], c1[1], c1[2]}, column_square_(width),
-      scaled_(width), weight_(width)
+      weight_(width)
 {
     const int32_t w = width, h = height;
     const int32_t t = (w + 1) / 2, u = (h + 1) / 2;
@@ -137,6 +140,7 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
         const int32_t ex = x < cx ? cx - x : x - cx + 1;
         column_square_[x] = static_cast<float>(ex) * ex;
     }
+    std::copy(kGradientProfile, kGradientProfile + 256, profile_.begin());
     if (blend == GradientBlend::SoftLight) {
         hues_ = soft_light_hues().data();
     }
@@ -146,10 +150,7 @@ void RadialGradient::blend_row(int32_t y, uint8_t* row)
 {
     const int32_t w = width_;
     const int32_t ey = y < cy_ ? cy_ - y : y - cy_ + 1;
-    scaled_distances(column_square_.data(), static_cast<float>(ey) * ey, reach_, scaled_.data(), w);
-    for (int32_t x = 0; x < w; ++x) {
-        weight_[x] = kGradientProfile[table_index(scaled_[x])];
-    }
+    gradient_weights(column_square_.data(), static_cast<float>(ey) * ey, reach_, profile_.data(), weight_.data(), w);
     if (blend_ == GradientBlend::Screen) {
         screen_row(row, weight_.data(), w, c0_, c1_);
     } else {

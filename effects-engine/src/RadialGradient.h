@@ -2,6 +2,7 @@
 // The radial gradient two of the preset looks share: a weight that follows
 // the distance from a point through the gradient profile, the colour between
 // two ends at that weight, and its blend over the picture.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +26,12 @@ private:
     GradientBlend blend_;
     int32_t c0_[3], c1_[3];
     const uint32_t* hues_ = nullptr;
-    // The squares of the column distances, so that a row's distances are
-    // one vectorised loop of adds and square roots.
-    std::vector<float> column_square_, scaled_;
+    // The squares of the column distances, so that a row's weights are one
+    // vectorised loop of adds, square roots and profile look-ups.
+    std::vector<float> column_square_;
     std::vector<int32_t> weight_;
+    // The gradient profile in words, for the clones' gathers.
+    std::array<int32_t, 256> profile_{};
 };
 
 }  // namespace Filterwerk
