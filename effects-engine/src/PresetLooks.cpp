@@ -206,15 +206,13 @@ __attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* _
 __attribute__((target_clones("avx2", "default"))) void drama_row(const uint8_t* __restrict in,
                                                                  uint8_t* __restrict out, int32_t n,
                                                                  const int32_t* __restrict weights,
-                                                                 const int32_t* __restrict table)
+                                                                 const uint8_t* __restrict table)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-        const int32_t* by_grey = table + 256 * bw_mix_pixel(r, g, b, weights);
-        out[4 * x + kAlpha] = 255;
-        out[4 * x + kRed] = static_cast<uint8_t>(by_grey[r]);
-        out[4 * x + kGreen] = static_cast<uint8_t>(by_grey[g]);
-        out[4 * x + kBlue] = static_cast<uint8_t>(by_grey[b]);
+        const uint32_t p = load_pixel(in + 4 * x);
+        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
+        const uint8_t* by_grey = table + 256 * bw_mix_pixel(r, g, b, weights);
+        store_pixel(out + 4 * x, pixel_word(255, by_grey[r], by_grey[g], by_grey[b]));
     }
 }
 
@@ -511,7 +509,7 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const CurvePoint points[] = {{0, 0}, {56, 49}, {239, 243}, {255, 255}};
     set_identity(curve);
     spline_curve_lut(points, 4, curve);
-    std::vector<int32_t> table(256 * 256);
+    std::vector<uint8_t> table(256 * 256);
     for (int32_t h = 0; h < 256; ++h) {
         for (int32_t v = 0; v < 256; ++v) {
             table[256 * h + v] = curve[arc[overlay(v, h)]];
