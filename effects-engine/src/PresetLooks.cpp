@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
