@@ -1,6 +1,5 @@
 #include "effects-engine/src/RadialGradient.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -47,16 +46,14 @@ const SoftLightHues& soft_light_hues()
     return *hues;
 }
 
-// The weights of a row: the profile at sqrt(column_square + row_square) /
-// reach x 255 + 0.5, in floats (one rounding per operation, so the vector
-// clones give the same values) and truncated to a table index.
-__attribute__((target_clones("avx2", "default"))) void gradient_weights(const float* __restrict column_square,
+// sqrt(column_square + row_square) / reach x 255 + 0.5 for a row; in floats
+// (one rounding per operation), so the vector clones give the same values.
+__attribute__((target_clones("avx2", "default"))) void scaled_distances(const float* __restrict column_square,
                                                                         float row_square, float reach,
-                                                                        const int32_t* __restrict profile,
-                                                                        int32_t* __restrict weight, int32_t n)
+                                                                        float* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        weight[x] = profile[table_index(std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f)];
+        out[x] = std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f;
     }
 }
 
@@ -107,11 +104,12 @@ __attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* _
 RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0, const int32_t* c1, float angle,
                                float scale, float x_offset, float y_offset, GradientBlend blend)
     : width_(width), blend_(blend), c0_{c0[0], c0[1], c0[2]}, c1_{c1[0], c1[1], c1[2]}, column_square_(width),
-      weight_(width)
+      scaled_(width), weight_(width)
 {
     const int32_t w = width, h = height;
     const int32_t t = (w + 1) / 2, u = (h + 1) / 2;
     const int32_t cx = t + clamp_to_int32(x_offset / 100 * static_cast<float>(w));
+    cx_ = cx;
     cy_ = u + clamp_to_int32(y_offset / 100 * static_cast<float>(h));
     float a = std::fmod(angle, 360.0f);
     if (a < 0) {
@@ -140,7 +138,6 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
         const int32_t ex = x < cx ? cx - x : x - cx + 1;
         column_square_[x] = static_cast<float>(ex) * ex;
     }
-    std::copy(kGradientProfile, kGradientProfile + 256, profile_.begin());
     if (blend == GradientBlend::SoftLight) {
         hues_ = soft_light_hues().data();
     }
@@ -148,9 +145,29 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
 
 void RadialGradient::blend_row(int32_t y, uint8_t* row)
 {
-    const int32_t w = width_;
+    const int32_t w = width_, cx = cx_;
     const int32_t ey = y < cy_ ? cy_ - y : y - cy_ + 1;
-    gradient_weights(column_square_.data(), static_cast<float>(ey) * ey, reach_, profile_.data(), weight_.data(), w);
+    // Columns cx - 1 - j and cx + j lie at the same distance (j + 1) and so
+    // get the same weight: when the centre is inside the row, the longer side
+    // is computed and the shorter one mirrored from it.
+    int32_t lo = 0, hi = w;
+    if (cx > 0 && cx < w) {
+        if (cx >= w - cx) {
+            hi = cx;
+        } else {
+            lo = cx;
+        }
+    }
+    scaled_distances(column_square_.data() + lo, static_cast<float>(ey) * ey, reach_, scaled_.data() + lo, hi - lo);
+    for (int32_t x = lo; x < hi; ++x) {
+        weight_[x] = kGradientProfile[table_index(scaled_[x])];
+    }
+    for (int32_t x = 0; x < lo; ++x) {
+        weight_[x] = weight_[2 * cx - 1 - x];
+    }
+    for (int32_t x = hi; x < w; ++x) {
+        weight_[x] = weight_[2 * cx - 1 - x];
+    }
     if (blend_ == GradientBlend::Screen) {
         screen_row(row, weight_.data(), w, c0_, c1_);
     } else {

@@ -2,7 +2,6 @@
 // The radial gradient two of the preset looks share: a weight that follows
 // the distance from a point through the gradient profile, the colour between
 // two ends at that weight, and its blend over the picture.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,17 +20,15 @@ public:
     void blend_row(int32_t y, uint8_t* row);
 
 private:
-    int32_t width_, cy_;
+    int32_t width_, cx_, cy_;
     float reach_;
     GradientBlend blend_;
     int32_t c0_[3], c1_[3];
     const uint32_t* hues_ = nullptr;
-    // The squares of the column distances, so that a row's weights are one
-    // vectorised loop of adds, square roots and profile look-ups.
-    std::vector<float> column_square_;
+    // The squares of the column distances, so that a row's distances are
+    // one vectorised loop of adds and square roots.
+    std::vector<float> column_square_, scaled_;
     std::vector<int32_t> weight_;
-    // The gradient profile in words, for the clones' gathers.
-    std::array<int32_t, 256> profile_{};
 };
 
 }  // namespace Filterwerk
