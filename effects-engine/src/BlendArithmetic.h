@@ -46,6 +46,9 @@ inline int32_t signed_quotient_255(int32_t d)
 // exactly. The conversion truncates toward zero, as integer division does.
 inline int32_t quotient_65025(int32_t x) { return static_cast<int32_t>(static_cast<float>(x) / 65025.0f); }
 
+// x / 25 for 0 <= x <= 32767.
+inline int32_t quotient_25(int32_t x) { return (x * 5243) >> 17; }
+
 // x / 5 for 0 <= x <= 16383.
 inline int32_t quotient_5(int32_t x) { return (x * 13108) >> 16; }
 

@@ -55,9 +55,6 @@ struct RetroTables {
     // that one gather gives both; blue_curve is the curved blue, hard_blue
     // the blue hard light.
     int32_t red[256], green[256], blue_curve[256], hard_blue[256];
-    // After the cool matrix: the floors, each of one channel alone, clamped
-    // as the pass stores them.
-    int32_t floor[3][256];
     // The closing: the balance, then seven fiftieths of the brown at the
     // balanced pixel's luma (its bytes packed red, green, blue from the low
     // byte, so that one gather gives all three).
@@ -91,9 +88,8 @@ __attribute__((target_clones("avx2", "default"))) void lighter_row(uint8_t* __re
 
 // The cool matrix (red (98 r + 10 g - 10 b) / 100, blue (-12 r + 8 g + 104 b)
 // / 100, each quotient truncated and clamped, green and alpha kept) and then
-// the floors.
-__attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n,
-                                                                      const RetroTables& t)
+// the floors, each of one clamped channel, stored clamped.
+__attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(row + 4 * x);
@@ -101,7 +97,15 @@ __attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* _
         // Each sum lies within +-28560.
         const int32_t red = clamp_byte(signed_quotient_100(98 * r + 10 * g - 10 * b));
         const int32_t blue = clamp_byte(signed_quotient_100(-12 * r + 8 * g + 104 * b));
-        store_pixel(row + 4 * x, pixel_word(p & 0xFFu, t.floor[0][red], t.floor[1][g], t.floor[2][blue]));
+        // The floors' sums are not negative; those divided by 25 are at most
+        // 6681, the products divided by 255 at most 52020.
+        const int32_t green = (std::max(31, g) + 3 * g) >> 2;
+        const int32_t e = (std::max(56, red) + 3 * red) >> 2;
+        const int32_t d = (std::max(9, blue) + 3 * blue) >> 2;
+        store_pixel(row + 4 * x,
+                    pixel_word(p & 0xFFu, clamp_byte(quotient_25((e - quotient_255(e * 204) + 102) * 3 + 22 * e)),
+                               clamp_byte(green),
+                               clamp_byte(quotient_25((d - quotient_255(d * 34) + 17) * 3 + 22 * d))));
     }
 }
 
@@ -333,18 +337,6 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     const int16_t reds3[4] = {25, 3, 4, 0}, yellows3[4] = {-22, 7, 4, 0}, whites3[4] = {0, 0, 14, 0};
     const int16_t* adjust3[9] = {reds3, yellows3, nullptr, nullptr, nullptr, nullptr, whites3, nullptr, nullptr};
     const SelectiveColour reds(adjust3, true);
-    for (int32_t v = 0; v < 256; ++v) {
-        // The floors on the clamped bytes the cool matrix leaves.
-        int32_t r = v, g = v, b = v;
-        g = (std::max(31, g) + 3 * g) / 4;
-        const int32_t e = (std::max(56, r) + 3 * r) / 4;
-        r = ((e - e * 204 / 255 + 102) * 3 + 22 * e) / 25;
-        const int32_t d = (std::max(9, b) + 3 * b) / 4;
-        b = ((d - d * 34 / 255 + 17) * 3 + 22 * d) / 25;
-        t->floor[0][v] = clamp_byte(r);
-        t->floor[1][v] = clamp_byte(g);
-        t->floor[2][v] = clamp_byte(b);
-    }
     {
         uint8_t balance[3][256];
         const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-45, -10, 20}, highlights[3] = {0, 2, -8};
@@ -375,7 +367,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             lift.row(row, lifted.data(), w);
             lighter_row(row, lifted.data(), w);
             greens.row(row, row, w);
-            retro_cool_row(row, w, *t);
+            retro_cool_row(row, w);
             reds.row(row, row, w);
             retro_closing_row(row, w, *t);
         })) {

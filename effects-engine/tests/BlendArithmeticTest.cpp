@@ -17,6 +17,7 @@ TEST(BlendArithmetic, QuotientsEqualIntegerDivisionOverTheirRanges)
     int64_t wrong = 0;
     for (int32_t x = -32767; x <= 32767; ++x) {
         wrong += x >= 0 && quotient_100(x) != x / 100;
+        wrong += x >= 0 && quotient_25(x) != x / 25;
         wrong += signed_quotient_100(x) != x / 100;
         wrong += signed_quotient_50(x) != x / 50;
     }
