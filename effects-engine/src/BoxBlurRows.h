@@ -1,0 +1,29 @@
+#pragma once
+// The row step of the box blur: the sums of a window sliding along one row
+// padded with its repeated edges, and their means as bytes.
+#include <cstdint>
+#include <vector>
+
+#include "effects-engine/src/WindowMean.h"
+
+namespace Filterwerk {
+
+// The buffers of the row step for rows of n elements of c channels and
+// windows of `taps` taps.
+struct BoxRowScratch {
+    BoxRowScratch(int32_t n, int32_t c, int32_t taps);
+    std::vector<uint16_t> acc, a, b, short_prefix;
+    std::vector<int32_t> prefix;
+};
+
+// Which code sums the row: the fastest the processor runs, or the portable
+// loops alone (the tests hold the two equal).
+enum class RowPath { Fastest, Portable };
+
+// out[e] = mean.of(padded[e] + padded[e + c] + ... + padded[e + (taps - 1) c])
+// as a byte (its low 8 bits), for e < n; padded holds n + (taps - 1) c
+// elements.
+void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
+             BoxRowScratch& scratch, uint8_t* out, RowPath path = RowPath::Fastest);
+
+}  // namespace Filterwerk

@@ -1,0 +1,68 @@
+// The box blur's fast forms: the multiplier form of a window's mean against
+// the float form on every sum it can meet, and the vector row step against
+// the portable one and the plain sum on odd widths.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "effects-engine/src/BoxBlurRows.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+TEST(BoxBlurRows, TheMultiplierMeanEqualsTheFloatMeanOnEverySum)
+{
+    int32_t with_multiplier = 0;
+    for (int32_t k = 1; k <= 257; ++k) {
+        const int32_t taps = 2 * (k / 2) + 1;
+        const WindowMean mean = window_mean(k, taps);
+        ASSERT_EQ(mean.factor, 1.0f / static_cast<float>(k));
+        if (!mean.has_multiplier) {
+            continue;
+        }
+        ++with_multiplier;
+        for (int32_t s = 0; s <= 255 * taps; ++s) {
+            const auto fast = static_cast<int32_t>(((int64_t{s} * mean.multiplier) >> 16) >> mean.shift);
+            ASSERT_EQ(fast, static_cast<int32_t>(static_cast<float>(s) * mean.factor)) << k << " " << s;
+        }
+    }
+    // Most windows have one, among them all the looks blur with.
+    EXPECT_GT(with_multiplier, 200);
+    for (const int32_t k : {3, 5, 11, 21, 33, 77}) {
+        EXPECT_TRUE(window_mean(k, k).has_multiplier) << k;
+    }
+    EXPECT_FALSE(window_mean(259, 259).has_multiplier);
+}
+
+TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
+{
+    // Windows with and without a multiplier, narrow and wide, on rows of
+    // vector bodies and odd tails.
+    for (const int32_t c : {1, 4}) {
+        for (const int32_t width : {1, 7, 37, 131}) {
+            for (const int32_t k : {1, 2, 5, 12, 21, 33, 41, 77, 256, 257, 300}) {
+                const int32_t taps = 2 * (k / 2) + 1, n = width * c;
+                const std::vector<uint8_t> padded =
+                    Filterwerk::Test::random_bytes(static_cast<size_t>(n) + static_cast<size_t>(taps - 1) * c, 5 + k + width);
+                const WindowMean mean = window_mean(k, taps);
+                BoxRowScratch scratch(n, c, taps);
+                std::vector<uint8_t> fastest(n), portable(n);
+                box_row(padded.data(), n, c, taps, mean, scratch, fastest.data(), RowPath::Fastest);
+                box_row(padded.data(), n, c, taps, mean, scratch, portable.data(), RowPath::Portable);
+                for (int32_t e = 0; e < n; ++e) {
+                    int32_t sum = 0;
+                    for (int32_t j = 0; j < taps; ++j) {
+                        sum += padded[e + j * c];
+                    }
+                    const auto expected = static_cast<uint8_t>(mean.of(sum));
+                    ASSERT_EQ(fastest[e], expected) << c << " " << width << " " << k << " " << e;
+                    ASSERT_EQ(portable[e], expected) << c << " " << width << " " << k << " " << e;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
