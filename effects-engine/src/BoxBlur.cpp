@@ -141,22 +141,36 @@ private:
     int32_t y_ = 0;
 };
 
-// passes passes of the blur of first into destination (of first's size).
+// passes passes of the blur of first into destination (of first's size), or
+// row by row to `rows` where that is given.
 template <int Channels, class Sum>
 int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t window_height,
-                   int32_t window_width, int32_t passes, InterruptFlag interrupt)
+                   int32_t window_width, int32_t passes, InterruptFlag interrupt, const BlurredRow* rows)
 {
     const int32_t w = destination.width, h = destination.height;
     const int64_t ring_bytes = int64_t{w} * Channels * (2 * (window_height / 2) + 2);
     const int32_t together =
         static_cast<int32_t>(std::clamp<int64_t>(kRingBudget / std::max<int64_t>(ring_bytes, 1), 1, passes));
+    // Sweeps before the last write into the destination, or into a picture
+    // of their own when the rows go to the caller.
+    PixelBuffer between;
+    const ImageView* work = &destination;
+    if (rows != nullptr && passes > together) {
+        between = PixelBuffer(w, h, Channels);
+        if (between.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        work = between.get();
+    }
+    std::vector<uint8_t> row(rows != nullptr ? static_cast<size_t>(w) * Channels : 0);
     std::deque<BoxPass<Channels, Sum>> stages;
     for (int32_t done = 0; done < passes; done += together) {
         if (done > 0 && is_interrupted(interrupt)) {
             return OK;
         }
-        const ImageView& input = done == 0 ? first : destination;
+        const ImageView& input = done == 0 ? first : *work;
         const int32_t count = std::min(together, passes - done);
+        const bool to_rows = rows != nullptr && done + count == passes;
         stages.clear();
         for (int32_t i = 0; i < count; ++i) {
             stages.emplace_back(input, h, w, window_height, window_width);
@@ -171,7 +185,12 @@ int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t
             if (y % 128 == 127 && is_interrupted(interrupt)) {
                 return OK;
             }
-            stages.back().next_row(destination.row(y));
+            if (to_rows) {
+                stages.back().next_row(row.data());
+                (*rows)(y, row.data());
+            } else {
+                stages.back().next_row(work->row(y));
+            }
         }
     }
     return OK;
@@ -180,7 +199,7 @@ int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t
 template <int Channels>
 int32_t box_blur_any(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
                      int32_t window_height, int32_t window_width, const ImageView* scratch, uint32_t flags,
-                     int32_t passes, InterruptFlag interrupt)
+                     int32_t passes, InterruptFlag interrupt, const BlurredRow* rows = nullptr)
 {
     if (passes <= 0) {
         return ERR_BAD_IMAGE;
@@ -231,9 +250,11 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
     // A caller's scratch is not needed: the passes work in rows of their own.
     static_cast<void>(scratch);
     if (2 * (window_height / 2) + 1 <= kShortSumTaps) {
-        return run_passes<Channels, uint16_t>(first, *destination, window_height, window_width, passes, interrupt);
+        return run_passes<Channels, uint16_t>(first, *destination, window_height, window_width, passes, interrupt,
+                                              rows);
     }
-    return run_passes<Channels, uint32_t>(first, *destination, window_height, window_width, passes, interrupt);
+    return run_passes<Channels, uint32_t>(first, *destination, window_height, window_width, passes, interrupt,
+                                          rows);
 }
 
 }  // namespace
@@ -244,6 +265,14 @@ int32_t box_blur(const ImageView* source, const ImageView* destination, int32_t 
 {
     return box_blur_any<4>(source, destination, x, y, window_height, window_width, scratch, flags, passes,
                            interrupt);
+}
+
+int32_t box_blur_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
+                      InterruptFlag interrupt, const BlurredRow& rows)
+{
+    // The source's own size stands for the destination: the checks are the
+    // box blur's, and the passes run as if in place.
+    return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt, &rows);
 }
 
 int32_t box_blur_plane(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,

@@ -1,6 +1,5 @@
 // Unsharp masking and the zoom blur of the shared filters.
 #include <algorithm>
-#include <new>
 #include <cmath>
 #include <vector>
 
@@ -31,21 +30,13 @@ __attribute__((target_clones("avx2", "default"))) void unsharp_row(const uint8_t
 void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t size, float amount,
                   InterruptFlag interrupt)
 {
-    PixelBuffer blurred(source->width, source->height, 4);
-    if (blurred.empty()) {
-        throw std::bad_alloc();
-    }
+    // Each row is sharpened as its blur comes out, so the blur never fills a
+    // picture of its own; in place too, as every source row is read for the
+    // last time before its sharpened row is written.
     const int32_t window = size | 1;
-    if (box_blur(source, blurred.get(), 0, 0, window, window, nullptr, 9, 3, interrupt) != 0 ||
-        is_interrupted(interrupt)) {
-        return;
-    }
     const int32_t d = static_cast<int32_t>(2.0f * amount * 255.0f);
-    for_each_row(source->height, [&](int32_t y) {
-        if (is_interrupted(interrupt)) {
-            return;
-        }
-        unsharp_row(source->row(y), blurred->row(y), destination->row(y), source->width, d);
+    box_blur_rows(source, window, window, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
+        unsharp_row(source->row(y), blurred, destination->row(y), source->width, d);
     });
 }
 
