@@ -1,15 +1,21 @@
 // The box blur's fast forms: the multiplier form of a window's mean against
-// the float form on every sum it can meet, and the vector row step against
-// the portable one and the plain sum on odd widths.
+// the float form on every sum it can meet, the vector row step against the
+// portable one and the plain sum on odd widths, and the blur handed out row
+// by row against the whole blur.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/BoxBlurRows.h"
+#include "effects-engine/src/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
+
+using Filterwerk::Test::TestImage;
 
 TEST(BoxBlurRows, TheMultiplierMeanEqualsTheFloatMeanOnEverySum)
 {
@@ -62,6 +68,28 @@ TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
             }
         }
     }
+}
+
+TEST(BoxBlurRows, TheHandedOutRowsAreTheBlurAndMayReplaceTheSource)
+{
+    TestImage image(37, 23, 4, 11), blurred(37, 23);
+    ImageView in = image.view(), out = blurred.view();
+    ASSERT_EQ(box_blur(&in, &out, 0, 0, 9, 7, nullptr, 0, 3, nullptr), OK);
+    // Each row written over the source as it comes: the later rows still
+    // blur the untouched source.
+    std::vector<int32_t> order;
+    ASSERT_EQ(box_blur_rows(&in, 9, 7, 3, nullptr,
+                            [&](int32_t y, const uint8_t* row) {
+                                order.push_back(y);
+                                std::memcpy(in.row(y), row, 37 * 4);
+                            }),
+              OK);
+    EXPECT_EQ(image.bytes, blurred.bytes);
+    ASSERT_EQ(order.size(), 23u);
+    for (int32_t y = 0; y < 23; ++y) {
+        EXPECT_EQ(order[y], y);
+    }
+    EXPECT_EQ(box_blur_rows(&in, 25, 7, 1, nullptr, [](int32_t, const uint8_t*) { FAIL(); }), ERR_DST_TOO_SMALL);
 }
 
 }  // namespace
