@@ -31,33 +31,6 @@ constexpr int32_t kShortSumTaps = 257;
 // Ring memory one sweep of passes may hold together.
 constexpr int64_t kRingBudget = int64_t{32} << 20;
 
-// One output row from the column sums, which then slide by one row; the
-// sums are exact in Sum (16 bits for windows up to 257 rows), whose
-// wrap-around on the way does not change the final value.
-template <class Sum>
-__attribute__((target_clones("avx2", "default"))) void vertical_row(Sum* __restrict sum,
-                                                                     const uint8_t* __restrict entering,
-                                                                     const uint8_t* __restrict leaving, int32_t n,
-                                                                     const WindowMean& mean, uint8_t* __restrict out)
-{
-    if constexpr (sizeof(Sum) == 2) {
-        if (mean.has_multiplier) {
-            const uint16_t m = mean.multiplier;
-            const int32_t shift = mean.shift;
-            for (int32_t e = 0; e < n; ++e) {
-                out[e] = static_cast<uint8_t>(static_cast<uint16_t>((uint32_t{sum[e]} * uint32_t{m}) >> 16) >> shift);
-                sum[e] = static_cast<Sum>(sum[e] + entering[e] - leaving[e]);
-            }
-            return;
-        }
-    }
-    const float factor = mean.factor;
-    for (int32_t e = 0; e < n; ++e) {
-        out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[e]) * factor));
-        sum[e] = static_cast<Sum>(sum[e] + entering[e] - leaving[e]);
-    }
-}
-
 // One pass of the blur over rows that arrive in order: from the source, or
 // as the output rows of the pass before.
 template <int Channels, class Sum>
@@ -101,7 +74,7 @@ public:
         const bool last = y_ + 1 == h_;
         const uint8_t* entering = last ? ring_->row(0) : filtered(y_ + half_h_ + 1);
         const uint8_t* leaving = last ? ring_->row(0) : filtered(y_ - half_h_);
-        vertical_row(sum, entering, leaving, n_, mean_h_, out);
+        column_row(sum, entering, leaving, n_, mean_h_, out);
         ++y_;
     }
 

@@ -1,5 +1,5 @@
-// The row step of the box blur, portable loops and an AVX2 form for 4-byte
-// pixels.
+// The row steps of the box blur: portable loops, and AVX2 forms for the rows
+// of 4-byte pixels and for 16-bit column sums.
 #include "effects-engine/src/BoxBlurRows.h"
 
 #include <algorithm>
@@ -159,12 +159,18 @@ __attribute__((target_clones("avx2", "default"))) void portable_row(const uint8_
     }
 }
 
+// 16 bytes as 16-bit numbers.
+__attribute__((target("avx2"))) inline __m256i widened(const uint8_t* p)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
 // The running sums of the four pixels at p, each channel apart: each pixel
 // adds the one before it in its 128-bit lane, then the upper lane adds the
 // last pixel of the lower one.
 __attribute__((target("avx2"))) inline __m256i pixel_prefix(const uint8_t* p)
 {
-    __m256i x = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    __m256i x = widened(p);
     x = _mm256_add_epi16(x, _mm256_slli_si256(x, 8));
     const __m256i below = _mm256_permute4x64_epi64(x, _MM_SHUFFLE(1, 1, 1, 1));
     return _mm256_add_epi16(x, _mm256_blend_epi32(_mm256_setzero_si256(), below, 0xF0));
@@ -226,6 +232,59 @@ __attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32
     }
 }
 
+// One output row from the column sums, which then slide by one row; the
+// sums are exact in Sum (16 bits for windows up to 257 rows), whose
+// wrap-around on the way does not change the final value.
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void portable_column_row(Sum* __restrict sum,
+                                                                            const uint8_t* __restrict entering,
+                                                                            const uint8_t* __restrict leaving,
+                                                                            int32_t n, const WindowMean& mean,
+                                                                            uint8_t* __restrict out)
+{
+    if constexpr (sizeof(Sum) == 2) {
+        if (mean.has_multiplier) {
+            const uint16_t m = mean.multiplier;
+            const int32_t shift = mean.shift;
+            for (int32_t e = 0; e < n; ++e) {
+                out[e] = static_cast<uint8_t>(static_cast<uint16_t>((uint32_t{sum[e]} * uint32_t{m}) >> 16) >> shift);
+                sum[e] = static_cast<Sum>(sum[e] + entering[e] - leaving[e]);
+            }
+            return;
+        }
+    }
+    const float factor = mean.factor;
+    for (int32_t e = 0; e < n; ++e) {
+        out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[e]) * factor));
+        sum[e] = static_cast<Sum>(sum[e] + entering[e] - leaving[e]);
+    }
+}
+
+// The same for 16-bit sums with a multiplier: 32 means, their low bytes
+// packed, and 32 sums slid per step.
+__attribute__((target("avx2"))) void column_row_avx2(uint16_t* sum, const uint8_t* entering,
+                                                     const uint8_t* leaving, int32_t n, const WindowMean& mean,
+                                                     uint8_t* out)
+{
+    const __m256i m = _mm256_set1_epi16(static_cast<int16_t>(mean.multiplier));
+    const __m128i shift = _mm_cvtsi32_si128(mean.shift);
+    const __m256i low_byte = _mm256_set1_epi16(0x00FF);
+    int32_t e = 0;
+    for (; e + 32 <= n; e += 32) {
+        __m256i* at = reinterpret_cast<__m256i*>(sum + e);
+        const __m256i s0 = _mm256_loadu_si256(at), s1 = _mm256_loadu_si256(at + 1);
+        const __m256i q0 = _mm256_and_si256(_mm256_srl_epi16(_mm256_mulhi_epu16(s0, m), shift), low_byte);
+        const __m256i q1 = _mm256_and_si256(_mm256_srl_epi16(_mm256_mulhi_epu16(s1, m), shift), low_byte);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(q0, q1), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256i in0 = widened(entering + e), in1 = widened(entering + e + 16);
+        const __m256i out0 = widened(leaving + e), out1 = widened(leaving + e + 16);
+        _mm256_storeu_si256(at, _mm256_sub_epi16(_mm256_add_epi16(s0, in0), out0));
+        _mm256_storeu_si256(at + 1, _mm256_sub_epi16(_mm256_add_epi16(s1, in1), out1));
+    }
+    portable_column_row(sum + e, entering + e, leaving + e, n - e, mean, out + e);
+}
+
 }  // namespace
 
 BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
@@ -252,6 +311,22 @@ void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const Wi
     }
     portable_row(padded, n, c, taps, mean, scratch.prefix.data(), scratch.acc.data(), scratch.a.data(),
                  scratch.b.data(), out);
+}
+
+void column_row(uint16_t* sum, const uint8_t* entering, const uint8_t* leaving, int32_t n, const WindowMean& mean,
+                uint8_t* out, RowPath path)
+{
+    if (path == RowPath::Fastest && mean.has_multiplier && __builtin_cpu_supports("avx2")) {
+        column_row_avx2(sum, entering, leaving, n, mean, out);
+        return;
+    }
+    portable_column_row(sum, entering, leaving, n, mean, out);
+}
+
+void column_row(uint32_t* sum, const uint8_t* entering, const uint8_t* leaving, int32_t n, const WindowMean& mean,
+                uint8_t* out)
+{
+    portable_column_row(sum, entering, leaving, n, mean, out);
 }
 
 }  // namespace Filterwerk

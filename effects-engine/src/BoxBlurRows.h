@@ -1,6 +1,7 @@
 #pragma once
-// The row step of the box blur: the sums of a window sliding along one row
-// padded with its repeated edges, and their means as bytes.
+// The row steps of the box blur: the sums of a window sliding along one row
+// padded with its repeated edges, and the sums of the columns sliding down,
+// with their means as bytes.
 #include <cstdint>
 #include <vector>
 
@@ -25,5 +26,14 @@ enum class RowPath { Fastest, Portable };
 // elements.
 void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
              BoxRowScratch& scratch, uint8_t* out, RowPath path = RowPath::Fastest);
+
+// One output row of the column step from the column sums, which then slide
+// by one row: out[e] = mean.of(sum[e]) as a byte, then sum[e] += entering[e]
+// - leaving[e]. 16-bit sums hold windows of up to 257 rows (wrapping on the
+// way leaves the final sums exact), 32-bit ones any window.
+void column_row(uint16_t* sum, const uint8_t* entering, const uint8_t* leaving, int32_t n, const WindowMean& mean,
+                uint8_t* out, RowPath path = RowPath::Fastest);
+void column_row(uint32_t* sum, const uint8_t* entering, const uint8_t* leaving, int32_t n, const WindowMean& mean,
+                uint8_t* out);
 
 }  // namespace Filterwerk

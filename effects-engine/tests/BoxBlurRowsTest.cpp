@@ -70,6 +70,35 @@ TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
     }
 }
 
+TEST(BoxBlurRows, EveryColumnPathGivesTheMeansAndSlidesTheSums)
+{
+    for (const int32_t n : {1, 31, 33, 100}) {
+        for (const int32_t k : {3, 12, 41, 77, 257}) {
+            const int32_t taps = 2 * (k / 2) + 1;
+            const WindowMean mean = window_mean(k, taps);
+            const std::vector<uint8_t> noise = Filterwerk::Test::random_bytes(3 * static_cast<size_t>(n), n + k);
+            std::vector<uint16_t> sums(n);
+            for (int32_t e = 0; e < n; ++e) {
+                sums[e] = static_cast<uint16_t>(noise[e] * taps);
+            }
+            const uint8_t* entering = noise.data() + n;
+            const uint8_t* leaving = noise.data() + 2 * n;
+            std::vector<uint16_t> fast_sums = sums, portable_sums = sums;
+            std::vector<uint8_t> fastest(n), portable(n);
+            column_row(fast_sums.data(), entering, leaving, n, mean, fastest.data(), RowPath::Fastest);
+            column_row(portable_sums.data(), entering, leaving, n, mean, portable.data(), RowPath::Portable);
+            for (int32_t e = 0; e < n; ++e) {
+                const auto expected = static_cast<uint8_t>(mean.of(sums[e]));
+                const auto slid = static_cast<uint16_t>(sums[e] + entering[e] - leaving[e]);
+                ASSERT_EQ(fastest[e], expected) << n << " " << k << " " << e;
+                ASSERT_EQ(portable[e], expected) << n << " " << k << " " << e;
+                ASSERT_EQ(fast_sums[e], slid) << n << " " << k << " " << e;
+                ASSERT_EQ(portable_sums[e], slid) << n << " " << k << " " << e;
+            }
+        }
+    }
+}
+
 TEST(BoxBlurRows, TheHandedOutRowsAreTheBlurAndMayReplaceTheSource)
 {
     TestImage image(37, 23, 4, 11), blurred(37, 23);
