@@ -1,5 +1,5 @@
-// The row steps of the box blur: portable loops, and AVX2 forms for the rows
-// of 4-byte pixels and for 16-bit column sums.
+// The row steps of the box blur: portable loops, and AVX2 and AVX-512 forms
+// for the rows of 4-byte pixels and for 16-bit column sums.
 #include "effects-engine/src/BoxBlurRows.h"
 
 #include <algorithm>
@@ -285,6 +285,85 @@ __attribute__((target("avx2"))) void column_row_avx2(uint16_t* sum, const uint8_
     portable_column_row(sum + e, entering + e, leaving + e, n - e, mean, out + e);
 }
 
+// The AVX-512 forms, 32 sums per vector. The running sums of eight pixels:
+// each adds the one, two and four pixels before it in three steps.
+__attribute__((target("avx512bw"))) inline __m512i widened32(const uint8_t* p)
+{
+    return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+}
+
+__attribute__((target("avx512bw"))) inline __m512i pixel_prefix32(const uint8_t* p)
+{
+    __m512i x = widened32(p);
+    x = _mm512_add_epi16(x, _mm512_maskz_permutexvar_epi64(0xFE, _mm512_set_epi64(6, 5, 4, 3, 2, 1, 0, 0), x));
+    x = _mm512_add_epi16(x, _mm512_maskz_permutexvar_epi64(0xFC, _mm512_set_epi64(5, 4, 3, 2, 1, 0, 0, 0), x));
+    return _mm512_add_epi16(x, _mm512_maskz_permutexvar_epi64(0xF0, _mm512_set_epi64(3, 2, 1, 0, 0, 0, 0, 0), x));
+}
+
+// The means of 32 sums as their low bytes (vpmovwb keeps the low byte, as
+// the byte cast does). The all-ones masked forms here and in broadcast_last
+// only spare GCC 12 a false uninitialised-value warning of the plain forms.
+__attribute__((target("avx512bw"))) inline __m256i means32(__m512i sum, __m512i m, __m128i shift)
+{
+    return _mm512_mask_cvtepi16_epi8(_mm256_setzero_si256(), ~__mmask32{0},
+                                     _mm512_srl_epi16(_mm512_mulhi_epu16(sum, m), shift));
+}
+
+// The last pixel's four sums in every pixel.
+__attribute__((target("avx512bw"))) inline __m512i broadcast_last(__m512i x)
+{
+    return _mm512_mask_permutexvar_epi64(x, __mmask8{0xFF}, _mm512_set1_epi64(7), x);
+}
+
+__attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded, int32_t n, int32_t taps,
+                                                          const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+{
+    const int32_t length = n + (taps - 1) * 4;
+    std::fill(prefix, prefix + 4, uint16_t{0});
+    __m512i carry = _mm512_setzero_si512();
+    int32_t k = 0;
+    for (; k + 64 <= length; k += 64) {
+        const __m512i x = pixel_prefix32(padded + k);
+        __m512i y = _mm512_add_epi16(pixel_prefix32(padded + k + 32), broadcast_last(x));
+        _mm512_storeu_si512(prefix + 4 + k, _mm512_add_epi16(x, carry));
+        y = _mm512_add_epi16(y, carry);
+        _mm512_storeu_si512(prefix + 4 + k + 32, y);
+        carry = broadcast_last(y);
+    }
+    for (; k < length; ++k) {
+        prefix[k + 4] = static_cast<uint16_t>(prefix[k] + padded[k]);
+    }
+    const int32_t reach = taps * 4;
+    int32_t e = 0;
+    if (mean.has_multiplier) {
+        const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
+        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
+        for (; e + 32 <= n; e += 32) {
+            const __m512i sum = _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
+        }
+    }
+    for (; e < n; ++e) {
+        out[e] = static_cast<uint8_t>(mean.of(static_cast<uint16_t>(prefix[e + reach] - prefix[e])));
+    }
+}
+
+__attribute__((target("avx512bw"))) void column_row_avx512(uint16_t* sum, const uint8_t* entering,
+                                                           const uint8_t* leaving, int32_t n, const WindowMean& mean,
+                                                           uint8_t* out)
+{
+    const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
+    const __m128i shift = _mm_cvtsi32_si128(mean.shift);
+    int32_t e = 0;
+    for (; e + 32 <= n; e += 32) {
+        const __m512i s = _mm512_loadu_si512(sum + e);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(s, m, shift));
+        _mm512_storeu_si512(sum + e,
+                            _mm512_sub_epi16(_mm512_add_epi16(s, widened32(entering + e)), widened32(leaving + e)));
+    }
+    portable_column_row(sum + e, entering + e, leaving + e, n - e, mean, out + e);
+}
+
 }  // namespace
 
 BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
@@ -305,9 +384,15 @@ BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
 void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
              BoxRowScratch& scratch, uint8_t* out, RowPath path)
 {
-    if (path == RowPath::Fastest && c == 4 && taps <= kShortPrefixTaps && __builtin_cpu_supports("avx2")) {
-        pixel_row_avx2(padded, n, taps, mean, scratch.short_prefix.data(), out);
-        return;
+    if (c == 4 && taps <= kShortPrefixTaps) {
+        if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+            pixel_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
+            return;
+        }
+        if (path != RowPath::Portable && __builtin_cpu_supports("avx2")) {
+            pixel_row_avx2(padded, n, taps, mean, scratch.short_prefix.data(), out);
+            return;
+        }
     }
     portable_row(padded, n, c, taps, mean, scratch.prefix.data(), scratch.acc.data(), scratch.a.data(),
                  scratch.b.data(), out);
@@ -316,9 +401,15 @@ void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const Wi
 void column_row(uint16_t* sum, const uint8_t* entering, const uint8_t* leaving, int32_t n, const WindowMean& mean,
                 uint8_t* out, RowPath path)
 {
-    if (path == RowPath::Fastest && mean.has_multiplier && __builtin_cpu_supports("avx2")) {
-        column_row_avx2(sum, entering, leaving, n, mean, out);
-        return;
+    if (mean.has_multiplier) {
+        if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+            column_row_avx512(sum, entering, leaving, n, mean, out);
+            return;
+        }
+        if (path != RowPath::Portable && __builtin_cpu_supports("avx2")) {
+            column_row_avx2(sum, entering, leaving, n, mean, out);
+            return;
+        }
     }
     portable_column_row(sum, entering, leaving, n, mean, out);
 }

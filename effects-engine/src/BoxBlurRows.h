@@ -17,9 +17,10 @@ struct BoxRowScratch {
     std::vector<int32_t> prefix;
 };
 
-// Which code sums the row: the fastest the processor runs, or the portable
-// loops alone (the tests hold the two equal).
-enum class RowPath { Fastest, Portable };
+// Which code sums the row: the fastest the processor runs (AVX-512, AVX2 or
+// the portable loops), at most AVX2, or the portable loops alone; the tests
+// hold them equal.
+enum class RowPath { Fastest, Avx2, Portable };
 
 // out[e] = mean.of(padded[e] + padded[e + c] + ... + padded[e + (taps - 1) c])
 // as a byte (its low 8 bits), for e < n; padded holds n + (taps - 1) c

@@ -53,17 +53,18 @@ TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
                     Filterwerk::Test::random_bytes(static_cast<size_t>(n) + static_cast<size_t>(taps - 1) * c, 5 + k + width);
                 const WindowMean mean = window_mean(k, taps);
                 BoxRowScratch scratch(n, c, taps);
-                std::vector<uint8_t> fastest(n), portable(n);
-                box_row(padded.data(), n, c, taps, mean, scratch, fastest.data(), RowPath::Fastest);
-                box_row(padded.data(), n, c, taps, mean, scratch, portable.data(), RowPath::Portable);
+                std::vector<uint8_t> expected(n);
                 for (int32_t e = 0; e < n; ++e) {
                     int32_t sum = 0;
                     for (int32_t j = 0; j < taps; ++j) {
                         sum += padded[e + j * c];
                     }
-                    const auto expected = static_cast<uint8_t>(mean.of(sum));
-                    ASSERT_EQ(fastest[e], expected) << c << " " << width << " " << k << " " << e;
-                    ASSERT_EQ(portable[e], expected) << c << " " << width << " " << k << " " << e;
+                    expected[e] = static_cast<uint8_t>(mean.of(sum));
+                }
+                for (const RowPath path : {RowPath::Fastest, RowPath::Avx2, RowPath::Portable}) {
+                    std::vector<uint8_t> out(n);
+                    box_row(padded.data(), n, c, taps, mean, scratch, out.data(), path);
+                    ASSERT_EQ(out, expected) << c << " " << width << " " << k << " " << static_cast<int>(path);
                 }
             }
         }
@@ -72,7 +73,7 @@ TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
 
 TEST(BoxBlurRows, EveryColumnPathGivesTheMeansAndSlidesTheSums)
 {
-    for (const int32_t n : {1, 31, 33, 100}) {
+    for (const int32_t n : {1, 31, 33, 65, 100}) {
         for (const int32_t k : {3, 12, 41, 77, 257}) {
             const int32_t taps = 2 * (k / 2) + 1;
             const WindowMean mean = window_mean(k, taps);
@@ -83,17 +84,18 @@ TEST(BoxBlurRows, EveryColumnPathGivesTheMeansAndSlidesTheSums)
             }
             const uint8_t* entering = noise.data() + n;
             const uint8_t* leaving = noise.data() + 2 * n;
-            std::vector<uint16_t> fast_sums = sums, portable_sums = sums;
-            std::vector<uint8_t> fastest(n), portable(n);
-            column_row(fast_sums.data(), entering, leaving, n, mean, fastest.data(), RowPath::Fastest);
-            column_row(portable_sums.data(), entering, leaving, n, mean, portable.data(), RowPath::Portable);
+            std::vector<uint8_t> expected(n);
+            std::vector<uint16_t> slid(n);
             for (int32_t e = 0; e < n; ++e) {
-                const auto expected = static_cast<uint8_t>(mean.of(sums[e]));
-                const auto slid = static_cast<uint16_t>(sums[e] + entering[e] - leaving[e]);
-                ASSERT_EQ(fastest[e], expected) << n << " " << k << " " << e;
-                ASSERT_EQ(portable[e], expected) << n << " " << k << " " << e;
-                ASSERT_EQ(fast_sums[e], slid) << n << " " << k << " " << e;
-                ASSERT_EQ(portable_sums[e], slid) << n << " " << k << " " << e;
+                expected[e] = static_cast<uint8_t>(mean.of(sums[e]));
+                slid[e] = static_cast<uint16_t>(sums[e] + entering[e] - leaving[e]);
+            }
+            for (const RowPath path : {RowPath::Fastest, RowPath::Avx2, RowPath::Portable}) {
+                std::vector<uint16_t> path_sums = sums;
+                std::vector<uint8_t> out(n);
+                column_row(path_sums.data(), entering, leaving, n, mean, out.data(), path);
+                ASSERT_EQ(out, expected) << n << " " << k << " " << static_cast<int>(path);
+                ASSERT_EQ(path_sums, slid) << n << " " << k << " " << static_cast<int>(path);
             }
         }
     }
