@@ -7,8 +7,8 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
-#include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/BoxBlurRows.h"
+#include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
@@ -22,9 +22,10 @@ namespace {
 // small ring of the rows the vertical window needs, while a running sum per
 // column slides down the output. Several passes run together: each pass
 // takes its input rows from the one before as they come out, so the
-// picture is read and written once however many passes run, and a source
-// row is only read before any destination row at or below it is written, so
-// the blur may run in place.
+// picture is read and written once however many passes run (the rows in
+// between stay in the cache). The last pass writes output row y only after
+// the first has read source row y and every row above it, and no source row
+// is read twice, so the blur may run in place.
 
 // Column sums of windows up to this many rows fit 16 bits (257 x 255).
 constexpr int32_t kShortSumTaps = 257;
@@ -96,7 +97,8 @@ private:
                 std::memcpy(middle - i * Channels, middle, Channels);
                 std::memcpy(middle + n_ + (i - 1) * Channels, middle + n_ - Channels, Channels);
             }
-            box_row(padded_.data(), n_, Channels, taps_w_, mean_w_, row_scratch_, ring_->row(filtered_ % ring_->height));
+            box_row(padded_.data(), n_, Channels, taps_w_, mean_w_, row_scratch_,
+                    ring_->row(filtered_ % ring_->height));
         }
         return ring_->row(r % ring_->height);
     }

@@ -339,7 +339,8 @@ __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded,
         const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
         const __m128i shift = _mm_cvtsi32_si128(mean.shift);
         for (; e + 32 <= n; e += 32) {
-            const __m512i sum = _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
+            const __m512i sum =
+                _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
         }
     }

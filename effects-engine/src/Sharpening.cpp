@@ -26,7 +26,7 @@ __attribute__((target_clones("avx2", "default"))) void unsharp_row(const uint8_t
 }
 
 // The same for |d| <= 128 in 16-bit lanes, twice as many per vector: the
-// product is at most 255 x 128 in size and the sum within -255..510, so
+// product is at most 255 x 128 in size and the sum within -128..383, so
 // every step is the 32-bit one's exactly (the division truncating alike).
 // Alpha is written back as it was.
 __attribute__((target_clones("avx2", "default"))) void unsharp_row_short(const uint8_t* in, const uint8_t* blurred,

@@ -49,8 +49,8 @@ TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
         for (const int32_t width : {1, 7, 37, 131}) {
             for (const int32_t k : {1, 2, 5, 12, 21, 33, 41, 77, 256, 257, 300}) {
                 const int32_t taps = 2 * (k / 2) + 1, n = width * c;
-                const std::vector<uint8_t> padded =
-                    Filterwerk::Test::random_bytes(static_cast<size_t>(n) + static_cast<size_t>(taps - 1) * c, 5 + k + width);
+                const size_t length = static_cast<size_t>(n) + static_cast<size_t>(taps - 1) * c;
+                const std::vector<uint8_t> padded = Filterwerk::Test::random_bytes(length, 5 + k + width);
                 const WindowMean mean = window_mean(k, taps);
                 BoxRowScratch scratch(n, c, taps);
                 std::vector<uint8_t> expected(n);
