@@ -159,6 +159,25 @@ __attribute__((target_clones("avx2", "default"))) void portable_row(const uint8_
     }
 }
 
+// The vector forms' tails, one element at a time: the running sums of the
+// 4-byte pixels' row from element k on (prefix[k + 4] holds those up to
+// element k) ...
+inline void running_sums_from(const uint8_t* padded, int32_t k, int32_t length, uint16_t* prefix)
+{
+    for (; k < length; ++k) {
+        prefix[k + 4] = static_cast<uint16_t>(prefix[k] + padded[k]);
+    }
+}
+
+// ... and the means of the windows from element e on.
+inline void means_from(const uint16_t* prefix, int32_t reach, const WindowMean& mean, int32_t e, int32_t n,
+                       uint8_t* out)
+{
+    for (; e < n; ++e) {
+        out[e] = static_cast<uint8_t>(mean.of(static_cast<uint16_t>(prefix[e + reach] - prefix[e])));
+    }
+}
+
 // 16 bytes as 16-bit numbers.
 __attribute__((target("avx2"))) inline __m256i widened(const uint8_t* p)
 {
@@ -190,7 +209,8 @@ __attribute__((target("avx2"))) inline __m256i window_means(const uint16_t* pref
 // of two running sums along the row (each channel apart) kept in 16 bits.
 // They wrap around, but a window's sum is below 2^16, so the difference
 // modulo 2^16 is that sum exactly. The running sums of four pixels at a
-// time, to which the last sum of the vector before is added. prefix holds 4 + n + (taps - 1) 4 sums.
+// time, to which the last sum of the vector before is added. prefix holds
+// 4 + n + (taps - 1) 4 sums.
 __attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32_t n, int32_t taps,
                                                     const WindowMean& mean, uint16_t* prefix, uint8_t* out)
 {
@@ -209,9 +229,7 @@ __attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + 4 + k + 16), y);
         carry = _mm256_permute4x64_epi64(y, _MM_SHUFFLE(3, 3, 3, 3));
     }
-    for (; k < length; ++k) {
-        prefix[k + 4] = static_cast<uint16_t>(prefix[k] + padded[k]);
-    }
+    running_sums_from(padded, k, length, prefix);
     const int32_t reach = taps * 4;
     int32_t e = 0;
     if (mean.has_multiplier) {
@@ -227,9 +245,7 @@ __attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32
                                 _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
         }
     }
-    for (; e < n; ++e) {
-        out[e] = static_cast<uint8_t>(mean.of(static_cast<uint16_t>(prefix[e + reach] - prefix[e])));
-    }
+    means_from(prefix, reach, mean, e, n, out);
 }
 
 // One output row from the column sums, which then slide by one row; the
@@ -315,6 +331,7 @@ __attribute__((target("avx512bw"))) inline __m512i broadcast_last(__m512i x)
     return _mm512_mask_permutexvar_epi64(x, __mmask8{0xFF}, _mm512_set1_epi64(7), x);
 }
 
+// The AVX2 row form with 32 sums per vector.
 __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded, int32_t n, int32_t taps,
                                                           const WindowMean& mean, uint16_t* prefix, uint8_t* out)
 {
@@ -330,9 +347,7 @@ __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded,
         _mm512_storeu_si512(prefix + 4 + k + 32, y);
         carry = broadcast_last(y);
     }
-    for (; k < length; ++k) {
-        prefix[k + 4] = static_cast<uint16_t>(prefix[k] + padded[k]);
-    }
+    running_sums_from(padded, k, length, prefix);
     const int32_t reach = taps * 4;
     int32_t e = 0;
     if (mean.has_multiplier) {
@@ -344,9 +359,7 @@ __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded,
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
         }
     }
-    for (; e < n; ++e) {
-        out[e] = static_cast<uint8_t>(mean.of(static_cast<uint16_t>(prefix[e + reach] - prefix[e])));
-    }
+    means_from(prefix, reach, mean, e, n, out);
 }
 
 __attribute__((target("avx512bw"))) void column_row_avx512(uint16_t* sum, const uint8_t* entering,
