@@ -1,11 +1,13 @@
 // Running-sum box blurs over 4-byte images and 1-byte planes.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/BoxBlurRows.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -14,146 +16,165 @@ namespace {
 
 // One pass filters every row of the region horizontally, then every column
 // vertically, edges repeated. A window of k covers the 2 (k / 2) + 1 elements
-// around its centre and an output is trunc(sum x (1 / k)) with 1 / k a float.
-// The sums are integers, so any order of adding gives the same bytes. The
-// rows are filtered one at a time into a small ring of the rows the vertical
-// window needs, while a running sum per column slides down the destination;
-// the picture is read and written once per pass, and a source row is only
-// read before any destination row at or below it is written, so a pass may
-// run in place.
+// around its centre and an output is trunc(sum x (1 / k)) with 1 / k a float
+// (WindowMean), the byte of it kept. The sums are integers, so any order of
+// adding gives the same bytes. The rows are filtered one at a time into a
+// small ring of the rows the vertical window needs, while a running sum per
+// column slides down the output. Several passes run together: each pass
+// takes its input rows from the one before as they come out, so the
+// picture is read and written once however many passes run (the rows in
+// between stay in the cache). The last pass writes output row y only after
+// the first has read source row y and every row above it, and no source row
+// is read twice, so the blur may run in place.
 
-inline uint8_t scaled_byte(int32_t sum, float factor)
-{
-    return static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum) * factor));
-}
+// Column sums of windows up to this many rows fit 16 bits (257 x 255).
+constexpr int32_t kShortSumTaps = 257;
+// Ring memory one sweep of passes may hold together.
+constexpr int64_t kRingBudget = int64_t{32} << 20;
 
-// Windows up to this many taps are summed directly; wider ones slide a
-// running sum along the row.
-constexpr int32_t kDirectTaps = 31;
+// One pass of the blur over rows that arrive in order: from the source, or
+// as the output rows of the pass before.
+template <int Channels, class Sum>
+class BoxPass {
+public:
+    BoxPass(const ImageView& source, int32_t height, int32_t width, int32_t window_height, int32_t window_width)
+        : source_(source),
+          n_(width * Channels),
+          h_(height),
+          half_w_(window_width / 2),
+          half_h_(window_height / 2),
+          taps_w_(2 * half_w_ + 1),
+          mean_w_(window_mean(window_width, taps_w_)),
+          mean_h_(window_mean(window_height, 2 * half_h_ + 1)),
+          ring_(width, 2 * half_h_ + 2, Channels),
+          padded_(static_cast<size_t>(n_) + static_cast<size_t>(taps_w_ - 1) * Channels),
+          sums_(n_),
+          row_scratch_(n_, Channels, taps_w_)
+    {
+    }
 
-// out[e] for e < n from the row padded with its repeated edges (taps - 1
-// elements of stride c more than n). Integer sums and one float multiply per
-// element, without contraction, so the AVX2 clone gives the default's bytes.
-// Narrow windows are summed directly over chunks of the row in 16-bit sums
-// (at most 31 x 255), loops the compiler vectorises. prefix has room for the
-// padded row and c more elements.
-__attribute__((target_clones("avx2", "default"))) void horizontal_row(const uint8_t* __restrict padded, int32_t n,
-                                                                       int32_t c, int32_t taps, float factor,
-                                                                       int32_t* __restrict prefix,
-                                                                       uint8_t* __restrict out)
-{
-    if (taps <= kDirectTaps) {
-        constexpr int32_t chunk = 512;
-        uint16_t sum[chunk];
-        for (int32_t e = 0; e < n; e += chunk) {
-            const int32_t count = std::min(chunk, n - e);
-            for (int32_t i = 0; i < count; ++i) {
-                sum[i] = padded[e + i];
-            }
-            for (int32_t j = 1; j < taps; ++j) {
-                const uint8_t* in = padded + e + j * c;
-                for (int32_t i = 0; i < count; ++i) {
-                    sum[i] = static_cast<uint16_t>(sum[i] + in[i]);
+    bool empty() const { return ring_.empty(); }
+    // Takes the input rows from `previous` instead of the source.
+    void take_from(BoxPass* previous) { previous_ = previous; }
+
+    // The pass's next output row (rows 0, 1, ... in turn) into out.
+    void next_row(uint8_t* out)
+    {
+        Sum* sum = sums_.data();
+        if (y_ == 0) {
+            std::fill(sums_.begin(), sums_.end(), Sum{0});
+            for (int32_t i = -half_h_; i <= half_h_; ++i) {
+                const uint8_t* r = filtered(i);
+                for (int32_t e = 0; e < n_; ++e) {
+                    sum[e] = static_cast<Sum>(sum[e] + r[e]);
                 }
             }
-            for (int32_t i = 0; i < count; ++i) {
-                out[e + i] = scaled_byte(sum[i], factor);
-            }
         }
-        return;
-    }
-    // Wider windows: the sum of a window is the difference of two running
-    // sums along the row (each channel apart, so with a stride of c), at
-    // most 255 times the padded width. The running sums are the only serial
-    // part (four channels side by side in one vector for images), the
-    // differences and the scaling one vector loop.
-    const int32_t length = n + (taps - 1) * c;
-    std::fill(prefix, prefix + c, 0);
-    if (c == 4) {
-        // The four sums stay in registers (length is a multiple of 4).
-        int32_t sum[4] = {0, 0, 0, 0};
-        for (int32_t k = 0; k < length; k += 4) {
-            for (int j = 0; j < 4; ++j) {
-                sum[j] += padded[k + j];
-                prefix[k + 4 + j] = sum[j];
-            }
-        }
-    } else {
-        for (int32_t k = c; k < length + c; ++k) {
-            prefix[k] = prefix[k - c] + padded[k - c];
-        }
-    }
-    const int32_t reach = taps * c;
-    for (int32_t e = 0; e < n; ++e) {
-        out[e] = scaled_byte(prefix[e + reach] - prefix[e], factor);
-    }
-}
-
-// One destination row from the column sums, which then slide by one row.
-__attribute__((target_clones("avx2", "default"))) void vertical_row(int32_t* __restrict sum,
-                                                                     const uint8_t* __restrict entering,
-                                                                     const uint8_t* __restrict leaving, int32_t n,
-                                                                     float factor, uint8_t* __restrict out)
-{
-    for (int32_t e = 0; e < n; ++e) {
-        out[e] = scaled_byte(sum[e], factor);
-        sum[e] += entering[e] - leaving[e];
-    }
-}
-
-template <int Channels>
-void one_pass(const ImageView& source, const ImageView& destination, int32_t x0, int32_t y0, int32_t window_height,
-              int32_t window_width, const ImageView& ring, std::vector<uint8_t>& padded, std::vector<int32_t>& prefix,
-              std::vector<int32_t>& sums)
-{
-    const int32_t w = destination.width, h = destination.height, n = w * Channels;
-    const int32_t half_w = window_width / 2, half_h = window_height / 2;
-    const float factor_w = 1.0f / static_cast<float>(window_width);
-    const float factor_h = 1.0f / static_cast<float>(window_height);
-    padded.resize(static_cast<size_t>(w + 2 * half_w) * Channels);
-    prefix.resize(padded.size() + Channels);
-    int32_t filtered = -1;
-    // The filtered row r (0 <= r < h), filtering the rows up to it on first use.
-    auto filtered_row = [&](int32_t r) {
-        while (filtered < r) {
-            ++filtered;
-            const uint8_t* in = source.row(y0 + filtered) + static_cast<ptrdiff_t>(x0) * Channels;
-            uint8_t* p = padded.data();
-            for (int32_t i = 0; i < half_w; ++i, p += Channels) {
-                std::memcpy(p, in, Channels);
-            }
-            std::memcpy(p, in, static_cast<size_t>(n));
-            p += n;
-            for (int32_t i = 0; i < half_w; ++i, p += Channels) {
-                std::memcpy(p, in + n - Channels, Channels);
-            }
-            horizontal_row(padded.data(), n, Channels, 2 * half_w + 1, factor_w, prefix.data(),
-                           ring.row(filtered % ring.height));
-        }
-        return ring.row(r % ring.height);
-    };
-    auto clamped = [&](int32_t r) { return filtered_row(std::clamp(r, 0, h - 1)); };
-    sums.assign(n, 0);
-    int32_t* sum = sums.data();
-    for (int32_t i = -half_h; i <= half_h; ++i) {
-        const uint8_t* r = clamped(i);
-        for (int32_t e = 0; e < n; ++e) {
-            sum[e] += r[e];
-        }
-    }
-    for (int32_t y = 0; y < h; ++y) {
         // The last row's slide is not needed: one row entering and leaving
         // adds nothing.
-        const uint8_t* entering = y + 1 < h ? clamped(y + half_h + 1) : ring.row(0);
-        const uint8_t* leaving = y + 1 < h ? clamped(y - half_h) : ring.row(0);
-        vertical_row(sum, entering, leaving, n, factor_h, destination.row(y));
+        const bool last = y_ + 1 == h_;
+        const uint8_t* entering = last ? ring_->row(0) : filtered(y_ + half_h_ + 1);
+        const uint8_t* leaving = last ? ring_->row(0) : filtered(y_ - half_h_);
+        column_row(sum, entering, leaving, n_, mean_h_, out);
+        ++y_;
     }
+
+private:
+    // The filtered input row clamp(r, 0, h - 1), filtering the rows up to it
+    // on first use.
+    const uint8_t* filtered(int32_t r)
+    {
+        r = std::clamp(r, 0, h_ - 1);
+        while (filtered_ < r) {
+            ++filtered_;
+            uint8_t* middle = padded_.data() + static_cast<ptrdiff_t>(half_w_) * Channels;
+            if (previous_ != nullptr) {
+                previous_->next_row(middle);
+            } else {
+                std::memcpy(middle, source_.row(filtered_), static_cast<size_t>(n_));
+            }
+            for (int32_t i = 1; i <= half_w_; ++i) {
+                std::memcpy(middle - i * Channels, middle, Channels);
+                std::memcpy(middle + n_ + (i - 1) * Channels, middle + n_ - Channels, Channels);
+            }
+            box_row(padded_.data(), n_, Channels, taps_w_, mean_w_, row_scratch_,
+                    ring_->row(filtered_ % ring_->height));
+        }
+        return ring_->row(r % ring_->height);
+    }
+
+    const ImageView source_;
+    BoxPass* previous_ = nullptr;
+    const int32_t n_, h_, half_w_, half_h_, taps_w_;
+    const WindowMean mean_w_, mean_h_;
+    // The filtered rows the vertical window spans, plus the one entering it.
+    const PixelBuffer ring_;
+    std::vector<uint8_t> padded_;
+    std::vector<Sum> sums_;
+    BoxRowScratch row_scratch_;
+    int32_t filtered_ = -1;
+    int32_t y_ = 0;
+};
+
+// passes passes of the blur of first into destination (of first's size), or
+// row by row to `rows` where that is given.
+template <int Channels, class Sum>
+int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t window_height,
+                   int32_t window_width, int32_t passes, InterruptFlag interrupt, const BlurredRow* rows)
+{
+    const int32_t w = destination.width, h = destination.height;
+    const int64_t ring_bytes = int64_t{w} * Channels * (2 * (window_height / 2) + 2);
+    const int32_t together =
+        static_cast<int32_t>(std::clamp<int64_t>(kRingBudget / std::max<int64_t>(ring_bytes, 1), 1, passes));
+    // Sweeps before the last write into the destination, or into a picture
+    // of their own when the rows go to the caller.
+    PixelBuffer between;
+    const ImageView* work = &destination;
+    if (rows != nullptr && passes > together) {
+        between = PixelBuffer(w, h, Channels);
+        if (between.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        work = between.get();
+    }
+    std::vector<uint8_t> row(rows != nullptr ? static_cast<size_t>(w) * Channels : 0);
+    std::deque<BoxPass<Channels, Sum>> stages;
+    for (int32_t done = 0; done < passes; done += together) {
+        if (done > 0 && is_interrupted(interrupt)) {
+            return OK;
+        }
+        const ImageView& input = done == 0 ? first : *work;
+        const int32_t count = std::min(together, passes - done);
+        const bool to_rows = rows != nullptr && done + count == passes;
+        stages.clear();
+        for (int32_t i = 0; i < count; ++i) {
+            stages.emplace_back(input, h, w, window_height, window_width);
+            if (stages.back().empty()) {
+                return ERR_NO_MEMORY;
+            }
+            if (i > 0) {
+                stages[i].take_from(&stages[i - 1]);
+            }
+        }
+        for (int32_t y = 0; y < h; ++y) {
+            if (y % 128 == 127 && is_interrupted(interrupt)) {
+                return OK;
+            }
+            if (to_rows) {
+                stages.back().next_row(row.data());
+                (*rows)(y, row.data());
+            } else {
+                stages.back().next_row(work->row(y));
+            }
+        }
+    }
+    return OK;
 }
 
 template <int Channels>
 int32_t box_blur_any(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
                      int32_t window_height, int32_t window_width, const ImageView* scratch, uint32_t flags,
-                     int32_t passes, InterruptFlag interrupt)
+                     int32_t passes, InterruptFlag interrupt, const BlurredRow* rows = nullptr)
 {
     if (passes <= 0) {
         return ERR_BAD_IMAGE;
@@ -201,24 +222,14 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
         }
         first = copy.view();
     }
-    // The ring holds the filtered rows the vertical window spans, plus the one
-    // entering it. A caller's scratch is not needed.
+    // A caller's scratch is not needed: the passes work in rows of their own.
     static_cast<void>(scratch);
-    const PixelBuffer ring(w, 2 * (window_height / 2) + 2, Channels);
-    if (ring.empty()) {
-        return ERR_NO_MEMORY;
+    if (2 * (window_height / 2) + 1 <= kShortSumTaps) {
+        return run_passes<Channels, uint16_t>(first, *destination, window_height, window_width, passes, interrupt,
+                                              rows);
     }
-    std::vector<uint8_t> padded;
-    std::vector<int32_t> prefix, sums;
-    one_pass<Channels>(first, *destination, 0, 0, window_height, window_width, ring.view(), padded, prefix, sums);
-    for (int32_t pass = 1, pass_end = passes; pass < pass_end; ++pass) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        one_pass<Channels>(*destination, *destination, 0, 0, window_height, window_width, ring.view(), padded, prefix,
-                           sums);
-    }
-    return OK;
+    return run_passes<Channels, uint32_t>(first, *destination, window_height, window_width, passes, interrupt,
+                                          rows);
 }
 
 }  // namespace
@@ -229,6 +240,14 @@ int32_t box_blur(const ImageView* source, const ImageView* destination, int32_t 
 {
     return box_blur_any<4>(source, destination, x, y, window_height, window_width, scratch, flags, passes,
                            interrupt);
+}
+
+int32_t box_blur_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
+                      InterruptFlag interrupt, const BlurredRow& rows)
+{
+    // The source's own size stands for the destination: the checks are the
+    // box blur's, and the passes run as if in place.
+    return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt, &rows);
 }
 
 int32_t box_blur_plane(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,

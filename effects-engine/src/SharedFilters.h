@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
@@ -51,6 +52,16 @@ int32_t box_blur(const ImageView* source, const ImageView* destination, int32_t 
 int32_t box_blur_plane(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
                        int32_t window_height, int32_t window_width, const ImageView* scratch, uint32_t flags,
                        int32_t passes, InterruptFlag interrupt);
+// Row y of a blur, handed to the caller while it is in the cache.
+using BlurredRow = std::function<void(int32_t y, const uint8_t* row)>;
+// The box blur of a whole image row by row, with no picture of the blur in
+// memory: rows(y, blurred row y) for y = 0, 1, ... in turn. Every source row
+// up to y has been read for the last time when row y is handed out, so rows
+// may write those rows of the source (a filter in place). Codes as
+// box_blur's, returned before any row is handed out; an interrupted blur
+// stops handing out rows and returns 0.
+int32_t box_blur_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
+                      InterruptFlag interrupt, const BlurredRow& rows);
 // Exact median of the (2r + 1)^2 window (r = (window - 1) / 2) of every
 // channel, edges repeated; bytes_per_pixel 1 or 4; source and destination may
 // be the same image.

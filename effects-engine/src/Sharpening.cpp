@@ -1,6 +1,5 @@
 // Unsharp masking and the zoom blur of the shared filters.
 #include <algorithm>
-#include <new>
 #include <cmath>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace {
 
 // Each output byte from the input and blurred bytes of its own index, so the
 // output may be the input (ivdep) and the loop still vectorises; integer
-// arithmetic, so every clone gives the same bytes.
+// arithmetic, so every clone gives the same bytes. Alpha is left as it is.
 __attribute__((target_clones("avx2", "default"))) void unsharp_row(const uint8_t* in, const uint8_t* blurred,
                                                                    uint8_t* out, int32_t n, int32_t d)
 {
@@ -26,26 +25,39 @@ __attribute__((target_clones("avx2", "default"))) void unsharp_row(const uint8_t
     }
 }
 
+// The same for |d| <= 128 in 16-bit lanes, twice as many per vector: the
+// product is at most 255 x 128 in size and the sum within -128..383, so
+// every step is the 32-bit one's exactly (the division truncating alike).
+// Alpha is written back as it was.
+__attribute__((target_clones("avx2", "default"))) void unsharp_row_short(const uint8_t* in, const uint8_t* blurred,
+                                                                         uint8_t* out, int32_t n, int16_t d)
+{
+#pragma GCC ivdep
+    for (int32_t x = 0; x < 4 * n; ++x) {
+        const int16_t v = in[x];
+        const auto q = static_cast<int16_t>(static_cast<int16_t>((v - blurred[x]) * d) / 255);
+        const auto r = static_cast<int16_t>(v + q);
+        out[x] = x % 4 == kAlpha ? out[x] : static_cast<uint8_t>(r <= 0 ? 0 : (r >= 255 ? 255 : r));
+    }
+}
+
 }  // namespace
 
 void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t size, float amount,
                   InterruptFlag interrupt)
 {
-    PixelBuffer blurred(source->width, source->height, 4);
-    if (blurred.empty()) {
-        throw std::bad_alloc();
-    }
+    // Each row is sharpened as its blur comes out, so the blur never fills a
+    // picture of its own; in place too, as every source row is read for the
+    // last time before its sharpened row is written.
     const int32_t window = size | 1;
-    if (box_blur(source, blurred.get(), 0, 0, window, window, nullptr, 9, 3, interrupt) != 0 ||
-        is_interrupted(interrupt)) {
-        return;
-    }
     const int32_t d = static_cast<int32_t>(2.0f * amount * 255.0f);
-    for_each_row(source->height, [&](int32_t y) {
-        if (is_interrupted(interrupt)) {
-            return;
+    const bool short_lanes = d >= -128 && d <= 128;
+    box_blur_rows(source, window, window, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
+        if (short_lanes) {
+            unsharp_row_short(source->row(y), blurred, destination->row(y), source->width, static_cast<int16_t>(d));
+        } else {
+            unsharp_row(source->row(y), blurred, destination->row(y), source->width, d);
         }
-        unsharp_row(source->row(y), blurred->row(y), destination->row(y), source->width, d);
     });
 }
 

@@ -170,9 +170,12 @@ TEST(BoxBlurExactness, EveryPassEqualsTheWindowSumsOnOddSizes)
     };
     // Windows odd and even (whose 2 (k / 2) + 1 elements over k overflow a
     // byte), direct and running row sums, rows below and around one block of
-    // 16 bytes, windows as large as the picture.
+    // 16 bytes, windows as large as the picture, several passes of wide and
+    // tall windows.
     const Case cases[] = {{1, 1, 1, 1, 1},   {3, 2, 3, 2, 1},   {5, 7, 5, 5, 2},   {17, 9, 4, 6, 1},
-                          {33, 5, 5, 3, 3},  {37, 11, 9, 11, 1}, {71, 13, 33, 7, 2}, {41, 40, 41, 40, 1}};
+                          {33, 5, 5, 3, 3},  {37, 11, 9, 11, 1}, {71, 13, 33, 7, 2}, {41, 40, 41, 40, 1},
+                          // Passes run together, sums in 16 bits and (beyond 257 taps) in 32.
+                          {83, 79, 77, 77, 3}, {263, 6, 259, 3, 2}, {5, 262, 3, 261, 2}};
     for (const int32_t c : {1, 4}) {
         for (const Case& t : cases) {
             TestImage image(t.width, t.height, c, 90 + t.width * c);

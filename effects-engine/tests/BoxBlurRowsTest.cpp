@@ -1,0 +1,127 @@
+// The box blur's fast forms: the multiplier form of a window's mean against
+// the float form on every sum it can meet, the vector row step against the
+// portable one and the plain sum on odd widths, and the blur handed out row
+// by row against the whole blur.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/BoxBlurRows.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Filterwerk::Test::TestImage;
+
+TEST(BoxBlurRows, TheMultiplierMeanEqualsTheFloatMeanOnEverySum)
+{
+    int32_t with_multiplier = 0;
+    for (int32_t k = 1; k <= 257; ++k) {
+        const int32_t taps = 2 * (k / 2) + 1;
+        const WindowMean mean = window_mean(k, taps);
+        ASSERT_EQ(mean.factor, 1.0f / static_cast<float>(k));
+        if (!mean.has_multiplier) {
+            continue;
+        }
+        ++with_multiplier;
+        for (int32_t s = 0; s <= 255 * taps; ++s) {
+            const auto fast = static_cast<int32_t>(((int64_t{s} * mean.multiplier) >> 16) >> mean.shift);
+            ASSERT_EQ(fast, static_cast<int32_t>(static_cast<float>(s) * mean.factor)) << k << " " << s;
+        }
+    }
+    // Most windows have one, among them all the looks blur with.
+    EXPECT_GT(with_multiplier, 200);
+    for (const int32_t k : {3, 5, 11, 21, 33, 77}) {
+        EXPECT_TRUE(window_mean(k, k).has_multiplier) << k;
+    }
+    EXPECT_FALSE(window_mean(259, 259).has_multiplier);
+}
+
+TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
+{
+    // Windows with and without a multiplier, narrow and wide, on rows of
+    // vector bodies and odd tails.
+    for (const int32_t c : {1, 4}) {
+        for (const int32_t width : {1, 7, 37, 131}) {
+            for (const int32_t k : {1, 2, 5, 12, 21, 33, 41, 77, 256, 257, 300}) {
+                const int32_t taps = 2 * (k / 2) + 1, n = width * c;
+                const size_t length = static_cast<size_t>(n) + static_cast<size_t>(taps - 1) * c;
+                const std::vector<uint8_t> padded = Filterwerk::Test::random_bytes(length, 5 + k + width);
+                const WindowMean mean = window_mean(k, taps);
+                BoxRowScratch scratch(n, c, taps);
+                std::vector<uint8_t> expected(n);
+                for (int32_t e = 0; e < n; ++e) {
+                    int32_t sum = 0;
+                    for (int32_t j = 0; j < taps; ++j) {
+                        sum += padded[e + j * c];
+                    }
+                    expected[e] = static_cast<uint8_t>(mean.of(sum));
+                }
+                for (const RowPath path : {RowPath::Fastest, RowPath::Avx2, RowPath::Portable}) {
+                    std::vector<uint8_t> out(n);
+                    box_row(padded.data(), n, c, taps, mean, scratch, out.data(), path);
+                    ASSERT_EQ(out, expected) << c << " " << width << " " << k << " " << static_cast<int>(path);
+                }
+            }
+        }
+    }
+}
+
+TEST(BoxBlurRows, EveryColumnPathGivesTheMeansAndSlidesTheSums)
+{
+    for (const int32_t n : {1, 31, 33, 65, 100}) {
+        for (const int32_t k : {3, 12, 41, 77, 257}) {
+            const int32_t taps = 2 * (k / 2) + 1;
+            const WindowMean mean = window_mean(k, taps);
+            const std::vector<uint8_t> noise = Filterwerk::Test::random_bytes(3 * static_cast<size_t>(n), n + k);
+            std::vector<uint16_t> sums(n);
+            for (int32_t e = 0; e < n; ++e) {
+                sums[e] = static_cast<uint16_t>(noise[e] * taps);
+            }
+            const uint8_t* entering = noise.data() + n;
+            const uint8_t* leaving = noise.data() + 2 * n;
+            std::vector<uint8_t> expected(n);
+            std::vector<uint16_t> slid(n);
+            for (int32_t e = 0; e < n; ++e) {
+                expected[e] = static_cast<uint8_t>(mean.of(sums[e]));
+                slid[e] = static_cast<uint16_t>(sums[e] + entering[e] - leaving[e]);
+            }
+            for (const RowPath path : {RowPath::Fastest, RowPath::Avx2, RowPath::Portable}) {
+                std::vector<uint16_t> path_sums = sums;
+                std::vector<uint8_t> out(n);
+                column_row(path_sums.data(), entering, leaving, n, mean, out.data(), path);
+                ASSERT_EQ(out, expected) << n << " " << k << " " << static_cast<int>(path);
+                ASSERT_EQ(path_sums, slid) << n << " " << k << " " << static_cast<int>(path);
+            }
+        }
+    }
+}
+
+TEST(BoxBlurRows, TheHandedOutRowsAreTheBlurAndMayReplaceTheSource)
+{
+    TestImage image(37, 23, 4, 11), blurred(37, 23);
+    ImageView in = image.view(), out = blurred.view();
+    ASSERT_EQ(box_blur(&in, &out, 0, 0, 9, 7, nullptr, 0, 3, nullptr), OK);
+    // Each row written over the source as it comes: the later rows still
+    // blur the untouched source.
+    std::vector<int32_t> order;
+    ASSERT_EQ(box_blur_rows(&in, 9, 7, 3, nullptr,
+                            [&](int32_t y, const uint8_t* row) {
+                                order.push_back(y);
+                                std::memcpy(in.row(y), row, 37 * 4);
+                            }),
+              OK);
+    EXPECT_EQ(image.bytes, blurred.bytes);
+    ASSERT_EQ(order.size(), 23u);
+    for (int32_t y = 0; y < 23; ++y) {
+        EXPECT_EQ(order[y], y);
+    }
+    EXPECT_EQ(box_blur_rows(&in, 25, 7, 1, nullptr, [](int32_t, const uint8_t*) { FAIL(); }), ERR_DST_TOO_SMALL);
+}
+
+}  // namespace
+}  // namespace Filterwerk
