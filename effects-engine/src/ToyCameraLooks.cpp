@@ -64,6 +64,34 @@ __attribute__((target_clones("avx2", "default"))) void hard_light_row(const uint
     }
 }
 
+// Hard light of each blend pixel over the base pixel into out, red, green
+// and blue; alpha not written; out is neither input.
+__attribute__((target_clones("avx2", "default"))) void hard_light_over_row(const uint8_t* __restrict blend,
+                                                                           const uint8_t* __restrict base,
+                                                                           uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            out[4 * x + c] = clamp_byte(hard_light(blend[4 * x + c], base[4 * x + c]));
+        }
+    }
+}
+
+// The runs of a row whose pixel x (from <= x < width) is pixel
+// (x + start) mod width of another row, 0 <= start < width: fn(x, source x,
+// length) for each run in which both advance together.
+template <class Fn>
+void cyclic_runs(int32_t from, int32_t start, int32_t width, Fn&& fn)
+{
+    const int32_t split = std::max(from, width - start);
+    if (split > from) {
+        fn(from, from + start, split - from);
+    }
+    if (width > split) {
+        fn(split, split + start - width, width - split);
+    }
+}
+
 }  // namespace
 
 int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
@@ -129,53 +157,51 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         return OK;
     }
     const int32_t w = destination->width, h = destination->height;
+    // With a vignette the exposures go to a scratch picture, which the
+    // vignette then reads (it tints some pixels twice, each time from its
+    // source, so it cannot run in place); without one, straight to the
+    // destination.
+    PixelBuffer scratch;
+    if (v > 0) {
+        scratch = scratch_image(w, h, 4);
+    }
+    const ImageView* target = v > 0 ? scratch.get() : destination;
     if (overlay->width == w && overlay->height == h) {
-        copy_image(overlay, destination);
-    } else if (const int32_t code = resize_image(overlay, destination); code != OK) {
+        copy_image(overlay, target);
+    } else if (const int32_t code = resize_image(overlay, target); code != OK) {
         return code;
     }
     const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
-    PixelBuffer shifted(w, h, 4);
-    if (shifted.empty()) {
-        throw std::bad_alloc();
-    }
-    // The source shifted cyclically right and down (a row is two runs of the
-    // source row), multiplied into the overlay after doubling the lower half
-    // of each channel: min(255 k >> 7, 255).
+    const bool second_exposure = right < 100;
+    const auto j = static_cast<int32_t>(static_cast<uint32_t>(h * 0.065));
+    const int32_t p = std::max(0, right) * w / 100;
+    // Row y of the source shifted cyclically right and down is source row
+    // y - shift_y read from pixel start on (two runs of that row). It is
+    // multiplied into the overlay after doubling the lower half of each
+    // channel, min(255 k >> 7, 255); from row j and column p on, the second
+    // exposure then replaces that with the hard light of the same shifted
+    // pixel over the source pixel j rows up and p columns left. Both stages
+    // read the shifted row of the same y, so one pass over the rows does
+    // both, straight from the source, without a shifted copy of the picture.
     const int32_t start = wrap(-int64_t{shift_x}, w);
     if (!checked_rows(h, interrupt, [&](int32_t y) {
-            const uint8_t* in = source->row(wrap(int64_t{y} - shift_y, h));
-            uint8_t* t = shifted->row(y);
-            std::memcpy(t, in + 4 * static_cast<size_t>(start), 4 * static_cast<size_t>(w - start));
-            std::memcpy(t + 4 * static_cast<size_t>(w - start), in, 4 * static_cast<size_t>(start));
-            multiply_doubled_row(t, destination->row(y), w);
+            const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
+            uint8_t* out = target->row(y);
+            cyclic_runs(0, start, w, [&](int32_t x, int32_t from, int32_t n) {
+                multiply_doubled_row(shifted + 4 * from, out + 4 * x, n);
+            });
+            if (second_exposure && y >= j) {
+                const uint8_t* base = source->row(y - j);
+                cyclic_runs(p, start, w, [&](int32_t x, int32_t from, int32_t n) {
+                    hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
+                });
+            }
         })) {
         return OK;
     }
-    if (right < 100) {
-        const auto j = static_cast<int32_t>(static_cast<uint32_t>(h * 0.065));
-        const int32_t p = std::max(0, right) * w / 100;
-        if (!checked_rows(std::max(0, h - j), interrupt, [&](int32_t r) {
-                const int32_t y = j + r;
-                const uint8_t* t = shifted->row(y);
-                const uint8_t* in = source->row(y - j);
-                uint8_t* out = destination->row(y);
-                for (int32_t x = p, x_end = w; x < x_end; ++x) {
-                    for (int c = kRed; c <= kBlue; ++c) {
-                        out[4 * x + c] = clamp_byte(hard_light(t[4 * x + c], in[4 * (x - p) + c]));
-                    }
-                }
-            })) {
-            return OK;
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    copy_image(destination, shifted.get());
     if (v > 0) {
-        if (const int32_t code = apply_vignette(shifted.get(), destination, 0, v, 5, 0, interrupt); code != OK) {
+        if (const int32_t code = apply_vignette(target, destination, 0, v, 5, 0, interrupt); code != OK) {
             return code;
         }
         if (is_interrupted(interrupt)) {
