@@ -54,23 +54,41 @@ private:
     uint8_t tables_[3][256];
 };
 
-}  // namespace
+// The automatic tone step in two halves: measure() reads the whole picture
+// (its grey plane, reduced for the histogram) and builds the luminance table;
+// row() then tones one row, so that a look can run its own per-pixel stages
+// on the row while it is in the cache, in one pass over the picture.
+class AutomaticTone {
+public:
+    // OK with *stopped false when row() may follow; when interrupted, OK with
+    // *stopped true; else a primitive's code.
+    int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped);
+    // Source row y toned into destination row y: the source's chroma around
+    // the toned luma, alpha kept; a picture of one grey level is copied.
+    void row(const ImageView* source, const ImageView* destination, int32_t y);
 
-int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
+private:
+    PixelBuffer grey_;
+    bool flat_ = false;
+    uint8_t table_[256] = {};
+    std::vector<uint8_t> toned_;
+};
+
+int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt, bool* stopped)
 {
     *stopped = true;
-    const PixelBuffer grey = gray_plane(source);
-    if (grey.empty()) {
+    grey_ = gray_plane(source);
+    if (grey_.empty()) {
         throw std::bad_alloc();
     }
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    PixelBuffer reduced(std::min(grey->width, 640), std::min(grey->height, 640), 1);
+    PixelBuffer reduced(std::min(grey_->width, 640), std::min(grey_->height, 640), 1);
     if (reduced.empty()) {
         throw std::bad_alloc();
     }
-    if (const int32_t code = resize_plane(grey.get(), reduced.get()); code != OK) {
+    if (const int32_t code = resize_plane(grey_.get(), reduced.get()); code != OK) {
         *stopped = false;
         return code;
     }
@@ -85,7 +103,8 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     *stopped = false;
     if (hi <= lo) {
         // One grey level: nothing to measure, and stretching it would make it black.
-        copy_image(source, destination);
+        flat_ = true;
+        grey_.reset();
         return OK;
     }
     double weighted = 0, total = 0;
@@ -96,32 +115,59 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     const double mean = weighted / total;
     const int32_t m = std::min(160, std::max(96, static_cast<int32_t>(mean)));
     const double gamma = std::log(0.5) / std::log(m / 255.0);
-    uint8_t table[256];
     for (int32_t k = 0, k_end = 256; k < k_end; ++k) {
         const int32_t e = k < lo ? 0 : k > hi ? 255 : (k - lo) * 255 / std::max(hi - lo, 1);
-        table[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
+        table_[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
     }
-    if (is_interrupted(interrupt)) {
-        *stopped = true;
-        return OK;
-    }
-    // Row by row through a toned row of its own, so that neither a toned
-    // plane nor a copy of the whole picture goes through memory.
-    const int32_t w = source->width;
-    std::vector<uint8_t> toned(static_cast<size_t>(w));
-    for_each_row(source->height, [&](int32_t y) {
-        const ImageView in{source->row(y), 1, w, source->stride_bytes};
-        const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
-        const ImageView old_luma{grey->row(y), 1, w, grey->stride_bytes};
-        const ImageView new_luma{toned.data(), 1, w, w};
-        for (int32_t x = 0; x < w; ++x) {
-            toned[x] = table[old_luma.data[x]];
-        }
-        copy_image(&in, &out);
-        replace_luma(&in, &out, &old_luma, &new_luma);
-    });
-    *stopped = is_interrupted(interrupt);
+    toned_.resize(static_cast<size_t>(source->width));
     return OK;
+}
+
+void AutomaticTone::row(const ImageView* source, const ImageView* destination, int32_t y)
+{
+    const ImageView in = row_view(source, y), out = row_view(destination, y);
+    copy_image(&in, &out);
+    if (flat_) {
+        return;
+    }
+    const int32_t w = source->width;
+    const ImageView old_luma{grey_->row(y), 1, w, grey_->stride_bytes};
+    const ImageView new_luma{toned_.data(), 1, w, w};
+    for (int32_t x = 0; x < w; ++x) {
+        toned_[x] = table_[old_luma.data[x]];
+    }
+    replace_luma(&in, &out, &old_luma, &new_luma);
+}
+
+// The tone step, then stages(out) on every toned row of the destination in
+// the same pass. OK when done or interrupted, else a primitive's code;
+// *finished is true only when every row went through.
+template <class Stages>
+int32_t toned_rows(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* finished,
+                   Stages&& stages)
+{
+    *finished = false;
+    AutomaticTone tone;
+    bool stopped = false;
+    if (const int32_t code = tone.measure(source, interrupt, &stopped); code != OK || stopped) {
+        return code;
+    }
+    *finished = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        tone.row(source, destination, y);
+        const ImageView out = row_view(destination, y);
+        stages(&out);
+    });
+    return OK;
+}
+
+}  // namespace
+
+int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
+{
+    bool finished = false;
+    const int32_t code = toned_rows(source, destination, interrupt, &finished, [](const ImageView*) {});
+    *stopped = code == OK && !finished;
+    return code;
 }
 
 int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
@@ -129,23 +175,21 @@ int32_t apply_cinerama(const ImageView* source, const ImageView* destination, in
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    bool stopped = false;
-    if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
-        return code;
-    }
-    // The matrix, the tables and the grain each take a pixel alone (the
-    // grain's generator steps once per pixel in row order either way): one
-    // pass over the rows.
+    // The tone step, the matrix, the tables and the grain each take a pixel
+    // alone (the grain's generator steps once per pixel in row order either
+    // way): one pass over the rows.
     const int16_t matrix[16] = {255, 0, 0, 0, 0, 211, 20, 20, 0, 39, 230, 39, 0, 5, 5, 196};
     const SampledTables tables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue);
     Grain grain(225, 245);
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(destination, y);
-            color_matrix4x4(&out, &out, matrix, 255);
-            tables.apply(&out);
-            grain.apply(&out, &out);
-        })) {
-        return OK;
+    bool finished = false;
+    if (const int32_t code = toned_rows(source, destination, interrupt, &finished,
+                                        [&](const ImageView* out) {
+                                            color_matrix4x4(out, out, matrix, 255);
+                                            tables.apply(out);
+                                            grain.apply(out, out);
+                                        });
+        code != OK || !finished) {
+        return code;
     }
     return fade_tail(source, destination, fade);
 }
@@ -156,19 +200,18 @@ int32_t apply_yestercolor(const ImageView* source, const ImageView* destination,
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    bool stopped = false;
-    if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
-        return code;
-    }
-    // The tables and the grain as one pass over the rows, as in cinerama.
+    // The tone step, the tables and the grain as one pass over the rows, as
+    // in cinerama.
     const SampledTables tables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue);
     Grain grain(235, 255);
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(destination, y);
-            tables.apply(&out);
-            grain.apply(&out, &out);
-        })) {
-        return OK;
+    bool finished = false;
+    if (const int32_t code = toned_rows(source, destination, interrupt, &finished,
+                                        [&](const ImageView* out) {
+                                            tables.apply(out);
+                                            grain.apply(out, out);
+                                        });
+        code != OK || !finished) {
+        return code;
     }
     return fade_tail(source, destination, fade);
 }

@@ -1,5 +1,6 @@
 // The engine's pseudo-random generators and film grain.
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
@@ -29,16 +30,26 @@ EngineRandom& EngineRandom::thread_generator()
 
 namespace {
 
-// Red, green and blue of each pixel times its factor / 255; alpha not
-// written; in and out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void noise_row(const uint8_t* __restrict in,
-                                                                 const int32_t* __restrict factors,
-                                                                 uint8_t* __restrict out, int32_t n)
+inline uint32_t grain_channel(uint32_t word, int shift, int32_t factor)
+{
+    return uint32_t{clamp_byte(static_cast<int32_t>((word >> shift) & 0xFF) * factor / 255)} << shift;
+}
+
+// Red, green and blue of each pixel of the row times its factor / 255 (the
+// factor of generator value values[x]), in place; alpha kept. A pixel is
+// read and written as one 32-bit word split with shifts, and the factor is
+// a gather from the table, so the loop vectorises; the arithmetic is the
+// plain formula.
+__attribute__((target_clones("avx2", "default"))) void grain_row(uint8_t* row, const int32_t* __restrict factor_of,
+                                                                 const int32_t* __restrict values, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(in[4 * x + c] * factors[x] / 255);
-        }
+        uint32_t word;
+        std::memcpy(&word, row + 4 * x, 4);
+        const int32_t factor = factor_of[values[x]];
+        word = (word & 0xFFu) | grain_channel(word, 8, factor) | grain_channel(word, 16, factor) |
+               grain_channel(word, 24, factor);
+        std::memcpy(row + 4 * x, &word, 4);
     }
 }
 
@@ -58,18 +69,23 @@ Grain::Grain(int32_t low, int32_t high, EngineRandom* random)
 
 void Grain::apply(const ImageView* source, const ImageView* destination)
 {
-    factors_.resize(static_cast<size_t>(std::max(destination->width, 0)));
+    const int32_t w = std::max(destination->width, 0);
+    factors_.resize(static_cast<size_t>(w));
+    // The serial part: one generator step a pixel, in row order, on a local
+    // copy of the generator (its state then stays in a register instead of
+    // going through memory at every step); the copy is handed back after.
+    EngineRandom generator = generator_;
     for_each_row(destination->height, [&](int32_t y) {
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            factors_[x] = factor_of_[generator_.next()];
+        for (int32_t x = 0; x < w; ++x) {
+            factors_[x] = generator.next();
         }
-        int32_t done = 0;
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) {
-                      noise_row(in, factors_.data() + done, out, n);
-                      done += n;
-                  });
+        uint8_t* row = destination->row(y);
+        if (source->row(y) != row) {
+            std::memcpy(row, source->row(y), 4 * static_cast<size_t>(w));
+        }
+        grain_row(row, factor_of_.data(), factors_.data(), w);
     });
+    generator_ = generator;
 }
 
 void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,
