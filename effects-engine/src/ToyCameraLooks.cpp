@@ -22,22 +22,6 @@ int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? a * b / 128 : 255 - 
 
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
 
-// wrap(start + x, n) for x = 0, 1, 2, ... without a division per pixel.
-class CyclicIndex {
-public:
-    CyclicIndex(int64_t start, int32_t n) : index_(wrap(start, n)), n_(n) {}
-    int32_t next()
-    {
-        const int32_t v = index_;
-        index_ = index_ + 1 == n_ ? 0 : index_ + 1;
-        return v;
-    }
-
-private:
-    int32_t index_;
-    int32_t n_;
-};
-
 // The overlay row times each channel of the shifted row with its lower half
 // doubled, over 255; alpha not written; the rows are different images.
 __attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
@@ -51,16 +35,47 @@ __attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(cons
     }
 }
 
-// Hard light of the shifted red copy over the shifted cyan copy (three
-// bytes a pixel) into red, green and blue of out; alpha not written.
-__attribute__((target_clones("avx2", "default"))) void hard_light_row(const uint8_t* __restrict red,
-                                                                      const uint8_t* __restrict cyan,
-                                                                      uint8_t* __restrict out, int32_t n)
+// The two tinted copies of a row, kept as four byte planes of the source's
+// pixels: the red copy is (t, k t / 255, k t / 255) and the cyan copy
+// (k m / 255, m, m), from max m, min n, t = m - 5 and k = 255 - (the HSV
+// saturation + 5). Each plane is written twice in a row (pixel x and
+// x + width), so that a cyclic shift of it is a plain offset.
+struct TintedCopies {
+    std::vector<uint8_t> t, kt, km, m;
+};
+
+__attribute__((target_clones("avx2", "default"))) void tinted_copies_row(const uint8_t* __restrict in,
+                                                                         uint8_t* __restrict t,
+                                                                         uint8_t* __restrict kt,
+                                                                         uint8_t* __restrict km,
+                                                                         uint8_t* __restrict m_plane, int32_t n)
+{
+    const int32_t* reciprocal = reciprocal_table();
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t m = max3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
+        const int32_t low = min3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
+        const int32_t o = clamp_byte(((2048 + (m - low) * reciprocal[m]) >> 12) + 5);
+        const int32_t tint = clamp_byte(m - 5);
+        const int32_t k = 255 - o;
+        t[x] = static_cast<uint8_t>(tint);
+        kt[x] = static_cast<uint8_t>(k * tint / 255);
+        km[x] = static_cast<uint8_t>(k * m / 255);
+        m_plane[x] = static_cast<uint8_t>(m);
+    }
+}
+
+// Pixel x of out: red hard_light(t, km), green and blue hard_light(kt, m),
+// with the red copy's planes read at x + red_at and the cyan copy's at
+// x + cyan_at; alpha from in, which may be out itself.
+__attribute__((target_clones("avx2", "default"))) void double_exposure_row(
+    const uint8_t* in, const uint8_t* __restrict t, const uint8_t* __restrict kt, const uint8_t* __restrict km,
+    const uint8_t* __restrict m, uint8_t* out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        for (int c = 0; c < 3; ++c) {
-            out[4 * x + kRed + c] = clamp_byte(hard_light(red[3 * x + c], cyan[3 * x + c]));
-        }
+        const uint32_t red = clamp_byte(hard_light(t[x], km[x]));
+        const uint32_t rest = clamp_byte(hard_light(kt[x], m[x]));
+        const uint32_t word = uint32_t{in[4 * x + kAlpha]} | red << 8 | rest << 16 | rest << 24;
+        std::memcpy(out + 4 * x, &word, 4);
     }
 }
 
@@ -102,37 +117,28 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
         return OK;
     }
     const int32_t w = destination->width;
-    const int32_t* reciprocal = reciprocal_table();
     const int32_t shift_left = std::clamp(left, 0, 100) * w / 200;
     const int32_t shift_right = std::clamp(right, 0, 100) * w / 200;
     if (is_interrupted(interrupt)) {
         copy_image(source, destination);
         return OK;
     }
-    // The red- and cyan-tinted copies of one row, each stored already shifted
-    // (the shifts wrap within the row): pixel x of the result blends red
-    // pixel x + shift_left with cyan pixel x - shift_right.
-    std::vector<uint8_t> red_copy(static_cast<size_t>(w) * 3), cyan_copy(static_cast<size_t>(w) * 3);
+    // The red- and cyan-tinted copies of one row (the shifts wrap within the
+    // row): pixel x of the result blends red pixel x + shift_left with cyan
+    // pixel x - shift_right.
+    const auto twice = static_cast<size_t>(w) * 2;
+    TintedCopies copies{std::vector<uint8_t>(twice), std::vector<uint8_t>(twice), std::vector<uint8_t>(twice),
+                        std::vector<uint8_t>(twice)};
+    const int32_t red_at = shift_left % w, cyan_at = (w - shift_right % w) % w;
     int32_t code = OK, rows_done = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        CyclicIndex red_at(-int64_t{shift_left}, w), cyan_at(shift_right, w);
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const int32_t m = max3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
-            const int32_t n = min3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
-            const int32_t o = clamp_byte(((2048 + (m - n) * reciprocal[m]) >> 12) + 5);
-            const int32_t t = clamp_byte(m - 5);
-            const int32_t k = 255 - o;
-            uint8_t* red = &red_copy[3 * static_cast<size_t>(red_at.next())];
-            uint8_t* cyan = &cyan_copy[3 * static_cast<size_t>(cyan_at.next())];
-            red[0] = static_cast<uint8_t>(t);
-            red[1] = red[2] = static_cast<uint8_t>(k * t / 255);
-            cyan[0] = static_cast<uint8_t>(k * m / 255);
-            cyan[1] = cyan[2] = static_cast<uint8_t>(m);
+        tinted_copies_row(source->row(y), copies.t.data(), copies.kt.data(), copies.km.data(), copies.m.data(), w);
+        for (std::vector<uint8_t>* plane : {&copies.t, &copies.kt, &copies.km, &copies.m}) {
+            std::memcpy(plane->data() + w, plane->data(), static_cast<size_t>(w));
         }
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        copy_image(&in_row, &out_row);
-        hard_light_row(red_copy.data(), cyan_copy.data(), out_row.row(0), w);
+        double_exposure_row(in_row.data, copies.t.data() + red_at, copies.kt.data() + red_at,
+                            copies.km.data() + cyan_at, copies.m.data() + cyan_at, out_row.data, w);
         if (code == OK) {
             code = fade_tail(&in_row, &out_row, fade);
         }
