@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -17,8 +18,9 @@ namespace Filterwerk {
 
 namespace {
 
-// Hard light of blend value a over base b.
-int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? a * b / 128 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
+// Hard light of blend value a over base b (bytes; a b >= 0, so its quotient
+// by 128 is the shift).
+int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? (a * b) >> 7 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
 
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
 
@@ -44,6 +46,9 @@ struct TintedCopies {
     std::vector<uint8_t> t, kt, km, m;
 };
 
+// A pixel is read as one 32-bit word split with shifts and the products of
+// two bytes are divided by 255 with quotient_by_255, so the loop vectorises;
+// the arithmetic is the plain formula.
 __attribute__((target_clones("avx2", "default"))) void tinted_copies_row(const uint8_t* __restrict in,
                                                                          uint8_t* __restrict t,
                                                                          uint8_t* __restrict kt,
@@ -52,14 +57,17 @@ __attribute__((target_clones("avx2", "default"))) void tinted_copies_row(const u
 {
     const int32_t* reciprocal = reciprocal_table();
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t m = max3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
-        const int32_t low = min3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
-        const int32_t o = clamp_byte(((2048 + (m - low) * reciprocal[m]) >> 12) + 5);
-        const int32_t tint = clamp_byte(m - 5);
-        const int32_t k = 255 - o;
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const auto r = static_cast<int32_t>((word >> 8) & 0xFF), g = static_cast<int32_t>((word >> 16) & 0xFF),
+                   b = static_cast<int32_t>(word >> 24);
+        const int32_t m = max3(r, g, b);
+        const int32_t o = clamp_byte(((2048 + (m - min3(r, g, b)) * reciprocal[m]) >> 12) + 5);
+        const auto tint = static_cast<uint32_t>(clamp_byte(m - 5));
+        const auto k = static_cast<uint32_t>(255 - o);
         t[x] = static_cast<uint8_t>(tint);
-        kt[x] = static_cast<uint8_t>(k * tint / 255);
-        km[x] = static_cast<uint8_t>(k * m / 255);
+        kt[x] = static_cast<uint8_t>(quotient_by_255(k * tint));
+        km[x] = static_cast<uint8_t>(quotient_by_255(k * static_cast<uint32_t>(m)));
         m_plane[x] = static_cast<uint8_t>(m);
     }
 }
