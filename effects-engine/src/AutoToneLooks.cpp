@@ -8,6 +8,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/AutoLevels.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -223,18 +224,34 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         return OK;
     }
     if (hist_s >= 0.0f && hist_s <= 1.0f) {
-        if (const int32_t code = auto_levels(source, destination, nullptr, hist_s, interrupt); code != OK) {
-            return code;
+        const LevelsTable levels = auto_levels_table(source, nullptr, hist_s, interrupt);
+        if (!levels.ready || is_interrupted(interrupt)) {
+            return levels.code;
         }
-        if (is_interrupted(interrupt)) {
+        // The levels table and the saturation matrix each take a pixel
+        // alone: one pass over the rows.
+        const uint8_t* table = levels.table;
+        int32_t code = OK;
+        if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+                const ImageView in = row_view(source, y), out = row_view(destination, y);
+                if (code == OK) {
+                    code = apply_luts4(&in, &out, nullptr, table, table, table);
+                }
+                if (code == OK && saturation != 1.0f) {
+                    code = saturation_matrix(&out, &out, saturation);
+                }
+            })) {
             return OK;
+        }
+        if (code != OK) {
+            return code;
         }
     } else {
         copy_image(source, destination);
-    }
-    if (saturation != 1.0f) {
-        if (const int32_t code = saturation_matrix(destination, destination, saturation); code != OK) {
-            return code;
+        if (saturation != 1.0f) {
+            if (const int32_t code = saturation_matrix(destination, destination, saturation); code != OK) {
+                return code;
+            }
         }
     }
     return fade_tail(source, destination, fade);
