@@ -24,16 +24,26 @@ int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? (a * b) >> 7 : 255 -
 
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
 
+inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
+{
+    const uint32_t doubled = std::min(((shifted >> shift) & 0xFF) * 255 >> 7, 255u);
+    return quotient_by_255(doubled * ((out >> shift) & 0xFF)) << shift;
+}
+
 // The overlay row times each channel of the shifted row with its lower half
-// doubled, over 255; alpha not written; the rows are different images.
+// doubled, over 255; alpha kept; the rows are different images. Pixels are
+// read as 32-bit words split with shifts, and the product of two bytes is
+// divided by quotient_by_255, so the loop vectorises with the formula's
+// results.
 __attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
                                                                             uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            const int32_t doubled = std::min((255 * shifted[4 * x + c]) >> 7, 255);
-            out[4 * x + c] = static_cast<uint8_t>(doubled * out[4 * x + c] / 255);
-        }
+        uint32_t a, b;
+        std::memcpy(&a, shifted + 4 * x, 4);
+        std::memcpy(&b, out + 4 * x, 4);
+        b = (b & 0xFFu) | multiply_doubled(a, b, 8) | multiply_doubled(a, b, 16) | multiply_doubled(a, b, 24);
+        std::memcpy(out + 4 * x, &b, 4);
     }
 }
 
@@ -100,18 +110,18 @@ __attribute__((target_clones("avx2", "default"))) void hard_light_over_row(const
     }
 }
 
-// The runs of a row whose pixel x (from <= x < width) is pixel
+// The runs of a row whose pixel x (from <= x < to <= width) is pixel
 // (x + start) mod width of another row, 0 <= start < width: fn(x, source x,
 // length) for each run in which both advance together.
 template <class Fn>
-void cyclic_runs(int32_t from, int32_t start, int32_t width, Fn&& fn)
+void cyclic_runs(int32_t from, int32_t to, int32_t start, int32_t width, Fn&& fn)
 {
-    const int32_t split = std::max(from, width - start);
+    const int32_t split = std::clamp(width - start, from, std::max(from, to));
     if (split > from) {
         fn(from, from + start, split - from);
     }
-    if (width > split) {
-        fn(split, split + start - width, width - split);
+    if (to > split) {
+        fn(split, split + start - width, to - split);
     }
 }
 
@@ -202,12 +212,15 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     if (!checked_rows(h, interrupt, [&](int32_t y) {
             const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
             uint8_t* out = target->row(y);
-            cyclic_runs(0, start, w, [&](int32_t x, int32_t from, int32_t n) {
+            // Where the hard light replaces the product, the product is not
+            // worked out at all.
+            const bool blended = second_exposure && y >= j;
+            cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
                 multiply_doubled_row(shifted + 4 * from, out + 4 * x, n);
             });
-            if (second_exposure && y >= j) {
+            if (blended) {
                 const uint8_t* base = source->row(y - j);
-                cyclic_runs(p, start, w, [&](int32_t x, int32_t from, int32_t n) {
+                cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
                     hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
                 });
             }
