@@ -5,6 +5,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -35,11 +36,18 @@ int32_t histogram_high_cut(const int32_t* counts, uint32_t limit)
 }
 
 LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, float strength,
-                              InterruptFlag interrupt)
+                              InterruptFlag interrupt, const ImageView* workspace)
 {
     LevelsTable levels;
     PixelBuffer owned;
-    if (grey == nullptr) {
+    ImageView in_workspace;
+    if (grey == nullptr && workspace != nullptr && !share_memory(source, workspace)) {
+        // The first width bytes of each workspace row: no fresh picture-sized
+        // buffer to fault in.
+        in_workspace = ImageView{workspace->data, source->height, source->width, workspace->stride_bytes};
+        gray_plane(source, &in_workspace);
+        grey = &in_workspace;
+    } else if (grey == nullptr) {
         owned = gray_plane(source);
         grey = owned.get();
     }
@@ -99,7 +107,9 @@ LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, fl
 int32_t auto_levels(const ImageView* source, const ImageView* destination, const ImageView* grey, float strength,
                     InterruptFlag interrupt)
 {
-    const LevelsTable levels = auto_levels_table(source, grey, strength, interrupt);
+    // The destination is overwritten by the table, so it can hold the grey plane
+    // until then.
+    const LevelsTable levels = auto_levels_table(source, grey, strength, interrupt, destination);
     if (!levels.ready || is_interrupted(interrupt)) {
         return levels.code;
     }

@@ -10,13 +10,15 @@ namespace Filterwerk {
 
 // The one table auto_levels applies to red, green and blue (grey may be
 // null: the source's own). ready is false when interrupted (code 0) or when
-// a primitive failed (its code).
+// a primitive failed (its code). workspace, when given, is an image of the
+// source's size whose bytes may be overwritten (the destination): the grey
+// plane then goes into its rows, unless it shares memory with the source.
 struct LevelsTable {
     int32_t code = 0;
     bool ready = false;
     uint8_t table[256] = {};
 };
 LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, float strength,
-                              InterruptFlag interrupt);
+                              InterruptFlag interrupt, const ImageView* workspace = nullptr);
 
 }  // namespace Filterwerk

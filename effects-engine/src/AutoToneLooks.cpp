@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -63,33 +65,43 @@ class AutomaticTone {
 public:
     // OK with *stopped false when row() may follow; when interrupted, OK with
     // *stopped true; else a primitive's code.
-    int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped);
+    int32_t measure(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped);
     // Source row y toned into destination row y: the source's chroma around
     // the toned luma, alpha kept; a picture of one grey level is copied.
+    // Rows go in order, as the grey plane may live in the destination.
     void row(const ImageView* source, const ImageView* destination, int32_t y);
 
 private:
-    PixelBuffer grey_;
+    PixelBuffer own_grey_;
+    ImageView grey_;
     bool flat_ = false;
     uint8_t table_[256] = {};
-    std::vector<uint8_t> toned_;
+    std::vector<uint8_t> old_luma_, toned_;
 };
 
-int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt, bool* stopped)
+int32_t AutomaticTone::measure(const ImageView* source, const ImageView* destination, InterruptFlag interrupt,
+                               bool* stopped)
 {
     *stopped = true;
-    grey_ = gray_plane(source);
-    if (grey_.empty()) {
-        throw std::bad_alloc();
+    const int32_t w = source->width, h = source->height;
+    if (share_memory(source, destination)) {
+        own_grey_ = scratch_image(w, h, 1);
+        grey_ = *own_grey_.get();
+    } else {
+        // The grey plane in the first w bytes of each destination row: the
+        // destination is written row by row only after its row's grey has
+        // been read, and no fresh picture-sized buffer is touched.
+        grey_ = ImageView{destination->data, h, w, destination->stride_bytes};
     }
+    gray_plane(source, &grey_);
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    PixelBuffer reduced(std::min(grey_->width, 640), std::min(grey_->height, 640), 1);
+    PixelBuffer reduced(std::min(w, 640), std::min(h, 640), 1);
     if (reduced.empty()) {
         throw std::bad_alloc();
     }
-    if (const int32_t code = resize_plane(grey_.get(), reduced.get()); code != OK) {
+    if (const int32_t code = resize_plane(&grey_, reduced.get()); code != OK) {
         *stopped = false;
         return code;
     }
@@ -105,7 +117,6 @@ int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt,
     if (hi <= lo) {
         // One grey level: nothing to measure, and stretching it would make it black.
         flat_ = true;
-        grey_.reset();
         return OK;
     }
     double weighted = 0, total = 0;
@@ -120,23 +131,23 @@ int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt,
         const int32_t e = k < lo ? 0 : k > hi ? 255 : (k - lo) * 255 / std::max(hi - lo, 1);
         table_[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
     }
-    toned_.resize(static_cast<size_t>(source->width));
+    old_luma_.resize(static_cast<size_t>(w));
+    toned_.resize(static_cast<size_t>(w));
     return OK;
 }
 
 void AutomaticTone::row(const ImageView* source, const ImageView* destination, int32_t y)
 {
     const ImageView in = row_view(source, y), out = row_view(destination, y);
-    copy_image(&in, &out);
     if (flat_) {
+        copy_image(&in, &out);
         return;
     }
     const int32_t w = source->width;
-    const ImageView old_luma{grey_->row(y), 1, w, grey_->stride_bytes};
-    const ImageView new_luma{toned_.data(), 1, w, w};
-    for (int32_t x = 0; x < w; ++x) {
-        toned_[x] = table_[old_luma.data[x]];
-    }
+    const ImageView old_luma{old_luma_.data(), 1, w, w}, new_luma{toned_.data(), 1, w, w};
+    std::memcpy(old_luma_.data(), grey_.row(y), static_cast<size_t>(w));
+    apply_lut8(&old_luma, &new_luma, table_);
+    copy_image(&in, &out);
     replace_luma(&in, &out, &old_luma, &new_luma);
 }
 
@@ -150,7 +161,7 @@ int32_t toned_rows(const ImageView* source, const ImageView* destination, Interr
     *finished = false;
     AutomaticTone tone;
     bool stopped = false;
-    if (const int32_t code = tone.measure(source, interrupt, &stopped); code != OK || stopped) {
+    if (const int32_t code = tone.measure(source, destination, interrupt, &stopped); code != OK || stopped) {
         return code;
     }
     *finished = checked_rows(destination->height, interrupt, [&](int32_t y) {
@@ -224,7 +235,7 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         return OK;
     }
     if (hist_s >= 0.0f && hist_s <= 1.0f) {
-        const LevelsTable levels = auto_levels_table(source, nullptr, hist_s, interrupt);
+        const LevelsTable levels = auto_levels_table(source, nullptr, hist_s, interrupt, destination);
         if (!levels.ready || is_interrupted(interrupt)) {
             return levels.code;
         }
