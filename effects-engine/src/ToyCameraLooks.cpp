@@ -199,7 +199,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
     const bool second_exposure = right < 100;
     const auto j = static_cast<int32_t>(static_cast<uint32_t>(h * 0.065));
-    const int32_t p = std::max(0, right) * w / 100;
+    const int32_t p = second_exposure ? std::max(0, right) * w / 100 : w;
     // Row y of the source shifted cyclically right and down is source row
     // y - shift_y read from pixel start on (two runs of that row). It is
     // multiplied into the overlay after doubling the lower half of each
