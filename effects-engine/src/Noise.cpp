@@ -1,12 +1,15 @@
 // The engine's pseudo-random generators and film grain.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <random>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -30,6 +33,53 @@ EngineRandom& EngineRandom::thread_generator()
 }
 
 namespace {
+
+constexpr uint32_t kLcgMultiplier = 1103515245u, kLcgIncrement = 12345u;
+
+// k steps of the generator composed into one affine map s -> a s + c (mod 2^32).
+struct LcgJump {
+    uint32_t a = 1, c = 0;
+};
+constexpr LcgJump lcg_jump(int32_t k)
+{
+    LcgJump jump;
+    for (int32_t i = 0; i < k; ++i) {
+        jump = {jump.a * kLcgMultiplier, jump.c * kLcgMultiplier + kLcgIncrement};
+    }
+    return jump;
+}
+
+constexpr int32_t kLanes = 16;
+
+// Lane l holds the state after x + l steps; the value of step x + l + 1 is
+// one more step of it, and sixteen steps at once move every lane on a block.
+__attribute__((target_clones("avx2", "default"))) void lcg_lanes(uint32_t* __restrict lane,
+                                                                 int32_t* __restrict out, int32_t blocks)
+{
+    constexpr LcgJump jump = lcg_jump(kLanes);
+    for (int32_t b = 0; b < blocks; ++b) {
+        for (int32_t l = 0; l < kLanes; ++l) {
+            const uint32_t next = lane[l] * kLcgMultiplier + kLcgIncrement;
+            out[kLanes * b + l] = static_cast<int32_t>((next >> 16) & 0x7FFF);
+            lane[l] = lane[l] * jump.a + jump.c;
+        }
+    }
+}
+
+// Each generator value of the row replaced by its factor; the OR of the
+// factors, whose bits above the lowest eight tell whether any lies outside
+// 0..255.
+__attribute__((target_clones("avx2", "default"))) uint32_t factors_of_values(const int32_t* __restrict factor_of,
+                                                                             int32_t* values, int32_t n)
+{
+    uint32_t bits = 0;
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t factor = factor_of[values[x]];
+        values[x] = factor;
+        bits |= static_cast<uint32_t>(factor);
+    }
+    return bits;
+}
 
 // One channel of a grain pixel: its byte times the factor / 255, clamped.
 // Factors of 0..255 keep the product within 16 bits, where quotient_by_255
@@ -64,6 +114,23 @@ __attribute__((target_clones("avx2", "default"))) void grain_row(uint8_t* row, c
 
 }  // namespace
 
+void lcg_values(uint32_t& state, int32_t* out, int32_t n)
+{
+    const int32_t blocks = std::max(n, 0) / kLanes;
+    if (blocks > 0) {
+        uint32_t lane[kLanes];
+        lane[0] = state;
+        for (int32_t l = 1; l < kLanes; ++l) {
+            lane[l] = lane[l - 1] * kLcgMultiplier + kLcgIncrement;
+        }
+        lcg_lanes(lane, out, blocks);
+        state = lane[0];
+    }
+    for (int32_t x = blocks * kLanes; x < n; ++x) {
+        out[x] = lcg_next(state);
+    }
+}
+
 Grain::Grain(int32_t low, int32_t high, EngineRandom* random)
     : generator_(random != nullptr ? *random : EngineRandom::thread_generator()), factor_of_(32768)
 {
@@ -80,19 +147,15 @@ void Grain::apply(const ImageView* source, const ImageView* destination)
 {
     const int32_t w = std::max(destination->width, 0);
     factors_.resize(static_cast<size_t>(w));
-    // The serial part: one generator step a pixel, in row order, on a local
-    // copy of the generator (its state then stays in a register instead of
-    // going through memory at every step; the copy is handed back after).
-    // The look-up of the factor and the test of its range ride along off the
-    // chain of steps.
-    EngineRandom generator = generator_;
+    // One generator step a pixel, in row order, taken in blocks from the
+    // generator's state. EngineRandom's only member is that 32-bit state, so
+    // its bytes are the state (checked below, and the grain test compares
+    // the values and the final state with calls of next()).
+    static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
+    auto state = std::bit_cast<uint32_t>(generator_);
     for_each_row(destination->height, [&](int32_t y) {
-        uint32_t bits = 0;
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t factor = factor_of_[generator.next()];
-            factors_[x] = factor;
-            bits |= static_cast<uint32_t>(factor);
-        }
+        lcg_values(state, factors_.data(), w);
+        const uint32_t bits = factors_of_values(factor_of_.data(), factors_.data(), w);
         uint8_t* row = destination->row(y);
         if (source->row(y) != row) {
             std::memcpy(row, source->row(y), 4 * static_cast<size_t>(w));
@@ -103,7 +166,7 @@ void Grain::apply(const ImageView* source, const ImageView* destination)
             grain_row<false>(row, factors_.data(), w);
         }
     });
-    generator_ = generator;
+    generator_ = EngineRandom(state);
 }
 
 void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,

@@ -3,6 +3,9 @@
 // at a time in row order, on odd widths.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "support/TestImages.h"
 
@@ -10,6 +13,22 @@ namespace Filterwerk {
 namespace {
 
 using Test::TestImage;
+
+TEST(Grain, BlocksOfGeneratorValuesAreTheSuccessiveSteps)
+{
+    for (const uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+        for (const int32_t n : {0, 1, 15, 16, 17, 33, 4001}) {
+            uint32_t blocks = seed, steps = seed;
+            std::vector<int32_t> values(static_cast<size_t>(n) + 1, -1);
+            lcg_values(blocks, values.data(), n);
+            for (int32_t i = 0; i < n; ++i) {
+                ASSERT_EQ(values[i], lcg_next(steps)) << seed << " " << n << " " << i;
+            }
+            EXPECT_EQ(values[n], -1) << "nothing written past n";
+            EXPECT_EQ(blocks, steps) << seed << " " << n;
+        }
+    }
+}
 
 TEST(Grain, EveryPixelIsItsFactorTimesTheSourceInRowOrder)
 {
