@@ -151,8 +151,8 @@ void AutomaticTone::row(const ImageView* source, const ImageView* destination, i
     replace_luma(&in, &out, &old_luma, &new_luma);
 }
 
-// The tone step, then stages(out) on every toned row of the destination in
-// the same pass. OK when done or interrupted, else a primitive's code;
+// The tone step, then stages(in, out) on every source row and its toned
+// destination row in the same pass. OK when done or interrupted, else a primitive's code;
 // *finished is true only when every row went through.
 template <class Stages>
 int32_t toned_rows(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* finished,
@@ -166,8 +166,8 @@ int32_t toned_rows(const ImageView* source, const ImageView* destination, Interr
     }
     *finished = checked_rows(destination->height, interrupt, [&](int32_t y) {
         tone.row(source, destination, y);
-        const ImageView out = row_view(destination, y);
-        stages(&out);
+        const ImageView in = row_view(source, y), out = row_view(destination, y);
+        stages(&in, &out);
     });
     return OK;
 }
@@ -177,7 +177,7 @@ int32_t toned_rows(const ImageView* source, const ImageView* destination, Interr
 int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
 {
     bool finished = false;
-    const int32_t code = toned_rows(source, destination, interrupt, &finished, [](const ImageView*) {});
+    const int32_t code = toned_rows(source, destination, interrupt, &finished, [](const ImageView*, const ImageView*) {});
     *stopped = code == OK && !finished;
     return code;
 }
@@ -187,23 +187,27 @@ int32_t apply_cinerama(const ImageView* source, const ImageView* destination, in
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    // The tone step, the matrix, the tables and the grain each take a pixel
-    // alone (the grain's generator steps once per pixel in row order either
-    // way): one pass over the rows.
+    // The tone step, the matrix, the tables, the grain and the fade each take
+    // a pixel alone (the grain's generator steps once per pixel in row order
+    // either way): one pass over the rows.
     const int16_t matrix[16] = {255, 0, 0, 0, 0, 211, 20, 20, 0, 39, 230, 39, 0, 5, 5, 196};
     const SampledTables tables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue);
     Grain grain(225, 245);
     bool finished = false;
+    int32_t fade_code = OK;
     if (const int32_t code = toned_rows(source, destination, interrupt, &finished,
-                                        [&](const ImageView* out) {
+                                        [&](const ImageView* in, const ImageView* out) {
                                             color_matrix4x4(out, out, matrix, 255);
                                             tables.apply(out);
                                             grain.apply(out, out);
+                                            if (fade_code == OK) {
+                                                fade_code = fade_tail(in, out, fade);
+                                            }
                                         });
         code != OK || !finished) {
         return code;
     }
-    return fade_tail(source, destination, fade);
+    return fade_code;
 }
 
 int32_t apply_yestercolor(const ImageView* source, const ImageView* destination, int32_t /*color*/,
@@ -212,20 +216,24 @@ int32_t apply_yestercolor(const ImageView* source, const ImageView* destination,
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    // The tone step, the tables and the grain as one pass over the rows, as
-    // in cinerama.
+    // The tone step, the tables, the grain and the fade as one pass over the
+    // rows, as in cinerama.
     const SampledTables tables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue);
     Grain grain(235, 255);
     bool finished = false;
+    int32_t fade_code = OK;
     if (const int32_t code = toned_rows(source, destination, interrupt, &finished,
-                                        [&](const ImageView* out) {
+                                        [&](const ImageView* in, const ImageView* out) {
                                             tables.apply(out);
                                             grain.apply(out, out);
+                                            if (fade_code == OK) {
+                                                fade_code = fade_tail(in, out, fade);
+                                            }
                                         });
         code != OK || !finished) {
         return code;
     }
-    return fade_tail(source, destination, fade);
+    return fade_code;
 }
 
 int32_t apply_custom_enhance(const ImageView* source, const ImageView* destination, float hist_s, float saturation,
@@ -239,8 +247,8 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         if (!levels.ready || is_interrupted(interrupt)) {
             return levels.code;
         }
-        // The levels table and the saturation matrix each take a pixel
-        // alone: one pass over the rows.
+        // The levels table, the saturation matrix and the fade each take a
+        // pixel alone: one pass over the rows.
         const uint8_t* table = levels.table;
         int32_t code = OK;
         if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
@@ -251,12 +259,13 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
                 if (code == OK && saturation != 1.0f) {
                     code = saturation_matrix(&out, &out, saturation);
                 }
+                if (code == OK) {
+                    code = fade_tail(&in, &out, fade);
+                }
             })) {
             return OK;
         }
-        if (code != OK) {
-            return code;
-        }
+        return code;
     } else {
         copy_image(source, destination);
         if (saturation != 1.0f) {
