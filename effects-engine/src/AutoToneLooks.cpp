@@ -172,6 +172,32 @@ int32_t toned_rows(const ImageView* source, const ImageView* destination, Interr
     return OK;
 }
 
+// The grading looks: the tone step, then the colour matrix (null: none),
+// the tables, the grain and the fade. Each takes a pixel alone (the grain's
+// generator steps once per pixel in row order either way), so all run in
+// one pass over the rows.
+int32_t toned_grade(const ImageView* source, const ImageView* destination, const int16_t* matrix,
+                    const SampledTables& tables, Grain&& grain, int32_t fade, InterruptFlag interrupt)
+{
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    bool finished = false;
+    int32_t fade_code = OK;
+    const int32_t code = toned_rows(source, destination, interrupt, &finished,
+                                    [&](const ImageView* in, const ImageView* out) {
+                                        if (matrix != nullptr) {
+                                            color_matrix4x4(out, out, matrix, 255);
+                                        }
+                                        tables.apply(out);
+                                        grain.apply(out, out);
+                                        if (fade_code == OK) {
+                                            fade_code = fade_tail(in, out, fade);
+                                        }
+                                    });
+    return code != OK || !finished ? code : fade_code;
+}
+
 }  // namespace
 
 int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
@@ -184,56 +210,17 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
 
 int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
-    if (fade_is_full(source, destination, fade)) {
-        return OK;
-    }
-    // The tone step, the matrix, the tables, the grain and the fade each take
-    // a pixel alone (the grain's generator steps once per pixel in row order
-    // either way): one pass over the rows.
     const int16_t matrix[16] = {255, 0, 0, 0, 0, 211, 20, 20, 0, 39, 230, 39, 0, 5, 5, 196};
-    const SampledTables tables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue);
-    Grain grain(225, 245);
-    bool finished = false;
-    int32_t fade_code = OK;
-    if (const int32_t code = toned_rows(source, destination, interrupt, &finished,
-                                        [&](const ImageView* in, const ImageView* out) {
-                                            color_matrix4x4(out, out, matrix, 255);
-                                            tables.apply(out);
-                                            grain.apply(out, out);
-                                            if (fade_code == OK) {
-                                                fade_code = fade_tail(in, out, fade);
-                                            }
-                                        });
-        code != OK || !finished) {
-        return code;
-    }
-    return fade_code;
+    return toned_grade(source, destination, matrix, SampledTables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue),
+                       Grain(225, 245), fade, interrupt);
 }
 
 int32_t apply_yestercolor(const ImageView* source, const ImageView* destination, int32_t /*color*/,
                           int32_t /*draw_round_corner*/, int32_t fade, InterruptFlag interrupt)
 {
-    if (fade_is_full(source, destination, fade)) {
-        return OK;
-    }
-    // The tone step, the tables, the grain and the fade as one pass over the
-    // rows, as in cinerama.
-    const SampledTables tables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue);
-    Grain grain(235, 255);
-    bool finished = false;
-    int32_t fade_code = OK;
-    if (const int32_t code = toned_rows(source, destination, interrupt, &finished,
-                                        [&](const ImageView* in, const ImageView* out) {
-                                            tables.apply(out);
-                                            grain.apply(out, out);
-                                            if (fade_code == OK) {
-                                                fade_code = fade_tail(in, out, fade);
-                                            }
-                                        });
-        code != OK || !finished) {
-        return code;
-    }
-    return fade_code;
+    return toned_grade(source, destination, nullptr,
+                       SampledTables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue), Grain(235, 255), fade,
+                       interrupt);
 }
 
 int32_t apply_custom_enhance(const ImageView* source, const ImageView* destination, float hist_s, float saturation,
