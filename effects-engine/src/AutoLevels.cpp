@@ -4,6 +4,8 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/AutoLevels.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -33,29 +35,38 @@ int32_t histogram_high_cut(const int32_t* counts, uint32_t limit)
     return -1;
 }
 
-int32_t auto_levels(const ImageView* source, const ImageView* destination, const ImageView* grey, float strength,
-                    InterruptFlag interrupt)
+LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, float strength,
+                              InterruptFlag interrupt, const ImageView* workspace)
 {
+    LevelsTable levels;
     PixelBuffer owned;
-    if (grey == nullptr) {
+    ImageView in_workspace;
+    if (grey == nullptr && workspace != nullptr && !share_memory(source, workspace)) {
+        // The first width bytes of each workspace row: no fresh picture-sized
+        // buffer to fault in.
+        in_workspace = ImageView{workspace->data, source->height, source->width, workspace->stride_bytes};
+        gray_plane(source, &in_workspace);
+        grey = &in_workspace;
+    } else if (grey == nullptr) {
         owned = gray_plane(source);
         grey = owned.get();
     }
     if (is_interrupted(interrupt)) {
-        return OK;
+        return levels;
     }
     PixelBuffer scaled;
     if (grey->width > 640 || grey->height > 640) {
         scaled = PixelBuffer(std::min(grey->width, 640), std::min(grey->height, 640), 1);
-        const int32_t code = resize_plane(grey, scaled.get());
+        levels.code = resize_plane(grey, scaled.get());
         owned.reset();
-        if (code != OK || is_interrupted(interrupt)) {
-            return code;
+        if (levels.code != OK || is_interrupted(interrupt)) {
+            return levels;
         }
         grey = scaled.get();
     }
     if (grey->data == nullptr) {
-        return ERR_BAD_IMAGE;
+        levels.code = ERR_BAD_IMAGE;
+        return levels;
     }
     int32_t counts[256];
     histogram256(grey, counts);
@@ -65,7 +76,7 @@ int32_t auto_levels(const ImageView* source, const ImageView* destination, const
     const int32_t lo = std::max(0, histogram_low_cut(counts, o));
     const int32_t hi = std::max(0, histogram_high_cut(counts, o));
 
-    uint8_t table[256];
+    uint8_t* table = levels.table;
     if (hi <= lo) {
         // A picture of one grey level has no range to stretch: it stays as it is.
         std::copy(identity_table(), identity_table() + 256, table);
@@ -89,10 +100,20 @@ int32_t auto_levels(const ImageView* source, const ImageView* destination, const
             }
         }
     }
-    if (is_interrupted(interrupt)) {
-        return OK;
+    levels.ready = true;
+    return levels;
+}
+
+int32_t auto_levels(const ImageView* source, const ImageView* destination, const ImageView* grey, float strength,
+                    InterruptFlag interrupt)
+{
+    // The destination is overwritten by the table, so it can hold the grey plane
+    // until then.
+    const LevelsTable levels = auto_levels_table(source, grey, strength, interrupt, destination);
+    if (!levels.ready || is_interrupted(interrupt)) {
+        return levels.code;
     }
-    return apply_luts4(source, destination, nullptr, table, table, table);
+    return apply_luts4(source, destination, nullptr, levels.table, levels.table, levels.table);
 }
 
 }  // namespace Filterwerk

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/AutoLevels.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -54,23 +57,51 @@ private:
     uint8_t tables_[3][256];
 };
 
-}  // namespace
+// The automatic tone step in two halves: measure() reads the whole picture
+// (its grey plane, reduced for the histogram) and builds the luminance table;
+// row() then tones one row, so that a look can run its own per-pixel stages
+// on the row while it is in the cache, in one pass over the picture.
+class AutomaticTone {
+public:
+    // OK with *stopped false when row() may follow; when interrupted, OK with
+    // *stopped true; else a primitive's code.
+    int32_t measure(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped);
+    // Source row y toned into destination row y: the source's chroma around
+    // the toned luma, alpha kept; a picture of one grey level is copied.
+    // Rows go in order, as the grey plane may live in the destination.
+    void row(const ImageView* source, const ImageView* destination, int32_t y);
 
-int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
+private:
+    PixelBuffer own_grey_;
+    ImageView grey_;
+    bool flat_ = false;
+    uint8_t table_[256] = {};
+    std::vector<uint8_t> old_luma_, toned_;
+};
+
+int32_t AutomaticTone::measure(const ImageView* source, const ImageView* destination, InterruptFlag interrupt,
+                               bool* stopped)
 {
     *stopped = true;
-    const PixelBuffer grey = gray_plane(source);
-    if (grey.empty()) {
-        throw std::bad_alloc();
+    const int32_t w = source->width, h = source->height;
+    if (share_memory(source, destination)) {
+        own_grey_ = scratch_image(w, h, 1);
+        grey_ = *own_grey_.get();
+    } else {
+        // The grey plane in the first w bytes of each destination row: the
+        // destination is written row by row only after its row's grey has
+        // been read, and no fresh picture-sized buffer is touched.
+        grey_ = ImageView{destination->data, h, w, destination->stride_bytes};
     }
+    gray_plane(source, &grey_);
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    PixelBuffer reduced(std::min(grey->width, 640), std::min(grey->height, 640), 1);
+    PixelBuffer reduced(std::min(w, 640), std::min(h, 640), 1);
     if (reduced.empty()) {
         throw std::bad_alloc();
     }
-    if (const int32_t code = resize_plane(grey.get(), reduced.get()); code != OK) {
+    if (const int32_t code = resize_plane(&grey_, reduced.get()); code != OK) {
         *stopped = false;
         return code;
     }
@@ -85,7 +116,7 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     *stopped = false;
     if (hi <= lo) {
         // One grey level: nothing to measure, and stretching it would make it black.
-        copy_image(source, destination);
+        flat_ = true;
         return OK;
     }
     double weighted = 0, total = 0;
@@ -96,81 +127,100 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     const double mean = weighted / total;
     const int32_t m = std::min(160, std::max(96, static_cast<int32_t>(mean)));
     const double gamma = std::log(0.5) / std::log(m / 255.0);
-    uint8_t table[256];
     for (int32_t k = 0, k_end = 256; k < k_end; ++k) {
         const int32_t e = k < lo ? 0 : k > hi ? 255 : (k - lo) * 255 / std::max(hi - lo, 1);
-        table[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
+        table_[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
     }
-    if (is_interrupted(interrupt)) {
-        *stopped = true;
-        return OK;
-    }
-    // Row by row through a toned row of its own, so that neither a toned
-    // plane nor a copy of the whole picture goes through memory.
-    const int32_t w = source->width;
-    std::vector<uint8_t> toned(static_cast<size_t>(w));
-    for_each_row(source->height, [&](int32_t y) {
-        const ImageView in{source->row(y), 1, w, source->stride_bytes};
-        const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
-        const ImageView old_luma{grey->row(y), 1, w, grey->stride_bytes};
-        const ImageView new_luma{toned.data(), 1, w, w};
-        for (int32_t x = 0; x < w; ++x) {
-            toned[x] = table[old_luma.data[x]];
-        }
-        copy_image(&in, &out);
-        replace_luma(&in, &out, &old_luma, &new_luma);
-    });
-    *stopped = is_interrupted(interrupt);
+    old_luma_.resize(static_cast<size_t>(w));
+    toned_.resize(static_cast<size_t>(w));
     return OK;
 }
 
-int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+void AutomaticTone::row(const ImageView* source, const ImageView* destination, int32_t y)
+{
+    const ImageView in = row_view(source, y), out = row_view(destination, y);
+    if (flat_) {
+        copy_image(&in, &out);
+        return;
+    }
+    const int32_t w = source->width;
+    const ImageView old_luma{old_luma_.data(), 1, w, w}, new_luma{toned_.data(), 1, w, w};
+    std::memcpy(old_luma_.data(), grey_.row(y), static_cast<size_t>(w));
+    apply_lut8(&old_luma, &new_luma, table_);
+    copy_image(&in, &out);
+    replace_luma(&in, &out, &old_luma, &new_luma);
+}
+
+// The tone step, then stages(in, out) on every source row and its toned
+// destination row in the same pass. OK when done or interrupted, else a primitive's code;
+// *finished is true only when every row went through.
+template <class Stages>
+int32_t toned_rows(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* finished,
+                   Stages&& stages)
+{
+    *finished = false;
+    AutomaticTone tone;
+    bool stopped = false;
+    if (const int32_t code = tone.measure(source, destination, interrupt, &stopped); code != OK || stopped) {
+        return code;
+    }
+    *finished = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        tone.row(source, destination, y);
+        const ImageView in = row_view(source, y), out = row_view(destination, y);
+        stages(&in, &out);
+    });
+    return OK;
+}
+
+// The grading looks: the tone step, then the colour matrix (null: none),
+// the tables, the grain and the fade. Each takes a pixel alone (the grain's
+// generator steps once per pixel in row order either way), so all run in
+// one pass over the rows.
+int32_t toned_grade(const ImageView* source, const ImageView* destination, const int16_t* matrix,
+                    const SampledTables& tables, Grain&& grain, int32_t fade, InterruptFlag interrupt)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    bool stopped = false;
-    if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
-        return code;
-    }
-    // The matrix, the tables and the grain each take a pixel alone (the
-    // grain's generator steps once per pixel in row order either way): one
-    // pass over the rows.
+    bool finished = false;
+    int32_t fade_code = OK;
+    const int32_t code = toned_rows(source, destination, interrupt, &finished,
+                                    [&](const ImageView* in, const ImageView* out) {
+                                        if (matrix != nullptr) {
+                                            color_matrix4x4(out, out, matrix, 255);
+                                        }
+                                        tables.apply(out);
+                                        grain.apply(out, out);
+                                        if (fade_code == OK) {
+                                            fade_code = fade_tail(in, out, fade);
+                                        }
+                                    });
+    return code != OK || !finished ? code : fade_code;
+}
+
+}  // namespace
+
+int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
+{
+    bool finished = false;
+    const int32_t code = toned_rows(source, destination, interrupt, &finished, [](const ImageView*, const ImageView*) {});
+    *stopped = code == OK && !finished;
+    return code;
+}
+
+int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
     const int16_t matrix[16] = {255, 0, 0, 0, 0, 211, 20, 20, 0, 39, 230, 39, 0, 5, 5, 196};
-    const SampledTables tables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue);
-    Grain grain(225, 245);
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(destination, y);
-            color_matrix4x4(&out, &out, matrix, 255);
-            tables.apply(&out);
-            grain.apply(&out, &out);
-        })) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    return toned_grade(source, destination, matrix, SampledTables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue),
+                       Grain(225, 245), fade, interrupt);
 }
 
 int32_t apply_yestercolor(const ImageView* source, const ImageView* destination, int32_t /*color*/,
                           int32_t /*draw_round_corner*/, int32_t fade, InterruptFlag interrupt)
 {
-    if (fade_is_full(source, destination, fade)) {
-        return OK;
-    }
-    bool stopped = false;
-    if (const int32_t code = automatic_tone(source, destination, interrupt, &stopped); code != OK || stopped) {
-        return code;
-    }
-    // The tables and the grain as one pass over the rows, as in cinerama.
-    const SampledTables tables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue);
-    Grain grain(235, 255);
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(destination, y);
-            tables.apply(&out);
-            grain.apply(&out, &out);
-        })) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    return toned_grade(source, destination, nullptr,
+                       SampledTables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue), Grain(235, 255), fade,
+                       interrupt);
 }
 
 int32_t apply_custom_enhance(const ImageView* source, const ImageView* destination, float hist_s, float saturation,
@@ -180,18 +230,35 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         return OK;
     }
     if (hist_s >= 0.0f && hist_s <= 1.0f) {
-        if (const int32_t code = auto_levels(source, destination, nullptr, hist_s, interrupt); code != OK) {
-            return code;
+        const LevelsTable levels = auto_levels_table(source, nullptr, hist_s, interrupt, destination);
+        if (!levels.ready || is_interrupted(interrupt)) {
+            return levels.code;
         }
-        if (is_interrupted(interrupt)) {
+        // The levels table, the saturation matrix and the fade each take a
+        // pixel alone: one pass over the rows.
+        const uint8_t* table = levels.table;
+        int32_t code = OK;
+        if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+                const ImageView in = row_view(source, y), out = row_view(destination, y);
+                if (code == OK) {
+                    code = apply_luts4(&in, &out, nullptr, table, table, table);
+                }
+                if (code == OK && saturation != 1.0f) {
+                    code = saturation_matrix(&out, &out, saturation);
+                }
+                if (code == OK) {
+                    code = fade_tail(&in, &out, fade);
+                }
+            })) {
             return OK;
         }
+        return code;
     } else {
         copy_image(source, destination);
-    }
-    if (saturation != 1.0f) {
-        if (const int32_t code = saturation_matrix(destination, destination, saturation); code != OK) {
-            return code;
+        if (saturation != 1.0f) {
+            if (const int32_t code = saturation_matrix(destination, destination, saturation); code != OK) {
+                return code;
+            }
         }
     }
     return fade_tail(source, destination, fade);

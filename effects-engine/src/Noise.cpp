@@ -1,10 +1,15 @@
 // The engine's pseudo-random generators and film grain.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <random>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -29,20 +34,102 @@ EngineRandom& EngineRandom::thread_generator()
 
 namespace {
 
-// Red, green and blue of each pixel times its factor / 255; alpha not
-// written; in and out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void noise_row(const uint8_t* __restrict in,
-                                                                 const int32_t* __restrict factors,
-                                                                 uint8_t* __restrict out, int32_t n)
+constexpr uint32_t kLcgMultiplier = 1103515245u, kLcgIncrement = 12345u;
+
+// k steps of the generator composed into one affine map s -> a s + c (mod 2^32).
+struct LcgJump {
+    uint32_t a = 1, c = 0;
+};
+constexpr LcgJump lcg_jump(int32_t k)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(in[4 * x + c] * factors[x] / 255);
+    LcgJump jump;
+    for (int32_t i = 0; i < k; ++i) {
+        jump = {jump.a * kLcgMultiplier, jump.c * kLcgMultiplier + kLcgIncrement};
+    }
+    return jump;
+}
+
+constexpr int32_t kLanes = 16;
+
+// Lane l holds the state after x + l steps; the value of step x + l + 1 is
+// one more step of it, and sixteen steps at once move every lane on a block.
+__attribute__((target_clones("avx2", "default"))) void lcg_lanes(uint32_t* __restrict lane,
+                                                                 int32_t* __restrict out, int32_t blocks)
+{
+    constexpr LcgJump jump = lcg_jump(kLanes);
+    for (int32_t b = 0; b < blocks; ++b) {
+        for (int32_t l = 0; l < kLanes; ++l) {
+            const uint32_t next = lane[l] * kLcgMultiplier + kLcgIncrement;
+            out[kLanes * b + l] = static_cast<int32_t>((next >> 16) & 0x7FFF);
+            lane[l] = lane[l] * jump.a + jump.c;
         }
     }
 }
 
+// Each generator value of the row replaced by its factor; the OR of the
+// factors, whose bits above the lowest eight tell whether any lies outside
+// 0..255.
+__attribute__((target_clones("avx2", "default"))) uint32_t factors_of_values(const int32_t* __restrict factor_of,
+                                                                             int32_t* values, int32_t n)
+{
+    uint32_t bits = 0;
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t factor = factor_of[values[x]];
+        values[x] = factor;
+        bits |= static_cast<uint32_t>(factor);
+    }
+    return bits;
+}
+
+// One channel of a grain pixel: its byte times the factor / 255, clamped.
+// Factors of 0..255 keep the product within 16 bits, where quotient_by_255
+// is the division; other factors take the plain one.
+template <bool ByteFactors>
+inline uint32_t grain_channel(uint32_t word, int shift, int32_t factor)
+{
+    const uint32_t v = (word >> shift) & 0xFF;
+    if constexpr (ByteFactors) {
+        return quotient_by_255(v * static_cast<uint32_t>(factor)) << shift;
+    } else {
+        return uint32_t{clamp_byte(static_cast<int32_t>(v) * factor / 255)} << shift;
+    }
+}
+
+// Red, green and blue of each pixel of the row times its factor / 255, in
+// place; alpha kept. A pixel is read and written as one 32-bit word split
+// with shifts, so the loop vectorises; the arithmetic is the formula's.
+template <bool ByteFactors>
+__attribute__((target_clones("avx2", "default"))) void grain_row(uint8_t* row, const int32_t* __restrict factors,
+                                                                 int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, row + 4 * x, 4);
+        const int32_t factor = factors[x];
+        word = (word & 0xFFu) | grain_channel<ByteFactors>(word, 8, factor) |
+               grain_channel<ByteFactors>(word, 16, factor) | grain_channel<ByteFactors>(word, 24, factor);
+        std::memcpy(row + 4 * x, &word, 4);
+    }
+}
+
 }  // namespace
+
+void lcg_values(uint32_t& state, int32_t* out, int32_t n)
+{
+    const int32_t blocks = std::max(n, 0) / kLanes;
+    if (blocks > 0) {
+        uint32_t lane[kLanes];
+        lane[0] = state;
+        for (int32_t l = 1; l < kLanes; ++l) {
+            lane[l] = lane[l - 1] * kLcgMultiplier + kLcgIncrement;
+        }
+        lcg_lanes(lane, out, blocks);
+        state = lane[0];
+    }
+    for (int32_t x = blocks * kLanes; x < n; ++x) {
+        out[x] = lcg_next(state);
+    }
+}
 
 Grain::Grain(int32_t low, int32_t high, EngineRandom* random)
     : generator_(random != nullptr ? *random : EngineRandom::thread_generator()), factor_of_(32768)
@@ -58,18 +145,28 @@ Grain::Grain(int32_t low, int32_t high, EngineRandom* random)
 
 void Grain::apply(const ImageView* source, const ImageView* destination)
 {
-    factors_.resize(static_cast<size_t>(std::max(destination->width, 0)));
+    const int32_t w = std::max(destination->width, 0);
+    factors_.resize(static_cast<size_t>(w));
+    // One generator step a pixel, in row order, taken in blocks from the
+    // generator's state. EngineRandom's only member is that 32-bit state, so
+    // its bytes are the state (checked below, and the grain test compares
+    // the values and the final state with calls of next()).
+    static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
+    auto state = std::bit_cast<uint32_t>(generator_);
     for_each_row(destination->height, [&](int32_t y) {
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            factors_[x] = factor_of_[generator_.next()];
+        lcg_values(state, factors_.data(), w);
+        const uint32_t bits = factors_of_values(factor_of_.data(), factors_.data(), w);
+        uint8_t* row = destination->row(y);
+        if (source->row(y) != row) {
+            std::memcpy(row, source->row(y), 4 * static_cast<size_t>(w));
         }
-        int32_t done = 0;
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) {
-                      noise_row(in, factors_.data() + done, out, n);
-                      done += n;
-                  });
+        if ((bits & ~0xFFu) == 0) {
+            grain_row<true>(row, factors_.data(), w);
+        } else {
+            grain_row<false>(row, factors_.data(), w);
+        }
     });
+    generator_ = EngineRandom(state);
 }
 
 void add_noise(const ImageView* source, const ImageView* destination, int32_t low, int32_t high,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -17,50 +18,110 @@ namespace Filterwerk {
 
 namespace {
 
-// Hard light of blend value a over base b.
-int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? a * b / 128 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
+// Hard light of blend value a over base b (bytes; a b >= 0, so its quotient
+// by 128 is the shift).
+int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? (a * b) >> 7 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
 
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
 
-// wrap(start + x, n) for x = 0, 1, 2, ... without a division per pixel.
-class CyclicIndex {
-public:
-    CyclicIndex(int64_t start, int32_t n) : index_(wrap(start, n)), n_(n) {}
-    int32_t next()
-    {
-        const int32_t v = index_;
-        index_ = index_ + 1 == n_ ? 0 : index_ + 1;
-        return v;
-    }
-
-private:
-    int32_t index_;
-    int32_t n_;
-};
+inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
+{
+    const uint32_t doubled = std::min(((shifted >> shift) & 0xFF) * 255 >> 7, 255u);
+    return quotient_by_255(doubled * ((out >> shift) & 0xFF)) << shift;
+}
 
 // The overlay row times each channel of the shifted row with its lower half
-// doubled, over 255; alpha not written; the rows are different images.
+// doubled, over 255; alpha kept; the rows are different images. Pixels are
+// read as 32-bit words split with shifts, and the product of two bytes is
+// divided by quotient_by_255, so the loop vectorises with the formula's
+// results.
 __attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
                                                                             uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
+        uint32_t a, b;
+        std::memcpy(&a, shifted + 4 * x, 4);
+        std::memcpy(&b, out + 4 * x, 4);
+        b = (b & 0xFFu) | multiply_doubled(a, b, 8) | multiply_doubled(a, b, 16) | multiply_doubled(a, b, 24);
+        std::memcpy(out + 4 * x, &b, 4);
+    }
+}
+
+// The two tinted copies of a row, kept as four byte planes of the source's
+// pixels: the red copy is (t, k t / 255, k t / 255) and the cyan copy
+// (k m / 255, m, m), from max m, min n, t = m - 5 and k = 255 - (the HSV
+// saturation + 5). Each plane is written twice in a row (pixel x and
+// x + width), so that a cyclic shift of it is a plain offset.
+struct TintedCopies {
+    std::vector<uint8_t> t, kt, km, m;
+};
+
+// A pixel is read as one 32-bit word split with shifts and the products of
+// two bytes are divided by 255 with quotient_by_255, so the loop vectorises;
+// the arithmetic is the plain formula.
+__attribute__((target_clones("avx2", "default"))) void tinted_copies_row(const uint8_t* __restrict in,
+                                                                         uint8_t* __restrict t,
+                                                                         uint8_t* __restrict kt,
+                                                                         uint8_t* __restrict km,
+                                                                         uint8_t* __restrict m_plane, int32_t n)
+{
+    const int32_t* reciprocal = reciprocal_table();
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const auto r = static_cast<int32_t>((word >> 8) & 0xFF), g = static_cast<int32_t>((word >> 16) & 0xFF),
+                   b = static_cast<int32_t>(word >> 24);
+        const int32_t m = max3(r, g, b);
+        const int32_t o = clamp_byte(((2048 + (m - min3(r, g, b)) * reciprocal[m]) >> 12) + 5);
+        const auto tint = static_cast<uint32_t>(clamp_byte(m - 5));
+        const auto k = static_cast<uint32_t>(255 - o);
+        t[x] = static_cast<uint8_t>(tint);
+        kt[x] = static_cast<uint8_t>(quotient_by_255(k * tint));
+        km[x] = static_cast<uint8_t>(quotient_by_255(k * static_cast<uint32_t>(m)));
+        m_plane[x] = static_cast<uint8_t>(m);
+    }
+}
+
+// Pixel x of out: red hard_light(t, km), green and blue hard_light(kt, m),
+// with the red copy's planes read at x + red_at and the cyan copy's at
+// x + cyan_at; alpha from in, which may be out itself.
+__attribute__((target_clones("avx2", "default"))) void double_exposure_row(
+    const uint8_t* in, const uint8_t* __restrict t, const uint8_t* __restrict kt, const uint8_t* __restrict km,
+    const uint8_t* __restrict m, uint8_t* out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t red = clamp_byte(hard_light(t[x], km[x]));
+        const uint32_t rest = clamp_byte(hard_light(kt[x], m[x]));
+        const uint32_t word = uint32_t{in[4 * x + kAlpha]} | red << 8 | rest << 16 | rest << 24;
+        std::memcpy(out + 4 * x, &word, 4);
+    }
+}
+
+// Hard light of each blend pixel over the base pixel into out, red, green
+// and blue; alpha not written; out is neither input.
+__attribute__((target_clones("avx2", "default"))) void hard_light_over_row(const uint8_t* __restrict blend,
+                                                                           const uint8_t* __restrict base,
+                                                                           uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
         for (int c = kRed; c <= kBlue; ++c) {
-            const int32_t doubled = std::min((255 * shifted[4 * x + c]) >> 7, 255);
-            out[4 * x + c] = static_cast<uint8_t>(doubled * out[4 * x + c] / 255);
+            out[4 * x + c] = clamp_byte(hard_light(blend[4 * x + c], base[4 * x + c]));
         }
     }
 }
 
-// Hard light of the shifted red copy over the shifted cyan copy (three
-// bytes a pixel) into red, green and blue of out; alpha not written.
-__attribute__((target_clones("avx2", "default"))) void hard_light_row(const uint8_t* __restrict red,
-                                                                      const uint8_t* __restrict cyan,
-                                                                      uint8_t* __restrict out, int32_t n)
+// The runs of a row whose pixel x (from <= x < to <= width) is pixel
+// (x + start) mod width of another row, 0 <= start < width: fn(x, source x,
+// length) for each run in which both advance together.
+template <class Fn>
+void cyclic_runs(int32_t from, int32_t to, int32_t start, int32_t width, Fn&& fn)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        for (int c = 0; c < 3; ++c) {
-            out[4 * x + kRed + c] = clamp_byte(hard_light(red[3 * x + c], cyan[3 * x + c]));
-        }
+    const int32_t split = std::clamp(width - start, from, std::max(from, to));
+    if (split > from) {
+        fn(from, from + start, split - from);
+    }
+    if (to > split) {
+        fn(split, split + start - width, to - split);
     }
 }
 
@@ -74,37 +135,28 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
         return OK;
     }
     const int32_t w = destination->width;
-    const int32_t* reciprocal = reciprocal_table();
     const int32_t shift_left = std::clamp(left, 0, 100) * w / 200;
     const int32_t shift_right = std::clamp(right, 0, 100) * w / 200;
     if (is_interrupted(interrupt)) {
         copy_image(source, destination);
         return OK;
     }
-    // The red- and cyan-tinted copies of one row, each stored already shifted
-    // (the shifts wrap within the row): pixel x of the result blends red
-    // pixel x + shift_left with cyan pixel x - shift_right.
-    std::vector<uint8_t> red_copy(static_cast<size_t>(w) * 3), cyan_copy(static_cast<size_t>(w) * 3);
+    // The red- and cyan-tinted copies of one row (the shifts wrap within the
+    // row): pixel x of the result blends red pixel x + shift_left with cyan
+    // pixel x - shift_right.
+    const auto twice = static_cast<size_t>(w) * 2;
+    TintedCopies copies{std::vector<uint8_t>(twice), std::vector<uint8_t>(twice), std::vector<uint8_t>(twice),
+                        std::vector<uint8_t>(twice)};
+    const int32_t red_at = shift_left % w, cyan_at = (w - shift_right % w) % w;
     int32_t code = OK, rows_done = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        CyclicIndex red_at(-int64_t{shift_left}, w), cyan_at(shift_right, w);
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const int32_t m = max3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
-            const int32_t n = min3(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
-            const int32_t o = clamp_byte(((2048 + (m - n) * reciprocal[m]) >> 12) + 5);
-            const int32_t t = clamp_byte(m - 5);
-            const int32_t k = 255 - o;
-            uint8_t* red = &red_copy[3 * static_cast<size_t>(red_at.next())];
-            uint8_t* cyan = &cyan_copy[3 * static_cast<size_t>(cyan_at.next())];
-            red[0] = static_cast<uint8_t>(t);
-            red[1] = red[2] = static_cast<uint8_t>(k * t / 255);
-            cyan[0] = static_cast<uint8_t>(k * m / 255);
-            cyan[1] = cyan[2] = static_cast<uint8_t>(m);
+        tinted_copies_row(source->row(y), copies.t.data(), copies.kt.data(), copies.km.data(), copies.m.data(), w);
+        for (std::vector<uint8_t>* plane : {&copies.t, &copies.kt, &copies.km, &copies.m}) {
+            std::memcpy(plane->data() + w, plane->data(), static_cast<size_t>(w));
         }
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        copy_image(&in_row, &out_row);
-        hard_light_row(red_copy.data(), cyan_copy.data(), out_row.row(0), w);
+        double_exposure_row(in_row.data, copies.t.data() + red_at, copies.kt.data() + red_at,
+                            copies.km.data() + cyan_at, copies.m.data() + cyan_at, out_row.data, w);
         if (code == OK) {
             code = fade_tail(&in_row, &out_row, fade);
         }
@@ -129,53 +181,54 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         return OK;
     }
     const int32_t w = destination->width, h = destination->height;
+    // With a vignette the exposures go to a scratch picture, which the
+    // vignette then reads (it tints some pixels twice, each time from its
+    // source, so it cannot run in place); without one, straight to the
+    // destination.
+    PixelBuffer scratch;
+    if (v > 0) {
+        scratch = scratch_image(w, h, 4);
+    }
+    const ImageView* target = v > 0 ? scratch.get() : destination;
     if (overlay->width == w && overlay->height == h) {
-        copy_image(overlay, destination);
-    } else if (const int32_t code = resize_image(overlay, destination); code != OK) {
+        copy_image(overlay, target);
+    } else if (const int32_t code = resize_image(overlay, target); code != OK) {
         return code;
     }
     const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
-    PixelBuffer shifted(w, h, 4);
-    if (shifted.empty()) {
-        throw std::bad_alloc();
-    }
-    // The source shifted cyclically right and down (a row is two runs of the
-    // source row), multiplied into the overlay after doubling the lower half
-    // of each channel: min(255 k >> 7, 255).
+    const bool second_exposure = right < 100;
+    const auto j = static_cast<int32_t>(static_cast<uint32_t>(h * 0.065));
+    const int32_t p = second_exposure ? std::max(0, right) * w / 100 : w;
+    // Row y of the source shifted cyclically right and down is source row
+    // y - shift_y read from pixel start on (two runs of that row). It is
+    // multiplied into the overlay after doubling the lower half of each
+    // channel, min(255 k >> 7, 255); from row j and column p on, the second
+    // exposure then replaces that with the hard light of the same shifted
+    // pixel over the source pixel j rows up and p columns left. Both stages
+    // read the shifted row of the same y, so one pass over the rows does
+    // both, straight from the source, without a shifted copy of the picture.
     const int32_t start = wrap(-int64_t{shift_x}, w);
     if (!checked_rows(h, interrupt, [&](int32_t y) {
-            const uint8_t* in = source->row(wrap(int64_t{y} - shift_y, h));
-            uint8_t* t = shifted->row(y);
-            std::memcpy(t, in + 4 * static_cast<size_t>(start), 4 * static_cast<size_t>(w - start));
-            std::memcpy(t + 4 * static_cast<size_t>(w - start), in, 4 * static_cast<size_t>(start));
-            multiply_doubled_row(t, destination->row(y), w);
+            const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
+            uint8_t* out = target->row(y);
+            // Where the hard light replaces the product, the product is not
+            // worked out at all.
+            const bool blended = second_exposure && y >= j;
+            cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
+                multiply_doubled_row(shifted + 4 * from, out + 4 * x, n);
+            });
+            if (blended) {
+                const uint8_t* base = source->row(y - j);
+                cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
+                    hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
+                });
+            }
         })) {
         return OK;
     }
-    if (right < 100) {
-        const auto j = static_cast<int32_t>(static_cast<uint32_t>(h * 0.065));
-        const int32_t p = std::max(0, right) * w / 100;
-        if (!checked_rows(std::max(0, h - j), interrupt, [&](int32_t r) {
-                const int32_t y = j + r;
-                const uint8_t* t = shifted->row(y);
-                const uint8_t* in = source->row(y - j);
-                uint8_t* out = destination->row(y);
-                for (int32_t x = p, x_end = w; x < x_end; ++x) {
-                    for (int c = kRed; c <= kBlue; ++c) {
-                        out[4 * x + c] = clamp_byte(hard_light(t[4 * x + c], in[4 * (x - p) + c]));
-                    }
-                }
-            })) {
-            return OK;
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    copy_image(destination, shifted.get());
     if (v > 0) {
-        if (const int32_t code = apply_vignette(shifted.get(), destination, 0, v, 5, 0, interrupt); code != OK) {
+        if (const int32_t code = apply_vignette(target, destination, 0, v, 5, 0, interrupt); code != OK) {
             return code;
         }
         if (is_interrupted(interrupt)) {
