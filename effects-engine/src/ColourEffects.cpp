@@ -33,6 +33,61 @@ void contrast_window(float contrast, const Curve& curve, uint8_t* lut)
     std::fill(lut + std::min(256, n + 1), lut + 256, curve(255));
 }
 
+// The grey of a pixel, alpha made opaque: one channel for modes 1, 2, 3,
+// else b / 10 + r / 3 + g / 2. The pixel is read and written as one word and
+// the mode does not change within the row, so the loop vectorises; the
+// divisions are of integers, exact in every version.
+__attribute__((target_clones("avx2", "default"))) void grey_row(const uint8_t* __restrict in,
+                                                                uint8_t* __restrict out, int32_t n, int32_t mode)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const uint32_t r = word >> 8 & 0xFFu, g = word >> 16 & 0xFFu, b = word >> 24;
+        const uint32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
+        const uint32_t result = 0xFFu | grey << 8 | grey << 16 | grey << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// The colour of each pixel taken from its table entry at (max, min) of its
+// channels after the exclusive or with flip; alpha kept. In and out must not
+// overlap (by_chunks serves a picture written in place).
+__attribute__((target_clones("avx2", "default"))) void invert_row(const uint8_t* __restrict in,
+                                                                  uint8_t* __restrict out, int32_t n, uint32_t flip,
+                                                                  const uint32_t* __restrict table)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const uint32_t v = word ^ flip;
+        const int32_t r = static_cast<int32_t>(v >> 8 & 0xFFu), g = static_cast<int32_t>(v >> 16 & 0xFFu),
+                      b = static_cast<int32_t>(v >> 24);
+        const uint32_t result = (word & 0xFFu) | table[256 * max3(r, g, b) + min3(r, g, b)];
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// The chroma of in with the luma of out (read before it is overwritten), in
+// the stated float steps; in and out are different images, so the loop
+// vectorises (float lanes give the bytes of the plain steps: no contraction,
+// the same operations in the same order).
+__attribute__((target_clones("avx2", "default"))) void colors_preserved_row(const uint8_t* __restrict in,
+                                                                            uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const float r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
+        const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;
+        const float luma = 0.299f * out[4 * x + kRed] + 0.587f * out[4 * x + kGreen] + 0.114f * out[4 * x + kBlue];
+        out[4 * x + kAlpha] = in[4 * x + kAlpha];
+        out[4 * x + kRed] = clamp_byte(static_cast<int32_t>(luma + 1.402f * cr - 179.456f));
+        out[4 * x + kGreen] = clamp_byte(static_cast<int32_t>(luma - 0.34414f * cb - 0.71414f * cr + 135.45984f));
+        out[4 * x + kBlue] = clamp_byte(static_cast<int32_t>(luma + 1.772f * cb - 226.816f));
+    }
+}
+
 }  // namespace
 
 int32_t apply_film(const ImageView* source, const ImageView* destination, float low_level, float high_level,
@@ -41,34 +96,46 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    if (desaturate != 0) {
-        set_saturation_hsl(source, destination, 0.0f);
-    } else {
-        copy_image(source, destination);
-    }
     // Identity levels change nothing: the picture keeps the result of the
     // desaturation step.
     const bool identity = gamma == 1.0f && low_level == 0.0f && high_level == 1.0f && low_output_level == 0.0f &&
                           high_output_level == 1.0f;
-    if (!identity) {
-        int32_t value[256];
-        film_levels_table(value, low_level, high_level, low_output_level, high_output_level, gamma);
-        const int32_t l = clamp_to_int32(low_output_level * 255.0f);
-        const int32_t m = clamp_to_int32(high_output_level * 255.0f);
-        uint8_t table[256];
-        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-            const int32_t v = value[i] < l ? l : (value[i] > m ? m : value[i]);
-            table[i] = clamp_byte(v);
+    if (identity) {
+        if (desaturate != 0) {
+            set_saturation_hsl(source, destination, 0.0f);
+        } else {
+            copy_image(source, destination);
         }
-        const uint8_t opaque[256] = {
-#define FW_255_16 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255
-            FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16,
-            FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16,
-#undef FW_255_16
-        };
-        if (const int32_t code = apply_luts4(destination, destination, opaque, table, table, table); code != OK) {
+        return fade_tail(source, destination, fade);
+    }
+    int32_t value[256];
+    film_levels_table(value, low_level, high_level, low_output_level, high_output_level, gamma);
+    const int32_t l = clamp_to_int32(low_output_level * 255.0f);
+    const int32_t m = clamp_to_int32(high_output_level * 255.0f);
+    uint8_t table[256];
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
+        const int32_t v = value[i] < l ? l : (value[i] > m ? m : value[i]);
+        table[i] = clamp_byte(v);
+    }
+    uint8_t opaque[256];
+    std::fill(opaque, opaque + 256, uint8_t{255});
+    if (desaturate == 0) {
+        if (const int32_t code = apply_luts4(source, destination, opaque, table, table, table); code != OK) {
             return code;
         }
+        return fade_tail(source, destination, fade);
+    }
+    // Each row desaturated and through the levels while it is in the cache.
+    int32_t code = OK;
+    for_each_row(destination->height, [&](int32_t y) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        if (code == OK) {
+            set_saturation_hsl(&in_row, &out_row, 0.0f);
+            code = apply_luts4(&out_row, &out_row, opaque, table, table, table);
+        }
+    });
+    if (code != OK) {
+        return code;
     }
     return fade_tail(source, destination, fade);
 }
@@ -79,16 +146,8 @@ int32_t apply_blackandwhite(const ImageView* source, const ImageView* destinatio
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            const int32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
-            out[4 * x + kAlpha] = 255;
-            out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = static_cast<uint8_t>(grey);
-        }
-    });
+    const bool done = checked_rows(destination->height, interrupt,
+                                   [&](int32_t y) { grey_row(source->row(y), destination->row(y), destination->width, mode); });
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -163,21 +222,11 @@ int32_t apply_invert(const ImageView* source, const ImageView* destination, floa
                                    uint32_t{clamp_byte(rgb.b)} << 24;
         }
     }
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     // 255 - c as an exclusive or, for every byte c.
     const uint32_t flip = invert ? 0xFFFFFF00u : 0u;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            uint32_t word;
-            std::memcpy(&word, in + 4 * x, 4);
-            const uint32_t v = word ^ flip;
-            const int32_t r = static_cast<int32_t>(v >> 8 & 0xFFu), g = static_cast<int32_t>(v >> 16 & 0xFFu),
-                          b = static_cast<int32_t>(v >> 24);
-            const uint32_t result = (word & 0xFFu) | table[256 * max3(r, g, b) + min3(r, g, b)];
-            std::memcpy(out + 4 * x, &result, 4);
-        }
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [&](const uint8_t* in, uint8_t* out, int32_t n) { invert_row(in, out, n, flip, table.data()); });
     });
     return OK;
 }
@@ -297,20 +346,8 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
 
 int32_t apply_colors_preserved(const ImageView* source, const ImageView* destination)
 {
-    for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const float r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
-            const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;
-            const float luma = 0.299f * out[4 * x + kRed] + 0.587f * out[4 * x + kGreen] + 0.114f * out[4 * x + kBlue];
-            out[4 * x + kAlpha] = in[4 * x + kAlpha];
-            out[4 * x + kRed] = clamp_byte(static_cast<int32_t>(luma + 1.402f * cr - 179.456f));
-            out[4 * x + kGreen] = clamp_byte(static_cast<int32_t>(luma - 0.34414f * cb - 0.71414f * cr + 135.45984f));
-            out[4 * x + kBlue] = clamp_byte(static_cast<int32_t>(luma + 1.772f * cb - 226.816f));
-        }
-    });
+    for_each_row(destination->height,
+                 [&](int32_t y) { colors_preserved_row(source->row(y), destination->row(y), destination->width); });
     return OK;
 }
 
