@@ -88,6 +88,20 @@ __attribute__((target_clones("avx2", "default"))) void colors_preserved_row(cons
     }
 }
 
+// Red, green and blue of each pixel times the factor of its column,
+// truncated (the products lie in 0 .. 255); the loop vectorises on double
+// lanes, which give the bytes of the plain products.
+__attribute__((target_clones("avx2", "default"))) void scale_row(uint8_t* __restrict row,
+                                                                 const double* __restrict factor, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const double f = factor[x];
+        for (int c = kRed; c <= kBlue; ++c) {
+            row[4 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(row[4 * x + c] * f));
+        }
+    }
+}
+
 }  // namespace
 
 int32_t apply_film(const ImageView* source, const ImageView* destination, float low_level, float high_level,
@@ -310,20 +324,14 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     // for each distance from the centre column, and rows cy - k and cy + k,
     // which share it, go through the tables, the darkening and the fade
     // together, each while it is in the cache.
-    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1);
+    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1), factor_row(w);
     int32_t code = OK;
     const auto finish_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         if ((code = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
             return;
         }
-        uint8_t* out = out_row.row(0);
-        for (int32_t x = 0; x < w; ++x) {
-            const double factor = factor_at[std::abs(x - cx)];
-            for (int c = kRed; c <= kBlue; ++c) {
-                out[4 * x + c] = static_cast<uint8_t>(out[4 * x + c] * factor);
-            }
-        }
+        scale_row(out_row.row(0), factor_row.data(), w);
         code = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
@@ -335,6 +343,9 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
             const double dx = d;
             // A zero spread darkens everything, the centre included.
             factor_at[d] = q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            factor_row[x] = factor_at[std::abs(x - cx)];
         }
         finish_row(y);
         if (const int32_t partner = 2 * cy - y; code == OK && partner != y && partner < h) {

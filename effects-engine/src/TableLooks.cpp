@@ -67,21 +67,71 @@ __attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uin
     }
 }
 
-// Soft light of the vignette colour 243 + delta k / 255 at weight k.
-__attribute__((target_clones("avx2", "default"))) void dodger_vignette_row(uint8_t* __restrict row,
-                                                                           const int32_t* __restrict weight,
-                                                                           int32_t n)
+// Soft light of the vignette colour 243 + delta k / 255 at weight k over
+// channel c's value v.
+uint8_t dodger_vignette(int c, int32_t k, int32_t v)
 {
     constexpr int32_t c0 = 243;
     constexpr int32_t delta[3] = {-205, -197, -186};
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t k = weight[x];
-        uint8_t* p = row + 4 * x;
-        for (int c = 0; c < 3; ++c) {
-            const int32_t v = p[kRed + c];
-            const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
-            p[kRed + c] = clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+    const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
+    return clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+}
+
+// The dodger table and then the vignette at weight k, as one table per
+// channel and weight: entry [c][k][u] = dodger_vignette(c, k, dodger[u]).
+// Only the weights a picture uses are filled in, when first met.
+class DodgerFinish {
+public:
+    explicit DodgerFinish(const uint8_t* dodger) : dodger_(dodger), table_(3 * 256 * 256) {}
+
+    void need(int32_t k)
+    {
+        if (filled_[k]) {
+            return;
         }
+        filled_[k] = true;
+        for (int c = 0; c < 3; ++c) {
+            uint8_t* entry = &table_[(256 * c + k) * 256];
+            for (int32_t u = 0; u < 256; ++u) {
+                entry[u] = dodger_vignette(c, k, dodger_[u]);
+            }
+        }
+    }
+    const uint8_t* channel(int c) const { return &table_[256 * 256 * c]; }
+
+private:
+    const uint8_t* dodger_;
+    std::vector<uint8_t> table_;
+    bool filled_[256] = {};
+};
+
+// The vignette weight of the columns of a row: the profile at the distance
+// from the centre, sqrt(row_square + column_square), over the reach, scaled
+// to 0 .. 255 and rounded. Float lanes give the bytes of the plain steps.
+__attribute__((target_clones("avx2", "default"))) void dodger_weight_row(float row_square,
+                                                                         const float* __restrict column_square,
+                                                                         float reach, int32_t* __restrict weight,
+                                                                         int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const float d = std::sqrt(row_square + column_square[x]);
+        weight[x] = kGradientProfile[table_index(d / reach * 255 + 0.5f)];
+    }
+}
+
+// Red, green and blue of the lifted row through the tables of each pixel's
+// weight, in place.
+void dodger_finish_row(uint8_t* row, const int32_t* weight, const DodgerFinish& finish, int32_t n)
+{
+    const uint8_t* red = finish.channel(0);
+    const uint8_t* green = finish.channel(1);
+    const uint8_t* blue = finish.channel(2);
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t k = 256 * weight[x];
+        uint8_t* p = row + 4 * x;
+        p[kRed] = red[k + p[kRed]];
+        p[kGreen] = green[k + p[kGreen]];
+        p[kBlue] = blue[k + p[kBlue]];
     }
 }
 
@@ -138,8 +188,9 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         column_square[x] = dx * dx;
     }
     std::vector<int32_t> weight(w);
-    // Each row through the lift, the table, the vignette and the fade while
-    // it is in the cache.
+    DodgerFinish finish(dodger);
+    // Each row through the lift, the table and the vignette (both in one
+    // look-up) and the fade while it is in the cache.
     int32_t code = OK;
     const bool done = checked_rows(h, interrupt, [&](int32_t y) {
         if (code != OK) {
@@ -147,19 +198,15 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         }
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
-        if ((code = apply_luts4(&out_row, &out_row, nullptr, dodger, dodger, dodger)) != OK) {
-            return;
-        }
         const auto dy = static_cast<float>(std::min(y, h - 1 - y) - o);
-        const float row_square = dy * dy;
+        dodger_weight_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
         for (int32_t x = 0; x <= m / 2; ++x) {
-            const float d = std::sqrt(row_square + column_square[x]);
-            weight[x] = kGradientProfile[table_index(d / (0.75f * w) * 255 + 0.5f)];
+            finish.need(weight[x]);
         }
         for (int32_t x = m / 2 + 1; x < w; ++x) {
             weight[x] = weight[m - x];
         }
-        dodger_vignette_row(out_row.row(0), weight.data(), w);
+        dodger_finish_row(out_row.row(0), weight.data(), finish, w);
         code = fade_tail(&in_row, &out_row, fade);
     });
     return done ? code : OK;
