@@ -148,6 +148,26 @@ __attribute__((target_clones("avx2", "default"))) void darken_row(const uint8_t*
     }
 }
 
+// The darkening of columns 0 .. n - 1 of a row dy from the centre: none
+// within inner of it, -110 from outer on, linear in the distance between. The
+// three cases are selections, so the loop vectorises on float lanes (the
+// same steps, so the same bytes; a quotient computed for a case not taken is
+// dropped).
+__attribute__((target_clones("avx2", "default"))) void dusk_darkening_row(float dy, int32_t half_w, int32_t inner,
+                                                                          int32_t outer,
+                                                                          int32_t* __restrict darkening, int32_t n)
+{
+    const auto near = static_cast<float>(inner), far = static_cast<float>(outer);
+    const auto span = static_cast<float>(outer - inner);
+    for (int32_t j = 0; j < n; ++j) {
+        const auto dx = static_cast<float>(j - half_w);
+        const float t = std::sqrt(dx * dx + dy * dy);
+        const float between = (t - near) / span;
+        const float u = t <= near ? 0.0f : (t >= far ? 1.0f : between);
+        darkening[j] = static_cast<int32_t>(-110.0f * u);
+    }
+}
+
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
                       const uint8_t* green, const uint8_t* blue)
 {
@@ -277,20 +297,8 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
         }
         const int32_t a = std::min(y, h - 1 - y);
         if (y == 0 || a != std::min(y - 1, h - y)) {
-            const float dy = static_cast<float>(a - half_h);
-            for (int32_t j = 0; j <= quarter_w; ++j) {
-                const float dx = static_cast<float>(j - half_w);
-                const float t = std::sqrt(dx * dx + dy * dy);
-                float u;
-                if (t <= static_cast<float>(inner)) {
-                    u = 0;
-                } else if (t >= static_cast<float>(outer)) {
-                    u = 1;
-                } else {
-                    u = (t - static_cast<float>(inner)) / static_cast<float>(outer - inner);
-                }
-                quarter_darkening[j] = static_cast<int32_t>(-110.0f * u);
-            }
+            dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
+                               quarter_w + 1);
             for (int32_t col = 0; col < w; ++col) {
                 darkening[col] = quarter_darkening[quarter_column[col]];
             }
