@@ -8,6 +8,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -134,10 +135,7 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
     uint8_t opaque[256];
     std::fill(opaque, opaque + 256, uint8_t{255});
     if (desaturate == 0) {
-        if (const int32_t code = apply_luts4(source, destination, opaque, table, table, table); code != OK) {
-            return code;
-        }
-        return fade_tail(source, destination, fade);
+        return apply_luts4_faded(source, destination, opaque, table, table, table, fade);
     }
     // Each row desaturated and through the levels while it is in the cache.
     int32_t code = OK;
@@ -274,10 +272,7 @@ int32_t apply_vintage(const ImageView* source, const ImageView* destination, flo
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+    return apply_luts4_faded(source, destination, nullptr, tables[0], tables[1], tables[2], fade);
 }
 
 int32_t apply_crossprocessing(const ImageView* source, const ImageView* destination, float contrast, float amount,
@@ -295,10 +290,7 @@ int32_t apply_crossprocessing(const ImageView* source, const ImageView* destinat
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(source, destination, nullptr, rg_table, rg_table, b_table); code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+    return apply_luts4_faded(source, destination, nullptr, rg_table, rg_table, b_table, fade);
 }
 
 int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,

@@ -7,6 +7,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -169,13 +170,13 @@ __attribute__((target_clones("avx2", "default"))) void dusk_darkening_row(float 
 }
 
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
-                      const uint8_t* green, const uint8_t* blue)
+                      const uint8_t* green, const uint8_t* blue, int32_t fade)
 {
     uint8_t r[256], g[256], b[256];
     sampled_table(red, r);
     sampled_table(green, g);
     sampled_table(blue, b);
-    return apply_luts4(source, destination, nullptr, r, g, b);
+    return apply_luts4_faded(source, destination, nullptr, r, g, b, fade);
 }
 
 }  // namespace
@@ -255,10 +256,7 @@ int32_t apply_tranquil(const ImageView* source, const ImageView* destination, in
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+    return apply_luts4_faded(source, destination, nullptr, tables[0], tables[1], tables[2], fade);
 }
 
 int32_t apply_dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
@@ -321,10 +319,10 @@ int32_t apply_crossprocess(const ImageView* source, const ImageView* destination
         return OK;
     }
     const Samples* set = kCrossTables[mode == 2 ? 0 : mode == 3 ? 1 : 2];
-    if (const int32_t code = apply_sampled(source, destination, set[0], set[1], set[2]); code != OK) {
-        return code;
+    if (is_interrupted(interrupt)) {
+        return OK;
     }
-    return is_interrupted(interrupt) ? OK : fade_tail(source, destination, fade);
+    return apply_sampled(source, destination, set[0], set[1], set[2], fade);
 }
 
 int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
@@ -334,10 +332,10 @@ int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, 
         return OK;
     }
     const uint8_t* green = kTanGreen[mode >= 2 && mode <= 5 ? mode - 2 : 4];
-    if (const int32_t code = apply_sampled(source, destination, kTanRed, green, kTanBlue); code != OK) {
-        return code;
+    if (is_interrupted(interrupt)) {
+        return OK;
     }
-    return is_interrupted(interrupt) ? OK : fade_tail(source, destination, fade);
+    return apply_sampled(source, destination, kTanRed, green, kTanBlue, fade);
 }
 
 int32_t run_effect_sharpen_dodger(StaticCall& call) { return run_fade_only(call, apply_sharpen_dodger); }
