@@ -51,6 +51,7 @@ const Samples kTanGreen[5] = {
 
 // Each channel lifted seven tenths of the way to its floor at the pixel's
 // luma, where it lies below it; alpha copied; the rows are different images.
+// The floors lie in 0 .. 255, so the tenth is of at most 2550 and a byte.
 // The floors come as a parameter of their own (not through a closure), so
 // that the loop vectorises.
 __attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
@@ -62,9 +63,9 @@ __attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uin
         const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
         const int32_t l = luma_q14(r, g, b);
         out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = clamp_byte((7 * std::max(floors[0][l], r) + 3 * r) / 10);
-        out[4 * x + kGreen] = clamp_byte((7 * std::max(floors[1][l], g) + 3 * g) / 10);
-        out[4 * x + kBlue] = clamp_byte((7 * std::max(floors[2][l], b) + 3 * b) / 10);
+        out[4 * x + kRed] = static_cast<uint8_t>(tenth(7 * std::max(floors[0][l], r) + 3 * r));
+        out[4 * x + kGreen] = static_cast<uint8_t>(tenth(7 * std::max(floors[1][l], g) + 3 * g));
+        out[4 * x + kBlue] = static_cast<uint8_t>(tenth(7 * std::max(floors[2][l], b) + 3 * b));
     }
 }
 
@@ -211,15 +212,20 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
     std::vector<int32_t> weight(w);
     DodgerFinish finish(dodger);
     // Each row through the lift, the table and the vignette (both in one
-    // look-up) and the fade while it is in the cache.
+    // look-up) and the fade while it is in the cache; rows a and h - 1 - a,
+    // which share their weights, one after the other.
     int32_t code = OK;
-    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+    const auto finish_row = [&](int32_t y) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
+        dodger_finish_row(out_row.row(0), weight.data(), finish, w);
+        code = fade_tail(&in_row, &out_row, fade);
+    };
+    const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
         if (code != OK) {
             return;
         }
-        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
-        const auto dy = static_cast<float>(std::min(y, h - 1 - y) - o);
+        const auto dy = static_cast<float>(a - o);
         dodger_weight_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
         for (int32_t x = 0; x <= m / 2; ++x) {
             finish.need(weight[x]);
@@ -227,8 +233,10 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         for (int32_t x = m / 2 + 1; x < w; ++x) {
             weight[x] = weight[m - x];
         }
-        dodger_finish_row(out_row.row(0), weight.data(), finish, w);
-        code = fade_tail(&in_row, &out_row, fade);
+        finish_row(a);
+        if (const int32_t partner = h - 1 - a; code == OK && partner != a) {
+            finish_row(partner);
+        }
     });
     return done ? code : OK;
 }

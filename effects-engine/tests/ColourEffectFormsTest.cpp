@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "effects-engine/src/TableLooks.h"
 #include "effects-engine/src/Vignette.h"
 
 namespace Filterwerk {
@@ -13,6 +14,13 @@ TEST(ColourEffectForms, DividedBy255IsExactForEveryMixOfTwoBytes)
 {
     for (uint32_t v = 0; v <= 255 * 255; ++v) {
         ASSERT_EQ(divided_by_255(v), v / 255) << v;
+    }
+}
+
+TEST(ColourEffectForms, TenthIsExactForEveryLift)
+{
+    for (int32_t n = 0; n <= 2550; ++n) {
+        ASSERT_EQ(tenth(n), n / 10) << n;
     }
 }
 
