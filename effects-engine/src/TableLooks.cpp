@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -52,20 +53,26 @@ const Samples kTanGreen[5] = {
 // Each channel lifted seven tenths of the way to its floor at the pixel's
 // luma, where it lies below it; alpha copied; the rows are different images.
 // The floors lie in 0 .. 255, so the tenth is of at most 2550 and a byte.
-// The floors come as a parameter of their own (not through a closure), so
-// that the loop vectorises.
+// A pixel is read and written as one word and the three floors of a luma
+// come packed in the bytes of red, green and blue of one word, so that the
+// loop vectorises on 32-bit lanes with one table read per pixel.
 __attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
                                                                        uint8_t* __restrict out,
-                                                                       const int32_t (*__restrict floors)[256],
-                                                                       int32_t n)
+                                                                       const uint32_t* __restrict floors, int32_t n)
 {
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-        const int32_t l = luma_q14(r, g, b);
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = static_cast<uint8_t>(tenth(7 * std::max(floors[0][l], r) + 3 * r));
-        out[4 * x + kGreen] = static_cast<uint8_t>(tenth(7 * std::max(floors[1][l], g) + 3 * g));
-        out[4 * x + kBlue] = static_cast<uint8_t>(tenth(7 * std::max(floors[2][l], b) + 3 * b));
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const auto r = static_cast<int32_t>(word >> 8 & 0xFFu), g = static_cast<int32_t>(word >> 16 & 0xFFu),
+                   b = static_cast<int32_t>(word >> 24);
+        const uint32_t f = floors[luma_q14(r, g, b)];
+        const auto fr = static_cast<int32_t>(f >> 8 & 0xFFu), fg = static_cast<int32_t>(f >> 16 & 0xFFu),
+                   fb = static_cast<int32_t>(f >> 24);
+        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(tenth(7 * std::max(fr, r) + 3 * r)) << 8 |
+                                static_cast<uint32_t>(tenth(7 * std::max(fg, g) + 3 * g)) << 16 |
+                                static_cast<uint32_t>(tenth(7 * std::max(fb, b) + 3 * b)) << 24;
+        std::memcpy(out + 4 * x, &result, 4);
     }
 }
 
@@ -189,12 +196,10 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         return OK;
     }
     // The floors of the three channels depend on the luma alone.
-    int32_t floors[3][256];
+    uint32_t floors[256];
     for (int32_t l = 0; l < 256; ++l) {
-        const int32_t u = kGradientProfile[l];
-        floors[0][l] = 10 + 222 * u / 255;
-        floors[1][l] = 47 + 123 * u / 255;
-        floors[2][l] = 89 + 23 * u / 255;
+        const auto u = static_cast<uint32_t>(kGradientProfile[l]);
+        floors[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
     }
     uint8_t dodger[256];
     sampled_table(kDodgerTable, dodger);
