@@ -71,21 +71,51 @@ __attribute__((target_clones("avx2", "default"))) void invert_row(const uint8_t*
 }
 
 // The chroma of in with the luma of out (read before it is overwritten), in
-// the stated float steps; in and out are different images, so the loop
-// vectorises (float lanes give the bytes of the plain steps: no contraction,
-// the same operations in the same order).
+// the stated float steps; in and out are different images. Pixels are read
+// and written as words, so the loop vectorises on 32-bit lanes (float lanes
+// give the bytes of the plain steps: no contraction, the same operations in
+// the same order).
 __attribute__((target_clones("avx2", "default"))) void colors_preserved_row(const uint8_t* __restrict in,
                                                                             uint8_t* __restrict out, int32_t n)
 {
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     for (int32_t x = 0; x < n; ++x) {
-        const float r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        uint32_t word, base;
+        std::memcpy(&word, in + 4 * x, 4);
+        std::memcpy(&base, out + 4 * x, 4);
+        const auto r = static_cast<float>(word >> 8 & 0xFFu), g = static_cast<float>(word >> 16 & 0xFFu),
+                   b = static_cast<float>(word >> 24);
         const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
         const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;
-        const float luma = 0.299f * out[4 * x + kRed] + 0.587f * out[4 * x + kGreen] + 0.114f * out[4 * x + kBlue];
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = clamp_byte(static_cast<int32_t>(luma + 1.402f * cr - 179.456f));
-        out[4 * x + kGreen] = clamp_byte(static_cast<int32_t>(luma - 0.34414f * cb - 0.71414f * cr + 135.45984f));
-        out[4 * x + kBlue] = clamp_byte(static_cast<int32_t>(luma + 1.772f * cb - 226.816f));
+        const float luma = 0.299f * static_cast<float>(base >> 8 & 0xFFu) +
+                           0.587f * static_cast<float>(base >> 16 & 0xFFu) + 0.114f * static_cast<float>(base >> 24);
+        const uint32_t red = clamp_byte(static_cast<int32_t>(luma + 1.402f * cr - 179.456f));
+        const uint32_t green = clamp_byte(static_cast<int32_t>(luma - 0.34414f * cb - 0.71414f * cr + 135.45984f));
+        const uint32_t blue = clamp_byte(static_cast<int32_t>(luma + 1.772f * cb - 226.816f));
+        const uint32_t result = (word & 0xFFu) | red << 8 | green << 16 | blue << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// Sepia of a pixel as three float sums, truncated and limited to 255; alpha
+// kept. Read and written as words, so the loop vectorises on 32-bit lanes
+// (float lanes give the bytes of the plain sums). In and out must not
+// overlap.
+__attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* __restrict in,
+                                                                 uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const auto fr = static_cast<float>(word >> 8 & 0xFFu), fg = static_cast<float>(word >> 16 & 0xFFu),
+                   fb = static_cast<float>(word >> 24);
+        const auto red = static_cast<int32_t>(0.393f * fr + 0.769f * fg + 0.189f * fb);
+        const auto green = static_cast<int32_t>(0.349f * fr + 0.686f * fg + 0.168f * fb);
+        const auto blue = static_cast<int32_t>(0.272f * fr + 0.534f * fg + 0.131f * fb);
+        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(std::min(red, 255)) << 8 |
+                                static_cast<uint32_t>(std::min(green, 255)) << 16 |
+                                static_cast<uint32_t>(std::min(blue, 255)) << 24;
+        std::memcpy(out + 4 * x, &result, 4);
     }
 }
 
@@ -188,14 +218,9 @@ int32_t apply_sepia(const ImageView* source, const ImageView* destination, int32
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    pixel_pass(source, destination, nullptr, [](int32_t& r, int32_t& g, int32_t& b) {
-        const float fr = static_cast<float>(r), fg = static_cast<float>(g), fb = static_cast<float>(b);
-        const auto red = static_cast<int32_t>(0.393f * fr + 0.769f * fg + 0.189f * fb);
-        const auto green = static_cast<int32_t>(0.349f * fr + 0.686f * fg + 0.168f * fb);
-        const auto blue = static_cast<int32_t>(0.272f * fr + 0.534f * fg + 0.131f * fb);
-        r = std::min(red, 255);
-        g = std::min(green, 255);
-        b = std::min(blue, 255);
+    for_each_row(destination->height, [&](int32_t y) {
+        by_chunks(source->row(y), destination->row(y), destination->width,
+                  [](const uint8_t* in, uint8_t* out, int32_t n) { sepia_row(in, out, n); });
     });
     return fade_tail(source, destination, fade);
 }
