@@ -9,6 +9,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/FadedLuts.h"
+#include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -48,24 +49,6 @@ __attribute__((target_clones("avx2", "default"))) void grey_row(const uint8_t* _
         const uint32_t r = word >> 8 & 0xFFu, g = word >> 16 & 0xFFu, b = word >> 24;
         const uint32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
         const uint32_t result = 0xFFu | grey << 8 | grey << 16 | grey << 24;
-        std::memcpy(out + 4 * x, &result, 4);
-    }
-}
-
-// The colour of each pixel taken from its table entry at (max, min) of its
-// channels after the exclusive or with flip; alpha kept. In and out must not
-// overlap (by_chunks serves a picture written in place).
-__attribute__((target_clones("avx2", "default"))) void invert_row(const uint8_t* __restrict in,
-                                                                  uint8_t* __restrict out, int32_t n, uint32_t flip,
-                                                                  const uint32_t* __restrict table)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, in + 4 * x, 4);
-        const uint32_t v = word ^ flip;
-        const int32_t r = static_cast<int32_t>(v >> 8 & 0xFFu), g = static_cast<int32_t>(v >> 16 & 0xFFu),
-                      b = static_cast<int32_t>(v >> 24);
-        const uint32_t result = (word & 0xFFu) | table[256 * max3(r, g, b) + min3(r, g, b)];
         std::memcpy(out + 4 * x, &result, 4);
     }
 }
