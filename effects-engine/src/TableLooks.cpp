@@ -13,6 +13,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WeightedTableRow.h"
 
 namespace Filterwerk {
 
@@ -91,7 +92,7 @@ uint8_t dodger_vignette(int c, int32_t k, int32_t v)
 // Only the weights a picture uses are filled in, when first met.
 class DodgerFinish {
 public:
-    explicit DodgerFinish(const uint8_t* dodger) : dodger_(dodger), table_(3 * 256 * 256) {}
+    explicit DodgerFinish(const uint8_t* dodger) : dodger_(dodger), table_(kWeightedTablesSize) {}
 
     void need(int32_t k)
     {
@@ -106,7 +107,7 @@ public:
             }
         }
     }
-    const uint8_t* channel(int c) const { return &table_[256 * 256 * c]; }
+    const uint8_t* tables() const { return table_.data(); }
 
 private:
     const uint8_t* dodger_;
@@ -125,22 +126,6 @@ __attribute__((target_clones("avx2", "default"))) void dodger_weight_row(float r
     for (int32_t x = 0; x < n; ++x) {
         const float d = std::sqrt(row_square + column_square[x]);
         weight[x] = kGradientProfile[table_index(d / reach * 255 + 0.5f)];
-    }
-}
-
-// Red, green and blue of the lifted row through the tables of each pixel's
-// weight, in place.
-void dodger_finish_row(uint8_t* row, const int32_t* weight, const DodgerFinish& finish, int32_t n)
-{
-    const uint8_t* red = finish.channel(0);
-    const uint8_t* green = finish.channel(1);
-    const uint8_t* blue = finish.channel(2);
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t k = 256 * weight[x];
-        uint8_t* p = row + 4 * x;
-        p[kRed] = red[k + p[kRed]];
-        p[kGreen] = green[k + p[kGreen]];
-        p[kBlue] = blue[k + p[kBlue]];
     }
 }
 
@@ -223,7 +208,7 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
     const auto finish_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
-        dodger_finish_row(out_row.row(0), weight.data(), finish, w);
+        weighted_table_row(out_row.row(0), weight.data(), finish.tables(), w);
         code = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {

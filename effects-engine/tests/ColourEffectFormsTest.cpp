@@ -11,6 +11,7 @@
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/TableLooks.h"
 #include "effects-engine/src/Vignette.h"
+#include "effects-engine/src/WeightedTableRow.h"
 
 namespace Filterwerk {
 namespace {
@@ -51,6 +52,36 @@ TEST(ColourEffectForms, InvertRowGivesThePlainBytesOnEveryPath)
                 invert_row_avx2(in.data(), fast.data(), n, flip, table.data());
                 EXPECT_EQ(fast, plain) << n << " " << flip;
             }
+        }
+    }
+}
+
+TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
+{
+    std::mt19937 random(11);
+    std::vector<uint8_t> tables(kWeightedTablesSize);
+    for (uint8_t& entry : tables) {
+        entry = static_cast<uint8_t>(random());
+    }
+    for (const int32_t n : {1, 7, 8, 9, 31, 67}) {
+        std::vector<uint8_t> in(4 * static_cast<size_t>(n));
+        for (uint8_t& byte : in) {
+            byte = static_cast<uint8_t>(random());
+        }
+        std::vector<int32_t> weight(n);
+        for (int32_t& k : weight) {
+            k = static_cast<int32_t>(random() & 0xFFu);
+        }
+        weight[0] = 255;
+        std::vector<uint8_t> plain = in, fast = in;
+        weighted_table_row_plain(plain.data(), weight.data(), tables.data(), n);
+        EXPECT_EQ(plain[1], tables[256 * 255 + in[1]]);
+        weighted_table_row(fast.data(), weight.data(), tables.data(), n);
+        EXPECT_EQ(fast, plain) << n;
+        if (weighted_table_row_has_avx2()) {
+            fast = in;
+            weighted_table_row_avx2(fast.data(), weight.data(), tables.data(), n);
+            EXPECT_EQ(fast, plain) << n;
         }
     }
 }
