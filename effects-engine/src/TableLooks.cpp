@@ -131,14 +131,23 @@ __attribute__((target_clones("avx2", "default"))) void dodger_weight_row(float r
 
 // Red, green and blue of the source row plus the (negative) darkening of
 // each column, clamped; alpha not written; the rows are different images.
+// Pixels are read and written as words (the destination's alpha read back),
+// so the loop vectorises on 32-bit lanes.
 __attribute__((target_clones("avx2", "default"))) void darken_row(const uint8_t* __restrict in,
                                                                   uint8_t* __restrict out,
                                                                   const int32_t* __restrict darkening, int32_t n)
 {
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(in[4 * x + c] + darkening[x]);
-        }
+        uint32_t word, kept;
+        std::memcpy(&word, in + 4 * x, 4);
+        std::memcpy(&kept, out + 4 * x, 4);
+        const int32_t d = darkening[x];
+        const uint32_t red = clamp_byte(static_cast<int32_t>(word >> 8 & 0xFFu) + d);
+        const uint32_t green = clamp_byte(static_cast<int32_t>(word >> 16 & 0xFFu) + d);
+        const uint32_t blue = clamp_byte(static_cast<int32_t>(word >> 24) + d);
+        const uint32_t result = (kept & 0xFFu) | red << 8 | green << 16 | blue << 24;
+        std::memcpy(out + 4 * x, &result, 4);
     }
 }
 
