@@ -35,6 +35,19 @@ void contrast_window(float contrast, const Curve& curve, uint8_t* lut)
     std::fill(lut + std::min(256, n + 1), lut + 256, curve(255));
 }
 
+// row_fn(in, out, n) over row y of two images, whose input must lie apart
+// from its output: called on the whole row for two different images, in
+// chunks copied aside for an image written in place.
+template <class RowFn>
+void per_row_apart(const ImageView* source, const ImageView* destination, int32_t y, RowFn&& row_fn)
+{
+    if (source->data != destination->data) {
+        row_fn(static_cast<const uint8_t*>(source->row(y)), destination->row(y), destination->width);
+    } else {
+        by_chunks(source->row(y), destination->row(y), destination->width, row_fn);
+    }
+}
+
 // The grey of a pixel, alpha made opaque: one channel for modes 1, 2, 3,
 // else b / 10 + r / 3 + g / 2. The pixel is read and written as one word and
 // the mode does not change within the row, so the loop vectorises; the
@@ -202,8 +215,7 @@ int32_t apply_sepia(const ImageView* source, const ImageView* destination, int32
         return OK;
     }
     for_each_row(destination->height, [&](int32_t y) {
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [](const uint8_t* in, uint8_t* out, int32_t n) { sepia_row(in, out, n); });
+        per_row_apart(source, destination, y, [](const uint8_t* in, uint8_t* out, int32_t n) { sepia_row(in, out, n); });
     });
     return fade_tail(source, destination, fade);
 }
@@ -245,8 +257,8 @@ int32_t apply_invert(const ImageView* source, const ImageView* destination, floa
     // 255 - c as an exclusive or, for every byte c.
     const uint32_t flip = invert ? 0xFFFFFF00u : 0u;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { invert_row(in, out, n, flip, table.data()); });
+        per_row_apart(source, destination, y,
+                      [&](const uint8_t* in, uint8_t* out, int32_t n) { invert_row(in, out, n, flip, table.data()); });
     });
     return OK;
 }
