@@ -26,7 +26,10 @@ int32_t apply_luts4_faded(const ImageView* source, const ImageView* destination,
             mixed[c][v] = mixed_byte(tables[c] != nullptr ? tables[c][v] : v, v, weight);
         }
     }
-    return apply_luts4(source, destination, mixed[0], mixed[1], mixed[2], mixed[3]);
+    // The identity mixed with itself stays the identity: (v w + v (255 - w)) / 255 = v.
+    const auto table_or_identity = [&](int c) { return tables[c] != nullptr ? mixed[c] : nullptr; };
+    return apply_luts4(source, destination, table_or_identity(0), table_or_identity(1), table_or_identity(2),
+                       table_or_identity(3));
 }
 
 }  // namespace Filterwerk
