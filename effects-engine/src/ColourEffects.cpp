@@ -8,6 +8,8 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/FadedLuts.h"
+#include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -33,6 +35,100 @@ void contrast_window(float contrast, const Curve& curve, uint8_t* lut)
     std::fill(lut + std::min(256, n + 1), lut + 256, curve(255));
 }
 
+// row_fn(in, out, n) over row y of two images, whose input must lie apart
+// from its output: called on the whole row for two different images, in
+// chunks copied aside for an image written in place.
+template <class RowFn>
+void per_row_apart(const ImageView* source, const ImageView* destination, int32_t y, RowFn&& row_fn)
+{
+    if (source->data != destination->data) {
+        row_fn(static_cast<const uint8_t*>(source->row(y)), destination->row(y), destination->width);
+    } else {
+        by_chunks(source->row(y), destination->row(y), destination->width, row_fn);
+    }
+}
+
+// The grey of a pixel, alpha made opaque: one channel for modes 1, 2, 3,
+// else b / 10 + r / 3 + g / 2. The pixel is read and written as one word and
+// the mode does not change within the row, so the loop vectorises; the
+// divisions are of integers, exact in every version.
+__attribute__((target_clones("avx2", "default"))) void grey_row(const uint8_t* __restrict in,
+                                                                uint8_t* __restrict out, int32_t n, int32_t mode)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const uint32_t r = word >> 8 & 0xFFu, g = word >> 16 & 0xFFu, b = word >> 24;
+        const uint32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
+        const uint32_t result = 0xFFu | grey << 8 | grey << 16 | grey << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// The chroma of in with the luma of out (read before it is overwritten), in
+// the stated float steps; in and out are different images. Pixels are read
+// and written as words, so the loop vectorises on 32-bit lanes (float lanes
+// give the bytes of the plain steps: no contraction, the same operations in
+// the same order).
+__attribute__((target_clones("avx2", "default"))) void colors_preserved_row(const uint8_t* __restrict in,
+                                                                            uint8_t* __restrict out, int32_t n)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word, base;
+        std::memcpy(&word, in + 4 * x, 4);
+        std::memcpy(&base, out + 4 * x, 4);
+        const auto r = static_cast<float>(word >> 8 & 0xFFu), g = static_cast<float>(word >> 16 & 0xFFu),
+                   b = static_cast<float>(word >> 24);
+        const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
+        const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;
+        const float luma = 0.299f * static_cast<float>(base >> 8 & 0xFFu) +
+                           0.587f * static_cast<float>(base >> 16 & 0xFFu) + 0.114f * static_cast<float>(base >> 24);
+        const uint32_t red = clamp_byte(static_cast<int32_t>(luma + 1.402f * cr - 179.456f));
+        const uint32_t green = clamp_byte(static_cast<int32_t>(luma - 0.34414f * cb - 0.71414f * cr + 135.45984f));
+        const uint32_t blue = clamp_byte(static_cast<int32_t>(luma + 1.772f * cb - 226.816f));
+        const uint32_t result = (word & 0xFFu) | red << 8 | green << 16 | blue << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// Sepia of a pixel as three float sums, truncated and limited to 255; alpha
+// kept. Read and written as words, so the loop vectorises on 32-bit lanes
+// (float lanes give the bytes of the plain sums). In and out must not
+// overlap.
+__attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* __restrict in,
+                                                                 uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const auto fr = static_cast<float>(word >> 8 & 0xFFu), fg = static_cast<float>(word >> 16 & 0xFFu),
+                   fb = static_cast<float>(word >> 24);
+        const auto red = static_cast<int32_t>(0.393f * fr + 0.769f * fg + 0.189f * fb);
+        const auto green = static_cast<int32_t>(0.349f * fr + 0.686f * fg + 0.168f * fb);
+        const auto blue = static_cast<int32_t>(0.272f * fr + 0.534f * fg + 0.131f * fb);
+        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(std::min(red, 255)) << 8 |
+                                static_cast<uint32_t>(std::min(green, 255)) << 16 |
+                                static_cast<uint32_t>(std::min(blue, 255)) << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// Red, green and blue of each pixel times the factor of its column,
+// truncated (the products lie in 0 .. 255); the loop vectorises on double
+// lanes, which give the bytes of the plain products.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_row(uint8_t* __restrict row,
+                                                                 const double* __restrict factor, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const double f = factor[x];
+        for (int c = kRed; c <= kBlue; ++c) {
+            row[4 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(row[4 * x + c] * f));
+        }
+    }
+}
+
 }  // namespace
 
 int32_t apply_film(const ImageView* source, const ImageView* destination, float low_level, float high_level,
@@ -41,34 +137,43 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    if (desaturate != 0) {
-        set_saturation_hsl(source, destination, 0.0f);
-    } else {
-        copy_image(source, destination);
-    }
     // Identity levels change nothing: the picture keeps the result of the
     // desaturation step.
     const bool identity = gamma == 1.0f && low_level == 0.0f && high_level == 1.0f && low_output_level == 0.0f &&
                           high_output_level == 1.0f;
-    if (!identity) {
-        int32_t value[256];
-        film_levels_table(value, low_level, high_level, low_output_level, high_output_level, gamma);
-        const int32_t l = clamp_to_int32(low_output_level * 255.0f);
-        const int32_t m = clamp_to_int32(high_output_level * 255.0f);
-        uint8_t table[256];
-        for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-            const int32_t v = value[i] < l ? l : (value[i] > m ? m : value[i]);
-            table[i] = clamp_byte(v);
+    if (identity) {
+        if (desaturate != 0) {
+            set_saturation_hsl(source, destination, 0.0f);
+        } else {
+            copy_image(source, destination);
         }
-        const uint8_t opaque[256] = {
-#define FW_255_16 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255
-            FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16,
-            FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16, FW_255_16,
-#undef FW_255_16
-        };
-        if (const int32_t code = apply_luts4(destination, destination, opaque, table, table, table); code != OK) {
-            return code;
+        return fade_tail(source, destination, fade);
+    }
+    int32_t value[256];
+    film_levels_table(value, low_level, high_level, low_output_level, high_output_level, gamma);
+    const int32_t l = clamp_to_int32(low_output_level * 255.0f);
+    const int32_t m = clamp_to_int32(high_output_level * 255.0f);
+    uint8_t table[256];
+    for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
+        const int32_t v = value[i] < l ? l : (value[i] > m ? m : value[i]);
+        table[i] = clamp_byte(v);
+    }
+    uint8_t opaque[256];
+    std::fill(opaque, opaque + 256, uint8_t{255});
+    if (desaturate == 0) {
+        return apply_luts4_faded(source, destination, opaque, table, table, table, fade);
+    }
+    // Each row desaturated and through the levels while it is in the cache.
+    int32_t code = OK;
+    for_each_row(destination->height, [&](int32_t y) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        if (code == OK) {
+            set_saturation_hsl(&in_row, &out_row, 0.0f);
+            code = apply_luts4(&out_row, &out_row, opaque, table, table, table);
         }
+    });
+    if (code != OK) {
+        return code;
     }
     return fade_tail(source, destination, fade);
 }
@@ -79,16 +184,8 @@ int32_t apply_blackandwhite(const ImageView* source, const ImageView* destinatio
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            const int32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
-            out[4 * x + kAlpha] = 255;
-            out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = static_cast<uint8_t>(grey);
-        }
-    });
+    const bool done = checked_rows(destination->height, interrupt,
+                                   [&](int32_t y) { grey_row(source->row(y), destination->row(y), destination->width, mode); });
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -117,14 +214,8 @@ int32_t apply_sepia(const ImageView* source, const ImageView* destination, int32
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    pixel_pass(source, destination, nullptr, [](int32_t& r, int32_t& g, int32_t& b) {
-        const float fr = static_cast<float>(r), fg = static_cast<float>(g), fb = static_cast<float>(b);
-        const auto red = static_cast<int32_t>(0.393f * fr + 0.769f * fg + 0.189f * fb);
-        const auto green = static_cast<int32_t>(0.349f * fr + 0.686f * fg + 0.168f * fb);
-        const auto blue = static_cast<int32_t>(0.272f * fr + 0.534f * fg + 0.131f * fb);
-        r = std::min(red, 255);
-        g = std::min(green, 255);
-        b = std::min(blue, 255);
+    for_each_row(destination->height, [&](int32_t y) {
+        per_row_apart(source, destination, y, [](const uint8_t* in, uint8_t* out, int32_t n) { sepia_row(in, out, n); });
     });
     return fade_tail(source, destination, fade);
 }
@@ -163,21 +254,11 @@ int32_t apply_invert(const ImageView* source, const ImageView* destination, floa
                                    uint32_t{clamp_byte(rgb.b)} << 24;
         }
     }
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     // 255 - c as an exclusive or, for every byte c.
     const uint32_t flip = invert ? 0xFFFFFF00u : 0u;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            uint32_t word;
-            std::memcpy(&word, in + 4 * x, 4);
-            const uint32_t v = word ^ flip;
-            const int32_t r = static_cast<int32_t>(v >> 8 & 0xFFu), g = static_cast<int32_t>(v >> 16 & 0xFFu),
-                          b = static_cast<int32_t>(v >> 24);
-            const uint32_t result = (word & 0xFFu) | table[256 * max3(r, g, b) + min3(r, g, b)];
-            std::memcpy(out + 4 * x, &result, 4);
-        }
+        per_row_apart(source, destination, y,
+                      [&](const uint8_t* in, uint8_t* out, int32_t n) { invert_row(in, out, n, flip, table.data()); });
     });
     return OK;
 }
@@ -211,10 +292,7 @@ int32_t apply_vintage(const ImageView* source, const ImageView* destination, flo
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+    return apply_luts4_faded(source, destination, nullptr, tables[0], tables[1], tables[2], fade);
 }
 
 int32_t apply_crossprocessing(const ImageView* source, const ImageView* destination, float contrast, float amount,
@@ -232,10 +310,7 @@ int32_t apply_crossprocessing(const ImageView* source, const ImageView* destinat
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(source, destination, nullptr, rg_table, rg_table, b_table); code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+    return apply_luts4_faded(source, destination, nullptr, rg_table, rg_table, b_table, fade);
 }
 
 int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
@@ -261,20 +336,14 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     // for each distance from the centre column, and rows cy - k and cy + k,
     // which share it, go through the tables, the darkening and the fade
     // together, each while it is in the cache.
-    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1);
+    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1), factor_row(w);
     int32_t code = OK;
     const auto finish_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         if ((code = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
             return;
         }
-        uint8_t* out = out_row.row(0);
-        for (int32_t x = 0; x < w; ++x) {
-            const double factor = factor_at[std::abs(x - cx)];
-            for (int c = kRed; c <= kBlue; ++c) {
-                out[4 * x + c] = static_cast<uint8_t>(out[4 * x + c] * factor);
-            }
-        }
+        scale_row(out_row.row(0), factor_row.data(), w);
         code = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
@@ -287,6 +356,9 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
             // A zero spread darkens everything, the centre included.
             factor_at[d] = q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
         }
+        for (int32_t x = 0; x < w; ++x) {
+            factor_row[x] = factor_at[std::abs(x - cx)];
+        }
         finish_row(y);
         if (const int32_t partner = 2 * cy - y; code == OK && partner != y && partner < h) {
             finish_row(partner);
@@ -297,20 +369,8 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
 
 int32_t apply_colors_preserved(const ImageView* source, const ImageView* destination)
 {
-    for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            const float r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-            const float cb = 0.499f * b - (0.169f * r + 0.331f * g) + 128.0f;
-            const float cr = 0.499f * r - 0.418f * g - 0.0813f * b + 128.0f;
-            const float luma = 0.299f * out[4 * x + kRed] + 0.587f * out[4 * x + kGreen] + 0.114f * out[4 * x + kBlue];
-            out[4 * x + kAlpha] = in[4 * x + kAlpha];
-            out[4 * x + kRed] = clamp_byte(static_cast<int32_t>(luma + 1.402f * cr - 179.456f));
-            out[4 * x + kGreen] = clamp_byte(static_cast<int32_t>(luma - 0.34414f * cb - 0.71414f * cr + 135.45984f));
-            out[4 * x + kBlue] = clamp_byte(static_cast<int32_t>(luma + 1.772f * cb - 226.816f));
-        }
-    });
+    for_each_row(destination->height,
+                 [&](int32_t y) { colors_preserved_row(source->row(y), destination->row(y), destination->width); });
     return OK;
 }
 

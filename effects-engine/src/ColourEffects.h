@@ -27,6 +27,8 @@ int32_t apply_crossprocessing(const ImageView* source, const ImageView* destinat
                               int32_t mode, int32_t fade, InterruptFlag interrupt);
 int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
                    int32_t mode, int32_t fade, InterruptFlag interrupt);
+// The chroma of the source with the luma the destination holds; source and
+// destination must be different images.
 int32_t apply_colors_preserved(const ImageView* source, const ImageView* destination);
 int32_t apply_fade(const ImageView* source, const ImageView* destination, int32_t fade);
 

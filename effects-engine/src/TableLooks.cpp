@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WeightedTableRow.h"
 
 namespace Filterwerk {
 
@@ -50,62 +53,132 @@ const Samples kTanGreen[5] = {
 
 // Each channel lifted seven tenths of the way to its floor at the pixel's
 // luma, where it lies below it; alpha copied; the rows are different images.
-// The floors come as a parameter of their own (not through a closure), so
-// that the loop vectorises.
+// The floors lie in 0 .. 255, so the tenth is of at most 2550 and a byte.
+// A pixel is read and written as one word and the three floors of a luma
+// come packed in the bytes of red, green and blue of one word, so that the
+// loop vectorises on 32-bit lanes with one table read per pixel.
 __attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
                                                                        uint8_t* __restrict out,
-                                                                       const int32_t (*__restrict floors)[256],
-                                                                       int32_t n)
+                                                                       const uint32_t* __restrict floors, int32_t n)
 {
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-        const int32_t l = luma_q14(r, g, b);
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = clamp_byte((7 * std::max(floors[0][l], r) + 3 * r) / 10);
-        out[4 * x + kGreen] = clamp_byte((7 * std::max(floors[1][l], g) + 3 * g) / 10);
-        out[4 * x + kBlue] = clamp_byte((7 * std::max(floors[2][l], b) + 3 * b) / 10);
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const auto r = static_cast<int32_t>(word >> 8 & 0xFFu), g = static_cast<int32_t>(word >> 16 & 0xFFu),
+                   b = static_cast<int32_t>(word >> 24);
+        const uint32_t f = floors[luma_q14(r, g, b)];
+        const auto fr = static_cast<int32_t>(f >> 8 & 0xFFu), fg = static_cast<int32_t>(f >> 16 & 0xFFu),
+                   fb = static_cast<int32_t>(f >> 24);
+        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(tenth(7 * std::max(fr, r) + 3 * r)) << 8 |
+                                static_cast<uint32_t>(tenth(7 * std::max(fg, g) + 3 * g)) << 16 |
+                                static_cast<uint32_t>(tenth(7 * std::max(fb, b) + 3 * b)) << 24;
+        std::memcpy(out + 4 * x, &result, 4);
     }
 }
 
-// Soft light of the vignette colour 243 + delta k / 255 at weight k.
-__attribute__((target_clones("avx2", "default"))) void dodger_vignette_row(uint8_t* __restrict row,
-                                                                           const int32_t* __restrict weight,
-                                                                           int32_t n)
+// Soft light of the vignette colour 243 + delta k / 255 at weight k over
+// channel c's value v.
+uint8_t dodger_vignette(int c, int32_t k, int32_t v)
 {
     constexpr int32_t c0 = 243;
     constexpr int32_t delta[3] = {-205, -197, -186};
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t k = weight[x];
-        uint8_t* p = row + 4 * x;
-        for (int c = 0; c < 3; ++c) {
-            const int32_t v = p[kRed + c];
-            const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
-            p[kRed + c] = clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+    const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
+    return clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+}
+
+// The dodger table and then the vignette at weight k, as one table per
+// channel and weight: entry [c][k][u] = dodger_vignette(c, k, dodger[u]).
+// Only the weights a picture uses are filled in, when first met.
+class DodgerFinish {
+public:
+    explicit DodgerFinish(const uint8_t* dodger) : dodger_(dodger), table_(kWeightedTablesSize) {}
+
+    void need(int32_t k)
+    {
+        if (filled_[k]) {
+            return;
         }
+        filled_[k] = true;
+        for (int c = 0; c < 3; ++c) {
+            uint8_t* entry = &table_[(256 * c + k) * 256];
+            for (int32_t u = 0; u < 256; ++u) {
+                entry[u] = dodger_vignette(c, k, dodger_[u]);
+            }
+        }
+    }
+    const uint8_t* tables() const { return table_.data(); }
+
+private:
+    const uint8_t* dodger_;
+    std::vector<uint8_t> table_;
+    bool filled_[256] = {};
+};
+
+// The vignette weight of the columns of a row: the profile at the distance
+// from the centre, sqrt(row_square + column_square), over the reach, scaled
+// to 0 .. 255 and rounded. Float lanes give the bytes of the plain steps.
+__attribute__((target_clones("avx2", "default"))) void dodger_weight_row(float row_square,
+                                                                         const float* __restrict column_square,
+                                                                         float reach, int32_t* __restrict weight,
+                                                                         int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const float d = std::sqrt(row_square + column_square[x]);
+        weight[x] = kGradientProfile[table_index(d / reach * 255 + 0.5f)];
     }
 }
 
 // Red, green and blue of the source row plus the (negative) darkening of
 // each column, clamped; alpha not written; the rows are different images.
+// Pixels are read and written as words (the destination's alpha read back),
+// so the loop vectorises on 32-bit lanes.
 __attribute__((target_clones("avx2", "default"))) void darken_row(const uint8_t* __restrict in,
                                                                   uint8_t* __restrict out,
                                                                   const int32_t* __restrict darkening, int32_t n)
 {
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(in[4 * x + c] + darkening[x]);
-        }
+        uint32_t word, kept;
+        std::memcpy(&word, in + 4 * x, 4);
+        std::memcpy(&kept, out + 4 * x, 4);
+        const int32_t d = darkening[x];
+        const uint32_t red = clamp_byte(static_cast<int32_t>(word >> 8 & 0xFFu) + d);
+        const uint32_t green = clamp_byte(static_cast<int32_t>(word >> 16 & 0xFFu) + d);
+        const uint32_t blue = clamp_byte(static_cast<int32_t>(word >> 24) + d);
+        const uint32_t result = (kept & 0xFFu) | red << 8 | green << 16 | blue << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// The darkening of columns 0 .. n - 1 of a row dy from the centre: none
+// within inner of it, -110 from outer on, linear in the distance between. The
+// three cases are selections, so the loop vectorises on float lanes (the
+// same steps, so the same bytes; a quotient computed for a case not taken is
+// dropped).
+__attribute__((target_clones("avx2", "default"))) void dusk_darkening_row(float dy, int32_t half_w, int32_t inner,
+                                                                          int32_t outer,
+                                                                          int32_t* __restrict darkening, int32_t n)
+{
+    const auto near = static_cast<float>(inner), far = static_cast<float>(outer);
+    const auto span = static_cast<float>(outer - inner);
+    for (int32_t j = 0; j < n; ++j) {
+        const auto dx = static_cast<float>(j - half_w);
+        const float t = std::sqrt(dx * dx + dy * dy);
+        const float between = (t - near) / span;
+        const float u = t <= near ? 0.0f : (t >= far ? 1.0f : between);
+        darkening[j] = static_cast<int32_t>(-110.0f * u);
     }
 }
 
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
-                      const uint8_t* green, const uint8_t* blue)
+                      const uint8_t* green, const uint8_t* blue, int32_t fade)
 {
     uint8_t r[256], g[256], b[256];
     sampled_table(red, r);
     sampled_table(green, g);
     sampled_table(blue, b);
-    return apply_luts4(source, destination, nullptr, r, g, b);
+    return apply_luts4_faded(source, destination, nullptr, r, g, b, fade);
 }
 
 }  // namespace
@@ -117,12 +190,10 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         return OK;
     }
     // The floors of the three channels depend on the luma alone.
-    int32_t floors[3][256];
+    uint32_t floors[256];
     for (int32_t l = 0; l < 256; ++l) {
-        const int32_t u = kGradientProfile[l];
-        floors[0][l] = 10 + 222 * u / 255;
-        floors[1][l] = 47 + 123 * u / 255;
-        floors[2][l] = 89 + 23 * u / 255;
+        const auto u = static_cast<uint32_t>(kGradientProfile[l]);
+        floors[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
     }
     uint8_t dodger[256];
     sampled_table(kDodgerTable, dodger);
@@ -138,29 +209,33 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         column_square[x] = dx * dx;
     }
     std::vector<int32_t> weight(w);
-    // Each row through the lift, the table, the vignette and the fade while
-    // it is in the cache.
+    DodgerFinish finish(dodger);
+    // Each row through the lift, the table and the vignette (both in one
+    // look-up) and the fade while it is in the cache; rows a and h - 1 - a,
+    // which share their weights, one after the other.
     int32_t code = OK;
-    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+    const auto finish_row = [&](int32_t y) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
+        weighted_table_row(out_row.row(0), weight.data(), finish.tables(), w);
+        code = fade_tail(&in_row, &out_row, fade);
+    };
+    const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
         if (code != OK) {
             return;
         }
-        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
-        if ((code = apply_luts4(&out_row, &out_row, nullptr, dodger, dodger, dodger)) != OK) {
-            return;
-        }
-        const auto dy = static_cast<float>(std::min(y, h - 1 - y) - o);
-        const float row_square = dy * dy;
+        const auto dy = static_cast<float>(a - o);
+        dodger_weight_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
         for (int32_t x = 0; x <= m / 2; ++x) {
-            const float d = std::sqrt(row_square + column_square[x]);
-            weight[x] = kGradientProfile[table_index(d / (0.75f * w) * 255 + 0.5f)];
+            finish.need(weight[x]);
         }
         for (int32_t x = m / 2 + 1; x < w; ++x) {
             weight[x] = weight[m - x];
         }
-        dodger_vignette_row(out_row.row(0), weight.data(), w);
-        code = fade_tail(&in_row, &out_row, fade);
+        finish_row(a);
+        if (const int32_t partner = h - 1 - a; code == OK && partner != a) {
+            finish_row(partner);
+        }
     });
     return done ? code : OK;
 }
@@ -188,10 +263,7 @@ int32_t apply_tranquil(const ImageView* source, const ImageView* destination, in
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = apply_luts4(source, destination, nullptr, tables[0], tables[1], tables[2]); code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+    return apply_luts4_faded(source, destination, nullptr, tables[0], tables[1], tables[2], fade);
 }
 
 int32_t apply_dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
@@ -230,20 +302,8 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
         }
         const int32_t a = std::min(y, h - 1 - y);
         if (y == 0 || a != std::min(y - 1, h - y)) {
-            const float dy = static_cast<float>(a - half_h);
-            for (int32_t j = 0; j <= quarter_w; ++j) {
-                const float dx = static_cast<float>(j - half_w);
-                const float t = std::sqrt(dx * dx + dy * dy);
-                float u;
-                if (t <= static_cast<float>(inner)) {
-                    u = 0;
-                } else if (t >= static_cast<float>(outer)) {
-                    u = 1;
-                } else {
-                    u = (t - static_cast<float>(inner)) / static_cast<float>(outer - inner);
-                }
-                quarter_darkening[j] = static_cast<int32_t>(-110.0f * u);
-            }
+            dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
+                               quarter_w + 1);
             for (int32_t col = 0; col < w; ++col) {
                 darkening[col] = quarter_darkening[quarter_column[col]];
             }
@@ -266,10 +326,10 @@ int32_t apply_crossprocess(const ImageView* source, const ImageView* destination
         return OK;
     }
     const Samples* set = kCrossTables[mode == 2 ? 0 : mode == 3 ? 1 : 2];
-    if (const int32_t code = apply_sampled(source, destination, set[0], set[1], set[2]); code != OK) {
-        return code;
+    if (is_interrupted(interrupt)) {
+        return OK;
     }
-    return is_interrupted(interrupt) ? OK : fade_tail(source, destination, fade);
+    return apply_sampled(source, destination, set[0], set[1], set[2], fade);
 }
 
 int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
@@ -279,10 +339,10 @@ int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, 
         return OK;
     }
     const uint8_t* green = kTanGreen[mode >= 2 && mode <= 5 ? mode - 2 : 4];
-    if (const int32_t code = apply_sampled(source, destination, kTanRed, green, kTanBlue); code != OK) {
-        return code;
+    if (is_interrupted(interrupt)) {
+        return OK;
     }
-    return is_interrupted(interrupt) ? OK : fade_tail(source, destination, fade);
+    return apply_sampled(source, destination, kTanRed, green, kTanBlue, fade);
 }
 
 int32_t run_effect_sharpen_dodger(StaticCall& call) { return run_fade_only(call, apply_sharpen_dodger); }
