@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -264,29 +265,13 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
             combined[c][i] = mixed_byte(balance[c][darker], darker, 102);
         }
     }
-    auto settle = [](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t l = (max3(r, g, b) + min3(r, g, b)) / 2;
-        const int32_t gl = l >= 128 ? l - l * 69 / 255 + 69 : l * 324 / 255;
-        const int32_t e = (6 * l + 7 * r - 3 * gl) / 10, hh = clamp_byte(e + 107);
-        const int32_t f = ((2 * l + (gl - l) * 48 / 30 - gl) * 3 + 7 * g) / 10, ll = clamp_byte(f + 37);
-        const int32_t m = (3 * gl + 7 * b) / 10, o = clamp_byte(m - 7);
-        const int32_t e2 = (hh + 4 * e) / 5, f2 = (ll + 4 * f) / 5, m2 = (o + 4 * m) / 5;
-        const int32_t u = max3(e2, f2, m2), v = min3(e2, f2, m2);
-        // Selections rather than a branch, so that the pass vectorises.
-        const int32_t s = hsv_saturation(u, v);
-        const int32_t low = (255 - s) * u / 255;
-        const bool grey = u == v;
-        r = (3 * (grey ? e2 : u) + 7 * e2) / 10;
-        g = (3 * (grey ? f2 : low) + 7 * f2) / 10;
-        b = (3 * (grey ? m2 : low) + 7 * m2) / 10;
-    };
     // Every stage takes a pixel alone: one pass over the rows, each row
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView out = row_view(destination, y);
         shared_grade_row(row_view(source, y), out, grade);
-        apply_luts4(&out, &out, nullptr, combined[0], combined[1], combined[2]);
-        pixel_pass(&out, &out, nullptr, settle);
+        const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
+        seafoam_settle_row(settle_tables, out.data, out.data, out.width);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
@@ -322,22 +307,13 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     }
     const AmberTables& t = amber_tables();
     const ImageView* d = destination;
-    // The stages before and after the unsharp mask each take a pixel alone:
-    // each run is one pass over the rows (1-row views).
     const float warm[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
                               {0.1275287f, 0.81725f, 0.002383852f},
                               {0.1613428f, 0.1327136f, 0.4914772f}};
-    if (!checked_rows(d->height, interrupt, [&](int32_t y) {
-            const ImageView in = row_view(source, y), out = row_view(d, y);
-            color_matrix3x3(&in, &out, warm, true, nullptr);
-            apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
-        })) {
-        return OK;
-    }
-    unsharp_mask(d, d, 3, 0.25f, interrupt);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
+    auto warmed_row = [&](const ImageView& in, const ImageView& out) {
+        color_matrix3x3(&in, &out, warm, true, nullptr);
+        apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
+    };
     auto push = [](int32_t* c) {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
         const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
@@ -407,15 +383,49 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         g = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
         b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
     };
-    if (!checked_rows(d->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(d, y);
-            pixel_pass(&out, &out, nullptr, pushed_twice);
-            apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
-            pixel_pass(&out, &out, nullptr, shifted);
-            color_matrix3x3(&out, &out, settle, true, nullptr);
-            pixel_pass(&out, &out, nullptr, turned);
-        })) {
-        return OK;
+    auto toned_row = [&](const ImageView& in, const ImageView& out) {
+        pixel_pass(&in, &out, nullptr, pushed_twice);
+        apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
+        pixel_pass(&out, &out, nullptr, shifted);
+        color_matrix3x3(&out, &out, settle, true, nullptr);
+        pixel_pass(&out, &out, nullptr, turned);
+    };
+    // The whole look runs over bands of rows, so that no stage goes through
+    // a full-picture buffer. The unsharp mask blurs by three passes of a
+    // 3-row box with the edge rows repeated: a row of it depends on the three
+    // rows either side, so a band's rows are exact when the warmed picture
+    // around them is given with kMargin rows of it on each side (or the
+    // picture's own edge). Its integer sums make the order of rows
+    // irrelevant. The warmed rows of the margin are kept for the next band
+    // rather than warmed again.
+    constexpr int32_t kBand = 32, kMargin = 3;
+    const int32_t width = d->width, height = d->height;
+    const int32_t scratch_rows = std::min(height, kBand + 2 * kMargin);
+    const PixelBuffer warmed = scratch_image(width, scratch_rows, 4);
+    const PixelBuffer sharpened = scratch_image(width, scratch_rows, 4);
+    const int32_t stride = warmed->stride_bytes;
+    int32_t first = 0, end = 0;  // picture rows [first, end) are warmed, row first at row 0
+    for (int32_t y0 = 0; y0 < height; y0 += kBand) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const int32_t y1 = std::min(height, y0 + kBand);
+        const int32_t a = std::max(0, y0 - kMargin), b = std::min(height, y1 + kMargin);
+        const int32_t kept = std::max(0, end - a);
+        std::memmove(warmed->row(0), warmed->row(a - first), static_cast<size_t>(kept) * stride);
+        for (int32_t y = a + kept; y < b; ++y) {
+            warmed_row(row_view(source, y), row_view(warmed.get(), y - a));
+        }
+        first = a, end = b;
+        const ImageView band{warmed->data, b - a, width, stride};
+        const ImageView band_out{sharpened->data, b - a, width, stride};
+        // The mask writes neither alpha nor, on a picture narrower or lower
+        // than its window, any byte: those stay the warmed band's.
+        std::memcpy(band_out.data, band.data, static_cast<size_t>(b - a) * stride);
+        unsharp_mask(&band, &band_out, 3, 0.25f, nullptr);
+        for (int32_t y = y0; y < y1; ++y) {
+            toned_row(row_view(sharpened.get(), y - a), row_view(d, y));
+        }
     }
     return fade_tail(source, destination, fade);
 }
