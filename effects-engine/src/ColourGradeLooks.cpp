@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -157,37 +158,14 @@ bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int
     });
 }
 
-// One row of the recolouring: each channel mixed 1 : 4 with the pixel's
-// base colour (its value, and that value less its saturation, less 28/30 of
-// it), then through its curve (256 c + v); in and out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void hsv_recolour_row(const int32_t* __restrict curves,
-                                                                        const uint8_t* __restrict in,
-                                                                        uint8_t* __restrict out, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
-        const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
-        const int32_t s = hsv_saturation(mx, mn);
-        const int32_t j = 28 * s / 30;
-        const bool grey = mx == mn;
-        const int32_t base[3] = {grey ? v[0] : mx, grey ? v[1] : (255 - s) * mx / 255,
-                                 grey ? v[2] : (255 - j) * mx / 255};
-        for (int c = 0; c < 3; ++c) {
-            out[4 * x + kRed + c] = static_cast<uint8_t>(curves[256 * c + (base[c] + 4 * v[c]) / 5]);
-        }
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-    }
-}
-
-// The recolouring's curves (256 c + v) with each channel's table after them,
-// so that the recolouring and the tables are one pass.
-using RecolourCurves = std::array<std::array<int32_t, 256>, 3>;
+// The recolouring's curves with each channel's table after them, so that the
+// recolouring and the tables are one pass.
 RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, const uint8_t* blue)
 {
     // After the mix with the base colour each channel's result depends on the
     // mixed value alone.
     static const auto kCurves = [] {
-        RecolourCurves curves{};
+        std::array<std::array<int32_t, 256>, 3> curves{};
         const int32_t pivot[3] = {147, 35, 35}, strength[3] = {75, 127, 191};
         for (int c = 0; c < 3; ++c) {
             for (int32_t v = 0; v < 256; ++v) {
@@ -205,13 +183,6 @@ RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, con
         }
     }
     return curves;
-}
-
-// One row of the picture recoloured in place.
-void hsv_recolour(uint8_t* row, int32_t width, const RecolourCurves& curves)
-{
-    by_chunks(row, row, width,
-              [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(curves[0].data(), in, out, n); });
 }
 
 // The stages seafoam and ivory share, on one row from in to out: the first
@@ -234,7 +205,7 @@ void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGra
     two_class_adjustment(&out, reds1, yellows1, nullptr);
     color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
     mix_through(&out, grade.mix[0], grade.mix[1], grade.mix[2], 178);
-    hsv_recolour(out.data, out.width, grade.recolour);
+    hsv_recolour_row(grade.recolour, out.data, out.data, out.width);
     two_class_adjustment(&out, reds2, yellows2, nullptr);
 }
 
