@@ -193,9 +193,23 @@ struct SharedGrade {
     const uint8_t* blue;
     const int16_t* matrix;
     int32_t divisor;
-    const uint8_t* mix[3];
+    ChannelTables mixed;  // the mixed curves, looked up by the recolouring's pass
     RecolourCurves recolour;
 };
+
+// The curves mixed into the picture with weight 178 (mix_through's tables),
+// so that the recolouring's pass reads them instead of a pass of their own.
+ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8_t* blue)
+{
+    const uint8_t* curves[3] = {red, green, blue};
+    ChannelTables mixed;
+    for (int c = 0; c < 3; ++c) {
+        for (uint32_t v = 0; v < 256; ++v) {
+            mixed[c][v] = mixed_byte(curves[c][v], v, 178);
+        }
+    }
+    return mixed;
+}
 
 void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade)
 {
@@ -204,8 +218,7 @@ void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGra
     apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
     two_class_adjustment(&out, reds1, yellows1, nullptr);
     color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
-    mix_through(&out, grade.mix[0], grade.mix[1], grade.mix[2], 178);
-    hsv_recolour_row(grade.recolour, out.data, out.data, out.width);
+    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width);
     two_class_adjustment(&out, reds2, yellows2, nullptr);
 }
 
@@ -221,7 +234,7 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     }
     const SeafoamTables& t = seafoam_tables();
     const int16_t matrix[16] = {1000, 0, 0, 0, 0, 1000, 0, 14, 0, 0, 1000, 156, 0, 0, 0, 803};
-    const SharedGrade grade{t.s[1], t.s[2], matrix, 1000, {t.s[3], t.s[4], t.s[5]},
+    const SharedGrade grade{t.s[1], t.s[2], matrix, 1000, mixed_curves(t.s[3], t.s[4], t.s[5]),
                             hsv_recolour_curves(t.s[9], t.s[10], t.s[11])};
     // The curves, the darkening of each channel and the mix through the last
     // balance each take one channel's byte alone: one table each.
@@ -258,7 +271,7 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
     }
     const IvoryTables& t = ivory_tables();
     const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 0, 2, 0, 0, 100, 26, 0, 0, 0, 65};
-    const SharedGrade grade{t.v[1], t.v[2], matrix, 100, {t.v[3], t.v[4], t.v[5]},
+    const SharedGrade grade{t.v[1], t.v[2], matrix, 100, mixed_curves(t.v[3], t.v[4], t.v[5]),
                             hsv_recolour_curves(t.v[6], t.v[7], t.v[8])};
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {

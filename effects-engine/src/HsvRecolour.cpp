@@ -37,11 +37,13 @@ const BaseTables& base_tables()
 
 }  // namespace
 
-void hsv_recolour_row(const RecolourCurves& curves, const uint8_t* in, uint8_t* out, int32_t n)
+void hsv_recolour_row(const ChannelTables& before, const RecolourCurves& curves, const uint8_t* in, uint8_t* out,
+                      int32_t n)
 {
     const BaseTables& t = base_tables();
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        const int32_t r = before[0][in[4 * x + kRed]], g = before[1][in[4 * x + kGreen]],
+                      b = before[2][in[4 * x + kBlue]];
         const int32_t mx = branchless_max3(r, g, b), key = 256 * mx + branchless_min3(r, g, b);
         out[4 * x + kAlpha] = in[4 * x + kAlpha];
         out[4 * x + kRed] = curves[0][(mx + 4 * r) / 5];

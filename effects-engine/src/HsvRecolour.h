@@ -7,11 +7,13 @@
 
 namespace Filterwerk {
 
-// curves[c][v] for red, green, blue.
-using RecolourCurves = std::array<std::array<uint8_t, 256>, 3>;
+// tables[c][v] for red, green, blue.
+using ChannelTables = std::array<std::array<uint8_t, 256>, 3>;
+using RecolourCurves = ChannelTables;
 
 // One row of 4-byte pixels from in to out (which may be the same row),
-// alpha kept.
-void hsv_recolour_row(const RecolourCurves& curves, const uint8_t* in, uint8_t* out, int32_t n);
+// alpha kept: each channel through its table of before, then recoloured.
+void hsv_recolour_row(const ChannelTables& before, const RecolourCurves& curves, const uint8_t* in, uint8_t* out,
+                      int32_t n);
 
 }  // namespace Filterwerk

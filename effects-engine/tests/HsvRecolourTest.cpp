@@ -14,8 +14,9 @@ namespace {
 
 TEST(HsvRecolour, TableFormGivesTheFormulaOnEveryColour)
 {
-    RecolourCurves curves{};
+    ChannelTables identity{}, curves{};
     for (int32_t v = 0; v < 256; ++v) {
+        identity[0][v] = identity[1][v] = identity[2][v] = static_cast<uint8_t>(v);
         curves[0][v] = static_cast<uint8_t>(255 - v);
         curves[1][v] = static_cast<uint8_t>(v * 7 % 256);
         curves[2][v] = static_cast<uint8_t>(v * v / 255);
@@ -46,7 +47,7 @@ TEST(HsvRecolour, TableFormGivesTheFormulaOnEveryColour)
                 row[4 * b + kGreen] = static_cast<uint8_t>(g);
                 row[4 * b + kBlue] = static_cast<uint8_t>(b);
             }
-            hsv_recolour_row(curves, row.data(), row.data(), 256);
+            hsv_recolour_row(identity, curves, row.data(), row.data(), 256);
             for (int32_t b = 0; b < 256; ++b) {
                 const std::array<uint8_t, 3> want = recoloured(r, g, b);
                 mismatches += row[4 * b + kAlpha] != (b ^ 0x5A) || row[4 * b + kRed] != want[0] ||
@@ -55,6 +56,32 @@ TEST(HsvRecolour, TableFormGivesTheFormulaOnEveryColour)
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+TEST(HsvRecolour, EachChannelGoesThroughItsOwnTableFirst)
+{
+    ChannelTables before{}, curves{};
+    for (int32_t v = 0; v < 256; ++v) {
+        before[0][v] = static_cast<uint8_t>(255 - v);
+        before[1][v] = static_cast<uint8_t>(v / 2);
+        before[2][v] = static_cast<uint8_t>(v * 7 % 256);
+        curves[0][v] = curves[1][v] = curves[2][v] = static_cast<uint8_t>(v);
+    }
+    ChannelTables identity = curves;
+    constexpr int32_t kWidth = 37;
+    std::vector<uint8_t> in(4 * kWidth), through(4 * kWidth), got(4 * kWidth), want(4 * kWidth);
+    for (int32_t i = 0; i < 4 * kWidth; ++i) {
+        in[i] = static_cast<uint8_t>(i * 53 + 11);
+    }
+    for (int32_t x = 0; x < kWidth; ++x) {
+        through[4 * x + kAlpha] = in[4 * x + kAlpha];
+        for (int c = 0; c < 3; ++c) {
+            through[4 * x + kRed + c] = before[c][in[4 * x + kRed + c]];
+        }
+    }
+    hsv_recolour_row(before, curves, in.data(), got.data(), kWidth);
+    hsv_recolour_row(identity, curves, through.data(), want.data(), kWidth);
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace
