@@ -116,47 +116,27 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
     return {reds, yellows};
 }
 
-static_assert(std::endian::native == std::endian::little && kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3,
-              "two_class_row reads a pixel as one word");
-
-// One row of the two-class adjustment: each class's adjusted channel is
+// The two-class adjustment of one pixel: each class's adjusted channel is
 // clamp(v - a (255 - v) / 100) with the reds' and the yellows' a at c and
-// 3 + c, computed in 32-bit lanes (a pixel read and written as one word)
-// rather than looked up, so that the loop vectorises without gathers; in and
-// out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void two_class_row(const int32_t* __restrict adjust,
-                                                                     const uint8_t* __restrict in,
-                                                                     uint8_t* __restrict out, int32_t n)
-{
+// 3 + c, computed rather than looked up, so that the pass vectorises without
+// gathers.
+struct TwoClassAdjustment {
     int32_t a[6];
-    std::copy(adjust, adjust + 6, a);
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, in + 4 * x, 4);
-        const int32_t v[3] = {static_cast<int32_t>(word >> 8 & 0xFFu), static_cast<int32_t>(word >> 16 & 0xFFu),
-                              static_cast<int32_t>(word >> 24)};
-        const TwoClassWeights w = two_class(v[0], v[1], v[2]);
+    void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    {
+        int32_t* v[3] = {&r, &g, &b};
+        const TwoClassWeights w = two_class(r, g, b);
         const int32_t rest = 255 - w.reds - w.yellows;
-        uint32_t result = word & 0xFFu;
+        int32_t out[3];
         for (int c = 0; c < 3; ++c) {
-            const int32_t red = clamp_byte(v[c] - a[c] * (255 - v[c]) / 100);
-            const int32_t yellow = clamp_byte(v[c] - a[3 + c] * (255 - v[c]) / 100);
-            const int32_t sum = w.reds * red + w.yellows * yellow + rest * v[c];
-            result |= uint32_t{clamp_byte(sum / 255)} << (8 * (c + 1));
+            const int32_t x = *v[c];
+            const int32_t red = clamp_byte(x - a[c] * (255 - x) / 100);
+            const int32_t yellow = clamp_byte(x - a[3 + c] * (255 - x) / 100);
+            out[c] = (w.reds * red + w.yellows * yellow + rest * x) / 255;
         }
-        std::memcpy(out + 4 * x, &result, 4);
+        r = out[0], g = out[1], b = out[2];
     }
-}
-
-bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int32_t* yellows,
-                          InterruptFlag interrupt)
-{
-    const int32_t adjust[6] = {reds[0], reds[1], reds[2], yellows[0], yellows[1], yellows[2]};
-    return checked_rows(image->height, interrupt, [&](int32_t y) {
-        by_chunks(image->row(y), image->row(y), image->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { two_class_row(adjust, in, out, n); });
-    });
-}
+};
 
 // The recolouring's curves with each channel's table after them, so that the
 // recolouring and the tables are one pass.
@@ -211,20 +191,25 @@ ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8
     return mixed;
 }
 
-void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade)
+void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build)
 {
-    const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
-    const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
+    const TwoClassAdjustment first{{21, 8, 15, -31, 24, -53}}, second{{14, 0, 15, -3, 4, -11}};
     apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
-    two_class_adjustment(&out, reds1, yellows1, nullptr);
+    change_row(build, out.data, out.data, out.width, first);
     color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
     hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width);
-    two_class_adjustment(&out, reds2, yellows2, nullptr);
+    change_row(build, out.data, out.data, out.width, second);
 }
 
 }  // namespace
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    return apply_seafoam(source, destination, fade, interrupt, best_row_build());
+}
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      RowBuild build)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -253,7 +238,7 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView out = row_view(destination, y);
-        shared_grade_row(row_view(source, y), out, grade);
+        shared_grade_row(row_view(source, y), out, grade, build);
         const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
         seafoam_settle_row(settle_tables, out.data, out.data, out.width);
     });
@@ -262,6 +247,12 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
 
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt)
+{
+    return apply_vintage_ivory(source, destination, fade, interrupt, best_row_build());
+}
+
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -275,13 +266,19 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
                             hsv_recolour_curves(t.v[6], t.v[7], t.v[8])};
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        shared_grade_row(row_view(source, y), row_view(destination, y), grade);
+        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
 int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt)
+{
+    return apply_warming_amber(source, destination, fade, interrupt, best_row_build());
+}
+
+int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -368,11 +365,11 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
     };
     auto toned_row = [&](const ImageView& in, const ImageView& out) {
-        pixel_pass(&in, &out, nullptr, pushed_twice);
+        change_row(build, in.data, out.data, out.width, pushed_twice);
         apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
-        pixel_pass(&out, &out, nullptr, shifted);
+        change_row(build, out.data, out.data, out.width, shifted);
         color_matrix3x3(&out, &out, settle, true, nullptr);
-        pixel_pass(&out, &out, nullptr, turned);
+        change_row(build, out.data, out.data, out.width, turned);
     };
     // The whole look runs over bands of rows, so that no stage goes through
     // a full-picture buffer. The unsharp mask blurs by three passes of a

@@ -1,0 +1,69 @@
+#pragma once
+// Row passes of the grades' own per-pixel stages in two builds: the plain one
+// (AVX2 and default clones) and one for x86-64-v4 (AVX-512 F, BW, CD, DQ, VL),
+// chosen at run time. GCC 12 turns the long chains of selections of these
+// stages into mask operations there, about twice as fast as with AVX2. The
+// stages use integer arithmetic and exact float quotients only, so both
+// builds give the same bytes (a test compares them on odd widths).
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/RowDriver.h"
+
+namespace Filterwerk {
+
+enum class RowBuild { plain, wide };
+
+// wide where the processor has x86-64-v4, else plain.
+RowBuild best_row_build();
+
+namespace wide_rows_detail {
+
+// One chunk: change(r, g, b) edits the channels in place; they are stored
+// clamped, alpha copied. in and out must not overlap.
+template <class Change>
+[[gnu::always_inline]] inline void change_chunk(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                                const Change& change)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        change(r, g, b);
+        out[4 * x + kAlpha] = in[4 * x + kAlpha];
+        out[4 * x + kRed] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+        out[4 * x + kGreen] = static_cast<uint8_t>(g < 0 ? 0 : (g > 255 ? 255 : g));
+        out[4 * x + kBlue] = static_cast<uint8_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
+    }
+}
+
+template <class Change>
+__attribute__((target_clones("avx2", "default"))) void plain_chunk(const uint8_t* __restrict in,
+                                                                   uint8_t* __restrict out, int32_t n,
+                                                                   const Change& change)
+{
+    change_chunk(in, out, n, change);
+}
+
+template <class Change>
+__attribute__((target("arch=x86-64-v4"))) void wide_chunk(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                           int32_t n, const Change& change)
+{
+    change_chunk(in, out, n, change);
+}
+
+}  // namespace wide_rows_detail
+
+// One row of width pixels from in to out (which may be the same row) through
+// change, in the given build.
+template <class Change>
+void change_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t width, const Change& change)
+{
+    by_chunks(in, out, width, [&](const uint8_t* chunk, uint8_t* to, int32_t n) {
+        if (build == RowBuild::wide) {
+            wide_rows_detail::wide_chunk(chunk, to, n, change);
+        } else {
+            wide_rows_detail::plain_chunk(chunk, to, n, change);
+        }
+    });
+}
+
+}  // namespace Filterwerk
