@@ -9,6 +9,8 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
@@ -17,51 +19,35 @@ enum class RowBuild { plain, wide };
 // wide where the processor has x86-64-v4, else plain.
 RowBuild best_row_build();
 
-namespace wide_rows_detail {
-
-// One chunk: change(r, g, b) edits the channels in place; they are stored
-// clamped, alpha copied. in and out must not overlap.
+// pixel_pass_row (LookSupport.h) in the x86-64-v4 build: the same loop, which
+// a function of another target cannot share (a clone is reached through its
+// resolver, never inlined).
 template <class Change>
-[[gnu::always_inline]] inline void change_chunk(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
-                                                const Change& change)
+__attribute__((target("arch=x86-64-v4"))) void wide_pixel_row(const uint8_t* __restrict in,
+                                                               uint8_t* __restrict out, int32_t n,
+                                                               const Change& change)
 {
     for (int32_t x = 0; x < n; ++x) {
         int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
         change(r, g, b);
         out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
-        out[4 * x + kGreen] = static_cast<uint8_t>(g < 0 ? 0 : (g > 255 ? 255 : g));
-        out[4 * x + kBlue] = static_cast<uint8_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
+        out[4 * x + kRed] = clamp_byte(r);
+        out[4 * x + kGreen] = clamp_byte(g);
+        out[4 * x + kBlue] = clamp_byte(b);
     }
 }
 
-template <class Change>
-__attribute__((target_clones("avx2", "default"))) void plain_chunk(const uint8_t* __restrict in,
-                                                                   uint8_t* __restrict out, int32_t n,
-                                                                   const Change& change)
-{
-    change_chunk(in, out, n, change);
-}
-
-template <class Change>
-__attribute__((target("arch=x86-64-v4"))) void wide_chunk(const uint8_t* __restrict in, uint8_t* __restrict out,
-                                                           int32_t n, const Change& change)
-{
-    change_chunk(in, out, n, change);
-}
-
-}  // namespace wide_rows_detail
-
 // One row of width pixels from in to out (which may be the same row) through
-// change, in the given build.
+// change (which edits r, g, b in place; they are stored clamped, alpha
+// copied), in the given build.
 template <class Change>
 void change_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t width, const Change& change)
 {
     by_chunks(in, out, width, [&](const uint8_t* chunk, uint8_t* to, int32_t n) {
         if (build == RowBuild::wide) {
-            wide_rows_detail::wide_chunk(chunk, to, n, change);
+            wide_pixel_row(chunk, to, n, change);
         } else {
-            wide_rows_detail::plain_chunk(chunk, to, n, change);
+            pixel_pass_row(chunk, to, n, change);
         }
     });
 }
