@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,6 +11,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
@@ -116,10 +116,18 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
     return {reds, yellows};
 }
 
+// Truncated toward zero as the division is: a (255 - v) / 100 for a byte v
+// and |a| <= 171 (|a| (255 - v) within quotient_100's domain).
+int32_t lift_of(int32_t a, int32_t v)
+{
+    return a < 0 ? -quotient_100(-a * (255 - v)) : quotient_100(a * (255 - v));
+}
+
 // The two-class adjustment of one pixel: each class's adjusted channel is
 // clamp(v - a (255 - v) / 100) with the reds' and the yellows' a at c and
 // 3 + c, computed rather than looked up, so that the pass vectorises without
-// gathers.
+// gathers. The weights of the two classes and the rest are non-negative and
+// sum to 255, so the mix is at most 255 x 255, within quotient_255's domain.
 struct TwoClassAdjustment {
     int32_t a[6];
     void operator()(int32_t& r, int32_t& g, int32_t& b) const
@@ -130,9 +138,9 @@ struct TwoClassAdjustment {
         int32_t out[3];
         for (int c = 0; c < 3; ++c) {
             const int32_t x = *v[c];
-            const int32_t red = clamp_byte(x - a[c] * (255 - x) / 100);
-            const int32_t yellow = clamp_byte(x - a[3 + c] * (255 - x) / 100);
-            out[c] = (w.reds * red + w.yellows * yellow + rest * x) / 255;
+            const int32_t red = clamp_byte(x - lift_of(a[c], x));
+            const int32_t yellow = clamp_byte(x - lift_of(a[3 + c], x));
+            out[c] = quotient_255(w.reds * red + w.yellows * yellow + rest * x);
         }
         r = out[0], g = out[1], b = out[2];
     }
@@ -295,12 +303,14 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         color_matrix3x3(&in, &out, warm, true, nullptr);
         apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
     };
+    // The mixes below have non-negative weights summing to 255 on bytes: at
+    // most 255 x 255, within quotient_255's domain.
     auto push = [](int32_t* c) {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
         const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
         int32_t out[3];
         for (int k = 0; k < 3; ++k) {
-            out[k] = (w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]) / 255;
+            out[k] = quotient_255(w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]);
         }
         std::copy(out, out + 3, c);
     };
@@ -313,9 +323,9 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     };
     auto shifted = [](int32_t& r, int32_t& g, int32_t& b) {
         const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
-        const int32_t nr = std::max((f * clamp_byte(r - 115) + (255 - f) * r) / 255, 79);
-        const int32_t ng = std::max((f * clamp_byte(g - 115) + (255 - f) * g) / 255, 13);
-        const int32_t nb = std::max((f * clamp_byte(b + 137) + (255 - f) * b) / 255, 30);
+        const int32_t nr = std::max(quotient_255(f * clamp_byte(r - 115) + (255 - f) * r), 79);
+        const int32_t ng = std::max(quotient_255(f * clamp_byte(g - 115) + (255 - f) * g), 13);
+        const int32_t nb = std::max(quotient_255(f * clamp_byte(b + 137) + (255 - f) * b), 30);
         r = nr, g = ng, b = nb;
     };
     const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
@@ -329,9 +339,11 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
         const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
         const int32_t v[3] = {r, g, b};
+        // h <= max - min and m <= 255 - (max - min): the weights are
+        // non-negative and sum to at most 255, within quotient_255's domain.
         int32_t c[3];
         for (int k = 0; k < 3; ++k) {
-            c[k] = (h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]) / 255;
+            c[k] = quotient_255(h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]);
         }
         // Integer HSL of the mixed colour, the hue turned by 13 degrees and
         // the saturation raised.
