@@ -117,17 +117,17 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
 }
 
 // Truncated toward zero as the division is: a (255 - v) / 100 for a byte v
-// and |a| <= 171 (|a| (255 - v) within quotient_100's domain).
+// and |a| <= 171 (|a| (255 - v) within quotient<100>'s domain).
 int32_t lift_of(int32_t a, int32_t v)
 {
-    return a < 0 ? -quotient_100(-a * (255 - v)) : quotient_100(a * (255 - v));
+    return a < 0 ? -quotient<100>(-a * (255 - v)) : quotient<100>(a * (255 - v));
 }
 
 // The two-class adjustment of one pixel: each class's adjusted channel is
 // clamp(v - a (255 - v) / 100) with the reds' and the yellows' a at c and
 // 3 + c, computed rather than looked up, so that the pass vectorises without
 // gathers. The weights of the two classes and the rest are non-negative and
-// sum to 255, so the mix is at most 255 x 255, within quotient_255's domain.
+// sum to 255, so the mix is at most 255 x 255, within quotient<255>'s domain.
 struct TwoClassAdjustment {
     int32_t a[6];
     void operator()(int32_t& r, int32_t& g, int32_t& b) const
@@ -140,7 +140,7 @@ struct TwoClassAdjustment {
             const int32_t x = *v[c];
             const int32_t red = clamp_byte(x - lift_of(a[c], x));
             const int32_t yellow = clamp_byte(x - lift_of(a[3 + c], x));
-            out[c] = quotient_255(w.reds * red + w.yellows * yellow + rest * x);
+            out[c] = quotient<255>(w.reds * red + w.yellows * yellow + rest * x);
         }
         r = out[0], g = out[1], b = out[2];
     }
@@ -304,13 +304,13 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
     };
     // The mixes below have non-negative weights summing to 255 on bytes: at
-    // most 255 x 255, within quotient_255's domain.
+    // most 255 x 255, within quotient<255>'s domain.
     auto push = [](int32_t* c) {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
         const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
         int32_t out[3];
         for (int k = 0; k < 3; ++k) {
-            out[k] = quotient_255(w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]);
+            out[k] = quotient<255>(w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]);
         }
         std::copy(out, out + 3, c);
     };
@@ -323,9 +323,9 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     };
     auto shifted = [](int32_t& r, int32_t& g, int32_t& b) {
         const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
-        const int32_t nr = std::max(quotient_255(f * clamp_byte(r - 115) + (255 - f) * r), 79);
-        const int32_t ng = std::max(quotient_255(f * clamp_byte(g - 115) + (255 - f) * g), 13);
-        const int32_t nb = std::max(quotient_255(f * clamp_byte(b + 137) + (255 - f) * b), 30);
+        const int32_t nr = std::max(quotient<255>(f * clamp_byte(r - 115) + (255 - f) * r), 79);
+        const int32_t ng = std::max(quotient<255>(f * clamp_byte(g - 115) + (255 - f) * g), 13);
+        const int32_t nb = std::max(quotient<255>(f * clamp_byte(b + 137) + (255 - f) * b), 30);
         r = nr, g = ng, b = nb;
     };
     const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
@@ -335,15 +335,16 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
         const int32_t h = (r > g && r > b) ? r - std::max(g, b) : 0;
         const int32_t e = 255 - (mx - mn);
-        const int32_t m = e == 0 ? 0 : (mn >= 128 ? (255 - mn) * e / 127 : mn * e / 127);
+        // Both products are at most 127 x 255, within quotient<127>'s domain.
+        const int32_t m = e == 0 ? 0 : (mn >= 128 ? quotient<127>((255 - mn) * e) : quotient<127>(mn * e));
         const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
         const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
         const int32_t v[3] = {r, g, b};
         // h <= max - min and m <= 255 - (max - min): the weights are
-        // non-negative and sum to at most 255, within quotient_255's domain.
+        // non-negative and sum to at most 255, within quotient<255>'s domain.
         int32_t c[3];
         for (int k = 0; k < 3; ++k) {
-            c[k] = quotient_255(h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]);
+            c[k] = quotient<255>(h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]);
         }
         // Integer HSL of the mixed colour, the hue turned by 13 degrees and
         // the saturation raised.
@@ -359,13 +360,19 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         const int32_t offset = cmax == c[0] ? 0 : (cmax == c[1] ? 120 : 240);
         const int32_t angle = exact_quotient(60 * rise, d) + offset;
         const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
-        const int32_t turned = (hue + 13) % 360;
-        const int32_t boosted = std::min(s * 100 / 85, 255);
-        const int32_t q = l < 128 ? l * (255 + boosted) / 255 : l + boosted - l * boosted / 255;
+        // The quotients below are of non-negative products within their
+        // domains: the hue lies in 0..359 (60 rise / d in -60..60), so the
+        // turned hue is one subtraction of 360 at most; s (d is at most the
+        // spread) is at most 255; l (255 + boosted) is at most 127 x 510 where
+        // it is taken and l boosted at most 255 x 255; q - p = 2 (q - l) lies
+        // in 0..256, so (q - p) (60 - f) is at most 256 x 60.
+        const int32_t turned = hue + 13 >= 360 ? hue + 13 - 360 : hue + 13;
+        const int32_t boosted = std::min(quotient<85>(s * 100), 255);
+        const int32_t q = l < 128 ? quotient<255>(l * (255 + boosted)) : l + boosted - quotient<255>(l * boosted);
         const int32_t p = 2 * l - q;
-        const int32_t sector = turned / 60, f = turned - 60 * sector;
-        const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60);
-        const int32_t rising = clamp_byte(p + (q - p) * f / 60);
+        const int32_t sector = quotient<60>(turned), f = turned - 60 * sector;
+        const int32_t falling = clamp_byte(p + quotient<60>((q - p) * (60 - f)));
+        const int32_t rising = clamp_byte(p + quotient<60>((q - p) * f));
         const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
         // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
         // is all ones: a chain of selections here becomes a switch, which

@@ -7,17 +7,23 @@
 namespace Filterwerk {
 namespace {
 
+template <int32_t D>
+int32_t wrong_quotients()
+{
+    int32_t wrong = 0;
+    for (int32_t x = 0; x <= ByteQuotient<D>::limit; ++x) {
+        wrong += quotient<D>(x) != x / D;
+    }
+    return wrong;
+}
+
 TEST(ByteQuotients, EqualTheDivisionOverTheirWholeDomains)
 {
-    int32_t wrong_255 = 0, wrong_100 = 0;
-    for (int32_t x = 0; x <= kQuotient255Limit; ++x) {
-        wrong_255 += quotient_255(x) != x / 255;
-    }
-    for (int32_t x = 0; x <= kQuotient100Limit; ++x) {
-        wrong_100 += quotient_100(x) != x / 100;
-    }
-    EXPECT_EQ(wrong_255, 0);
-    EXPECT_EQ(wrong_100, 0);
+    EXPECT_EQ(wrong_quotients<255>(), 0);
+    EXPECT_EQ(wrong_quotients<127>(), 0);
+    EXPECT_EQ(wrong_quotients<100>(), 0);
+    EXPECT_EQ(wrong_quotients<85>(), 0);
+    EXPECT_EQ(wrong_quotients<60>(), 0);
 }
 
 }  // namespace
