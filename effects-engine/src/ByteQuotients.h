@@ -8,44 +8,49 @@
 // e = D M - 2^S: (x M) / 2^S exceeds x / D by x e / (D 2^S), which is less
 // than 1 / D (the distance of a quotient that is not whole from the next
 // whole number) while x e < 2^S; and limit M < 2^31 keeps the product in
-// range. The static assertions check both conditions, a test every x.
+// range. The limits follow from both conditions; a test checks every x.
 #include <cstdint>
 
 namespace Filterwerk {
 
-template <int32_t D>
-struct ByteQuotient;
-template <>
-struct ByteQuotient<255> {
-    static constexpr int32_t multiplier = 32897, shift = 23, limit = 65279;
-};
-template <>
-struct ByteQuotient<127> {
-    static constexpr int32_t multiplier = 33027, shift = 22, limit = 33554;
-};
-template <>
-struct ByteQuotient<100> {
-    static constexpr int32_t multiplier = 41944, shift = 22, limit = 43690;
-};
-template <>
-struct ByteQuotient<85> {
-    static constexpr int32_t multiplier = 24673, shift = 21, limit = 39568;
-};
-template <>
-struct ByteQuotient<60> {
-    static constexpr int32_t multiplier = 34953, shift = 21, limit = 61439;
+struct QuotientForm {
+    int32_t multiplier, shift, limit;
 };
 
-// x / D for 0 <= x <= ByteQuotient<D>::limit.
+// The form of x / d with the given shift, its limit the largest the two
+// conditions above allow.
+constexpr QuotientForm quotient_form(int32_t d, int32_t shift)
+{
+    const int64_t power = int64_t{1} << shift, multiplier = (power + d - 1) / d, excess = d * multiplier - power;
+    const int64_t exact = excess == 0 ? power : (power - 1) / excess, in_range = ((int64_t{1} << 31) - 1) / multiplier;
+    return {static_cast<int32_t>(multiplier), shift, static_cast<int32_t>(exact < in_range ? exact : in_range)};
+}
+
+// The divisors in use, each with a shift whose domain covers its callers'
+// sums.
+constexpr QuotientForm quotient_form(int32_t d)
+{
+    switch (d) {
+    case 255: return quotient_form(255, 23);  // up to 65279
+    case 127: return quotient_form(127, 22);  // up to 33554
+    case 100: return quotient_form(100, 22);  // up to 43690
+    case 85: return quotient_form(85, 21);    // up to 39568
+    case 60: return quotient_form(60, 21);    // up to 61439
+    default: return {0, 0, -1};
+    }
+}
+
+// The largest x that quotient<D> takes.
+template <int32_t D>
+inline constexpr int32_t kQuotientLimit = quotient_form(D).limit;
+
+// x / D for 0 <= x <= kQuotientLimit<D>.
 template <int32_t D>
 constexpr int32_t quotient(int32_t x)
 {
-    using Q = ByteQuotient<D>;
-    constexpr int64_t excess = int64_t{D} * Q::multiplier - (int64_t{1} << Q::shift);
-    static_assert(excess >= 0 && Q::multiplier == ((int64_t{1} << Q::shift) + D - 1) / D);
-    static_assert(int64_t{Q::limit} * excess < (int64_t{1} << Q::shift));
-    static_assert(int64_t{Q::limit} * Q::multiplier < (int64_t{1} << 31));
-    return (x * Q::multiplier) >> Q::shift;
+    constexpr QuotientForm form = quotient_form(D);
+    static_assert(form.limit >= 0, "a divisor without a form");
+    return (x * form.multiplier) >> form.shift;
 }
 
 }  // namespace Filterwerk

@@ -11,7 +11,7 @@ template <int32_t D>
 int32_t wrong_quotients()
 {
     int32_t wrong = 0;
-    for (int32_t x = 0; x <= ByteQuotient<D>::limit; ++x) {
+    for (int32_t x = 0; x <= kQuotientLimit<D>; ++x) {
         wrong += quotient<D>(x) != x / D;
     }
     return wrong;
@@ -19,6 +19,12 @@ int32_t wrong_quotients()
 
 TEST(ByteQuotients, EqualTheDivisionOverTheirWholeDomains)
 {
+    // The domains the grades' comments rely on.
+    EXPECT_EQ(kQuotientLimit<255>, 65279);
+    EXPECT_EQ(kQuotientLimit<127>, 33554);
+    EXPECT_EQ(kQuotientLimit<100>, 43690);
+    EXPECT_EQ(kQuotientLimit<85>, 39568);
+    EXPECT_EQ(kQuotientLimit<60>, 61439);
     EXPECT_EQ(wrong_quotients<255>(), 0);
     EXPECT_EQ(wrong_quotients<127>(), 0);
     EXPECT_EQ(wrong_quotients<100>(), 0);
