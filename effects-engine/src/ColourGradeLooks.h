@@ -6,7 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
-#include "effects-engine/src/WideRows.h"
+#include "effects-engine/src/RowBuild.h"
 
 namespace Filterwerk {
 

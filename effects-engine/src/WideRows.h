@@ -1,23 +1,19 @@
 #pragma once
-// Row passes of the grades' own per-pixel stages in two builds: the plain one
-// (AVX2 and default clones) and one for x86-64-v4 (AVX-512 F, BW, CD, DQ, VL),
-// chosen at run time. GCC 12 turns the long chains of selections of these
-// stages into mask operations there, about twice as fast as with AVX2. The
-// stages use integer arithmetic and exact float quotients only, so both
-// builds give the same bytes (a test compares them on odd widths).
+// Row passes of the grades' own per-pixel stages in the two builds RowBuild
+// names: the plain one (AVX2 and default clones) and one for x86-64-v4. GCC 12
+// turns the long chains of selections of these stages into mask operations
+// there, about twice as fast as with AVX2. The stages use integer arithmetic
+// and exact float quotients only, so both builds give the same bytes (a test
+// compares them on odd widths).
 #include <cstdint>
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
-
-enum class RowBuild { plain, wide };
-
-// wide where the processor has x86-64-v4, else plain.
-RowBuild best_row_build();
 
 // pixel_pass_row (LookSupport.h) in the x86-64-v4 build: the same loop, which
 // a function of another target cannot share (a clone is reached through its

@@ -1,4 +1,4 @@
-#include "effects-engine/src/WideRows.h"
+#include "effects-engine/src/RowBuild.h"
 
 namespace Filterwerk {
 
