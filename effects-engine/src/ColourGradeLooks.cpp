@@ -362,12 +362,11 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         const int32_t angle = exact_quotient(60 * rise, d) + offset;
         const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
         // The quotients below are of non-negative products within their
-        // domains: the hue lies in 0..359 (60 rise / d in -60..60), so the
-        // turned hue is one subtraction of 360 at most; s (d is at most the
-        // spread) is at most 255; l (255 + boosted) is at most 127 x 510 where
-        // it is taken and l boosted at most 255 x 255; q - p = 2 (q - l) lies
-        // in 0..256, so (q - p) (60 - f) is at most 256 x 60.
-        const int32_t turned = hue + 13 >= 360 ? hue + 13 - 360 : hue + 13;
+        // domains: the turned hue lies in 0..359; s (d is at most the spread)
+        // is at most 255; l (255 + boosted) is at most 127 x 510 where it is
+        // taken and l boosted at most 255 x 255; q - p = 2 (q - l) lies in
+        // 0..256, so (q - p) (60 - f) is at most 256 x 60.
+        const int32_t turned = (hue + 13) % 360;
         const int32_t boosted = std::min(quotient<85>(s * 100), 255);
         const int32_t q = l < 128 ? quotient<255>(l * (255 + boosted)) : l + boosted - quotient<255>(l * boosted);
         const int32_t p = 2 * l - q;
