@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,10 +11,14 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
@@ -114,79 +117,44 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
     return {reds, yellows};
 }
 
-static_assert(std::endian::native == std::endian::little && kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3,
-              "two_class_row reads a pixel as one word");
+// Truncated toward zero as the division is: a (255 - v) / 100 for a byte v
+// and |a| <= 171 (|a| (255 - v) within quotient<100>'s domain).
+int32_t lift_of(int32_t a, int32_t v)
+{
+    return a < 0 ? -quotient<100>(-a * (255 - v)) : quotient<100>(a * (255 - v));
+}
 
-// One row of the two-class adjustment: each class's adjusted channel is
+// The two-class adjustment of one pixel: each class's adjusted channel is
 // clamp(v - a (255 - v) / 100) with the reds' and the yellows' a at c and
-// 3 + c, computed in 32-bit lanes (a pixel read and written as one word)
-// rather than looked up, so that the loop vectorises without gathers; in and
-// out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void two_class_row(const int32_t* __restrict adjust,
-                                                                     const uint8_t* __restrict in,
-                                                                     uint8_t* __restrict out, int32_t n)
-{
+// 3 + c, computed rather than looked up, so that the pass vectorises without
+// gathers. The weights of the two classes and the rest are non-negative and
+// sum to 255, so the mix is at most 255 x 255, within quotient<255>'s domain.
+struct TwoClassAdjustment {
     int32_t a[6];
-    std::copy(adjust, adjust + 6, a);
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, in + 4 * x, 4);
-        const int32_t v[3] = {static_cast<int32_t>(word >> 8 & 0xFFu), static_cast<int32_t>(word >> 16 & 0xFFu),
-                              static_cast<int32_t>(word >> 24)};
-        const TwoClassWeights w = two_class(v[0], v[1], v[2]);
+    void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    {
+        int32_t* v[3] = {&r, &g, &b};
+        const TwoClassWeights w = two_class(r, g, b);
         const int32_t rest = 255 - w.reds - w.yellows;
-        uint32_t result = word & 0xFFu;
+        int32_t out[3];
         for (int c = 0; c < 3; ++c) {
-            const int32_t red = clamp_byte(v[c] - a[c] * (255 - v[c]) / 100);
-            const int32_t yellow = clamp_byte(v[c] - a[3 + c] * (255 - v[c]) / 100);
-            const int32_t sum = w.reds * red + w.yellows * yellow + rest * v[c];
-            result |= uint32_t{clamp_byte(sum / 255)} << (8 * (c + 1));
+            const int32_t x = *v[c];
+            const int32_t red = clamp_byte(x - lift_of(a[c], x));
+            const int32_t yellow = clamp_byte(x - lift_of(a[3 + c], x));
+            out[c] = quotient<255>(w.reds * red + w.yellows * yellow + rest * x);
         }
-        std::memcpy(out + 4 * x, &result, 4);
+        r = out[0], g = out[1], b = out[2];
     }
-}
+};
 
-bool two_class_adjustment(const ImageView* image, const int32_t* reds, const int32_t* yellows,
-                          InterruptFlag interrupt)
-{
-    const int32_t adjust[6] = {reds[0], reds[1], reds[2], yellows[0], yellows[1], yellows[2]};
-    return checked_rows(image->height, interrupt, [&](int32_t y) {
-        by_chunks(image->row(y), image->row(y), image->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { two_class_row(adjust, in, out, n); });
-    });
-}
-
-// One row of the recolouring: each channel mixed 1 : 4 with the pixel's
-// base colour (its value, and that value less its saturation, less 28/30 of
-// it), then through its curve (256 c + v); in and out must not overlap.
-__attribute__((target_clones("avx2", "default"))) void hsv_recolour_row(const int32_t* __restrict curves,
-                                                                        const uint8_t* __restrict in,
-                                                                        uint8_t* __restrict out, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t v[3] = {in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]};
-        const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
-        const int32_t s = hsv_saturation(mx, mn);
-        const int32_t j = 28 * s / 30;
-        const bool grey = mx == mn;
-        const int32_t base[3] = {grey ? v[0] : mx, grey ? v[1] : (255 - s) * mx / 255,
-                                 grey ? v[2] : (255 - j) * mx / 255};
-        for (int c = 0; c < 3; ++c) {
-            out[4 * x + kRed + c] = static_cast<uint8_t>(curves[256 * c + (base[c] + 4 * v[c]) / 5]);
-        }
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-    }
-}
-
-// The recolouring's curves (256 c + v) with each channel's table after them,
-// so that the recolouring and the tables are one pass.
-using RecolourCurves = std::array<std::array<int32_t, 256>, 3>;
+// The recolouring's curves with each channel's table after them, so that the
+// recolouring and the tables are one pass.
 RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, const uint8_t* blue)
 {
     // After the mix with the base colour each channel's result depends on the
     // mixed value alone.
     static const auto kCurves = [] {
-        RecolourCurves curves{};
+        std::array<std::array<int32_t, 256>, 3> curves{};
         const int32_t pivot[3] = {147, 35, 35}, strength[3] = {75, 127, 191};
         for (int c = 0; c < 3; ++c) {
             for (int32_t v = 0; v < 256; ++v) {
@@ -206,13 +174,6 @@ RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, con
     return curves;
 }
 
-// One row of the picture recoloured in place.
-void hsv_recolour(uint8_t* row, int32_t width, const RecolourCurves& curves)
-{
-    by_chunks(row, row, width,
-              [&](const uint8_t* in, uint8_t* out, int32_t n) { hsv_recolour_row(curves[0].data(), in, out, n); });
-}
-
 // The stages seafoam and ivory share, on one row from in to out: the first
 // tables (master on red and green, then blue), the two-class lift, the
 // matrix, the mixed curves, the recolouring and the second two-class lift.
@@ -221,25 +182,43 @@ struct SharedGrade {
     const uint8_t* blue;
     const int16_t* matrix;
     int32_t divisor;
-    const uint8_t* mix[3];
+    ChannelTables mixed;  // the mixed curves, looked up by the recolouring's pass
     RecolourCurves recolour;
 };
 
-void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade)
+// The curves mixed into the picture with weight 178 (mix_through's tables),
+// so that the recolouring's pass reads them instead of a pass of their own.
+ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8_t* blue)
 {
-    const int32_t reds1[3] = {21, 8, 15}, yellows1[3] = {-31, 24, -53};
-    const int32_t reds2[3] = {14, 0, 15}, yellows2[3] = {-3, 4, -11};
+    const uint8_t* curves[3] = {red, green, blue};
+    ChannelTables mixed;
+    for (int c = 0; c < 3; ++c) {
+        for (uint32_t v = 0; v < 256; ++v) {
+            mixed[c][v] = mixed_byte(curves[c][v], v, 178);
+        }
+    }
+    return mixed;
+}
+
+void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build)
+{
+    const TwoClassAdjustment first{{21, 8, 15, -31, 24, -53}}, second{{14, 0, 15, -3, 4, -11}};
     apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
-    two_class_adjustment(&out, reds1, yellows1, nullptr);
+    change_row(build, out.data, out.data, out.width, first);
     color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
-    mix_through(&out, grade.mix[0], grade.mix[1], grade.mix[2], 178);
-    hsv_recolour(out.data, out.width, grade.recolour);
-    two_class_adjustment(&out, reds2, yellows2, nullptr);
+    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width);
+    change_row(build, out.data, out.data, out.width, second);
 }
 
 }  // namespace
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    return apply_seafoam(source, destination, fade, interrupt, best_row_build());
+}
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      RowBuild build)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -249,7 +228,7 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     }
     const SeafoamTables& t = seafoam_tables();
     const int16_t matrix[16] = {1000, 0, 0, 0, 0, 1000, 0, 14, 0, 0, 1000, 156, 0, 0, 0, 803};
-    const SharedGrade grade{t.s[1], t.s[2], matrix, 1000, {t.s[3], t.s[4], t.s[5]},
+    const SharedGrade grade{t.s[1], t.s[2], matrix, 1000, mixed_curves(t.s[3], t.s[4], t.s[5]),
                             hsv_recolour_curves(t.s[9], t.s[10], t.s[11])};
     // The curves, the darkening of each channel and the mix through the last
     // balance each take one channel's byte alone: one table each.
@@ -264,35 +243,25 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
             combined[c][i] = mixed_byte(balance[c][darker], darker, 102);
         }
     }
-    auto settle = [](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t l = (max3(r, g, b) + min3(r, g, b)) / 2;
-        const int32_t gl = l >= 128 ? l - l * 69 / 255 + 69 : l * 324 / 255;
-        const int32_t e = (6 * l + 7 * r - 3 * gl) / 10, hh = clamp_byte(e + 107);
-        const int32_t f = ((2 * l + (gl - l) * 48 / 30 - gl) * 3 + 7 * g) / 10, ll = clamp_byte(f + 37);
-        const int32_t m = (3 * gl + 7 * b) / 10, o = clamp_byte(m - 7);
-        const int32_t e2 = (hh + 4 * e) / 5, f2 = (ll + 4 * f) / 5, m2 = (o + 4 * m) / 5;
-        const int32_t u = max3(e2, f2, m2), v = min3(e2, f2, m2);
-        // Selections rather than a branch, so that the pass vectorises.
-        const int32_t s = hsv_saturation(u, v);
-        const int32_t low = (255 - s) * u / 255;
-        const bool grey = u == v;
-        r = (3 * (grey ? e2 : u) + 7 * e2) / 10;
-        g = (3 * (grey ? f2 : low) + 7 * f2) / 10;
-        b = (3 * (grey ? m2 : low) + 7 * m2) / 10;
-    };
     // Every stage takes a pixel alone: one pass over the rows, each row
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView out = row_view(destination, y);
-        shared_grade_row(row_view(source, y), out, grade);
-        apply_luts4(&out, &out, nullptr, combined[0], combined[1], combined[2]);
-        pixel_pass(&out, &out, nullptr, settle);
+        shared_grade_row(row_view(source, y), out, grade, build);
+        const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
+        seafoam_settle_row(settle_tables, out.data, out.data, out.width);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt)
+{
+    return apply_vintage_ivory(source, destination, fade, interrupt, best_row_build());
+}
+
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -302,17 +271,23 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
     }
     const IvoryTables& t = ivory_tables();
     const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 0, 2, 0, 0, 100, 26, 0, 0, 0, 65};
-    const SharedGrade grade{t.v[1], t.v[2], matrix, 100, {t.v[3], t.v[4], t.v[5]},
+    const SharedGrade grade{t.v[1], t.v[2], matrix, 100, mixed_curves(t.v[3], t.v[4], t.v[5]),
                             hsv_recolour_curves(t.v[6], t.v[7], t.v[8])};
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        shared_grade_row(row_view(source, y), row_view(destination, y), grade);
+        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
 int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt)
+{
+    return apply_warming_amber(source, destination, fade, interrupt, best_row_build());
+}
+
+int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -322,28 +297,21 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     }
     const AmberTables& t = amber_tables();
     const ImageView* d = destination;
-    // The stages before and after the unsharp mask each take a pixel alone:
-    // each run is one pass over the rows (1-row views).
     const float warm[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
                               {0.1275287f, 0.81725f, 0.002383852f},
                               {0.1613428f, 0.1327136f, 0.4914772f}};
-    if (!checked_rows(d->height, interrupt, [&](int32_t y) {
-            const ImageView in = row_view(source, y), out = row_view(d, y);
-            color_matrix3x3(&in, &out, warm, true, nullptr);
-            apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
-        })) {
-        return OK;
-    }
-    unsharp_mask(d, d, 3, 0.25f, interrupt);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
+    auto warmed_row = [&](const ImageView& in, const ImageView& out) {
+        color_matrix3x3(&in, &out, warm, true, nullptr);
+        apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
+    };
+    // The mixes below have non-negative weights summing to 255 on bytes: at
+    // most 255 x 255, within quotient<255>'s domain.
     auto push = [](int32_t* c) {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
         const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
         int32_t out[3];
         for (int k = 0; k < 3; ++k) {
-            out[k] = (w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]) / 255;
+            out[k] = quotient<255>(w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]);
         }
         std::copy(out, out + 3, c);
     };
@@ -356,9 +324,9 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     };
     auto shifted = [](int32_t& r, int32_t& g, int32_t& b) {
         const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
-        const int32_t nr = std::max((f * clamp_byte(r - 115) + (255 - f) * r) / 255, 79);
-        const int32_t ng = std::max((f * clamp_byte(g - 115) + (255 - f) * g) / 255, 13);
-        const int32_t nb = std::max((f * clamp_byte(b + 137) + (255 - f) * b) / 255, 30);
+        const int32_t nr = std::max(quotient<255>(f * clamp_byte(r - 115) + (255 - f) * r), 79);
+        const int32_t ng = std::max(quotient<255>(f * clamp_byte(g - 115) + (255 - f) * g), 13);
+        const int32_t nb = std::max(quotient<255>(f * clamp_byte(b + 137) + (255 - f) * b), 30);
         r = nr, g = ng, b = nb;
     };
     const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
@@ -368,13 +336,16 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
         const int32_t h = (r > g && r > b) ? r - std::max(g, b) : 0;
         const int32_t e = 255 - (mx - mn);
-        const int32_t m = e == 0 ? 0 : (mn >= 128 ? (255 - mn) * e / 127 : mn * e / 127);
+        // Both products are at most 127 x 255, within quotient<127>'s domain.
+        const int32_t m = e == 0 ? 0 : (mn >= 128 ? quotient<127>((255 - mn) * e) : quotient<127>(mn * e));
         const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
         const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
         const int32_t v[3] = {r, g, b};
+        // h <= max - min and m <= 255 - (max - min): the weights are
+        // non-negative and sum to at most 255, within quotient<255>'s domain.
         int32_t c[3];
         for (int k = 0; k < 3; ++k) {
-            c[k] = (h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]) / 255;
+            c[k] = quotient<255>(h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]);
         }
         // Integer HSL of the mixed colour, the hue turned by 13 degrees and
         // the saturation raised.
@@ -390,13 +361,18 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         const int32_t offset = cmax == c[0] ? 0 : (cmax == c[1] ? 120 : 240);
         const int32_t angle = exact_quotient(60 * rise, d) + offset;
         const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
+        // The quotients below are of non-negative products within their
+        // domains: the turned hue lies in 0..359; s (d is at most the spread)
+        // is at most 255; l (255 + boosted) is at most 127 x 510 where it is
+        // taken and l boosted at most 255 x 255; q - p = 2 (q - l) lies in
+        // 0..256, so (q - p) (60 - f) is at most 256 x 60.
         const int32_t turned = (hue + 13) % 360;
-        const int32_t boosted = std::min(s * 100 / 85, 255);
-        const int32_t q = l < 128 ? l * (255 + boosted) / 255 : l + boosted - l * boosted / 255;
+        const int32_t boosted = std::min(quotient<85>(s * 100), 255);
+        const int32_t q = l < 128 ? quotient<255>(l * (255 + boosted)) : l + boosted - quotient<255>(l * boosted);
         const int32_t p = 2 * l - q;
-        const int32_t sector = turned / 60, f = turned - 60 * sector;
-        const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60);
-        const int32_t rising = clamp_byte(p + (q - p) * f / 60);
+        const int32_t sector = quotient<60>(turned), f = turned - 60 * sector;
+        const int32_t falling = clamp_byte(p + quotient<60>((q - p) * (60 - f)));
+        const int32_t rising = clamp_byte(p + quotient<60>((q - p) * f));
         const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
         // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
         // is all ones: a chain of selections here becomes a switch, which
@@ -407,15 +383,49 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         g = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
         b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
     };
-    if (!checked_rows(d->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(d, y);
-            pixel_pass(&out, &out, nullptr, pushed_twice);
-            apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
-            pixel_pass(&out, &out, nullptr, shifted);
-            color_matrix3x3(&out, &out, settle, true, nullptr);
-            pixel_pass(&out, &out, nullptr, turned);
-        })) {
-        return OK;
+    auto toned_row = [&](const ImageView& in, const ImageView& out) {
+        change_row(build, in.data, out.data, out.width, pushed_twice);
+        apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
+        change_row(build, out.data, out.data, out.width, shifted);
+        color_matrix3x3(&out, &out, settle, true, nullptr);
+        change_row(build, out.data, out.data, out.width, turned);
+    };
+    // The whole look runs over bands of rows, so that no stage goes through
+    // a full-picture buffer. The unsharp mask blurs by three passes of a
+    // 3-row box with the edge rows repeated: a row of it depends on the three
+    // rows either side, so a band's rows are exact when the warmed picture
+    // around them is given with kMargin rows of it on each side (or the
+    // picture's own edge). Its integer sums make the order of rows
+    // irrelevant. The warmed rows of the margin are kept for the next band
+    // rather than warmed again.
+    constexpr int32_t kBand = 32, kMargin = 3;
+    const int32_t width = d->width, height = d->height;
+    const int32_t scratch_rows = std::min(height, kBand + 2 * kMargin);
+    const PixelBuffer warmed = scratch_image(width, scratch_rows, 4);
+    const PixelBuffer sharpened = scratch_image(width, scratch_rows, 4);
+    const int32_t stride = warmed->stride_bytes;
+    int32_t first = 0, end = 0;  // picture rows [first, end) are warmed, row first at row 0
+    for (int32_t y0 = 0; y0 < height; y0 += kBand) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const int32_t y1 = std::min(height, y0 + kBand);
+        const int32_t a = std::max(0, y0 - kMargin), b = std::min(height, y1 + kMargin);
+        const int32_t kept = std::max(0, end - a);
+        std::memmove(warmed->row(0), warmed->row(a - first), static_cast<size_t>(kept) * stride);
+        for (int32_t y = a + kept; y < b; ++y) {
+            warmed_row(row_view(source, y), row_view(warmed.get(), y - a));
+        }
+        first = a, end = b;
+        const ImageView band{warmed->data, b - a, width, stride};
+        const ImageView band_out{sharpened->data, b - a, width, stride};
+        // The mask writes neither alpha nor, on a picture narrower or lower
+        // than its window, any byte: those stay the warmed band's.
+        std::memcpy(band_out.data, band.data, static_cast<size_t>(b - a) * stride);
+        unsharp_mask(&band, &band_out, 3, 0.25f, nullptr);
+        for (int32_t y = y0; y < y1; ++y) {
+            toned_row(row_view(sharpened.get(), y - a), row_view(d, y));
+        }
     }
     return fade_tail(source, destination, fade);
 }

@@ -6,6 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/RowBuild.h"
 
 namespace Filterwerk {
 
@@ -16,6 +17,15 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
                             InterruptFlag interrupt);
 int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt);
+
+// The same in a given build of the looks' own row passes (the ones above use
+// best_row_build()); every build gives the same bytes.
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      RowBuild build);
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build);
+int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build);
 
 int32_t run_effect_Seafoam(StaticCall& call);
 int32_t run_effect_vintage_ivory(StaticCall& call);
