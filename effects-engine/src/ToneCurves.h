@@ -83,12 +83,18 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
 class SelectiveColour {
 public:
     SelectiveColour(const int16_t* const* adjustments, bool relative);
-    // n pixels; in and out may be the same row. Alpha is not written.
+    // n pixels; in and out are the same row or do not overlap. Alpha is not
+    // written.
     void row(const uint8_t* in, uint8_t* out, int32_t n) const;
+    // The portable loop whatever the processor (tests compare the two).
+    void plain_row(const uint8_t* in, uint8_t* out, int32_t n) const;
 
 private:
     // Class k's adjustment of channel c at 3 k + c.
     std::array<int32_t, 27> adjust_{};
+    // The adjusted channel of every byte for each of them (256 (3 k + c) + v),
+    // for the table look-ups of the fast path.
+    alignas(64) std::array<uint8_t, 27 * 256> adjusted_{};
     bool relative_;
 };
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,

@@ -1,0 +1,94 @@
+// The processor-specific fast paths (AVX-512 VBMI table look-ups) against the
+// portable loops, on odd widths so that full blocks and masked tails both
+// run, and the exact division forms they use over their whole input range.
+// Where the processor lacks the fast path both sides are the plain loop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "effects-engine/primitives/ByteDivision.h"
+#include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/src/ToneCurves.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Test::random_bytes;
+
+constexpr int32_t kWidths[] = {1, 3, 15, 16, 17, 63, 64, 65, 131, 301};
+
+TEST(FastPaths, ExactQuotientsOfByteProducts)
+{
+    for (uint32_t x = 0; x <= kMaxByteProduct; ++x) {
+        ASSERT_EQ(div255_of_product(x), x / 255) << x;
+        ASSERT_EQ(div127_of_product(x), x / 127) << x;
+    }
+}
+
+TEST(FastPaths, TableLookupsEqualThePlainLoop)
+{
+    const std::vector<uint8_t> tables = random_bytes(4 * 256, 5);
+    const uint8_t* t[4] = {tables.data(), tables.data() + 256, tables.data() + 512, tables.data() + 768};
+    struct Case {
+        const uint8_t *alpha, *red, *green, *blue;
+    };
+    const Case cases[] = {{nullptr, t[1], t[2], t[3]}, {t[0], t[1], t[2], t[3]}, {nullptr, nullptr, t[2], nullptr}};
+    for (const int32_t w : kWidths) {
+        const std::vector<uint8_t> in = random_bytes(4 * static_cast<size_t>(w), 100 + w);
+        for (const Case& c : cases) {
+            std::vector<uint8_t> fast(in.size() + 64, 7), plain(in.size() + 64, 7);
+            lookup_row4(in.data(), fast.data(), w, c.alpha, c.red, c.green, c.blue);
+            byte_lookup_detail::plain_row4(in.data(), plain.data(), w, c.alpha, c.red, c.green, c.blue);
+            // Nothing past the row is written.
+            ASSERT_EQ(fast, plain) << w;
+            std::vector<uint8_t> in_place = in;
+            lookup_row4(in_place.data(), in_place.data(), w, c.alpha, c.red, c.green, c.blue);
+            ASSERT_TRUE(std::equal(in_place.begin(), in_place.end(), plain.begin())) << w;
+        }
+        std::vector<uint8_t> fast(in.size() + 64, 9), plain(in.size() + 64, 9);
+        const int32_t n = 4 * w - 1;
+        lookup_row1(in.data(), fast.data(), n, t[3]);
+        byte_lookup_detail::plain_row1(in.data(), plain.data(), n, t[3]);
+        ASSERT_EQ(fast, plain) << w;
+    }
+}
+
+TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
+{
+    // Adjustments over the whole range (cyan, magenta, yellow, black), some
+    // classes absent, relative and absolute.
+    const int16_t reds[4] = {25, -100, 17, 40}, yellows[4] = {-8, 25, -5, -30}, greens[4] = {100, 66, 3, 0},
+                  cyans[4] = {-55, 12, 90, 7}, blues[4] = {3, -1, 2, 100}, magentas[4] = {0, 0, -77, 0},
+                  whites[4] = {0, 0, 14, -100}, neutrals[4] = {11, -5, 10, 5}, blacks[4] = {-3, 9, -1, 10};
+    const int16_t* every[9] = {reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks};
+    const int16_t* some[9] = {reds, nullptr, nullptr, cyans, nullptr, magentas, whites, nullptr, blacks};
+    for (const bool relative : {true, false}) {
+        for (const int16_t* const* adjustments : {every, some}) {
+            const SelectiveColour colour(adjustments, relative);
+            for (const int32_t w : kWidths) {
+                std::vector<uint8_t> in = random_bytes(4 * static_cast<size_t>(w), 300 + w);
+                // Greys and near-greys too, where the classes tie.
+                for (int32_t x = 0; x < w; x += 3) {
+                    in[4 * x + 2] = in[4 * x + 1];
+                    in[4 * x + 3] = static_cast<uint8_t>(in[4 * x + 1] + (x % 2));
+                }
+                std::vector<uint8_t> fast(in.size() + 64, 5), plain(in.size() + 64, 5);
+                colour.row(in.data(), fast.data(), w);
+                colour.plain_row(in.data(), plain.data(), w);
+                ASSERT_EQ(fast, plain) << w << " " << relative;
+                std::vector<uint8_t> in_place = in;
+                colour.row(in_place.data(), in_place.data(), w);
+                // In place the alpha bytes stay the input's.
+                for (int32_t x = 0; x < w; ++x) {
+                    ASSERT_EQ(in_place[4 * x], in[4 * x]);
+                    ASSERT_EQ(0, std::memcmp(&in_place[4 * x + 1], &plain[4 * x + 1], 3)) << w << " " << x;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
