@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SlotTable.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
 #include "support/StaticInvoker.h"
 #include "support/TestImages.h"
 
@@ -86,6 +89,105 @@ void CvLut(benchmark::State& state)
     }
     for (auto _ : state) {
         cv::LUT(src, lut, dst);
+    }
+    set_label(state, size);
+}
+
+// --- single shared stages over the whole picture, into a picture of its own ---
+
+void EngineLut(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    uint8_t table[256];
+    for (int i = 0; i < 256; ++i) {
+        table[i] = static_cast<uint8_t>(255 - i);
+    }
+    const ImageView s = array_view(in.data(), size.width, size.height);
+    const ImageView d = array_view(out.data(), size.width, size.height);
+    for (auto _ : state) {
+        apply_luts4(&s, &d, nullptr, table, table, table);
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+// The same through the portable loop, whatever the processor.
+void EngineLutPlain(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    uint8_t table[256];
+    for (int i = 0; i < 256; ++i) {
+        table[i] = static_cast<uint8_t>(255 - i);
+    }
+    for (auto _ : state) {
+        for (int32_t y = 0; y < size.height; ++y) {
+            const size_t offset = static_cast<size_t>(y) * size.width * 4;
+            byte_lookup_detail::plain_row4(in.data() + offset, out.data() + offset, size.width, nullptr, table, table,
+                                           table);
+        }
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+// The first selective colour of the retro look.
+const int16_t* const* lift_adjustments()
+{
+    static const int16_t reds[4] = {7, 13, 17, 0}, yellows[4] = {-8, 25, -5, 0}, whites[4] = {0, 0, -3, 0},
+                         neutrals[4] = {11, -5, 10, 0}, blacks[4] = {0, 0, 0, 1};
+    static const int16_t* const adjust[9] = {reds,    yellows, nullptr,  nullptr, nullptr,
+                                             nullptr, whites,  neutrals, blacks};
+    return adjust;
+}
+
+void EngineSelectiveColour(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    const int16_t* const* adjust = lift_adjustments();
+    const ImageView s = array_view(in.data(), size.width, size.height);
+    const ImageView d = array_view(out.data(), size.width, size.height);
+    for (auto _ : state) {
+        selective_color(&s, &d, adjust, true, nullptr);
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+void EngineSelectiveColourPlain(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    const int16_t* const* adjust = lift_adjustments();
+    const SelectiveColour colour(adjust, true);
+    const ImageView s = array_view(in.data(), size.width, size.height);
+    const ImageView d = array_view(out.data(), size.width, size.height);
+    for (auto _ : state) {
+        for (int32_t y = 0; y < size.height; ++y) {
+            colour.plain_row(s.row(y), d.row(y), size.width);
+        }
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+void EngineColorMatrix(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
+    const ImageView s = array_view(in.data(), size.width, size.height);
+    const ImageView d = array_view(out.data(), size.width, size.height);
+    for (auto _ : state) {
+        color_matrix4x4(&s, &d, warm, 100);
+        benchmark::ClobberMemory();
     }
     set_label(state, size);
 }
@@ -329,6 +431,11 @@ const int kRegistered = register_statics();
 #define FW_BENCH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.3)
 FW_BENCH(Memcpy);
 FW_BENCH(CvLut);
+FW_BENCH(EngineLut);
+FW_BENCH(EngineLutPlain);
+FW_BENCH(EngineSelectiveColour);
+FW_BENCH(EngineSelectiveColourPlain);
+FW_BENCH(EngineColorMatrix);
 FW_BENCH(FrameByteReversal);
 FW_BENCH(FrameWhole);
 FW_BENCH(EngineResizeHalf);

@@ -53,10 +53,14 @@ constexpr uint64_t kRedLanes = 0x2222222222222222u, kGreenLanes = 0x444444444444
 
 // Each 64 bytes (16 pixels) go through the colour tables as whole vectors;
 // every lane then takes the look-up of its own channel's table, so each byte
-// is table k [byte] as in the plain loop. The last, partial block is read
-// and written under a byte mask.
-FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha,
-                               const uint8_t* red, const uint8_t* green, const uint8_t* blue)
+// is table k [byte] as in the plain loop. Only the last, partial block is
+// read and written under a byte mask (masked loads of whole blocks cost far
+// more on some processors). Streamed, the whole blocks are stored past the
+// cache once out is at a 64-byte boundary (the first block is shortened to
+// reach it, by whole pixels; otherwise nothing is streamed).
+template <bool Streamed>
+FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
+                               const uint8_t* green, const uint8_t* blue)
 {
     const vbmi::Table r = vbmi::load_table(red != nullptr ? red : identity_table());
     const vbmi::Table g = vbmi::load_table(green != nullptr ? green : identity_table());
@@ -64,24 +68,40 @@ FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const
     const vbmi::Table a = vbmi::load_table(alpha != nullptr ? alpha : identity_table());
     const bool with_alpha = alpha != nullptr;
     const int64_t bytes = int64_t{n} * 4;
-    for (int64_t i = 0; i < bytes; i += 64) {
-        const __mmask64 valid = vbmi::first_bytes(static_cast<int32_t>(bytes - i < 64 ? bytes - i : 64));
-        const __m512i v = _mm512_maskz_loadu_epi8(valid, in + i);
+    const auto misalignment = static_cast<int64_t>(reinterpret_cast<uintptr_t>(out) % 64);
+    const bool streamed = Streamed && misalignment % 4 == 0;
+    int64_t block = streamed && misalignment != 0 ? 64 - misalignment : 64;
+    for (int64_t i = 0; i < bytes; i += block, block = 64) {
+        const int64_t count = bytes - i < block ? bytes - i : block;
+        const __mmask64 valid = vbmi::first_bytes(static_cast<int32_t>(count));
+        const __m512i v = count == 64 ? _mm512_loadu_si512(in + i) : _mm512_maskz_loadu_epi8(valid, in + i);
         __m512i result = with_alpha ? vbmi::lookup(a, v) : v;
         result = _mm512_mask_mov_epi8(result, kRedLanes, vbmi::lookup(r, v));
         result = _mm512_mask_mov_epi8(result, kGreenLanes, vbmi::lookup(g, v));
         result = _mm512_mask_mov_epi8(result, kBlueLanes, vbmi::lookup(b, v));
-        _mm512_mask_storeu_epi8(out + i, valid, result);
+        if (streamed && count == 64) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + i), result);
+        } else if (count == 64) {
+            _mm512_storeu_si512(out + i, result);
+        } else {
+            _mm512_mask_storeu_epi8(out + i, valid, result);
+        }
+    }
+    if (streamed) {
+        _mm_sfence();
     }
 }
 
 FILTERWERK_VBMI void vbmi_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table)
 {
     const vbmi::Table t = vbmi::load_table(table);
-    for (int32_t i = 0; i < n; i += 64) {
+    int32_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        _mm512_storeu_si512(out + i, vbmi::lookup(t, _mm512_loadu_si512(in + i)));
+    }
+    if (i < n) {
         const __mmask64 valid = vbmi::first_bytes(n - i);
-        const __m512i v = _mm512_maskz_loadu_epi8(valid, in + i);
-        _mm512_mask_storeu_epi8(out + i, valid, vbmi::lookup(t, v));
+        _mm512_mask_storeu_epi8(out + i, valid, vbmi::lookup(t, _mm512_maskz_loadu_epi8(valid, in + i)));
     }
 }
 
@@ -91,7 +111,17 @@ void lookup_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alph
                  const uint8_t* green, const uint8_t* blue)
 {
     if (byte_lookup_detail::fast_path_available()) {
-        vbmi_row4(in, out, n, alpha, red, green, blue);
+        vbmi_row4<false>(in, out, n, alpha, red, green, blue);
+    } else {
+        byte_lookup_detail::plain_row4(in, out, n, alpha, red, green, blue);
+    }
+}
+
+void lookup_row4_streamed(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
+                          const uint8_t* green, const uint8_t* blue)
+{
+    if (byte_lookup_detail::fast_path_available()) {
+        vbmi_row4<true>(in, out, n, alpha, red, green, blue);
     } else {
         byte_lookup_detail::plain_row4(in, out, n, alpha, red, green, blue);
     }

@@ -14,6 +14,11 @@ namespace Filterwerk {
 // overlap.
 void lookup_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
                  const uint8_t* green, const uint8_t* blue);
+// The same for a pass over a whole large picture into other memory: the
+// stores go past the cache (the output is not read again soon and would
+// only push other data out), which saves reading the output's lines first.
+void lookup_row4_streamed(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
+                          const uint8_t* green, const uint8_t* blue);
 // n bytes: out[i] = table[in[i]]; in and out are the same or do not overlap.
 void lookup_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table);
 

@@ -34,9 +34,16 @@ int32_t apply_luts4(const ImageView* source, const ImageView* destination, const
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
+    // A picture of 8 MB or more written to other memory is stored past the
+    // caches: it would not stay in them for the next pass anyway, and the
+    // stores then need not read the output's lines first.
+    constexpr int64_t kStreamedBytes = int64_t{8} << 20;
+    const bool streamed = source->data != destination->data &&
+                          int64_t{destination->width} * destination->height * 4 >= kStreamedBytes;
+    auto* const row_fn = streamed ? lookup_row4_streamed : lookup_row4;
     for_each_row(destination->height, [&](int32_t y) {
-        lookup_row4(source->row(y), destination->row(y), destination->width, alpha_table, red_table, green_table,
-                    blue_table);
+        row_fn(source->row(y), destination->row(y), destination->width, alpha_table, red_table, green_table,
+               blue_table);
     });
     return OK;
 }

@@ -213,9 +213,13 @@ FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* 
         const int32_t bytes = 4 * (n - x < 64 ? n - x : 64);
         __mmask64 valid[4];
         __m512i p[4];
+        // Whole blocks are loaded and stored without masks (masked loads of
+        // whole blocks cost far more on some processors).
+        const bool whole = bytes == 256;
         for (int j = 0; j < 4; ++j) {
             valid[j] = first_bytes(std::clamp(bytes - 64 * j, 0, 64));
-            p[j] = _mm512_maskz_loadu_epi8(valid[j], in + 4 * x + 64 * j);
+            p[j] = whole ? _mm512_loadu_si512(in + 4 * x + 64 * j)
+                         : _mm512_maskz_loadu_epi8(valid[j], in + 4 * x + 64 * j);
         }
         __m512i v[3];
         for (int c = 0; c < 3; ++c) {
@@ -271,7 +275,14 @@ FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* 
                 _mm512_permutex2var_epi8(changed[0], _mm512_loadu_si512(kSelectiveLanes.red_green[j]), changed[1]);
             const __m512i pixels = _mm512_mask_permutexvar_epi8(red_green, kBlueLanes,
                                                                 _mm512_loadu_si512(kSelectiveLanes.blue[j]), changed[2]);
-            _mm512_mask_storeu_epi8(out + 4 * x + 64 * j, valid[j] & kColourLanes, pixels);
+            uint8_t* const to = out + 4 * x + 64 * j;
+            if (whole) {
+                // out's alpha bytes put back (in's when in is out).
+                const __m512i alpha = in == out ? p[j] : _mm512_loadu_si512(to);
+                _mm512_storeu_si512(to, _mm512_mask_blend_epi8(kColourLanes, alpha, pixels));
+            } else {
+                _mm512_mask_storeu_epi8(to, valid[j] & kColourLanes, pixels);
+            }
         }
     }
 }
