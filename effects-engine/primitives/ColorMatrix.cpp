@@ -21,7 +21,7 @@ uint8_t clamp_quotient(int32_t q) { return static_cast<uint8_t>(q < 0 ? 0 : (q >
 // integer arithmetic, so the wider vectors of the clones give the same bytes.
 // in and out must not overlap.
 template <int32_t Divisor>
-__attribute__((target_clones("avx2", "default"))) void apply_row(const Matrix& matrix, int32_t divisor,
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void apply_row(const Matrix& matrix, int32_t divisor,
                                                                  const uint8_t* __restrict in,
                                                                  uint8_t* __restrict out, int32_t width)
 {
