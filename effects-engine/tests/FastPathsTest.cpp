@@ -1,9 +1,11 @@
 // The processor-specific fast paths (AVX-512 VBMI table look-ups) against the
 // portable loops, on odd widths so that full blocks and masked tails both
-// run, and the exact division forms they use over their whole input range.
+// run, and the exact arithmetic forms they and the vectorised loops use, over
+// their whole input range.
 // Where the processor lacks the fast path both sides are the plain loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +26,17 @@ TEST(FastPaths, ExactQuotientsOfByteProducts)
     for (uint32_t x = 0; x <= kMaxByteProduct; ++x) {
         ASSERT_EQ(div255_of_product(x), x / 255) << x;
         ASSERT_EQ(div127_of_product(x), x / 127) << x;
+    }
+}
+
+TEST(FastPaths, HsvSaturationEqualsTheReciprocalTable)
+{
+    for (int32_t max = -1; max <= 255; ++max) {
+        for (int32_t min = 0; min <= std::max(max, 0); ++min) {
+            const int32_t at = max <= 0 ? 0 : max;
+            const int32_t expected = max <= 0 ? 0 : ((max - min) * kReciprocal[at] + 2048) >> 12;
+            ASSERT_EQ(hsv_saturation(max, min), expected) << max << " " << min;
+        }
     }
 }
 
