@@ -53,11 +53,7 @@ constexpr uint64_t kRedLanes = 0x2222222222222222u, kGreenLanes = 0x444444444444
 
 // Each 64 bytes (16 pixels) go through the colour tables as whole vectors;
 // every lane then takes the look-up of its own channel's table, so each byte
-// is table k [byte] as in the plain loop. Only the last, partial block is
-// read and written under a byte mask (masked loads of whole blocks cost far
-// more on some processors). Streamed, the whole blocks are stored past the
-// cache once out is at a 64-byte boundary (the first block is shortened to
-// reach it, by whole pixels; otherwise nothing is streamed).
+// is table k [byte] as in the plain loop.
 template <bool Streamed>
 FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
                                const uint8_t* green, const uint8_t* blue)
@@ -67,29 +63,12 @@ FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const
     const vbmi::Table b = vbmi::load_table(blue != nullptr ? blue : identity_table());
     const vbmi::Table a = vbmi::load_table(alpha != nullptr ? alpha : identity_table());
     const bool with_alpha = alpha != nullptr;
-    const int64_t bytes = int64_t{n} * 4;
-    const auto misalignment = static_cast<int64_t>(reinterpret_cast<uintptr_t>(out) % 64);
-    const bool streamed = Streamed && misalignment % 4 == 0;
-    int64_t block = streamed && misalignment != 0 ? 64 - misalignment : 64;
-    for (int64_t i = 0; i < bytes; i += block, block = 64) {
-        const int64_t count = bytes - i < block ? bytes - i : block;
-        const __mmask64 valid = vbmi::first_bytes(static_cast<int32_t>(count));
-        const __m512i v = count == 64 ? _mm512_loadu_si512(in + i) : _mm512_maskz_loadu_epi8(valid, in + i);
+    vbmi::for_blocks<Streamed>(in, out, int64_t{n} * 4, [&](__m512i v) FILTERWERK_VBMI {
         __m512i result = with_alpha ? vbmi::lookup(a, v) : v;
         result = _mm512_mask_mov_epi8(result, kRedLanes, vbmi::lookup(r, v));
         result = _mm512_mask_mov_epi8(result, kGreenLanes, vbmi::lookup(g, v));
-        result = _mm512_mask_mov_epi8(result, kBlueLanes, vbmi::lookup(b, v));
-        if (streamed && count == 64) {
-            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + i), result);
-        } else if (count == 64) {
-            _mm512_storeu_si512(out + i, result);
-        } else {
-            _mm512_mask_storeu_epi8(out + i, valid, result);
-        }
-    }
-    if (streamed) {
-        _mm_sfence();
-    }
+        return _mm512_mask_mov_epi8(result, kBlueLanes, vbmi::lookup(b, v));
+    });
 }
 
 FILTERWERK_VBMI void vbmi_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table)

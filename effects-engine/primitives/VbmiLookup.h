@@ -37,6 +37,38 @@ FILTERWERK_VBMI inline __mmask64 first_bytes(int32_t count)
     return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
 }
 
+// Stores f(64 bytes of in) to out for each block of 64 bytes of a row of
+// whole 4-byte pixels; only the last, partial block is read and written
+// under a byte mask (masked loads of whole blocks cost far more on some
+// processors). Streamed, the whole blocks are stored past the cache once out
+// is at a 64-byte boundary (the first block is shortened to reach it, by
+// whole pixels, so that every block starts at a pixel; when out is not at a
+// pixel boundary nothing is streamed).
+template <bool Streamed, class F>
+FILTERWERK_VBMI inline void for_blocks(const uint8_t* in, uint8_t* out, int64_t bytes, F&& f)
+{
+    const auto misalignment = static_cast<int64_t>(reinterpret_cast<uintptr_t>(out) % 64);
+    const bool streamed = Streamed && misalignment % 4 == 0;
+    int64_t block = streamed && misalignment != 0 ? 64 - misalignment : 64;
+    for (int64_t i = 0; i < bytes; i += block, block = 64) {
+        const int64_t count = bytes - i < block ? bytes - i : block;
+        if (count == 64) {
+            const __m512i result = f(_mm512_loadu_si512(in + i));
+            if (streamed) {
+                _mm512_stream_si512(reinterpret_cast<__m512i*>(out + i), result);
+            } else {
+                _mm512_storeu_si512(out + i, result);
+            }
+        } else {
+            const __mmask64 valid = first_bytes(static_cast<int32_t>(count));
+            _mm512_mask_storeu_epi8(out + i, valid, f(_mm512_maskz_loadu_epi8(valid, in + i)));
+        }
+    }
+    if (streamed) {
+        _mm_sfence();
+    }
+}
+
 }  // namespace Filterwerk::vbmi
 
 namespace Filterwerk::vbmi {
