@@ -6,6 +6,7 @@
 // so a core's time is the difference.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -95,43 +96,32 @@ void CvLut(benchmark::State& state)
 
 // --- single shared stages over the whole picture, into a picture of its own ---
 
-void EngineLut(benchmark::State& state)
+// Runs pass(source, destination) over the picture of the state's size.
+template <class Pass>
+void run_stage(benchmark::State& state, Pass&& pass)
 {
     const Size size = size_of(state);
     const std::vector<uint8_t>& in = picture(size);
     std::vector<uint8_t> out(in.size());
-    uint8_t table[256];
-    for (int i = 0; i < 256; ++i) {
-        table[i] = static_cast<uint8_t>(255 - i);
-    }
     const ImageView s = array_view(in.data(), size.width, size.height);
     const ImageView d = array_view(out.data(), size.width, size.height);
     for (auto _ : state) {
-        apply_luts4(&s, &d, nullptr, table, table, table);
+        pass(s, d);
         benchmark::ClobberMemory();
     }
     set_label(state, size);
 }
 
-// The same through the portable loop, whatever the processor.
-void EngineLutPlain(benchmark::State& state)
+const uint8_t* inverting_table()
 {
-    const Size size = size_of(state);
-    const std::vector<uint8_t>& in = picture(size);
-    std::vector<uint8_t> out(in.size());
-    uint8_t table[256];
-    for (int i = 0; i < 256; ++i) {
-        table[i] = static_cast<uint8_t>(255 - i);
-    }
-    for (auto _ : state) {
-        for (int32_t y = 0; y < size.height; ++y) {
-            const size_t offset = static_cast<size_t>(y) * size.width * 4;
-            byte_lookup_detail::plain_row4(in.data() + offset, out.data() + offset, size.width, nullptr, table, table,
-                                           table);
+    static const auto table = [] {
+        std::array<uint8_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            t[i] = static_cast<uint8_t>(255 - i);
         }
-        benchmark::ClobberMemory();
-    }
-    set_label(state, size);
+        return t;
+    }();
+    return table.data();
 }
 
 // The first selective colour of the retro look.
@@ -144,52 +134,44 @@ const int16_t* const* lift_adjustments()
     return adjust;
 }
 
+void EngineLut(benchmark::State& state)
+{
+    const uint8_t* t = inverting_table();
+    run_stage(state, [&](const ImageView& s, const ImageView& d) { apply_luts4(&s, &d, nullptr, t, t, t); });
+}
+
+// The same through the portable loop, whatever the processor.
+void EngineLutPlain(benchmark::State& state)
+{
+    const uint8_t* t = inverting_table();
+    run_stage(state, [&](const ImageView& s, const ImageView& d) {
+        for (int32_t y = 0; y < s.height; ++y) {
+            byte_lookup_detail::plain_row4(s.row(y), d.row(y), s.width, nullptr, t, t, t);
+        }
+    });
+}
+
 void EngineSelectiveColour(benchmark::State& state)
 {
-    const Size size = size_of(state);
-    const std::vector<uint8_t>& in = picture(size);
-    std::vector<uint8_t> out(in.size());
-    const int16_t* const* adjust = lift_adjustments();
-    const ImageView s = array_view(in.data(), size.width, size.height);
-    const ImageView d = array_view(out.data(), size.width, size.height);
-    for (auto _ : state) {
-        selective_color(&s, &d, adjust, true, nullptr);
-        benchmark::ClobberMemory();
-    }
-    set_label(state, size);
+    run_stage(state, [](const ImageView& s, const ImageView& d) {
+        selective_color(&s, &d, lift_adjustments(), true, nullptr);
+    });
 }
 
 void EngineSelectiveColourPlain(benchmark::State& state)
 {
-    const Size size = size_of(state);
-    const std::vector<uint8_t>& in = picture(size);
-    std::vector<uint8_t> out(in.size());
-    const int16_t* const* adjust = lift_adjustments();
-    const SelectiveColour colour(adjust, true);
-    const ImageView s = array_view(in.data(), size.width, size.height);
-    const ImageView d = array_view(out.data(), size.width, size.height);
-    for (auto _ : state) {
-        for (int32_t y = 0; y < size.height; ++y) {
-            colour.plain_row(s.row(y), d.row(y), size.width);
+    const SelectiveColour colour(lift_adjustments(), true);
+    run_stage(state, [&](const ImageView& s, const ImageView& d) {
+        for (int32_t y = 0; y < s.height; ++y) {
+            colour.plain_row(s.row(y), d.row(y), s.width);
         }
-        benchmark::ClobberMemory();
-    }
-    set_label(state, size);
+    });
 }
 
 void EngineColorMatrix(benchmark::State& state)
 {
-    const Size size = size_of(state);
-    const std::vector<uint8_t>& in = picture(size);
-    std::vector<uint8_t> out(in.size());
     const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
-    const ImageView s = array_view(in.data(), size.width, size.height);
-    const ImageView d = array_view(out.data(), size.width, size.height);
-    for (auto _ : state) {
-        color_matrix4x4(&s, &d, warm, 100);
-        benchmark::ClobberMemory();
-    }
-    set_label(state, size);
+    run_stage(state, [&](const ImageView& s, const ImageView& d) { color_matrix4x4(&s, &d, warm, 100); });
 }
 
 // --- call frame ---

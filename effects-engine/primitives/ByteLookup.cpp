@@ -74,13 +74,17 @@ FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const
 FILTERWERK_VBMI void vbmi_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table)
 {
     const vbmi::Table t = vbmi::load_table(table);
-    int32_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        _mm512_storeu_si512(out + i, vbmi::lookup(t, _mm512_loadu_si512(in + i)));
-    }
-    if (i < n) {
-        const __mmask64 valid = vbmi::first_bytes(n - i);
-        _mm512_mask_storeu_epi8(out + i, valid, vbmi::lookup(t, _mm512_maskz_loadu_epi8(valid, in + i)));
+    vbmi::for_blocks<false>(in, out, n, [&](__m512i v) FILTERWERK_VBMI { return vbmi::lookup(t, v); });
+}
+
+template <bool Streamed>
+void row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red, const uint8_t* green,
+          const uint8_t* blue)
+{
+    if (byte_lookup_detail::fast_path_available()) {
+        vbmi_row4<Streamed>(in, out, n, alpha, red, green, blue);
+    } else {
+        byte_lookup_detail::plain_row4(in, out, n, alpha, red, green, blue);
     }
 }
 
@@ -89,21 +93,13 @@ FILTERWERK_VBMI void vbmi_row1(const uint8_t* in, uint8_t* out, int32_t n, const
 void lookup_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
                  const uint8_t* green, const uint8_t* blue)
 {
-    if (byte_lookup_detail::fast_path_available()) {
-        vbmi_row4<false>(in, out, n, alpha, red, green, blue);
-    } else {
-        byte_lookup_detail::plain_row4(in, out, n, alpha, red, green, blue);
-    }
+    row4<false>(in, out, n, alpha, red, green, blue);
 }
 
 void lookup_row4_streamed(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
                           const uint8_t* green, const uint8_t* blue)
 {
-    if (byte_lookup_detail::fast_path_available()) {
-        vbmi_row4<true>(in, out, n, alpha, red, green, blue);
-    } else {
-        byte_lookup_detail::plain_row4(in, out, n, alpha, red, green, blue);
-    }
+    row4<true>(in, out, n, alpha, red, green, blue);
 }
 
 void lookup_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table)

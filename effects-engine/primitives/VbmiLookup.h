@@ -37,13 +37,13 @@ FILTERWERK_VBMI inline __mmask64 first_bytes(int32_t count)
     return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
 }
 
-// Stores f(64 bytes of in) to out for each block of 64 bytes of a row of
-// whole 4-byte pixels; only the last, partial block is read and written
-// under a byte mask (masked loads of whole blocks cost far more on some
-// processors). Streamed, the whole blocks are stored past the cache once out
-// is at a 64-byte boundary (the first block is shortened to reach it, by
+// Stores f(64 bytes of in) to out for each block of 64 bytes of a row; only
+// the last, partial block is read and written under a byte mask (masked
+// loads of whole blocks cost far more on some processors). Streamed (rows of
+// whole 4-byte pixels), the whole blocks are stored past the cache once out
+// is at a 64-byte boundary: the first block is shortened to reach it, by
 // whole pixels, so that every block starts at a pixel; when out is not at a
-// pixel boundary nothing is streamed).
+// pixel boundary nothing is streamed.
 template <bool Streamed, class F>
 FILTERWERK_VBMI inline void for_blocks(const uint8_t* in, uint8_t* out, int64_t bytes, F&& f)
 {
