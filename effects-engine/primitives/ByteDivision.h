@@ -22,3 +22,31 @@ constexpr uint32_t div127_of_product(uint32_t x)
 }
 
 }  // namespace Filterwerk
+
+namespace Filterwerk {
+
+// a / d for 0 <= a < 2^24 and 0 < d < 2^24 as (a multiplier) >> shift, the
+// form of an unsigned division by a constant: with 2^l >= d, multiplier =
+// ceil(2^(24 + l) / d) (below 2^25) and shift = 24 + l give the truncated
+// quotient for every such a (a product below 2^49 in 64 bits).
+struct ByteQuotient {
+    uint64_t multiplier;
+    int shift;
+};
+
+constexpr ByteQuotient byte_quotient_of(uint32_t d)
+{
+    int l = 0;
+    while ((uint64_t{1} << l) < d) {
+        ++l;
+    }
+    const uint64_t power = uint64_t{1} << (24 + l);
+    return {(power + d - 1) / d, 24 + l};
+}
+
+constexpr uint32_t quotient(uint32_t a, const ByteQuotient& q)
+{
+    return static_cast<uint32_t>(a * q.multiplier >> q.shift);
+}
+
+}  // namespace Filterwerk

@@ -12,13 +12,15 @@
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
 
-using Test::random_bytes;
+using Filterwerk::Test::random_bytes;
+using Filterwerk::Test::TestImage;
 
 constexpr int32_t kWidths[] = {1, 3, 15, 16, 17, 63, 64, 65, 131, 301};
 
@@ -27,6 +29,21 @@ TEST(FastPaths, ExactQuotientsOfByteProducts)
     for (uint32_t x = 0; x <= kMaxByteProduct; ++x) {
         ASSERT_EQ(div255_of_product(x), x / 255) << x;
         ASSERT_EQ(div127_of_product(x), x / 127) << x;
+    }
+}
+
+TEST(FastPaths, QuotientsByMultiplication)
+{
+    for (const uint32_t d : {1u, 2u, 3u, 7u, 100u, 127u, 255u, 256u, 1000u, 4097u, 65535u}) {
+        const ByteQuotient q = byte_quotient_of(d);
+        // Every dividend the colour matrix passes (0 .. 256 d), and the top
+        // of the range.
+        for (uint32_t a = 0; a <= 256 * d; ++a) {
+            ASSERT_EQ(quotient(a, q), a / d) << a << " " << d;
+        }
+        for (uint32_t a = (1u << 24) - 70000; a < (1u << 24); ++a) {
+            ASSERT_EQ(quotient(a, q), a / d) << a << " " << d;
+        }
     }
 }
 
@@ -100,6 +117,43 @@ TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
                     ASSERT_EQ(0, std::memcmp(&in_place[4 * x + 1], &plain[4 * x + 1], 3)) << w << " " << x;
                 }
             }
+        }
+    }
+}
+
+// The matrix with identity columns (copied bytes), sums below 0 and far
+// above 255 d, offsets that wrap in 16 bits, in place and into other memory.
+TEST(FastPaths, ColourMatrixEqualsTheFormula)
+{
+    const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
+    const int16_t wild[16] = {255, -300, 0, 32767, 0, 255, 7, -32768, 0, 0, 255, 12, 0, 1, -9, 0};
+    const int16_t pre[4] = {0, 32700, -5, 0};
+    const int32_t post[4] = {0, -1000, 90000, 0};
+    struct Case {
+        const int16_t* matrix;
+        int32_t divisor;
+        const int16_t* pre;
+        const int32_t* post;
+    };
+    const Case cases[] = {{warm, 100, nullptr, nullptr}, {wild, 255, pre, post}, {wild, 1, nullptr, post},
+                          {warm, 65535, pre, nullptr}, {wild, 70000, pre, post}, {warm, -3, nullptr, nullptr}};
+    for (const Case& c : cases) {
+        for (const int32_t w : kWidths) {
+            TestImage image(w, 3, 4, 900 + w), out(w, 3);
+            ImageView in = image.view(), to = out.view();
+            ASSERT_EQ(color_matrix4x4(&in, &to, c.matrix, c.divisor, c.pre, c.post), 0);
+            for (int32_t p = 0; p < 3 * w; ++p) {
+                for (int k = 0; k < 4; ++k) {
+                    int32_t s = c.post != nullptr ? c.post[k] : 0;
+                    for (int j = 0; j < 4; ++j) {
+                        const int32_t offset = c.pre != nullptr ? c.pre[j] : 0;
+                        s += c.matrix[4 * j + k] * static_cast<int16_t>(image.bytes[4 * p + j] + offset);
+                    }
+                    ASSERT_EQ(out.bytes[4 * p + k], std::clamp(s / c.divisor, 0, 255)) << w << " " << c.divisor;
+                }
+            }
+            ASSERT_EQ(color_matrix4x4(&in, &in, c.matrix, c.divisor, c.pre, c.post), 0);
+            ASSERT_EQ(image.bytes, out.bytes) << w << " " << c.divisor;
         }
     }
 }
