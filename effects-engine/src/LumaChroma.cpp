@@ -20,10 +20,11 @@ inline int32_t red_of(uint32_t v) { return static_cast<int32_t>((v >> 8) & 0xFF)
 inline int32_t green_of(uint32_t v) { return static_cast<int32_t>((v >> 16) & 0xFF); }
 inline int32_t blue_of(uint32_t v) { return static_cast<int32_t>(v >> 24); }
 
-// Row functions of plain integer code, so the AVX2 clone gives the same bytes
-// as the default one; the clone widens the multiplies to eight pixels.
-__attribute__((target_clones("avx2", "default"))) void gray_row(const uint8_t* __restrict in, int32_t n,
-                                                                 uint8_t* __restrict out)
+// Row functions of plain integer code, so the wider clones give the same
+// bytes as the default one; they widen the multiplies to 8 or 16 pixels.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void gray_row(const uint8_t* __restrict in,
+                                                                                  int32_t n,
+                                                                                  uint8_t* __restrict out)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = word_at(in + 4 * x);
