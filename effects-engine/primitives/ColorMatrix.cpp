@@ -137,11 +137,10 @@ int32_t color_matrix4x4(const ImageView* source, const ImageView* destination, c
             }
             f.identity[c] = identity;
         }
-        const int64_t row_bytes = int64_t{destination->width} * 4;
         for_each_row(destination->height, [&](int32_t y) {
             const uint8_t* in = source->row(y);
             uint8_t* out = destination->row(y);
-            if (in == out || in + row_bytes <= out || out + row_bytes <= in) {
+            if (in == out) {
                 vbmi_apply_row(f, in, out, destination->width);
             } else {
                 by_chunks(in, out, destination->width,
