@@ -40,17 +40,29 @@ ImageView array_view(const uint8_t* data, int32_t width, int32_t height)
     return ImageView{const_cast<uint8_t*>(data), height, width, width * 4};
 }
 
+namespace {
+
+// The clones let the byte swap become one byte shuffle per vector (the
+// baseline instruction set has none); each pixel reads and writes its own
+// four bytes only, so in may be out.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse_row(const uint8_t* in, uint8_t* out,
+                                                                                     int32_t n)
+{
+#pragma GCC ivdep
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, in + 4 * x, 4);
+        pixel = __builtin_bswap32(pixel);
+        std::memcpy(out + 4 * x, &pixel, 4);
+    }
+}
+
+}  // namespace
+
 void reverse_pixel_bytes(const ImageView& from, const ImageView& to)
 {
     for (int32_t y = 0; y < to.height; ++y) {
-        const uint8_t* in = from.row(y);
-        uint8_t* out = to.row(y);
-        for (int32_t x = 0; x < to.width; ++x) {
-            uint32_t pixel;
-            std::memcpy(&pixel, in + 4 * x, 4);
-            pixel = __builtin_bswap32(pixel);
-            std::memcpy(out + 4 * x, &pixel, 4);
-        }
+        reverse_row(from.row(y), to.row(y), to.width);
     }
 }
 

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteDivision.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -153,6 +156,137 @@ __attribute__((target_clones("avx2", "default"))) void selective_row(const int32
     }
 }
 
+// The same row with AVX-512 VBMI, 64 pixels at a time: the channels are
+// split into byte vectors, each class's adjusted channel is a look-up in its
+// table (class_adjusted of every byte, so the same values), the classes are
+// chosen per lane under the masks of the same comparisons, and the weighted
+// sum (at most 255 x 255, the weights summing to 255) and both quotients are
+// taken in 16-bit lanes with the exact forms of ByteDivision.h. Only the
+// colour bytes are stored, so out keeps its alpha as in the plain loop.
+struct SelectiveLanes {
+    // Byte 4 i + c of 32 pixels in lane i of each half, for splitting.
+    uint8_t split[3][64];
+    // For pixels 16 j .. 16 j + 15: red from the first, green from the second
+    // vector (index 64 +), and blue alone.
+    uint8_t red_green[4][64];
+    uint8_t blue[4][64];
+};
+
+constexpr SelectiveLanes make_selective_lanes()
+{
+    SelectiveLanes l{};
+    for (int c = 0; c < 3; ++c) {
+        for (int i = 0; i < 64; ++i) {
+            l.split[c][i] = static_cast<uint8_t>(4 * (i % 32) + c + 1);
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 16; ++i) {
+            l.red_green[j][4 * i + kRed] = static_cast<uint8_t>(16 * j + i);
+            l.red_green[j][4 * i + kGreen] = static_cast<uint8_t>(64 + 16 * j + i);
+            l.blue[j][4 * i + kBlue] = static_cast<uint8_t>(16 * j + i);
+        }
+    }
+    return l;
+}
+
+constexpr SelectiveLanes kSelectiveLanes = make_selective_lanes();
+
+// Class and channel i's adjusted value of every lane; a class without an
+// adjustment leaves the channel as it is.
+FILTERWERK_VBMI inline __m512i class_lookup(const uint8_t* adjusted, const int32_t* adjust, int i, __m512i v)
+{
+    return adjust[i] == 0 ? v : vbmi::lookup(vbmi::load_table(adjusted + 256 * i), v);
+}
+
+FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* adjust, const uint8_t* in,
+                                        uint8_t* out, int32_t n)
+{
+    using namespace vbmi;
+    const __m512i split[3] = {_mm512_loadu_si512(kSelectiveLanes.split[0]),
+                              _mm512_loadu_si512(kSelectiveLanes.split[1]),
+                              _mm512_loadu_si512(kSelectiveLanes.split[2])};
+    constexpr __mmask64 kUpperHalf = 0xFFFFFFFF00000000u;
+    constexpr __mmask64 kColourLanes = 0xEEEEEEEEEEEEEEEEu, kBlueLanes = 0x8888888888888888u;
+    const __m512i all = _mm512_set1_epi8(static_cast<char>(0xFF));
+    for (int32_t x = 0; x < n; x += 64) {
+        const int32_t bytes = 4 * (n - x < 64 ? n - x : 64);
+        __mmask64 valid[4];
+        __m512i p[4];
+        // Whole blocks are loaded and stored without masks (masked loads of
+        // whole blocks cost far more on some processors).
+        const bool whole = bytes == 256;
+        for (int j = 0; j < 4; ++j) {
+            valid[j] = first_bytes(std::clamp(bytes - 64 * j, 0, 64));
+            p[j] = whole ? _mm512_loadu_si512(in + 4 * x + 64 * j)
+                         : _mm512_maskz_loadu_epi8(valid[j], in + 4 * x + 64 * j);
+        }
+        __m512i v[3];
+        for (int c = 0; c < 3; ++c) {
+            const __m512i low = _mm512_permutex2var_epi8(p[0], split[c], p[1]);
+            const __m512i high = _mm512_permutex2var_epi8(p[2], split[c], p[3]);
+            v[c] = _mm512_mask_blend_epi8(kUpperHalf, low, high);
+        }
+        const __m512i mx = _mm512_max_epu8(_mm512_max_epu8(v[0], v[1]), v[2]);
+        const __m512i mn = _mm512_min_epu8(_mm512_min_epu8(v[0], v[1]), v[2]);
+        const __m512i mid = _mm512_max_epu8(_mm512_min_epu8(v[0], v[1]), _mm512_min_epu8(_mm512_max_epu8(v[0], v[1]), v[2]));
+        const __mmask64 g_below_r = _mm512_cmplt_epu8_mask(v[1], v[0]);
+        const __mmask64 b_below_r = _mm512_cmplt_epu8_mask(v[2], v[0]);
+        const __mmask64 b_below_g = _mm512_cmplt_epu8_mask(v[2], v[1]);
+        const __mmask64 red_max = g_below_r & b_below_r;
+        const __mmask64 green_max = ~red_max & b_below_g;
+        const __mmask64 yellow = (red_max & b_below_g) | (green_max & b_below_r);
+        const __mmask64 magenta = (red_max & ~b_below_g) | (~red_max & ~b_below_g & g_below_r);
+        const __mmask64 light = _mm512_movepi8_mask(mn);
+        const __m512i e = _mm512_sub_epi8(all, _mm512_sub_epi8(mx, mn));
+        // neutral = (light ? 255 - mn : mn) e / 127, at most e.
+        const __m512i f = _mm512_mask_blend_epi8(light, mn, _mm512_sub_epi8(all, mn));
+        const __m512i neutral =
+            join_bytes(div127_of_product(_mm512_mullo_epi16(even_bytes(f), even_bytes(e))),
+                       div127_of_product(_mm512_mullo_epi16(odd_bytes(f), odd_bytes(e))));
+        const __m512i weight[4] = {_mm512_sub_epi8(mx, mid), _mm512_sub_epi8(mid, mn), neutral,
+                                   _mm512_sub_epi8(e, neutral)};
+        __m512i weight_even[4], weight_odd[4];
+        for (int k = 0; k < 4; ++k) {
+            weight_even[k] = even_bytes(weight[k]);
+            weight_odd[k] = odd_bytes(weight[k]);
+        }
+        __m512i changed[3];
+        for (int c = 0; c < 3; ++c) {
+            auto adjusted_by = [&](int k) FILTERWERK_VBMI { return class_lookup(adjusted, adjust, 3 * k + c, v[c]); };
+            __m512i value[4];
+            value[0] = _mm512_mask_mov_epi8(
+                _mm512_mask_mov_epi8(adjusted_by(kBlues), green_max, adjusted_by(kGreens)), red_max,
+                adjusted_by(kReds));
+            value[1] = _mm512_mask_mov_epi8(
+                _mm512_mask_mov_epi8(adjusted_by(kCyans), magenta, adjusted_by(kMagentas)), yellow,
+                adjusted_by(kYellows));
+            value[2] = adjusted_by(kNeutrals);
+            value[3] = _mm512_mask_mov_epi8(adjusted_by(kBlacks), light, adjusted_by(kWhites));
+            __m512i sum_even = _mm512_setzero_si512(), sum_odd = _mm512_setzero_si512();
+            for (int k = 0; k < 4; ++k) {
+                sum_even = _mm512_add_epi16(sum_even, _mm512_mullo_epi16(weight_even[k], even_bytes(value[k])));
+                sum_odd = _mm512_add_epi16(sum_odd, _mm512_mullo_epi16(weight_odd[k], odd_bytes(value[k])));
+            }
+            changed[c] = join_bytes(div255_of_product(sum_even), div255_of_product(sum_odd));
+        }
+        for (int j = 0; j < 4; ++j) {
+            const __m512i red_green =
+                _mm512_permutex2var_epi8(changed[0], _mm512_loadu_si512(kSelectiveLanes.red_green[j]), changed[1]);
+            const __m512i pixels = _mm512_mask_permutexvar_epi8(red_green, kBlueLanes,
+                                                                _mm512_loadu_si512(kSelectiveLanes.blue[j]), changed[2]);
+            uint8_t* const to = out + 4 * x + 64 * j;
+            if (whole) {
+                // out's alpha bytes put back (in's when in is out).
+                const __m512i alpha = in == out ? p[j] : _mm512_loadu_si512(to);
+                _mm512_storeu_si512(to, _mm512_mask_blend_epi8(kColourLanes, alpha, pixels));
+            } else {
+                _mm512_mask_storeu_epi8(to, valid[j] & kColourLanes, pixels);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relative) : relative_(relative)
@@ -171,9 +305,26 @@ SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relativ
             adjust_[3 * k + c] = adjust;
         }
     }
+    if (byte_lookup_detail::fast_path_available()) {
+        for (int i = 0; i < 27; ++i) {
+            for (int32_t v = 0; v < 256; ++v) {
+                adjusted_[256 * i + v] = static_cast<uint8_t>(relative ? class_adjusted<true>(v, adjust_[i])
+                                                                       : class_adjusted<false>(v, adjust_[i]));
+            }
+        }
+    }
 }
 
 void SelectiveColour::row(const uint8_t* in, uint8_t* out, int32_t n) const
+{
+    if (byte_lookup_detail::fast_path_available()) {
+        selective_row_vbmi(adjusted_.data(), adjust_.data(), in, out, n);
+        return;
+    }
+    plain_row(in, out, n);
+}
+
+void SelectiveColour::plain_row(const uint8_t* in, uint8_t* out, int32_t n) const
 {
     by_chunks(in, out, n, [&](const uint8_t* chunk, uint8_t* to, int32_t m) {
         if (relative_) {
@@ -232,19 +383,22 @@ void high_pass(const ImageView* source, const ImageView* destination, int32_t ra
 namespace {
 
 // The tone shift of the blurred brightness, scaled by the blurred luma over
-// it; the quotient (at most 32767 x 255 in size) exact in floats. Each pixel
-// reads and writes its own bytes only, so the output may be the input or the
-// blurred image (which is the input when there is no blur).
+// it; the quotient (at most 32767 x 255 in size) exact in floats. The luma is
+// taken here from the blurred pixel (the value of its grey plane), so no
+// plane is stored. Each pixel reads and writes its own bytes only, so the
+// output may be the input or the blurred image (which is the input when
+// there is no blur).
 __attribute__((target_clones("avx2", "default"))) void shadow_highlight_row(const uint8_t* in,
                                                                             const uint8_t* blurred,
-                                                                            const uint8_t* __restrict luma,
                                                                             uint8_t* out, int32_t n,
                                                                             const int32_t* __restrict table)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t m = max3(blurred[4 * x + kRed], blurred[4 * x + kGreen], blurred[4 * x + kBlue]);
-        const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma[x], std::max(1, m)));
+        const int32_t br = blurred[4 * x + kRed], bg = blurred[4 * x + kGreen], bb = blurred[4 * x + kBlue];
+        const int32_t m = max3(br, bg, bb);
+        const int32_t luma = luma_of(br, bg, bb);
+        const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma, std::max(1, m)));
         const uint8_t r = in[4 * x + kRed], g = in[4 * x + kGreen], bl = in[4 * x + kBlue];
         out[4 * x + kAlpha] = 255;
         out[4 * x + kRed] = clamp_byte(r + v);
@@ -285,18 +439,10 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
         }
         blurred = blurred_image.get();
     }
-    const PixelBuffer grey = gray_plane(blurred);
-    if (grey.empty()) {
-        throw std::bad_alloc();
-    }
-    if (is_interrupted(interrupt)) {
-        return;
-    }
     int32_t words[256];
     std::copy(table, table + 256, words);
     for_each_row(destination->height, [&](int32_t y) {
-        shadow_highlight_row(source->row(y), blurred->row(y), grey->row(y), destination->row(y),
-                             destination->width, words);
+        shadow_highlight_row(source->row(y), blurred->row(y), destination->row(y), destination->width, words);
     });
     if (saturation != 0) {
         saturation_matrix(destination, destination, static_cast<float>(saturation + 100) / 100.0f);
