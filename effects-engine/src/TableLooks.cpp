@@ -8,6 +8,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -53,7 +54,8 @@ const Samples kTanGreen[5] = {
 
 // Each channel lifted seven tenths of the way to its floor at the pixel's
 // luma, where it lies below it; alpha copied; the rows are different images.
-// The floors lie in 0 .. 255, so the tenth is of at most 2550 and a byte.
+// The floors lie in 0 .. 255, so the tenth is of at most 2550 (within
+// quotient<10>) and a byte.
 // A pixel is read and written as one word and the three floors of a luma
 // come packed in the bytes of red, green and blue of one word, so that the
 // loop vectorises on 32-bit lanes with one table read per pixel.
@@ -70,9 +72,9 @@ __attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uin
         const uint32_t f = floors[luma_q14(r, g, b)];
         const auto fr = static_cast<int32_t>(f >> 8 & 0xFFu), fg = static_cast<int32_t>(f >> 16 & 0xFFu),
                    fb = static_cast<int32_t>(f >> 24);
-        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(tenth(7 * std::max(fr, r) + 3 * r)) << 8 |
-                                static_cast<uint32_t>(tenth(7 * std::max(fg, g) + 3 * g)) << 16 |
-                                static_cast<uint32_t>(tenth(7 * std::max(fb, b) + 3 * b)) << 24;
+        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(quotient<10>(7 * std::max(fr, r) + 3 * r)) << 8 |
+                                static_cast<uint32_t>(quotient<10>(7 * std::max(fg, g) + 3 * g)) << 16 |
+                                static_cast<uint32_t>(quotient<10>(7 * std::max(fb, b) + 3 * b)) << 24;
         std::memcpy(out + 4 * x, &result, 4);
     }
 }

@@ -10,10 +10,6 @@ namespace Filterwerk {
 
 class StaticCall;
 
-// n / 10 for every n in 0 .. 2550 (a test checks each one), as a product and
-// a shift that vectorise on 32-bit lanes.
-inline int32_t tenth(int32_t n) { return n * 6554 >> 16; }
-
 int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade,
                              InterruptFlag interrupt);
 int32_t apply_tranquil(const ImageView* source, const ImageView* destination, int32_t contrast, int32_t brightness,

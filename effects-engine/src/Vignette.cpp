@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -36,7 +37,7 @@ __attribute__((target_clones("avx2", "default"))) void tint_bytes(const uint8_t*
     for (int32_t j = 0; j < n; ++j) {
         const uint16_t k = weight[j];
         const auto v = static_cast<uint16_t>(colour[j] * (255 - k) + in[j] * k);
-        out[j] = static_cast<uint8_t>(divided_by_255(v));
+        out[j] = static_cast<uint8_t>(div255_of_product(v));
     }
 }
 

@@ -10,10 +10,6 @@ namespace Filterwerk {
 
 class StaticCall;
 
-// v / 255 for every v in 0 .. 255 * 255 (a test checks each one), without a
-// division: the vignette's mix of two bytes.
-inline uint32_t divided_by_255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
-
 // colour 0xRRGGBB; radius in percent of half the shorter side (limited to
 // 0..100, so the band never passes the middle); algorithm 1 root, 2 linear,
 // 3 (and unknown) square, 4 cube, 5 sine. Source and destination must be

@@ -1,6 +1,5 @@
-// The colour effects and table looks replace divisions by exact integer
-// forms, each checked here over its whole input range, and have hand-written
-// vector paths, checked against their plain loops on odd widths.
+// The colour effects and table looks have hand-written vector paths, checked
+// here against their plain loops on odd widths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,26 +8,10 @@
 #include <vector>
 
 #include "effects-engine/src/InvertRow.h"
-#include "effects-engine/src/TableLooks.h"
-#include "effects-engine/src/Vignette.h"
 #include "effects-engine/src/WeightedTableRow.h"
 
 namespace Filterwerk {
 namespace {
-
-TEST(ColourEffectForms, DividedBy255IsExactForEveryMixOfTwoBytes)
-{
-    for (uint32_t v = 0; v <= 255 * 255; ++v) {
-        ASSERT_EQ(divided_by_255(v), v / 255) << v;
-    }
-}
-
-TEST(ColourEffectForms, TenthIsExactForEveryLift)
-{
-    for (int32_t n = 0; n <= 2550; ++n) {
-        ASSERT_EQ(tenth(n), n / 10) << n;
-    }
-}
 
 TEST(ColourEffectForms, InvertRowGivesThePlainBytesOnEveryPath)
 {
