@@ -206,7 +206,7 @@ void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGra
     apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
     change_row(build, out.data, out.data, out.width, first);
     color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
-    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width);
+    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width, build);
     change_row(build, out.data, out.data, out.width, second);
 }
 
@@ -249,7 +249,7 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
         const ImageView out = row_view(destination, y);
         shared_grade_row(row_view(source, y), out, grade, build);
         const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
-        seafoam_settle_row(settle_tables, out.data, out.data, out.width);
+        seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
