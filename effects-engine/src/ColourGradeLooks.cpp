@@ -119,7 +119,7 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
 
 // Truncated toward zero as the division is: a (255 - v) / 100 for a byte v
 // and |a| <= 171 (|a| (255 - v) within quotient<100>'s domain).
-int32_t lift_of(int32_t a, int32_t v)
+constexpr int32_t lift_of(int32_t a, int32_t v)
 {
     return a < 0 ? -quotient<100>(-a * (255 - v)) : quotient<100>(a * (255 - v));
 }
@@ -129,8 +129,10 @@ int32_t lift_of(int32_t a, int32_t v)
 // 3 + c, computed rather than looked up, so that the pass vectorises without
 // gathers. The weights of the two classes and the rest are non-negative and
 // sum to 255, so the mix is at most 255 x 255, within quotient<255>'s domain.
+// The a are template arguments: with them constant the signs' selections and
+// the products fold away.
+template <std::array<int32_t, 6> a>
 struct TwoClassAdjustment {
-    int32_t a[6];
     void operator()(int32_t& r, int32_t& g, int32_t& b) const
     {
         int32_t* v[3] = {&r, &g, &b};
@@ -202,7 +204,8 @@ ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8
 
 void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build)
 {
-    const TwoClassAdjustment first{{21, 8, 15, -31, 24, -53}}, second{{14, 0, 15, -3, 4, -11}};
+    const TwoClassAdjustment<std::array<int32_t, 6>{21, 8, 15, -31, 24, -53}> first;
+    const TwoClassAdjustment<std::array<int32_t, 6>{14, 0, 15, -3, 4, -11}> second;
     apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
     change_row(build, out.data, out.data, out.width, first);
     color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
