@@ -307,16 +307,18 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         color_matrix3x3(&in, &out, warm, true, nullptr);
         apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
     };
-    // The mixes below have non-negative weights summing to 255 on bytes: at
-    // most 255 x 255, within quotient<255>'s domain.
+    // Each class pushes the pixel toward its own colour: the reds toward
+    // (255, g, b), the yellows toward (255, g, 0), with non-negative weights
+    // summing to 255 with the rest's, so every mix is at most 255 x 255,
+    // within quotient<255>'s domain. Summed by colour, the numerators are
+    // 255 (reds + yellows) + rest r, (reds + yellows + rest) g = 255 g (so
+    // green stays as it is) and (reds + rest) b: the same integers as the
+    // sums by class, with fewer products.
     auto push = [](int32_t* c) {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
-        const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
-        int32_t out[3];
-        for (int k = 0; k < 3; ++k) {
-            out[k] = quotient<255>(w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]);
-        }
-        std::copy(out, out + 3, c);
+        const int32_t rest = 255 - w.reds - w.yellows;
+        c[0] = quotient<255>(255 * (w.reds + w.yellows) + rest * c[0]);
+        c[2] = quotient<255>((w.reds + rest) * c[2]);
     };
     auto pushed_twice = [&](int32_t& r, int32_t& g, int32_t& b) {
         int32_t x[3] = {r, g, b};
