@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/FixedQuotient.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
@@ -182,8 +183,6 @@ RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, con
 struct SharedGrade {
     const uint8_t* master;
     const uint8_t* blue;
-    const int16_t* matrix;
-    int32_t divisor;
     ChannelTables mixed;  // the mixed curves, looked up by the recolouring's pass
     RecolourCurves recolour;
 };
@@ -202,13 +201,22 @@ ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8
     return mixed;
 }
 
-void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build)
+// The looks' colour matrices keep alpha, red and green (a weight of the
+// divisor on their own byte alone) and mix blue from red, green and blue:
+// blue_of gives that blue, so that the matrix is part of the two-class
+// lift's pass (whose results are bytes already, as the matrix's input).
+template <class BlueOf>
+void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build,
+                      BlueOf blue_of)
 {
-    const TwoClassAdjustment<std::array<int32_t, 6>{21, 8, 15, -31, 24, -53}> first;
+    const TwoClassAdjustment<std::array<int32_t, 6>{21, 8, 15, -31, 24, -53}> lift;
     const TwoClassAdjustment<std::array<int32_t, 6>{14, 0, 15, -3, 4, -11}> second;
+    auto first = [&](int32_t& r, int32_t& g, int32_t& b) {
+        lift(r, g, b);
+        b = blue_of(r, g, b);
+    };
     apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
     change_row(build, out.data, out.data, out.width, first);
-    color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
     hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width, build);
     change_row(build, out.data, out.data, out.width, second);
 }
@@ -230,9 +238,13 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
         return code;
     }
     const SeafoamTables& t = seafoam_tables();
-    const int16_t matrix[16] = {1000, 0, 0, 0, 0, 1000, 0, 14, 0, 0, 1000, 156, 0, 0, 0, 803};
-    const SharedGrade grade{t.s[1], t.s[2], matrix, 1000, mixed_curves(t.s[3], t.s[4], t.s[5]),
+    const SharedGrade grade{t.s[1], t.s[2], mixed_curves(t.s[3], t.s[4], t.s[5]),
                             hsv_recolour_curves(t.s[9], t.s[10], t.s[11])};
+    // The matrix's blue, (14 r + 156 g + 803 b) / 1000 (at most 248115):
+    // n / 1000 = (n / 8) / 125 for n >= 0, the inner quotient a shift.
+    auto blue_of = [](int32_t r, int32_t g, int32_t b) {
+        return fixed_quotient<125, 22, 31015>((14 * r + 156 * g + 803 * b) >> 3);
+    };
     // The curves, the darkening of each channel and the mix through the last
     // balance each take one channel's byte alone: one table each.
     const uint8_t* curves[3] = {t.s[7], t.s[6], t.s[8]};
@@ -250,7 +262,7 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView out = row_view(destination, y);
-        shared_grade_row(row_view(source, y), out, grade, build);
+        shared_grade_row(row_view(source, y), out, grade, build, blue_of);
         const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
         seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
     });
@@ -273,12 +285,13 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
         return code;
     }
     const IvoryTables& t = ivory_tables();
-    const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 0, 2, 0, 0, 100, 26, 0, 0, 0, 65};
-    const SharedGrade grade{t.v[1], t.v[2], matrix, 100, mixed_curves(t.v[3], t.v[4], t.v[5]),
+    const SharedGrade grade{t.v[1], t.v[2], mixed_curves(t.v[3], t.v[4], t.v[5]),
                             hsv_recolour_curves(t.v[6], t.v[7], t.v[8])};
+    // The matrix's blue, (2 r + 26 g + 65 b) / 100: at most 23715.
+    auto blue_of = [](int32_t r, int32_t g, int32_t b) { return quotient<100>(2 * r + 26 * g + 65 * b); };
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build);
+        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build, blue_of);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
