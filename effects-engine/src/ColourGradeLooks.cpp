@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/FixedQuotient.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
@@ -119,7 +120,7 @@ TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
 
 // Truncated toward zero as the division is: a (255 - v) / 100 for a byte v
 // and |a| <= 171 (|a| (255 - v) within quotient<100>'s domain).
-int32_t lift_of(int32_t a, int32_t v)
+constexpr int32_t lift_of(int32_t a, int32_t v)
 {
     return a < 0 ? -quotient<100>(-a * (255 - v)) : quotient<100>(a * (255 - v));
 }
@@ -129,8 +130,10 @@ int32_t lift_of(int32_t a, int32_t v)
 // 3 + c, computed rather than looked up, so that the pass vectorises without
 // gathers. The weights of the two classes and the rest are non-negative and
 // sum to 255, so the mix is at most 255 x 255, within quotient<255>'s domain.
+// The a are template arguments: with them constant the signs' selections and
+// the products fold away.
+template <std::array<int32_t, 6> a>
 struct TwoClassAdjustment {
-    int32_t a[6];
     void operator()(int32_t& r, int32_t& g, int32_t& b) const
     {
         int32_t* v[3] = {&r, &g, &b};
@@ -180,8 +183,6 @@ RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, con
 struct SharedGrade {
     const uint8_t* master;
     const uint8_t* blue;
-    const int16_t* matrix;
-    int32_t divisor;
     ChannelTables mixed;  // the mixed curves, looked up by the recolouring's pass
     RecolourCurves recolour;
 };
@@ -200,13 +201,23 @@ ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8
     return mixed;
 }
 
-void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build)
+// The looks' colour matrices keep alpha, red and green (a weight of the
+// divisor on their own byte alone) and mix blue from red, green and blue:
+// blue_of gives that blue, so that the matrix is part of the two-class
+// lift's pass (whose results are bytes already, as the matrix's input).
+template <class BlueOf>
+void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build,
+                      BlueOf blue_of)
 {
-    const TwoClassAdjustment first{{21, 8, 15, -31, 24, -53}}, second{{14, 0, 15, -3, 4, -11}};
+    const TwoClassAdjustment<std::array<int32_t, 6>{21, 8, 15, -31, 24, -53}> lift;
+    const TwoClassAdjustment<std::array<int32_t, 6>{14, 0, 15, -3, 4, -11}> second;
+    auto first = [&](int32_t& r, int32_t& g, int32_t& b) {
+        lift(r, g, b);
+        b = blue_of(r, g, b);
+    };
     apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
     change_row(build, out.data, out.data, out.width, first);
-    color_matrix4x4(&out, &out, grade.matrix, grade.divisor);
-    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width);
+    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width, build);
     change_row(build, out.data, out.data, out.width, second);
 }
 
@@ -227,9 +238,13 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
         return code;
     }
     const SeafoamTables& t = seafoam_tables();
-    const int16_t matrix[16] = {1000, 0, 0, 0, 0, 1000, 0, 14, 0, 0, 1000, 156, 0, 0, 0, 803};
-    const SharedGrade grade{t.s[1], t.s[2], matrix, 1000, mixed_curves(t.s[3], t.s[4], t.s[5]),
+    const SharedGrade grade{t.s[1], t.s[2], mixed_curves(t.s[3], t.s[4], t.s[5]),
                             hsv_recolour_curves(t.s[9], t.s[10], t.s[11])};
+    // The matrix's blue, (14 r + 156 g + 803 b) / 1000 (at most 248115):
+    // n / 1000 = (n / 8) / 125 for n >= 0, the inner quotient a shift.
+    auto blue_of = [](int32_t r, int32_t g, int32_t b) {
+        return fixed_quotient<125, 22, 31015>((14 * r + 156 * g + 803 * b) >> 3);
+    };
     // The curves, the darkening of each channel and the mix through the last
     // balance each take one channel's byte alone: one table each.
     const uint8_t* curves[3] = {t.s[7], t.s[6], t.s[8]};
@@ -247,9 +262,9 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView out = row_view(destination, y);
-        shared_grade_row(row_view(source, y), out, grade, build);
+        shared_grade_row(row_view(source, y), out, grade, build, blue_of);
         const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
-        seafoam_settle_row(settle_tables, out.data, out.data, out.width);
+        seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
@@ -270,12 +285,13 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
         return code;
     }
     const IvoryTables& t = ivory_tables();
-    const int16_t matrix[16] = {100, 0, 0, 0, 0, 100, 0, 2, 0, 0, 100, 26, 0, 0, 0, 65};
-    const SharedGrade grade{t.v[1], t.v[2], matrix, 100, mixed_curves(t.v[3], t.v[4], t.v[5]),
+    const SharedGrade grade{t.v[1], t.v[2], mixed_curves(t.v[3], t.v[4], t.v[5]),
                             hsv_recolour_curves(t.v[6], t.v[7], t.v[8])};
+    // The matrix's blue, (2 r + 26 g + 65 b) / 100: at most 23715.
+    auto blue_of = [](int32_t r, int32_t g, int32_t b) { return quotient<100>(2 * r + 26 * g + 65 * b); };
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build);
+        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build, blue_of);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
@@ -304,16 +320,18 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         color_matrix3x3(&in, &out, warm, true, nullptr);
         apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
     };
-    // The mixes below have non-negative weights summing to 255 on bytes: at
-    // most 255 x 255, within quotient<255>'s domain.
+    // Each class pushes the pixel toward its own colour: the reds toward
+    // (255, g, b), the yellows toward (255, g, 0), with non-negative weights
+    // summing to 255 with the rest's, so every mix is at most 255 x 255,
+    // within quotient<255>'s domain. Summed by colour, the numerators are
+    // 255 (reds + yellows) + rest r, (reds + yellows + rest) g = 255 g (so
+    // green stays as it is) and (reds + rest) b: the same integers as the
+    // sums by class, with fewer products.
     auto push = [](int32_t* c) {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
-        const int32_t reds[3] = {255, c[1], c[2]}, yellows[3] = {255, c[1], 0};
-        int32_t out[3];
-        for (int k = 0; k < 3; ++k) {
-            out[k] = quotient<255>(w.reds * reds[k] + w.yellows * yellows[k] + (255 - w.reds - w.yellows) * c[k]);
-        }
-        std::copy(out, out + 3, c);
+        const int32_t rest = 255 - w.reds - w.yellows;
+        c[0] = quotient<255>(255 * (w.reds + w.yellows) + rest * c[0]);
+        c[2] = quotient<255>((w.reds + rest) * c[2]);
     };
     auto pushed_twice = [&](int32_t& r, int32_t& g, int32_t& b) {
         int32_t x[3] = {r, g, b};

@@ -1,55 +1,40 @@
 #include "effects-engine/src/HsvRecolour.h"
 
-#include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/BranchlessMinMax.h"
+#include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/src/FixedQuotient.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
 namespace {
 
-// The base colour depends on the pixel's maximum and minimum alone: its red
-// is the maximum, its green and blue two tables over (max, min), 64 K bytes
-// each, read by a scalar pass (which here beats a vectorised one with
-// gathers). A grey pixel is its own base. Built once per process and then
-// only read.
-struct BaseTables {
-    std::array<uint8_t, 65536> green, blue;  // index 256 max + min
+// The mix with the base colour, computed so that its pass vectorises (two
+// 64 K-byte tables over (max, min) read by a scalar pass were slower). Each
+// mixed value is a byte, so the curves are byte tables of a pass of their
+// own. A grey pixel (saturation 0) is its own base: 255 max / 255 = max. The
+// numerators are non-negative and within the forms' limits: 28 s <= 7140,
+// (255 - s) max <= 65025, base + 4 v <= 1275.
+struct BaseMix {
+    void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    {
+        auto by5 = fixed_quotient<5, 18, 1275>;
+        const int32_t mx = max3(r, g, b), s = hsv_saturation(mx, min3(r, g, b));
+        const int32_t j = fixed_quotient<30, 20, 7140>(28 * s);
+        r = by5(mx + 4 * r);
+        g = by5(quotient<255>((255 - s) * mx) + 4 * g);
+        b = by5(quotient<255>((255 - j) * mx) + 4 * b);
+    }
 };
-
-const BaseTables& base_tables()
-{
-    static const BaseTables tables = [] {
-        BaseTables t{};
-        for (int32_t mx = 0; mx < 256; ++mx) {
-            for (int32_t mn = 0; mn <= mx; ++mn) {
-                const int32_t s = hsv_saturation(mx, mn);
-                const int32_t j = 28 * s / 30;
-                const bool grey = mx == mn;
-                t.green[256 * mx + mn] = static_cast<uint8_t>(grey ? mx : (255 - s) * mx / 255);
-                t.blue[256 * mx + mn] = static_cast<uint8_t>(grey ? mx : (255 - j) * mx / 255);
-            }
-        }
-        return t;
-    }();
-    return tables;
-}
 
 }  // namespace
 
 void hsv_recolour_row(const ChannelTables& before, const RecolourCurves& curves, const uint8_t* in, uint8_t* out,
-                      int32_t n)
+                      int32_t n, RowBuild build)
 {
-    const BaseTables& t = base_tables();
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = before[0][in[4 * x + kRed]], g = before[1][in[4 * x + kGreen]],
-                      b = before[2][in[4 * x + kBlue]];
-        const int32_t mx = branchless_max3(r, g, b), key = 256 * mx + branchless_min3(r, g, b);
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = curves[0][(mx + 4 * r) / 5];
-        out[4 * x + kGreen] = curves[1][(t.green[key] + 4 * g) / 5];
-        out[4 * x + kBlue] = curves[2][(t.blue[key] + 4 * b) / 5];
-    }
+    lookup_row4(in, out, n, nullptr, before[0].data(), before[1].data(), before[2].data());
+    change_row(build, out, out, n, BaseMix{});
+    lookup_row4(out, out, n, nullptr, curves[0].data(), curves[1].data(), curves[2].data());
 }
 
 }  // namespace Filterwerk

@@ -1,72 +1,52 @@
 #include "effects-engine/src/SeafoamSettle.h"
 
-#include <array>
-
-#include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/BranchlessMinMax.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/src/FixedQuotient.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
 namespace {
 
-// The settle lifts each channel by an expression of the pixel's lightness l
-// and of that channel alone, so each lift is a table over (l, channel); the
-// lifts lie in 0..255. What follows depends on two bytes at a time: the
-// base colour's low channel on the lifts' maximum and minimum (u, v), each
-// result on (u or that low channel, the lift), (3 a + 7 b) / 10. A grey pixel
-// (u = v) needs no case of its own there: its saturation is 0, so its low
-// channel is u, and (3 u + 7 u) / 10 = u is the grey's own result. Every
-// table has 64 K bytes (index 256 a + b), is built once per process and is
-// then only read, by a scalar pass (here faster than a vectorised one with
-// gathers); a test compares the stage with the formula on every colour.
-struct SettleTables {
-    std::array<uint8_t, 65536> red, green, blue, low, mix;
+// The settle of one pixel, computed rather than looked up, so that its pass
+// vectorises (64 K-byte tables over two bytes read by a scalar pass were
+// slower: ten dependent loads a pixel, mostly outside the first-level cache).
+// Every numerator is non-negative: the lifted lightness gl is at least the
+// lightness l (l 324 / 255 >= l; 69 - l 69 / 255 >= 0), and 2 l >= gl. So
+// the divisions truncate as the multiply-and-shift forms do; the largest
+// sums are below 4000 (the limits asserted). A test compares the pass with
+// the formula on every colour in both builds.
+struct Settle {
+    void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    {
+        constexpr int32_t kSums = 4096;
+        auto by10 = fixed_quotient<10, 19, kSums>;
+        auto by5 = fixed_quotient<5, 18, kSums>;
+        const int32_t l = (max3(r, g, b) + min3(r, g, b)) >> 1;
+        const int32_t gl = l >= 128 ? l - quotient<255>(l * 69) + 69 : quotient<255>(l * 324);
+        const int32_t e = by10(6 * l + 7 * r - 3 * gl);
+        const int32_t f = by10((2 * l + fixed_quotient<30, 20, kSums>((gl - l) * 48) - gl) * 3 + 7 * g);
+        const int32_t m = by10(3 * gl + 7 * b);
+        const int32_t e2 = by5(clamp_byte(e + 107) + 4 * e), f2 = by5(clamp_byte(f + 37) + 4 * f);
+        const int32_t m2 = by5(clamp_byte(m - 7) + 4 * m);
+        const int32_t u = max3(e2, f2, m2);
+        // A grey (u = v) has saturation 0, so its low channel is u and
+        // 3 u + 7 u is ten times its own value: no case of its own.
+        const int32_t low = quotient<255>((255 - hsv_saturation(u, min3(e2, f2, m2))) * u);
+        r = by10(3 * u + 7 * e2);
+        g = by10(3 * low + 7 * f2);
+        b = by10(3 * low + 7 * m2);
+    }
 };
-
-int32_t lifted_lightness(int32_t l) { return l >= 128 ? l - l * 69 / 255 + 69 : l * 324 / 255; }
-
-const SettleTables& settle_tables()
-{
-    static const SettleTables tables = [] {
-        SettleTables t{};
-        for (int32_t a = 0; a < 256; ++a) {
-            const int32_t gl = lifted_lightness(a);
-            for (int32_t c = 0; c < 256; ++c) {
-                const int32_t i = 256 * a + c;
-                const int32_t e = (6 * a + 7 * c - 3 * gl) / 10;
-                const int32_t f = ((2 * a + (gl - a) * 48 / 30 - gl) * 3 + 7 * c) / 10;
-                const int32_t m = (3 * gl + 7 * c) / 10;
-                t.red[i] = static_cast<uint8_t>((clamp_byte(e + 107) + 4 * e) / 5);
-                t.green[i] = static_cast<uint8_t>((clamp_byte(f + 37) + 4 * f) / 5);
-                t.blue[i] = static_cast<uint8_t>((clamp_byte(m - 7) + 4 * m) / 5);
-                t.low[i] = static_cast<uint8_t>((255 - hsv_saturation(a, c)) * a / 255);
-                t.mix[i] = clamp_byte((3 * a + 7 * c) / 10);
-            }
-        }
-        return t;
-    }();
-    return tables;
-}
 
 }  // namespace
 
-void seafoam_settle_row(const uint8_t* const tables[3], const uint8_t* in, uint8_t* out, int32_t n)
+void seafoam_settle_row(const uint8_t* const tables[3], const uint8_t* in, uint8_t* out, int32_t n,
+                        RowBuild build)
 {
-    const SettleTables& t = settle_tables();
-    const uint8_t *red = tables[0], *green = tables[1], *blue = tables[2];
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = red[in[4 * x + kRed]], g = green[in[4 * x + kGreen]], b = blue[in[4 * x + kBlue]];
-        const int32_t l = (branchless_max3(r, g, b) + branchless_min3(r, g, b)) / 2;
-        const int32_t e2 = t.red[256 * l + r], f2 = t.green[256 * l + g], m2 = t.blue[256 * l + b];
-        const int32_t u = branchless_max3(e2, f2, m2);
-        const int32_t low = t.low[256 * u + branchless_min3(e2, f2, m2)];
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = t.mix[256 * u + e2];
-        out[4 * x + kGreen] = t.mix[256 * low + f2];
-        out[4 * x + kBlue] = t.mix[256 * low + m2];
-    }
+    lookup_row4(in, out, n, nullptr, tables[0], tables[1], tables[2]);
+    change_row(build, out, out, n, Settle{});
 }
 
 }  // namespace Filterwerk

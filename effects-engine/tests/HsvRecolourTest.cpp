@@ -1,5 +1,5 @@
-// The table form of the grades' recolouring against its formula, on every
-// colour.
+// The grades' recolouring against its formula, on every colour, in each
+// build of its pass the machine runs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,11 +8,12 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "support/RowBuilds.h"
 
 namespace Filterwerk {
 namespace {
 
-TEST(HsvRecolour, TableFormGivesTheFormulaOnEveryColour)
+void expect_formula_on_every_colour(RowBuild build)
 {
     ChannelTables identity{}, curves{};
     for (int32_t v = 0; v < 256; ++v) {
@@ -47,7 +48,7 @@ TEST(HsvRecolour, TableFormGivesTheFormulaOnEveryColour)
                 row[4 * b + kGreen] = static_cast<uint8_t>(g);
                 row[4 * b + kBlue] = static_cast<uint8_t>(b);
             }
-            hsv_recolour_row(identity, curves, row.data(), row.data(), 256);
+            hsv_recolour_row(identity, curves, row.data(), row.data(), 256, build);
             for (int32_t b = 0; b < 256; ++b) {
                 const std::array<uint8_t, 3> want = recoloured(r, g, b);
                 mismatches += row[4 * b + kAlpha] != (b ^ 0x5A) || row[4 * b + kRed] != want[0] ||
@@ -55,10 +56,10 @@ TEST(HsvRecolour, TableFormGivesTheFormulaOnEveryColour)
             }
         }
     }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(mismatches, 0) << "build " << static_cast<int>(build);
 }
 
-TEST(HsvRecolour, EachChannelGoesThroughItsOwnTableFirst)
+void expect_own_tables_first(RowBuild build)
 {
     ChannelTables before{}, curves{};
     for (int32_t v = 0; v < 256; ++v) {
@@ -79,9 +80,23 @@ TEST(HsvRecolour, EachChannelGoesThroughItsOwnTableFirst)
             through[4 * x + kRed + c] = before[c][in[4 * x + kRed + c]];
         }
     }
-    hsv_recolour_row(before, curves, in.data(), got.data(), kWidth);
-    hsv_recolour_row(identity, curves, through.data(), want.data(), kWidth);
-    EXPECT_EQ(got, want);
+    hsv_recolour_row(before, curves, in.data(), got.data(), kWidth, build);
+    hsv_recolour_row(identity, curves, through.data(), want.data(), kWidth, build);
+    EXPECT_EQ(got, want) << "build " << static_cast<int>(build);
+}
+
+TEST(HsvRecolour, GivesTheFormulaOnEveryColour)
+{
+    for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
+        expect_formula_on_every_colour(build);
+    }
+}
+
+TEST(HsvRecolour, EachChannelGoesThroughItsOwnTableFirst)
+{
+    for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
+        expect_own_tables_first(build);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The table form of Seafoam's last stage against its formula, on every colour.
+// Seafoam's last stage against its formula, on every colour, in each build
+// of its pass the machine runs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "support/RowBuilds.h"
 
 namespace Filterwerk {
 namespace {
@@ -29,7 +31,7 @@ std::array<uint8_t, 3> settled(int32_t r, int32_t g, int32_t b)
             clamp_byte((3 * (grey ? m2 : low) + 7 * m2) / 10)};
 }
 
-TEST(SeafoamSettle, TableFormGivesTheFormulaOnEveryColour)
+void expect_formula_on_every_colour(RowBuild build)
 {
     std::array<uint8_t, 256> identity{};
     for (int32_t i = 0; i < 256; ++i) {
@@ -47,7 +49,7 @@ TEST(SeafoamSettle, TableFormGivesTheFormulaOnEveryColour)
                 in[4 * b + kGreen] = static_cast<uint8_t>(g);
                 in[4 * b + kBlue] = static_cast<uint8_t>(b);
             }
-            seafoam_settle_row(tables, in.data(), out.data(), 256);
+            seafoam_settle_row(tables, in.data(), out.data(), 256, build);
             for (int32_t b = 0; b < 256; ++b) {
                 const std::array<uint8_t, 3> want = settled(r, g, b);
                 mismatches += out[4 * b + kAlpha] != 255 - b || out[4 * b + kRed] != want[0] ||
@@ -55,10 +57,10 @@ TEST(SeafoamSettle, TableFormGivesTheFormulaOnEveryColour)
             }
         }
     }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(mismatches, 0) << "build " << static_cast<int>(build);
 }
 
-TEST(SeafoamSettle, EachChannelGoesThroughItsOwnTableFirstAndRunsInPlace)
+void expect_own_tables_first_in_place(RowBuild build)
 {
     std::array<std::array<uint8_t, 256>, 3> t{};
     for (int32_t i = 0; i < 256; ++i) {
@@ -73,7 +75,7 @@ TEST(SeafoamSettle, EachChannelGoesThroughItsOwnTableFirstAndRunsInPlace)
         row[i] = static_cast<uint8_t>(i * 53 + 11);
     }
     before = row;
-    seafoam_settle_row(tables, row.data(), row.data(), kWidth);
+    seafoam_settle_row(tables, row.data(), row.data(), kWidth, build);
     for (int32_t x = 0; x < kWidth; ++x) {
         const uint8_t* p = &before[4 * x];
         const std::array<uint8_t, 3> want = settled(t[0][p[kRed]], t[1][p[kGreen]], t[2][p[kBlue]]);
@@ -81,6 +83,20 @@ TEST(SeafoamSettle, EachChannelGoesThroughItsOwnTableFirstAndRunsInPlace)
         EXPECT_EQ(row[4 * x + kRed], want[0]) << x;
         EXPECT_EQ(row[4 * x + kGreen], want[1]) << x;
         EXPECT_EQ(row[4 * x + kBlue], want[2]) << x;
+    }
+}
+
+TEST(SeafoamSettle, GivesTheFormulaOnEveryColour)
+{
+    for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
+        expect_formula_on_every_colour(build);
+    }
+}
+
+TEST(SeafoamSettle, EachChannelGoesThroughItsOwnTableFirstAndRunsInPlace)
+{
+    for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
+        expect_own_tables_first_in_place(build);
     }
 }
 
