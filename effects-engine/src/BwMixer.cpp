@@ -1,0 +1,177 @@
+// The black-and-white mix row by row: a plain loop over bw_mix_pixel, and an
+// AVX-512 form of the same arithmetic on sixteen pixels at once.
+#include "effects-engine/src/BwMixer.h"
+
+#include <immintrin.h>
+
+#include <array>
+#include <bit>
+
+#include "effects-engine/src/ToneCurves.h"
+
+namespace Filterwerk {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little && kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3,
+              "the AVX-512 row reads a pixel as one word");
+
+// Weights up to 2^20 in size keep every product and sum of the mix well
+// inside 32 bits (255 * 2^20 * 3 / 2 + 25500 < 2^31), in the plain formula
+// and in the vector lanes alike.
+constexpr int32_t kFastWeightLimit = 1 << 20;
+
+// The class weights (indices into the eight) that mix a pixel: d weighs
+// max - mid, e and f each weigh mid - min.
+struct MixWeightIndex {
+    uint8_t d, e, f;
+};
+// By the pixel's order class: bit 0 green < red, bit 1 blue < red, bit 2
+// blue < green, bit 3 the half test of the classes with red over green
+// (green < red / 2 when red is the largest, red < blue / 2 when blue is above
+// red above green). The same choice as bw_mix_pixel's selections, as a table
+// for a lane permute.
+constexpr std::array<MixWeightIndex, 16> mix_weight_indices()
+{
+    std::array<MixWeightIndex, 16> table{};
+    for (int k = 0; k < 16; ++k) {
+        const bool red_over_green = (k & 1) != 0, red_over_blue = (k & 2) != 0;
+        const bool green_over_blue = (k & 4) != 0, half = (k & 8) != 0;
+        if (red_over_green && red_over_blue) {
+            table[k] = green_over_blue ? MixWeightIndex{0, uint8_t(half ? 1 : 2), 1} : MixWeightIndex{0, 7, 7};
+        } else if (red_over_green) {
+            // Red over green but not over blue: blue largest, red in the middle.
+            table[k] = {5, uint8_t(half ? 6 : 7), 6};
+        } else if (green_over_blue) {
+            table[k] = red_over_blue ? MixWeightIndex{3, 2, 2} : MixWeightIndex{3, 4, 4};
+        } else {
+            table[k] = {5, 4, 4};
+        }
+    }
+    return table;
+}
+constexpr std::array<MixWeightIndex, 16> kMixWeightIndices = mix_weight_indices();
+
+#define FILTERWERK_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+// GCC 12 warns that the undefined vector its unmasked AVX-512 intrinsics
+// merge into may be used uninitialised; it is not (every lane is written).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// x / 2 rounded toward zero, as C++ divides a signed value: add 1 to the
+// negative ones before the arithmetic shift.
+FILTERWERK_AVX512 inline __m512i half_toward_zero(__m512i x)
+{
+    return _mm512_srai_epi32(_mm512_add_epi32(x, _mm512_srli_epi32(x, 31)), 1);
+}
+
+// The mix of sixteen pixel words, as bw_mix_pixel computes it:
+// - max, min and mid = sum - max - min are the sorted channels;
+// - the order class is kMixWeightIndices' four bits from the same strict
+//   comparisons, and the three weights of the class come from sixteen-entry
+//   tables (w[kMixWeightIndices[k].d] and so on) by a lane permute;
+// - sum / 3 is (sum * 43691) >> 17, exact for all sums below 2^16 (sums here
+//   are at most 765);
+// - clamp_byte(t / 100) is t clamped to 0..25599 and then divided: t / 100
+//   truncates toward zero, so t <= 0 gives 0 and t >= 25600 at least 256,
+//   i.e. 255 after the clamp, as the clamped t gives; and on 0..25599
+//   (t * 5243) >> 19 is t / 100 (the error t * (5243 / 2^19 - 1 / 100) stays
+//   below 0.006, less than the 0.01 that separates t / 100 from the next
+//   integer).
+FILTERWERK_AVX512 inline __m512i mix16(__m512i p, __m512i wd, __m512i we, __m512i wf)
+{
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    const __m512i r = _mm512_and_si512(_mm512_srli_epi32(p, 8), byte);
+    const __m512i g = _mm512_and_si512(_mm512_srli_epi32(p, 16), byte);
+    const __m512i b = _mm512_srli_epi32(p, 24);
+    const __m512i max = _mm512_max_epi32(_mm512_max_epi32(r, g), b);
+    const __m512i min = _mm512_min_epi32(_mm512_min_epi32(r, g), b);
+    const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(r, g), b);
+    const __m512i mid = _mm512_sub_epi32(_mm512_sub_epi32(sum, max), min);
+
+    const __mmask16 red_over_green = _mm512_cmplt_epi32_mask(g, r);
+    const __mmask16 red_over_blue = _mm512_cmplt_epi32_mask(b, r);
+    const __mmask16 green_over_blue = _mm512_cmplt_epi32_mask(b, g);
+    const __mmask16 green_under_half = _mm512_cmplt_epi32_mask(g, _mm512_srli_epi32(r, 1));
+    const __mmask16 red_under_half = _mm512_cmplt_epi32_mask(r, _mm512_srli_epi32(b, 1));
+    const auto half = static_cast<__mmask16>((red_over_blue & green_under_half) | (~red_over_blue & red_under_half));
+    __m512i k = _mm512_maskz_mov_epi32(red_over_green, _mm512_set1_epi32(1));
+    k = _mm512_mask_or_epi32(k, red_over_blue, k, _mm512_set1_epi32(2));
+    k = _mm512_mask_or_epi32(k, green_over_blue, k, _mm512_set1_epi32(4));
+    k = _mm512_mask_or_epi32(k, half, k, _mm512_set1_epi32(8));
+
+    const __m512i low = _mm512_sub_epi32(mid, min), high = _mm512_sub_epi32(max, mid);
+    const __m512i third = _mm512_srli_epi32(_mm512_mullo_epi32(sum, _mm512_set1_epi32(43691)), 17);
+    __m512i t = _mm512_mullo_epi32(third, _mm512_set1_epi32(100));
+    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(low, _mm512_permutexvar_epi32(k, we))));
+    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(high, _mm512_permutexvar_epi32(k, wd))));
+    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(low, _mm512_permutexvar_epi32(k, wf))));
+    t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), _mm512_set1_epi32(25599));
+    const __m512i grey = _mm512_srli_epi32(_mm512_mullo_epi32(t, _mm512_set1_epi32(5243)), 19);
+    // Alpha 255, the grey in the three colour bytes.
+    return _mm512_or_si512(_mm512_mullo_epi32(grey, _mm512_set1_epi32(0x01010100)), byte);
+}
+
+FILTERWERK_AVX512 void avx512_row(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* weights)
+{
+    alignas(64) int32_t d[16], e[16], f[16];
+    for (int k = 0; k < 16; ++k) {
+        d[k] = weights[kMixWeightIndices[k].d];
+        e[k] = weights[kMixWeightIndices[k].e];
+        f[k] = weights[kMixWeightIndices[k].f];
+    }
+    const __m512i wd = _mm512_load_si512(d), we = _mm512_load_si512(e), wf = _mm512_load_si512(f);
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        _mm512_storeu_si512(out + 4 * x, mix16(_mm512_loadu_si512(in + 4 * x), wd, we, wf));
+    }
+    if (x < n) {
+        const auto tail = static_cast<__mmask16>((1u << (n - x)) - 1);
+        _mm512_mask_storeu_epi32(out + 4 * x, tail, mix16(_mm512_maskz_loadu_epi32(tail, in + 4 * x), wd, we, wf));
+    }
+}
+#pragma GCC diagnostic pop
+
+bool avx512_available()
+{
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return available;
+}
+
+}  // namespace
+
+bool bw_mix_fast_path(const int32_t* weights)
+{
+    if (!avx512_available()) {
+        return false;
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (weights[k] < -kFastWeightLimit || weights[k] > kFastWeightLimit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+__attribute__((target_clones("avx2", "default"))) void bw_mix_row_plain(const uint8_t* in, uint8_t* out, int32_t n,
+                                                                       const int32_t* __restrict weights)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const auto grey =
+            static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
+        out[4 * x + kAlpha] = 255;
+        out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = grey;
+    }
+}
+
+void bw_mix_row(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* weights)
+{
+    if (bw_mix_fast_path(weights)) {
+        avx512_row(in, out, n, weights);
+    } else {
+        bw_mix_row_plain(in, out, n, weights);
+    }
+}
+
+}  // namespace Filterwerk

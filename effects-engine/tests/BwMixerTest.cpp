@@ -1,0 +1,74 @@
+// The AVX-512 black-and-white mix row against the plain loop over
+// bw_mix_pixel: every colour, weight sets that reach every class's branch
+// (negative, zero and the largest blackandwhite_8 gives), odd widths, in place.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "effects-engine/src/BwMixer.h"
+
+namespace Filterwerk {
+namespace {
+
+constexpr int32_t kWeightSets[][8] = {
+    {40, 60, 40, -44, 20, 80, 80, 40},        // drama's
+    {0, 0, 0, 0, 0, 0, 0, 0},
+    {650, 1, 649, 2, 648, 3, 647, 4},         // 255 * 2.55, the largest of blackandwhite_8
+    {-650, -301, 5, 650, -1, 2, -3, 99},
+    {17, 113, 291, 333, 2, 501, 77, 256},
+    {1 << 20, -(1 << 20), 1 << 19, 7, -7, 1 << 20, -(1 << 20), 3},  // the fast path's limits
+};
+
+// Every colour once, with alpha varying too (the mix ignores it).
+std::vector<uint8_t> every_colour()
+{
+    std::vector<uint8_t> pixels(4u << 24);
+    for (uint32_t c = 0; c < (1u << 24); ++c) {
+        pixels[4 * c] = static_cast<uint8_t>(c * 7);
+        pixels[4 * c + 1] = static_cast<uint8_t>(c >> 16);
+        pixels[4 * c + 2] = static_cast<uint8_t>(c >> 8);
+        pixels[4 * c + 3] = static_cast<uint8_t>(c);
+    }
+    return pixels;
+}
+
+TEST(BwMixer, FastRowGivesThePlainBytesForEveryColour)
+{
+    EXPECT_FALSE(bw_mix_fast_path(std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, (1 << 20) + 1}.data()));
+    if (!bw_mix_fast_path(kWeightSets[0])) {
+        GTEST_SKIP() << "no AVX-512 here: only the plain loop runs";
+    }
+    const std::vector<uint8_t> in = every_colour();
+    const auto n = static_cast<int32_t>(in.size() / 4);
+    std::vector<uint8_t> plain(in.size()), fast(in.size());
+    for (const auto& weights : kWeightSets) {
+        ASSERT_TRUE(bw_mix_fast_path(weights));
+        bw_mix_row_plain(in.data(), plain.data(), n, weights);
+        bw_mix_row(in.data(), fast.data(), n, weights);
+        ASSERT_EQ(0, std::memcmp(plain.data(), fast.data(), plain.size())) << "weights " << weights[0];
+    }
+}
+
+TEST(BwMixer, OddWidthsOffsetsAndInPlace)
+{
+    const std::vector<uint8_t> colours = every_colour();
+    for (const auto& weights : kWeightSets) {
+        for (int32_t width = 1; width <= 70; ++width) {
+            for (const int32_t offset : {0, 1, 5, 123457}) {
+                const uint8_t* in = colours.data() + 4 * static_cast<size_t>(offset) * 97;
+                // A sentinel pixel after the row shows a write past its end.
+                std::vector<uint8_t> plain(4 * (width + 1), 0xA5), fast(plain), same(in, in + 4 * width);
+                bw_mix_row_plain(in, plain.data(), width, weights);
+                bw_mix_row(in, fast.data(), width, weights);
+                bw_mix_row(same.data(), same.data(), width, weights);
+                ASSERT_EQ(plain, fast) << "width " << width;
+                ASSERT_EQ(0, std::memcmp(plain.data(), same.data(), same.size())) << "width " << width;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
