@@ -66,7 +66,24 @@ FILTERWERK_AVX512 inline __m512i half_toward_zero(__m512i x)
     return _mm512_srai_epi32(_mm512_add_epi32(x, _mm512_srli_epi32(x, 31)), 1);
 }
 
-// The mix of sixteen pixel words, as bw_mix_pixel computes it:
+// The class weights as permute tables: lane k holds the weight of order
+// class k.
+struct ClassWeights {
+    __m512i d, e, f;
+};
+
+FILTERWERK_AVX512 inline ClassWeights class_weights(const int32_t* weights)
+{
+    alignas(64) int32_t d[16], e[16], f[16];
+    for (int k = 0; k < 16; ++k) {
+        d[k] = weights[kMixWeightIndices[k].d];
+        e[k] = weights[kMixWeightIndices[k].e];
+        f[k] = weights[kMixWeightIndices[k].f];
+    }
+    return {_mm512_load_si512(d), _mm512_load_si512(e), _mm512_load_si512(f)};
+}
+
+// The greys of sixteen pixel words, one a lane, as bw_mix_pixel computes them:
 // - max, min and mid = sum - max - min are the sorted channels;
 // - the order class is kMixWeightIndices' four bits from the same strict
 //   comparisons, and the three weights of the class come from sixteen-entry
@@ -79,7 +96,7 @@ FILTERWERK_AVX512 inline __m512i half_toward_zero(__m512i x)
 //   (t * 5243) >> 19 is t / 100 (the error t * (5243 / 2^19 - 1 / 100) stays
 //   below 0.006, less than the 0.01 that separates t / 100 from the next
 //   integer).
-FILTERWERK_AVX512 inline __m512i mix16(__m512i p, __m512i wd, __m512i we, __m512i wf)
+FILTERWERK_AVX512 inline __m512i greys16(__m512i p, const ClassWeights& w)
 {
     const __m512i byte = _mm512_set1_epi32(0xFF);
     const __m512i r = _mm512_and_si512(_mm512_srli_epi32(p, 8), byte);
@@ -104,31 +121,43 @@ FILTERWERK_AVX512 inline __m512i mix16(__m512i p, __m512i wd, __m512i we, __m512
     const __m512i low = _mm512_sub_epi32(mid, min), high = _mm512_sub_epi32(max, mid);
     const __m512i third = _mm512_srli_epi32(_mm512_mullo_epi32(sum, _mm512_set1_epi32(43691)), 17);
     __m512i t = _mm512_mullo_epi32(third, _mm512_set1_epi32(100));
-    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(low, _mm512_permutexvar_epi32(k, we))));
-    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(high, _mm512_permutexvar_epi32(k, wd))));
-    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(low, _mm512_permutexvar_epi32(k, wf))));
+    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(low, _mm512_permutexvar_epi32(k, w.e))));
+    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(high, _mm512_permutexvar_epi32(k, w.d))));
+    t = _mm512_add_epi32(t, half_toward_zero(_mm512_mullo_epi32(low, _mm512_permutexvar_epi32(k, w.f))));
     t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), _mm512_set1_epi32(25599));
-    const __m512i grey = _mm512_srli_epi32(_mm512_mullo_epi32(t, _mm512_set1_epi32(5243)), 19);
-    // Alpha 255, the grey in the three colour bytes.
-    return _mm512_or_si512(_mm512_mullo_epi32(grey, _mm512_set1_epi32(0x01010100)), byte);
+    return _mm512_srli_epi32(_mm512_mullo_epi32(t, _mm512_set1_epi32(5243)), 19);
+}
+
+// The mixed pixel words: alpha 255, the grey in the three colour bytes.
+FILTERWERK_AVX512 inline __m512i pixels16(__m512i p, const ClassWeights& w)
+{
+    return _mm512_or_si512(_mm512_mullo_epi32(greys16(p, w), _mm512_set1_epi32(0x01010100)), _mm512_set1_epi32(0xFF));
 }
 
 FILTERWERK_AVX512 void avx512_row(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* weights)
 {
-    alignas(64) int32_t d[16], e[16], f[16];
-    for (int k = 0; k < 16; ++k) {
-        d[k] = weights[kMixWeightIndices[k].d];
-        e[k] = weights[kMixWeightIndices[k].e];
-        f[k] = weights[kMixWeightIndices[k].f];
-    }
-    const __m512i wd = _mm512_load_si512(d), we = _mm512_load_si512(e), wf = _mm512_load_si512(f);
+    const ClassWeights w = class_weights(weights);
     int32_t x = 0;
     for (; x + 16 <= n; x += 16) {
-        _mm512_storeu_si512(out + 4 * x, mix16(_mm512_loadu_si512(in + 4 * x), wd, we, wf));
+        _mm512_storeu_si512(out + 4 * x, pixels16(_mm512_loadu_si512(in + 4 * x), w));
     }
     if (x < n) {
         const auto tail = static_cast<__mmask16>((1u << (n - x)) - 1);
-        _mm512_mask_storeu_epi32(out + 4 * x, tail, mix16(_mm512_maskz_loadu_epi32(tail, in + 4 * x), wd, we, wf));
+        _mm512_mask_storeu_epi32(out + 4 * x, tail, pixels16(_mm512_maskz_loadu_epi32(tail, in + 4 * x), w));
+    }
+}
+
+FILTERWERK_AVX512 void avx512_greys(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)
+{
+    const ClassWeights w = class_weights(weights);
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i bytes = _mm512_cvtepi32_epi8(greys16(_mm512_loadu_si512(in + 4 * x), w));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grey + x), bytes);
+    }
+    if (x < n) {
+        const auto tail = static_cast<__mmask16>((1u << (n - x)) - 1);
+        _mm512_mask_cvtepi32_storeu_epi8(grey + x, tail, greys16(_mm512_maskz_loadu_epi32(tail, in + 4 * x), w));
     }
 }
 #pragma GCC diagnostic pop
@@ -162,6 +191,23 @@ __attribute__((target_clones("avx2", "default"))) void bw_mix_row_plain(const ui
             static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
         out[4 * x + kAlpha] = 255;
         out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = grey;
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void bw_mix_greys_plain(const uint8_t* in, uint8_t* grey,
+                                                                         int32_t n, const int32_t* __restrict weights)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        grey[x] = static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
+    }
+}
+
+void bw_mix_greys(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)
+{
+    if (bw_mix_fast_path(weights)) {
+        avx512_greys(in, grey, n, weights);
+    } else {
+        bw_mix_greys_plain(in, grey, n, weights);
     }
 }
 

@@ -1,5 +1,5 @@
-// The AVX-512 black-and-white mix row against the plain loop over
-// bw_mix_pixel: every colour, weight sets that reach every class's branch
+// The AVX-512 black-and-white mix rows (pixels and greys alone) against the
+// plain loops over bw_mix_pixel: every colour, weight sets that reach every class's branch
 // (negative, zero and the largest blackandwhite_8 gives), odd widths, in place.
 #include <gtest/gtest.h>
 
@@ -42,12 +42,18 @@ TEST(BwMixer, FastRowGivesThePlainBytesForEveryColour)
     }
     const std::vector<uint8_t> in = every_colour();
     const auto n = static_cast<int32_t>(in.size() / 4);
-    std::vector<uint8_t> plain(in.size()), fast(in.size());
+    std::vector<uint8_t> plain(in.size()), fast(in.size()), plain_greys(in.size() / 4), greys(in.size() / 4);
     for (const auto& weights : kWeightSets) {
         ASSERT_TRUE(bw_mix_fast_path(weights));
         bw_mix_row_plain(in.data(), plain.data(), n, weights);
         bw_mix_row(in.data(), fast.data(), n, weights);
         ASSERT_EQ(0, std::memcmp(plain.data(), fast.data(), plain.size())) << "weights " << weights[0];
+        bw_mix_greys_plain(in.data(), plain_greys.data(), n, weights);
+        bw_mix_greys(in.data(), greys.data(), n, weights);
+        ASSERT_EQ(plain_greys, greys) << "weights " << weights[0];
+        for (int32_t x = 0; x < n; ++x) {
+            ASSERT_EQ(plain[4 * x + 1], greys[x]);
+        }
     }
 }
 
@@ -64,6 +70,10 @@ TEST(BwMixer, OddWidthsOffsetsAndInPlace)
                 bw_mix_row(in, fast.data(), width, weights);
                 bw_mix_row(same.data(), same.data(), width, weights);
                 ASSERT_EQ(plain, fast) << "width " << width;
+                std::vector<uint8_t> plain_greys(width + 1, 0xA5), greys(plain_greys);
+                bw_mix_greys_plain(in, plain_greys.data(), width, weights);
+                bw_mix_greys(in, greys.data(), width, weights);
+                ASSERT_EQ(plain_greys, greys) << "width " << width;
                 ASSERT_EQ(0, std::memcmp(plain.data(), same.data(), same.size())) << "width " << width;
             }
         }
