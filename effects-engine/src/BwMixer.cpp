@@ -1,9 +1,11 @@
-// The black-and-white mix row by row: a plain loop over bw_mix_pixel, and an
-// AVX-512 form of the same arithmetic on sixteen pixels at once.
+// The black-and-white mix row by row: a plain loop that GCC vectorises, and
+// an AVX-512 form of the same arithmetic on sixteen pixels at once; both give
+// bw_mix_pixel's bytes.
 #include "effects-engine/src/BwMixer.h"
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -29,7 +31,7 @@ struct MixWeightIndex {
 // By the pixel's order class: bit 0 green < red, bit 1 blue < red, bit 2
 // blue < green, bit 3 the half test of the classes with red over green
 // (green < red / 2 when red is the largest, red < blue / 2 when blue is above
-// red above green). The same choice as bw_mix_pixel's selections, as a table
+// red above green). The same choice as bw_mix_pixel's classes, as a table
 // for a lane permute.
 constexpr std::array<MixWeightIndex, 16> mix_weight_indices()
 {
@@ -51,6 +53,36 @@ constexpr std::array<MixWeightIndex, 16> mix_weight_indices()
     return table;
 }
 constexpr std::array<MixWeightIndex, 16> kMixWeightIndices = mix_weight_indices();
+
+// c ? a : b by bit masks: GCC does not if-convert the many-way choice of the
+// mix's weights written with ?:, but blends these in a vectorised loop.
+inline int32_t pick(bool c, int32_t a, int32_t b) { return b ^ ((a ^ b) & -static_cast<int32_t>(c)); }
+
+// bw_mix_pixel in a form GCC vectorises: the sorted channels from max and
+// min, the class from the same strict comparisons (ties fall alike), all
+// eight weights read and the class's picked by masks; the weighted terms
+// vanish for a grey pixel (max == min), so they need no test. In a scalar
+// loop bw_mix_pixel's branches are the faster form.
+inline int32_t blended_mix(int32_t r, int32_t g, int32_t b, const int32_t* w)
+{
+    const int32_t max = std::max(std::max(r, g), b), min = std::min(std::min(r, g), b);
+    const int32_t mid = r + g + b - max - min;
+    const bool red_over_green = g < r, red_over_blue = b < r, green_over_blue = b < g;
+    const bool red_top = red_over_green && red_over_blue;
+    // Red over green but not over blue: blue largest, red in the middle.
+    const bool blue_over_red = red_over_green && !red_over_blue;
+    const bool green_top = !red_over_green && green_over_blue;
+    const bool red_mid = green_top && red_over_blue;
+    const int32_t w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3], w4 = w[4], w5 = w[5], w6 = w[6], w7 = w[7];
+    // Past red largest and blue largest over red, e and f are one weight.
+    const int32_t rest = pick(blue_over_red, w6, pick(red_mid, w2, w4));
+    const int32_t wd = pick(red_top, w0, pick(green_top, w3, w5));
+    const int32_t we = pick(red_top, pick(green_over_blue, pick(g < r / 2, w1, w2), w7),
+                            pick(blue_over_red, pick(r < b / 2, w6, w7), rest));
+    const int32_t wf = pick(red_top, pick(green_over_blue, w1, w7), rest);
+    const int32_t t = ((r + g + b) / 3) * 100 + (mid - min) * we / 2 + (max - mid) * wd / 2 + (mid - min) * wf / 2;
+    return clamp_byte(t / 100);
+}
 
 #define FILTERWERK_AVX512 __attribute__((target("avx512f,avx512bw")))
 
@@ -188,7 +220,7 @@ __attribute__((target_clones("avx2", "default"))) void bw_mix_row_plain(const ui
 {
     for (int32_t x = 0; x < n; ++x) {
         const auto grey =
-            static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
+            static_cast<uint8_t>(blended_mix(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
         out[4 * x + kAlpha] = 255;
         out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = grey;
     }
@@ -198,7 +230,7 @@ __attribute__((target_clones("avx2", "default"))) void bw_mix_greys_plain(const 
                                                                          int32_t n, const int32_t* __restrict weights)
 {
     for (int32_t x = 0; x < n; ++x) {
-        grey[x] = static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
+        grey[x] = static_cast<uint8_t>(blended_mix(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
     }
 }
 

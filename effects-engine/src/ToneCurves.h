@@ -5,7 +5,6 @@
 // Table arithmetic is single precision; powers, roots and logarithms are taken
 // in double precision on single-precision arguments and rounded back. Every
 // entry is truncated toward zero and clamped to 0..255.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -133,37 +132,57 @@ void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target);
 void set_saturation(int32_t& r, int32_t& g, int32_t& b, int32_t target);
 
 namespace tone_detail {
-// c ? a : b by bit masks: GCC does not if-convert the many-way choice of the
-// mix's weights written with ?:, but blends these in a vectorised loop.
-inline int32_t pick(bool c, int32_t a, int32_t b) { return b ^ ((a ^ b) & -static_cast<int32_t>(c)); }
-}  // namespace tone_detail
-
-// The grey of the black-and-white mix with eight class weights; inline, so
-// that the passes over it need no call per pixel. The class of the pixel
-// (which channel is largest, which smallest) chooses the weight d of
-// max - mid and the weights e and f of mid - min; ties fall as the strict
-// comparisons say. All eight weights are read and the class's picked by
-// masks, so that loops over it vectorise; the weighted terms vanish for a
-// grey pixel (max == min), so they need no test.
-inline int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* w)
+struct MixClasses {
+    int32_t max, mid, min, d, e, f;
+};
+// The channels by size and the classes whose weights mix them. Selections
+// instead of branches (ties fall as the comparisons below say), so that
+// loops over it vectorise.
+inline MixClasses classify(int32_t r, int32_t g, int32_t b)
 {
-    using tone_detail::pick;
-    const int32_t max = std::max(std::max(r, g), b), min = std::min(std::min(r, g), b);
-    const int32_t mid = r + g + b - max - min;
     const bool red_over_green = g < r, red_over_blue = b < r, green_over_blue = b < g;
     const bool red_top = red_over_green && red_over_blue;
     // Red over green but not over blue: blue largest, red in the middle.
     const bool blue_over_red = red_over_green && !red_over_blue;
     const bool green_top = !red_over_green && green_over_blue;
-    const bool red_mid = green_top && red_over_blue;
-    const int32_t w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3], w4 = w[4], w5 = w[5], w6 = w[6], w7 = w[7];
-    // Past red largest and blue largest over red, e and f are one weight.
-    const int32_t rest = pick(blue_over_red, w6, pick(red_mid, w2, w4));
-    const int32_t wd = pick(red_top, w0, pick(green_top, w3, w5));
-    const int32_t we = pick(red_top, pick(green_over_blue, pick(g < r / 2, w1, w2), w7),
-                            pick(blue_over_red, pick(r < b / 2, w6, w7), rest));
-    const int32_t wf = pick(red_top, pick(green_over_blue, w1, w7), rest);
-    const int32_t t = ((r + g + b) / 3) * 100 + (mid - min) * we / 2 + (max - mid) * wd / 2 + (mid - min) * wf / 2;
+    MixClasses m{};
+    m.max = red_top ? r : (green_top ? g : b);
+    if (red_top) {
+        m.mid = green_over_blue ? g : b;
+        m.min = green_over_blue ? b : g;
+        m.d = 0;
+        m.e = green_over_blue ? (g < r / 2 ? 1 : 2) : 7;
+        m.f = green_over_blue ? 1 : 7;
+    } else if (blue_over_red) {
+        m.mid = r;
+        m.min = g;
+        m.d = 5;
+        m.e = r < b / 2 ? 6 : 7;
+        m.f = 6;
+    } else if (green_top) {
+        m.mid = red_over_blue ? r : b;
+        m.min = red_over_blue ? b : r;
+        m.d = 3;
+        m.e = m.f = red_over_blue ? 2 : 4;
+    } else {
+        m.mid = g;
+        m.min = r;
+        m.d = 5;
+        m.e = m.f = 4;
+    }
+    return m;
+}
+}  // namespace tone_detail
+
+// The grey of the black-and-white mix with eight class weights; inline, so
+// that the passes over it need no call per pixel.
+inline int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* w)
+{
+    const tone_detail::MixClasses m = tone_detail::classify(r, g, b);
+    int32_t t = ((m.max + m.mid + m.min) / 3) * 100;
+    if (m.max != m.min) {
+        t += (m.mid - m.min) * w[m.e] / 2 + (m.max - m.mid) * w[m.d] / 2 + (m.mid - m.min) * w[m.f] / 2;
+    }
     return clamp_byte(t / 100);
 }
 

@@ -1,5 +1,6 @@
-// The AVX-512 black-and-white mix rows (pixels and greys alone) against the
-// plain loops over bw_mix_pixel: every colour, weight sets that reach every class's branch
+// The black-and-white mix rows (pixels and greys alone), their vectorised
+// plain loops against bw_mix_pixel and their AVX-512 path against the plain
+// loops: every colour, weight sets that reach every class's branch
 // (negative, zero and the largest blackandwhite_8 gives), odd widths, in place.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/ToneCurves.h"
 
 namespace Filterwerk {
 namespace {
@@ -34,26 +36,30 @@ std::vector<uint8_t> every_colour()
     return pixels;
 }
 
-TEST(BwMixer, FastRowGivesThePlainBytesForEveryColour)
+TEST(BwMixer, BothPathsGiveTheFormulaForEveryColour)
 {
     EXPECT_FALSE(bw_mix_fast_path(std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, (1 << 20) + 1}.data()));
-    if (!bw_mix_fast_path(kWeightSets[0])) {
-        GTEST_SKIP() << "no AVX-512 here: only the plain loop runs";
-    }
     const std::vector<uint8_t> in = every_colour();
     const auto n = static_cast<int32_t>(in.size() / 4);
+    const bool fast_path = bw_mix_fast_path(kWeightSets[0]);
     std::vector<uint8_t> plain(in.size()), fast(in.size()), plain_greys(in.size() / 4), greys(in.size() / 4);
     for (const auto& weights : kWeightSets) {
-        ASSERT_TRUE(bw_mix_fast_path(weights));
         bw_mix_row_plain(in.data(), plain.data(), n, weights);
+        bw_mix_greys_plain(in.data(), plain_greys.data(), n, weights);
+        for (int32_t x = 0; x < n; ++x) {
+            const auto grey = static_cast<uint8_t>(bw_mix_pixel(in[4 * x + 1], in[4 * x + 2], in[4 * x + 3], weights));
+            ASSERT_EQ(grey, plain_greys[x]) << "pixel " << x << " weights " << weights[0];
+            const uint8_t word[4] = {255, grey, grey, grey};
+            ASSERT_EQ(0, std::memcmp(word, plain.data() + 4 * x, 4)) << "pixel " << x << " weights " << weights[0];
+        }
+        if (!fast_path) {
+            continue;  // no AVX-512 here: only the plain loops run
+        }
+        ASSERT_TRUE(bw_mix_fast_path(weights));
         bw_mix_row(in.data(), fast.data(), n, weights);
         ASSERT_EQ(0, std::memcmp(plain.data(), fast.data(), plain.size())) << "weights " << weights[0];
-        bw_mix_greys_plain(in.data(), plain_greys.data(), n, weights);
         bw_mix_greys(in.data(), greys.data(), n, weights);
         ASSERT_EQ(plain_greys, greys) << "weights " << weights[0];
-        for (int32_t x = 0; x < n; ++x) {
-            ASSERT_EQ(plain[4 * x + 1], greys[x]);
-        }
     }
 }
 
