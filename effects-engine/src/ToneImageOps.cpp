@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
+#include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -51,22 +52,6 @@ void color_matrix3x3(const ImageView* source, const ImageView* destination, cons
     });
 }
 
-namespace {
-
-// One row of bw_mixer; in and out may be the same row.
-__attribute__((target_clones("avx2", "default"))) void bw_mixer_row(const uint8_t* in, uint8_t* out, int32_t n,
-                                                                    const int32_t* __restrict weights)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const auto grey =
-            static_cast<uint8_t>(bw_mix_pixel(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
-        out[4 * x + kAlpha] = 255;
-        out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = grey;
-    }
-}
-
-}  // namespace
-
 void bw_mixer(const ImageView* source, const ImageView* destination, const int32_t* weights,
               InterruptFlag interrupt)
 {
@@ -74,7 +59,7 @@ void bw_mixer(const ImageView* source, const ImageView* destination, const int32
         if (is_interrupted(interrupt)) {
             return;
         }
-        bw_mixer_row(source->row(y), destination->row(y), destination->width, weights);
+        bw_mix_row(source->row(y), destination->row(y), destination->width, weights);
     });
 }
 
