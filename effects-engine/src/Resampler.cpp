@@ -104,6 +104,37 @@ struct FloatTraits {
     static Element finish(Acc v) { return v; }
 };
 
+// The vertical pass of one destination row: four cached horizontal rows
+// weighted and summed in tap order, then finished. The same operations in
+// the same order per element as the scalar formula (integers, or floats
+// without contraction, lane by lane), so the wider clones give its values.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertical_row(
+    const int32_t* __restrict r0, const int32_t* __restrict r1, const int32_t* __restrict r2,
+    const int32_t* __restrict r3, int16_t b0, int16_t b1, int16_t b2, int16_t b3, uint8_t* __restrict out,
+    int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        int32_t v = r0[x] * b0;
+        v = v + r1[x] * b1;
+        v = v + r2[x] * b2;
+        v = v + r3[x] * b3;
+        out[x] = ByteTraits::finish(v);
+    }
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertical_row(
+    const float* __restrict r0, const float* __restrict r1, const float* __restrict r2,
+    const float* __restrict r3, float b0, float b1, float b2, float b3, float* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        float v = r0[x] * b0;
+        v = v + r1[x] * b1;
+        v = v + r2[x] * b2;
+        v = v + r3[x] * b3;
+        out[x] = v;
+    }
+}
+
 template <class Traits, int Channels>
 void resample(const ImageView& source, const ImageView& destination)
 {
@@ -218,17 +249,7 @@ void resample(const ImageView& source, const ImageView& destination)
         const W b0 = Traits::weight(bf[0]), b1 = Traits::weight(bf[1]), b2 = Traits::weight(bf[2]),
                 b3 = Traits::weight(bf[3]);
         E* out = reinterpret_cast<E*>(destination.row(dy));
-        const Acc* r0 = r[0];
-        const Acc* r1 = r[1];
-        const Acc* r2 = r[2];
-        const Acc* r3 = r[3];
-        for (int32_t x = 0, x_end = n; x < x_end; ++x) {
-            Acc v = r0[x] * b0;
-            v = v + r1[x] * b1;
-            v = v + r2[x] * b2;
-            v = v + r3[x] * b3;
-            out[x] = Traits::finish(v);
-        }
+        vertical_row(r[0], r[1], r[2], r[3], b0, b1, b2, b3, out, n);
     }
 }
 
