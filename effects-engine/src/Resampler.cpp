@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -104,6 +105,27 @@ struct FloatTraits {
     static Element finish(Acc v) { return v; }
 };
 
+// The horizontal pass over the inner columns of a row of 4-byte pixels: the
+// four taps of a pixel are 16 consecutive bytes, and all four channels share
+// the pixel's four weights, so each pixel is one short vector of four 32-bit
+// sums. Integer products and sums, hence exactly the per-element formula.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void horizontal_pixels4(
+    const uint8_t* __restrict in, const int32_t* __restrict first_tap, const int16_t* __restrict weights,
+    int32_t* __restrict out, int32_t begin, int32_t end)
+{
+    for (int32_t dx = begin; dx < end; ++dx) {
+        const uint8_t* p = in + first_tap[dx];
+        const int16_t* w = weights + static_cast<size_t>(dx) * 4;
+        for (int c = 0; c < 4; ++c) {
+            int32_t sum = int32_t{p[c]} * w[0];
+            sum = sum + int32_t{p[4 + c]} * w[1];
+            sum = sum + int32_t{p[8 + c]} * w[2];
+            sum = sum + int32_t{p[12 + c]} * w[3];
+            out[4 * dx + c] = sum;
+        }
+    }
+}
+
 // The vertical pass of one destination row: four cached horizontal rows
 // weighted and summed in tap order, then finished. The same operations in
 // the same order per element as the scalar formula (integers, or floats
@@ -161,6 +183,15 @@ void resample(const ImageView& source, const ImageView& destination)
         }
     }
 
+    // The same per pixel, for the 4-byte pixel path: the first tap's byte
+    // offset and the four weights shared by the channels.
+    std::vector<int32_t> pixel_tap(Channels == 4 ? dw : 0);
+    std::vector<W> pixel_weights(pixel_tap.size() * 4);
+    for (size_t dx = 0; dx < pixel_tap.size(); ++dx) {
+        pixel_tap[dx] = tap[dx * Channels];
+        std::copy_n(&hw[dx * Channels * 4], 4, &pixel_weights[dx * 4]);
+    }
+
     const int32_t cache_length = (n + 15) / 16 * 16;
     std::vector<Acc> cache(static_cast<size_t>(cache_length) * 4);
     std::array<int32_t, 4> cached_row = {-1, -1, -1, -1};
@@ -193,6 +224,13 @@ void resample(const ImageView& source, const ImageView& destination)
         };
         for (int32_t dx = 0; dx < inner_begin; ++dx) {
             border_column(dx);
+        }
+        if constexpr (std::is_same_v<E, uint8_t> && Channels == 4) {
+            horizontal_pixels4(in, pixel_tap.data(), pixel_weights.data(), out, inner_begin, inner_end);
+            for (int32_t dx = inner_end; dx < dw; ++dx) {
+                border_column(dx);
+            }
+            return;
         }
         const int32_t* taps = tap.data();
         const W* weights = hw.data();
