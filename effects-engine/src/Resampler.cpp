@@ -157,8 +157,10 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertica
     }
 }
 
-template <class Traits, int Channels>
-void resample(const ImageView& source, const ImageView& destination)
+// Writes the destination row by row, from the top; after each row, after_row
+// (given the row's index) says whether to go on.
+template <class Traits, int Channels, class AfterRow>
+void resample(const ImageView& source, const ImageView& destination, AfterRow&& after_row)
 {
     using E = typename Traits::Element;
     using Acc = typename Traits::Acc;
@@ -288,7 +290,16 @@ void resample(const ImageView& source, const ImageView& destination)
                 b3 = Traits::weight(bf[3]);
         E* out = reinterpret_cast<E*>(destination.row(dy));
         vertical_row(r[0], r[1], r[2], r[3], b0, b1, b2, b3, out, n);
+        if (!after_row(dy)) {
+            return;
+        }
     }
+}
+
+template <class Traits, int Channels>
+void resample(const ImageView& source, const ImageView& destination)
+{
+    resample<Traits, Channels>(source, destination, [](int32_t) { return true; });
 }
 
 }  // namespace
@@ -299,6 +310,16 @@ int32_t resize_image(const ImageView* source, const ImageView* destination)
         return code;
     }
     resample<ByteTraits, 4>(*source, *destination);
+    return OK;
+}
+
+int32_t resize_image_rows(const ImageView* source, const ImageView* destination,
+                          const std::function<bool(int32_t)>& after_row)
+{
+    if (const int32_t code = check_resize(source, destination); code != OK) {
+        return code;
+    }
+    resample<ByteTraits, 4>(*source, *destination, after_row);
     return OK;
 }
 
