@@ -115,12 +115,12 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
     }
 }
 
-// Red, green and blue of each pixel times the factor of its column,
-// truncated (the products lie in 0 .. 255); the loop vectorises on double
-// lanes, which give the bytes of the plain products.
 // The most factors lomo keeps for its mirrored distances (32 MB).
 constexpr size_t kMaxMirroredFactors = size_t{1} << 22;
 
+// Red, green and blue of each pixel times the factor of its column,
+// truncated (the products lie in 0 .. 255); the loop vectorises on double
+// lanes, which give the bytes of the plain products.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_row(uint8_t* __restrict row,
                                                                  const double* __restrict factor, int32_t n)
 {
