@@ -8,6 +8,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/ColumnFactorRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LookSupport.h"
@@ -117,20 +118,6 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
 
 // The most factors lomo keeps for its mirrored distances (32 MB).
 constexpr size_t kMaxMirroredFactors = size_t{1} << 22;
-
-// Red, green and blue of each pixel times the factor of its column,
-// truncated (the products lie in 0 .. 255); the loop vectorises on double
-// lanes, which give the bytes of the plain products.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_row(uint8_t* __restrict row,
-                                                                 const double* __restrict factor, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const double f = factor[x];
-        for (int c = kRed; c <= kBlue; ++c) {
-            row[4 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(row[4 * x + c] * f));
-        }
-    }
-}
 
 }  // namespace
 
@@ -359,7 +346,7 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
         if ((code = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
             return;
         }
-        scale_row(out_row.row(0), factor_row.data(), w);
+        scale_by_column(out_row.row(0), factor_row.data(), w);
         code = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
