@@ -8,6 +8,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/ColumnFactorRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LookSupport.h"
@@ -115,19 +116,8 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
     }
 }
 
-// Red, green and blue of each pixel times the factor of its column,
-// truncated (the products lie in 0 .. 255); the loop vectorises on double
-// lanes, which give the bytes of the plain products.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_row(uint8_t* __restrict row,
-                                                                 const double* __restrict factor, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const double f = factor[x];
-        for (int c = kRed; c <= kBlue; ++c) {
-            row[4 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(row[4 * x + c] * f));
-        }
-    }
-}
+// The most factors lomo keeps for its mirrored distances (32 MB).
+constexpr size_t kMaxMirroredFactors = size_t{1} << 22;
 
 }  // namespace
 
@@ -337,13 +327,26 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     // which share it, go through the tables, the darkening and the fade
     // together, each while it is in the cache.
     std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1), factor_row(w);
+    // The factor of row distance a and column distance d is that of row
+    // distance d and column distance a: the same sum of squares, so the same
+    // argument and the same exp. Rows go from the largest distance cy down,
+    // so row a finds the factors of its columns d in a + 1 .. cy already
+    // worked out by row d, which left them in mirrored[a]. Kept only while
+    // the triangle is small; larger pictures call exp for every factor.
+    const auto triangle = static_cast<size_t>(cy) * (cy + 1) / 2;
+    std::vector<double> mirrored(triangle <= kMaxMirroredFactors ? triangle : 0);
+    const int32_t mirror_end = mirrored.empty() ? -1 : std::min(cy, static_cast<int32_t>(factor_at.size()) - 1);
+    // Row a of the triangle holds the columns d = a + 1 .. cy.
+    const auto mirrored_at = [&](int32_t a, int32_t d) -> double& {
+        return mirrored[static_cast<size_t>(a) * cy - static_cast<size_t>(a) * (a + 1) / 2 + (d - 1)];
+    };
     int32_t code = OK;
     const auto finish_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         if ((code = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
             return;
         }
-        scale_row(out_row.row(0), factor_row.data(), w);
+        scale_by_column(out_row.row(0), factor_row.data(), w);
         code = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
@@ -351,10 +354,25 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
             return;
         }
         const double dy = y - cy;
-        for (int32_t d = 0, d_end = static_cast<int32_t>(factor_at.size()); d < d_end; ++d) {
+        // A zero spread darkens everything, the centre included.
+        const auto factor = [&](int32_t d) {
             const double dx = d;
-            // A zero spread darkens everything, the centre included.
-            factor_at[d] = q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
+            return q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
+        };
+        const int32_t a = cy - y, n = static_cast<int32_t>(factor_at.size());
+        const int32_t split = std::min(a + 1, n), known_end = a < mirror_end ? mirror_end + 1 : split;
+        for (int32_t d = 0; d < split; ++d) {
+            factor_at[d] = factor(d);
+        }
+        if (split < known_end) {
+            std::copy_n(&mirrored_at(a, split), known_end - split, factor_at.begin() + split);
+        }
+        for (int32_t d = known_end; d < n; ++d) {
+            factor_at[d] = factor(d);
+        }
+        // This row's factors of columns d < a, for the rows of distance d.
+        for (int32_t d = 0, d_end = std::min(a, mirror_end + 1); d < d_end; ++d) {
+            mirrored_at(d, a) = factor_at[d];
         }
         for (int32_t x = 0; x < w; ++x) {
             factor_row[x] = factor_at[std::abs(x - cx)];

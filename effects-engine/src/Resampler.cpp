@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -104,8 +105,62 @@ struct FloatTraits {
     static Element finish(Acc v) { return v; }
 };
 
-template <class Traits, int Channels>
-void resample(const ImageView& source, const ImageView& destination)
+// The horizontal pass over the inner columns of a row of 4-byte pixels: the
+// four taps of a pixel are 16 consecutive bytes, and all four channels share
+// the pixel's four weights, so each pixel is one short vector of four 32-bit
+// sums. Integer products and sums, hence exactly the per-element formula.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void horizontal_pixels4(
+    const uint8_t* __restrict in, const int32_t* __restrict first_tap, const int16_t* __restrict weights,
+    int32_t* __restrict out, int32_t begin, int32_t end)
+{
+    for (int32_t dx = begin; dx < end; ++dx) {
+        const uint8_t* p = in + first_tap[dx];
+        const int16_t* w = weights + static_cast<size_t>(dx) * 4;
+        for (int c = 0; c < 4; ++c) {
+            int32_t sum = int32_t{p[c]} * w[0];
+            sum = sum + int32_t{p[4 + c]} * w[1];
+            sum = sum + int32_t{p[8 + c]} * w[2];
+            sum = sum + int32_t{p[12 + c]} * w[3];
+            out[4 * dx + c] = sum;
+        }
+    }
+}
+
+// The vertical pass of one destination row: four cached horizontal rows
+// weighted and summed in tap order, then finished. The same operations in
+// the same order per element as the scalar formula (integers, or floats
+// without contraction, lane by lane), so the wider clones give its values.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertical_row(
+    const int32_t* __restrict r0, const int32_t* __restrict r1, const int32_t* __restrict r2,
+    const int32_t* __restrict r3, int16_t b0, int16_t b1, int16_t b2, int16_t b3, uint8_t* __restrict out,
+    int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        int32_t v = r0[x] * b0;
+        v = v + r1[x] * b1;
+        v = v + r2[x] * b2;
+        v = v + r3[x] * b3;
+        out[x] = ByteTraits::finish(v);
+    }
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertical_row(
+    const float* __restrict r0, const float* __restrict r1, const float* __restrict r2,
+    const float* __restrict r3, float b0, float b1, float b2, float b3, float* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        float v = r0[x] * b0;
+        v = v + r1[x] * b1;
+        v = v + r2[x] * b2;
+        v = v + r3[x] * b3;
+        out[x] = v;
+    }
+}
+
+// Writes the destination row by row, from the top; after each row, after_row
+// (given the row's index) says whether to go on.
+template <class Traits, int Channels, class AfterRow>
+void resample(const ImageView& source, const ImageView& destination, AfterRow&& after_row)
 {
     using E = typename Traits::Element;
     using Acc = typename Traits::Acc;
@@ -128,6 +183,15 @@ void resample(const ImageView& source, const ImageView& destination)
                 hw[static_cast<size_t>(e) * 4 + j] = Traits::weight(columns.weights[static_cast<size_t>(dx) * 4 + j]);
             }
         }
+    }
+
+    // The same per pixel, for the 4-byte pixel path: the first tap's byte
+    // offset and the four weights shared by the channels.
+    std::vector<int32_t> pixel_tap(Channels == 4 ? dw : 0);
+    std::vector<W> pixel_weights(pixel_tap.size() * 4);
+    for (size_t dx = 0; dx < pixel_tap.size(); ++dx) {
+        pixel_tap[dx] = tap[dx * Channels];
+        std::copy_n(&hw[dx * Channels * 4], 4, &pixel_weights[dx * 4]);
     }
 
     const int32_t cache_length = (n + 15) / 16 * 16;
@@ -162,6 +226,13 @@ void resample(const ImageView& source, const ImageView& destination)
         };
         for (int32_t dx = 0; dx < inner_begin; ++dx) {
             border_column(dx);
+        }
+        if constexpr (std::is_same_v<E, uint8_t> && Channels == 4) {
+            horizontal_pixels4(in, pixel_tap.data(), pixel_weights.data(), out, inner_begin, inner_end);
+            for (int32_t dx = inner_end; dx < dw; ++dx) {
+                border_column(dx);
+            }
+            return;
         }
         const int32_t* taps = tap.data();
         const W* weights = hw.data();
@@ -218,18 +289,17 @@ void resample(const ImageView& source, const ImageView& destination)
         const W b0 = Traits::weight(bf[0]), b1 = Traits::weight(bf[1]), b2 = Traits::weight(bf[2]),
                 b3 = Traits::weight(bf[3]);
         E* out = reinterpret_cast<E*>(destination.row(dy));
-        const Acc* r0 = r[0];
-        const Acc* r1 = r[1];
-        const Acc* r2 = r[2];
-        const Acc* r3 = r[3];
-        for (int32_t x = 0, x_end = n; x < x_end; ++x) {
-            Acc v = r0[x] * b0;
-            v = v + r1[x] * b1;
-            v = v + r2[x] * b2;
-            v = v + r3[x] * b3;
-            out[x] = Traits::finish(v);
+        vertical_row(r[0], r[1], r[2], r[3], b0, b1, b2, b3, out, n);
+        if (!after_row(dy)) {
+            return;
         }
     }
+}
+
+template <class Traits, int Channels>
+void resample(const ImageView& source, const ImageView& destination)
+{
+    resample<Traits, Channels>(source, destination, [](int32_t) { return true; });
 }
 
 }  // namespace
@@ -240,6 +310,16 @@ int32_t resize_image(const ImageView* source, const ImageView* destination)
         return code;
     }
     resample<ByteTraits, 4>(*source, *destination);
+    return OK;
+}
+
+int32_t resize_image_rows(const ImageView* source, const ImageView* destination,
+                          const std::function<bool(int32_t)>& after_row)
+{
+    if (const int32_t code = check_resize(source, destination); code != OK) {
+        return code;
+    }
+    resample<ByteTraits, 4>(*source, *destination, after_row);
     return OK;
 }
 

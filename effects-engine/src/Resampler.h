@@ -7,12 +7,18 @@
 // record, ERR_BAD_IMAGE for null data, a stride smaller than the row or a
 // zero width or height; 0 after writing every destination element.
 #include <cstdint>
+#include <functional>
 
 #include "effects-engine/primitives/ImageView.h"
 
 namespace Filterwerk {
 
 int32_t resize_image(const ImageView* source, const ImageView* destination);
+// resize_image writing the destination from the top, row by row: after each
+// row, after_row(y) may work on the row while it is in the cache, and stops
+// the resampling by returning false (the code is then still 0).
+int32_t resize_image_rows(const ImageView* source, const ImageView* destination,
+                          const std::function<bool(int32_t)>& after_row);
 int32_t resize_plane(const ImageView* source, const ImageView* destination);
 int32_t resize_plane_float(const ImageView* source, const ImageView* destination);
 

@@ -190,11 +190,6 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         scratch = scratch_image(w, h, 4);
     }
     const ImageView* target = v > 0 ? scratch.get() : destination;
-    if (overlay->width == w && overlay->height == h) {
-        copy_image(overlay, target);
-    } else if (const int32_t code = resize_image(overlay, target); code != OK) {
-        return code;
-    }
     const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
     const bool second_exposure = right < 100;
@@ -209,23 +204,42 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     // read the shifted row of the same y, so one pass over the rows does
     // both, straight from the source, without a shifted copy of the picture.
     const int32_t start = wrap(-int64_t{shift_x}, w);
-    if (!checked_rows(h, interrupt, [&](int32_t y) {
-            const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
-            uint8_t* out = target->row(y);
-            // Where the hard light replaces the product, the product is not
-            // worked out at all.
-            const bool blended = second_exposure && y >= j;
-            cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-                multiply_doubled_row(shifted + 4 * from, out + 4 * x, n);
+    const auto expose = [&](int32_t y) {
+        const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
+        uint8_t* out = target->row(y);
+        // Where the hard light replaces the product, the product is not
+        // worked out at all.
+        const bool blended = second_exposure && y >= j;
+        cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
+            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n);
+        });
+        if (blended) {
+            const uint8_t* base = source->row(y - j);
+            cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
+                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
             });
-            if (blended) {
-                const uint8_t* base = source->row(y - j);
-                cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-                    hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
-                });
-            }
-        })) {
-        return OK;
+        }
+    };
+    // The overlay, brought to the picture's size, is the base of the
+    // exposures; an enlarged one is exposed row by row as the resampler
+    // writes it, while the row is in the cache.
+    if (overlay->width == w && overlay->height == h) {
+        copy_image(overlay, target);
+        if (!checked_rows(h, interrupt, expose)) {
+            return OK;
+        }
+    } else {
+        bool stopped = false;
+        if (const int32_t code = resize_image_rows(overlay, target, [&](int32_t y) {
+                expose(y);
+                return !(stopped = is_interrupted(interrupt));
+            });
+            code != OK) {
+            return code;
+        }
+        if (stopped) {
+            return OK;
+        }
     }
     if (v > 0) {
         if (const int32_t code = apply_vignette(target, destination, 0, v, 5, 0, interrupt); code != OK) {

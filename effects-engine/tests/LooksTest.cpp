@@ -1,6 +1,8 @@
 // Worked examples of the looks and retouch operations, called on their cores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -176,6 +178,46 @@ TEST(ColourEffects, VintageWithoutAmountAndLomoWithoutSpread)
     ASSERT_EQ(apply_lomo(&s, &d, 0.0f, 0.0f, 0.5f, 111, 0, nullptr), OK);
     for (size_t i = 0; i < out.bytes.size(); ++i) {
         EXPECT_EQ(out.bytes[i], i % 4 == 0 ? image.bytes[i] : 0);
+    }
+}
+
+// The darkening against its formula, on landscape and portrait pictures with
+// odd and even sides (the factors of mirrored distances are shared): each
+// channel the table's byte times exp(-(dx * dx + dy * dy) / q), truncated.
+// The table is read off 1 x 1 pictures, whose only pixel is the centre.
+TEST(ColourEffects, LomoDarkeningFollowsItsFormula)
+{
+    const float v = 0.4f, contrast = 0.3f, amount = 0.6f;
+    const int32_t mode = 123;
+    uint8_t table[4][256];
+    for (int i = 0; i < 256; ++i) {
+        TestImage one = filled(1, 1, {7, static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
+        TestImage out(1, 1);
+        ImageView s = one.view(), d = out.view();
+        ASSERT_EQ(apply_lomo(&s, &d, v, contrast, amount, mode, 0, nullptr), OK);
+        for (int c = kRed; c <= kBlue; ++c) {
+            table[c][i] = out.bytes[c];
+        }
+    }
+    for (const auto& [w, h] : {std::pair{41, 9}, std::pair{9, 41}, std::pair{10, 40}, std::pair{33, 33}}) {
+        TestImage image(w, h, 4, 71), out(w, h);
+        ImageView s = image.view(), d = out.view();
+        ASSERT_EQ(apply_lomo(&s, &d, v, contrast, amount, mode, 0, nullptr), OK);
+        const float spread = static_cast<float>(2 * std::max(w, h)) * v;
+        const double q = 2.0 * double{spread} * double{spread};
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const double dx = x - (w >> 1), dy = y - (h >> 1);
+                const double factor = std::exp(-(dy * dy + dx * dx) / q);
+                const uint8_t* in = image.at(x, y);
+                const uint8_t* got = out.at(x, y);
+                EXPECT_EQ(got[kAlpha], in[kAlpha]);
+                for (int c = kRed; c <= kBlue; ++c) {
+                    ASSERT_EQ(got[c], static_cast<int32_t>(table[c][in[c]] * factor)) << w << "x" << h << " " << x
+                                                                                     << "," << y << " " << c;
+                }
+            }
+        }
     }
 }
 
