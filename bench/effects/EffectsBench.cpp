@@ -6,6 +6,7 @@
 // so a core's time is the difference.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -13,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SlotTable.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneCurves.h"
 #include "support/StaticInvoker.h"
 #include "support/TestImages.h"
 
@@ -88,6 +92,86 @@ void CvLut(benchmark::State& state)
         cv::LUT(src, lut, dst);
     }
     set_label(state, size);
+}
+
+// --- single shared stages over the whole picture, into a picture of its own ---
+
+// Runs pass(source, destination) over the picture of the state's size.
+template <class Pass>
+void run_stage(benchmark::State& state, Pass&& pass)
+{
+    const Size size = size_of(state);
+    const std::vector<uint8_t>& in = picture(size);
+    std::vector<uint8_t> out(in.size());
+    const ImageView s = array_view(in.data(), size.width, size.height);
+    const ImageView d = array_view(out.data(), size.width, size.height);
+    for (auto _ : state) {
+        pass(s, d);
+        benchmark::ClobberMemory();
+    }
+    set_label(state, size);
+}
+
+const uint8_t* inverting_table()
+{
+    static const auto table = [] {
+        std::array<uint8_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            t[i] = static_cast<uint8_t>(255 - i);
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+// The first selective colour of the retro look.
+const int16_t* const* lift_adjustments()
+{
+    static const int16_t reds[4] = {7, 13, 17, 0}, yellows[4] = {-8, 25, -5, 0}, whites[4] = {0, 0, -3, 0},
+                         neutrals[4] = {11, -5, 10, 0}, blacks[4] = {0, 0, 0, 1};
+    static const int16_t* const adjust[9] = {reds,    yellows, nullptr,  nullptr, nullptr,
+                                             nullptr, whites,  neutrals, blacks};
+    return adjust;
+}
+
+void EngineLut(benchmark::State& state)
+{
+    const uint8_t* t = inverting_table();
+    run_stage(state, [&](const ImageView& s, const ImageView& d) { apply_luts4(&s, &d, nullptr, t, t, t); });
+}
+
+// The same through the portable loop, whatever the processor.
+void EngineLutPlain(benchmark::State& state)
+{
+    const uint8_t* t = inverting_table();
+    run_stage(state, [&](const ImageView& s, const ImageView& d) {
+        for (int32_t y = 0; y < s.height; ++y) {
+            byte_lookup_detail::plain_row4(s.row(y), d.row(y), s.width, nullptr, t, t, t);
+        }
+    });
+}
+
+void EngineSelectiveColour(benchmark::State& state)
+{
+    run_stage(state, [](const ImageView& s, const ImageView& d) {
+        selective_color(&s, &d, lift_adjustments(), true, nullptr);
+    });
+}
+
+void EngineSelectiveColourPlain(benchmark::State& state)
+{
+    const SelectiveColour colour(lift_adjustments(), true);
+    run_stage(state, [&](const ImageView& s, const ImageView& d) {
+        for (int32_t y = 0; y < s.height; ++y) {
+            colour.plain_row(s.row(y), d.row(y), s.width);
+        }
+    });
+}
+
+void EngineColorMatrix(benchmark::State& state)
+{
+    const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
+    run_stage(state, [&](const ImageView& s, const ImageView& d) { color_matrix4x4(&s, &d, warm, 100); });
 }
 
 // --- call frame ---
@@ -329,6 +413,11 @@ const int kRegistered = register_statics();
 #define FW_BENCH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.3)
 FW_BENCH(Memcpy);
 FW_BENCH(CvLut);
+FW_BENCH(EngineLut);
+FW_BENCH(EngineLutPlain);
+FW_BENCH(EngineSelectiveColour);
+FW_BENCH(EngineSelectiveColourPlain);
+FW_BENCH(EngineColorMatrix);
 FW_BENCH(FrameByteReversal);
 FW_BENCH(FrameWhole);
 FW_BENCH(EngineResizeHalf);

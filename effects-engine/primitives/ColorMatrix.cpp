@@ -1,8 +1,11 @@
 #include "effects-engine/primitives/ColorMatrix.h"
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteDivision.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/primitives/VbmiLookup.h"
 
 namespace Filterwerk {
 
@@ -21,7 +24,7 @@ uint8_t clamp_quotient(int32_t q) { return static_cast<uint8_t>(q < 0 ? 0 : (q >
 // integer arithmetic, so the wider vectors of the clones give the same bytes.
 // in and out must not overlap.
 template <int32_t Divisor>
-__attribute__((target_clones("avx2", "default"))) void apply_row(const Matrix& matrix, int32_t divisor,
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void apply_row(const Matrix& matrix, int32_t divisor,
                                                                  const uint8_t* __restrict in,
                                                                  uint8_t* __restrict out, int32_t width)
 {
@@ -38,6 +41,65 @@ __attribute__((target_clones("avx2", "default"))) void apply_row(const Matrix& m
         }
     }
 }
+
+// The same with AVX-512 for divisors 1 .. 65535, 16 pixels as 32-bit words
+// per vector: the bytes by shifts, the int16 wrap of in + pre by a shift up
+// and an arithmetic shift down, the sums in 32-bit lanes as in the plain
+// loop. A negative sum gives 0 and one of 256 d or more 255 either way, so
+// the dividend is clamped to 0 .. 256 d (below 2^24) and divided exactly by
+// the multiplication of ByteQuotient. An output byte whose column is the
+// identity (its own input byte times d, no offsets) is that byte. Each
+// 64-byte block is read before it is written, so in may be out.
+struct FastMatrix {
+    Matrix k;
+    ByteQuotient quotient;
+    int32_t limit;  // 256 d
+    bool identity[4];
+};
+
+// GCC 12 warns that the undefined vector its unmasked AVX-512 intrinsics
+// merge into may be used uninitialised; it is not (every lane is written).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+FILTERWERK_VBMI void vbmi_apply_row(const FastMatrix& f, const uint8_t* in, uint8_t* out, int32_t width)
+{
+    const __m512i byte_mask = _mm512_set1_epi32(0xFF);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i limit = _mm512_set1_epi32(f.limit);
+    const __m512i multiplier = _mm512_set1_epi64(static_cast<int64_t>(f.quotient.multiplier));
+    const __m128i shift = _mm_cvtsi32_si128(f.quotient.shift);
+    vbmi::for_blocks<false>(in, out, int64_t{width} * 4, [&](__m512i w) FILTERWERK_VBMI {
+        __m512i p[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m512i b = _mm512_and_si512(_mm512_srl_epi32(w, _mm_cvtsi32_si128(8 * j)), byte_mask);
+            p[j] = f.k.pre[j] == 0 ? b
+                                   : _mm512_srai_epi32(
+                                         _mm512_slli_epi32(_mm512_add_epi32(b, _mm512_set1_epi32(f.k.pre[j])), 16), 16);
+        }
+        __m512i result = zero;
+        for (int c = 0; c < 4; ++c) {
+            const __m512i lane = _mm512_sll_epi32(byte_mask, _mm_cvtsi32_si128(8 * c));
+            if (f.identity[c]) {
+                result = _mm512_or_si512(result, _mm512_and_si512(w, lane));
+                continue;
+            }
+            __m512i sum = _mm512_set1_epi32(f.k.post[c]);
+            for (int j = 0; j < 4; ++j) {
+                if (f.k.m[4 * j + c] != 0) {
+                    sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(p[j], _mm512_set1_epi32(f.k.m[4 * j + c])));
+                }
+            }
+            const __m512i a = _mm512_min_epi32(_mm512_max_epi32(sum, zero), limit);
+            const __m512i even = _mm512_srl_epi64(_mm512_mul_epu32(a, multiplier), shift);
+            const __m512i odd = _mm512_slli_epi64(
+                _mm512_srl_epi64(_mm512_mul_epu32(_mm512_srli_epi64(a, 32), multiplier), shift), 32);
+            const __m512i q = _mm512_min_epu32(_mm512_or_si512(even, odd), byte_mask);
+            result = _mm512_or_si512(result, _mm512_sll_epi32(q, _mm_cvtsi32_si128(8 * c)));
+        }
+        return result;
+    });
+}
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -65,6 +127,27 @@ int32_t color_matrix4x4(const ImageView* source, const ImageView* destination, c
     case 255: row_fn = apply_row<255>; break;
     case 1000: row_fn = apply_row<1000>; break;
     default: break;
+    }
+    if (byte_lookup_detail::fast_path_available() && divisor > 0 && divisor <= 65535) {
+        FastMatrix f{k, byte_quotient_of(static_cast<uint32_t>(divisor)), 256 * divisor, {}};
+        for (int c = 0; c < 4; ++c) {
+            bool identity = k.pre[c] == 0 && k.post[c] == 0;
+            for (int j = 0; j < 4; ++j) {
+                identity = identity && k.m[4 * j + c] == (j == c ? divisor : 0);
+            }
+            f.identity[c] = identity;
+        }
+        for_each_row(destination->height, [&](int32_t y) {
+            const uint8_t* in = source->row(y);
+            uint8_t* out = destination->row(y);
+            if (in == out) {
+                vbmi_apply_row(f, in, out, destination->width);
+            } else {
+                by_chunks(in, out, destination->width,
+                          [&](const uint8_t* chunk, uint8_t* to, int32_t n) { vbmi_apply_row(f, chunk, to, n); });
+            }
+        });
+        return OK;
     }
     for_each_row(destination->height, [&](int32_t y) {
         by_chunks(source->row(y), destination->row(y), destination->width,

@@ -1,6 +1,7 @@
 #include "effects-engine/primitives/Compositing.h"
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/RowDriver.h"
 
@@ -9,16 +10,21 @@ namespace Filterwerk {
 namespace {
 
 // Each output byte depends on the two input bytes at its own index only, so
-// the output may be either input and the loop still vectorises (integer
+// the output may be either input and the loop still vectorises. The sum is at
+// most 255 x 255, so it is taken in 16 bits and divided with the exact
+// div255_of_product, which lets the loop run on 16-bit lanes (integer
 // arithmetic: every clone gives the same bytes).
-__attribute__((target_clones("avx2", "default"))) void fade_mix_row(const uint8_t* pa, uint8_t weight,
-                                                                    const uint8_t* pb, uint8_t* out, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_mix_row(const uint8_t* pa,
+                                                                                      uint8_t weight,
+                                                                                      const uint8_t* pb,
+                                                                                      uint8_t* out, int32_t n)
 {
-    const uint32_t w = weight;
-    const uint32_t v = 255u - weight;
+    const uint16_t w = weight;
+    const auto v = static_cast<uint16_t>(255u - weight);
 #pragma GCC ivdep
     for (int32_t i = 0; i < n; ++i) {
-        out[i] = static_cast<uint8_t>((pa[i] * w + pb[i] * v) / 255u);
+        const auto sum = static_cast<uint16_t>(pa[i] * w + pb[i] * v);
+        out[i] = static_cast<uint8_t>(div255_of_product(sum));
     }
 }
 

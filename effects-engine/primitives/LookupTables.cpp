@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/RowDriver.h"
 
@@ -33,24 +34,16 @@ int32_t apply_luts4(const ImageView* source, const ImageView* destination, const
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    const uint8_t* t1 = red_table != nullptr ? red_table : kIdentity.data();
-    const uint8_t* t2 = green_table != nullptr ? green_table : kIdentity.data();
-    const uint8_t* t3 = blue_table != nullptr ? blue_table : kIdentity.data();
-    // A pixel is one 32-bit word: three or four lookups and one store. An
-    // absent alpha table (the usual case) keeps the alpha byte as it is.
-    const uint32_t keep_alpha = alpha_table == nullptr ? 0xFFu : 0u;
-    const uint8_t* t0 = alpha_table != nullptr ? alpha_table : kIdentity.data();
+    // A picture of 8 MB or more written to other memory is stored past the
+    // caches: it would not stay in them for the next pass anyway, and the
+    // stores then need not read the output's lines first.
+    constexpr int64_t kStreamedBytes = int64_t{8} << 20;
+    const bool streamed = source->data != destination->data &&
+                          int64_t{destination->width} * destination->height * 4 >= kStreamedBytes;
+    auto* const row_fn = streamed ? lookup_row4_streamed : lookup_row4;
     for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            uint32_t v;
-            std::memcpy(&v, in + 4 * x, 4);
-            const uint32_t a = keep_alpha != 0 ? (v & 0xFFu) : t0[v & 0xFFu];
-            const uint32_t r = t1[(v >> 8) & 0xFFu], g = t2[(v >> 16) & 0xFFu], b = t3[v >> 24];
-            const uint32_t result = a | (r << 8) | (g << 16) | (b << 24);
-            std::memcpy(out + 4 * x, &result, 4);
-        }
+        row_fn(source->row(y), destination->row(y), destination->width, alpha_table, red_table, green_table,
+               blue_table);
     });
     return OK;
 }
@@ -60,13 +53,8 @@ int32_t apply_lut8(const ImageView* source, const ImageView* destination, const 
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    for_each_row(destination->height, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = destination->width; x < x_end; ++x) {
-            out[x] = table[in[x]];
-        }
-    });
+    for_each_row(destination->height,
+                 [&](int32_t y) { lookup_row1(source->row(y), destination->row(y), destination->width, table); });
     return OK;
 }
 
@@ -93,11 +81,7 @@ void stretch_levels8(const ImageView* source, const ImageView* destination)
         table[v] = static_cast<uint8_t>(v < lo ? 0 : (v > hi ? 255 : (v - lo) * 255 / (hi - lo)));
     }
     for (int32_t y = 0; y < source->height; ++y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = source->width; x < x_end; ++x) {
-            out[x] = table[in[x]];
-        }
+        lookup_row1(source->row(y), destination->row(y), source->width, table);
     }
 }
 

@@ -20,10 +20,11 @@ inline int32_t red_of(uint32_t v) { return static_cast<int32_t>((v >> 8) & 0xFF)
 inline int32_t green_of(uint32_t v) { return static_cast<int32_t>((v >> 16) & 0xFF); }
 inline int32_t blue_of(uint32_t v) { return static_cast<int32_t>(v >> 24); }
 
-// Row functions of plain integer code, so the AVX2 clone gives the same bytes
-// as the default one; the clone widens the multiplies to eight pixels.
-__attribute__((target_clones("avx2", "default"))) void gray_row(const uint8_t* __restrict in, int32_t n,
-                                                                 uint8_t* __restrict out)
+// Row functions of plain integer code, so the wider clones give the same
+// bytes as the default one; they widen the multiplies to 8 or 16 pixels.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void gray_row(const uint8_t* __restrict in,
+                                                                                  int32_t n,
+                                                                                  uint8_t* __restrict out)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = word_at(in + 4 * x);
@@ -48,22 +49,26 @@ __attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* 
 }
 
 // The new luma with the chroma of the pixel around its old luma (given, or
-// its own); in and out must not overlap.
+// its own); in and out must not overlap. Pixels are read and written as
+// words like above (out keeps its alpha byte), which lets the loop vectorise;
+// the 16-lane clone gives the same bytes (integer arithmetic).
 template <bool GivenOldLuma>
-__attribute__((target_clones("avx2", "default"))) void replace_luma_row(const uint8_t* __restrict in,
-                                                                        const uint8_t* __restrict old_luma,
-                                                                        const uint8_t* __restrict new_luma,
-                                                                        uint8_t* __restrict out, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void replace_luma_row(
+    const uint8_t* __restrict in, const uint8_t* __restrict old_luma, const uint8_t* __restrict new_luma,
+    uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
+        const uint32_t v = word_at(in + 4 * x);
+        const int32_t r = red_of(v), g = green_of(v), b = blue_of(v);
         const int32_t y0 = GivenOldLuma ? old_luma[x] : luma_of(r, g, b);
         const int32_t l = new_luma[x];
         const int32_t cr = ((r - y0) * 11682 + 2105344) >> 14;
         const int32_t cb = ((b - y0) * 9241 + 2105344) >> 14;
-        out[4 * x + kRed] = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
-        out[4 * x + kGreen] = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
-        out[4 * x + kBlue] = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
+        const uint32_t red = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
+        const uint32_t green = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
+        const uint32_t blue = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
+        const uint32_t result = (word_at(out + 4 * x) & 0xFFu) | red << 8 | green << 16 | blue << 24;
+        std::memcpy(out + 4 * x, &result, 4);
     }
 }
 

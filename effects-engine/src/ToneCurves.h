@@ -83,12 +83,18 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
 class SelectiveColour {
 public:
     SelectiveColour(const int16_t* const* adjustments, bool relative);
-    // n pixels; in and out may be the same row. Alpha is not written.
+    // n pixels; in and out are the same row or do not overlap. Alpha is not
+    // written.
     void row(const uint8_t* in, uint8_t* out, int32_t n) const;
+    // The portable loop whatever the processor (tests compare the two).
+    void plain_row(const uint8_t* in, uint8_t* out, int32_t n) const;
 
 private:
     // Class k's adjustment of channel c at 3 k + c.
     std::array<int32_t, 27> adjust_{};
+    // The adjusted channel of every byte for each of them (256 (3 k + c) + v),
+    // for the table look-ups of the fast path.
+    alignas(64) std::array<uint8_t, 27 * 256> adjusted_{};
     bool relative_;
 };
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
@@ -110,12 +116,16 @@ inline constexpr std::array<int32_t, 256> kReciprocal = [] {
     }
     return t;
 }();
-// round(255 (max - min) / max) through the reciprocal table; 0 when max <= 0.
-// Selections instead of a branch, so that loops over it vectorise.
+// round(255 (max - min) / max) through the reciprocal of the table above;
+// 0 when max <= 0. The entry is computed rather than looked up (a vector
+// division is cheaper than a gather): 1044480 is below 2^24, so the rounded
+// float quotient truncates to the integer quotient exactly. Selections
+// instead of a branch, so that loops over it vectorise.
 inline int32_t hsv_saturation(int32_t max, int32_t min)
 {
-    const int32_t at = max <= 0 ? 0 : (max < 255 ? max : 255);
-    const int32_t saturation = ((max - min) * kReciprocal[at] + 2048) >> 12;
+    const int32_t at = max <= 0 ? 1 : (max < 255 ? max : 255);
+    const auto reciprocal = static_cast<int32_t>(1044480.0f / static_cast<float>(at));
+    const int32_t saturation = ((max - min) * reciprocal + 2048) >> 12;
     return max <= 0 ? 0 : saturation;
 }
 void set_luminosity(int32_t& r, int32_t& g, int32_t& b, int32_t target);

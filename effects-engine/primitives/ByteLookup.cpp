@@ -1,0 +1,114 @@
+#include "effects-engine/primitives/ByteLookup.h"
+
+#include <cstring>
+
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/VbmiLookup.h"
+
+namespace Filterwerk {
+
+namespace byte_lookup_detail {
+
+bool fast_path_available()
+{
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi");
+    }();
+    return available;
+}
+
+void plain_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
+                const uint8_t* green, const uint8_t* blue)
+{
+    const uint8_t* t1 = red != nullptr ? red : identity_table();
+    const uint8_t* t2 = green != nullptr ? green : identity_table();
+    const uint8_t* t3 = blue != nullptr ? blue : identity_table();
+    const uint8_t* t0 = alpha != nullptr ? alpha : identity_table();
+    // A pixel is one 32-bit word: four lookups and one store.
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t v;
+        std::memcpy(&v, in + 4 * x, 4);
+        const uint32_t a = t0[v & 0xFFu], r = t1[(v >> 8) & 0xFFu], g = t2[(v >> 16) & 0xFFu], b = t3[v >> 24];
+        const uint32_t result = a | (r << 8) | (g << 16) | (b << 24);
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+void plain_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        out[x] = table[in[x]];
+    }
+}
+
+}  // namespace byte_lookup_detail
+
+namespace {
+
+// Byte lanes of each channel in 16 pixels.
+constexpr uint64_t kRedLanes = 0x2222222222222222u, kGreenLanes = 0x4444444444444444u,
+                   kBlueLanes = 0x8888888888888888u;
+
+// Each 64 bytes (16 pixels) go through the colour tables as whole vectors;
+// every lane then takes the look-up of its own channel's table, so each byte
+// is table k [byte] as in the plain loop.
+template <bool Streamed>
+FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
+                               const uint8_t* green, const uint8_t* blue)
+{
+    const vbmi::Table r = vbmi::load_table(red != nullptr ? red : identity_table());
+    const vbmi::Table g = vbmi::load_table(green != nullptr ? green : identity_table());
+    const vbmi::Table b = vbmi::load_table(blue != nullptr ? blue : identity_table());
+    const vbmi::Table a = vbmi::load_table(alpha != nullptr ? alpha : identity_table());
+    const bool with_alpha = alpha != nullptr;
+    vbmi::for_blocks<Streamed>(in, out, int64_t{n} * 4, [&](__m512i v) FILTERWERK_VBMI {
+        __m512i result = with_alpha ? vbmi::lookup(a, v) : v;
+        result = _mm512_mask_mov_epi8(result, kRedLanes, vbmi::lookup(r, v));
+        result = _mm512_mask_mov_epi8(result, kGreenLanes, vbmi::lookup(g, v));
+        return _mm512_mask_mov_epi8(result, kBlueLanes, vbmi::lookup(b, v));
+    });
+}
+
+FILTERWERK_VBMI void vbmi_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table)
+{
+    const vbmi::Table t = vbmi::load_table(table);
+    vbmi::for_blocks<false>(in, out, n, [&](__m512i v) FILTERWERK_VBMI { return vbmi::lookup(t, v); });
+}
+
+template <bool Streamed>
+void row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red, const uint8_t* green,
+          const uint8_t* blue)
+{
+    if (byte_lookup_detail::fast_path_available()) {
+        vbmi_row4<Streamed>(in, out, n, alpha, red, green, blue);
+    } else {
+        byte_lookup_detail::plain_row4(in, out, n, alpha, red, green, blue);
+    }
+}
+
+}  // namespace
+
+void lookup_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
+                 const uint8_t* green, const uint8_t* blue)
+{
+    row4<false>(in, out, n, alpha, red, green, blue);
+}
+
+void lookup_row4_streamed(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
+                          const uint8_t* green, const uint8_t* blue)
+{
+    row4<true>(in, out, n, alpha, red, green, blue);
+}
+
+void lookup_row1(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* table)
+{
+    if (byte_lookup_detail::fast_path_available()) {
+        vbmi_row1(in, out, n, table);
+    } else {
+        byte_lookup_detail::plain_row1(in, out, n, table);
+    }
+}
+
+}  // namespace Filterwerk
