@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
@@ -44,34 +46,44 @@ void opening_row(const uint8_t* in, uint8_t* out, int32_t n, RowFn&& row_fn)
     }
 }
 
-// Retro's per-pixel stages in table form. Every table holds in words what a
-// stage computes of one byte, so that the clones gather from it; the
-// arithmetic left per pixel is the stages' own, in the same order.
+// Retro's per-pixel tables, each of one channel's byte, for the vector byte
+// look-ups (lookup_row4) on a row in the cache; the arithmetic between them
+// runs on pixel words and vectorises.
 struct RetroTables {
-    // The opening: the curves (first), the warm matrix, whose red and green
-    // rows are the identity and whose blue row is (14 r + 14 g + 72 b) / 100
-    // of the curved bytes, and the hard light. red and green hold the hard
-    // light of the curve in their low byte and the curved byte above it, so
-    // that one gather gives both; blue_curve is the curved blue, hard_blue
-    // the blue hard light.
-    int32_t red[256], green[256], blue_curve[256], hard_blue[256];
+    // The opening: the curves, then the warm matrix, whose red and green rows
+    // are the identity and whose blue row is (14 r + 14 g + 72 b) / 100 of
+    // the curved bytes, then the hard light of each channel.
+    uint8_t curve[3][256], hard[3][256];
     // The closing: the balance, then seven fiftieths of the brown at the
-    // balanced pixel's luma (its bytes packed red, green, blue from the low
-    // byte, so that one gather gives all three).
-    int32_t balance[3][256], brown[256];
+    // balanced pixel's luma, the brown's channel bytes by luma.
+    uint8_t balance[3][256], brown[3][256];
 };
 
-__attribute__((target_clones("avx2", "default"))) void retro_opening_row(const uint8_t* __restrict in,
-                                                                         uint8_t* __restrict out, int32_t n,
-                                                                         const RetroTables& t)
+void lookup_rgb(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256])
+{
+    lookup_row4(row, row, n, nullptr, tables[0], tables[1], tables[2]);
+}
+
+// The warm matrix's blue row over curved pixels (red, green and alpha kept).
+__attribute__((target_clones("avx2", "default"))) void retro_warm_row(uint8_t* __restrict row, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t p = load_pixel(row + 4 * x);
+        // The sum lies in 0..25500: its quotient needs no clamp.
+        const uint32_t blue = static_cast<uint32_t>(
+            quotient_100(14 * channel(p, kRed) + 14 * channel(p, kGreen) + 72 * channel(p, kBlue)));
+        store_pixel(row + 4 * x, (p & 0x00FFFFFFu) | blue << 24);
+    }
+}
+
+// Each pixel's luma in its red, green and blue bytes, for a look-up by luma.
+__attribute__((target_clones("avx2", "default"))) void luma_word_row(const uint8_t* __restrict in,
+                                                                     uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(in + 4 * x);
-        const int32_t red = t.red[channel(p, kRed)], green = t.green[channel(p, kGreen)];
-        // The blue row's sum lies in 0..25500: its quotient needs no clamp.
-        const int32_t blue =
-            quotient_100(14 * (red >> 8) + 14 * (green >> 8) + 72 * t.blue_curve[channel(p, kBlue)]);
-        store_pixel(out + 4 * x, pixel_word(p & 0xFFu, red & 0xFF, green & 0xFF, t.hard_blue[blue]));
+        const auto l = static_cast<uint32_t>(luma_q14(channel(p, kRed), channel(p, kGreen), channel(p, kBlue)));
+        store_pixel(out + 4 * x, l * 0x01010100u);
     }
 }
 
@@ -109,20 +121,20 @@ __attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* _
     }
 }
 
-// The balance, then the brown mixed in 7 : 43.
-__attribute__((target_clones("avx2", "default"))) void retro_closing_row(uint8_t* __restrict row, int32_t n,
-                                                                         const RetroTables& t)
+// The brown (its bytes by luma in brown's pixels) mixed in 7 : 43 into the
+// balanced row.
+__attribute__((target_clones("avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
+                                                                       const uint8_t* __restrict brown, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        const int32_t r = t.balance[0][channel(p, kRed)], g = t.balance[1][channel(p, kGreen)],
-                      b = t.balance[2][channel(p, kBlue)];
-        const uint32_t brown = static_cast<uint32_t>(t.brown[luma_q14(r, g, b)]);
-        // Each sum lies in 0..12750.
-        store_pixel(row + 4 * x,
-                    pixel_word(p & 0xFFu, clamp_byte(signed_quotient_50(channel(brown, 0) * 7 + r * 43)),
-                               clamp_byte(signed_quotient_50(channel(brown, 1) * 7 + g * 43)),
-                               clamp_byte(signed_quotient_50(channel(brown, 2) * 7 + b * 43))));
+        const uint32_t p = load_pixel(row + 4 * x), b = load_pixel(brown + 4 * x);
+        uint32_t out = p & 0xFFu;
+        for (int c = kRed; c <= kBlue; ++c) {
+            // The sum lies in 0..12750.
+            out |= static_cast<uint32_t>(clamp_byte(signed_quotient_50(channel(b, c) * 7 + channel(p, c) * 43)))
+                   << (8 * c);
+        }
+        store_pixel(row + 4 * x, out);
     }
 }
 
@@ -316,12 +328,8 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             hard[1][i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
             hard[2][i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
         }
-        for (int32_t i = 0; i < 256; ++i) {
-            t->red[i] = hard[0][first[0][i]] | first[0][i] << 8;
-            t->green[i] = hard[1][first[1][i]] | first[1][i] << 8;
-            t->blue_curve[i] = first[2][i];
-            t->hard_blue[i] = hard[2][i];
-        }
+        std::memcpy(t->curve, first, sizeof first);
+        std::memcpy(t->hard, hard, sizeof hard);
     }
     const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
     RadialGradient gradient(w, destination->height, c0, c1, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight);
@@ -343,7 +351,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         color_balance_luts(shadows, midtones, highlights, true, balance[0], balance[1], balance[2]);
         for (int c = 0; c < 3; ++c) {
             for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-                t->balance[c][i] = (balance[c][i] + i) / 2;
+                t->balance[c][i] = static_cast<uint8_t>((balance[c][i] + i) / 2);
             }
         }
     }
@@ -353,14 +361,16 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     for (int32_t l = 0; l < 256; ++l) {
         int32_t c[3] = {40, 27, 11};
         set_luminosity(c[0], c[1], c[2], l);
-        t->brown[l] = c[0] | c[1] << 8 | c[2] << 16;
+        for (int k = 0; k < 3; ++k) {
+            t->brown[k][l] = static_cast<uint8_t>(c[k]);
+        }
     }
     std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
-            opening_row(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
-                retro_opening_row(in, out, n, *t);
-            });
+            lookup_row4(source->row(y), row, w, nullptr, t->curve[0], t->curve[1], t->curve[2]);
+            retro_warm_row(row, w);
+            lookup_rgb(row, w, t->hard);
             gradient.blend_row(y, row);
             // The row through the first selective colour into a row of its
             // own, then the lighter of the two into the picture.
@@ -369,7 +379,11 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             greens.row(row, row, w);
             retro_cool_row(row, w);
             reds.row(row, row, w);
-            retro_closing_row(row, w, *t);
+            lookup_rgb(row, w, t->balance);
+            // The lifted row is free again: the brown goes there.
+            luma_word_row(row, lifted.data(), w);
+            lookup_rgb(lifted.data(), w, t->brown);
+            retro_brown_row(row, lifted.data(), w);
         })) {
         return OK;
     }
