@@ -25,7 +25,6 @@ namespace Filterwerk {
 namespace {
 
 int32_t hardlight_const(int32_t v, int32_t c) { return v < 128 ? v * 2 * c / 255 : 255 - (255 - v) * 2 * (255 - c) / 255; }
-int32_t overlay(int32_t v, int32_t h) { return v < 128 ? 2 * v * h / 255 : 255 - 2 * (255 - v) * (255 - h) / 255; }
 
 int32_t apply_rgb(const ImageView* source, const ImageView* destination, const uint8_t* r, const uint8_t* g,
                   const uint8_t* b)
@@ -214,19 +213,33 @@ __attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* _
     }
 }
 
-// The grey mix of the pixel, each channel in overlay with it, then the tone
-// table: a channel's result is a function of the grey and its own byte, the
-// table at 256 grey + byte.
-__attribute__((target_clones("avx2", "default"))) void drama_row(const uint8_t* __restrict in,
-                                                                 uint8_t* __restrict out, int32_t n,
-                                                                 const int32_t* __restrict weights,
-                                                                 const uint8_t* __restrict table)
+// The grey mix of each pixel, into a byte row.
+// (bw_mix_pixel classifies with branches: this loop stays scalar.)
+void drama_grey_row(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(in + 4 * x);
-        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
-        const uint8_t* by_grey = table + 256 * bw_mix_pixel(r, g, b, weights);
-        store_pixel(out + 4 * x, pixel_word(255, by_grey[r], by_grey[g], by_grey[b]));
+        grey[x] = static_cast<uint8_t>(bw_mix_pixel(channel(p, kRed), channel(p, kGreen), channel(p, kBlue), weights));
+    }
+}
+
+// Each channel of the pixel in overlay with its grey, alpha 255. The
+// overlay's products are at most 2 x 127 x 255 = 64770 (the byte below 128,
+// or its complement below 128), within quotient_255's range.
+__attribute__((target_clones("avx2", "default"))) void drama_overlay_row(const uint8_t* __restrict in,
+                                                                         const uint8_t* __restrict grey,
+                                                                         uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t p = load_pixel(in + 4 * x);
+        const int32_t h = grey[x];
+        uint32_t word = 255;
+        for (int c = kRed; c <= kBlue; ++c) {
+            const int32_t v = channel(p, c);
+            const int32_t o = v < 128 ? quotient_255(2 * v * h) : 255 - quotient_255(2 * (255 - v) * (255 - h));
+            word |= static_cast<uint32_t>(o) << (8 * c);
+        }
+        store_pixel(out + 4 * x, word);
     }
 }
 
@@ -513,17 +526,23 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const CurvePoint points[] = {{0, 0}, {56, 49}, {239, 243}, {255, 255}};
     set_identity(curve);
     spline_curve_lut(points, 4, curve);
-    std::vector<uint8_t> table(256 * 256);
-    for (int32_t h = 0; h < 256; ++h) {
-        for (int32_t v = 0; v < 256; ++v) {
-            table[256 * h + v] = curve[arc[overlay(v, h)]];
-        }
+    // The overlay, then the tone arc and the curve, which take one byte
+    // alone: their composition in one vector byte look-up per row.
+    uint8_t tone[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        tone[i] = curve[arc[i]];
     }
     // The six weights; purple and magenta as in bw_mixer6.
     const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
+    const int32_t w = destination->width;
+    std::vector<uint8_t> grey(static_cast<size_t>(w));
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        opening_row(source->row(y), destination->row(y), destination->width,
-                    [&](const uint8_t* in, uint8_t* out, int32_t n) { drama_row(in, out, n, weights, table.data()); });
+        drama_grey_row(source->row(y), grey.data(), w, weights);
+        uint8_t* row = destination->row(y);
+        by_chunks(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
+            drama_overlay_row(in, grey.data() + (out - row) / 4, out, n);
+        });
+        lookup_row4(row, row, w, nullptr, tone, tone, tone);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
