@@ -182,32 +182,35 @@ __attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t*
 }
 
 // Soft light (four tenths of it) of a warm colour that follows the pixel's
-// luma through the profile: the colour's bytes at each luma, packed red,
-// green, blue from the low byte, for the tint row. Each lies in 0..255:
-// 239 + 16 k / 255, 193 - 69 k / 255 and 52 - 52 k / 255 for k in 0..255.
-std::array<int32_t, 256> sunny_warm_colours()
+// luma through the profile: the colour's channel bytes at each luma, for a
+// look-up by luma. Each lies in 0..255: 239 + 16 k / 255, 193 - 69 k / 255
+// and 52 - 52 k / 255 for k in 0..255.
+struct SunnyWarmColours {
+    uint8_t channel[3][256];
+};
+
+SunnyWarmColours sunny_warm_colours()
 {
     constexpr int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
-    std::array<int32_t, 256> colours{};
+    SunnyWarmColours colours{};
     for (int32_t l = 0; l < 256; ++l) {
         const int32_t k = kGradientProfile[l];
         for (int c = 0; c < 3; ++c) {
-            colours[l] |= (base[c] + delta[c] * k / 255) << (8 * c);
+            colours.channel[c][l] = static_cast<uint8_t>(base[c] + delta[c] * k / 255);
         }
     }
     return colours;
 }
 
-__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row, int32_t n,
-                                                                      const int32_t* __restrict colours)
+// The tint of the row by the warm colours (at each pixel, in warm's pixel).
+__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
+                                                                      const uint8_t* __restrict warm, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t pixel = load_pixel(row + 4 * x);
-        const int32_t warm =
-            colours[luma_q14(channel(pixel, kRed), channel(pixel, kGreen), channel(pixel, kBlue))];
+        const uint32_t pixel = load_pixel(row + 4 * x), colour = load_pixel(warm + 4 * x);
         uint32_t out = pixel & 0xFFu;
-        for (int c = 0; c < 3; ++c) {
-            out |= tint_soft_light(channel(pixel, kRed + c), warm >> (8 * c) & 0xFF) << (8 * (kRed + c));
+        for (int c = kRed; c <= kBlue; ++c) {
+            out |= tint_soft_light(channel(pixel, c), channel(colour, c)) << (8 * c);
         }
         store_pixel(row + 4 * x, out);
     }
@@ -498,7 +501,8 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     linear_curve_lut(points, 4, table);
     contrast_scurve_lut(0, 10, scurve);
     remap_lut(table, scurve);
-    const std::array<int32_t, 256> warm = sunny_warm_colours();
+    const SunnyWarmColours warm = sunny_warm_colours();
+    std::vector<uint8_t> colours(4 * static_cast<size_t>(destination->width));
     // Every stage takes a pixel alone (the radial gradient its position as
     // well): one pass over the rows (1-row views).
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
@@ -508,7 +512,9 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
             color_matrix3x3(&in, &out, rows, true, nullptr);
             saturation_matrix(&out, &out, 1.05f);
             apply_rgb(&out, &out, table, table, table);
-            sunny_tint_row(out.data, out.width, warm.data());
+            luma_word_row(out.data, colours.data(), out.width);
+            lookup_rgb(colours.data(), out.width, warm.channel);
+            sunny_tint_row(out.data, colours.data(), out.width);
             gradient.blend_row(y, out.data);
         })) {
         return OK;
