@@ -1,7 +1,6 @@
 #include "effects-engine/src/PresetLooks.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -137,18 +136,14 @@ __attribute__((target_clones("avx2", "default"))) void retro_brown_row(uint8_t* 
     }
 }
 
-// Vibrant12's closing: its composed tables, then its matrix (red
-// (100 r - 2 g + 2 b) / 100, green (2 r + 100 g - 2 b) / 100, blue
-// (-2 r + 2 g + 100 b) / 100, each quotient truncated and clamped, alpha
-// kept).
-__attribute__((target_clones("avx2", "default"))) void vibrant_closing_row(uint8_t* __restrict row, int32_t n,
-                                                                           const int32_t* __restrict red,
-                                                                           const int32_t* __restrict green,
-                                                                           const int32_t* __restrict blue)
+// Vibrant12's matrix, after its composed tables: red (100 r - 2 g + 2 b) /
+// 100, green (2 r + 100 g - 2 b) / 100, blue (-2 r + 2 g + 100 b) / 100, each
+// quotient truncated and clamped, alpha kept.
+__attribute__((target_clones("avx2", "default"))) void vibrant_matrix_row(uint8_t* __restrict row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(row + 4 * x);
-        const int32_t r = red[channel(p, kRed)], g = green[channel(p, kGreen)], b = blue[channel(p, kBlue)];
+        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
         // Each sum lies within +-26520.
         store_pixel(row + 4 * x, pixel_word(p & 0xFFu, clamp_byte(signed_quotient_100(100 * r - 2 * g + 2 * b)),
                                             clamp_byte(signed_quotient_100(2 * r + 100 * g - 2 * b)),
@@ -291,14 +286,11 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         // lightened[c] is applied first, then channels[c].
         remap_lut(lightened[c], channels[c]);
     }
-    // The tables and the matrix as one pass over the rows.
-    std::array<std::array<int32_t, 256>, 3> closing;
-    for (int c = 0; c < 3; ++c) {
-        std::copy(lightened[c], lightened[c] + 256, closing[c].begin());
-    }
+    // The tables (one vector byte look-up) and the matrix as one pass over
+    // the rows.
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            vibrant_closing_row(destination->row(y), destination->width, closing[0].data(), closing[1].data(),
-                                closing[2].data());
+            lookup_rgb(destination->row(y), destination->width, lightened);
+            vibrant_matrix_row(destination->row(y), destination->width);
         })) {
         return OK;
     }
