@@ -1,11 +1,8 @@
 #include "effects-engine/primitives/CallFrame.h"
 
-#include <array>
 #include <cstring>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/primitives/ByteLookup.h"
-#include "effects-engine/primitives/VbmiLookup.h"
 
 namespace Filterwerk {
 
@@ -60,23 +57,6 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse
     }
 }
 
-// The same into a large new image with the stores past the cache (the next
-// pass would not find the image in the cache anyway), as one in-lane byte
-// shuffle per 16 pixels.
-FILTERWERK_VBMI void reverse_row_streamed(const uint8_t* in, uint8_t* out, int32_t n)
-{
-    alignas(64) static constexpr std::array<uint8_t, 64> kSwap = [] {
-        std::array<uint8_t, 64> t{};
-        for (int i = 0; i < 64; ++i) {
-            t[i] = static_cast<uint8_t>((i & 12) + 3 - (i & 3));
-        }
-        return t;
-    }();
-    const __m512i swap = _mm512_load_si512(kSwap.data());
-    vbmi::for_blocks<true>(in, out, int64_t{n} * 4,
-                           [&](__m512i v) FILTERWERK_VBMI { return _mm512_shuffle_epi8(v, swap); });
-}
-
 }  // namespace
 
 void reverse_pixel_bytes(const ImageView& from, const ImageView& to)
@@ -89,16 +69,7 @@ void reverse_pixel_bytes(const ImageView& from, const ImageView& to)
 PixelBuffer image_from_array(const uint8_t* data, int32_t width, int32_t height)
 {
     PixelBuffer image(width, height, 4);
-    if (image.empty()) {
-        return image;
-    }
-    constexpr int64_t kStreamedBytes = int64_t{8} << 20;
-    if (int64_t{width} * height * 4 >= kStreamedBytes && byte_lookup_detail::fast_path_available()) {
-        const ImageView from = array_view(data, width, height);
-        for (int32_t y = 0; y < height; ++y) {
-            reverse_row_streamed(from.row(y), image->row(y), width);
-        }
-    } else {
+    if (!image.empty()) {
         reverse_pixel_bytes(array_view(data, width, height), image.view());
     }
     return image;

@@ -31,12 +31,15 @@ public:
         gone() = true;
     }
 
-    // The smallest kept block of at least capacity bytes, else none.
+    // The smallest kept block of at least capacity bytes and at most twice
+    // that, else none (a small buffer does not take the block a large one
+    // of the same call will want).
     Block take(size_t capacity)
     {
         Block* best = nullptr;
         for (Block& b : blocks_) {
-            if (b.memory != nullptr && b.capacity >= capacity && (best == nullptr || b.capacity < best->capacity)) {
+            if (b.memory != nullptr && b.capacity >= capacity && b.capacity <= 2 * capacity &&
+                (best == nullptr || b.capacity < best->capacity)) {
                 best = &b;
             }
         }

@@ -25,10 +25,10 @@ public:
 
     static constexpr int64_t kMaxBytes = int64_t{1} << 34;
     // Freed blocks of at least this size are kept for the thread's next
-    // buffers, at most two and kMaxKeptBytes in all per thread: a call takes
-    // the memory its predecessor faulted in instead of fresh pages that the
-    // kernel must zero on first touch. The contents of a new buffer are
-    // unspecified either way.
+    // buffers (of at least half their size), at most two and kMaxKeptBytes in
+    // all per thread: a call takes the memory its predecessor faulted in
+    // instead of fresh pages that the kernel must zero on first touch. The
+    // contents of a new buffer are unspecified either way.
     static constexpr size_t kKeptFrom = size_t{1} << 21;
     static constexpr size_t kMaxKeptBytes = size_t{64} << 20;
 

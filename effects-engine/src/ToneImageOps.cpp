@@ -383,19 +383,22 @@ void high_pass(const ImageView* source, const ImageView* destination, int32_t ra
 namespace {
 
 // The tone shift of the blurred brightness, scaled by the blurred luma over
-// it; the quotient (at most 32767 x 255 in size) exact in floats. Each pixel
-// reads and writes its own bytes only, so the output may be the input or the
-// blurred image (which is the input when there is no blur).
+// it; the quotient (at most 32767 x 255 in size) exact in floats. The luma is
+// taken here from the blurred pixel (the value of its grey plane), so no
+// plane is stored. Each pixel reads and writes its own bytes only, so the
+// output may be the input or the blurred image (which is the input when
+// there is no blur).
 __attribute__((target_clones("avx2", "default"))) void shadow_highlight_row(const uint8_t* in,
                                                                             const uint8_t* blurred,
-                                                                            const uint8_t* __restrict luma,
                                                                             uint8_t* out, int32_t n,
                                                                             const int32_t* __restrict table)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t m = max3(blurred[4 * x + kRed], blurred[4 * x + kGreen], blurred[4 * x + kBlue]);
-        const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma[x], std::max(1, m)));
+        const int32_t br = blurred[4 * x + kRed], bg = blurred[4 * x + kGreen], bb = blurred[4 * x + kBlue];
+        const int32_t m = max3(br, bg, bb);
+        const int32_t luma = luma_of(br, bg, bb);
+        const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma, std::max(1, m)));
         const uint8_t r = in[4 * x + kRed], g = in[4 * x + kGreen], bl = in[4 * x + kBlue];
         out[4 * x + kAlpha] = 255;
         out[4 * x + kRed] = clamp_byte(r + v);
@@ -436,18 +439,10 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
         }
         blurred = blurred_image.get();
     }
-    const PixelBuffer grey = gray_plane(blurred);
-    if (grey.empty()) {
-        throw std::bad_alloc();
-    }
-    if (is_interrupted(interrupt)) {
-        return;
-    }
     int32_t words[256];
     std::copy(table, table + 256, words);
     for_each_row(destination->height, [&](int32_t y) {
-        shadow_highlight_row(source->row(y), blurred->row(y), grey->row(y), destination->row(y),
-                             destination->width, words);
+        shadow_highlight_row(source->row(y), blurred->row(y), destination->row(y), destination->width, words);
     });
     if (saturation != 0) {
         saturation_matrix(destination, destination, static_cast<float>(saturation + 100) / 100.0f);

@@ -11,7 +11,6 @@
 
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
-#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "support/TestImages.h"
@@ -154,22 +153,6 @@ TEST(FastPaths, ColourMatrixEqualsTheFormula)
             }
             ASSERT_EQ(color_matrix4x4(&in, &in, c.matrix, c.divisor, c.pre, c.post), 0);
             ASSERT_EQ(image.bytes, out.bytes) << w << " " << c.divisor;
-        }
-    }
-}
-
-// A picture large enough for the streamed conversion into engine order, of
-// an odd width so that most rows start off a 64-byte boundary.
-TEST(FastPaths, LargePicturesConvertByteForByte)
-{
-    constexpr int32_t kWidth = 1501, kHeight = 1400;
-    const std::vector<uint8_t> in = random_bytes(4 * static_cast<size_t>(kWidth) * kHeight, 77);
-    const PixelBuffer image = image_from_array(in.data(), kWidth, kHeight);
-    ASSERT_FALSE(image.empty());
-    for (int32_t y = 0; y < kHeight; ++y) {
-        const uint8_t* row = image->row(y);
-        for (int32_t i = 0; i < 4 * kWidth; ++i) {
-            ASSERT_EQ(row[i], in[4 * (static_cast<size_t>(y) * kWidth) + i / 4 * 4 + 3 - i % 4]) << y << " " << i;
         }
     }
 }

@@ -28,12 +28,15 @@ TEST(PixelBufferReuse, KeepsFreedBlocksWithinTheCaps)
     on_fresh_thread([] {
         const uint8_t* first = nullptr;
         {
-            const PixelBuffer a(1024, 1024, 4);
+            const PixelBuffer a(2048, 1024, 4);
             first = a->data;
         }
-        // A smaller picture takes the kept block.
+        // A smaller picture takes the kept block, one of less than half its
+        // size does not.
         {
-            const PixelBuffer b(1000, 900, 4);
+            const PixelBuffer small(1024, 512, 4);
+            EXPECT_NE(small->data, first);
+            const PixelBuffer b(2000, 900, 4);
             EXPECT_EQ(b->data, first);
         }
         // A block over the cap is not kept, and a buffer too large for the
@@ -44,7 +47,7 @@ TEST(PixelBufferReuse, KeepsFreedBlocksWithinTheCaps)
         }
         const PixelBuffer d(5000, 4000, 4);
         EXPECT_NE(d->data, first);
-        const PixelBuffer e(1024, 1024, 4);
+        const PixelBuffer e(2048, 1024, 4);
         EXPECT_EQ(e->data, first);
     });
 }
