@@ -119,21 +119,29 @@ __attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* _
     }
 }
 
+// Each colour byte of the row replaced by mix(its byte, the other row's byte
+// of that channel and pixel); alpha kept. Inline, so that it vectorises in
+// the clones of the row functions that call it.
+template <class Mix>
+inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict other, int32_t n, Mix&& mix)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t p = load_pixel(row + 4 * x), o = load_pixel(other + 4 * x);
+        uint32_t out = p & 0xFFu;
+        for (int c = kRed; c <= kBlue; ++c) {
+            out |= static_cast<uint32_t>(mix(channel(p, c), channel(o, c))) << (8 * c);
+        }
+        store_pixel(row + 4 * x, out);
+    }
+}
+
 // The brown (its bytes by luma in brown's pixels) mixed in 7 : 43 into the
 // balanced row.
 __attribute__((target_clones("avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
                                                                        const uint8_t* __restrict brown, int32_t n)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x), b = load_pixel(brown + 4 * x);
-        uint32_t out = p & 0xFFu;
-        for (int c = kRed; c <= kBlue; ++c) {
-            // The sum lies in 0..12750.
-            out |= static_cast<uint32_t>(clamp_byte(signed_quotient_50(channel(b, c) * 7 + channel(p, c) * 43)))
-                   << (8 * c);
-        }
-        store_pixel(row + 4 * x, out);
-    }
+    // The sum lies in 0..12750.
+    mix_rows(row, brown, n, [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
 }
 
 // Vibrant12's matrix, after its composed tables: red (100 r - 2 g + 2 b) /
@@ -201,14 +209,7 @@ SunnyWarmColours sunny_warm_colours()
 __attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
                                                                       const uint8_t* __restrict warm, int32_t n)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t pixel = load_pixel(row + 4 * x), colour = load_pixel(warm + 4 * x);
-        uint32_t out = pixel & 0xFFu;
-        for (int c = kRed; c <= kBlue; ++c) {
-            out |= tint_soft_light(channel(pixel, c), channel(colour, c)) << (8 * c);
-        }
-        store_pixel(row + 4 * x, out);
-    }
+    mix_rows(row, warm, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
 }
 
 // The grey mix of each pixel, into a byte row.
