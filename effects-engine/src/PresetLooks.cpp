@@ -31,19 +31,6 @@ int32_t apply_rgb(const ImageView* source, const ImageView* destination, const u
     return apply_luts4(source, destination, nullptr, r, g, b);
 }
 
-// A look's first row stage, from the source row into the destination row:
-// straight when they are apart, through chunk copies when the look runs in
-// place (row_fn's input and output must not overlap).
-template <class RowFn>
-void opening_row(const uint8_t* in, uint8_t* out, int32_t n, RowFn&& row_fn)
-{
-    if (in == out) {
-        by_chunks(in, out, n, row_fn);
-    } else {
-        row_fn(in, out, n);
-    }
-}
-
 // Retro's per-pixel tables, each of one channel's byte, for the vector byte
 // look-ups (lookup_row4) on a row in the cache; the arithmetic between them
 // runs on pixel words and vectorises.
