@@ -1,12 +1,13 @@
 #include "effects-engine/src/PresetLooks.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
@@ -23,7 +24,6 @@ namespace Filterwerk {
 namespace {
 
 int32_t hardlight_const(int32_t v, int32_t c) { return v < 128 ? v * 2 * c / 255 : 255 - (255 - v) * 2 * (255 - c) / 255; }
-int32_t overlay(int32_t v, int32_t h) { return v < 128 ? 2 * v * h / 255 : 255 - 2 * (255 - v) * (255 - h) / 255; }
 
 int32_t apply_rgb(const ImageView* source, const ImageView* destination, const uint8_t* r, const uint8_t* g,
                   const uint8_t* b)
@@ -31,47 +31,44 @@ int32_t apply_rgb(const ImageView* source, const ImageView* destination, const u
     return apply_luts4(source, destination, nullptr, r, g, b);
 }
 
-// A look's first row stage, from the source row into the destination row:
-// straight when they are apart, through chunk copies when the look runs in
-// place (row_fn's input and output must not overlap).
-template <class RowFn>
-void opening_row(const uint8_t* in, uint8_t* out, int32_t n, RowFn&& row_fn)
+// Retro's per-pixel tables, each of one channel's byte, for the vector byte
+// look-ups (lookup_row4) on a row in the cache; the arithmetic between them
+// runs on pixel words and vectorises.
+struct RetroTables {
+    // The opening: the curves, then the warm matrix, whose red and green rows
+    // are the identity and whose blue row is (14 r + 14 g + 72 b) / 100 of
+    // the curved bytes, then the hard light of each channel.
+    uint8_t curve[3][256], hard[3][256];
+    // The closing: the balance, then seven fiftieths of the brown at the
+    // balanced pixel's luma, the brown's channel bytes by luma.
+    uint8_t balance[3][256], brown[3][256];
+};
+
+void lookup_rgb(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256])
 {
-    if (in == out) {
-        by_chunks(in, out, n, row_fn);
-    } else {
-        row_fn(in, out, n);
+    lookup_row4(row, row, n, nullptr, tables[0], tables[1], tables[2]);
+}
+
+// The warm matrix's blue row over curved pixels (red, green and alpha kept).
+__attribute__((target_clones("avx2", "default"))) void retro_warm_row(uint8_t* __restrict row, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t p = load_pixel(row + 4 * x);
+        // The sum lies in 0..25500: its quotient needs no clamp.
+        const uint32_t blue = static_cast<uint32_t>(
+            quotient_100(14 * channel(p, kRed) + 14 * channel(p, kGreen) + 72 * channel(p, kBlue)));
+        store_pixel(row + 4 * x, (p & 0x00FFFFFFu) | blue << 24);
     }
 }
 
-// Retro's per-pixel stages in table form. Every table holds in words what a
-// stage computes of one byte, so that the clones gather from it; the
-// arithmetic left per pixel is the stages' own, in the same order.
-struct RetroTables {
-    // The opening: the curves (first), the warm matrix, whose red and green
-    // rows are the identity and whose blue row is (14 r + 14 g + 72 b) / 100
-    // of the curved bytes, and the hard light. red and green hold the hard
-    // light of the curve in their low byte and the curved byte above it, so
-    // that one gather gives both; blue_curve is the curved blue, hard_blue
-    // the blue hard light.
-    int32_t red[256], green[256], blue_curve[256], hard_blue[256];
-    // The closing: the balance, then seven fiftieths of the brown at the
-    // balanced pixel's luma (its bytes packed red, green, blue from the low
-    // byte, so that one gather gives all three).
-    int32_t balance[3][256], brown[256];
-};
-
-__attribute__((target_clones("avx2", "default"))) void retro_opening_row(const uint8_t* __restrict in,
-                                                                         uint8_t* __restrict out, int32_t n,
-                                                                         const RetroTables& t)
+// Each pixel's luma in its red, green and blue bytes, for a look-up by luma.
+__attribute__((target_clones("avx2", "default"))) void luma_word_row(const uint8_t* __restrict in,
+                                                                     uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(in + 4 * x);
-        const int32_t red = t.red[channel(p, kRed)], green = t.green[channel(p, kGreen)];
-        // The blue row's sum lies in 0..25500: its quotient needs no clamp.
-        const int32_t blue =
-            quotient_100(14 * (red >> 8) + 14 * (green >> 8) + 72 * t.blue_curve[channel(p, kBlue)]);
-        store_pixel(out + 4 * x, pixel_word(p & 0xFFu, red & 0xFF, green & 0xFF, t.hard_blue[blue]));
+        const auto l = static_cast<uint32_t>(luma_q14(channel(p, kRed), channel(p, kGreen), channel(p, kBlue)));
+        store_pixel(out + 4 * x, l * 0x01010100u);
     }
 }
 
@@ -109,35 +106,39 @@ __attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* _
     }
 }
 
-// The balance, then the brown mixed in 7 : 43.
-__attribute__((target_clones("avx2", "default"))) void retro_closing_row(uint8_t* __restrict row, int32_t n,
-                                                                         const RetroTables& t)
+// Each colour byte of the row replaced by mix(its byte, the other row's byte
+// of that channel and pixel); alpha kept. Inline, so that it vectorises in
+// the clones of the row functions that call it.
+template <class Mix>
+inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict other, int32_t n, Mix&& mix)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        const int32_t r = t.balance[0][channel(p, kRed)], g = t.balance[1][channel(p, kGreen)],
-                      b = t.balance[2][channel(p, kBlue)];
-        const uint32_t brown = static_cast<uint32_t>(t.brown[luma_q14(r, g, b)]);
-        // Each sum lies in 0..12750.
-        store_pixel(row + 4 * x,
-                    pixel_word(p & 0xFFu, clamp_byte(signed_quotient_50(channel(brown, 0) * 7 + r * 43)),
-                               clamp_byte(signed_quotient_50(channel(brown, 1) * 7 + g * 43)),
-                               clamp_byte(signed_quotient_50(channel(brown, 2) * 7 + b * 43))));
+        const uint32_t p = load_pixel(row + 4 * x), o = load_pixel(other + 4 * x);
+        uint32_t out = p & 0xFFu;
+        for (int c = kRed; c <= kBlue; ++c) {
+            out |= static_cast<uint32_t>(mix(channel(p, c), channel(o, c))) << (8 * c);
+        }
+        store_pixel(row + 4 * x, out);
     }
 }
 
-// Vibrant12's closing: its composed tables, then its matrix (red
-// (100 r - 2 g + 2 b) / 100, green (2 r + 100 g - 2 b) / 100, blue
-// (-2 r + 2 g + 100 b) / 100, each quotient truncated and clamped, alpha
-// kept).
-__attribute__((target_clones("avx2", "default"))) void vibrant_closing_row(uint8_t* __restrict row, int32_t n,
-                                                                           const int32_t* __restrict red,
-                                                                           const int32_t* __restrict green,
-                                                                           const int32_t* __restrict blue)
+// The brown (its bytes by luma in brown's pixels) mixed in 7 : 43 into the
+// balanced row.
+__attribute__((target_clones("avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
+                                                                       const uint8_t* __restrict brown, int32_t n)
+{
+    // The sum lies in 0..12750.
+    mix_rows(row, brown, n, [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
+}
+
+// Vibrant12's matrix, after its composed tables: red (100 r - 2 g + 2 b) /
+// 100, green (2 r + 100 g - 2 b) / 100, blue (-2 r + 2 g + 100 b) / 100, each
+// quotient truncated and clamped, alpha kept.
+__attribute__((target_clones("avx2", "default"))) void vibrant_matrix_row(uint8_t* __restrict row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(row + 4 * x);
-        const int32_t r = red[channel(p, kRed)], g = green[channel(p, kGreen)], b = blue[channel(p, kBlue)];
+        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
         // Each sum lies within +-26520.
         store_pixel(row + 4 * x, pixel_word(p & 0xFFu, clamp_byte(signed_quotient_100(100 * r - 2 * g + 2 * b)),
                                             clamp_byte(signed_quotient_100(2 * r + 100 * g - 2 * b)),
@@ -171,50 +172,60 @@ __attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t*
 }
 
 // Soft light (four tenths of it) of a warm colour that follows the pixel's
-// luma through the profile: the colour's bytes at each luma, packed red,
-// green, blue from the low byte, for the tint row. Each lies in 0..255:
-// 239 + 16 k / 255, 193 - 69 k / 255 and 52 - 52 k / 255 for k in 0..255.
-std::array<int32_t, 256> sunny_warm_colours()
+// luma through the profile: the colour's channel bytes at each luma, for a
+// look-up by luma. Each lies in 0..255: 239 + 16 k / 255, 193 - 69 k / 255
+// and 52 - 52 k / 255 for k in 0..255.
+struct SunnyWarmColours {
+    uint8_t channel[3][256];
+};
+
+SunnyWarmColours sunny_warm_colours()
 {
     constexpr int32_t base[3] = {239, 193, 52}, delta[3] = {16, -69, -52};
-    std::array<int32_t, 256> colours{};
+    SunnyWarmColours colours{};
     for (int32_t l = 0; l < 256; ++l) {
         const int32_t k = kGradientProfile[l];
         for (int c = 0; c < 3; ++c) {
-            colours[l] |= (base[c] + delta[c] * k / 255) << (8 * c);
+            colours.channel[c][l] = static_cast<uint8_t>(base[c] + delta[c] * k / 255);
         }
     }
     return colours;
 }
 
-__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row, int32_t n,
-                                                                      const int32_t* __restrict colours)
+// The tint of the row by the warm colours (at each pixel, in warm's pixel).
+__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
+                                                                      const uint8_t* __restrict warm, int32_t n)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t pixel = load_pixel(row + 4 * x);
-        const int32_t warm =
-            colours[luma_q14(channel(pixel, kRed), channel(pixel, kGreen), channel(pixel, kBlue))];
-        uint32_t out = pixel & 0xFFu;
-        for (int c = 0; c < 3; ++c) {
-            out |= tint_soft_light(channel(pixel, kRed + c), warm >> (8 * c) & 0xFF) << (8 * (kRed + c));
-        }
-        store_pixel(row + 4 * x, out);
-    }
+    mix_rows(row, warm, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
 }
 
-// The grey mix of the pixel, each channel in overlay with it, then the tone
-// table: a channel's result is a function of the grey and its own byte, the
-// table at 256 grey + byte.
-__attribute__((target_clones("avx2", "default"))) void drama_row(const uint8_t* __restrict in,
-                                                                 uint8_t* __restrict out, int32_t n,
-                                                                 const int32_t* __restrict weights,
-                                                                 const uint8_t* __restrict table)
+// The grey mix of each pixel, into a byte row.
+// (bw_mix_pixel classifies with branches: this loop stays scalar.)
+void drama_grey_row(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(in + 4 * x);
-        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
-        const uint8_t* by_grey = table + 256 * bw_mix_pixel(r, g, b, weights);
-        store_pixel(out + 4 * x, pixel_word(255, by_grey[r], by_grey[g], by_grey[b]));
+        grey[x] = static_cast<uint8_t>(bw_mix_pixel(channel(p, kRed), channel(p, kGreen), channel(p, kBlue), weights));
+    }
+}
+
+// Each channel of the pixel in overlay with its grey, alpha 255. The
+// overlay's products are at most 2 x 127 x 255 = 64770 (the byte below 128,
+// or its complement below 128), within quotient_255's range.
+__attribute__((target_clones("avx2", "default"))) void drama_overlay_row(const uint8_t* __restrict in,
+                                                                         const uint8_t* __restrict grey,
+                                                                         uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t p = load_pixel(in + 4 * x);
+        const int32_t h = grey[x];
+        uint32_t word = 255;
+        for (int c = kRed; c <= kBlue; ++c) {
+            const int32_t v = channel(p, c);
+            const int32_t o = v < 128 ? quotient_255(2 * v * h) : 255 - quotient_255(2 * (255 - v) * (255 - h));
+            word |= static_cast<uint32_t>(o) << (8 * c);
+        }
+        store_pixel(out + 4 * x, word);
     }
 }
 
@@ -263,14 +274,11 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         // lightened[c] is applied first, then channels[c].
         remap_lut(lightened[c], channels[c]);
     }
-    // The tables and the matrix as one pass over the rows.
-    std::array<std::array<int32_t, 256>, 3> closing;
-    for (int c = 0; c < 3; ++c) {
-        std::copy(lightened[c], lightened[c] + 256, closing[c].begin());
-    }
+    // The tables (one vector byte look-up) and the matrix as one pass over
+    // the rows.
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            vibrant_closing_row(destination->row(y), destination->width, closing[0].data(), closing[1].data(),
-                                closing[2].data());
+            lookup_rgb(destination->row(y), destination->width, lightened);
+            vibrant_matrix_row(destination->row(y), destination->width);
         })) {
         return OK;
     }
@@ -316,12 +324,8 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             hard[1][i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
             hard[2][i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
         }
-        for (int32_t i = 0; i < 256; ++i) {
-            t->red[i] = hard[0][first[0][i]] | first[0][i] << 8;
-            t->green[i] = hard[1][first[1][i]] | first[1][i] << 8;
-            t->blue_curve[i] = first[2][i];
-            t->hard_blue[i] = hard[2][i];
-        }
+        std::memcpy(t->curve, first, sizeof first);
+        std::memcpy(t->hard, hard, sizeof hard);
     }
     const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
     RadialGradient gradient(w, destination->height, c0, c1, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight);
@@ -343,7 +347,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         color_balance_luts(shadows, midtones, highlights, true, balance[0], balance[1], balance[2]);
         for (int c = 0; c < 3; ++c) {
             for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-                t->balance[c][i] = (balance[c][i] + i) / 2;
+                t->balance[c][i] = static_cast<uint8_t>((balance[c][i] + i) / 2);
             }
         }
     }
@@ -353,14 +357,16 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     for (int32_t l = 0; l < 256; ++l) {
         int32_t c[3] = {40, 27, 11};
         set_luminosity(c[0], c[1], c[2], l);
-        t->brown[l] = c[0] | c[1] << 8 | c[2] << 16;
+        for (int k = 0; k < 3; ++k) {
+            t->brown[k][l] = static_cast<uint8_t>(c[k]);
+        }
     }
     std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
-            opening_row(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
-                retro_opening_row(in, out, n, *t);
-            });
+            lookup_row4(source->row(y), row, w, nullptr, t->curve[0], t->curve[1], t->curve[2]);
+            retro_warm_row(row, w);
+            lookup_rgb(row, w, t->hard);
             gradient.blend_row(y, row);
             // The row through the first selective colour into a row of its
             // own, then the lighter of the two into the picture.
@@ -369,7 +375,11 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             greens.row(row, row, w);
             retro_cool_row(row, w);
             reds.row(row, row, w);
-            retro_closing_row(row, w, *t);
+            lookup_rgb(row, w, t->balance);
+            // The lifted row is free again: the brown goes there.
+            luma_word_row(row, lifted.data(), w);
+            lookup_rgb(lifted.data(), w, t->brown);
+            retro_brown_row(row, lifted.data(), w);
         })) {
         return OK;
     }
@@ -471,7 +481,8 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     linear_curve_lut(points, 4, table);
     contrast_scurve_lut(0, 10, scurve);
     remap_lut(table, scurve);
-    const std::array<int32_t, 256> warm = sunny_warm_colours();
+    const SunnyWarmColours warm = sunny_warm_colours();
+    std::vector<uint8_t> colours(4 * static_cast<size_t>(destination->width));
     // Every stage takes a pixel alone (the radial gradient its position as
     // well): one pass over the rows (1-row views).
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
@@ -481,7 +492,9 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
             color_matrix3x3(&in, &out, rows, true, nullptr);
             saturation_matrix(&out, &out, 1.05f);
             apply_rgb(&out, &out, table, table, table);
-            sunny_tint_row(out.data, out.width, warm.data());
+            luma_word_row(out.data, colours.data(), out.width);
+            lookup_rgb(colours.data(), out.width, warm.channel);
+            sunny_tint_row(out.data, colours.data(), out.width);
             gradient.blend_row(y, out.data);
         })) {
         return OK;
@@ -499,17 +512,23 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const CurvePoint points[] = {{0, 0}, {56, 49}, {239, 243}, {255, 255}};
     set_identity(curve);
     spline_curve_lut(points, 4, curve);
-    std::vector<uint8_t> table(256 * 256);
-    for (int32_t h = 0; h < 256; ++h) {
-        for (int32_t v = 0; v < 256; ++v) {
-            table[256 * h + v] = curve[arc[overlay(v, h)]];
-        }
+    // The overlay, then the tone arc and the curve, which take one byte
+    // alone: their composition in one vector byte look-up per row.
+    uint8_t tone[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        tone[i] = curve[arc[i]];
     }
     // The six weights; purple and magenta as in bw_mixer6.
     const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
+    const int32_t w = destination->width;
+    std::vector<uint8_t> grey(static_cast<size_t>(w));
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        opening_row(source->row(y), destination->row(y), destination->width,
-                    [&](const uint8_t* in, uint8_t* out, int32_t n) { drama_row(in, out, n, weights, table.data()); });
+        drama_grey_row(source->row(y), grey.data(), w, weights);
+        uint8_t* row = destination->row(y);
+        by_chunks(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
+            drama_overlay_row(in, grey.data() + (out - row) / 4, out, n);
+        });
+        lookup_row4(row, row, w, nullptr, tone, tone, tone);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }

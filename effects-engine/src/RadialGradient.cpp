@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
@@ -57,10 +58,19 @@ __attribute__((target_clones("avx2", "default"))) void scaled_distances(const fl
     }
 }
 
+// Each scaled distance as an index of the gradient profile.
+__attribute__((target_clones("avx2", "default"))) void profile_indices(const float* __restrict scaled,
+                                                                       uint8_t* __restrict index, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        index[x] = static_cast<uint8_t>(table_index(scaled[x]));
+    }
+}
+
 // Screen of the gradient colour over the pixel, mixed half and half with it
 // (the ends are bytes, so the colour between them is one too).
 __attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __restrict row,
-                                                                  const int32_t* __restrict weight, int32_t n,
+                                                                  const uint8_t* __restrict weight, int32_t n,
                                                                   const int32_t* c0, const int32_t* c1)
 {
     const int32_t a[3] = {c0[0], c0[1], c0[2]}, b[3] = {c1[0], c1[1], c1[2]};
@@ -79,7 +89,7 @@ __attribute__((target_clones("avx2", "default"))) void screen_row(uint8_t* __res
 // Soft light of the gradient colour over the pixel, whose colour is first
 // mixed 49 : 51 with the constant hue at the pixel's chroma and luma.
 __attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* __restrict row,
-                                                                      const int32_t* __restrict weight, int32_t n,
+                                                                      const uint8_t* __restrict weight, int32_t n,
                                                                       const int32_t* c0, const int32_t* c1,
                                                                       const uint32_t* __restrict hues)
 {
@@ -159,9 +169,10 @@ void RadialGradient::blend_row(int32_t y, uint8_t* row)
         }
     }
     scaled_distances(column_square_.data() + lo, static_cast<float>(ey) * ey, reach_, scaled_.data() + lo, hi - lo);
-    for (int32_t x = lo; x < hi; ++x) {
-        weight_[x] = kGradientProfile[table_index(scaled_[x])];
-    }
+    // The distances as profile indices, then the profile as one vector byte
+    // look-up over them.
+    profile_indices(scaled_.data() + lo, weight_.data() + lo, hi - lo);
+    lookup_row1(weight_.data() + lo, weight_.data() + lo, hi - lo, kGradientProfile);
     for (int32_t x = 0; x < lo; ++x) {
         weight_[x] = weight_[2 * cx - 1 - x];
     }

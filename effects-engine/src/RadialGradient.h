@@ -28,7 +28,7 @@ private:
     // The squares of the column distances, so that a row's distances are
     // one vectorised loop of adds and square roots.
     std::vector<float> column_square_, scaled_;
-    std::vector<int32_t> weight_;
+    std::vector<uint8_t> weight_;
 };
 
 }  // namespace Filterwerk
