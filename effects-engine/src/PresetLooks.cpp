@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
@@ -197,16 +198,6 @@ __attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* _
                                                                       const uint8_t* __restrict warm, int32_t n)
 {
     mix_rows(row, warm, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
-}
-
-// The grey mix of each pixel, into a byte row.
-// (bw_mix_pixel classifies with branches: this loop stays scalar.)
-void drama_grey_row(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(in + 4 * x);
-        grey[x] = static_cast<uint8_t>(bw_mix_pixel(channel(p, kRed), channel(p, kGreen), channel(p, kBlue), weights));
-    }
 }
 
 // Each channel of the pixel in overlay with its grey, alpha 255. The
@@ -523,7 +514,7 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     const int32_t w = destination->width;
     std::vector<uint8_t> grey(static_cast<size_t>(w));
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        drama_grey_row(source->row(y), grey.data(), w, weights);
+        bw_mix_greys(source->row(y), grey.data(), w, weights);
         uint8_t* row = destination->row(y);
         by_chunks(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
             drama_overlay_row(in, grey.data() + (out - row) / 4, out, n);
