@@ -1,41 +1,36 @@
 #pragma once
-// Exact forms of the divisions by constants in the blends and mixes of the
-// preset looks. Vectorised, a 32-bit division by a constant costs a pair of widening
-// multiplies and shuffles per lane group; these are one 32-bit multiply and a
-// shift (or one float division) each. Every form equals the truncated integer
-// quotient over the whole range stated, which BlendArithmeticTest checks
-// value by value; the blends built on them are checked against their
-// formulas over every input there as well.
+// The blends and mixes of the preset looks with their divisions by
+// constants in exact forms that vectorise: the multiply-and-shift quotients of
+// ByteQuotients.h, their signed forms rounding toward zero, and one float
+// division. Every form equals the truncated integer quotient over the whole
+// range stated, and the blends built on them equal their formulas over every
+// input (BlendArithmeticTest and ByteQuotientsTest check both value by value).
 #include <cstdint>
 
-namespace Filterwerk {
+#include "effects-engine/src/ByteQuotients.h"
 
-// x / 100 for 0 <= x <= 32767 (mixes of bytes weighted to about 100).
-inline int32_t quotient_100(int32_t x) { return (x * 5243) >> 19; }
+namespace Filterwerk {
 
 // trunc(d / 100) for -32767 <= d <= 32767, rounding toward zero as integer
 // division does.
 inline int32_t signed_quotient_100(int32_t d)
 {
-    const int32_t q = quotient_100(d < 0 ? -d : d);
+    const int32_t q = quotient<100>(d < 0 ? -d : d);
     return d < 0 ? -q : q;
 }
 
 // trunc(d / 50) for -32767 <= d <= 32767.
 inline int32_t signed_quotient_50(int32_t d)
 {
-    const int32_t q = ((d < 0 ? -d : d) * 5243) >> 18;
+    const int32_t q = quotient<50>(d < 0 ? -d : d);
     return d < 0 ? -q : q;
 }
-
-// x / 255 for 0 <= x <= 65025 (a product of two bytes).
-inline int32_t quotient_255(int32_t x) { return (x * 32897) >> 23; }
 
 // trunc(d / 255) for -65025 <= d <= 65025, rounding toward zero as integer
 // division does.
 inline int32_t signed_quotient_255(int32_t d)
 {
-    const int32_t q = quotient_255(d < 0 ? -d : d);
+    const int32_t q = quotient<255>(d < 0 ? -d : d);
     return d < 0 ? -q : q;
 }
 
@@ -45,15 +40,6 @@ inline int32_t signed_quotient_255(int32_t d)
 // of x / 65025 from an integer it is not; an integer quotient comes out
 // exactly. The conversion truncates toward zero, as integer division does.
 inline int32_t quotient_65025(int32_t x) { return static_cast<int32_t>(static_cast<float>(x) / 65025.0f); }
-
-// x / 25 for 0 <= x <= 32767.
-inline int32_t quotient_25(int32_t x) { return (x * 5243) >> 17; }
-
-// x / 5 for 0 <= x <= 16383.
-inline int32_t quotient_5(int32_t x) { return (x * 13108) >> 16; }
-
-// x / 10 for 0 <= x <= 16383.
-inline int32_t quotient_10(int32_t x) { return (x * 6554) >> 16; }
 
 // The gradient colour of weight k (0..255) between the bytes c0 and c1:
 // c0 + (c1 - c0) k / 255.
@@ -66,7 +52,7 @@ inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + 
 inline uint32_t soft_light_gradient(int32_t m, int32_t k, int32_t s)
 {
     const int32_t lit = m + quotient_65025((255 - m) * m * s);
-    const int32_t v = quotient_5(m + 4 * quotient_255(k * lit + (255 - k) * m));
+    const int32_t v = quotient<5>(m + 4 * quotient<255>(k * lit + (255 - k) * m));
     return static_cast<uint32_t>(v > 255 ? 255 : v);
 }
 
@@ -75,8 +61,8 @@ inline uint32_t soft_light_gradient(int32_t m, int32_t k, int32_t s)
 // lies in 0..255, so both divisions by 255 take at most 65025.
 inline uint32_t screen_gradient(int32_t v, int32_t k, int32_t gc)
 {
-    const int32_t screen = v + gc - quotient_255(gc * v);
-    return static_cast<uint32_t>((v + quotient_255(k * v + (255 - k) * screen)) >> 1);
+    const int32_t screen = v + gc - quotient<255>(gc * v);
+    return static_cast<uint32_t>((v + quotient<255>(k * v + (255 - k) * screen)) >> 1);
 }
 
 // Four tenths of the soft light of the byte g over the byte v:
@@ -84,7 +70,7 @@ inline uint32_t screen_gradient(int32_t v, int32_t k, int32_t gc)
 // the division by 10 lies in 0..2806.
 inline uint32_t tint_soft_light(int32_t v, int32_t g)
 {
-    const int32_t t = quotient_10(10 * v - 4 * quotient_65025((255 - 2 * g) * (255 - v) * v));
+    const int32_t t = quotient<10>(10 * v - 4 * quotient_65025((255 - 2 * g) * (255 - v) * v));
     return static_cast<uint32_t>(t > 255 ? 255 : t);
 }
 

@@ -36,7 +36,10 @@ constexpr QuotientForm quotient_form(int32_t d)
     case 100: return quotient_form(100, 22);  // up to 43690
     case 85: return quotient_form(85, 21);    // up to 39568
     case 60: return quotient_form(60, 21);    // up to 61439
+    case 50: return quotient_form(50, 18);    // up to 43690
+    case 25: return quotient_form(25, 17);    // up to 43690
     case 10: return quotient_form(10, 16);    // up to 16383
+    case 5: return quotient_form(5, 16);      // up to 16383
     default: return {0, 0, -1};
     }
 }

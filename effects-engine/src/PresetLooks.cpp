@@ -57,7 +57,7 @@ __attribute__((target_clones("avx2", "default"))) void retro_warm_row(uint8_t* _
         const uint32_t p = load_pixel(row + 4 * x);
         // The sum lies in 0..25500: its quotient needs no clamp.
         const uint32_t blue = static_cast<uint32_t>(
-            quotient_100(14 * channel(p, kRed) + 14 * channel(p, kGreen) + 72 * channel(p, kBlue)));
+            quotient<100>(14 * channel(p, kRed) + 14 * channel(p, kGreen) + 72 * channel(p, kBlue)));
         store_pixel(row + 4 * x, (p & 0x00FFFFFFu) | blue << 24);
     }
 }
@@ -101,9 +101,9 @@ __attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* _
         const int32_t e = (std::max(56, red) + 3 * red) >> 2;
         const int32_t d = (std::max(9, blue) + 3 * blue) >> 2;
         store_pixel(row + 4 * x,
-                    pixel_word(p & 0xFFu, clamp_byte(quotient_25((e - quotient_255(e * 204) + 102) * 3 + 22 * e)),
+                    pixel_word(p & 0xFFu, clamp_byte(quotient<25>((e - quotient<255>(e * 204) + 102) * 3 + 22 * e)),
                                clamp_byte(green),
-                               clamp_byte(quotient_25((d - quotient_255(d * 34) + 17) * 3 + 22 * d))));
+                               clamp_byte(quotient<25>((d - quotient<255>(d * 34) + 17) * 3 + 22 * d))));
     }
 }
 
@@ -213,7 +213,7 @@ __attribute__((target_clones("avx2", "default"))) void drama_overlay_row(const u
         uint32_t word = 255;
         for (int c = kRed; c <= kBlue; ++c) {
             const int32_t v = channel(p, c);
-            const int32_t o = v < 128 ? quotient_255(2 * v * h) : 255 - quotient_255(2 * (255 - v) * (255 - h));
+            const int32_t o = v < 128 ? quotient<255>(2 * v * h) : 255 - quotient<255>(2 * (255 - v) * (255 - h));
             word |= static_cast<uint32_t>(o) << (8 * c);
         }
         store_pixel(out + 4 * x, word);

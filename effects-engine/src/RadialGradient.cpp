@@ -102,7 +102,7 @@ __attribute__((target_clones("avx2", "default"))) void soft_light_row(uint8_t* _
         uint32_t out = pixel & 0xFFu;
         for (int c = 0; c < 3; ++c) {
             const int32_t s = 2 * gradient_colour(a[c], b[c], k) - 255;
-            const int32_t m = quotient_100(static_cast<int32_t>((hue >> (8 * c)) & 0xFFu) * 49 + v[c] * 51);
+            const int32_t m = quotient<100>(static_cast<int32_t>((hue >> (8 * c)) & 0xFFu) * 49 + v[c] * 51);
             out |= soft_light_gradient(m, k, s) << (8 * (kRed + c));
         }
         store_pixel(row + 4 * x, out);

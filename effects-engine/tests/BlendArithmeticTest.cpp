@@ -12,25 +12,18 @@ namespace {
 
 uint32_t clamped(int32_t v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
-TEST(BlendArithmetic, QuotientsEqualIntegerDivisionOverTheirRanges)
+TEST(BlendArithmetic, SignedAndFloatQuotientsEqualIntegerDivisionOverTheirRanges)
 {
     int64_t wrong = 0;
     for (int32_t x = -32767; x <= 32767; ++x) {
-        wrong += x >= 0 && quotient_100(x) != x / 100;
-        wrong += x >= 0 && quotient_25(x) != x / 25;
         wrong += signed_quotient_100(x) != x / 100;
         wrong += signed_quotient_50(x) != x / 50;
     }
     for (int32_t x = -65025; x <= 65025; ++x) {
         wrong += signed_quotient_255(x) != x / 255;
-        wrong += x >= 0 && quotient_255(x) != x / 255;
     }
     for (int32_t x = -255 * 16256; x <= 255 * 16256; ++x) {
         wrong += quotient_65025(x) != x / 65025;
-    }
-    for (int32_t x = 0; x <= 16383; ++x) {
-        wrong += quotient_5(x) != x / 5;
-        wrong += quotient_10(x) != x / 10;
     }
     EXPECT_EQ(wrong, 0);
 }

@@ -25,13 +25,19 @@ TEST(ByteQuotients, EqualTheDivisionOverTheirWholeDomains)
     EXPECT_EQ(kQuotientLimit<100>, 43690);
     EXPECT_EQ(kQuotientLimit<85>, 39568);
     EXPECT_EQ(kQuotientLimit<60>, 61439);
+    EXPECT_EQ(kQuotientLimit<50>, 43690);
+    EXPECT_EQ(kQuotientLimit<25>, 43690);
     EXPECT_EQ(kQuotientLimit<10>, 16383);
+    EXPECT_EQ(kQuotientLimit<5>, 16383);
     EXPECT_EQ(wrong_quotients<255>(), 0);
     EXPECT_EQ(wrong_quotients<127>(), 0);
     EXPECT_EQ(wrong_quotients<100>(), 0);
     EXPECT_EQ(wrong_quotients<85>(), 0);
     EXPECT_EQ(wrong_quotients<60>(), 0);
+    EXPECT_EQ(wrong_quotients<50>(), 0);
+    EXPECT_EQ(wrong_quotients<25>(), 0);
     EXPECT_EQ(wrong_quotients<10>(), 0);
+    EXPECT_EQ(wrong_quotients<5>(), 0);
 }
 
 TEST(ByteQuotients, QuotientBy255IsTheDivisionForEverySixteenBitValue)
