@@ -57,6 +57,17 @@ constexpr int32_t quotient(int32_t x)
     return (x * form.multiplier) >> form.shift;
 }
 
+// x / D for 0 <= x <= Limit with the form of a shift the caller chooses, for
+// sums whose range the table above does not cover; the static_assert keeps
+// each use within the form's domain.
+template <int32_t D, int32_t Shift, int32_t Limit>
+constexpr int32_t fixed_quotient(int32_t x)
+{
+    constexpr QuotientForm form = quotient_form(D, Shift);
+    static_assert(form.limit >= Limit, "the form's domain does not cover the caller's sums");
+    return (x * form.multiplier) >> form.shift;
+}
+
 // x / 255 for every x below 2^16 in unsigned arithmetic (the form of
 // quotient<255>, whose products need 32 bits without a sign there): the loops
 // of unsigned pixel words use it. The division error stays below 1 / 255

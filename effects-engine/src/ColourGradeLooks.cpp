@@ -12,7 +12,6 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/FixedQuotient.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"

@@ -61,13 +61,14 @@ bool checked_rows(int32_t rows, InterruptFlag interrupt, PerRow&& per_row)
     return !stopped;
 }
 
-// One row of pixel_pass; in and out must not overlap. The clones let the
-// compiler use wider vectors where the change is plain arithmetic (integer,
-// so every version gives the same bytes).
+// n pixels from in to out (which must not overlap) through change, which
+// edits red, green and blue as integers in place; they are stored clamped and
+// alpha is copied. Always inlined, so that each row function below (and the
+// builds of other instruction sets that cannot call a clone) vectorises its
+// own copy of the loop.
 template <class Change>
-__attribute__((target_clones("avx2", "default"))) void pixel_pass_row(const uint8_t* __restrict in,
-                                                                      uint8_t* __restrict out, int32_t n,
-                                                                      const Change& change)
+[[gnu::always_inline]] inline void change_pixels(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                                 const Change& change)
 {
     for (int32_t x = 0; x < n; ++x) {
         int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
@@ -79,17 +80,14 @@ __attribute__((target_clones("avx2", "default"))) void pixel_pass_row(const uint
     }
 }
 
-// A checked pass from source to destination over red, green and blue as
-// integers: change(r, g, b) edits them in place; they are stored clamped.
-// Alpha is copied from the source. False when interrupted. Source and
-// destination may be the same image.
+// change_pixels with clones that let the compiler use wider vectors where the
+// change is plain arithmetic (integer, so every version gives the same bytes).
 template <class Change>
-bool pixel_pass(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, Change&& change)
+__attribute__((target_clones("avx2", "default"))) void pixel_pass_row(const uint8_t* __restrict in,
+                                                                      uint8_t* __restrict out, int32_t n,
+                                                                      const Change& change)
 {
-    return checked_rows(destination->height, interrupt, [&](int32_t y) {
-        by_chunks(source->row(y), destination->row(y), destination->width,
-                  [&](const uint8_t* in, uint8_t* out, int32_t n) { pixel_pass_row(in, out, n, change); });
-    });
+    change_pixels(in, out, n, change);
 }
 
 // The image through the three tables, then mixed into itself with weight:

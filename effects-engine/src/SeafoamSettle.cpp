@@ -1,7 +1,7 @@
 #include "effects-engine/src/SeafoamSettle.h"
 
 #include "effects-engine/primitives/ByteLookup.h"
-#include "effects-engine/src/FixedQuotient.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
 

@@ -195,7 +195,6 @@ inline int32_t exact_quotient(int32_t n, int32_t d)
 {
     return static_cast<int32_t>(static_cast<float>(n) / static_cast<float>(d));
 }
-inline float hypot_float(float x, float y) { return std::sqrt(x * x + y * y); }
 // (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF).
 inline std::array<uint8_t, 3> unpack_color(int32_t value)
 {

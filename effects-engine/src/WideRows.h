@@ -15,22 +15,13 @@
 
 namespace Filterwerk {
 
-// pixel_pass_row (LookSupport.h) in the x86-64-v4 build: the same loop, which
-// a function of another target cannot share (a clone is reached through its
-// resolver, never inlined).
+// pixel_pass_row (LookSupport.h) in the x86-64-v4 build.
 template <class Change>
 __attribute__((target("arch=x86-64-v4"))) void wide_pixel_row(const uint8_t* __restrict in,
                                                                uint8_t* __restrict out, int32_t n,
                                                                const Change& change)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-        change(r, g, b);
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = clamp_byte(r);
-        out[4 * x + kGreen] = clamp_byte(g);
-        out[4 * x + kBlue] = clamp_byte(b);
-    }
+    change_pixels(in, out, n, change);
 }
 
 // One row of width pixels from in to out (which may be the same row) through
