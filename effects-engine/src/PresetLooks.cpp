@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
@@ -231,10 +232,6 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    shadow_highlight_tone(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
     const CurvePoint lift[] = {{0, 0}, {34, 0}, {174, 210}, {255, 255}};
     uint8_t table[256];
     set_identity(table);
@@ -265,12 +262,13 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         // lightened[c] is applied first, then channels[c].
         remap_lut(lightened[c], channels[c]);
     }
-    // The tables (one vector byte look-up) and the matrix as one pass over
-    // the rows.
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            lookup_rgb(destination->row(y), destination->width, lightened);
-            vibrant_matrix_row(destination->row(y), destination->width);
-        })) {
+    // The tables (one vector byte look-up) and the matrix go through each row
+    // as the tone is done with it, while it is in the cache.
+    shadow_highlight_tone(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt, [&](int32_t y) {
+        lookup_rgb(destination->row(y), destination->width, lightened);
+        vibrant_matrix_row(destination->row(y), destination->width);
+    });
+    if (is_interrupted(interrupt)) {
         return OK;
     }
     return fade_tail(source, destination, fade);
@@ -385,10 +383,6 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    high_pass(source, destination, 5, 2, interrupt);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
     uint8_t first[3][256];
     {
         const int16_t shadows[3] = {-5, -5, 2}, midtones[3] = {-7, -2, 14}, highlights[3] = {-7, -2, 5};
@@ -413,11 +407,53 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
             opening[c][i] = static_cast<uint8_t>(crisp_curve_byte(v, curves[c][v], c));
         }
     }
-    // The stages between the two high passes, and those after the second,
-    // each take a pixel alone: each run is one pass over the rows (1-row
-    // views). The curves' colour goes to the scratch picture, which keeps it
-    // where the second high pass does not fit the picture.
+    const int32_t weights[6] = {40, 60, 40, 60, 20, 80};
+    uint8_t last[3][256];
+    {
+        const int16_t shadows[3] = {4, -2, -9}, midtones[3] = {7, 14, 12}, highlights[3] = {-14, 0, 0};
+        color_balance_luts(shadows, midtones, highlights, true, last[0], last[1], last[2]);
+    }
+    // The stages after the second high pass, on one row of the picture and
+    // the row of its high pass.
     const int32_t w = destination->width;
+    const auto closing_row = [&](const ImageView& out, const ImageView& pass) {
+        crisp_detail_row(out.data, pass.data, w);
+        saturation_matrix(&out, &out, 1.12f);
+        // The high pass's row is free again: the grey mix goes there.
+        bw_mixer6(&out, &pass, weights, nullptr);
+        fade_mix(&pass, 51, &out, &out);
+        mix_through(&out, last[0], last[1], last[2], 135);
+    };
+    // Both high passes fit the picture and the picture is apart from the
+    // source: each high pass gives its rows as they come out and the stages
+    // after it, which each take a pixel alone, go through each row at once,
+    // so neither a blur nor a high pass fills a picture of its own. The
+    // second high pass reads the destination row by row and its rows are
+    // written back only after the blur has read them for the last time.
+    if (w >= 33 && destination->height >= 33 && !share_memory(source, destination)) {
+        high_pass_rows(source, 5, 2, interrupt, [&](int32_t y, uint8_t* pass) {
+            const ImageView in = row_view(source, y), high{pass, 1, w, 4 * w};
+            blend_images(&high, &in, &high, kBlendSoftLight);
+            lookup_row4(pass, destination->row(y), w, nullptr, opening[0], opening[1], opening[2]);
+        });
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        high_pass_rows(destination, 16, 3, interrupt, [&](int32_t y, uint8_t* pass) {
+            closing_row(row_view(destination, y), ImageView{pass, 1, w, 4 * w});
+        });
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        return fade_tail(source, destination, fade);
+    }
+    // Otherwise in whole pictures. A high pass the blur refuses leaves its
+    // destination as it was: the curves' colour goes to the scratch picture,
+    // which keeps it where the second high pass does not fit the picture.
+    high_pass(source, destination, 5, 2, interrupt);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
     const PixelBuffer scratch = scratch_image(destination->width, destination->height, 4);
     const ImageView* s = scratch.get();
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
@@ -432,21 +468,8 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    const int32_t weights[6] = {40, 60, 40, 60, 20, 80};
-    uint8_t last[3][256];
-    {
-        const int16_t shadows[3] = {4, -2, -9}, midtones[3] = {7, 14, 12}, highlights[3] = {-14, 0, 0};
-        color_balance_luts(shadows, midtones, highlights, true, last[0], last[1], last[2]);
-    }
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView out = row_view(destination, y), pass = row_view(s, y);
-            crisp_detail_row(out.data, pass.data, w);
-            saturation_matrix(&out, &out, 1.12f);
-            // The high pass's row is free again: the grey mix goes there.
-            bw_mixer6(&out, &pass, weights, nullptr);
-            fade_mix(&pass, 51, &out, &out);
-            mix_through(&out, last[0], last[1], last[2], 135);
-        })) {
+    if (!checked_rows(destination->height, interrupt,
+                      [&](int32_t y) { closing_row(row_view(destination, y), row_view(s, y)); })) {
         return OK;
     }
     return fade_tail(source, destination, fade);

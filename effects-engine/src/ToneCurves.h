@@ -6,6 +6,7 @@
 // in double precision on single-precision arguments and rounded back. Every
 // entry is truncated toward zero and clamped to 0..255.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -99,8 +100,19 @@ private:
 };
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
                InterruptFlag interrupt);
+// The high pass row by row: rows(y, pass) is given row y of the high pass
+// (alpha 255) in a row of the call's own, which it may change, and may write
+// source row y (it is not read again). Returns the blur's code; a picture
+// the blur refuses gives no rows.
+using HighPassRow = std::function<void(int32_t y, uint8_t* pass)>;
+int32_t high_pass_rows(const ImageView* source, int32_t radius, int32_t passes, InterruptFlag interrupt,
+                       const HighPassRow& rows);
+// then(y), where given, runs on each destination row once the tone is done
+// with it (on every row when the blur refuses the picture), while the row is
+// in the cache.
 void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
-                           float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt);
+                           float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt,
+                           const std::function<void(int32_t y)>& then = {});
 
 // --- Per-pixel operations on the 0..255 scale ---
 

@@ -14,6 +14,7 @@
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -334,16 +335,17 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
 
 namespace {
 
-// The picture less its blur (held in out) around 128; each pixel reads and
-// writes its own bytes only.
-__attribute__((target_clones("avx2", "default"))) void high_pass_row(const uint8_t* in, uint8_t* out, int32_t n)
+// The picture less its blur around 128; each pixel reads its own bytes only
+// and writes its own bytes only, so out may be blurred.
+__attribute__((target_clones("avx2", "default"))) void high_pass_row(const uint8_t* in, const uint8_t* blurred,
+                                                                     uint8_t* out, int32_t n)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
-        out[4 * x + kAlpha] = 255;
         for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(in[4 * x + c] - out[4 * x + c] + 128);
+            out[4 * x + c] = clamp_byte(in[4 * x + c] - blurred[4 * x + c] + 128);
         }
+        out[4 * x + kAlpha] = 255;
     }
 }
 
@@ -361,8 +363,30 @@ void high_pass(const ImageView* source, const ImageView* destination, int32_t ra
         is_interrupted(interrupt)) {
         return;
     }
-    for_each_row(destination->height,
-                 [&](int32_t y) { high_pass_row(source->row(y), destination->row(y), destination->width); });
+    for_each_row(destination->height, [&](int32_t y) {
+        high_pass_row(source->row(y), destination->row(y), destination->row(y), destination->width);
+    });
+}
+
+int32_t high_pass_rows(const ImageView* source, int32_t radius, int32_t passes, InterruptFlag interrupt,
+                       const HighPassRow& rows)
+{
+    const int32_t w = source->width;
+    std::vector<uint8_t> pass(4 * static_cast<size_t>(std::max(w, 0)));
+    if (radius <= 0 || passes <= 0) {
+        for_each_row(source->height, [&](int32_t y) {
+            std::memcpy(pass.data(), source->row(y), pass.size());
+            rows(y, pass.data());
+        });
+        return OK;
+    }
+    // Row y of the source is read here before rows() may write over it, and
+    // the blur has read it for the last time already (box_blur_rows).
+    const int32_t window = 2 * radius + 1;
+    return box_blur_rows(source, window, window, passes, interrupt, [&](int32_t y, const uint8_t* blurred) {
+        high_pass_row(source->row(y), blurred, pass.data(), w);
+        rows(y, pass.data());
+    });
 }
 
 namespace {
@@ -373,29 +397,29 @@ namespace {
 // plane is stored. Each pixel reads and writes its own bytes only, so the
 // output may be the input or the blurred image (which is the input when
 // there is no blur).
-__attribute__((target_clones("avx2", "default"))) void shadow_highlight_row(const uint8_t* in,
-                                                                            const uint8_t* blurred,
-                                                                            uint8_t* out, int32_t n,
-                                                                            const int32_t* __restrict table)
+// Pixels are loaded and stored as words (PixelWords.h), so the loop runs on
+// 32-bit lanes; the float quotient and its truncation are the same IEEE
+// steps in every lane and clone.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_highlight_row(
+    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, const int32_t* __restrict table)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
-        const int32_t br = blurred[4 * x + kRed], bg = blurred[4 * x + kGreen], bb = blurred[4 * x + kBlue];
+        const uint32_t b = load_pixel(blurred + 4 * x), p = load_pixel(in + 4 * x);
+        const int32_t br = channel(b, kRed), bg = channel(b, kGreen), bb = channel(b, kBlue);
         const int32_t m = max3(br, bg, bb);
         const int32_t luma = luma_of(br, bg, bb);
         const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma, std::max(1, m)));
-        const uint8_t r = in[4 * x + kRed], g = in[4 * x + kGreen], bl = in[4 * x + kBlue];
-        out[4 * x + kAlpha] = 255;
-        out[4 * x + kRed] = clamp_byte(r + v);
-        out[4 * x + kGreen] = clamp_byte(g + v);
-        out[4 * x + kBlue] = clamp_byte(bl + v);
+        store_pixel(out + 4 * x, pixel_word(255, clamp_byte(channel(p, kRed) + v), clamp_byte(channel(p, kGreen) + v),
+                                            clamp_byte(channel(p, kBlue) + v)));
     }
 }
 
 }  // namespace
 
 void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
-                           float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt)
+                           float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt,
+                           const std::function<void(int32_t y)>& then)
 {
     auto power = [](float base, float exponent) {
         return static_cast<float>(std::pow(double{base}, double{exponent}));
@@ -410,27 +434,35 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
     if (is_interrupted(interrupt)) {
         return;
     }
-    const int32_t window = ((2 * blur_size) / 3) | 1;
-    PixelBuffer blurred_image;
-    const ImageView* blurred = source;
-    if (window > 1) {
-        blurred_image = PixelBuffer(source->width, source->height, 4);
-        if (blurred_image.empty()) {
-            throw std::bad_alloc();
-        }
-        if (box_blur(source, blurred_image.get(), 0, 0, window, window, nullptr, 0, 3, interrupt) != OK ||
-            is_interrupted(interrupt)) {
-            return;
-        }
-        blurred = blurred_image.get();
-    }
+    // The tone, the saturation and the caller's stages go through each row
+    // as its blur comes out, so the blur never fills a picture of its own.
+    // Each pixel of a row reads and writes its own bytes only, and the blur
+    // has read source row y for the last time before it is given, so the
+    // tone runs in place too.
+    const int32_t w = destination->width;
     int32_t words[256];
     std::copy(table, table + 256, words);
-    for_each_row(destination->height, [&](int32_t y) {
-        shadow_highlight_row(source->row(y), blurred->row(y), destination->row(y), destination->width, words);
-    });
-    if (saturation != 0) {
-        saturation_matrix(destination, destination, static_cast<float>(saturation + 100) / 100.0f);
+    const float factor = static_cast<float>(saturation + 100) / 100.0f;
+    const auto tone_row = [&](int32_t y, const uint8_t* blurred) {
+        shadow_highlight_row(source->row(y), blurred, destination->row(y), w, words);
+        if (saturation != 0) {
+            const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
+            saturation_matrix(&out, &out, factor);
+        }
+        if (then) {
+            then(y);
+        }
+    };
+    const int32_t window = ((2 * blur_size) / 3) | 1;
+    if (window <= 1) {
+        for_each_row(destination->height, [&](int32_t y) { tone_row(y, source->row(y)); });
+        return;
+    }
+    if (box_blur_rows(source, window, window, 3, interrupt, tone_row) != OK && then &&
+        !is_interrupted(interrupt)) {
+        // A picture the blur refuses keeps its bytes through the tone; the
+        // caller's stages still run.
+        for_each_row(destination->height, [&](int32_t y) { then(y); });
     }
 }
 
