@@ -56,16 +56,22 @@ int32_t fade_tail(const ImageView* source, const ImageView* destination, int32_t
     return fade_mix(destination, fade_weight(fade), source, destination);
 }
 
-int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
-                    uint8_t weight)
+void mixed_tables(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint8_t weight,
+                  uint8_t (&mixed)[3][256])
 {
     const uint8_t* tables[3] = {red, green, blue};
-    uint8_t mixed[3][256];
     for (int c = 0; c < 3; ++c) {
         for (uint32_t v = 0; v < 256; ++v) {
             mixed[c][v] = mixed_byte(tables[c][v], v, weight);
         }
     }
+}
+
+int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
+                    uint8_t weight)
+{
+    uint8_t mixed[3][256];
+    mixed_tables(red, green, blue, weight, mixed);
     return apply_luts4(image, image, nullptr, mixed[0], mixed[1], mixed[2]);
 }
 

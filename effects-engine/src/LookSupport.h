@@ -96,6 +96,10 @@ __attribute__((target_clones("avx2", "default"))) void pixel_pass_row(const uint
 // (alpha, mixed with itself, stays as it is). Codes of apply_luts4.
 int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
                     uint8_t weight);
+// The tables of that mix, one per channel: mixed[c][v] = mixed_byte(table c
+// [v], v, weight), for callers that run it on many rows.
+void mixed_tables(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint8_t weight,
+                  uint8_t (&mixed)[3][256]);
 // One byte of that mix: (t weight + v (255 - weight)) / 255.
 inline uint8_t mixed_byte(uint32_t t, uint32_t v, uint32_t weight)
 {

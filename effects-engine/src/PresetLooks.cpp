@@ -413,6 +413,10 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         const int16_t shadows[3] = {4, -2, -9}, midtones[3] = {7, 14, 12}, highlights[3] = {-14, 0, 0};
         color_balance_luts(shadows, midtones, highlights, true, last[0], last[1], last[2]);
     }
+    // The balance mixed 135 : 120 into each byte (mix_through), its tables
+    // made once for all rows.
+    uint8_t mixed[3][256];
+    mixed_tables(last[0], last[1], last[2], 135, mixed);
     // The stages after the second high pass, on one row of the picture and
     // the row of its high pass.
     const int32_t w = destination->width;
@@ -422,7 +426,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         // The high pass's row is free again: the grey mix goes there.
         bw_mixer6(&out, &pass, weights, nullptr);
         fade_mix(&pass, 51, &out, &out);
-        mix_through(&out, last[0], last[1], last[2], 135);
+        lookup_row4(out.data, out.data, w, nullptr, mixed[0], mixed[1], mixed[2]);
     };
     // Both high passes fit the picture and the picture is apart from the
     // source: each high pass gives its rows as they come out and the stages

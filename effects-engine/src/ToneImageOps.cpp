@@ -335,17 +335,19 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
 
 namespace {
 
-// The picture less its blur around 128; each pixel reads its own bytes only
-// and writes its own bytes only, so out may be blurred.
-__attribute__((target_clones("avx2", "default"))) void high_pass_row(const uint8_t* in, const uint8_t* blurred,
-                                                                     uint8_t* out, int32_t n)
+// The picture less its blur around 128, alpha 255. Each output byte reads the
+// two input bytes of its own index only, so out may be blurred (ivdep); the
+// difference lies in -127..383, which 16-bit lanes hold exactly, so the loop
+// runs over the row's bytes at 16 per 256-bit vector.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void high_pass_row(const uint8_t* in,
+                                                                                       const uint8_t* blurred,
+                                                                                       uint8_t* out, int32_t n)
 {
 #pragma GCC ivdep
-    for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(in[4 * x + c] - blurred[4 * x + c] + 128);
-        }
-        out[4 * x + kAlpha] = 255;
+    for (int32_t i = 0; i < 4 * n; ++i) {
+        const auto d = static_cast<int16_t>(in[i] - blurred[i] + 128);
+        const auto byte = static_cast<uint8_t>(d <= 0 ? 0 : (d >= 255 ? 255 : d));
+        out[i] = i % 4 == kAlpha ? uint8_t{255} : byte;
     }
 }
 
