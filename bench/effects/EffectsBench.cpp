@@ -361,6 +361,63 @@ void CvGaussian5(benchmark::State& state)
     set_label(state, size);
 }
 
+// --- a neighbourhood look's chain in OpenCV ---
+
+// crisp4's stages as OpenCV runs them, for its honest reference: the look is
+// two high passes of repeated box blurs (11 x 11 twice, 33 x 33 three
+// times), each followed by per-pixel arithmetic of the picture and its high
+// pass. The arithmetic of two bytes (the soft lights) on 16-bit numbers,
+// that of one byte as table look-ups, the saturation as a colour transform
+// and the grey mix as a weighted sum mixed back in. The working pictures are
+// kept from one run to the next, as the engine keeps its scratch.
+void CvCrisp4(benchmark::State& state)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    const cv::Mat src(size.height, size.width, CV_8UC4, in.data());
+    cv::Mat table(1, 256, CV_8UC4);
+    for (int i = 0; i < 256; ++i) {
+        table.at<cv::Vec4b>(i) = cv::Vec4b(static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                                           static_cast<uint8_t>(i / 2), static_cast<uint8_t>(128 + i / 2));
+    }
+    cv::Mat blurred, pass, out, grey, grey4, v, h, t, u;
+    // The picture less its blur (passes of window k) around 128.
+    const auto high_pass = [&](const cv::Mat& image, int k, int passes) {
+        cv::blur(image, blurred, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        for (int i = 1; i < passes; ++i) {
+            cv::blur(blurred, blurred, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        }
+        cv::addWeighted(image, 1.0, blurred, -1.0, 128.0, pass);
+    };
+    // v - (255 - 2 h) v / 255 (255 - v) / 255 of the picture v and its high
+    // pass h.
+    const auto soft_light = [&](const cv::Mat& image) {
+        image.convertTo(v, CV_16S);
+        pass.convertTo(h, CV_16S, -2.0, 255.0);
+        image.convertTo(u, CV_16S, -1.0, 255.0);
+        cv::multiply(h, v, t, 1.0 / 255.0);
+        cv::multiply(t, u, t, 1.0 / 255.0);
+        cv::subtract(v, t, out, cv::noArray(), CV_8U);
+    };
+    const cv::Matx44f saturation(1.1f, -0.05f, -0.05f, 0.0f, -0.05f, 1.1f, -0.05f, 0.0f, -0.05f, -0.05f, 1.1f, 0.0f,
+                                 0.0f, 0.0f, 0.0f, 1.0f);
+    const cv::Matx14f grey_weights(0.2f, 0.5f, 0.3f, 0.0f);
+    for (auto _ : state) {
+        high_pass(src, 11, 2);
+        soft_light(src);
+        cv::LUT(out, table, out);
+        high_pass(out, 33, 3);
+        soft_light(out);
+        cv::transform(out, out, saturation);
+        cv::transform(out, grey, grey_weights);
+        cv::cvtColor(grey, grey4, cv::COLOR_GRAY2BGRA);
+        cv::addWeighted(grey4, 51.0 / 255.0, out, 204.0 / 255.0, 0.0, out);
+        cv::LUT(out, table, out);
+        benchmark::DoNotOptimize(out.data);
+    }
+    set_label(state, size);
+}
+
 // --- every static of the looks and the resampler ---
 
 void Static(benchmark::State& state, const SlotEntry* entry)
@@ -432,6 +489,7 @@ FW_BENCH(EngineMedian5);
 FW_BENCH(CvMedian5);
 FW_BENCH(EngineGaussian5);
 FW_BENCH(CvGaussian5);
+FW_BENCH(CvCrisp4);
 
 }  // namespace
 }  // namespace Filterwerk
