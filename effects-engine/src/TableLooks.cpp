@@ -119,15 +119,18 @@ private:
 
 // The vignette weight of the columns of a row: the profile at the distance
 // from the centre, sqrt(row_square + column_square), over the reach, scaled
-// to 0 .. 255 and rounded. Float lanes give the bytes of the plain steps.
-__attribute__((target_clones("avx2", "default"))) void dodger_weight_row(float row_square,
-                                                                         const float* __restrict column_square,
-                                                                         float reach, int32_t* __restrict weight,
-                                                                         int32_t n)
+// to 0 .. 255 and rounded. The index first, on float lanes (the same IEEE
+// steps, so the bytes of the plain ones; table_index is selections only, so
+// the loop needs no branch), then the profile at it.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_weight_row(
+    float row_square, const float* __restrict column_square, float reach, int32_t* __restrict weight, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const float d = std::sqrt(row_square + column_square[x]);
-        weight[x] = kGradientProfile[table_index(d / reach * 255 + 0.5f)];
+        weight[x] = table_index(d / reach * 255 + 0.5f);
+    }
+    for (int32_t x = 0; x < n; ++x) {
+        weight[x] = kGradientProfile[weight[x]];
     }
 }
 
