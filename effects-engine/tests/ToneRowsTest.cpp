@@ -1,0 +1,85 @@
+// The row-by-row forms of the high pass and the shadow-highlight tone against
+// their whole-picture forms, on odd widths, with the rows written back into
+// the source as they come, and on pictures the blur refuses.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/ToneCurves.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Filterwerk::Test::TestImage;
+
+TEST(ToneRows, HighPassRowsAreTheFormulaAndRunInPlace)
+{
+    for (const int32_t w : {7, 33, 67}) {
+        for (const auto& [radius, passes] : {std::pair{2, 1}, std::pair{3, 3}}) {
+            const int32_t h = 9;
+            TestImage image(w, h, 4, 5 + static_cast<uint32_t>(w)), blurred(w, h), whole(w, h);
+            ImageView in = image.view(), b = blurred.view(), o = whole.view();
+            const int32_t window = 2 * radius + 1;
+            ASSERT_EQ(box_blur(&in, &b, 0, 0, window, window, nullptr, 0, passes, nullptr), OK);
+            std::vector<uint8_t> expected(image.bytes.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                expected[i] = i % 4 == kAlpha ? 255 : clamp_byte(image.bytes[i] - blurred.bytes[i] + 128);
+            }
+            high_pass(&in, &o, radius, passes, nullptr);
+            ASSERT_EQ(whole.bytes, expected) << w << " " << radius;
+            // Each row written back over its source row as it comes.
+            std::vector<int32_t> order;
+            ASSERT_EQ(high_pass_rows(&in, radius, passes, nullptr,
+                                     [&](int32_t y, uint8_t* pass) {
+                                         order.push_back(y);
+                                         std::memcpy(in.row(y), pass, 4 * static_cast<size_t>(w));
+                                     }),
+                      OK);
+            ASSERT_EQ(image.bytes, expected) << "in place " << w << " " << radius;
+            ASSERT_EQ(order.size(), static_cast<size_t>(h));
+            for (int32_t y = 0; y < h; ++y) {
+                ASSERT_EQ(order[y], y);
+            }
+        }
+    }
+    // A window wider than the picture: no rows and the blur's code.
+    TestImage narrow(4, 9, 4, 3);
+    ImageView n = narrow.view();
+    int32_t rows = 0;
+    EXPECT_NE(high_pass_rows(&n, 3, 2, nullptr, [&](int32_t, uint8_t*) { ++rows; }), OK);
+    EXPECT_EQ(rows, 0);
+}
+
+TEST(ToneRows, StagesAfterTheToneSeeEachToneRow)
+{
+    // Inverts red, green and blue of a row, a stage that shows when it runs
+    // on a row the tone has not reached or twice.
+    const auto invert = [](ImageView* image, int32_t y) {
+        uint8_t* row = image->row(y);
+        for (int32_t i = 0; i < 4 * image->width; ++i) {
+            row[i] = i % 4 == kAlpha ? row[i] : static_cast<uint8_t>(255 - row[i]);
+        }
+    };
+    // 40 x 23 takes the blur of window 21; 15 x 23 is refused by it and keeps
+    // its bytes through the tone, the stage still running on each row.
+    for (const int32_t w : {15, 40}) {
+        for (const int32_t saturation : {0, 10}) {
+            TestImage image(w, 23, 4, 90 + static_cast<uint32_t>(w)), fused = image;
+            ImageView s = image.view(), f = fused.view();
+            shadow_highlight_tone(&s, &s, 2.69f, 8.11f, 1.98f, 4.94f, 30, saturation, nullptr);
+            for (int32_t y = 0; y < s.height; ++y) {
+                invert(&s, y);
+            }
+            shadow_highlight_tone(&f, &f, 2.69f, 8.11f, 1.98f, 4.94f, 30, saturation, nullptr,
+                                  [&](int32_t y) { invert(&f, y); });
+            EXPECT_EQ(fused.bytes, image.bytes) << w << " " << saturation;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
