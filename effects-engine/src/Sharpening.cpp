@@ -28,9 +28,10 @@ __attribute__((target_clones("avx2", "default"))) void unsharp_row(const uint8_t
 // The same for |d| <= 128 in 16-bit lanes, twice as many per vector: the
 // product is at most 255 x 128 in size and the sum within -128..383, so
 // every step is the 32-bit one's exactly (the division truncating alike).
-// Alpha is written back as it was.
-__attribute__((target_clones("avx2", "default"))) void unsharp_row_short(const uint8_t* in, const uint8_t* blurred,
-                                                                         uint8_t* out, int32_t n, int16_t d)
+// Alpha is written back as it was. Integer steps only, so the 32-lane clone
+// gives the same bytes.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void unsharp_row_short(
+    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int16_t d)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < 4 * n; ++x) {
