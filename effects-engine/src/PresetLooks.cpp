@@ -435,19 +435,20 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // second high pass reads the destination row by row and its rows are
     // written back only after the blur has read them for the last time.
     if (w >= 33 && destination->height >= 33 && !share_memory(source, destination)) {
-        high_pass_rows(source, 5, 2, interrupt, [&](int32_t y, uint8_t* pass) {
+        // Both blurs fit, so a code other than OK is a failed allocation.
+        int32_t code = high_pass_rows(source, 5, 2, interrupt, [&](int32_t y, uint8_t* pass) {
             const ImageView in = row_view(source, y), high{pass, 1, w, 4 * w};
             blend_images(&high, &in, &high, kBlendSoftLight);
             lookup_row4(pass, destination->row(y), w, nullptr, opening[0], opening[1], opening[2]);
         });
-        if (is_interrupted(interrupt)) {
-            return OK;
+        if (code != OK || is_interrupted(interrupt)) {
+            return code;
         }
-        high_pass_rows(destination, 16, 3, interrupt, [&](int32_t y, uint8_t* pass) {
+        code = high_pass_rows(destination, 16, 3, interrupt, [&](int32_t y, uint8_t* pass) {
             closing_row(row_view(destination, y), ImageView{pass, 1, w, 4 * w});
         });
-        if (is_interrupted(interrupt)) {
-            return OK;
+        if (code != OK || is_interrupted(interrupt)) {
+            return code;
         }
         return fade_tail(source, destination, fade);
     }
