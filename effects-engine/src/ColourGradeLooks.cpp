@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
@@ -214,10 +215,13 @@ void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGra
         lift(r, g, b);
         b = blue_of(r, g, b);
     };
-    apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
-    change_row(build, out.data, out.data, out.width, first);
-    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width, build);
-    change_row(build, out.data, out.data, out.width, second);
+    by_pieces(out.width, [&](int32_t start, int32_t n) {
+        uint8_t looked_up[4 * kPieceWidth], lifted[4 * kPieceWidth];
+        lookup_row4(in.data + 4 * start, looked_up, n, nullptr, grade.master, grade.master, grade.blue);
+        change_row(build, looked_up, lifted, n, first);
+        hsv_recolour_row(grade.mixed, grade.recolour, lifted, looked_up, n, build);
+        change_row(build, looked_up, out.data + 4 * start, n, second);
+    });
 }
 
 }  // namespace
@@ -400,12 +404,18 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         g = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
         b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
     };
+    // Through the scratch row, so that neither the matrix nor the turn runs
+    // in place.
+    const PixelBuffer matrixed = scratch_image(d->width, 1, 4);
     auto toned_row = [&](const ImageView& in, const ImageView& out) {
-        change_row(build, in.data, out.data, out.width, pushed_twice);
-        apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
-        change_row(build, out.data, out.data, out.width, shifted);
-        color_matrix3x3(&out, &out, settle, true, nullptr);
-        change_row(build, out.data, out.data, out.width, turned);
+        by_pieces(out.width, [&](int32_t start, int32_t n) {
+            uint8_t pushed[4 * kPieceWidth], looked_up[4 * kPieceWidth];
+            change_row(build, in.data + 4 * start, pushed, n, pushed_twice);
+            lookup_row4(pushed, looked_up, n, nullptr, t.w[4], t.w[4], t.w[5]);
+            change_row(build, looked_up, out.data + 4 * start, n, shifted);
+        });
+        color_matrix3x3(&out, matrixed.get(), settle, true, nullptr);
+        change_row(build, matrixed->data, out.data, out.width, turned);
     };
     // The whole look runs over bands of rows, so that no stage goes through
     // a full-picture buffer. The unsharp mask blurs by three passes of a

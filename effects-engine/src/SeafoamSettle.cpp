@@ -45,8 +45,11 @@ struct Settle {
 void seafoam_settle_row(const uint8_t* const tables[3], const uint8_t* in, uint8_t* out, int32_t n,
                         RowBuild build)
 {
-    lookup_row4(in, out, n, nullptr, tables[0], tables[1], tables[2]);
-    change_row(build, out, out, n, Settle{});
+    by_pieces(n, [&](int32_t start, int32_t width) {
+        uint8_t looked_up[4 * kPieceWidth];
+        lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
+        change_row(build, looked_up, out + 4 * start, width, Settle{});
+    });
 }
 
 }  // namespace Filterwerk
