@@ -108,14 +108,14 @@ struct TwoClassWeights {
     int32_t reds, yellows;
 };
 
-// Written as selections on 0 / 1 words rather than branches, so that
-// passes over it vectorise.
+// The reds' weight: r - b where g < b < r, r - g where b <= g < r, else 0;
+// that is r less the larger of g and b, where positive. The yellows': min(g,
+// r) - b where g >= b and r > b (never negative there), else 0; where g < b
+// or r <= b that difference is not positive. So both are differences
+// clamped at 0: no selections, and passes over them vectorise.
 TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
 {
-    const int32_t reddish = b < r, blue_over_green = g < b, green_below_red = g < r;
-    const int32_t reds = reddish != 0 ? (blue_over_green != 0 ? r - b : (green_below_red != 0 ? r - g : 0)) : 0;
-    const int32_t yellows = (reddish & (1 - blue_over_green)) != 0 ? std::min(g, r) - b : 0;
-    return {reds, yellows};
+    return {std::max(r - std::max(g, b), 0), std::max(std::min(g, r) - b, 0)};
 }
 
 // Truncated toward zero as the division is: a (255 - v) / 100 for a byte v
@@ -138,13 +138,14 @@ struct TwoClassAdjustment {
     {
         int32_t* v[3] = {&r, &g, &b};
         const TwoClassWeights w = two_class(r, g, b);
-        const int32_t rest = 255 - w.reds - w.yellows;
         int32_t out[3];
         for (int c = 0; c < 3; ++c) {
+            // reds red + yellows yellow + (255 - reds - yellows) x, the
+            // same integer with one product fewer.
             const int32_t x = *v[c];
             const int32_t red = clamp_byte(x - lift_of(a[c], x));
             const int32_t yellow = clamp_byte(x - lift_of(a[3 + c], x));
-            out[c] = quotient<255>(w.reds * red + w.yellows * yellow + rest * x);
+            out[c] = quotient<255>(255 * x + w.reds * (red - x) + w.yellows * (yellow - x));
         }
         r = out[0], g = out[1], b = out[2];
     }
@@ -353,25 +354,34 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
                                 {0.04905615f, 0.9839892f, -0.03334523f},
                                 {0.01564136f, -0.05293298f, 0.8270896f}};
-    auto turned = [](int32_t& r, int32_t& g, int32_t& b) {
+    // Inlined into each build's loop whatever its length, which the loop
+    // needs to vectorise.
+    auto turned = [](int32_t& r, int32_t& g, int32_t& b) __attribute__((always_inline)) {
         const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
-        const int32_t h = (r > g && r > b) ? r - std::max(g, b) : 0;
+        // r > g and r > b exactly where r - max(g, b) is positive.
+        const int32_t h = std::max(r - std::max(g, b), 0);
         const int32_t e = 255 - (mx - mn);
-        // Both products are at most 127 x 255, within quotient<127>'s domain.
-        const int32_t m = e == 0 ? 0 : (mn >= 128 ? quotient<127>((255 - mn) * e) : quotient<127>(mn * e));
-        const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
-        const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
+        // (255 - mn) for mn >= 128 and mn below: the smaller of the two. The
+        // product is at most 127 x 255, within quotient<127>'s domain, and 0
+        // where e is.
+        const int32_t m = quotient<127>(std::min(mn, 255 - mn) * e);
+        // The colours' shifts from the pixel's own channels (bytes, so each
+        // clamp has one side): reds + 15 - r, (g - 79) - g and (b - 79) - b,
+        // neutral + 31 - v.
         const int32_t v[3] = {r, g, b};
+        const int32_t to_red[3] = {std::min(15, 255 - r), -std::min(79, g), -std::min(79, b)};
         // h <= max - min and m <= 255 - (max - min): the weights are
-        // non-negative and sum to at most 255, within quotient<255>'s domain.
+        // non-negative and sum to at most 255, so h reds + m neutral +
+        // (255 - h - m) v (the same integer as below, with one product
+        // fewer) lies within quotient<255>'s domain.
         int32_t c[3];
         for (int k = 0; k < 3; ++k) {
-            c[k] = quotient<255>(h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]);
+            c[k] = quotient<255>(255 * v[k] + h * to_red[k] + m * std::min(31, 255 - v[k]));
         }
         // Integer HSL of the mixed colour, the hue turned by 13 degrees and
         // the saturation raised.
         const int32_t cmax = max3(c[0], c[1], c[2]), cmin = min3(c[0], c[1], c[2]);
-        const int32_t l = (cmax + cmin) / 2;
+        const int32_t l = (cmax + cmin) >> 1;
         // Selections and exact float quotients rather than branches and
         // integer divisions, so that the pass vectorises.
         const bool coloured = cmax > cmin;
@@ -381,15 +391,20 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         const int32_t rise = cmax == c[0] ? c[1] - c[2] : (cmax == c[1] ? c[2] - c[0] : c[0] - c[1]);
         const int32_t offset = cmax == c[0] ? 0 : (cmax == c[1] ? 120 : 240);
         const int32_t angle = exact_quotient(60 * rise, d) + offset;
-        const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
+        // The hue, angle + 360 where negative (0 for a grey), turned by 13
+        // degrees modulo 360: the angle lies in -60..300 (|rise| <= d), so
+        // the turned hue is angle + 13, plus 360 where that is negative.
+        const int32_t ahead = angle + 13;
+        const int32_t turned = coloured ? (ahead < 0 ? ahead + 360 : ahead) : 13;
         // The quotients below are of non-negative products within their
         // domains: the turned hue lies in 0..359; s (d is at most the spread)
         // is at most 255; l (255 + boosted) is at most 127 x 510 where it is
         // taken and l boosted at most 255 x 255; q - p = 2 (q - l) lies in
-        // 0..256, so (q - p) (60 - f) is at most 256 x 60.
-        const int32_t turned = (hue + 13) % 360;
+        // 0..256, so (q - p) (60 - f) is at most 256 x 60. The two forms of q
+        // share one quotient of the product each takes.
         const int32_t boosted = std::min(quotient<85>(s * 100), 255);
-        const int32_t q = l < 128 ? quotient<255>(l * (255 + boosted)) : l + boosted - quotient<255>(l * boosted);
+        const int32_t lq = quotient<255>(l * (l < 128 ? 255 + boosted : boosted));
+        const int32_t q = l < 128 ? lq : l + boosted - lq;
         const int32_t p = 2 * l - q;
         const int32_t sector = quotient<60>(turned), f = turned - 60 * sector;
         const int32_t falling = clamp_byte(p + quotient<60>((q - p) * (60 - f)));
