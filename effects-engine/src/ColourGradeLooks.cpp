@@ -344,11 +344,15 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         push(y);
         r = (x[0] + y[0]) / 2, g = (x[1] + y[1]) / 2, b = (x[2] + y[2]) / 2;
     };
+    // The weight min(g, r) - b where b is below both (positive exactly
+    // there), the pixel mixed with (r - 115, g - 115, b + 137) clamped: f t +
+    // (255 - f) v is 255 v + f (t - v), the same integer with one product
+    // fewer, and t - v is -min(115, v) or min(137, 255 - v) for a byte v.
     auto shifted = [](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
-        const int32_t nr = std::max(quotient<255>(f * clamp_byte(r - 115) + (255 - f) * r), 79);
-        const int32_t ng = std::max(quotient<255>(f * clamp_byte(g - 115) + (255 - f) * g), 13);
-        const int32_t nb = std::max(quotient<255>(f * clamp_byte(b + 137) + (255 - f) * b), 30);
+        const int32_t f = std::max(std::min(g, r) - b, 0);
+        const int32_t nr = std::max(quotient<255>(255 * r - f * std::min(115, r)), 79);
+        const int32_t ng = std::max(quotient<255>(255 * g - f * std::min(115, g)), 13);
+        const int32_t nb = std::max(quotient<255>(255 * b + f * std::min(137, 255 - b)), 30);
         r = nr, g = ng, b = nb;
     };
     const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
