@@ -7,11 +7,13 @@
 #include <new>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
@@ -103,52 +105,6 @@ const AmberTables& amber_tables()
     return tables;
 }
 
-struct TwoClassWeights {
-    int32_t reds, yellows;
-};
-
-// Written as selections on 0 / 1 words rather than branches, so that
-// passes over it vectorise.
-TwoClassWeights two_class(int32_t r, int32_t g, int32_t b)
-{
-    const int32_t reddish = b < r, blue_over_green = g < b, green_below_red = g < r;
-    const int32_t reds = reddish != 0 ? (blue_over_green != 0 ? r - b : (green_below_red != 0 ? r - g : 0)) : 0;
-    const int32_t yellows = (reddish & (1 - blue_over_green)) != 0 ? std::min(g, r) - b : 0;
-    return {reds, yellows};
-}
-
-// Truncated toward zero as the division is: a (255 - v) / 100 for a byte v
-// and |a| <= 171 (|a| (255 - v) within quotient<100>'s domain).
-constexpr int32_t lift_of(int32_t a, int32_t v)
-{
-    return a < 0 ? -quotient<100>(-a * (255 - v)) : quotient<100>(a * (255 - v));
-}
-
-// The two-class adjustment of one pixel: each class's adjusted channel is
-// clamp(v - a (255 - v) / 100) with the reds' and the yellows' a at c and
-// 3 + c, computed rather than looked up, so that the pass vectorises without
-// gathers. The weights of the two classes and the rest are non-negative and
-// sum to 255, so the mix is at most 255 x 255, within quotient<255>'s domain.
-// The a are template arguments: with them constant the signs' selections and
-// the products fold away.
-template <std::array<int32_t, 6> a>
-struct TwoClassAdjustment {
-    void operator()(int32_t& r, int32_t& g, int32_t& b) const
-    {
-        int32_t* v[3] = {&r, &g, &b};
-        const TwoClassWeights w = two_class(r, g, b);
-        const int32_t rest = 255 - w.reds - w.yellows;
-        int32_t out[3];
-        for (int c = 0; c < 3; ++c) {
-            const int32_t x = *v[c];
-            const int32_t red = clamp_byte(x - lift_of(a[c], x));
-            const int32_t yellow = clamp_byte(x - lift_of(a[3 + c], x));
-            out[c] = quotient<255>(w.reds * red + w.yellows * yellow + rest * x);
-        }
-        r = out[0], g = out[1], b = out[2];
-    }
-};
-
 // The recolouring's curves with each channel's table after them, so that the
 // recolouring and the tables are one pass.
 RecolourCurves hsv_recolour_curves(const uint8_t* red, const uint8_t* green, const uint8_t* blue)
@@ -214,10 +170,13 @@ void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGra
         lift(r, g, b);
         b = blue_of(r, g, b);
     };
-    apply_luts4(&in, &out, nullptr, grade.master, grade.master, grade.blue);
-    change_row(build, out.data, out.data, out.width, first);
-    hsv_recolour_row(grade.mixed, grade.recolour, out.data, out.data, out.width, build);
-    change_row(build, out.data, out.data, out.width, second);
+    by_pieces(out.width, [&](int32_t start, int32_t n) {
+        uint8_t looked_up[4 * kPieceWidth], lifted[4 * kPieceWidth];
+        lookup_row4(in.data + 4 * start, looked_up, n, nullptr, grade.master, grade.master, grade.blue);
+        change_row(build, looked_up, lifted, n, first);
+        hsv_recolour_row(grade.mixed, grade.recolour, lifted, looked_up, n, build);
+        change_row(build, looked_up, out.data + 4 * start, n, second);
+    });
 }
 
 }  // namespace
@@ -319,93 +278,21 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         color_matrix3x3(&in, &out, warm, true, nullptr);
         apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
     };
-    // Each class pushes the pixel toward its own colour: the reds toward
-    // (255, g, b), the yellows toward (255, g, 0), with non-negative weights
-    // summing to 255 with the rest's, so every mix is at most 255 x 255,
-    // within quotient<255>'s domain. Summed by colour, the numerators are
-    // 255 (reds + yellows) + rest r, (reds + yellows + rest) g = 255 g (so
-    // green stays as it is) and (reds + rest) b: the same integers as the
-    // sums by class, with fewer products.
-    auto push = [](int32_t* c) {
-        const TwoClassWeights w = two_class(c[0], c[1], c[2]);
-        const int32_t rest = 255 - w.reds - w.yellows;
-        c[0] = quotient<255>(255 * (w.reds + w.yellows) + rest * c[0]);
-        c[2] = quotient<255>((w.reds + rest) * c[2]);
-    };
-    auto pushed_twice = [&](int32_t& r, int32_t& g, int32_t& b) {
-        int32_t x[3] = {r, g, b};
-        push(x);
-        int32_t y[3] = {x[0], x[1], x[2]};
-        push(y);
-        r = (x[0] + y[0]) / 2, g = (x[1] + y[1]) / 2, b = (x[2] + y[2]) / 2;
-    };
-    auto shifted = [](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t f = (b < r && b < g) ? std::min(g, r) - b : 0;
-        const int32_t nr = std::max(quotient<255>(f * clamp_byte(r - 115) + (255 - f) * r), 79);
-        const int32_t ng = std::max(quotient<255>(f * clamp_byte(g - 115) + (255 - f) * g), 13);
-        const int32_t nb = std::max(quotient<255>(f * clamp_byte(b + 137) + (255 - f) * b), 30);
-        r = nr, g = ng, b = nb;
-    };
     const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
                                 {0.04905615f, 0.9839892f, -0.03334523f},
                                 {0.01564136f, -0.05293298f, 0.8270896f}};
-    auto turned = [](int32_t& r, int32_t& g, int32_t& b) {
-        const int32_t mx = max3(r, g, b), mn = min3(r, g, b);
-        const int32_t h = (r > g && r > b) ? r - std::max(g, b) : 0;
-        const int32_t e = 255 - (mx - mn);
-        // Both products are at most 127 x 255, within quotient<127>'s domain.
-        const int32_t m = e == 0 ? 0 : (mn >= 128 ? quotient<127>((255 - mn) * e) : quotient<127>(mn * e));
-        const int32_t reds[3] = {clamp_byte(r + 15), clamp_byte(g - 79), clamp_byte(b - 79)};
-        const int32_t neutral[3] = {clamp_byte(r + 31), clamp_byte(g + 31), clamp_byte(b + 31)};
-        const int32_t v[3] = {r, g, b};
-        // h <= max - min and m <= 255 - (max - min): the weights are
-        // non-negative and sum to at most 255, within quotient<255>'s domain.
-        int32_t c[3];
-        for (int k = 0; k < 3; ++k) {
-            c[k] = quotient<255>(h * reds[k] + m * neutral[k] + (255 - h - m) * v[k]);
-        }
-        // Integer HSL of the mixed colour, the hue turned by 13 degrees and
-        // the saturation raised.
-        const int32_t cmax = max3(c[0], c[1], c[2]), cmin = min3(c[0], c[1], c[2]);
-        const int32_t l = (cmax + cmin) / 2;
-        // Selections and exact float quotients rather than branches and
-        // integer divisions, so that the pass vectorises.
-        const bool coloured = cmax > cmin;
-        const int32_t d = coloured ? cmax - cmin : 1;
-        const int32_t spread = l < 128 ? cmax + cmin : std::max(1, 510 - cmax - cmin);
-        const int32_t s = coloured ? exact_quotient(d * 255, coloured ? spread : 1) : 0;
-        const int32_t rise = cmax == c[0] ? c[1] - c[2] : (cmax == c[1] ? c[2] - c[0] : c[0] - c[1]);
-        const int32_t offset = cmax == c[0] ? 0 : (cmax == c[1] ? 120 : 240);
-        const int32_t angle = exact_quotient(60 * rise, d) + offset;
-        const int32_t hue = coloured ? (angle < 0 ? angle + 360 : angle) : 0;
-        // The quotients below are of non-negative products within their
-        // domains: the turned hue lies in 0..359; s (d is at most the spread)
-        // is at most 255; l (255 + boosted) is at most 127 x 510 where it is
-        // taken and l boosted at most 255 x 255; q - p = 2 (q - l) lies in
-        // 0..256, so (q - p) (60 - f) is at most 256 x 60.
-        const int32_t turned = (hue + 13) % 360;
-        const int32_t boosted = std::min(quotient<85>(s * 100), 255);
-        const int32_t q = l < 128 ? quotient<255>(l * (255 + boosted)) : l + boosted - quotient<255>(l * boosted);
-        const int32_t p = 2 * l - q;
-        const int32_t sector = quotient<60>(turned), f = turned - 60 * sector;
-        const int32_t falling = clamp_byte(p + quotient<60>((q - p) * (60 - f)));
-        const int32_t rising = clamp_byte(p + quotient<60>((q - p) * f));
-        const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
-        // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
-        // is all ones: a chain of selections here becomes a switch, which
-        // does not vectorise.
-        const int32_t m0 = -int32_t{sector == 0}, m1 = -int32_t{sector == 1}, m2 = -int32_t{sector == 2};
-        const int32_t m3 = -int32_t{sector == 3}, m4 = -int32_t{sector == 4}, m5 = -int32_t{sector == 5};
-        r = pp + ((qq - pp) & (m0 | m5)) + ((falling - pp) & m1) + ((rising - pp) & m4);
-        g = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
-        b = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
-    };
+    // Through the scratch row, so that neither the matrix nor the turn runs
+    // in place.
+    const PixelBuffer matrixed = scratch_image(d->width, 1, 4);
     auto toned_row = [&](const ImageView& in, const ImageView& out) {
-        change_row(build, in.data, out.data, out.width, pushed_twice);
-        apply_luts4(&out, &out, nullptr, t.w[4], t.w[4], t.w[5]);
-        change_row(build, out.data, out.data, out.width, shifted);
-        color_matrix3x3(&out, &out, settle, true, nullptr);
-        change_row(build, out.data, out.data, out.width, turned);
+        by_pieces(out.width, [&](int32_t start, int32_t n) {
+            uint8_t pushed[4 * kPieceWidth], looked_up[4 * kPieceWidth];
+            change_row(build, in.data + 4 * start, pushed, n, AmberPush{});
+            lookup_row4(pushed, looked_up, n, nullptr, t.w[4], t.w[4], t.w[5]);
+            change_row(build, looked_up, out.data + 4 * start, n, AmberShift{});
+        });
+        color_matrix3x3(&out, matrixed.get(), settle, true, nullptr);
+        change_row(build, matrixed->data, out.data, out.width, AmberTurn{});
     };
     // The whole look runs over bands of rows, so that no stage goes through
     // a full-picture buffer. The unsharp mask blurs by three passes of a

@@ -32,9 +32,13 @@ struct BaseMix {
 void hsv_recolour_row(const ChannelTables& before, const RecolourCurves& curves, const uint8_t* in, uint8_t* out,
                       int32_t n, RowBuild build)
 {
-    lookup_row4(in, out, n, nullptr, before[0].data(), before[1].data(), before[2].data());
-    change_row(build, out, out, n, BaseMix{});
-    lookup_row4(out, out, n, nullptr, curves[0].data(), curves[1].data(), curves[2].data());
+    by_pieces(n, [&](int32_t start, int32_t width) {
+        uint8_t before_mix[4 * kPieceWidth];
+        lookup_row4(in + 4 * start, before_mix, width, nullptr, before[0].data(), before[1].data(), before[2].data());
+        uint8_t* const to = out + 4 * start;
+        change_row(build, before_mix, to, width, BaseMix{});
+        lookup_row4(to, to, width, nullptr, curves[0].data(), curves[1].data(), curves[2].data());
+    });
 }
 
 }  // namespace Filterwerk

@@ -1,5 +1,7 @@
 #include "effects-engine/src/SeafoamSettle.h"
 
+#include <algorithm>
+
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -24,12 +26,17 @@ struct Settle {
         auto by10 = fixed_quotient<10, 19, kSums>;
         auto by5 = fixed_quotient<5, 18, kSums>;
         const int32_t l = (max3(r, g, b) + min3(r, g, b)) >> 1;
-        const int32_t gl = l >= 128 ? l - quotient<255>(l * 69) + 69 : quotient<255>(l * 324);
+        // The two forms of gl share one quotient of the product each takes.
+        const int32_t lq = quotient<255>(l * (l >= 128 ? 69 : 324));
+        const int32_t gl = l >= 128 ? l - lq + 69 : lq;
         const int32_t e = by10(6 * l + 7 * r - 3 * gl);
         const int32_t f = by10((2 * l + fixed_quotient<30, 20, kSums>((gl - l) * 48) - gl) * 3 + 7 * g);
         const int32_t m = by10(3 * gl + 7 * b);
-        const int32_t e2 = by5(clamp_byte(e + 107) + 4 * e), f2 = by5(clamp_byte(f + 37) + 4 * f);
-        const int32_t m2 = by5(clamp_byte(m - 7) + 4 * m);
+        // e, f and m are bytes (gl >= l: e <= (3 l + 7 r) / 10; f is a
+        // tenth of 1.2 l + 1.8 gl + 7 g, at most; gl <= 255), so each clamp
+        // has one side.
+        const int32_t e2 = by5(std::min(e + 107, 255) + 4 * e), f2 = by5(std::min(f + 37, 255) + 4 * f);
+        const int32_t m2 = by5(std::max(m - 7, 0) + 4 * m);
         const int32_t u = max3(e2, f2, m2);
         // A grey (u = v) has saturation 0, so its low channel is u and
         // 3 u + 7 u is ten times its own value: no case of its own.
@@ -45,8 +52,11 @@ struct Settle {
 void seafoam_settle_row(const uint8_t* const tables[3], const uint8_t* in, uint8_t* out, int32_t n,
                         RowBuild build)
 {
-    lookup_row4(in, out, n, nullptr, tables[0], tables[1], tables[2]);
-    change_row(build, out, out, n, Settle{});
+    by_pieces(n, [&](int32_t start, int32_t width) {
+        uint8_t looked_up[4 * kPieceWidth];
+        lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
+        change_row(build, looked_up, out + 4 * start, width, Settle{});
+    });
 }
 
 }  // namespace Filterwerk

@@ -1,0 +1,150 @@
+// The grades' branch-free per-pixel stages against their plain formulas
+// (branches, selections and integer divisions), on every colour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "effects-engine/src/ColourGradeStages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Rgb = std::array<int32_t, 3>;
+
+TwoClassWeights two_class_formula(int32_t r, int32_t g, int32_t b)
+{
+    TwoClassWeights w{0, 0};
+    if (b < r) {
+        if (g < b) {
+            w.reds = r - b;
+        } else if (g < r) {
+            w.reds = r - g;
+        }
+        if (g >= b) {
+            w.yellows = std::min(g, r) - b;
+        }
+    }
+    return w;
+}
+
+template <std::array<int32_t, 6> a>
+Rgb lift_formula(const Rgb& v)
+{
+    const TwoClassWeights w = two_class_formula(v[0], v[1], v[2]);
+    const int32_t rest = 255 - w.reds - w.yellows;
+    Rgb out{};
+    for (int c = 0; c < 3; ++c) {
+        const int32_t red = clamp_byte(v[c] - a[c] * (255 - v[c]) / 100);
+        const int32_t yellow = clamp_byte(v[c] - a[3 + c] * (255 - v[c]) / 100);
+        out[c] = (w.reds * red + w.yellows * yellow + rest * v[c]) / 255;
+    }
+    return out;
+}
+
+// The reds pushed toward (255, g, b), the yellows toward (255, g, 0), twice,
+// the two results averaged.
+Rgb push_formula(const Rgb& v)
+{
+    auto push = [](const Rgb& c) {
+        const TwoClassWeights w = two_class_formula(c[0], c[1], c[2]);
+        const int32_t rest = 255 - w.reds - w.yellows;
+        return Rgb{(w.reds * 255 + w.yellows * 255 + rest * c[0]) / 255,
+                   (w.reds * c[1] + w.yellows * c[1] + rest * c[1]) / 255,
+                   (w.reds * c[2] + w.yellows * 0 + rest * c[2]) / 255};
+    };
+    const Rgb x = push(v), y = push(x);
+    return {(x[0] + y[0]) / 2, (x[1] + y[1]) / 2, (x[2] + y[2]) / 2};
+}
+
+Rgb shift_formula(const Rgb& v)
+{
+    const int32_t f = (v[2] < v[0] && v[2] < v[1]) ? std::min(v[1], v[0]) - v[2] : 0;
+    const int32_t delta[3] = {-115, -115, 137}, floor[3] = {79, 13, 30};
+    Rgb out{};
+    for (int c = 0; c < 3; ++c) {
+        out[c] = std::max((f * clamp_byte(v[c] + delta[c]) + (255 - f) * v[c]) / 255, floor[c]);
+    }
+    return out;
+}
+
+Rgb turn_formula(const Rgb& v)
+{
+    const int32_t mx = max3(v[0], v[1], v[2]), mn = min3(v[0], v[1], v[2]);
+    const int32_t h = (v[0] > v[1] && v[0] > v[2]) ? v[0] - std::max(v[1], v[2]) : 0;
+    const int32_t e = 255 - (mx - mn);
+    const int32_t m = e == 0 ? 0 : (mn >= 128 ? (255 - mn) * e / 127 : mn * e / 127);
+    const Rgb reds = {clamp_byte(v[0] + 15), clamp_byte(v[1] - 79), clamp_byte(v[2] - 79)};
+    Rgb c{};
+    for (int k = 0; k < 3; ++k) {
+        c[k] = (h * reds[k] + m * clamp_byte(v[k] + 31) + (255 - h - m) * v[k]) / 255;
+    }
+    const int32_t cmax = max3(c[0], c[1], c[2]), cmin = min3(c[0], c[1], c[2]);
+    const int32_t l = (cmax + cmin) / 2;
+    int32_t hue = 0, s = 0;
+    if (cmax != cmin) {
+        const int32_t d = cmax - cmin;
+        s = l < 128 ? d * 255 / (cmax + cmin) : d * 255 / std::max(1, 510 - cmax - cmin);
+        if (cmax == c[0]) {
+            hue = 60 * (c[1] - c[2]) / d;
+        } else if (cmax == c[1]) {
+            hue = 60 * (c[2] - c[0]) / d + 120;
+        } else {
+            hue = 60 * (c[0] - c[1]) / d + 240;
+        }
+        if (hue < 0) {
+            hue += 360;
+        }
+    }
+    const int32_t turned = (hue + 13) % 360;
+    const int32_t boosted = std::min(s * 100 / 85, 255);
+    const int32_t q = l < 128 ? l * (255 + boosted) / 255 : l + boosted - l * boosted / 255;
+    const int32_t p = 2 * l - q;
+    const int32_t f = turned % 60;
+    const int32_t falling = clamp_byte(p + (q - p) * (60 - f) / 60), rising = clamp_byte(p + (q - p) * f / 60);
+    const int32_t qq = clamp_byte(q), pp = clamp_byte(p);
+    switch (turned / 60) {
+    case 0: return {qq, rising, pp};
+    case 1: return {falling, qq, pp};
+    case 2: return {pp, qq, rising};
+    case 3: return {pp, falling, qq};
+    case 4: return {rising, pp, qq};
+    default: return {qq, pp, falling};
+    }
+}
+
+template <class Stage>
+Rgb staged(const Stage& stage, const Rgb& v)
+{
+    Rgb out = v;
+    stage(out[0], out[1], out[2]);
+    return out;
+}
+
+TEST(ColourGradeStages, EachStageGivesItsFormulaOnEveryColour)
+{
+    constexpr std::array<int32_t, 6> kLift{21, 8, 15, -31, 24, -53}, kSecond{14, 0, 15, -3, 4, -11};
+    const TwoClassAdjustment<kLift> lift;
+    const TwoClassAdjustment<kSecond> second;
+    // Mismatches per stage: weights, lift, second lift, push, shift, turn.
+    std::array<int64_t, 6> mismatches{};
+    for (int32_t r = 0; r < 256; ++r) {
+        for (int32_t g = 0; g < 256; ++g) {
+            for (int32_t b = 0; b < 256; ++b) {
+                const Rgb v{r, g, b};
+                const TwoClassWeights w = two_class(r, g, b), want = two_class_formula(r, g, b);
+                mismatches[0] += w.reds != want.reds || w.yellows != want.yellows;
+                mismatches[1] += staged(lift, v) != lift_formula<kLift>(v);
+                mismatches[2] += staged(second, v) != lift_formula<kSecond>(v);
+                mismatches[3] += staged(AmberPush{}, v) != push_formula(v);
+                mismatches[4] += staged(AmberShift{}, v) != shift_formula(v);
+                mismatches[5] += staged(AmberTurn{}, v) != turn_formula(v);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, (std::array<int64_t, 6>{}));
+}
+
+}  // namespace
+}  // namespace Filterwerk
