@@ -1,0 +1,54 @@
+#pragma once
+// The radial gradient's soft light mixes each pixel with a constant hue,
+// (148, 111, 102), first given the pixel's chroma (set_saturation) and then
+// its luma (set_luminosity). Both steps are worked out here for that one
+// colour, as selections and exact quotients, so that a row loop computes the
+// hue in vector lanes instead of looking it up per pixel in a table of every
+// (chroma, luma) pair; BlendArithmeticTest compares it with the two steps for
+// every pair.
+#include <cstdint>
+
+namespace Filterwerk {
+
+struct HueBytes {
+    int32_t red, green, blue;
+};
+
+// trunc(n / d) for 0 <= n, 1 <= d and n + d < 2^24: both are exact in a float
+// and the rounded quotient cannot reach the next integer (that would need the
+// quotient within n 2^-24 of it, but a quotient that is not whole lies at
+// least 1 / d away), so the truncated float is the integer quotient.
+inline int32_t small_quotient(int32_t n, int32_t d)
+{
+    return static_cast<int32_t>(static_cast<float>(n) / static_cast<float>(d));
+}
+
+inline HueBytes soft_light_hue(int32_t chroma, int32_t luma)
+{
+    // Saturated to chroma C the colour is (C, 9 C / 46, 0): red stays the
+    // largest and blue the smallest, green keeps its place (111 - 102) /
+    // (148 - 102) between them. 9 C / 46 as (9 C x 1425) >> 16, 1425 =
+    // ceil(2^16 / 46), exact while 9 C x 14 (the excess) stays below 2^16.
+    const int32_t c = chroma;
+    const int32_t mid = (9 * c * 1425) >> 16;
+    const int32_t own = (4899 * c + 9617 * mid + 8192) >> 14;
+    // set_luminosity adds shift = luma - own to every channel; the luma
+    // weights sum to 2^14, so the shifted colour's luma is exactly luma, its
+    // smallest channel shift and its largest c + shift. It then clips at most
+    // one end: below 0 (shift < 0, own > 0 there) the channels scale towards
+    // the luma by luma / own; above 255 (c + shift > 255, where c > own) they
+    // are pulled to luma + (channel - luma) (255 - luma) / (c - own). Every
+    // quotient has a dividend of at most 255 x 510.
+    const int32_t shift = luma - own, top = c + shift;
+    const bool below = shift < 0, above = top > 255;
+    const int32_t base = luma * (top - 255), rest = 255 - luma;
+    const int32_t divisor = below ? own : (above ? c - own : 1);
+    const int32_t red = below ? luma * c : base + rest * top;
+    const int32_t green = below ? luma * mid : base + rest * (mid + shift);
+    const int32_t blue = below ? 0 : base + rest * shift;
+    const bool clipped = below || above;
+    return {clipped ? small_quotient(red, divisor) : top, clipped ? small_quotient(green, divisor) : mid + shift,
+            clipped ? small_quotient(blue, divisor) : shift};
+}
+
+}  // namespace Filterwerk
