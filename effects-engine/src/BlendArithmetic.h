@@ -41,6 +41,15 @@ inline int32_t signed_quotient_255(int32_t d)
 // exactly. The conversion truncates toward zero, as integer division does.
 inline int32_t quotient_65025(int32_t x) { return static_cast<int32_t>(static_cast<float>(x) / 65025.0f); }
 
+// trunc(n / d) for 0 <= n, 1 <= d and n + d < 2^24: both are exact in a float
+// and the rounded quotient cannot reach the next integer (that would need the
+// quotient within n 2^-24 of it, but a quotient that is not whole lies at
+// least 1 / d away), so the truncated float is the integer quotient.
+inline int32_t small_quotient(int32_t n, int32_t d)
+{
+    return static_cast<int32_t>(static_cast<float>(n) / static_cast<float>(d));
+}
+
 // The gradient colour of weight k (0..255) between the bytes c0 and c1:
 // c0 + (c1 - c0) k / 255.
 inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + signed_quotient_255((c1 - c0) * k); }

@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
@@ -481,9 +482,12 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    const float rows[3][3] = {{0.859434f, 0.0760016f, 0.0861319f},
-                              {-0.0313411f, 0.948999f, -0.020673f},
-                              {-0.010291f, -0.0332003f, 0.902759f}};
+    // The colour matrix with kept luminance (rows (0.859434, 0.0760016,
+    // 0.0861319), (-0.0313411, 0.948999, -0.020673), (-0.010291, -0.0332003,
+    // 0.902759), rounded to thousandths as the matrix pass takes them), then
+    // the saturation matrix of factor 1.05 (its 255ths, truncated): one pass.
+    const KeptLumaMatrices matrices = {{{859, 76, 86}, {-31, 949, -21}, {-10, -33, 903}},
+                                       {{263, -7, -1}, {-3, 259, -1}, {-3, -7, 266}}};
     const CurvePoint points[] = {{0, 0}, {43, 33}, {224, 235}, {255, 255}};
     uint8_t table[256], scurve[256];
     set_identity(table);
@@ -491,20 +495,20 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     contrast_scurve_lut(0, 10, scurve);
     remap_lut(table, scurve);
     const SunnyWarmColours warm = sunny_warm_colours();
-    std::vector<uint8_t> colours(4 * static_cast<size_t>(destination->width));
+    const int32_t w = destination->width;
+    std::vector<uint8_t> colours(4 * static_cast<size_t>(w));
     // Every stage takes a pixel alone (the radial gradient its position as
     // well): one pass over the rows (1-row views).
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView in = row_view(source, y), out = row_view(destination, y);
-            color_matrix3x3(&in, &out, rows, true, nullptr);
-            saturation_matrix(&out, &out, 1.05f);
-            apply_rgb(&out, &out, table, table, table);
-            luma_word_row(out.data, colours.data(), out.width);
-            lookup_rgb(colours.data(), out.width, warm.channel);
-            sunny_tint_row(out.data, colours.data(), out.width);
-            gradient.blend_row(y, out.data);
+            uint8_t* row = destination->row(y);
+            kept_luma_matrices_row(matrices, source->row(y), row, w);
+            lookup_row4(row, row, w, nullptr, table, table, table);
+            luma_word_row(row, colours.data(), w);
+            lookup_rgb(colours.data(), w, warm.channel);
+            sunny_tint_row(row, colours.data(), w);
+            gradient.blend_row(y, row);
         })) {
         return OK;
     }

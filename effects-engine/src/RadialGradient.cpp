@@ -14,23 +14,25 @@ namespace Filterwerk {
 
 namespace {
 
-// sqrt(column_square + row_square) / reach x 255 + 0.5 for a row; in floats
-// (one rounding per operation), so the vector clones give the same values.
-__attribute__((target_clones("avx2", "default"))) void scaled_distances(const float* __restrict column_square,
-                                                                        float row_square, float reach,
-                                                                        float* __restrict out, int32_t n)
+// The profile index of each column's distance: sqrt(column_square +
+// row_square) / reach x 255 + 0.5, truncated and clamped to 0..255. In floats
+// with one rounding per operation (no contraction), so every clone gives the
+// same indices.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void profile_indices(
+    const float* __restrict column_square, float row_square, float reach, uint8_t* __restrict index, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        out[x] = std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f;
+        index[x] = static_cast<uint8_t>(table_index(std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f));
     }
 }
 
-// Each scaled distance as an index of the gradient profile.
-__attribute__((target_clones("avx2", "default"))) void profile_indices(const float* __restrict scaled,
-                                                                       uint8_t* __restrict index, int32_t n)
+// out[j] = in[n - 1 - j]: n bytes reversed (the two do not overlap).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reversed_bytes(const uint8_t* __restrict in,
+                                                                                        uint8_t* __restrict out,
+                                                                                        int32_t n)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        index[x] = static_cast<uint8_t>(table_index(scaled[x]));
+    for (int32_t j = 0; j < n; ++j) {
+        out[j] = in[n - 1 - j];
     }
 }
 
@@ -79,7 +81,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void soft_li
 
 RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0, const int32_t* c1, float angle,
                                float scale, float x_offset, float y_offset, GradientBlend blend)
-    : width_(width), blend_(blend), column_square_(width), scaled_(width), weight_(width),
+    : width_(width), blend_(blend), column_square_(width), weight_(width),
       colour_{std::vector<uint8_t>(width), std::vector<uint8_t>(width), std::vector<uint8_t>(width)}
 {
     const int32_t w = width, h = height;
@@ -137,16 +139,18 @@ void RadialGradient::blend_row(int32_t y, uint8_t* row)
             lo = cx;
         }
     }
-    scaled_distances(column_square_.data() + lo, static_cast<float>(ey) * ey, reach_, scaled_.data() + lo, hi - lo);
     // The distances as profile indices, then the profile as one vector byte
     // look-up over them.
-    profile_indices(scaled_.data() + lo, weight_.data() + lo, hi - lo);
+    profile_indices(column_square_.data() + lo, static_cast<float>(ey) * ey, reach_, weight_.data() + lo, hi - lo);
     lookup_row1(weight_.data() + lo, weight_.data() + lo, hi - lo, kGradientProfile);
-    for (int32_t x = 0; x < lo; ++x) {
-        weight_[x] = weight_[2 * cx - 1 - x];
-    }
-    for (int32_t x = hi; x < w; ++x) {
-        weight_[x] = weight_[2 * cx - 1 - x];
+    // Column x on the short side takes the weight of 2 cx - 1 - x: columns
+    // 0 .. cx - 1 those of 2 cx - 1 .. cx reversed, or columns cx .. w - 1
+    // those of cx - 1 .. 2 cx - w.
+    uint8_t* const weights = weight_.data();
+    if (lo > 0) {
+        reversed_bytes(weights + cx, weights, cx);
+    } else if (hi < w) {
+        reversed_bytes(weights + 2 * cx - w, weights + cx, w - cx);
     }
     // The colour between the ends is a byte given the weight: three vector
     // byte look-ups per row instead of its arithmetic per pixel.

@@ -25,7 +25,7 @@ private:
     GradientBlend blend_;
     // The squares of the column distances, so that a row's distances are
     // one vectorised loop of adds and square roots.
-    std::vector<float> column_square_, scaled_;
+    std::vector<float> column_square_;
     std::vector<uint8_t> weight_;
     // The gradient colour's channel bytes by weight, and those of the row
     // being blended.

@@ -8,20 +8,13 @@
 // every pair.
 #include <cstdint>
 
+#include "effects-engine/src/BlendArithmetic.h"
+
 namespace Filterwerk {
 
 struct HueBytes {
     int32_t red, green, blue;
 };
-
-// trunc(n / d) for 0 <= n, 1 <= d and n + d < 2^24: both are exact in a float
-// and the rounded quotient cannot reach the next integer (that would need the
-// quotient within n 2^-24 of it, but a quotient that is not whole lies at
-// least 1 / d away), so the truncated float is the integer quotient.
-inline int32_t small_quotient(int32_t n, int32_t d)
-{
-    return static_cast<int32_t>(static_cast<float>(n) / static_cast<float>(d));
-}
 
 inline HueBytes soft_light_hue(int32_t chroma, int32_t luma)
 {
