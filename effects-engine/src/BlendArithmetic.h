@@ -55,14 +55,19 @@ inline int32_t small_quotient(int32_t n, int32_t d)
 inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + signed_quotient_255((c1 - c0) * k); }
 
 // Soft light of s = 2 gc - 255 (gc a byte) at weight k over the byte m:
-// (m + 4 ((k (m + (255 - m) m s / 65025) + (255 - k) m) / 255)) / 5, clamped.
-// m + (255 - m) m s / 65025 lies in 0..255, so the division by 255 takes at
-// most 65025 and the one by 5 at most 1275.
+// (m + 4 ((k (m + t) + (255 - k) m) / 255)) / 5, clamped, with
+// t = (255 - m) m s / 65025 truncated. The inner dividend is 255 m + k t and
+// not negative (m + t lies in 0..255), so the whole is
+// m + floor(4 floor(k t / 255) / 5), which stays in 0..255 (|t| is at most
+// 255 - m and at most m): no clamp is needed. |k t| <= 255 x 63, so both
+// floors are quotients of non-negative sums in range once offset:
+// floor(k t / 255) = (k t + 64 x 255) / 255 - 64, and with that quotient q,
+// floor(4 (q - 64) / 5) = (4 q - 1) / 5 - 51.
 inline uint32_t soft_light_gradient(int32_t m, int32_t k, int32_t s)
 {
-    const int32_t lit = m + quotient_65025((255 - m) * m * s);
-    const int32_t v = quotient<5>(m + 4 * quotient<255>(k * lit + (255 - k) * m));
-    return static_cast<uint32_t>(v > 255 ? 255 : v);
+    const int32_t t = quotient_65025((255 - m) * m * s);
+    const int32_t lifted = quotient<255>(k * t + 64 * 255);
+    return static_cast<uint32_t>(m - 51 + quotient<5>(4 * lifted - 1));
 }
 
 // Screen of the byte gc at weight k over the byte v, mixed half and half with

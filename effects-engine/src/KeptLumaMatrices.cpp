@@ -1,7 +1,7 @@
 #include "effects-engine/src/KeptLumaMatrices.h"
 
 #include "effects-engine/primitives/RowDriver.h"
-#include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -10,9 +10,13 @@ namespace Filterwerk {
 namespace {
 
 // A matrix row's sum over 1000 as the matrix pass takes it: trunc(s / 1000)
-// clamped, so 0 for s <= 0 and 255 from 256000 up; small_quotient is exact
-// below that (255999 + 1000 < 2^24).
-inline int32_t thousandths_byte(int32_t s) { return s <= 0 ? 0 : small_quotient(s < 255999 ? s : 255999, 1000); }
+// clamped, so 0 for s <= 0 and 255 from 256000 up. Below that s / 1000 =
+// (s / 8) / 125 (floor divisions nest), and (s >> 3) / 125 is one multiply
+// and shift.
+inline int32_t thousandths_byte(int32_t s)
+{
+    return s <= 0 ? 0 : fixed_quotient<125, 22, 31999>((s < 255999 ? s : 255999) >> 3);
+}
 
 // The same over 255: quotient<255> is exact up to 65279, whose quotient is
 // already 255.
