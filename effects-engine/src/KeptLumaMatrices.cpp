@@ -24,10 +24,12 @@ inline int32_t ratio_byte(int32_t s) { return s <= 0 ? 0 : quotient<255>(s < 652
 
 // Integer arithmetic and exact float quotients only, so every clone gives the
 // same bytes; in and out must not overlap.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrices_row(
-    const KeptLumaMatrices& matrices, const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+template <const KeptLumaMatrices& M>
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrices_row(const uint8_t* __restrict in,
+                                                                                      uint8_t* __restrict out,
+                                                                                      int32_t n)
 {
-    const KeptLumaMatrices m = matrices;
+    constexpr KeptLumaMatrices m = M;
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(in + 4 * x);
         const int32_t v[3] = {channel(p, kRed), channel(p, kGreen), channel(p, kBlue)};
@@ -56,9 +58,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrice
 
 }  // namespace
 
-void kept_luma_matrices_row(const KeptLumaMatrices& matrices, const uint8_t* in, uint8_t* out, int32_t n)
+template <const KeptLumaMatrices& M>
+void kept_luma_matrices_row(const uint8_t* in, uint8_t* out, int32_t n)
 {
-    by_chunks(in, out, n, [&](const uint8_t* from, uint8_t* to, int32_t m) { matrices_row(matrices, from, to, m); });
+    by_chunks(in, out, n, [](const uint8_t* from, uint8_t* to, int32_t m) { matrices_row<M>(from, to, m); });
 }
+
+template void kept_luma_matrices_row<kSunnyMatrices>(const uint8_t* in, uint8_t* out, int32_t n);
 
 }  // namespace Filterwerk

@@ -482,12 +482,6 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    // The colour matrix with kept luminance (rows (0.859434, 0.0760016,
-    // 0.0861319), (-0.0313411, 0.948999, -0.020673), (-0.010291, -0.0332003,
-    // 0.902759), rounded to thousandths as the matrix pass takes them), then
-    // the saturation matrix of factor 1.05 (its 255ths, truncated): one pass.
-    const KeptLumaMatrices matrices = {{{859, 76, 86}, {-31, 949, -21}, {-10, -33, 903}},
-                                       {{263, -7, -1}, {-3, 259, -1}, {-3, -7, 266}}};
     const CurvePoint points[] = {{0, 0}, {43, 33}, {224, 235}, {255, 255}};
     uint8_t table[256], scurve[256];
     set_identity(table);
@@ -498,12 +492,13 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     const int32_t w = destination->width;
     std::vector<uint8_t> colours(4 * static_cast<size_t>(w));
     // Every stage takes a pixel alone (the radial gradient its position as
-    // well): one pass over the rows (1-row views).
+    // well): one pass over the rows.
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
-            kept_luma_matrices_row(matrices, source->row(y), row, w);
+            // The colour matrix with kept luminance and the saturation matrix.
+            kept_luma_matrices_row<kSunnyMatrices>(source->row(y), row, w);
             lookup_row4(row, row, w, nullptr, table, table, table);
             luma_word_row(row, colours.data(), w);
             lookup_rgb(colours.data(), w, warm.channel);

@@ -28,20 +28,21 @@ inline HueBytes soft_light_hue(int32_t chroma, int32_t luma)
     // set_luminosity adds shift = luma - own to every channel; the luma
     // weights sum to 2^14, so the shifted colour's luma is exactly luma, its
     // smallest channel shift and its largest c + shift. It then clips at most
-    // one end: below 0 (shift < 0, own > 0 there) the channels scale towards
-    // the luma by luma / own; above 255 (c + shift > 255, where c > own) they
-    // are pulled to luma + (channel - luma) (255 - luma) / (c - own). Every
-    // quotient has a dividend of at most 255 x 510.
+    // one end. Below 0 (shift < 0, own > 0 there) the channels scale towards
+    // the luma by luma / own, which leaves blue 0. Above 255 (c + shift > 255,
+    // where c > own) they are pulled to luma + (channel - luma) (255 - luma) /
+    // (c - own), which leaves red 255. So two quotients remain, each with a
+    // dividend of at most 255 x 510 (unused where neither end clips).
     const int32_t shift = luma - own, top = c + shift;
     const bool below = shift < 0, above = top > 255;
     const int32_t base = luma * (top - 255), rest = 255 - luma;
     const int32_t divisor = below ? own : (above ? c - own : 1);
-    const int32_t red = below ? luma * c : base + rest * top;
-    const int32_t green = below ? luma * mid : base + rest * (mid + shift);
-    const int32_t blue = below ? 0 : base + rest * shift;
-    const bool clipped = below || above;
-    return {clipped ? small_quotient(red, divisor) : top, clipped ? small_quotient(green, divisor) : mid + shift,
-            clipped ? small_quotient(blue, divisor) : shift};
+    const int32_t green = small_quotient(below ? luma * mid : base + rest * (mid + shift), divisor);
+    const int32_t other = small_quotient(below ? luma * c : base + rest * shift, divisor);
+    if (below) {
+        return {other, green, 0};
+    }
+    return {above ? 255 : top, above ? green : mid + shift, above ? other : shift};
 }
 
 }  // namespace Filterwerk

@@ -15,13 +15,10 @@ namespace {
 
 TEST(KeptLumaMatrices, EqualsTheMatrixWithKeptLumaThenTheSaturationMatrix)
 {
-    // The sunny look's matrices, as floats for the passes and as the
-    // integers those passes round them to.
+    // The sunny look's matrices as floats for the passes.
     const float rows[3][3] = {{0.859434f, 0.0760016f, 0.0861319f},
                               {-0.0313411f, 0.948999f, -0.020673f},
                               {-0.010291f, -0.0332003f, 0.902759f}};
-    const KeptLumaMatrices matrices = {{{859, 76, 86}, {-31, 949, -21}, {-10, -33, 903}},
-                                       {{263, -7, -1}, {-3, 259, -1}, {-3, -7, 266}}};
     // Random rows of an odd width, and one row of a grid through every
     // corner of the colour cube.
     Filterwerk::Test::TestImage image(5833, 4, 4, 11);
@@ -42,14 +39,14 @@ TEST(KeptLumaMatrices, EqualsTheMatrixWithKeptLumaThenTheSaturationMatrix)
     color_matrix3x3(&source, &want, rows, true, nullptr);
     ASSERT_EQ(saturation_matrix(&want, &want, 1.05f), 0);
     for (int32_t y = 0; y < source.height; ++y) {
-        kept_luma_matrices_row(matrices, source.row(y), fused.view().row(y), source.width);
+        kept_luma_matrices_row<kSunnyMatrices>(source.row(y), fused.view().row(y), source.width);
     }
     EXPECT_EQ(fused.bytes, expected.bytes);
     // In place as well.
     std::vector<uint8_t> in_place = image.bytes;
     for (int32_t y = 0; y < source.height; ++y) {
         uint8_t* row = in_place.data() + static_cast<size_t>(y) * source.stride_bytes;
-        kept_luma_matrices_row(matrices, row, row, source.width);
+        kept_luma_matrices_row<kSunnyMatrices>(row, row, source.width);
     }
     EXPECT_EQ(in_place, expected.bytes);
 }
