@@ -65,14 +65,17 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_w
     }
 }
 
-// Each pixel's luma in its red, green and blue bytes, for a look-up by luma.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void luma_word_row(const uint8_t* __restrict in,
-                                                                     uint8_t* __restrict out, int32_t n)
+// A row's luma and a colour given by it, as planes of width bytes: planes
+// holds the luma, then each channel's byte of the colour (tables[c][luma]).
+// Byte look-ups on planes take a quarter of the vector steps of look-ups on
+// pixel words.
+void luma_colours(const ImageView& row, const uint8_t (&tables)[3][256], uint8_t* planes)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(in + 4 * x);
-        const auto l = static_cast<uint32_t>(luma_q14(channel(p, kRed), channel(p, kGreen), channel(p, kBlue)));
-        store_pixel(out + 4 * x, l * 0x01010100u);
+    const int32_t w = row.width;
+    const ImageView luma{planes, 1, w, w};
+    gray_plane(&row, &luma);
+    for (int c = 0; c < 3; ++c) {
+        lookup_row1(planes, planes + (1 + c) * static_cast<size_t>(w), w, tables[c]);
     }
 }
 
@@ -105,24 +108,24 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_c
     }
 }
 
-// Each colour byte of the row replaced by mix(its byte, the other row's byte
-// of that channel and pixel); alpha kept. Inline, so that it vectorises in
-// the clones of the row functions that call it.
+// Each colour byte of the row replaced by mix(its byte, the byte of that
+// channel and pixel in the colour planes of luma_colours); alpha kept.
+// Inline, so that it vectorises in the clones of the row functions that call
+// it.
 template <class Mix>
-inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict other, int32_t n, Mix&& mix)
+inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict planes, int32_t n, Mix&& mix)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x), o = load_pixel(other + 4 * x);
+        const uint32_t p = load_pixel(row + 4 * x);
         uint32_t out = p & 0xFFu;
-        for (int c = kRed; c <= kBlue; ++c) {
-            out |= static_cast<uint32_t>(mix(channel(p, c), channel(o, c))) << (8 * c);
+        for (int c = 0; c < 3; ++c) {
+            out |= static_cast<uint32_t>(mix(channel(p, kRed + c), planes[(1 + c) * n + x])) << (8 * (kRed + c));
         }
         store_pixel(row + 4 * x, out);
     }
 }
 
-// The brown (its bytes by luma in brown's pixels) mixed in 7 : 43 into the
-// balanced row.
+// The brown (its planes by luma) mixed in 7 : 43 into the balanced row.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
                                                                        const uint8_t* __restrict brown, int32_t n)
 {
@@ -191,7 +194,7 @@ SunnyWarmColours sunny_warm_colours()
     return colours;
 }
 
-// The tint of the row by the warm colours (at each pixel, in warm's pixel).
+// The tint of the row by the warm colours (their planes by luma).
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
                                                                       const uint8_t* __restrict warm, int32_t n)
 {
@@ -386,9 +389,8 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             lookup_rgb(row, w, t->floors);
             reds.row(row, row, w);
             lookup_rgb(row, w, t->balance);
-            // The lifted row is free again: the brown goes there.
-            luma_word_row(row, lifted.data(), w);
-            lookup_rgb(lifted.data(), w, t->brown);
+            // The lifted row is free again: the brown's planes go there.
+            luma_colours(row_view(destination, y), t->brown, lifted.data());
             retro_brown_row(row, lifted.data(), w);
         })) {
         return OK;
@@ -500,8 +502,7 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
             // The colour matrix with kept luminance and the saturation matrix.
             kept_luma_matrices_row<kSunnyMatrices>(source->row(y), row, w);
             lookup_row4(row, row, w, nullptr, table, table, table);
-            luma_word_row(row, colours.data(), w);
-            lookup_rgb(colours.data(), w, warm.channel);
+            luma_colours(row_view(destination, y), warm.channel, colours.data());
             sunny_tint_row(row, colours.data(), w);
             gradient.blend_row(y, row);
         })) {
