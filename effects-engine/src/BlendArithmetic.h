@@ -35,11 +35,20 @@ inline int32_t signed_quotient_255(int32_t d)
 }
 
 // trunc(x / 65025) for |x| <= 255 x 16256, the size of (255 - 2 g) (255 - v) v
-// for bytes g and v. x is exact in a float (below 2^24) and the quotient's
-// rounding error (under 2^-24 x 64) is far below 1 / 65025, the least distance
-// of x / 65025 from an integer it is not; an integer quotient comes out
-// exactly. The conversion truncates toward zero, as integer division does.
-inline int32_t quotient_65025(int32_t x) { return static_cast<int32_t>(static_cast<float>(x) / 65025.0f); }
+// for bytes g and v, as x times the float nearest 1 / 65025 (a multiply, not
+// a division, in the vector lanes). x is exact in a float, and the product
+// is within 2^-17 of x / 65025 (which is below 64: the reciprocal's rounding
+// adds at most 64 x 2^-24, the product's half a step of 2^-18), less than
+// 1 / 65025, the least distance of a quotient that is not whole from an
+// integer. A whole quotient k comes out as k because the nearest float to
+// 65025 k times the reciprocal is k itself; BlendArithmeticTest checks every x
+// of the range. The conversion truncates toward zero, as integer division
+// does.
+inline int32_t quotient_65025(int32_t x)
+{
+    constexpr float kOver65025 = 1.0f / 65025.0f;
+    return static_cast<int32_t>(static_cast<float>(x) * kOver65025);
+}
 
 // trunc(n / d) for 0 <= n, 1 <= d and n + d < 2^24: both are exact in a float
 // and the rounded quotient cannot reach the next integer (that would need the
