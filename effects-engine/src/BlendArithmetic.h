@@ -35,25 +35,48 @@ inline int32_t signed_quotient_255(int32_t d)
 }
 
 // trunc(x / 65025) for |x| <= 255 x 16256, the size of (255 - 2 g) (255 - v) v
-// for bytes g and v. x is exact in a float (below 2^24) and the quotient's
-// rounding error (under 2^-24 x 64) is far below 1 / 65025, the least distance
-// of x / 65025 from an integer it is not; an integer quotient comes out
-// exactly. The conversion truncates toward zero, as integer division does.
-inline int32_t quotient_65025(int32_t x) { return static_cast<int32_t>(static_cast<float>(x) / 65025.0f); }
+// for bytes g and v, as x times the float nearest 1 / 65025 (a multiply, not
+// a division, in the vector lanes). x is exact in a float, and the product
+// is within 2^-17 of x / 65025 (which is below 64: the reciprocal's rounding
+// adds at most 64 x 2^-24, the product's half a step of 2^-18), less than
+// 1 / 65025, the least distance of a quotient that is not whole from an
+// integer. A whole quotient k comes out as k because the nearest float to
+// 65025 k times the reciprocal is k itself; BlendArithmeticTest checks every x
+// of the range. The conversion truncates toward zero, as integer division
+// does.
+inline int32_t quotient_65025(int32_t x)
+{
+    constexpr float kOver65025 = 1.0f / 65025.0f;
+    return static_cast<int32_t>(static_cast<float>(x) * kOver65025);
+}
+
+// trunc(n / d) for 0 <= n, 1 <= d and n + d < 2^24: both are exact in a float
+// and the rounded quotient cannot reach the next integer (that would need the
+// quotient within n 2^-24 of it, but a quotient that is not whole lies at
+// least 1 / d away), so the truncated float is the integer quotient.
+inline int32_t small_quotient(int32_t n, int32_t d)
+{
+    return static_cast<int32_t>(static_cast<float>(n) / static_cast<float>(d));
+}
 
 // The gradient colour of weight k (0..255) between the bytes c0 and c1:
 // c0 + (c1 - c0) k / 255.
 inline int32_t gradient_colour(int32_t c0, int32_t c1, int32_t k) { return c0 + signed_quotient_255((c1 - c0) * k); }
 
 // Soft light of s = 2 gc - 255 (gc a byte) at weight k over the byte m:
-// (m + 4 ((k (m + (255 - m) m s / 65025) + (255 - k) m) / 255)) / 5, clamped.
-// m + (255 - m) m s / 65025 lies in 0..255, so the division by 255 takes at
-// most 65025 and the one by 5 at most 1275.
+// (m + 4 ((k (m + t) + (255 - k) m) / 255)) / 5, clamped, with
+// t = (255 - m) m s / 65025 truncated. The inner dividend is 255 m + k t and
+// not negative (m + t lies in 0..255), so the whole is
+// m + floor(4 floor(k t / 255) / 5), which stays in 0..255 (|t| is at most
+// 255 - m and at most m): no clamp is needed. |k t| <= 255 x 63, so both
+// floors are quotients of non-negative sums in range once offset:
+// floor(k t / 255) = (k t + 64 x 255) / 255 - 64, and with that quotient q,
+// floor(4 (q - 64) / 5) = (4 q - 1) / 5 - 51.
 inline uint32_t soft_light_gradient(int32_t m, int32_t k, int32_t s)
 {
-    const int32_t lit = m + quotient_65025((255 - m) * m * s);
-    const int32_t v = quotient<5>(m + 4 * quotient<255>(k * lit + (255 - k) * m));
-    return static_cast<uint32_t>(v > 255 ? 255 : v);
+    const int32_t t = quotient_65025((255 - m) * m * s);
+    const int32_t lifted = quotient<255>(k * t + 64 * 255);
+    return static_cast<uint32_t>(m - 51 + quotient<5>(4 * lifted - 1));
 }
 
 // Screen of the byte gc at weight k over the byte v, mixed half and half with

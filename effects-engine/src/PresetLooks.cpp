@@ -14,6 +14,7 @@
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/ImageOverlap.h"
+#include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
@@ -44,6 +45,8 @@ struct RetroTables {
     // The closing: the balance, then seven fiftieths of the brown at the
     // balanced pixel's luma, the brown's channel bytes by luma.
     uint8_t balance[3][256], brown[3][256];
+    // The floors after the cool matrix, each of one channel's byte.
+    uint8_t floors[3][256];
 };
 
 void lookup_rgb(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256])
@@ -52,7 +55,7 @@ void lookup_rgb(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256])
 }
 
 // The warm matrix's blue row over curved pixels (red, green and alpha kept).
-__attribute__((target_clones("avx2", "default"))) void retro_warm_row(uint8_t* __restrict row, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_warm_row(uint8_t* __restrict row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(row + 4 * x);
@@ -63,70 +66,68 @@ __attribute__((target_clones("avx2", "default"))) void retro_warm_row(uint8_t* _
     }
 }
 
-// Each pixel's luma in its red, green and blue bytes, for a look-up by luma.
-__attribute__((target_clones("avx2", "default"))) void luma_word_row(const uint8_t* __restrict in,
-                                                                     uint8_t* __restrict out, int32_t n)
+// A row's luma and a colour given by it, as planes of width bytes: planes
+// holds the luma, then each channel's byte of the colour (tables[c][luma]).
+// Byte look-ups on planes take a quarter of the vector steps of look-ups on
+// pixel words.
+void luma_colours(const ImageView& row, const uint8_t (&tables)[3][256], uint8_t* planes)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(in + 4 * x);
-        const auto l = static_cast<uint32_t>(luma_q14(channel(p, kRed), channel(p, kGreen), channel(p, kBlue)));
-        store_pixel(out + 4 * x, l * 0x01010100u);
+    const int32_t w = row.width;
+    const ImageView luma{planes, 1, w, w};
+    gray_plane(&row, &luma);
+    for (int c = 0; c < 3; ++c) {
+        lookup_row1(planes, planes + (1 + c) * static_cast<size_t>(w), w, tables[c]);
     }
 }
 
-// The lighter of the row and the lifted row, channel by channel.
-__attribute__((target_clones("avx2", "default"))) void lighter_row(uint8_t* __restrict row,
-                                                                   const uint8_t* __restrict lifted, int32_t n)
+// The lighter of the row and the lifted row, channel by channel, alpha
+// kept: a loop over the row's bytes (the lifted alpha taken as 0), which
+// vectorises to byte maxima without unpacking the pixels.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lighter_row(uint8_t* __restrict row,
+                                                                                     const uint8_t* __restrict lifted,
+                                                                                     int32_t n)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            row[4 * x + c] = std::max(row[4 * x + c], lifted[4 * x + c]);
-        }
+    for (int32_t i = 0; i < 4 * n; ++i) {
+        const uint8_t other = (i & 3) == kAlpha ? 0 : lifted[i];
+        row[i] = std::max(row[i], other);
     }
 }
 
-// The cool matrix (red (98 r + 10 g - 10 b) / 100, blue (-12 r + 8 g + 104 b)
-// / 100, each quotient truncated and clamped, green and alpha kept) and then
-// the floors, each of one clamped channel, stored clamped.
-__attribute__((target_clones("avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n)
+// The cool matrix: red (98 r + 10 g - 10 b) / 100, blue (-12 r + 8 g +
+// 104 b) / 100, each quotient truncated and clamped, green and alpha kept.
+// The floors after it take one clamped channel each and are a table look-up
+// (RetroTables::floors).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(row + 4 * x);
         const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
         // Each sum lies within +-28560.
-        const int32_t red = clamp_byte(signed_quotient_100(98 * r + 10 * g - 10 * b));
-        const int32_t blue = clamp_byte(signed_quotient_100(-12 * r + 8 * g + 104 * b));
-        // The floors' sums are not negative; those divided by 25 are at most
-        // 6681, the products divided by 255 at most 52020.
-        const int32_t green = (std::max(31, g) + 3 * g) >> 2;
-        const int32_t e = (std::max(56, red) + 3 * red) >> 2;
-        const int32_t d = (std::max(9, blue) + 3 * blue) >> 2;
-        store_pixel(row + 4 * x,
-                    pixel_word(p & 0xFFu, clamp_byte(quotient<25>((e - quotient<255>(e * 204) + 102) * 3 + 22 * e)),
-                               clamp_byte(green),
-                               clamp_byte(quotient<25>((d - quotient<255>(d * 34) + 17) * 3 + 22 * d))));
+        const uint32_t red = clamp_byte(signed_quotient_100(98 * r + 10 * g - 10 * b));
+        const uint32_t blue = clamp_byte(signed_quotient_100(-12 * r + 8 * g + 104 * b));
+        store_pixel(row + 4 * x, (p & 0x00FF00FFu) | red << 8 | blue << 24);
     }
 }
 
-// Each colour byte of the row replaced by mix(its byte, the other row's byte
-// of that channel and pixel); alpha kept. Inline, so that it vectorises in
-// the clones of the row functions that call it.
+// Each colour byte of the row replaced by mix(its byte, the byte of that
+// channel and pixel in the colour planes of luma_colours); alpha kept.
+// Inline, so that it vectorises in the clones of the row functions that call
+// it.
 template <class Mix>
-inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict other, int32_t n, Mix&& mix)
+inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict planes, int32_t n, Mix&& mix)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x), o = load_pixel(other + 4 * x);
+        const uint32_t p = load_pixel(row + 4 * x);
         uint32_t out = p & 0xFFu;
-        for (int c = kRed; c <= kBlue; ++c) {
-            out |= static_cast<uint32_t>(mix(channel(p, c), channel(o, c))) << (8 * c);
+        for (int c = 0; c < 3; ++c) {
+            out |= static_cast<uint32_t>(mix(channel(p, kRed + c), planes[(1 + c) * n + x])) << (8 * (kRed + c));
         }
         store_pixel(row + 4 * x, out);
     }
 }
 
-// The brown (its bytes by luma in brown's pixels) mixed in 7 : 43 into the
-// balanced row.
-__attribute__((target_clones("avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
+// The brown (its planes by luma) mixed in 7 : 43 into the balanced row.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
                                                                        const uint8_t* __restrict brown, int32_t n)
 {
     // The sum lies in 0..12750.
@@ -194,30 +195,40 @@ SunnyWarmColours sunny_warm_colours()
     return colours;
 }
 
-// The tint of the row by the warm colours (at each pixel, in warm's pixel).
-__attribute__((target_clones("avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
+// The tint of the row by the warm colours (their planes by luma).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
                                                                       const uint8_t* __restrict warm, int32_t n)
 {
     mix_rows(row, warm, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
 }
 
-// Each channel of the pixel in overlay with its grey, alpha 255. The
-// overlay's products are at most 2 x 127 x 255 = 64770 (the byte below 128,
-// or its complement below 128), within quotient_255's range.
-__attribute__((target_clones("avx2", "default"))) void drama_overlay_row(const uint8_t* __restrict in,
-                                                                         const uint8_t* __restrict grey,
-                                                                         uint8_t* __restrict out, int32_t n)
+// Each pixel's grey in its four bytes, for the byte loop of the overlay.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grey_word_row(const uint8_t* __restrict grey,
+                                                                                       uint8_t* __restrict out,
+                                                                                       int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(in + 4 * x);
-        const int32_t h = grey[x];
-        uint32_t word = 255;
-        for (int c = kRed; c <= kBlue; ++c) {
-            const int32_t v = channel(p, c);
-            const int32_t o = v < 128 ? quotient<255>(2 * v * h) : 255 - quotient<255>(2 * (255 - v) * (255 - h));
-            word |= static_cast<uint32_t>(o) << (8 * c);
-        }
-        store_pixel(out + 4 * x, word);
+        store_pixel(out + 4 * x, grey[x] * 0x01010101u);
+    }
+}
+
+// Each channel of the pixel in overlay with its grey (in the grey's word
+// row), alpha 255. The overlay's products are at most 2 x 127 x 255 = 64770
+// (the byte below 128, or its complement below 128): they and their
+// quotients by 255 (div255_of_product) fit 16-bit lanes, so the loop runs
+// over the row's bytes in them.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void drama_overlay_row(const uint8_t* __restrict in,
+                                                                                           const uint8_t* __restrict grey,
+                                                                                           uint8_t* __restrict out,
+                                                                                           int32_t n)
+{
+    for (int32_t i = 0; i < 4 * n; ++i) {
+        const uint16_t v = in[i], h = grey[i];
+        const auto low = static_cast<uint16_t>(2 * v * h), high = static_cast<uint16_t>(2 * (255 - v) * (255 - h));
+        const auto dark = static_cast<uint16_t>(static_cast<uint16_t>(low * 32897u >> 16) >> 7);
+        const auto light = static_cast<uint16_t>(255 - (static_cast<uint16_t>(high * 32897u >> 16) >> 7));
+        const uint16_t o = v < 128 ? dark : light;
+        out[i] = static_cast<uint8_t>((i & 3) == kAlpha ? 255 : o);
     }
 }
 
@@ -350,6 +361,16 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             t->brown[k][l] = static_cast<uint8_t>(c[k]);
         }
     }
+    // The floors' sums are not negative; those divided by 25 are at most
+    // 6681, the products divided by 255 at most 52020.
+    for (int32_t v = 0; v < 256; ++v) {
+        const int32_t green = (std::max(31, v) + 3 * v) >> 2;
+        const int32_t e = (std::max(56, v) + 3 * v) >> 2;
+        const int32_t d = (std::max(9, v) + 3 * v) >> 2;
+        t->floors[0][v] = clamp_byte(quotient<25>((e - quotient<255>(e * 204) + 102) * 3 + 22 * e));
+        t->floors[1][v] = clamp_byte(green);
+        t->floors[2][v] = clamp_byte(quotient<25>((d - quotient<255>(d * 34) + 17) * 3 + 22 * d));
+    }
     std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
@@ -363,11 +384,11 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             lighter_row(row, lifted.data(), w);
             greens.row(row, row, w);
             retro_cool_row(row, w);
+            lookup_rgb(row, w, t->floors);
             reds.row(row, row, w);
             lookup_rgb(row, w, t->balance);
-            // The lifted row is free again: the brown goes there.
-            luma_word_row(row, lifted.data(), w);
-            lookup_rgb(lifted.data(), w, t->brown);
+            // The lifted row is free again: the brown's planes go there.
+            luma_colours(row_view(destination, y), t->brown, lifted.data());
             retro_brown_row(row, lifted.data(), w);
         })) {
         return OK;
@@ -491,9 +512,6 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
-    const float rows[3][3] = {{0.859434f, 0.0760016f, 0.0861319f},
-                              {-0.0313411f, 0.948999f, -0.020673f},
-                              {-0.010291f, -0.0332003f, 0.902759f}};
     const CurvePoint points[] = {{0, 0}, {43, 33}, {224, 235}, {255, 255}};
     uint8_t table[256], scurve[256];
     set_identity(table);
@@ -501,20 +519,20 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     contrast_scurve_lut(0, 10, scurve);
     remap_lut(table, scurve);
     const SunnyWarmColours warm = sunny_warm_colours();
-    std::vector<uint8_t> colours(4 * static_cast<size_t>(destination->width));
+    const int32_t w = destination->width;
+    std::vector<uint8_t> colours(4 * static_cast<size_t>(w));
     // Every stage takes a pixel alone (the radial gradient its position as
-    // well): one pass over the rows (1-row views).
+    // well): one pass over the rows.
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const ImageView in = row_view(source, y), out = row_view(destination, y);
-            color_matrix3x3(&in, &out, rows, true, nullptr);
-            saturation_matrix(&out, &out, 1.05f);
-            apply_rgb(&out, &out, table, table, table);
-            luma_word_row(out.data, colours.data(), out.width);
-            lookup_rgb(colours.data(), out.width, warm.channel);
-            sunny_tint_row(out.data, colours.data(), out.width);
-            gradient.blend_row(y, out.data);
+            uint8_t* row = destination->row(y);
+            // The colour matrix with kept luminance and the saturation matrix.
+            kept_luma_matrices_row<kSunnyMatrices>(source->row(y), row, w);
+            lookup_row4(row, row, w, nullptr, table, table, table);
+            luma_colours(row_view(destination, y), warm.channel, colours.data());
+            sunny_tint_row(row, colours.data(), w);
+            gradient.blend_row(y, row);
         })) {
         return OK;
     }
@@ -540,12 +558,13 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     // The six weights; purple and magenta as in bw_mixer6.
     const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
     const int32_t w = destination->width;
-    std::vector<uint8_t> grey(static_cast<size_t>(w));
+    std::vector<uint8_t> grey(static_cast<size_t>(w)), grey_words(4 * static_cast<size_t>(w));
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         bw_mix_greys(source->row(y), grey.data(), w, weights);
+        grey_word_row(grey.data(), grey_words.data(), w);
         uint8_t* row = destination->row(y);
         by_chunks(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
-            drama_overlay_row(in, grey.data() + (out - row) / 4, out, n);
+            drama_overlay_row(in, grey_words.data() + (out - row), out, n);
         });
         lookup_row4(row, row, w, nullptr, tone, tone, tone);
     });

@@ -23,12 +23,14 @@ private:
     int32_t width_, cx_, cy_;
     float reach_;
     GradientBlend blend_;
-    int32_t c0_[3], c1_[3];
-    const uint32_t* hues_ = nullptr;
     // The squares of the column distances, so that a row's distances are
     // one vectorised loop of adds and square roots.
-    std::vector<float> column_square_, scaled_;
+    std::vector<float> column_square_;
     std::vector<uint8_t> weight_;
+    // The gradient colour's channel bytes by weight, and those of the row
+    // being blended.
+    uint8_t colour_table_[3][256] = {};
+    std::vector<uint8_t> colour_[3];
 };
 
 }  // namespace Filterwerk

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/SoftLightHue.h"
+#include "effects-engine/src/ToneCurves.h"
 
 namespace Filterwerk {
 namespace {
@@ -49,6 +51,21 @@ TEST(BlendArithmetic, BlendsEqualTheirFormulasOnEveryInput)
             for (int32_t k = 0; k < 256; ++k) {
                 wrong += gradient_colour(c0, c1, k) != c0 + (c1 - c0) * k / 255;
             }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(BlendArithmetic, SoftLightHueEqualsSaturationThenLuminosityForEveryChromaAndLuma)
+{
+    int64_t wrong = 0;
+    for (int32_t chroma = 0; chroma < 256; ++chroma) {
+        for (int32_t luma = 0; luma < 256; ++luma) {
+            int32_t r = 148, g = 111, b = 102;
+            set_saturation(r, g, b, chroma);
+            set_luminosity(r, g, b, luma);
+            const HueBytes hue = soft_light_hue(chroma, luma);
+            wrong += hue.red != clamp_byte(r) || hue.green != clamp_byte(g) || hue.blue != clamp_byte(b);
         }
     }
     EXPECT_EQ(wrong, 0);

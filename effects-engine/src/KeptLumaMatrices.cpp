@@ -1,0 +1,69 @@
+#include "effects-engine/src/KeptLumaMatrices.h"
+
+#include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/SharedFilters.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// A matrix row's sum over 1000 as the matrix pass takes it: trunc(s / 1000)
+// clamped, so 0 for s <= 0 and 255 from 256000 up. Below that s / 1000 =
+// (s / 8) / 125 (floor divisions nest), and (s >> 3) / 125 is one multiply
+// and shift.
+inline int32_t thousandths_byte(int32_t s)
+{
+    return s <= 0 ? 0 : fixed_quotient<125, 22, 31999>((s < 255999 ? s : 255999) >> 3);
+}
+
+// The same over 255: quotient<255> is exact up to 65279, whose quotient is
+// already 255.
+inline int32_t ratio_byte(int32_t s) { return s <= 0 ? 0 : quotient<255>(s < 65279 ? s : 65279); }
+
+// Integer arithmetic and exact float quotients only, so every clone gives the
+// same bytes; in and out must not overlap.
+template <const KeptLumaMatrices& M>
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrices_row(const uint8_t* __restrict in,
+                                                                                      uint8_t* __restrict out,
+                                                                                      int32_t n)
+{
+    constexpr KeptLumaMatrices m = M;
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t p = load_pixel(in + 4 * x);
+        const int32_t v[3] = {channel(p, kRed), channel(p, kGreen), channel(p, kBlue)};
+        const int32_t luma = luma_of(v[0], v[1], v[2]);
+        int32_t q[3];
+        for (int c = 0; c < 3; ++c) {
+            q[c] = thousandths_byte(m.thousandths[c][0] * v[0] + m.thousandths[c][1] * v[1] +
+                                    m.thousandths[c][2] * v[2]);
+        }
+        // The matrix's colour around its own luma, moved to the source's
+        // luma (the 14-bit YCbCr round trip of replace_luma).
+        const int32_t y0 = luma_of(q[0], q[1], q[2]);
+        const int32_t cr = ((q[0] - y0) * 11682 + 2105344) >> 14;
+        const int32_t cb = ((q[2] - y0) * 9241 + 2105344) >> 14;
+        const int32_t kept[3] = {clamp_byte(luma + ((cr * 22987 - 2934144) >> 14)),
+                                 clamp_byte(luma + ((2226944 - cb * 5636 - cr * 11698) >> 14)),
+                                 clamp_byte(luma + ((cb * 29049 - 3710080) >> 14))};
+        uint32_t word = p & 0xFFu;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t s = m.then[c][0] * kept[0] + m.then[c][1] * kept[1] + m.then[c][2] * kept[2];
+            word |= static_cast<uint32_t>(ratio_byte(s)) << (8 * (kRed + c));
+        }
+        store_pixel(out + 4 * x, word);
+    }
+}
+
+}  // namespace
+
+template <const KeptLumaMatrices& M>
+void kept_luma_matrices_row(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    by_chunks(in, out, n, [](const uint8_t* from, uint8_t* to, int32_t m) { matrices_row<M>(from, to, m); });
+}
+
+template void kept_luma_matrices_row<kSunnyMatrices>(const uint8_t* in, uint8_t* out, int32_t n);
+
+}  // namespace Filterwerk
