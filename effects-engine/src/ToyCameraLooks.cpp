@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -98,15 +100,24 @@ __attribute__((target_clones("avx2", "default"))) void double_exposure_row(
 }
 
 // Hard light of each blend pixel over the base pixel into out, red, green
-// and blue; alpha not written; out is neither input.
+// and blue; alpha not written; out is neither input. hard_light of two bytes
+// lies in 0..253 below a = 128 and in 1..255 from it, so it is stored
+// without clamping; pixels are read as words, so the loop vectorises on
+// 32-bit lanes.
+inline uint32_t hard_light_channel(uint32_t blend, uint32_t base, int c)
+{
+    return static_cast<uint32_t>(hard_light(channel(blend, c), channel(base, c))) << (8 * c);
+}
+
 __attribute__((target_clones("avx2", "default"))) void hard_light_over_row(const uint8_t* __restrict blend,
                                                                            const uint8_t* __restrict base,
                                                                            uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(hard_light(blend[4 * x + c], base[4 * x + c]));
-        }
+        const uint32_t a = load_pixel(blend + 4 * x), b = load_pixel(base + 4 * x);
+        const uint32_t kept = load_pixel(out + 4 * x) & 0xFFu;
+        store_pixel(out + 4 * x, kept | hard_light_channel(a, b, kRed) | hard_light_channel(a, b, kGreen) |
+                                     hard_light_channel(a, b, kBlue));
     }
 }
 
@@ -181,15 +192,6 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         return OK;
     }
     const int32_t w = destination->width, h = destination->height;
-    // With a vignette the exposures go to a scratch picture, which the
-    // vignette then reads (it tints some pixels twice, each time from its
-    // source, so it cannot run in place); without one, straight to the
-    // destination.
-    PixelBuffer scratch;
-    if (v > 0) {
-        scratch = scratch_image(w, h, 4);
-    }
-    const ImageView* target = v > 0 ? scratch.get() : destination;
     const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
     const bool second_exposure = right < 100;
@@ -204,9 +206,17 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     // read the shifted row of the same y, so one pass over the rows does
     // both, straight from the source, without a shifted copy of the picture.
     const int32_t start = wrap(-int64_t{shift_x}, w);
+    // The vignette then tints the exposed picture; it reads a pixel only to
+    // write that same pixel, so it tints each row in place right after the
+    // exposures, and so does the fade, which mixes each pixel with its source.
+    std::optional<VignetteRows> vignette;
+    if (v > 0) {
+        vignette.emplace(w, h, 0, v, 5);
+    }
+    int32_t code = OK;
     const auto expose = [&](int32_t y) {
         const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
-        uint8_t* out = target->row(y);
+        uint8_t* out = destination->row(y);
         // Where the hard light replaces the product, the product is not
         // worked out at all.
         const bool blended = second_exposure && y >= j;
@@ -219,37 +229,39 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
                 hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
             });
         }
+        if (vignette) {
+            vignette->tint_row(y, out, out);
+        }
+        if (code == OK) {
+            const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+            code = fade_tail(&in_row, &out_row, fade);
+        }
     };
     // The overlay, brought to the picture's size, is the base of the
     // exposures; an enlarged one is exposed row by row as the resampler
     // writes it, while the row is in the cache.
     if (overlay->width == w && overlay->height == h) {
-        copy_image(overlay, target);
-        if (!checked_rows(h, interrupt, expose)) {
+        if (!checked_rows(h, interrupt, [&](int32_t y) {
+                const ImageView in_row = row_view(overlay, y), out_row = row_view(destination, y);
+                copy_image(&in_row, &out_row);
+                expose(y);
+            })) {
             return OK;
         }
     } else {
         bool stopped = false;
-        if (const int32_t code = resize_image_rows(overlay, target, [&](int32_t y) {
+        if (const int32_t resized = resize_image_rows(overlay, destination, [&](int32_t y) {
                 expose(y);
                 return !(stopped = is_interrupted(interrupt));
             });
-            code != OK) {
-            return code;
+            resized != OK) {
+            return resized;
         }
         if (stopped) {
             return OK;
         }
     }
-    if (v > 0) {
-        if (const int32_t code = apply_vignette(target, destination, 0, v, 5, 0, interrupt); code != OK) {
-            return code;
-        }
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-    }
-    return fade_tail(source, destination, fade);
+    return code;
 }
 
 int32_t run_effect_holgaart1(StaticCall& call)
