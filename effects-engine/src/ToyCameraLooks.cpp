@@ -21,7 +21,8 @@ namespace Filterwerk {
 namespace {
 
 // Hard light of blend value a over base b (bytes; a b >= 0, so its quotient
-// by 128 is the shift).
+// by 128 is the shift). Of two bytes it lies in 0..253 below a = 128 and in
+// 1..255 from it, so it is a byte as it stands.
 int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? (a * b) >> 7 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
 
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
@@ -37,7 +38,7 @@ inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
 // read as 32-bit words split with shifts, and the product of two bytes is
 // divided by quotient_by_255, so the loop vectorises with the formula's
 // results.
-__attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
                                                                             uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
@@ -49,53 +50,41 @@ __attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(cons
     }
 }
 
-// The two tinted copies of a row, kept as four byte planes of the source's
-// pixels: the red copy is (t, k t / 255, k t / 255) and the cyan copy
-// (k m / 255, m, m), from max m, min n, t = m - 5 and k = 255 - (the HSV
-// saturation + 5). Each plane is written twice in a row (pixel x and
-// x + width), so that a cyclic shift of it is a plain offset.
-struct TintedCopies {
-    std::vector<uint8_t> t, kt, km, m;
-};
-
-// A pixel is read as one 32-bit word split with shifts and the products of
-// two bytes are divided by 255 with quotient_by_255, so the loop vectorises;
-// the arithmetic is the plain formula.
-__attribute__((target_clones("avx2", "default"))) void tinted_copies_row(const uint8_t* __restrict in,
-                                                                         uint8_t* __restrict t,
-                                                                         uint8_t* __restrict kt,
-                                                                         uint8_t* __restrict km,
-                                                                         uint8_t* __restrict m_plane, int32_t n)
+// The two tinted copies of a row, as one word per pixel of the source: the
+// red copy is (t, k t / 255, k t / 255) and the cyan copy (k m / 255, m, m),
+// from max m, min n, t = m - 5 and k = 255 - (the HSV saturation + 5); a
+// word holds t, k t / 255, k m / 255 and m from its low byte.
+//
+// hsv_saturation is the saturation of the 256-entry reciprocal table with
+// the entry computed instead of gathered; the products of two bytes are
+// divided by 255 with quotient_by_255, so the loop vectorises with the
+// formula's results.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tinted_copies_row(
+    const uint8_t* __restrict in, uint32_t* __restrict copies, int32_t n)
 {
-    const int32_t* reciprocal = reciprocal_table();
     for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, in + 4 * x, 4);
-        const auto r = static_cast<int32_t>((word >> 8) & 0xFF), g = static_cast<int32_t>((word >> 16) & 0xFF),
-                   b = static_cast<int32_t>(word >> 24);
+        const uint32_t word = load_pixel(in + 4 * x);
+        const int32_t r = channel(word, kRed), g = channel(word, kGreen), b = channel(word, kBlue);
         const int32_t m = max3(r, g, b);
-        const int32_t o = clamp_byte(((2048 + (m - min3(r, g, b)) * reciprocal[m]) >> 12) + 5);
+        const int32_t o = clamp_byte(hsv_saturation(m, min3(r, g, b)) + 5);
         const auto tint = static_cast<uint32_t>(clamp_byte(m - 5));
         const auto k = static_cast<uint32_t>(255 - o);
-        t[x] = static_cast<uint8_t>(tint);
-        kt[x] = static_cast<uint8_t>(quotient_by_255(k * tint));
-        km[x] = static_cast<uint8_t>(quotient_by_255(k * static_cast<uint32_t>(m)));
-        m_plane[x] = static_cast<uint8_t>(m);
+        copies[x] = tint | quotient_by_255(k * tint) << 8 | quotient_by_255(k * static_cast<uint32_t>(m)) << 16 |
+                    static_cast<uint32_t>(m) << 24;
     }
 }
 
 // Pixel x of out: red hard_light(t, km), green and blue hard_light(kt, m),
-// with the red copy's planes read at x + red_at and the cyan copy's at
-// x + cyan_at; alpha from in, which may be out itself.
-__attribute__((target_clones("avx2", "default"))) void double_exposure_row(
-    const uint8_t* in, const uint8_t* __restrict t, const uint8_t* __restrict kt, const uint8_t* __restrict km,
-    const uint8_t* __restrict m, uint8_t* out, int32_t n)
+// t and kt from red[x] (the red copy's word), km and m from cyan[x]; alpha
+// from in, which may be out itself.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void double_exposure_row(
+    const uint8_t* in, const uint32_t* __restrict red, const uint32_t* __restrict cyan, uint8_t* out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t red = clamp_byte(hard_light(t[x], km[x]));
-        const uint32_t rest = clamp_byte(hard_light(kt[x], m[x]));
-        const uint32_t word = uint32_t{in[4 * x + kAlpha]} | red << 8 | rest << 16 | rest << 24;
-        std::memcpy(out + 4 * x, &word, 4);
+        const uint32_t r = red[x], c = cyan[x];
+        const auto red_value = static_cast<uint32_t>(hard_light(channel(r, 0), channel(c, 2)));
+        const auto rest = static_cast<uint32_t>(hard_light(channel(r, 1), channel(c, 3)));
+        store_pixel(out + 4 * x, pixel_word(in[4 * x + kAlpha], red_value, rest, rest));
     }
 }
 
@@ -109,7 +98,7 @@ inline uint32_t hard_light_channel(uint32_t blend, uint32_t base, int c)
     return static_cast<uint32_t>(hard_light(channel(blend, c), channel(base, c))) << (8 * c);
 }
 
-__attribute__((target_clones("avx2", "default"))) void hard_light_over_row(const uint8_t* __restrict blend,
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void hard_light_over_row(const uint8_t* __restrict blend,
                                                                            const uint8_t* __restrict base,
                                                                            uint8_t* __restrict out, int32_t n)
 {
@@ -154,20 +143,25 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
     }
     // The red- and cyan-tinted copies of one row (the shifts wrap within the
     // row): pixel x of the result blends red pixel x + shift_left with cyan
-    // pixel x - shift_right.
-    const auto twice = static_cast<size_t>(w) * 2;
-    TintedCopies copies{std::vector<uint8_t>(twice), std::vector<uint8_t>(twice), std::vector<uint8_t>(twice),
-                        std::vector<uint8_t>(twice)};
+    // pixel x - shift_right, so the row falls into at most three runs in
+    // which both copies are read at plain offsets.
+    std::vector<uint32_t> copies(static_cast<size_t>(w));
     const int32_t red_at = shift_left % w, cyan_at = (w - shift_right % w) % w;
+    const int32_t first_wrap = std::min(w - red_at, w - cyan_at), second_wrap = std::max(w - red_at, w - cyan_at);
+    const int32_t cuts[] = {0, first_wrap, second_wrap, w};
     int32_t code = OK, rows_done = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        tinted_copies_row(source->row(y), copies.t.data(), copies.kt.data(), copies.km.data(), copies.m.data(), w);
-        for (std::vector<uint8_t>* plane : {&copies.t, &copies.kt, &copies.km, &copies.m}) {
-            std::memcpy(plane->data() + w, plane->data(), static_cast<size_t>(w));
-        }
+        tinted_copies_row(source->row(y), copies.data(), w);
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        double_exposure_row(in_row.data, copies.t.data() + red_at, copies.kt.data() + red_at,
-                            copies.km.data() + cyan_at, copies.m.data() + cyan_at, out_row.data, w);
+        for (int run = 0; run < 3; ++run) {
+            const int32_t x = cuts[run], n = cuts[run + 1] - x;
+            if (n > 0) {
+                const int32_t red_x = x + red_at - (x >= w - red_at ? w : 0);
+                const int32_t cyan_x = x + cyan_at - (x >= w - cyan_at ? w : 0);
+                double_exposure_row(in_row.data + 4 * x, copies.data() + red_x, copies.data() + cyan_x,
+                                    out_row.data + 4 * x, n);
+            }
+        }
         if (code == OK) {
             code = fade_tail(&in_row, &out_row, fade);
         }

@@ -43,7 +43,7 @@ double falloff(int32_t algorithm, double t)
 
 // The loop for separate rows, and for a row tinted in place (one pointer,
 // so the compiler sees no overlap to guard against and vectorises it too).
-__attribute__((target_clones("avx2", "default"))) void tint_bytes(const uint8_t* __restrict in,
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes(const uint8_t* __restrict in,
                                                                   const uint8_t* __restrict colour,
                                                                   const uint8_t* __restrict weight,
                                                                   uint8_t* __restrict out, int32_t n)
@@ -51,7 +51,7 @@ __attribute__((target_clones("avx2", "default"))) void tint_bytes(const uint8_t*
     tint_loop(in, colour, weight, out, n);
 }
 
-__attribute__((target_clones("avx2", "default"))) void tint_bytes_in_place(uint8_t* row,
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes_in_place(uint8_t* row,
                                                                            const uint8_t* __restrict colour,
                                                                            const uint8_t* __restrict weight,
                                                                            int32_t n)
@@ -64,6 +64,26 @@ inline uint32_t weight_word(uint32_t k)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     return 0xFFu | k << 8 | k << 16 | k << 24;
+}
+
+// The weights of the outer columns of a corner row, dy rows from the corner
+// circle's centre: column i (and w - 1 - i) at the distance band - sqrt(dx^2
+// + dy^2) from the circle, dx = band - i, truncated and limited to 0..band.
+// Doubles, a correctly rounded square root and a truncation, lane by lane the
+// same in every clone; left gets columns 0 .. band - 1, right (the row's last
+// band words) their mirror images.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void corner_weights(
+    int32_t band, int32_t dy, const uint8_t* __restrict weight, uint32_t* __restrict left, uint32_t* __restrict right)
+{
+    const double dy2 = static_cast<double>(dy) * dy;
+    for (int32_t i = 0; i < band; ++i) {
+        const double dx = band - i;
+        const auto d = static_cast<int32_t>(band - std::sqrt(dx * dx + dy2));
+        left[i] = weight_word(weight[d < 0 ? 0 : (d > band ? band : d)]);
+    }
+    for (int32_t i = 0; i < band; ++i) {
+        right[band - 1 - i] = left[i];
+    }
 }
 
 }  // namespace
@@ -90,8 +110,7 @@ VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_
       weight_(static_cast<size_t>(band_) + 1),
       colour_row_(4 * static_cast<size_t>(width)),
       row_weights_(width),
-      side_weights_(width),
-      corner_distance_(band_)
+      side_weights_(width)
 {
     // Weight of every distance 0..band: 0 gives the colour, 255 the source.
     for (int32_t d = 0; d <= band_; ++d) {
@@ -116,15 +135,7 @@ const std::vector<uint32_t>& VignetteRows::weights_of_row(int32_t y, bool& whole
     const bool side_row = y >= band && y <= height_ - band;
     std::vector<uint32_t>& words = side_row ? side_weights_ : row_weights_;
     if (!side_row) {
-        const double dy = band - a;
-        for (int32_t i = 0; i < band; ++i) {
-            const double dx = band - i;
-            corner_distance_[i] = band - std::sqrt(dx * dx + dy * dy);
-        }
-        for (int32_t i = 0; i < band; ++i) {
-            words[i] = words[w - 1 - i] =
-                weight_word(weight_[std::clamp(static_cast<int32_t>(corner_distance_[i]), 0, band)]);
-        }
+        corner_weights(band, band - a, weight_.data(), words.data(), words.data() + w - band);
     }
     whole_row = a >= 0;
     if (whole_row) {

@@ -40,7 +40,6 @@ private:
     std::vector<uint8_t> weight_;
     std::vector<uint8_t> colour_row_;
     std::vector<uint32_t> row_weights_, side_weights_;
-    std::vector<double> corner_distance_;
 };
 
 int32_t run_effect_vignette(StaticCall& call);
