@@ -70,16 +70,24 @@ inline uint32_t weight_word(uint32_t k)
 // circle's centre: column i (and w - 1 - i) at the distance band - sqrt(dx^2
 // + dy^2) from the circle, dx = band - i, truncated and limited to 0..band.
 // Doubles, a correctly rounded square root and a truncation, lane by lane the
-// same in every clone; left gets columns 0 .. band - 1, right (the row's last
-// band words) their mirror images.
+// same in every clone; the weights are looked up as words (weight_word of
+// each distance's weight), so the look-up is a gather of 32-bit lanes. left
+// gets columns 0 .. band - 1, right (the row's last band words) their mirror
+// images.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void corner_weights(
-    int32_t band, int32_t dy, const uint8_t* __restrict weight, uint32_t* __restrict left, uint32_t* __restrict right)
+    int32_t band, int32_t dy, const uint32_t* __restrict weight_words, uint32_t* __restrict left,
+    uint32_t* __restrict right)
 {
     const double dy2 = static_cast<double>(dy) * dy;
+    // First the distances (in left), then their weights: two plain loops,
+    // each of which vectorises.
     for (int32_t i = 0; i < band; ++i) {
         const double dx = band - i;
         const auto d = static_cast<int32_t>(band - std::sqrt(dx * dx + dy2));
-        left[i] = weight_word(weight[d < 0 ? 0 : (d > band ? band : d)]);
+        left[i] = static_cast<uint32_t>(std::min(std::max(d, 0), band));
+    }
+    for (int32_t i = 0; i < band; ++i) {
+        left[i] = weight_words[left[i]];
     }
     for (int32_t i = 0; i < band; ++i) {
         right[band - 1 - i] = left[i];
@@ -108,6 +116,7 @@ VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_
       height_(height),
       band_(static_cast<int32_t>(std::min(width, height) / 200.0 * std::clamp(radius, 0, 100))),
       weight_(static_cast<size_t>(band_) + 1),
+      weight_words_(weight_.size()),
       colour_row_(4 * static_cast<size_t>(width)),
       row_weights_(width),
       side_weights_(width)
@@ -115,6 +124,7 @@ VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_
     // Weight of every distance 0..band: 0 gives the colour, 255 the source.
     for (int32_t d = 0; d <= band_; ++d) {
         weight_[d] = band_ == 0 ? 0 : static_cast<uint8_t>(falloff(algorithm, static_cast<double>(d) / band_) * 255);
+        weight_words_[d] = weight_word(weight_[d]);
     }
     const uint8_t colour_of[4] = {0, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
                                   static_cast<uint8_t>(colour)};
@@ -135,7 +145,7 @@ const std::vector<uint32_t>& VignetteRows::weights_of_row(int32_t y, bool& whole
     const bool side_row = y >= band && y <= height_ - band;
     std::vector<uint32_t>& words = side_row ? side_weights_ : row_weights_;
     if (!side_row) {
-        corner_weights(band, band - a, weight_.data(), words.data(), words.data() + w - band);
+        corner_weights(band, band - a, weight_words_.data(), words.data(), words.data() + w - band);
     }
     whole_row = a >= 0;
     if (whole_row) {

@@ -38,6 +38,7 @@ private:
 
     int32_t width_, height_, band_;
     std::vector<uint8_t> weight_;
+    std::vector<uint32_t> weight_words_;
     std::vector<uint8_t> colour_row_;
     std::vector<uint32_t> row_weights_, side_weights_;
 };
