@@ -38,8 +38,8 @@ inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
 // read as 32-bit words split with shifts, and the product of two bytes is
 // divided by quotient_by_255, so the loop vectorises with the formula's
 // results.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
-                                                                            uint8_t* __restrict out, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void multiply_doubled_row(
+    const uint8_t* __restrict shifted, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         uint32_t a, b;
@@ -98,9 +98,8 @@ inline uint32_t hard_light_channel(uint32_t blend, uint32_t base, int c)
     return static_cast<uint32_t>(hard_light(channel(blend, c), channel(base, c))) << (8 * c);
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void hard_light_over_row(const uint8_t* __restrict blend,
-                                                                           const uint8_t* __restrict base,
-                                                                           uint8_t* __restrict out, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void hard_light_over_row(
+    const uint8_t* __restrict blend, const uint8_t* __restrict base, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t a = load_pixel(blend + 4 * x), b = load_pixel(base + 4 * x);

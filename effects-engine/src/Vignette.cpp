@@ -43,18 +43,15 @@ double falloff(int32_t algorithm, double t)
 
 // The loop for separate rows, and for a row tinted in place (one pointer,
 // so the compiler sees no overlap to guard against and vectorises it too).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes(const uint8_t* __restrict in,
-                                                                  const uint8_t* __restrict colour,
-                                                                  const uint8_t* __restrict weight,
-                                                                  uint8_t* __restrict out, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes(
+    const uint8_t* __restrict in, const uint8_t* __restrict colour, const uint8_t* __restrict weight,
+    uint8_t* __restrict out, int32_t n)
 {
     tint_loop(in, colour, weight, out, n);
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes_in_place(uint8_t* row,
-                                                                           const uint8_t* __restrict colour,
-                                                                           const uint8_t* __restrict weight,
-                                                                           int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes_in_place(
+    uint8_t* row, const uint8_t* __restrict colour, const uint8_t* __restrict weight, int32_t n)
 {
     tint_loop(row, colour, weight, row, n);
 }
