@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -19,7 +21,8 @@ namespace Filterwerk {
 namespace {
 
 // Hard light of blend value a over base b (bytes; a b >= 0, so its quotient
-// by 128 is the shift).
+// by 128 is the shift). Of two bytes it lies in 0..253 below a = 128 and in
+// 1..255 from it, so it is a byte as it stands.
 int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? (a * b) >> 7 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
 
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
@@ -35,8 +38,8 @@ inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
 // read as 32-bit words split with shifts, and the product of two bytes is
 // divided by quotient_by_255, so the loop vectorises with the formula's
 // results.
-__attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(const uint8_t* __restrict shifted,
-                                                                            uint8_t* __restrict out, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void multiply_doubled_row(
+    const uint8_t* __restrict shifted, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         uint32_t a, b;
@@ -47,66 +50,62 @@ __attribute__((target_clones("avx2", "default"))) void multiply_doubled_row(cons
     }
 }
 
-// The two tinted copies of a row, kept as four byte planes of the source's
-// pixels: the red copy is (t, k t / 255, k t / 255) and the cyan copy
-// (k m / 255, m, m), from max m, min n, t = m - 5 and k = 255 - (the HSV
-// saturation + 5). Each plane is written twice in a row (pixel x and
-// x + width), so that a cyclic shift of it is a plain offset.
-struct TintedCopies {
-    std::vector<uint8_t> t, kt, km, m;
-};
-
-// A pixel is read as one 32-bit word split with shifts and the products of
-// two bytes are divided by 255 with quotient_by_255, so the loop vectorises;
-// the arithmetic is the plain formula.
-__attribute__((target_clones("avx2", "default"))) void tinted_copies_row(const uint8_t* __restrict in,
-                                                                         uint8_t* __restrict t,
-                                                                         uint8_t* __restrict kt,
-                                                                         uint8_t* __restrict km,
-                                                                         uint8_t* __restrict m_plane, int32_t n)
+// The two tinted copies of a row, as one word per pixel of the source: the
+// red copy is (t, k t / 255, k t / 255) and the cyan copy (k m / 255, m, m),
+// from max m, min n, t = m - 5 and k = 255 - (the HSV saturation + 5); a
+// word holds t, k t / 255, k m / 255 and m from its low byte.
+//
+// hsv_saturation is the saturation of the 256-entry reciprocal table with
+// the entry computed instead of gathered; the products of two bytes are
+// divided by 255 with quotient_by_255, so the loop vectorises with the
+// formula's results.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tinted_copies_row(
+    const uint8_t* __restrict in, uint32_t* __restrict copies, int32_t n)
 {
-    const int32_t* reciprocal = reciprocal_table();
     for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, in + 4 * x, 4);
-        const auto r = static_cast<int32_t>((word >> 8) & 0xFF), g = static_cast<int32_t>((word >> 16) & 0xFF),
-                   b = static_cast<int32_t>(word >> 24);
+        const uint32_t word = load_pixel(in + 4 * x);
+        const int32_t r = channel(word, kRed), g = channel(word, kGreen), b = channel(word, kBlue);
         const int32_t m = max3(r, g, b);
-        const int32_t o = clamp_byte(((2048 + (m - min3(r, g, b)) * reciprocal[m]) >> 12) + 5);
+        const int32_t o = clamp_byte(hsv_saturation(m, min3(r, g, b)) + 5);
         const auto tint = static_cast<uint32_t>(clamp_byte(m - 5));
         const auto k = static_cast<uint32_t>(255 - o);
-        t[x] = static_cast<uint8_t>(tint);
-        kt[x] = static_cast<uint8_t>(quotient_by_255(k * tint));
-        km[x] = static_cast<uint8_t>(quotient_by_255(k * static_cast<uint32_t>(m)));
-        m_plane[x] = static_cast<uint8_t>(m);
+        copies[x] = tint | quotient_by_255(k * tint) << 8 | quotient_by_255(k * static_cast<uint32_t>(m)) << 16 |
+                    static_cast<uint32_t>(m) << 24;
     }
 }
 
 // Pixel x of out: red hard_light(t, km), green and blue hard_light(kt, m),
-// with the red copy's planes read at x + red_at and the cyan copy's at
-// x + cyan_at; alpha from in, which may be out itself.
-__attribute__((target_clones("avx2", "default"))) void double_exposure_row(
-    const uint8_t* in, const uint8_t* __restrict t, const uint8_t* __restrict kt, const uint8_t* __restrict km,
-    const uint8_t* __restrict m, uint8_t* out, int32_t n)
+// t and kt from red[x] (the red copy's word), km and m from cyan[x]; alpha
+// from in, which may be out itself.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void double_exposure_row(
+    const uint8_t* in, const uint32_t* __restrict red, const uint32_t* __restrict cyan, uint8_t* out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t red = clamp_byte(hard_light(t[x], km[x]));
-        const uint32_t rest = clamp_byte(hard_light(kt[x], m[x]));
-        const uint32_t word = uint32_t{in[4 * x + kAlpha]} | red << 8 | rest << 16 | rest << 24;
-        std::memcpy(out + 4 * x, &word, 4);
+        const uint32_t r = red[x], c = cyan[x];
+        const auto red_value = static_cast<uint32_t>(hard_light(channel(r, 0), channel(c, 2)));
+        const auto rest = static_cast<uint32_t>(hard_light(channel(r, 1), channel(c, 3)));
+        store_pixel(out + 4 * x, pixel_word(in[4 * x + kAlpha], red_value, rest, rest));
     }
 }
 
 // Hard light of each blend pixel over the base pixel into out, red, green
-// and blue; alpha not written; out is neither input.
-__attribute__((target_clones("avx2", "default"))) void hard_light_over_row(const uint8_t* __restrict blend,
-                                                                           const uint8_t* __restrict base,
-                                                                           uint8_t* __restrict out, int32_t n)
+// and blue; alpha not written; out is neither input. hard_light of two bytes
+// lies in 0..253 below a = 128 and in 1..255 from it, so it is stored
+// without clamping; pixels are read as words, so the loop vectorises on
+// 32-bit lanes.
+inline uint32_t hard_light_channel(uint32_t blend, uint32_t base, int c)
+{
+    return static_cast<uint32_t>(hard_light(channel(blend, c), channel(base, c))) << (8 * c);
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void hard_light_over_row(
+    const uint8_t* __restrict blend, const uint8_t* __restrict base, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            out[4 * x + c] = clamp_byte(hard_light(blend[4 * x + c], base[4 * x + c]));
-        }
+        const uint32_t a = load_pixel(blend + 4 * x), b = load_pixel(base + 4 * x);
+        const uint32_t kept = load_pixel(out + 4 * x) & 0xFFu;
+        store_pixel(out + 4 * x, kept | hard_light_channel(a, b, kRed) | hard_light_channel(a, b, kGreen) |
+                                     hard_light_channel(a, b, kBlue));
     }
 }
 
@@ -143,20 +142,25 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
     }
     // The red- and cyan-tinted copies of one row (the shifts wrap within the
     // row): pixel x of the result blends red pixel x + shift_left with cyan
-    // pixel x - shift_right.
-    const auto twice = static_cast<size_t>(w) * 2;
-    TintedCopies copies{std::vector<uint8_t>(twice), std::vector<uint8_t>(twice), std::vector<uint8_t>(twice),
-                        std::vector<uint8_t>(twice)};
+    // pixel x - shift_right, so the row falls into at most three runs in
+    // which both copies are read at plain offsets.
+    std::vector<uint32_t> copies(static_cast<size_t>(w));
     const int32_t red_at = shift_left % w, cyan_at = (w - shift_right % w) % w;
+    const int32_t first_wrap = std::min(w - red_at, w - cyan_at), second_wrap = std::max(w - red_at, w - cyan_at);
+    const int32_t cuts[] = {0, first_wrap, second_wrap, w};
     int32_t code = OK, rows_done = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        tinted_copies_row(source->row(y), copies.t.data(), copies.kt.data(), copies.km.data(), copies.m.data(), w);
-        for (std::vector<uint8_t>* plane : {&copies.t, &copies.kt, &copies.km, &copies.m}) {
-            std::memcpy(plane->data() + w, plane->data(), static_cast<size_t>(w));
-        }
+        tinted_copies_row(source->row(y), copies.data(), w);
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        double_exposure_row(in_row.data, copies.t.data() + red_at, copies.kt.data() + red_at,
-                            copies.km.data() + cyan_at, copies.m.data() + cyan_at, out_row.data, w);
+        for (int run = 0; run < 3; ++run) {
+            const int32_t x = cuts[run], n = cuts[run + 1] - x;
+            if (n > 0) {
+                const int32_t red_x = x + red_at - (x >= w - red_at ? w : 0);
+                const int32_t cyan_x = x + cyan_at - (x >= w - cyan_at ? w : 0);
+                double_exposure_row(in_row.data + 4 * x, copies.data() + red_x, copies.data() + cyan_x,
+                                    out_row.data + 4 * x, n);
+            }
+        }
         if (code == OK) {
             code = fade_tail(&in_row, &out_row, fade);
         }
@@ -181,15 +185,6 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         return OK;
     }
     const int32_t w = destination->width, h = destination->height;
-    // With a vignette the exposures go to a scratch picture, which the
-    // vignette then reads (it tints some pixels twice, each time from its
-    // source, so it cannot run in place); without one, straight to the
-    // destination.
-    PixelBuffer scratch;
-    if (v > 0) {
-        scratch = scratch_image(w, h, 4);
-    }
-    const ImageView* target = v > 0 ? scratch.get() : destination;
     const int32_t shift_x = (100 - wrap(left, 100)) * w / 100;
     const auto shift_y = static_cast<int32_t>(static_cast<uint32_t>(h * 0.045));
     const bool second_exposure = right < 100;
@@ -204,9 +199,17 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     // read the shifted row of the same y, so one pass over the rows does
     // both, straight from the source, without a shifted copy of the picture.
     const int32_t start = wrap(-int64_t{shift_x}, w);
+    // The vignette then tints the exposed picture; it reads a pixel only to
+    // write that same pixel, so it tints each row in place right after the
+    // exposures, and so does the fade, which mixes each pixel with its source.
+    std::optional<VignetteRows> vignette;
+    if (v > 0) {
+        vignette.emplace(w, h, 0, v, 5);
+    }
+    int32_t code = OK;
     const auto expose = [&](int32_t y) {
         const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
-        uint8_t* out = target->row(y);
+        uint8_t* out = destination->row(y);
         // Where the hard light replaces the product, the product is not
         // worked out at all.
         const bool blended = second_exposure && y >= j;
@@ -219,37 +222,39 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
                 hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
             });
         }
+        if (vignette) {
+            vignette->tint_row(y, out, out);
+        }
+        if (code == OK) {
+            const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+            code = fade_tail(&in_row, &out_row, fade);
+        }
     };
     // The overlay, brought to the picture's size, is the base of the
     // exposures; an enlarged one is exposed row by row as the resampler
     // writes it, while the row is in the cache.
     if (overlay->width == w && overlay->height == h) {
-        copy_image(overlay, target);
-        if (!checked_rows(h, interrupt, expose)) {
+        if (!checked_rows(h, interrupt, [&](int32_t y) {
+                const ImageView in_row = row_view(overlay, y), out_row = row_view(destination, y);
+                copy_image(&in_row, &out_row);
+                expose(y);
+            })) {
             return OK;
         }
     } else {
         bool stopped = false;
-        if (const int32_t code = resize_image_rows(overlay, target, [&](int32_t y) {
+        if (const int32_t resized = resize_image_rows(overlay, destination, [&](int32_t y) {
                 expose(y);
                 return !(stopped = is_interrupted(interrupt));
             });
-            code != OK) {
-            return code;
+            resized != OK) {
+            return resized;
         }
         if (stopped) {
             return OK;
         }
     }
-    if (v > 0) {
-        if (const int32_t code = apply_vignette(target, destination, 0, v, 5, 0, interrupt); code != OK) {
-            return code;
-        }
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-    }
-    return fade_tail(source, destination, fade);
+    return code;
 }
 
 int32_t run_effect_holgaart1(StaticCall& call)

@@ -28,11 +28,11 @@ double falloff(int32_t algorithm, double t)
 
 // Byte by byte, out = (colour (255 - k) + in k) / 255 with the weight k of
 // that byte; a weight of 255 copies the byte. The numerator is at most
-// 255 * 255, so the loop runs on 16-bit lanes without a division.
-__attribute__((target_clones("avx2", "default"))) void tint_bytes(const uint8_t* __restrict in,
-                                                                  const uint8_t* __restrict colour,
-                                                                  const uint8_t* __restrict weight,
-                                                                  uint8_t* __restrict out, int32_t n)
+// 255 * 255, so the loop runs on 16-bit lanes without a division. Each byte
+// is read before it is written and from its own index alone, so in may be
+// out.
+[[gnu::always_inline]] inline void tint_loop(const uint8_t* in, const uint8_t* __restrict colour,
+                                             const uint8_t* __restrict weight, uint8_t* out, int32_t n)
 {
     for (int32_t j = 0; j < n; ++j) {
         const uint16_t k = weight[j];
@@ -41,11 +41,54 @@ __attribute__((target_clones("avx2", "default"))) void tint_bytes(const uint8_t*
     }
 }
 
+// The loop for separate rows, and for a row tinted in place (one pointer,
+// so the compiler sees no overlap to guard against and vectorises it too).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes(
+    const uint8_t* __restrict in, const uint8_t* __restrict colour, const uint8_t* __restrict weight,
+    uint8_t* __restrict out, int32_t n)
+{
+    tint_loop(in, colour, weight, out, n);
+}
+
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes_in_place(
+    uint8_t* row, const uint8_t* __restrict colour, const uint8_t* __restrict weight, int32_t n)
+{
+    tint_loop(row, colour, weight, row, n);
+}
+
 // The weights of a pixel as bytes: alpha 255 (kept), red, green, blue k.
 inline uint32_t weight_word(uint32_t k)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     return 0xFFu | k << 8 | k << 16 | k << 24;
+}
+
+// The weights of the outer columns of a corner row, dy rows from the corner
+// circle's centre: column i (and w - 1 - i) at the distance band - sqrt(dx^2
+// + dy^2) from the circle, dx = band - i, truncated and limited to 0..band.
+// Doubles, a correctly rounded square root and a truncation, lane by lane the
+// same in every clone; the weights are looked up as words (weight_word of
+// each distance's weight), so the look-up is a gather of 32-bit lanes. left
+// gets columns 0 .. band - 1, right (the row's last band words) their mirror
+// images.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void corner_weights(
+    int32_t band, int32_t dy, const uint32_t* __restrict weight_words, uint32_t* __restrict left,
+    uint32_t* __restrict right)
+{
+    const double dy2 = static_cast<double>(dy) * dy;
+    // First the distances (in left), then their weights: two plain loops,
+    // each of which vectorises.
+    for (int32_t i = 0; i < band; ++i) {
+        const double dx = band - i;
+        const auto d = static_cast<int32_t>(band - std::sqrt(dx * dx + dy2));
+        left[i] = static_cast<uint32_t>(std::min(std::max(d, 0), band));
+    }
+    for (int32_t i = 0; i < band; ++i) {
+        left[i] = weight_words[left[i]];
+    }
+    for (int32_t i = 0; i < band; ++i) {
+        right[band - 1 - i] = left[i];
+    }
 }
 
 }  // namespace
@@ -65,6 +108,76 @@ inline uint32_t weight_word(uint32_t k)
 //   neither reaches the row.
 // Band <= min(w, h) / 2, so the outer and middle columns never meet. Each row
 // is thus written once, with its weights laid out as bytes.
+VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_t radius, int32_t algorithm)
+    : width_(width),
+      height_(height),
+      band_(static_cast<int32_t>(std::min(width, height) / 200.0 * std::clamp(radius, 0, 100))),
+      weight_(static_cast<size_t>(band_) + 1),
+      weight_words_(weight_.size()),
+      colour_row_(4 * static_cast<size_t>(width)),
+      row_weights_(width),
+      side_weights_(width)
+{
+    // Weight of every distance 0..band: 0 gives the colour, 255 the source.
+    for (int32_t d = 0; d <= band_; ++d) {
+        weight_[d] = band_ == 0 ? 0 : static_cast<uint8_t>(falloff(algorithm, static_cast<double>(d) / band_) * 255);
+        weight_words_[d] = weight_word(weight_[d]);
+    }
+    const uint8_t colour_of[4] = {0, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                                  static_cast<uint8_t>(colour)};
+    for (size_t j = 0; j < colour_row_.size(); ++j) {
+        colour_row_[j] = colour_of[j & 3];
+    }
+    // The outer columns of the side rows are the same for all of them.
+    for (int32_t i = 0; i < band_; ++i) {
+        side_weights_[i] = side_weights_[width_ - 1 - i] = weight_word(weight_[i]);
+    }
+}
+
+const std::vector<uint32_t>& VignetteRows::weights_of_row(int32_t y, bool& whole_row)
+{
+    const int32_t w = width_, band = band_;
+    const int32_t mirrored = height_ - 1 - y;
+    const int32_t a = std::max(y <= band ? y : -1, mirrored <= band ? mirrored : -1);
+    const bool side_row = y >= band && y <= height_ - band;
+    std::vector<uint32_t>& words = side_row ? side_weights_ : row_weights_;
+    if (!side_row) {
+        corner_weights(band, band - a, weight_words_.data(), words.data(), words.data() + w - band);
+    }
+    whole_row = a >= 0;
+    if (whole_row) {
+        std::fill(words.begin() + band, words.end() - band, weight_word(weight_[a]));
+    }
+    return words;
+}
+
+void VignetteRows::tint_row(int32_t y, const uint8_t* in, uint8_t* out)
+{
+    bool whole_row = false;
+    const std::vector<uint32_t>& words = weights_of_row(y, whole_row);
+    const auto tint = [&](int32_t from, int32_t to) {
+        if (from >= to) {
+            return;
+        }
+        const uint8_t* weight = reinterpret_cast<const uint8_t*>(words.data() + from);
+        const int32_t n = 4 * (to - from);
+        if (in == out) {
+            tint_bytes_in_place(out + 4 * from, colour_row_.data() + 4 * from, weight, n);
+        } else {
+            tint_bytes(in + 4 * from, colour_row_.data() + 4 * from, weight, out + 4 * from, n);
+        }
+    };
+    if (whole_row) {
+        tint(0, width_);
+        return;
+    }
+    tint(0, band_);
+    if (in != out) {
+        std::memcpy(out + 4 * band_, in + 4 * band_, 4 * static_cast<size_t>(width_ - 2 * band_));
+    }
+    tint(width_ - band_, width_);
+}
+
 int32_t apply_vignette(const ImageView* source, const ImageView* destination, int32_t colour, int32_t radius,
                        int32_t algorithm, int32_t fade, InterruptFlag interrupt)
 {
@@ -72,59 +185,9 @@ int32_t apply_vignette(const ImageView* source, const ImageView* destination, in
         copy_image(source, destination);
         return OK;
     }
-    const uint8_t colour_of[4] = {0, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
-                                  static_cast<uint8_t>(colour)};
-    const int32_t w = destination->width, h = destination->height;
-    const auto band = static_cast<int32_t>(std::min(w, h) / 200.0 * std::clamp(radius, 0, 100));
-    // Weight of every distance 0..band: 0 gives the colour, 255 the source.
-    std::vector<uint8_t> weight(static_cast<size_t>(band) + 1);
-    for (int32_t d = 0; d <= band; ++d) {
-        weight[d] = band == 0 ? 0 : static_cast<uint8_t>(falloff(algorithm, static_cast<double>(d) / band) * 255);
-    }
-    std::vector<uint8_t> colour_row(4 * static_cast<size_t>(w));
-    for (size_t j = 0; j < colour_row.size(); ++j) {
-        colour_row[j] = colour_of[j & 3];
-    }
-    // Weights of a row as bytes, pixel by pixel; the outer columns of the
-    // side rows are the same for all of them.
-    std::vector<uint32_t> row_weights(w), side_weights(w);
-    const auto set_outer = [&](std::vector<uint32_t>& words, const auto& k_of_i) {
-        for (int32_t i = 0; i < band; ++i) {
-            words[i] = words[w - 1 - i] = weight_word(k_of_i(i));
-        }
-    };
-    set_outer(side_weights, [&](int32_t i) { return weight[i]; });
-    std::vector<double> corner_distance(band);
-    const auto tint = [&](int32_t y, int32_t from, int32_t to, const std::vector<uint32_t>& words) {
-        if (from < to) {
-            tint_bytes(source->row(y) + 4 * from, colour_row.data() + 4 * from,
-                       reinterpret_cast<const uint8_t*>(words.data() + from), destination->row(y) + 4 * from,
-                       4 * (to - from));
-        }
-    };
-    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
-        const int32_t mirrored = h - 1 - y;
-        const int32_t a = std::max(y <= band ? y : -1, mirrored <= band ? mirrored : -1);
-        const bool side_row = y >= band && y <= h - band;
-        std::vector<uint32_t>& words = side_row ? side_weights : row_weights;
-        if (!side_row) {
-            const double dy = band - a;
-            for (int32_t i = 0; i < band; ++i) {
-                const double dx = band - i;
-                corner_distance[i] = band - std::sqrt(dx * dx + dy * dy);
-            }
-            set_outer(row_weights,
-                      [&](int32_t i) { return weight[std::clamp(static_cast<int32_t>(corner_distance[i]), 0, band)]; });
-        }
-        if (a >= 0) {
-            std::fill(words.begin() + band, words.end() - band, weight_word(weight[a]));
-            tint(y, 0, w, words);
-            return;
-        }
-        tint(y, 0, band, words);
-        std::memcpy(destination->row(y) + 4 * band, source->row(y) + 4 * band, 4 * static_cast<size_t>(w - 2 * band));
-        tint(y, w - band, w, words);
-    });
+    VignetteRows vignette(destination->width, destination->height, colour, radius, algorithm);
+    const bool done = checked_rows(destination->height, interrupt,
+                                   [&](int32_t y) { vignette.tint_row(y, source->row(y), destination->row(y)); });
     return done && fade != 0 ? fade_tail(source, destination, fade) : OK;
 }
 

@@ -1,0 +1,65 @@
+// The vignette tinted row by row in place gives the bytes of the whole-picture
+// pass, and the toy-camera look that tints its rows as it exposes them gives
+// the bytes of exposing the whole picture first and tinting it afterwards.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/ToyCameraLooks.h"
+#include "effects-engine/src/Vignette.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Test::TestImage;
+
+TEST(VignetteRows, RowsTintedInPlaceEqualTheWholePicturePass)
+{
+    const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {37, 11}, {13, 41}, {64, 3}};
+    uint32_t seed = 5;
+    for (const auto& [width, height] : sizes) {
+        for (const int32_t radius : {0, 37, 100}) {
+            for (int32_t algorithm = 1; algorithm <= 6; ++algorithm) {
+                TestImage image(width, height, 4, ++seed), whole(width, height);
+                ImageView s = image.view(), d = whole.view();
+                ASSERT_EQ(apply_vignette(&s, &d, 0x3080C0, radius, algorithm, 0, nullptr), OK);
+                TestImage rows = image;
+                VignetteRows vignette(width, height, 0x3080C0, radius, algorithm);
+                for (int32_t y = 0; y < height; ++y) {
+                    vignette.tint_row(y, rows.at(0, y), rows.at(0, y));
+                }
+                EXPECT_EQ(rows.bytes, whole.bytes) << width << "x" << height << " radius " << radius << " algorithm "
+                                                   << algorithm;
+            }
+        }
+    }
+}
+
+TEST(ToyCameraLooks, VignetteTintedRowByRowEqualsTintingTheExposedPicture)
+{
+    const int32_t width = 43, height = 37;
+    TestImage image(width, height, 4, 61);
+    ImageView s = image.view();
+    TestImage same_size(width, height, 4, 62), small(5, 3, 4, 63);
+    for (TestImage* overlay : {&same_size, &small}) {
+        ImageView o = overlay->view();
+        for (const int32_t right : {30, 100}) {
+            for (const int32_t fade : {0, 37}) {
+                TestImage fused(width, height), exposed(width, height), expected(width, height);
+                ImageView f = fused.view(), e = exposed.view(), x = expected.view();
+                ASSERT_EQ(apply_holgaart4(&s, &f, 20, right, 45, &o, fade, nullptr), OK);
+                ASSERT_EQ(apply_holgaart4(&s, &e, 20, right, 0, &o, 0, nullptr), OK);
+                ASSERT_EQ(apply_vignette(&e, &x, 0, 45, 5, 0, nullptr), OK);
+                ASSERT_EQ(fade_tail(&s, &x, fade), OK);
+                EXPECT_EQ(fused.bytes, expected.bytes) << overlay->width << "x" << overlay->height << " right "
+                                                       << right << " fade " << fade;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
