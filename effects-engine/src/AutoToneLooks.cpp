@@ -12,7 +12,6 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -69,16 +68,34 @@ inline uint32_t word_at(const uint8_t* p)
     return v;
 }
 
-// A colour matrix with divisor 255 whose weights are all at least 0 and add
-// up to at most 255 for each output: every sum lies in 0 .. 255 x 255, so
-// its truncated quotient is already a byte and quotient_by_255 gives it.
+// x / 255 for x up to 255 x 255 in 16-bit arithmetic: (x + 1 + (x >> 8)) >> 8
+// never leaves 16 bits there (at most 65280), and equals the quotient for
+// every such x, which the static_assert below checks one by one.
+constexpr uint16_t quotient_by_255_16(uint16_t x)
+{
+    return static_cast<uint16_t>(static_cast<uint16_t>(x + 1 + (x >> 8)) >> 8);
+}
+constexpr bool quotient_by_255_16_is_exact()
+{
+    for (uint32_t x = 0; x <= 255 * 255; ++x) {
+        if (quotient_by_255_16(static_cast<uint16_t>(x)) != x / 255) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(quotient_by_255_16_is_exact());
+
+// A colour matrix with divisor 255 whose weights (never negative) add up to
+// at most 255 for each output: every sum lies in 0 .. 255 x 255, so its
+// truncated quotient is already a byte.
 struct ChannelMix {
-    int32_t weight[3][3];  // [output][input]: red, green, blue
+    uint16_t weight[3][3];  // [output][input]: red, green, blue
 };
 constexpr bool fits_bytes(const ChannelMix& mix)
 {
     for (const auto& row : mix.weight) {
-        if (row[0] < 0 || row[1] < 0 || row[2] < 0 || row[0] + row[1] + row[2] > 255) {
+        if (row[0] + row[1] + row[2] > 255) {
             return false;
         }
     }
@@ -90,22 +107,21 @@ static_assert(fits_bytes(kCineramaMix));
 
 // The first stages of a graded row, one pixel at a time: with Toned, the
 // tone step's luminance replacement (replace_luma's formula: the chroma of
-// the pixel around its own luma, put around the toned luma[x]); then with
+// the pixel around its own luma luma[x], put around the toned toned[x]); then with
 // Mixed, the channel mix. Alpha is the source's. Integer arithmetic on
 // words split by shifts, so the loop vectorises and every clone gives the
 // same bytes.
 template <bool Toned, bool Mixed>
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_pixels(
-    const uint8_t* __restrict in, const uint8_t* __restrict luma, const ChannelMix& mix, uint8_t* __restrict out,
-    int32_t n)
+    const uint8_t* __restrict in, const uint8_t* __restrict luma, const uint8_t* __restrict toned,
+    const ChannelMix& mix, uint8_t* __restrict out, int32_t n)
 {
     const ChannelMix m = mix;
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = word_at(in + 4 * x);
         uint32_t r = (v >> 8) & 0xFF, g = (v >> 16) & 0xFF, b = v >> 24;
         if constexpr (Toned) {
-            const int32_t y0 = luma_of(static_cast<int32_t>(r), static_cast<int32_t>(g), static_cast<int32_t>(b));
-            const int32_t l = luma[x];
+            const int32_t y0 = luma[x], l = toned[x];
             const int32_t cr = ((static_cast<int32_t>(r) - y0) * 11682 + 2105344) >> 14;
             const int32_t cb = ((static_cast<int32_t>(b) - y0) * 9241 + 2105344) >> 14;
             r = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
@@ -113,9 +129,11 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_
             b = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
         }
         if constexpr (Mixed) {
-            const auto mixed = [&](const int32_t* w) {
-                return quotient_by_255(static_cast<uint32_t>(w[0]) * r + static_cast<uint32_t>(w[1]) * g +
-                                       static_cast<uint32_t>(w[2]) * b);
+            // Sums of at most 255 x 255 fit in 16 bits, so the mix runs in
+            // 16-bit lanes, twice as many a vector.
+            const auto r16 = static_cast<uint16_t>(r), g16 = static_cast<uint16_t>(g), b16 = static_cast<uint16_t>(b);
+            const auto mixed = [&](const uint16_t* w) {
+                return uint32_t{quotient_by_255_16(static_cast<uint16_t>(w[0] * r16 + w[1] * g16 + w[2] * b16))};
             };
             const uint32_t mr = mixed(m.weight[0]), mg = mixed(m.weight[1]), mb = mixed(m.weight[2]);
             r = mr;
@@ -127,26 +145,96 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_
     }
 }
 
-// Film grain of factors Low .. High: each pixel's red, green and blue times
-// Low + value % (High - Low + 1), / 255, where value is the generator's
-// next step (values[x], 0 .. 32767) - the grain of add_noise, with the
-// remainder worked out in the loop instead of looked up. A factor of at most
-// 255 keeps every product below 2^16, where quotient_by_255 is the division
-// and no clamp is needed.
-template <int32_t Low, int32_t High>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained_pixels(
-    const uint8_t* __restrict in, const int32_t* __restrict values, uint8_t* __restrict out, int32_t n)
+// The engine generator's step s -> 1103515245 s + 12345 (mod 2^32) taken
+// k times, itself an affine map.
+struct AffineStep {
+    uint32_t a = 1, c = 0;
+};
+constexpr AffineStep generator_steps(int32_t k)
+{
+    AffineStep steps;
+    for (int32_t i = 0; i < k; ++i) {
+        steps = {steps.a * 1103515245u, steps.c * 1103515245u + 12345u};
+    }
+    return steps;
+}
+// The inverse of the step's odd multiplier mod 2^32 (Newton's iteration
+// doubles the correct low bits from the 3 that a x a = 1 mod 8 gives).
+constexpr uint32_t inverse_multiplier()
+{
+    constexpr uint32_t a = 1103515245u;
+    uint32_t inverse = a;
+    for (int i = 0; i < 4; ++i) {
+        inverse *= 2u - a * inverse;
+    }
+    return inverse;
+}
+static_assert(1103515245u * inverse_multiplier() == 1u);
+
+constexpr int32_t kLanes = 16;
+// Sixteen 32-bit lanes as one value of GCC's generic vector type, which
+// each clone lowers to its own registers (integer lanes: the same values).
+using Lanes = uint32_t __attribute__((vector_size(4 * kLanes)));
+
+// One pixel word of film grain of factors Low .. High (W: one word, or
+// sixteen as Lanes): red, green and blue times Low + value % (High - Low + 1),
+// / 255, where value (0 .. 32767) is the generator's next step - the grain
+// of add_noise, with the remainder worked out instead of looked up. Both
+// quotients are ByteQuotients' multiply-and-shift forms within their
+// domains: value below 32768, and a factor of at most 255 keeps each product
+// at most 255 x 255, so no clamp is needed either. (References, not values:
+// a vector argument would change with the clone's instruction set.)
+template <int32_t Low, int32_t High, class W>
+[[gnu::always_inline]] inline void grain_word(W& pixel, const W& value)
 {
     static_assert(0 <= Low && Low <= High && High <= 255);
-    constexpr int32_t kSpan = High - Low + 1;
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t value = values[x];
-        const auto factor = static_cast<uint32_t>(Low + value - kSpan * fixed_quotient<kSpan, 20, 32767>(value));
-        const uint32_t v = word_at(in + 4 * x);
-        const uint32_t result = (v & 0xFFu) | quotient_by_255(((v >> 8) & 0xFF) * factor) << 8 |
-                                quotient_by_255(((v >> 16) & 0xFF) * factor) << 16 |
-                                quotient_by_255((v >> 24) * factor) << 24;
-        std::memcpy(out + 4 * x, &result, 4);
+    constexpr uint32_t kSpan = High - Low + 1;
+    constexpr QuotientForm by_span = quotient_form(kSpan, 20), by_255 = quotient_form(255);
+    static_assert(by_span.limit >= 32767 && by_255.limit >= 255 * 255);
+    const W quotient = (value * static_cast<uint32_t>(by_span.multiplier)) >> by_span.shift;
+    const W factor = value - quotient * kSpan + static_cast<uint32_t>(Low);
+    const W red = (pixel >> 8) & 0xFFu, green = (pixel >> 16) & 0xFFu, blue = pixel >> 24;
+    const W m = factor * static_cast<uint32_t>(by_255.multiplier);
+    pixel = (pixel & 0xFFu) | ((red * m) >> by_255.shift) << 8 | ((green * m) >> by_255.shift) << 16 |
+            ((blue * m) >> by_255.shift) << 24;
+}
+
+// n pixels of grain from in to out, one generator step a pixel in order from
+// state, which is left as n calls of lcg_next would leave it. Sixteen lanes
+// hold the states of the next sixteen pixels' steps; powers of one affine map
+// commute, so every lane moves on sixteen steps with the one map of sixteen
+// steps, and its value is its own high bits: one multiply a value and no
+// chain of dependent steps.
+template <int32_t Low, int32_t High>
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained_row(
+    const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
+{
+    constexpr AffineStep step = generator_steps(1), jump = generator_steps(kLanes);
+    const int32_t blocks = n / kLanes;
+    int32_t x = 0;
+    if (blocks > 0) {
+        Lanes lane;
+        uint32_t s = state;
+        for (int32_t l = 0; l < kLanes; ++l) {
+            s = s * step.a + step.c;
+            lane[l] = s;
+        }
+        for (; x < blocks * kLanes; x += kLanes) {
+            Lanes pixels;
+            std::memcpy(&pixels, in + 4 * x, sizeof pixels);
+            const Lanes values = (lane >> 16) & 0x7FFFu;
+            grain_word<Low, High>(pixels, values);
+            std::memcpy(out + 4 * x, &pixels, sizeof pixels);
+            lane = lane * jump.a + jump.c;
+        }
+        // Lane 0 is one step past the last pixel's state now.
+        state = (lane[0] - step.c) * inverse_multiplier();
+    }
+    for (; x < n; ++x) {
+        const auto value = static_cast<uint32_t>(lcg_next(state));
+        uint32_t pixel = word_at(in + 4 * x);
+        grain_word<Low, High>(pixel, value);
+        std::memcpy(out + 4 * x, &pixel, 4);
     }
 }
 
@@ -160,12 +248,12 @@ public:
     int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped);
     // A picture of one grey level has nothing to tone: it stays as it is.
     bool flat() const { return flat_; }
-    // n toned luma bytes of n source pixels (not flat).
-    void toned_luma(const uint8_t* in, uint8_t* luma, int32_t n) const
+    // The luma of n source pixels and its toned bytes (not flat).
+    void toned_luma(const uint8_t* in, uint8_t* luma, uint8_t* toned, int32_t n) const
     {
         const ImageView pixels{const_cast<uint8_t*>(in), 1, n, 4 * n}, plane{luma, 1, n, n};
         gray_plane(&pixels, &plane);
-        lookup_row1(luma, luma, n, table_);
+        lookup_row1(luma, toned, n, table_);
     }
 
 private:
@@ -206,11 +294,12 @@ int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt,
 // Rows of scratch for the stages of one row, kept in the cache.
 struct RowScratch {
     explicit RowScratch(int32_t width)
-        : luma(static_cast<size_t>(width)), pixels(4 * static_cast<size_t>(width)), values(static_cast<size_t>(width))
+        : luma(static_cast<size_t>(width)),
+          toned(static_cast<size_t>(width)),
+          pixels(4 * static_cast<size_t>(width))
     {
     }
-    std::vector<uint8_t> luma, pixels;
-    std::vector<int32_t> values;
+    std::vector<uint8_t> luma, toned, pixels;
 };
 
 // The grading looks: the tone step, then the channel mix (null: none), the
@@ -232,7 +321,7 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     }
     const int32_t w = destination->width;
     RowScratch scratch(w);
-    using Stages = void (*)(const uint8_t*, const uint8_t*, const ChannelMix&, uint8_t*, int32_t);
+    using Stages = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, const ChannelMix&, uint8_t*, int32_t);
     const Stages first = tone.flat() ? (mix != nullptr ? graded_pixels<false, true> : graded_pixels<false, false>)
                                      : (mix != nullptr ? graded_pixels<true, true> : graded_pixels<true, false>);
     const ChannelMix& weights = mix != nullptr ? *mix : kCineramaMix;
@@ -245,12 +334,11 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
         if (!tone.flat()) {
-            tone.toned_luma(in, scratch.luma.data(), w);
+            tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
         }
-        first(in, scratch.luma.data(), weights, scratch.pixels.data(), w);
+        first(in, scratch.luma.data(), scratch.toned.data(), weights, scratch.pixels.data(), w);
         tables.apply(scratch.pixels.data(), w);
-        lcg_values(state, scratch.values.data(), w);
-        grained_pixels<GrainLow, GrainHigh>(scratch.pixels.data(), scratch.values.data(), out, w);
+        grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), out, w, state);
         if (fade_code == OK) {
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
             fade_code = fade_tail(&in_row, &out_row, fade);
@@ -277,8 +365,9 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
             std::memmove(out, in, 4 * static_cast<size_t>(w));
             return;
         }
-        tone.toned_luma(in, scratch.luma.data(), w);
-        graded_pixels<true, false>(in, scratch.luma.data(), kCineramaMix, scratch.pixels.data(), w);
+        tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
+        graded_pixels<true, false>(in, scratch.luma.data(), scratch.toned.data(), kCineramaMix, scratch.pixels.data(),
+                                   w);
         std::memcpy(out, scratch.pixels.data(), 4 * static_cast<size_t>(w));
     });
     return OK;

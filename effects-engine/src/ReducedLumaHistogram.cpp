@@ -23,19 +23,24 @@ namespace Filterwerk {
 
 namespace {
 
-// One resampled position: the indices of its four taps in the source (edges
-// repeated) and their weights, as the resampler works them out.
-struct Taps {
-    int32_t at[4];
-    int32_t weight[4];
+// The taps of every resampled position along one axis, as the resampler
+// works them out: tap k of position d reads element at[k][d] of the source
+// (edges repeated) with weight weight[k][d]. Kept tap by tap, so that a
+// pass over the positions loads each as a vector.
+struct AxisTaps {
+    std::vector<int32_t> at[4], weight[4];
 };
 
 // The resampler's axis: centres aligned, the position of tap 0 at
 // floor(f) - 1; on the column axis a centre beyond the first or last element
 // is pulled onto it with fraction 0.
-std::vector<Taps> axis_taps(int32_t source_size, int32_t destination_size, bool clamp_edges)
+AxisTaps axis_taps(int32_t source_size, int32_t destination_size, bool clamp_edges)
 {
-    std::vector<Taps> axis(static_cast<size_t>(destination_size));
+    AxisTaps axis;
+    for (int k = 0; k < 4; ++k) {
+        axis.at[k].resize(static_cast<size_t>(destination_size));
+        axis.weight[k].resize(static_cast<size_t>(destination_size));
+    }
     const double scale = 1.0 / (static_cast<double>(destination_size) / source_size);
     for (int32_t d = 0; d < destination_size; ++d) {
         const float f = static_cast<float>((d + 0.5) * scale - 0.5);
@@ -52,8 +57,8 @@ std::vector<Taps> axis_taps(int32_t source_size, int32_t destination_size, bool 
         float w[4];
         cubic_weights(t, w);
         for (int k = 0; k < 4; ++k) {
-            axis[d].at[k] = std::clamp(s - 1 + k, 0, source_size - 1);
-            axis[d].weight[k] = static_cast<int16_t>(std::clamp<long>(std::lround(w[k] * 2048.0f), INT16_MIN, INT16_MAX));
+            axis.at[k][d] = std::clamp(s - 1 + k, 0, source_size - 1);
+            axis.weight[k][d] = static_cast<int16_t>(std::clamp<long>(std::lround(w[k] * 2048.0f), INT16_MIN, INT16_MAX));
         }
     }
     return axis;
@@ -70,6 +75,38 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void weighte
     }
 }
 
+// One resampled row: the four taps of every position across the summed
+// rows, rounded as the resampler rounds (22 fraction bits, clamped to a
+// byte). The clones load the taps with vector gathers.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void resampled_row(
+    const int32_t* __restrict sums, const int32_t* __restrict a0, const int32_t* __restrict a1,
+    const int32_t* __restrict a2, const int32_t* __restrict a3, const int32_t* __restrict w0,
+    const int32_t* __restrict w1, const int32_t* __restrict w2, const int32_t* __restrict w3,
+    uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t v = sums[a0[x]] * w0[x] + sums[a1[x]] * w1[x] + sums[a2[x]] * w2[x] + sums[a3[x]] * w3[x];
+        const int32_t r = (v + (1 << 21)) >> 22;
+        out[x] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+    }
+}
+
+// counts[v] += elements of value v: four tables in turn, so that runs of one
+// value do not wait on their own increments, summed at the end.
+void count_bytes(const uint8_t* bytes, int32_t n, int32_t (*tables)[256])
+{
+    int32_t x = 0;
+    for (; x + 4 <= n; x += 4) {
+        ++tables[0][bytes[x]];
+        ++tables[1][bytes[x + 1]];
+        ++tables[2][bytes[x + 2]];
+        ++tables[3][bytes[x + 3]];
+    }
+    for (; x < n; ++x) {
+        ++tables[0][bytes[x]];
+    }
+}
+
 }  // namespace
 
 LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag interrupt)
@@ -81,22 +118,24 @@ LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag inte
         return histogram;
     }
     const int32_t dw = std::min(sw, kMeasuredSide), dh = std::min(sh, kMeasuredSide);
-    const std::vector<Taps> columns = axis_taps(sw, dw, true), rows = axis_taps(sh, dh, false);
+    const AxisTaps columns = axis_taps(sw, dw, true), rows = axis_taps(sh, dh, false);
 
     // The luma of source row r in slot r % 4: the four rows of one resampled
     // row are consecutive (edges repeated), so they never share a slot, and
     // the rows wanted only go down the picture.
-    std::vector<uint8_t> luma(4 * static_cast<size_t>(sw));
+    std::vector<uint8_t> luma(4 * static_cast<size_t>(sw)), resampled(static_cast<size_t>(dw));
     int32_t held[4] = {-1, -1, -1, -1};
     std::vector<int32_t> sums(static_cast<size_t>(sw));
+    int32_t tables[4][256] = {};
     for (int32_t dy = 0; dy < dh; ++dy) {
         if (is_interrupted(interrupt)) {
             histogram.stopped = true;
             return histogram;
         }
         const uint8_t* tap_rows[4];
+        int32_t weights[4];
         for (int k = 0; k < 4; ++k) {
-            const int32_t r = rows[dy].at[k];
+            const int32_t r = rows.at[k][dy];
             uint8_t* slot = &luma[static_cast<size_t>(r % 4) * sw];
             if (held[r % 4] != r) {
                 const ImageView in = row_view(source, r), out{slot, 1, sw, sw};
@@ -104,15 +143,27 @@ LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag inte
                 held[r % 4] = r;
             }
             tap_rows[k] = slot;
+            weights[k] = rows.weight[k][dy];
         }
-        weighted_rows(tap_rows[0], tap_rows[1], tap_rows[2], tap_rows[3], rows[dy].weight, sums.data(), sw);
-        for (int32_t dx = 0; dx < dw; ++dx) {
-            const Taps& c = columns[dx];
-            const int32_t v = sums[c.at[0]] * c.weight[0] + sums[c.at[1]] * c.weight[1] +
-                              sums[c.at[2]] * c.weight[2] + sums[c.at[3]] * c.weight[3];
-            // The resampler's rounding: 22 fraction bits, clamped to a byte.
-            ++histogram.counts[clamp_byte((v + (1 << 21)) >> 22)];
+        if (dy + 1 < dh) {
+            for (int k = 0; k < 4; ++k) {
+                const int32_t r = rows.at[k][dy + 1];
+                if (held[r % 4] != r) {
+                    const uint8_t* p = source->row(r);
+                    for (int32_t b = 0; b < 4 * sw; b += 64) {
+                        __builtin_prefetch(p + b, 0, 3);
+                    }
+                }
+            }
         }
+        weighted_rows(tap_rows[0], tap_rows[1], tap_rows[2], tap_rows[3], weights, sums.data(), sw);
+        resampled_row(sums.data(), columns.at[0].data(), columns.at[1].data(), columns.at[2].data(),
+                      columns.at[3].data(), columns.weight[0].data(), columns.weight[1].data(),
+                      columns.weight[2].data(), columns.weight[3].data(), resampled.data(), dw);
+        count_bytes(resampled.data(), dw, tables);
+    }
+    for (int32_t v = 0; v < 256; ++v) {
+        histogram.counts[v] = tables[0][v] + tables[1][v] + tables[2][v] + tables[3][v];
     }
     histogram.total = int64_t{dw} * dh;
     return histogram;
