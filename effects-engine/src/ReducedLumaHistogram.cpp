@@ -145,6 +145,8 @@ LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag inte
             tap_rows[k] = slot;
             weights[k] = rows.weight[k][dy];
         }
+        // The next resampled row's new source rows are asked for now, so that
+        // they come in from memory while this row's sums are worked out.
         if (dy + 1 < dh) {
             for (int k = 0; k < 4; ++k) {
                 const int32_t r = rows.at[k][dy + 1];
