@@ -108,10 +108,10 @@ static_assert(fits_bytes(kCineramaMix));
 
 // The first stages of a graded row, one pixel at a time: with Toned, the
 // tone step's luminance replacement (replace_luma's formula: the chroma of
-// the pixel around its own luma luma[x], put around the toned toned[x]); then with
-// Mixed, the channel mix. Alpha is the source's. Integer arithmetic on
-// words split by shifts, so the loop vectorises and every clone gives the
-// same bytes.
+// the pixel around its own luma luma[x], put around the toned luma
+// toned[x]); then with Mixed, the channel mix. Alpha is the source's.
+// Integer arithmetic on words split by shifts, so the loop vectorises and
+// every clone gives the same bytes.
 template <bool Toned, bool Mixed>
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_pixels(
     const uint8_t* __restrict in, const uint8_t* __restrict luma, const uint8_t* __restrict toned,

@@ -58,7 +58,8 @@ AxisTaps axis_taps(int32_t source_size, int32_t destination_size, bool clamp_edg
         cubic_weights(t, w);
         for (int k = 0; k < 4; ++k) {
             axis.at[k][d] = std::clamp(s - 1 + k, 0, source_size - 1);
-            axis.weight[k][d] = static_cast<int16_t>(std::clamp<long>(std::lround(w[k] * 2048.0f), INT16_MIN, INT16_MAX));
+            const long fixed = std::lround(w[k] * 2048.0f);
+            axis.weight[k][d] = static_cast<int16_t>(std::clamp<long>(fixed, INT16_MIN, INT16_MAX));
         }
     }
     return axis;

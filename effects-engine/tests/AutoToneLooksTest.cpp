@@ -25,7 +25,8 @@ TEST(AutoToneLooks, LargePicturesWrittenPastTheCacheKeepTheirBytes)
         const char* name;
         Look run;
     } looks[] = {
-        {"cinerama", [](const ImageView* s, const ImageView* d, int32_t f) { return apply_cinerama(s, d, f, nullptr); }},
+        {"cinerama",
+         [](const ImageView* s, const ImageView* d, int32_t f) { return apply_cinerama(s, d, f, nullptr); }},
         {"yestercolor",
          [](const ImageView* s, const ImageView* d, int32_t f) { return apply_yestercolor(s, d, 0, 0, f, nullptr); }},
         {"custom_enhance",
