@@ -11,7 +11,6 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
-#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
@@ -303,46 +302,6 @@ struct RowScratch {
     std::vector<uint8_t> luma, toned, pixels;
 };
 
-// Where a look's last stage writes row y, and the fade after it. A picture
-// of 8 MB or more apart from the source goes through a row of scratch and
-// then to the destination with stores past the cache (lookup_row4_streamed
-// with identity tables): those stores need not read the destination's lines
-// first, and the picture would not stay in the cache anyway. The fade then
-// mixes the scratch row with the source row, which is what it would mix into
-// the destination row. Otherwise the stage writes the destination row itself.
-class RowOutput {
-public:
-    RowOutput(const ImageView* source, const ImageView* destination, int32_t fade)
-        : source_(source),
-          destination_(destination),
-          fade_(fade),
-          streamed_(!share_memory(source, destination) &&
-                    int64_t{destination->width} * destination->height * 4 >= (int64_t{8} << 20)),
-          scratch_(streamed_ ? 4 * static_cast<size_t>(destination->width) : 0)
-    {
-    }
-    uint8_t* row(int32_t y) { return streamed_ ? scratch_.data() : destination_->row(y); }
-    // After row(y) has been written; the fade's code.
-    int32_t finish(int32_t y)
-    {
-        const ImageView in = row_view(source_, y);
-        const ImageView out{row(y), 1, destination_->width, destination_->stride_bytes};
-        const int32_t code = fade_tail(&in, &out, fade_);
-        if (streamed_) {
-            lookup_row4_streamed(out.data, destination_->row(y), destination_->width, nullptr, nullptr, nullptr,
-                                 nullptr);
-        }
-        return code;
-    }
-
-private:
-    const ImageView* source_;
-    const ImageView* destination_;
-    int32_t fade_;
-    bool streamed_;
-    std::vector<uint8_t> scratch_;
-};
-
 // The grading looks: the tone step, then the channel mix (null: none), the
 // tables, the grain and the fade. Each takes a pixel alone and the grain's
 // generator steps once per pixel in row order, so all run in one pass over
@@ -370,7 +329,6 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
     EngineRandom& generator = EngineRandom::thread_generator();
     auto state = std::bit_cast<uint32_t>(generator);
-    RowOutput output(source, destination, fade);
     int32_t fade_code = OK;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
@@ -379,9 +337,11 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
         }
         first(in, scratch.luma.data(), scratch.toned.data(), weights, scratch.pixels.data(), w);
         tables.apply(scratch.pixels.data(), w);
-        grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), output.row(y), w, state);
-        const int32_t code = output.finish(y);
-        fade_code = fade_code != OK ? fade_code : code;
+        grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), destination->row(y), w, state);
+        if (fade_code == OK) {
+            const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+            fade_code = fade_tail(&in_row, &out_row, fade);
+        }
     });
     generator = EngineRandom(state);
     return fade_code;
@@ -439,17 +399,16 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         // The levels table, the saturation matrix and the fade each take a
         // pixel alone: one pass over the rows.
         const uint8_t* table = levels.table;
-        const int32_t w = destination->width;
-        RowOutput output(source, destination, fade);
         int32_t code = OK;
         if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-                const ImageView out{output.row(y), 1, w, destination->stride_bytes};
-                lookup_row4(source->row(y), out.data, w, nullptr, table, table, table);
+                const ImageView in = row_view(source, y), out = row_view(destination, y);
+                lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
                 if (code == OK && saturation != 1.0f) {
                     code = saturation_matrix(&out, &out, saturation);
                 }
-                const int32_t fade_code = output.finish(y);
-                code = code != OK ? code : fade_code;
+                if (code == OK) {
+                    code = fade_tail(&in, &out, fade);
+                }
             })) {
             return OK;
         }
