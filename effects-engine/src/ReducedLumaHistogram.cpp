@@ -146,19 +146,6 @@ LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag inte
             tap_rows[k] = slot;
             weights[k] = rows.weight[k][dy];
         }
-        // The next resampled row's new source rows are asked for now, so that
-        // they come in from memory while this row's sums are worked out.
-        if (dy + 1 < dh) {
-            for (int k = 0; k < 4; ++k) {
-                const int32_t r = rows.at[k][dy + 1];
-                if (held[r % 4] != r) {
-                    const uint8_t* p = source->row(r);
-                    for (int32_t b = 0; b < 4 * sw; b += 64) {
-                        __builtin_prefetch(p + b, 0, 3);
-                    }
-                }
-            }
-        }
         weighted_rows(tap_rows[0], tap_rows[1], tap_rows[2], tap_rows[3], weights, sums.data(), sw);
         resampled_row(sums.data(), columns.at[0].data(), columns.at[1].data(), columns.at[2].data(),
                       columns.at[3].data(), columns.weight[0].data(), columns.weight[1].data(),
