@@ -5,7 +5,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
-#include "effects-engine/src/ImageOverlap.h"
+#include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -35,44 +35,46 @@ int32_t histogram_high_cut(const int32_t* counts, uint32_t limit)
     return -1;
 }
 
-LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, float strength,
-                              InterruptFlag interrupt, const ImageView* workspace)
+namespace {
+
+// The histogram of a given grey plane, resampled to at most 640 x 640.
+LumaHistogram grey_histogram(const ImageView* grey)
 {
-    LevelsTable levels;
-    PixelBuffer owned;
-    ImageView in_workspace;
-    if (grey == nullptr && workspace != nullptr && !share_memory(source, workspace)) {
-        // The first width bytes of each workspace row: no fresh picture-sized
-        // buffer to fault in.
-        in_workspace = ImageView{workspace->data, source->height, source->width, workspace->stride_bytes};
-        gray_plane(source, &in_workspace);
-        grey = &in_workspace;
-    } else if (grey == nullptr) {
-        owned = gray_plane(source);
-        grey = owned.get();
-    }
-    if (is_interrupted(interrupt)) {
-        return levels;
-    }
+    LumaHistogram histogram;
     PixelBuffer scaled;
-    if (grey->width > 640 || grey->height > 640) {
-        scaled = PixelBuffer(std::min(grey->width, 640), std::min(grey->height, 640), 1);
-        levels.code = resize_plane(grey, scaled.get());
-        owned.reset();
-        if (levels.code != OK || is_interrupted(interrupt)) {
-            return levels;
+    if (grey->width > kMeasuredSide || grey->height > kMeasuredSide) {
+        scaled = PixelBuffer(std::min(grey->width, kMeasuredSide), std::min(grey->height, kMeasuredSide), 1);
+        histogram.code = resize_plane(grey, scaled.get());
+        if (histogram.code != OK) {
+            return histogram;
         }
         grey = scaled.get();
     }
     if (grey->data == nullptr) {
-        levels.code = ERR_BAD_IMAGE;
+        histogram.code = ERR_BAD_IMAGE;
+        return histogram;
+    }
+    histogram256(grey, histogram.counts);
+    histogram.total = int64_t{grey->width} * grey->height;
+    return histogram;
+}
+
+}  // namespace
+
+LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, float strength,
+                              InterruptFlag interrupt)
+{
+    LevelsTable levels;
+    // The source's own grey plane is never built: its resampled histogram
+    // comes from the source rows directly.
+    const LumaHistogram histogram = grey != nullptr ? grey_histogram(grey) : reduced_luma_histogram(source, interrupt);
+    levels.code = histogram.code;
+    if (histogram.code != OK || histogram.stopped || is_interrupted(interrupt)) {
         return levels;
     }
-    int32_t counts[256];
-    histogram256(grey, counts);
+    const int32_t* counts = histogram.counts;
     const float m = (1.0f - clamp_float(strength, 0.0f, 1.0f)) * 0.5f;
-    const int64_t count = int64_t{grey->width} * grey->height;
-    const auto o = static_cast<uint32_t>(static_cast<float>(count) * m);
+    const auto o = static_cast<uint32_t>(static_cast<float>(histogram.total) * m);
     const int32_t lo = std::max(0, histogram_low_cut(counts, o));
     const int32_t hi = std::max(0, histogram_high_cut(counts, o));
 
@@ -107,9 +109,7 @@ LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, fl
 int32_t auto_levels(const ImageView* source, const ImageView* destination, const ImageView* grey, float strength,
                     InterruptFlag interrupt)
 {
-    // The destination is overwritten by the table, so it can hold the grey plane
-    // until then.
-    const LevelsTable levels = auto_levels_table(source, grey, strength, interrupt, destination);
+    const LevelsTable levels = auto_levels_table(source, grey, strength, interrupt);
     if (!levels.ready || is_interrupted(interrupt)) {
         return levels.code;
     }

@@ -9,16 +9,14 @@
 namespace Filterwerk {
 
 // The one table auto_levels applies to red, green and blue (grey may be
-// null: the source's own). ready is false when interrupted (code 0) or when
-// a primitive failed (its code). workspace, when given, is an image of the
-// source's size whose bytes may be overwritten (the destination): the grey
-// plane then goes into its rows, unless it shares memory with the source.
+// null: the source's own, measured from the source without a plane). ready
+// is false when interrupted (code 0) or when a primitive failed (its code).
 struct LevelsTable {
     int32_t code = 0;
     bool ready = false;
     uint8_t table[256] = {};
 };
 LevelsTable auto_levels_table(const ImageView* source, const ImageView* grey, float strength,
-                              InterruptFlag interrupt, const ImageView* workspace = nullptr);
+                              InterruptFlag interrupt);
 
 }  // namespace Filterwerk

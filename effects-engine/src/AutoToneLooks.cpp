@@ -1,18 +1,19 @@
 #include "effects-engine/src/AutoToneLooks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
-#include "effects-engine/src/ImageOverlap.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LookSupport.h"
-#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -50,70 +51,226 @@ public:
             }
         }
     }
-    // In place.
-    void apply(const ImageView* image) const { apply_luts4(image, image, nullptr, tables_[0], tables_[1], tables_[2]); }
+    // n pixels in place.
+    void apply(uint8_t* pixels, int32_t n) const
+    {
+        lookup_row4(pixels, pixels, n, nullptr, tables_[0], tables_[1], tables_[2]);
+    }
 
 private:
     uint8_t tables_[3][256];
 };
 
-// The automatic tone step in two halves: measure() reads the whole picture
-// (its grey plane, reduced for the histogram) and builds the luminance table;
-// row() then tones one row, so that a look can run its own per-pixel stages
-// on the row while it is in the cache, in one pass over the picture.
+inline uint32_t word_at(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// x / 255 for x up to 255 x 255 in 16-bit arithmetic: (x + 1 + (x >> 8)) >> 8
+// never leaves 16 bits there (at most 65280), and equals the quotient for
+// every such x, which the static_assert below checks one by one.
+constexpr uint16_t quotient_by_255_16(uint16_t x)
+{
+    return static_cast<uint16_t>(static_cast<uint16_t>(x + 1 + (x >> 8)) >> 8);
+}
+constexpr bool quotient_by_255_16_is_exact()
+{
+    for (uint32_t x = 0; x <= 255 * 255; ++x) {
+        if (quotient_by_255_16(static_cast<uint16_t>(x)) != x / 255) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(quotient_by_255_16_is_exact());
+
+// A colour matrix with divisor 255 whose weights (never negative) add up to
+// at most 255 for each output: every sum lies in 0 .. 255 x 255, so its
+// truncated quotient is already a byte.
+struct ChannelMix {
+    uint16_t weight[3][3];  // [output][input]: red, green, blue
+};
+constexpr bool fits_bytes(const ChannelMix& mix)
+{
+    for (const auto& row : mix.weight) {
+        if (row[0] + row[1] + row[2] > 255) {
+            return false;
+        }
+    }
+    return true;
+}
+// Cinerama's grade; its alpha weight is 255 / 255, which keeps alpha.
+constexpr ChannelMix kCineramaMix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};
+static_assert(fits_bytes(kCineramaMix));
+
+// The first stages of a graded row, one pixel at a time: with Toned, the
+// tone step's luminance replacement (replace_luma's formula: the chroma of
+// the pixel around its own luma luma[x], put around the toned luma
+// toned[x]); then with Mixed, the channel mix. Alpha is the source's.
+// Integer arithmetic on words split by shifts, so the loop vectorises and
+// every clone gives the same bytes.
+template <bool Toned, bool Mixed>
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_pixels(
+    const uint8_t* __restrict in, const uint8_t* __restrict luma, const uint8_t* __restrict toned,
+    const ChannelMix& mix, uint8_t* __restrict out, int32_t n)
+{
+    const ChannelMix m = mix;
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t v = word_at(in + 4 * x);
+        uint32_t r = (v >> 8) & 0xFF, g = (v >> 16) & 0xFF, b = v >> 24;
+        if constexpr (Toned) {
+            const int32_t y0 = luma[x], l = toned[x];
+            const int32_t cr = ((static_cast<int32_t>(r) - y0) * 11682 + 2105344) >> 14;
+            const int32_t cb = ((static_cast<int32_t>(b) - y0) * 9241 + 2105344) >> 14;
+            r = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
+            g = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
+            b = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
+        }
+        if constexpr (Mixed) {
+            // Sums of at most 255 x 255 fit in 16 bits, so the mix runs in
+            // 16-bit lanes, twice as many a vector.
+            const auto r16 = static_cast<uint16_t>(r), g16 = static_cast<uint16_t>(g), b16 = static_cast<uint16_t>(b);
+            const auto mixed = [&](const uint16_t* w) {
+                return uint32_t{quotient_by_255_16(static_cast<uint16_t>(w[0] * r16 + w[1] * g16 + w[2] * b16))};
+            };
+            const uint32_t mr = mixed(m.weight[0]), mg = mixed(m.weight[1]), mb = mixed(m.weight[2]);
+            r = mr;
+            g = mg;
+            b = mb;
+        }
+        const uint32_t result = (v & 0xFFu) | r << 8 | g << 16 | b << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// The engine generator's step s -> 1103515245 s + 12345 (mod 2^32) taken
+// k times, itself an affine map.
+struct AffineStep {
+    uint32_t a = 1, c = 0;
+};
+constexpr AffineStep generator_steps(int32_t k)
+{
+    AffineStep steps;
+    for (int32_t i = 0; i < k; ++i) {
+        steps = {steps.a * 1103515245u, steps.c * 1103515245u + 12345u};
+    }
+    return steps;
+}
+// The inverse of the step's odd multiplier mod 2^32 (Newton's iteration
+// doubles the correct low bits from the 3 that a x a = 1 mod 8 gives).
+constexpr uint32_t inverse_multiplier()
+{
+    constexpr uint32_t a = 1103515245u;
+    uint32_t inverse = a;
+    for (int i = 0; i < 4; ++i) {
+        inverse *= 2u - a * inverse;
+    }
+    return inverse;
+}
+static_assert(1103515245u * inverse_multiplier() == 1u);
+
+constexpr int32_t kLanes = 16;
+// Sixteen 32-bit lanes as one value of GCC's generic vector type, which
+// each clone lowers to its own registers (integer lanes: the same values).
+using Lanes = uint32_t __attribute__((vector_size(4 * kLanes)));
+
+// One pixel word of film grain of factors Low .. High (W: one word, or
+// sixteen as Lanes): red, green and blue times Low + value % (High - Low + 1),
+// / 255, where value (0 .. 32767) is the generator's next step - the grain
+// of add_noise, with the remainder worked out instead of looked up. Both
+// quotients are ByteQuotients' multiply-and-shift forms within their
+// domains: value below 32768, and a factor of at most 255 keeps each product
+// at most 255 x 255, so no clamp is needed either. (References, not values:
+// a vector argument would change with the clone's instruction set.)
+template <int32_t Low, int32_t High, class W>
+[[gnu::always_inline]] inline void grain_word(W& pixel, const W& value)
+{
+    static_assert(0 <= Low && Low <= High && High <= 255);
+    constexpr uint32_t kSpan = High - Low + 1;
+    constexpr QuotientForm by_span = quotient_form(kSpan, 20), by_255 = quotient_form(255);
+    static_assert(by_span.limit >= 32767 && by_255.limit >= 255 * 255);
+    const W quotient = (value * static_cast<uint32_t>(by_span.multiplier)) >> by_span.shift;
+    const W factor = value - quotient * kSpan + static_cast<uint32_t>(Low);
+    const W red = (pixel >> 8) & 0xFFu, green = (pixel >> 16) & 0xFFu, blue = pixel >> 24;
+    const W m = factor * static_cast<uint32_t>(by_255.multiplier);
+    pixel = (pixel & 0xFFu) | ((red * m) >> by_255.shift) << 8 | ((green * m) >> by_255.shift) << 16 |
+            ((blue * m) >> by_255.shift) << 24;
+}
+
+// n pixels of grain from in to out, one generator step a pixel in order from
+// state, which is left as n calls of lcg_next would leave it. Sixteen lanes
+// hold the states of the next sixteen pixels' steps; powers of one affine map
+// commute, so every lane moves on sixteen steps with the one map of sixteen
+// steps, and its value is its own high bits: one multiply a value and no
+// chain of dependent steps.
+template <int32_t Low, int32_t High>
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained_row(
+    const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
+{
+    constexpr AffineStep step = generator_steps(1), jump = generator_steps(kLanes);
+    const int32_t blocks = n / kLanes;
+    int32_t x = 0;
+    if (blocks > 0) {
+        Lanes lane;
+        uint32_t s = state;
+        for (int32_t l = 0; l < kLanes; ++l) {
+            s = s * step.a + step.c;
+            lane[l] = s;
+        }
+        for (; x < blocks * kLanes; x += kLanes) {
+            Lanes pixels;
+            std::memcpy(&pixels, in + 4 * x, sizeof pixels);
+            const Lanes values = (lane >> 16) & 0x7FFFu;
+            grain_word<Low, High>(pixels, values);
+            std::memcpy(out + 4 * x, &pixels, sizeof pixels);
+            lane = lane * jump.a + jump.c;
+        }
+        // Lane 0 is one step past the last pixel's state now.
+        state = (lane[0] - step.c) * inverse_multiplier();
+    }
+    for (; x < n; ++x) {
+        const auto value = static_cast<uint32_t>(lcg_next(state));
+        uint32_t pixel = word_at(in + 4 * x);
+        grain_word<Low, High>(pixel, value);
+        std::memcpy(out + 4 * x, &pixel, 4);
+    }
+}
+
+// The automatic tone step: measure() counts the picture's resampled luma and
+// builds the luminance table; rows then tone each row while it is in the
+// cache, together with a look's own stages.
 class AutomaticTone {
 public:
-    // OK with *stopped false when row() may follow; when interrupted, OK with
+    // OK with *stopped false when rows may follow; when interrupted, OK with
     // *stopped true; else a primitive's code.
-    int32_t measure(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped);
-    // Source row y toned into destination row y: the source's chroma around
-    // the toned luma, alpha kept; a picture of one grey level is copied.
-    // Rows go in order, as the grey plane may live in the destination.
-    void row(const ImageView* source, const ImageView* destination, int32_t y);
+    int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped);
+    // A picture of one grey level has nothing to tone: it stays as it is.
+    bool flat() const { return flat_; }
+    // The luma of n source pixels and its toned bytes (not flat).
+    void toned_luma(const uint8_t* in, uint8_t* luma, uint8_t* toned, int32_t n) const
+    {
+        const ImageView pixels{const_cast<uint8_t*>(in), 1, n, 4 * n}, plane{luma, 1, n, n};
+        gray_plane(&pixels, &plane);
+        lookup_row1(luma, toned, n, table_);
+    }
 
 private:
-    PixelBuffer own_grey_;
-    ImageView grey_;
     bool flat_ = false;
     uint8_t table_[256] = {};
-    std::vector<uint8_t> old_luma_, toned_;
 };
 
-int32_t AutomaticTone::measure(const ImageView* source, const ImageView* destination, InterruptFlag interrupt,
-                               bool* stopped)
+int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt, bool* stopped)
 {
-    *stopped = true;
-    const int32_t w = source->width, h = source->height;
-    if (share_memory(source, destination)) {
-        own_grey_ = scratch_image(w, h, 1);
-        grey_ = *own_grey_.get();
-    } else {
-        // The grey plane in the first w bytes of each destination row: the
-        // destination is written row by row only after its row's grey has
-        // been read, and no fresh picture-sized buffer is touched.
-        grey_ = ImageView{destination->data, h, w, destination->stride_bytes};
+    const LumaHistogram histogram = reduced_luma_histogram(source, interrupt);
+    *stopped = histogram.stopped;
+    if (histogram.code != OK || histogram.stopped) {
+        return histogram.code;
     }
-    gray_plane(source, &grey_);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    PixelBuffer reduced(std::min(w, 640), std::min(h, 640), 1);
-    if (reduced.empty()) {
-        throw std::bad_alloc();
-    }
-    if (const int32_t code = resize_plane(&grey_, reduced.get()); code != OK) {
-        *stopped = false;
-        return code;
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    int32_t counts[256];
-    histogram256(reduced.get(), counts);
-    reduced.reset();
+    const int32_t* counts = histogram.counts;
     const int32_t lo = std::max(0, histogram_low_cut(counts, 0));
     const int32_t hi = std::max(0, histogram_high_cut(counts, 0));
-    *stopped = false;
     if (hi <= lo) {
         // One grey level: nothing to measure, and stretching it would make it black.
         flat_ = true;
@@ -131,96 +288,101 @@ int32_t AutomaticTone::measure(const ImageView* source, const ImageView* destina
         const int32_t e = k < lo ? 0 : k > hi ? 255 : (k - lo) * 255 / std::max(hi - lo, 1);
         table_[k] = clamp_byte(static_cast<int32_t>(std::pow(e / 255.0, gamma) * 255 + 0.5));
     }
-    old_luma_.resize(static_cast<size_t>(w));
-    toned_.resize(static_cast<size_t>(w));
     return OK;
 }
 
-void AutomaticTone::row(const ImageView* source, const ImageView* destination, int32_t y)
-{
-    const ImageView in = row_view(source, y), out = row_view(destination, y);
-    if (flat_) {
-        copy_image(&in, &out);
-        return;
+// Rows of scratch for the stages of one row, kept in the cache.
+struct RowScratch {
+    explicit RowScratch(int32_t width)
+        : luma(static_cast<size_t>(width)),
+          toned(static_cast<size_t>(width)),
+          pixels(4 * static_cast<size_t>(width))
+    {
     }
-    const int32_t w = source->width;
-    const ImageView old_luma{old_luma_.data(), 1, w, w}, new_luma{toned_.data(), 1, w, w};
-    std::memcpy(old_luma_.data(), grey_.row(y), static_cast<size_t>(w));
-    apply_lut8(&old_luma, &new_luma, table_);
-    copy_image(&in, &out);
-    replace_luma(&in, &out, &old_luma, &new_luma);
-}
+    std::vector<uint8_t> luma, toned, pixels;
+};
 
-// The tone step, then stages(in, out) on every source row and its toned
-// destination row in the same pass. OK when done or interrupted, else a primitive's code;
-// *finished is true only when every row went through.
-template <class Stages>
-int32_t toned_rows(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* finished,
-                   Stages&& stages)
-{
-    *finished = false;
-    AutomaticTone tone;
-    bool stopped = false;
-    if (const int32_t code = tone.measure(source, destination, interrupt, &stopped); code != OK || stopped) {
-        return code;
-    }
-    *finished = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        tone.row(source, destination, y);
-        const ImageView in = row_view(source, y), out = row_view(destination, y);
-        stages(&in, &out);
-    });
-    return OK;
-}
-
-// The grading looks: the tone step, then the colour matrix (null: none),
-// the tables, the grain and the fade. Each takes a pixel alone (the grain's
-// generator steps once per pixel in row order either way), so all run in
-// one pass over the rows.
-int32_t toned_grade(const ImageView* source, const ImageView* destination, const int16_t* matrix,
-                    const SampledTables& tables, Grain&& grain, int32_t fade, InterruptFlag interrupt)
+// The grading looks: the tone step, then the channel mix (null: none), the
+// tables, the grain and the fade. Each takes a pixel alone and the grain's
+// generator steps once per pixel in row order, so all run in one pass over
+// the rows: the first stages and the tables into a row of scratch, the grain
+// from there into the destination row, the fade on that.
+template <int32_t GrainLow, int32_t GrainHigh>
+int32_t toned_grade(const ImageView* source, const ImageView* destination, const ChannelMix* mix,
+                    const SampledTables& tables, int32_t fade, InterruptFlag interrupt)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    bool finished = false;
+    AutomaticTone tone;
+    bool stopped = false;
+    if (const int32_t code = tone.measure(source, interrupt, &stopped); code != OK || stopped) {
+        return code;
+    }
+    const int32_t w = destination->width;
+    RowScratch scratch(w);
+    using Stages = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, const ChannelMix&, uint8_t*, int32_t);
+    const Stages first = tone.flat() ? (mix != nullptr ? graded_pixels<false, true> : graded_pixels<false, false>)
+                                     : (mix != nullptr ? graded_pixels<true, true> : graded_pixels<true, false>);
+    const ChannelMix& weights = mix != nullptr ? *mix : kCineramaMix;
+    // The generator's state as Grain keeps it: EngineRandom holds nothing else.
+    static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
+    EngineRandom& generator = EngineRandom::thread_generator();
+    auto state = std::bit_cast<uint32_t>(generator);
     int32_t fade_code = OK;
-    const int32_t code = toned_rows(source, destination, interrupt, &finished,
-                                    [&](const ImageView* in, const ImageView* out) {
-                                        if (matrix != nullptr) {
-                                            color_matrix4x4(out, out, matrix, 255);
-                                        }
-                                        tables.apply(out);
-                                        grain.apply(out, out);
-                                        if (fade_code == OK) {
-                                            fade_code = fade_tail(in, out, fade);
-                                        }
-                                    });
-    return code != OK || !finished ? code : fade_code;
+    checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        if (!tone.flat()) {
+            tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
+        }
+        first(in, scratch.luma.data(), scratch.toned.data(), weights, scratch.pixels.data(), w);
+        tables.apply(scratch.pixels.data(), w);
+        grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), destination->row(y), w, state);
+        if (fade_code == OK) {
+            const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+            fade_code = fade_tail(&in_row, &out_row, fade);
+        }
+    });
+    generator = EngineRandom(state);
+    return fade_code;
 }
 
 }  // namespace
 
 int32_t automatic_tone(const ImageView* source, const ImageView* destination, InterruptFlag interrupt, bool* stopped)
 {
-    bool finished = false;
-    const int32_t code = toned_rows(source, destination, interrupt, &finished, [](const ImageView*, const ImageView*) {});
-    *stopped = code == OK && !finished;
-    return code;
+    AutomaticTone tone;
+    if (const int32_t code = tone.measure(source, interrupt, stopped); code != OK || *stopped) {
+        return code;
+    }
+    const int32_t w = destination->width;
+    RowScratch scratch(w);
+    *stopped = !checked_rows(destination->height, interrupt, [&](int32_t y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        if (tone.flat()) {
+            std::memmove(out, in, 4 * static_cast<size_t>(w));
+            return;
+        }
+        tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
+        graded_pixels<true, false>(in, scratch.luma.data(), scratch.toned.data(), kCineramaMix, scratch.pixels.data(),
+                                   w);
+        std::memcpy(out, scratch.pixels.data(), 4 * static_cast<size_t>(w));
+    });
+    return OK;
 }
 
 int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
-    const int16_t matrix[16] = {255, 0, 0, 0, 0, 211, 20, 20, 0, 39, 230, 39, 0, 5, 5, 196};
-    return toned_grade(source, destination, matrix, SampledTables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue),
-                       Grain(225, 245), fade, interrupt);
+    return toned_grade<225, 245>(source, destination, &kCineramaMix,
+                                 SampledTables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue), fade, interrupt);
 }
 
 int32_t apply_yestercolor(const ImageView* source, const ImageView* destination, int32_t /*color*/,
                           int32_t /*draw_round_corner*/, int32_t fade, InterruptFlag interrupt)
 {
-    return toned_grade(source, destination, nullptr,
-                       SampledTables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue), Grain(235, 255), fade,
-                       interrupt);
+    return toned_grade<235, 255>(source, destination, nullptr,
+                                 SampledTables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue), fade, interrupt);
 }
 
 int32_t apply_custom_enhance(const ImageView* source, const ImageView* destination, float hist_s, float saturation,
@@ -230,7 +392,7 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         return OK;
     }
     if (hist_s >= 0.0f && hist_s <= 1.0f) {
-        const LevelsTable levels = auto_levels_table(source, nullptr, hist_s, interrupt, destination);
+        const LevelsTable levels = auto_levels_table(source, nullptr, hist_s, interrupt);
         if (!levels.ready || is_interrupted(interrupt)) {
             return levels.code;
         }
@@ -240,9 +402,7 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         int32_t code = OK;
         if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
                 const ImageView in = row_view(source, y), out = row_view(destination, y);
-                if (code == OK) {
-                    code = apply_luts4(&in, &out, nullptr, table, table, table);
-                }
+                lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
                 if (code == OK && saturation != 1.0f) {
                     code = saturation_matrix(&out, &out, saturation);
                 }
