@@ -1,6 +1,7 @@
 #include "effects-engine/src/AutoToneLooks.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -121,12 +122,11 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_
         const uint32_t v = word_at(in + 4 * x);
         uint32_t r = (v >> 8) & 0xFF, g = (v >> 16) & 0xFF, b = v >> 24;
         if constexpr (Toned) {
-            const int32_t y0 = luma[x], l = toned[x];
-            const int32_t cr = ((static_cast<int32_t>(r) - y0) * 11682 + 2105344) >> 14;
-            const int32_t cb = ((static_cast<int32_t>(b) - y0) * 9241 + 2105344) >> 14;
-            r = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
-            g = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
-            b = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
+            const std::array<int32_t, 3> moved =
+                colour_at_luma(static_cast<int32_t>(r), static_cast<int32_t>(b), luma[x], toned[x]);
+            r = static_cast<uint32_t>(moved[0]);
+            g = static_cast<uint32_t>(moved[1]);
+            b = static_cast<uint32_t>(moved[2]);
         }
         if constexpr (Mixed) {
             // Sums of at most 255 x 255 fit in 16 bits, so the mix runs in

@@ -1,5 +1,7 @@
 #include "effects-engine/src/KeptLumaMatrices.h"
 
+#include <array>
+
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/PixelWords.h"
@@ -40,13 +42,8 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrice
                                     m.thousandths[c][2] * v[2]);
         }
         // The matrix's colour around its own luma, moved to the source's
-        // luma (the 14-bit YCbCr round trip of replace_luma).
-        const int32_t y0 = luma_of(q[0], q[1], q[2]);
-        const int32_t cr = ((q[0] - y0) * 11682 + 2105344) >> 14;
-        const int32_t cb = ((q[2] - y0) * 9241 + 2105344) >> 14;
-        const int32_t kept[3] = {clamp_byte(luma + ((cr * 22987 - 2934144) >> 14)),
-                                 clamp_byte(luma + ((2226944 - cb * 5636 - cr * 11698) >> 14)),
-                                 clamp_byte(luma + ((cb * 29049 - 3710080) >> 14))};
+        // luma (as replace_luma does).
+        const std::array<int32_t, 3> kept = colour_at_luma(q[0], q[2], luma_of(q[0], q[1], q[2]), luma);
         uint32_t word = p & 0xFFu;
         for (int c = 0; c < 3; ++c) {
             const int32_t s = m.then[c][0] * kept[0] + m.then[c][1] * kept[1] + m.then[c][2] * kept[2];

@@ -61,13 +61,9 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void replace
         const uint32_t v = word_at(in + 4 * x);
         const int32_t r = red_of(v), g = green_of(v), b = blue_of(v);
         const int32_t y0 = GivenOldLuma ? old_luma[x] : luma_of(r, g, b);
-        const int32_t l = new_luma[x];
-        const int32_t cr = ((r - y0) * 11682 + 2105344) >> 14;
-        const int32_t cb = ((b - y0) * 9241 + 2105344) >> 14;
-        const uint32_t red = clamp_byte(l + ((cr * 22987 - 2934144) >> 14));
-        const uint32_t green = clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14));
-        const uint32_t blue = clamp_byte(l + ((cb * 29049 - 3710080) >> 14));
-        const uint32_t result = (word_at(out + 4 * x) & 0xFFu) | red << 8 | green << 16 | blue << 24;
+        const auto [red, green, blue] = colour_at_luma(r, b, y0, new_luma[x]);
+        const uint32_t result = (word_at(out + 4 * x) & 0xFFu) | static_cast<uint32_t>(red) << 8 |
+                                static_cast<uint32_t>(green) << 16 | static_cast<uint32_t>(blue) << 24;
         std::memcpy(out + 4 * x, &result, 4);
     }
 }

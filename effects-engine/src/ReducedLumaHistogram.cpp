@@ -11,7 +11,6 @@
 #include "effects-engine/src/ReducedLumaHistogram.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -31,9 +30,7 @@ struct AxisTaps {
     std::vector<int32_t> at[4], weight[4];
 };
 
-// The resampler's axis: centres aligned, the position of tap 0 at
-// floor(f) - 1; on the column axis a centre beyond the first or last element
-// is pulled onto it with fraction 0.
+// The resampler's axis (cubic_position and its fixed-point weights).
 AxisTaps axis_taps(int32_t source_size, int32_t destination_size, bool clamp_edges)
 {
     AxisTaps axis;
@@ -41,25 +38,13 @@ AxisTaps axis_taps(int32_t source_size, int32_t destination_size, bool clamp_edg
         axis.at[k].resize(static_cast<size_t>(destination_size));
         axis.weight[k].resize(static_cast<size_t>(destination_size));
     }
-    const double scale = 1.0 / (static_cast<double>(destination_size) / source_size);
     for (int32_t d = 0; d < destination_size; ++d) {
-        const float f = static_cast<float>((d + 0.5) * scale - 0.5);
-        int32_t s = static_cast<int32_t>(std::floor(f));
-        float t = f - static_cast<float>(s);
-        if (clamp_edges && s < 0) {
-            s = 0;
-            t = 0;
-        }
-        if (clamp_edges && s >= source_size - 1) {
-            s = source_size - 1;
-            t = 0;
-        }
+        const CubicPosition p = cubic_position(source_size, destination_size, d, clamp_edges);
         float w[4];
-        cubic_weights(t, w);
+        cubic_weights(p.fraction, w);
         for (int k = 0; k < 4; ++k) {
-            axis.at[k][d] = std::clamp(s - 1 + k, 0, source_size - 1);
-            const long fixed = std::lround(w[k] * 2048.0f);
-            axis.weight[k][d] = static_cast<int16_t>(std::clamp<long>(fixed, INT16_MIN, INT16_MAX));
+            axis.at[k][d] = std::clamp(p.first - 1 + k, 0, source_size - 1);
+            axis.weight[k][d] = fixed_weight(w[k]);
         }
     }
     return axis;

@@ -21,13 +21,28 @@ void cubic_weights(float t, float* w)
     w[3] = 1.f - w[0] - w[1] - w[2];
 }
 
-namespace {
-
 int16_t fixed_weight(float w)
 {
     const long v = std::lround(w * 2048.0f);
     return static_cast<int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
 }
+
+CubicPosition cubic_position(int32_t source_size, int32_t destination_size, int32_t d, bool clamp_edges)
+{
+    const double scale = 1.0 / (static_cast<double>(destination_size) / source_size);
+    const float f = static_cast<float>((d + 0.5) * scale - 0.5);
+    CubicPosition p{static_cast<int32_t>(std::floor(f)), 0};
+    p.fraction = f - static_cast<float>(p.first);
+    if (clamp_edges && p.first < 0) {
+        p = {0, 0};
+    }
+    if (clamp_edges && p.first >= source_size - 1) {
+        p = {source_size - 1, 0};
+    }
+    return p;
+}
+
+namespace {
 
 struct Axis {
     std::vector<int32_t> index;   // source position of tap 0 + 1 (the "sx")
@@ -43,29 +58,18 @@ Axis make_axis(int32_t source_size, int32_t destination_size, bool clamp_edges)
     axis.index.resize(destination_size);
     axis.weights.resize(static_cast<size_t>(destination_size) * 4);
     axis.xmax = destination_size;
-    const double scale = 1.0 / (static_cast<double>(destination_size) / source_size);
     for (int32_t d = 0, d_end = destination_size; d < d_end; ++d) {
-        const float f = static_cast<float>((d + 0.5) * scale - 0.5);
-        int32_t s = static_cast<int32_t>(std::floor(f));
-        float t = f - static_cast<float>(s);
-        if (clamp_edges) {
-            if (s <= 0) {
-                axis.xmin = d + 1;
-                if (s < 0) {
-                    s = 0;
-                    t = 0;
-                }
-            }
-            if (s + 2 >= source_size) {
-                axis.xmax = std::min(axis.xmax, d);
-                if (s >= source_size - 1) {
-                    s = source_size - 1;
-                    t = 0;
-                }
-            }
+        const CubicPosition p = cubic_position(source_size, destination_size, d, clamp_edges);
+        // The columns whose taps all lie inside the row (the edges pulled in
+        // leave first <= 0 or first + 2 >= size, as before the pull).
+        if (clamp_edges && p.first <= 0) {
+            axis.xmin = d + 1;
         }
-        axis.index[d] = s;
-        cubic_weights(t, &axis.weights[static_cast<size_t>(d) * 4]);
+        if (clamp_edges && p.first + 2 >= source_size) {
+            axis.xmax = std::min(axis.xmax, d);
+        }
+        axis.index[d] = p.first;
+        cubic_weights(p.fraction, &axis.weights[static_cast<size_t>(d) * 4]);
     }
     return axis;
 }

@@ -29,5 +29,17 @@ int32_t run_resizeImage_8888(StaticCall& call);
 
 // The four cubic weights for the fraction t (taps at -1, 0, +1, +2).
 void cubic_weights(float t, float* weights);
+// A weight in the byte variants' 11-bit fixed point (rounded, clamped).
+int16_t fixed_weight(float w);
+// Where position d of an axis of destination_size elements resampled from
+// source_size reads: taps at first - 1 .. first + 2 (edges repeated) with the
+// cubic weights of fraction. Centres are aligned; with clamp_edges (the
+// column axis) a centre before the first or beyond the last element is
+// pulled onto it with fraction 0.
+struct CubicPosition {
+    int32_t first;
+    float fraction;
+};
+CubicPosition cubic_position(int32_t source_size, int32_t destination_size, int32_t d, bool clamp_edges);
 
 }  // namespace Filterwerk

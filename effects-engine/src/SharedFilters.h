@@ -183,6 +183,17 @@ std::vector<float> gaussian_kernel_2d(int32_t width, int32_t height);
 int32_t lcg_next(uint32_t& state);
 
 inline uint8_t clamp_byte(int32_t v) { return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v)); }
+// The colour with red r and blue b around its own luma y0, put around the
+// luma l: its chroma through a 14-bit YCbCr round trip (green follows from
+// the luma), each channel clamped to a byte. What replace_luma does per
+// pixel; inline, so that the row loops that call it vectorise it.
+inline std::array<int32_t, 3> colour_at_luma(int32_t r, int32_t b, int32_t y0, int32_t l)
+{
+    const int32_t cr = ((r - y0) * 11682 + 2105344) >> 14;
+    const int32_t cb = ((b - y0) * 9241 + 2105344) >> 14;
+    return {clamp_byte(l + ((cr * 22987 - 2934144) >> 14)), clamp_byte(l + ((2226944 - cb * 5636 - cr * 11698) >> 14)),
+            clamp_byte(l + ((cb * 29049 - 3710080) >> 14))};
+}
 inline int32_t clamp_int(int32_t v, int32_t low, int32_t high) { return v <= low ? low : (v >= high ? high : v); }
 inline float clamp_float(float v, float low, float high) { return v <= low ? low : (v >= high ? high : v); }
 int32_t clamp_to_int32(double v);
