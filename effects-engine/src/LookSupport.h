@@ -61,35 +61,6 @@ bool checked_rows(int32_t rows, InterruptFlag interrupt, PerRow&& per_row)
     return !stopped;
 }
 
-// n pixels from in to out (which must not overlap) through change, which
-// edits red, green and blue as integers in place; they are stored clamped and
-// alpha is copied. Always inlined, so that each row function below (and the
-// builds of other instruction sets that cannot call a clone) vectorises its
-// own copy of the loop.
-template <class Change>
-[[gnu::always_inline]] inline void change_pixels(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
-                                                 const Change& change)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-        change(r, g, b);
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
-        out[4 * x + kGreen] = static_cast<uint8_t>(g < 0 ? 0 : (g > 255 ? 255 : g));
-        out[4 * x + kBlue] = static_cast<uint8_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
-    }
-}
-
-// change_pixels with clones that let the compiler use wider vectors where the
-// change is plain arithmetic (integer, so every version gives the same bytes).
-template <class Change>
-__attribute__((target_clones("avx2", "default"))) void pixel_pass_row(const uint8_t* __restrict in,
-                                                                      uint8_t* __restrict out, int32_t n,
-                                                                      const Change& change)
-{
-    change_pixels(in, out, n, change);
-}
-
 // The image through the three tables, then mixed into itself with weight:
 // (T weight + image (255 - weight)) / 255 per channel is a function of the
 // channel's byte alone, so this is one pass through the three mixed tables

@@ -18,11 +18,13 @@ namespace Filterwerk {
 
 // n pixels from in to out (which must not overlap) through change, which
 // edits red, green and blue as integers in place; they are stored clamped and
-// alpha is copied: change_pixels (LookSupport.h) with each pixel read and
-// written as one 32-bit word. The loop then has no type narrower than 32 bits,
-// so GCC vectorises it with one register per channel (16 pixels a step under
-// AVX-512) instead of four (64 pixels a step, the bytes' count), which ran out
-// of registers on the long stages and spilled most values to the stack.
+// alpha is copied. Always inlined, so that each row function below
+// vectorises its own copy of the loop (a clone cannot be inlined). Each pixel
+// is read and written as one 32-bit word: the loop has no type narrower than
+// 32 bits, so GCC vectorises it with one register per channel (16 pixels a
+// step under AVX-512) instead of four (64 pixels a step, the bytes' count),
+// which ran out of registers on the long stages and spilled most values to
+// the stack.
 template <class Change>
 [[gnu::always_inline]] inline void change_words(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
                                                 const Change& change)
