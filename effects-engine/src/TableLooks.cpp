@@ -137,9 +137,8 @@ __attribute__((target_clones("avx2", "default"))) void dodger_weight_row(float r
 // three cases are selections, so the loop vectorises on float lanes (the
 // same steps, so the same bytes; a quotient computed for a case not taken is
 // dropped).
-__attribute__((target_clones("avx2", "default"))) void dusk_darkening_row(float dy, int32_t half_w, int32_t inner,
-                                                                          int32_t outer,
-                                                                          int32_t* __restrict darkening, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dusk_darkening_row(
+    float dy, int32_t half_w, int32_t inner, int32_t outer, int32_t* __restrict darkening, int32_t n)
 {
     const auto near = static_cast<float>(inner), far = static_cast<float>(outer);
     const auto span = static_cast<float>(outer - inner);
