@@ -403,10 +403,15 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
         }
         darkening_factors(dy, q, factor_at.data(), known_end, n);
         // This row's factors of columns d < a, for the rows of distance d:
-        // entry (d + 1, a) lies cy - d - 1 entries after entry (d, a).
+        // entry (d + 1, a) lies cy - d - 1 entries after entry (d, a). The
+        // stores go down a column of the triangle, each to its own cache
+        // line; the line that row a - 8 writes is fetched ahead.
         if (const int32_t d_end = std::min(a, mirror_end + 1); d_end > 0) {
             for (size_t d = 0, at = static_cast<size_t>(a) - 1; d < static_cast<size_t>(d_end); at += cy - d - 1, ++d) {
                 mirrored[at] = factor_at[d];
+                if (at >= 8) {
+                    __builtin_prefetch(mirrored + at - 8, 1, 2);
+                }
             }
         }
         reverse_factors(factor_at.data(), factor_left.data(), cx);
