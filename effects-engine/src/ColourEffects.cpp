@@ -121,20 +121,29 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
 // The most factors lomo keeps for its mirrored distances (32 MB).
 constexpr size_t kMaxMirroredFactors = size_t{1} << 22;
 
+// -(dy^2 + dx^2) / q for the column distances dx = from .. to - 1; double
+// lanes give the bytes of the plain steps.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void darkening_arguments(double dy, double q,
+                                                                                            double* argument,
+                                                                                            int32_t from, int32_t to)
+{
+    for (int32_t d = from; d < to; ++d) {
+        const double dx = d;
+        argument[d] = -(dy * dy + dx * dx) / q;
+    }
+}
+
 // lomo's darkening of column distances from .. to - 1 in a row dy from the
 // centre, exp(-(dy^2 + dx^2) / q); a zero spread darkens everything, the
-// centre included. The arguments come first in a loop of their own (double
-// lanes give the bytes of the plain steps), the exp calls after.
+// centre included. The arguments come first in a loop of their own, the exp
+// calls after.
 void darkening_factors(double dy, double q, double* factor, int32_t from, int32_t to)
 {
     if (!(q > 0)) {
         std::fill(factor + from, factor + std::max(from, to), 0.0);
         return;
     }
-    for (int32_t d = from; d < to; ++d) {
-        const double dx = d;
-        factor[d] = -(dy * dy + dx * dx) / q;
-    }
+    darkening_arguments(dy, q, factor, from, to);
     for (int32_t d = from; d < to; ++d) {
         factor[d] = std::exp(factor[d]);
     }
