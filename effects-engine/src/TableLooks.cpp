@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/DuskToneRow.h"
