@@ -8,9 +8,11 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/ColumnFactorRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/InvertRow.h"
+#include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -119,6 +121,43 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
 // The most factors lomo keeps for its mirrored distances (32 MB).
 constexpr size_t kMaxMirroredFactors = size_t{1} << 22;
 
+// -(dy^2 + dx^2) / q for the column distances dx = from .. to - 1; double
+// lanes give the bytes of the plain steps.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void darkening_arguments(double dy, double q,
+                                                                                            double* argument,
+                                                                                            int32_t from, int32_t to)
+{
+    for (int32_t d = from; d < to; ++d) {
+        const double dx = d;
+        argument[d] = -(dy * dy + dx * dx) / q;
+    }
+}
+
+// lomo's darkening of column distances from .. to - 1 in a row dy from the
+// centre, exp(-(dy^2 + dx^2) / q); a zero spread darkens everything, the
+// centre included. The arguments come first in a loop of their own, the exp
+// calls after.
+void darkening_factors(double dy, double q, double* factor, int32_t from, int32_t to)
+{
+    if (!(q > 0)) {
+        std::fill(factor + from, factor + std::max(from, to), 0.0);
+        return;
+    }
+    darkening_arguments(dy, q, factor, from, to);
+    for (int32_t d = from; d < to; ++d) {
+        factor[d] = std::exp(factor[d]);
+    }
+}
+
+// left[x] = factor[n - x] for x in 0 .. n - 1: the factors of the columns
+// left of the centre, whose distance falls as x rises.
+void reverse_factors(const double* __restrict factor, double* __restrict left, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        left[x] = factor[n - x];
+    }
+}
+
 }  // namespace
 
 int32_t apply_film(const ImageView* source, const ImageView* destination, float low_level, float high_level,
@@ -133,7 +172,9 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
                           high_output_level == 1.0f;
     if (identity) {
         if (desaturate != 0) {
-            set_saturation_hsl(source, destination, 0.0f);
+            for_each_row(destination->height, [&](int32_t y) {
+                lightness_grey_row(source->row(y), destination->row(y), destination->width);
+            });
         } else {
             copy_image(source, destination);
         }
@@ -153,19 +194,19 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
     if (desaturate == 0) {
         return apply_luts4_faded(source, destination, opaque, table, table, table, fade);
     }
-    // Each row desaturated and through the levels while it is in the cache.
+    // Each row desaturated, through the levels and faded while it is in the
+    // cache (the fade mixes each pixel with its own source pixel alone).
     int32_t code = OK;
     for_each_row(destination->height, [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         if (code == OK) {
-            set_saturation_hsl(&in_row, &out_row, 0.0f);
-            code = apply_luts4(&out_row, &out_row, opaque, table, table, table);
+            lightness_grey_row(in_row.row(0), out_row.row(0), out_row.width);
+            if ((code = apply_luts4(&out_row, &out_row, opaque, table, table, table)) == OK) {
+                code = fade_tail(&in_row, &out_row, fade);
+            }
         }
     });
-    if (code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+    return code;
 }
 
 int32_t apply_blackandwhite(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
@@ -325,17 +366,25 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     // The darkening depends on dx * dx and dy * dy alone: it is measured once
     // for each distance from the centre column, and rows cy - k and cy + k,
     // which share it, go through the tables, the darkening and the fade
-    // together, each while it is in the cache.
-    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1), factor_row(w);
+    // together, each while it is in the cache. Columns cx .. w - 1 take the
+    // factors of distances 0 .. w - 1 - cx as they stand, columns 0 .. cx - 1
+    // those of distances cx .. 1 reversed.
+    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1), factor_left(cx);
     // The factor of row distance a and column distance d is that of row
     // distance d and column distance a: the same sum of squares, so the same
     // argument and the same exp. Rows go from the largest distance cy down,
     // so row a finds the factors of its columns d in a + 1 .. cy already
     // worked out by row d, which left them in mirrored[a]. Kept only while
-    // the triangle is small; larger pictures call exp for every factor.
+    // the triangle is small; larger pictures call exp for every factor. The
+    // triangle is scratch memory (reused from call to call, not zeroed):
+    // every entry is written before it is read.
     const auto triangle = static_cast<size_t>(cy) * (cy + 1) / 2;
-    std::vector<double> mirrored(triangle <= kMaxMirroredFactors ? triangle : 0);
-    const int32_t mirror_end = mirrored.empty() ? -1 : std::min(cy, static_cast<int32_t>(factor_at.size()) - 1);
+    PixelBuffer mirrored_memory;
+    if (triangle > 0 && triangle <= kMaxMirroredFactors) {
+        mirrored_memory = PixelBuffer(static_cast<int32_t>(triangle), 1, sizeof(double));
+    }
+    auto* const mirrored = mirrored_memory.empty() ? nullptr : reinterpret_cast<double*>(mirrored_memory->data);
+    const int32_t mirror_end = mirrored == nullptr ? -1 : std::min(cy, static_cast<int32_t>(factor_at.size()) - 1);
     // Row a of the triangle holds the columns d = a + 1 .. cy.
     const auto mirrored_at = [&](int32_t a, int32_t d) -> double& {
         return mirrored[static_cast<size_t>(a) * cy - static_cast<size_t>(a) * (a + 1) / 2 + (d - 1)];
@@ -346,7 +395,8 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
         if ((code = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
             return;
         }
-        scale_by_column(out_row.row(0), factor_row.data(), w);
+        scale_by_column(out_row.row(0), factor_left.data(), cx);
+        scale_by_column(out_row.row(0) + 4 * static_cast<size_t>(cx), factor_at.data(), w - cx);
         code = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
@@ -354,29 +404,26 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
             return;
         }
         const double dy = y - cy;
-        // A zero spread darkens everything, the centre included.
-        const auto factor = [&](int32_t d) {
-            const double dx = d;
-            return q > 0 ? std::exp(-(dy * dy + dx * dx) / q) : 0.0;
-        };
         const int32_t a = cy - y, n = static_cast<int32_t>(factor_at.size());
         const int32_t split = std::min(a + 1, n), known_end = a < mirror_end ? mirror_end + 1 : split;
-        for (int32_t d = 0; d < split; ++d) {
-            factor_at[d] = factor(d);
-        }
+        darkening_factors(dy, q, factor_at.data(), 0, split);
         if (split < known_end) {
             std::copy_n(&mirrored_at(a, split), known_end - split, factor_at.begin() + split);
         }
-        for (int32_t d = known_end; d < n; ++d) {
-            factor_at[d] = factor(d);
+        darkening_factors(dy, q, factor_at.data(), known_end, n);
+        // This row's factors of columns d < a, for the rows of distance d:
+        // entry (d + 1, a) lies cy - d - 1 entries after entry (d, a). The
+        // stores go down a column of the triangle, each to its own cache
+        // line; the line that row a - 8 writes is fetched ahead.
+        if (const int32_t d_end = std::min(a, mirror_end + 1); d_end > 0) {
+            for (size_t d = 0, at = static_cast<size_t>(a) - 1; d < static_cast<size_t>(d_end); at += cy - d - 1, ++d) {
+                mirrored[at] = factor_at[d];
+                if (at >= 8) {
+                    __builtin_prefetch(mirrored + at - 8, 1, 2);
+                }
+            }
         }
-        // This row's factors of columns d < a, for the rows of distance d.
-        for (int32_t d = 0, d_end = std::min(a, mirror_end + 1); d < d_end; ++d) {
-            mirrored_at(d, a) = factor_at[d];
-        }
-        for (int32_t x = 0; x < w; ++x) {
-            factor_row[x] = factor_at[std::abs(x - cx)];
-        }
+        reverse_factors(factor_at.data(), factor_left.data(), cx);
         finish_row(y);
         if (const int32_t partner = 2 * cy - y; code == OK && partner != y && partner < h) {
             finish_row(partner);

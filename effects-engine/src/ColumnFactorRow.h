@@ -5,13 +5,6 @@
 
 namespace Filterwerk {
 
-// The fastest path this processor has.
 void scale_by_column(uint8_t* row, const double* factor, int32_t n);
-
-// The plain loop, and the AVX-512 one (call it only when it is available);
-// both give the same bytes.
-void scale_by_column_plain(uint8_t* row, const double* factor, int32_t n);
-bool scale_by_column_fast_available();
-void scale_by_column_fast(uint8_t* row, const double* factor, int32_t n);
 
 }  // namespace Filterwerk

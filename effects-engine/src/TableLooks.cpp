@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/DuskToneRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -134,36 +134,13 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_
     }
 }
 
-// Red, green and blue of the source row plus the (negative) darkening of
-// each column, clamped; alpha not written; the rows are different images.
-// Pixels are read and written as words (the destination's alpha read back),
-// so the loop vectorises on 32-bit lanes.
-__attribute__((target_clones("avx2", "default"))) void darken_row(const uint8_t* __restrict in,
-                                                                  uint8_t* __restrict out,
-                                                                  const int32_t* __restrict darkening, int32_t n)
-{
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word, kept;
-        std::memcpy(&word, in + 4 * x, 4);
-        std::memcpy(&kept, out + 4 * x, 4);
-        const int32_t d = darkening[x];
-        const uint32_t red = clamp_byte(static_cast<int32_t>(word >> 8 & 0xFFu) + d);
-        const uint32_t green = clamp_byte(static_cast<int32_t>(word >> 16 & 0xFFu) + d);
-        const uint32_t blue = clamp_byte(static_cast<int32_t>(word >> 24) + d);
-        const uint32_t result = (kept & 0xFFu) | red << 8 | green << 16 | blue << 24;
-        std::memcpy(out + 4 * x, &result, 4);
-    }
-}
-
 // The darkening of columns 0 .. n - 1 of a row dy from the centre: none
 // within inner of it, -110 from outer on, linear in the distance between. The
 // three cases are selections, so the loop vectorises on float lanes (the
 // same steps, so the same bytes; a quotient computed for a case not taken is
 // dropped).
-__attribute__((target_clones("avx2", "default"))) void dusk_darkening_row(float dy, int32_t half_w, int32_t inner,
-                                                                          int32_t outer,
-                                                                          int32_t* __restrict darkening, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dusk_darkening_row(
+    float dy, int32_t half_w, int32_t inner, int32_t outer, int32_t* __restrict darkening, int32_t n)
 {
     const auto near = static_cast<float>(inner), far = static_cast<float>(outer);
     const auto span = static_cast<float>(outer - inner);
@@ -173,6 +150,22 @@ __attribute__((target_clones("avx2", "default"))) void dusk_darkening_row(float 
         const float between = (t - near) / span;
         const float u = t <= near ? 0.0f : (t >= far ? 1.0f : between);
         darkening[j] = static_cast<int32_t>(-110.0f * u);
+    }
+}
+
+// The darkening of a whole row from that of its quarter's columns 0 ..
+// quarter_w: column x takes its own while its mirror w - 1 - x lies past the
+// quarter, its mirror's from the column after the quarter on, and the
+// larger of the two between (the columns where the halves meet).
+void mirror_quarter_row(const int32_t* __restrict quarter, int32_t quarter_w, int32_t* __restrict row, int32_t w)
+{
+    const int32_t own_end = std::clamp(w - 1 - quarter_w, 0, w), meet_end = std::min(quarter_w + 1, w);
+    std::copy(quarter, quarter + own_end, row);
+    for (int32_t x = own_end; x < meet_end; ++x) {
+        row[x] = quarter[std::max(x, w - 1 - x)];
+    }
+    for (int32_t x = meet_end; x < w; ++x) {
+        row[x] = quarter[w - 1 - x];
     }
 }
 
@@ -287,19 +280,13 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     // columns meet, column x takes the larger one of x and w - 1 - x that
     // lies in the quarter (the later one of the quarter's sweep).
     const int32_t quarter_w = (w + 1) / 2;
-    std::vector<int32_t> quarter_column(w);
-    for (int32_t col = 0; col < w; ++col) {
-        const int32_t mirrored = w - 1 - col;
-        quarter_column[col] = col <= quarter_w ? std::max(col, mirrored <= quarter_w ? mirrored : -1) : mirrored;
-    }
     std::vector<int32_t> quarter_darkening(quarter_w + 1), darkening(w);
-    const int16_t matrix[16] = {255, 0, 0, 0, 0, 193, 20, 23, 0, 55, 193, 44, 0, 7, 5, 193};
     uint8_t r[256], g[256], b[256];
     sampled_table(kDuskRed, r);
     sampled_table(kDuskGreen, g);
     sampled_table(kDuskBlue, b);
-    // Each row through the darkening, the matrix, the tables and the fade
-    // while it is in the cache.
+    // Each row through the darkening and the matrix (one pass), the tables
+    // and the fade while it is in the cache.
     int32_t code = OK;
     const bool done = checked_rows(h, interrupt, [&](int32_t y) {
         if (code != OK) {
@@ -309,14 +296,11 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
         if (y == 0 || a != std::min(y - 1, h - y)) {
             dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
                                quarter_w + 1);
-            for (int32_t col = 0; col < w; ++col) {
-                darkening[col] = quarter_darkening[quarter_column[col]];
-            }
+            mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
         }
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        darken_row(in_row.row(0), out_row.row(0), darkening.data(), w);
-        if ((code = color_matrix4x4(&out_row, &out_row, matrix, 255)) != OK ||
-            (code = apply_luts4(&out_row, &out_row, nullptr, r, g, b)) != OK) {
+        dusk_tone_row(in_row.row(0), out_row.row(0), darkening.data(), w);
+        if ((code = apply_luts4(&out_row, &out_row, nullptr, r, g, b)) != OK) {
             return;
         }
         code = fade_tail(&in_row, &out_row, fade);

@@ -1,5 +1,7 @@
 // The colour effects and table looks have hand-written vector paths, checked
-// here against their plain loops on odd widths.
+// here against their plain loops on odd widths, and integer row forms of
+// float or whole-picture steps, checked against those steps over every
+// input they can meet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,11 @@
 #include <random>
 #include <vector>
 
+#include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/src/DuskToneRow.h"
 #include "effects-engine/src/InvertRow.h"
+#include "effects-engine/src/LightnessGreyRow.h"
+#include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WeightedTableRow.h"
 
 namespace Filterwerk {
@@ -65,6 +71,65 @@ TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
             fast = in;
             weighted_table_row_avx2(fast.data(), weight.data(), tables.data(), n);
             EXPECT_EQ(fast, plain) << n;
+        }
+    }
+}
+
+// Every pair of largest and smallest channel, the middle one between them and
+// the three in each order, plus one pixel for an odd tail: the integer grey
+// against the float HSL conversion at saturation 0, apart and in place.
+TEST(ColourEffectForms, LightnessGreyRowGivesTheHslGreyOfEveryPixel)
+{
+    std::vector<uint8_t> in;
+    for (int32_t mx = 0; mx < 256; ++mx) {
+        for (int32_t mn = 0; mn <= mx; ++mn) {
+            const int32_t mid = mn + (mx - mn) / 3, order = (mx + mn) % 3;
+            const uint8_t alpha = static_cast<uint8_t>(mx * 7 + mn);
+            const int32_t channels[3][3] = {{mx, mid, mn}, {mn, mx, mid}, {mid, mn, mx}};
+            in.insert(in.end(), {alpha, static_cast<uint8_t>(channels[order][0]),
+                                 static_cast<uint8_t>(channels[order][1]), static_cast<uint8_t>(channels[order][2])});
+        }
+    }
+    in.insert(in.end(), {9, 200, 3, 77});
+    const auto n = static_cast<int32_t>(in.size() / 4);
+    std::vector<uint8_t> expected(in.size()), grey(in.size());
+    const ImageView from{in.data(), 1, n, 4 * n}, to{expected.data(), 1, n, 4 * n};
+    set_saturation_hsl(&from, &to, 0.0f);
+    lightness_grey_row(in.data(), grey.data(), n);
+    EXPECT_EQ(grey, expected);
+    lightness_grey_row(in.data(), in.data(), n);
+    EXPECT_EQ(in, expected);
+}
+
+// Every colour, without darkening and with darkenings of -110 .. 0 (the
+// sums near and past blue's limit included), against the clamped sum and
+// the matrix pass; the destination's alpha is kept.
+TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
+{
+    constexpr int32_t n = 256 * 256 + 1;
+    std::vector<uint8_t> in(4 * n), darkened(4 * n), expected(4 * n), out(4 * n);
+    std::vector<int32_t> none(n, 0), some(n);
+    for (int32_t x = 0; x < n; ++x) {
+        some[x] = -((x * 7) % 111);
+    }
+    const ImageView from{darkened.data(), 1, n, 4 * n}, to{expected.data(), 1, n, 4 * n};
+    for (int32_t blue = 0; blue < 256; ++blue) {
+        for (int32_t x = 0; x < n; ++x) {
+            in[4 * x] = static_cast<uint8_t>(x);
+            in[4 * x + 1] = static_cast<uint8_t>(x >> 8);
+            in[4 * x + 2] = static_cast<uint8_t>(x);
+            in[4 * x + 3] = static_cast<uint8_t>(blue);
+        }
+        for (const std::vector<int32_t>* darkening : {&none, &some}) {
+            for (int32_t x = 0; x < n; ++x) {
+                out[4 * x] = darkened[4 * x] = static_cast<uint8_t>(255 - x);
+                for (int c = 1; c < 4; ++c) {
+                    darkened[4 * x + c] = clamp_byte(in[4 * x + c] + (*darkening)[x]);
+                }
+            }
+            ASSERT_EQ(color_matrix4x4(&from, &to, kDuskMatrix, 255), 0);
+            dusk_tone_row(in.data(), out.data(), darkening->data(), n);
+            ASSERT_EQ(out, expected) << blue;
         }
     }
 }

@@ -1,4 +1,4 @@
-// The AVX-512 darkening row against the plain one and the formula.
+// The vectorised darkening row against the formula.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,7 +12,7 @@ namespace {
 
 // Odd and even widths, factors across 0 .. 1 with the ends and values just
 // below the products' integers, every byte value.
-TEST(ColumnFactorRow, FastAndPlainGiveTheFormulasBytes)
+TEST(ColumnFactorRow, GivesTheFormulasBytes)
 {
     for (const int32_t n : {1, 2, 3, 17, 64, 257}) {
         const std::vector<uint8_t> pixels = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), 13 + n);
@@ -26,14 +26,9 @@ TEST(ColumnFactorRow, FastAndPlainGiveTheFormulasBytes)
                 expected[4 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(pixels[4 * x + c] * factor[x]));
             }
         }
-        std::vector<uint8_t> plain = pixels;
-        scale_by_column_plain(plain.data(), factor.data(), n);
-        EXPECT_EQ(plain, expected) << n;
-        if (scale_by_column_fast_available()) {
-            std::vector<uint8_t> fast = pixels;
-            scale_by_column_fast(fast.data(), factor.data(), n);
-            EXPECT_EQ(fast, expected) << n;
-        }
+        std::vector<uint8_t> scaled = pixels;
+        scale_by_column(scaled.data(), factor.data(), n);
+        EXPECT_EQ(scaled, expected) << n;
     }
 }
 

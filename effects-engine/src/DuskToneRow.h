@@ -1,0 +1,20 @@
+#pragma once
+// The per-pixel steps of the dusk look before its tables: the vignette's
+// darkening and the dusk colour matrix in one pass over a row.
+#include <cstdint>
+
+namespace Filterwerk {
+
+// The weights of the dusk matrix over 255: entry 4 j + k is the weight of
+// input byte j (alpha, red, green, blue) in output byte k, as
+// color_matrix4x4 takes them.
+inline constexpr int16_t kDuskMatrix[16] = {255, 0, 0, 0, 0, 193, 20, 23, 0, 55, 193, 44, 0, 7, 5, 193};
+
+// Red, green and blue of each source pixel plus the (negative) darkening of
+// its column, clamped to 0 .. 255, then through kDuskMatrix: each output
+// channel the sum of its weights times the clamped channels over 255,
+// truncated and limited to 255. Alpha is the destination's own (the
+// matrix keeps it). The rows are different images.
+void dusk_tone_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n);
+
+}  // namespace Filterwerk
