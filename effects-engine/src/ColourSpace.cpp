@@ -6,6 +6,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -88,24 +89,6 @@ void per_pixel_hsl(const ImageView* source, const ImageView* destination, Change
     });
 }
 
-// Saturation 0 makes every pixel the grey of its HSL lightness, which the
-// float conversions compute from the largest and smallest channel alone (the
-// same quotients as rgb_to_hsl and hsl_to_rgb); each pixel reads and writes
-// its own bytes only, so the output may be the input.
-__attribute__((target_clones("avx2", "default"))) void hsl_grey_row(const uint8_t* in, uint8_t* out, int32_t n)
-{
-#pragma GCC ivdep
-    for (int32_t x = 0; x < n; ++x) {
-        const int32_t r = in[4 * x + kRed], g = in[4 * x + kGreen], b = in[4 * x + kBlue];
-        const float mx = static_cast<float>(std::max(r, std::max(g, b))) / 255.0f;
-        const float mn = static_cast<float>(std::min(r, std::min(g, b))) / 255.0f;
-        const float l = (mx + mn) * 0.5f;
-        const auto grey = static_cast<uint8_t>(static_cast<int32_t>(l * 255.0f));
-        out[4 * x + kAlpha] = in[4 * x + kAlpha];
-        out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = grey;
-    }
-}
-
 }  // namespace
 
 void recolour_hue(const ImageView* source, const ImageView* destination, float hue_degrees, float saturation_delta)
@@ -119,9 +102,13 @@ void recolour_hue(const ImageView* source, const ImageView* destination, float h
 
 void set_saturation_hsl(const ImageView* source, const ImageView* destination, float saturation)
 {
+    // Saturation 0 makes every pixel the grey of its HSL lightness, which
+    // the float conversions compute from the largest and smallest channel
+    // alone; each pixel reads and writes its own bytes only, so the output
+    // may be the input.
     if (saturation == 0.0f) {
         for_each_row(destination->height,
-                     [&](int32_t y) { hsl_grey_row(source->row(y), destination->row(y), destination->width); });
+                     [&](int32_t y) { lightness_grey_row(source->row(y), destination->row(y), destination->width); });
         return;
     }
     per_pixel_hsl(source, destination, [&](Hsl& hsl) { hsl.s = saturation; });

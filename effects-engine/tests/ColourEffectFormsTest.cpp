@@ -11,6 +11,7 @@
 
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/src/DuskToneRow.h"
+#include "effects-engine/src/HslConversion.h"
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -92,9 +93,17 @@ TEST(ColourEffectForms, LightnessGreyRowGivesTheHslGreyOfEveryPixel)
     }
     in.insert(in.end(), {9, 200, 3, 77});
     const auto n = static_cast<int32_t>(in.size() / 4);
+    // Each pixel through the float HSL conversions with its saturation set
+    // to 0.
     std::vector<uint8_t> expected(in.size()), grey(in.size());
-    const ImageView from{in.data(), 1, n, 4 * n}, to{expected.data(), 1, n, 4 * n};
-    set_saturation_hsl(&from, &to, 0.0f);
+    for (int32_t x = 0; x < n; ++x) {
+        const Hsl hsl = rgb_to_hsl(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue]);
+        const Rgb rgb = hsl_to_rgb(hsl.h, 0.0f, hsl.l);
+        expected[4 * x + kAlpha] = in[4 * x + kAlpha];
+        expected[4 * x + kRed] = static_cast<uint8_t>(rgb.r);
+        expected[4 * x + kGreen] = static_cast<uint8_t>(rgb.g);
+        expected[4 * x + kBlue] = static_cast<uint8_t>(rgb.b);
+    }
     lightness_grey_row(in.data(), grey.data(), n);
     EXPECT_EQ(grey, expected);
     lightness_grey_row(in.data(), in.data(), n);
