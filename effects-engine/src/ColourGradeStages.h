@@ -67,25 +67,26 @@ struct TwoClassAdjustment {
 // results averaged. Each class pushes the pixel toward its own colour: the
 // reds toward (255, g, b), the yellows toward (255, g, 0), with
 // non-negative weights summing to 255 with the rest's, so every mix is at
-// most 255 x 255, within quotient<255>'s domain. Summed by colour, the
-// numerators are 255 (reds + yellows) + rest r, (reds + yellows + rest) g =
-// 255 g (so green stays as it is) and (reds + rest) b: the same integers as
-// the sums by class, with fewer products.
+// most 255 x 255. Summed by colour, the numerators are 255 (reds + yellows) +
+// rest r, (reds + yellows + rest) g = 255 g (so green stays as it is) and
+// (reds + rest) b: the same integers as the sums by class, with fewer
+// products. Every value fits 16 bits (the numerators without a sign), so that
+// the pass runs in 16-bit lanes.
 struct AmberPush {
-    static void push(int32_t* c)
+    static void push(uint16_t* c)
     {
         const TwoClassWeights w = two_class(c[0], c[1], c[2]);
-        const int32_t rest = 255 - w.reds - w.yellows;
-        c[0] = quotient<255>(255 * (w.reds + w.yellows) + rest * c[0]);
-        c[2] = quotient<255>((w.reds + rest) * c[2]);
+        const auto rest = static_cast<uint16_t>(255 - w.reds - w.yellows);
+        c[0] = short_quotient<255, 7, 255 * 255>(static_cast<uint16_t>(255 * (w.reds + w.yellows) + rest * c[0]));
+        c[2] = short_quotient<255, 7, 255 * 255>(static_cast<uint16_t>((w.reds + rest) * c[2]));
     }
-    void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    [[gnu::always_inline]] void operator()(int32_t& r, int32_t& g, int32_t& b) const
     {
-        int32_t x[3] = {r, g, b};
+        uint16_t x[3] = {static_cast<uint16_t>(r), static_cast<uint16_t>(g), static_cast<uint16_t>(b)};
         push(x);
-        int32_t y[3] = {x[0], x[1], x[2]};
+        uint16_t y[3] = {x[0], x[1], x[2]};
         push(y);
-        r = (x[0] + y[0]) / 2, g = (x[1] + y[1]) / 2, b = (x[2] + y[2]) / 2;
+        r = (x[0] + y[0]) >> 1, g = (x[1] + y[1]) >> 1, b = (x[2] + y[2]) >> 1;
     }
 };
 
@@ -94,14 +95,17 @@ struct AmberPush {
 // where b is below both (positive exactly there), the pixel mixed with
 // (r - 115, g - 115, b + 137) clamped: f t + (255 - f) v is 255 v +
 // f (t - v), the same integer with one product fewer, and t - v is
-// -min(115, v) or min(137, 255 - v) for a byte v.
+// -min(115, v) or min(137, 255 - v) for a byte v. Each mix lies in
+// 0..255 x 255 and fits 16 bits without a sign (its wrapped 16-bit sums end
+// at the same bits), so that the stage runs in 16-bit lanes.
 struct AmberShift {
-    void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    [[gnu::always_inline]] void operator()(int32_t& r, int32_t& g, int32_t& b) const
     {
-        const int32_t f = std::max(std::min(g, r) - b, 0);
-        const int32_t nr = std::max(quotient<255>(255 * r - f * std::min(115, r)), 79);
-        const int32_t ng = std::max(quotient<255>(255 * g - f * std::min(115, g)), 13);
-        const int32_t nb = std::max(quotient<255>(255 * b + f * std::min(137, 255 - b)), 30);
+        const auto f = static_cast<uint16_t>(std::max(std::min(g, r) - b, 0));
+        auto mixed = [](int32_t sum) { return short_quotient<255, 7, 255 * 255>(static_cast<uint16_t>(sum)); };
+        const int32_t nr = std::max<int32_t>(mixed(255 * r - f * std::min(115, r)), 79);
+        const int32_t ng = std::max<int32_t>(mixed(255 * g - f * std::min(115, g)), 13);
+        const int32_t nb = std::max<int32_t>(mixed(255 * b + f * std::min(137, 255 - b)), 30);
         r = nr, g = ng, b = nb;
     }
 };
