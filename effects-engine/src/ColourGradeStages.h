@@ -95,17 +95,14 @@ struct AmberPush {
 // where b is below both (positive exactly there), the pixel mixed with
 // (r - 115, g - 115, b + 137) clamped: f t + (255 - f) v is 255 v +
 // f (t - v), the same integer with one product fewer, and t - v is
-// -min(115, v) or min(137, 255 - v) for a byte v. Each mix lies in
-// 0..255 x 255 and fits 16 bits without a sign (its wrapped 16-bit sums end
-// at the same bits), so that the stage runs in 16-bit lanes.
+// -min(115, v) or min(137, 255 - v) for a byte v.
 struct AmberShift {
-    [[gnu::always_inline]] void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    void operator()(int32_t& r, int32_t& g, int32_t& b) const
     {
-        const auto f = static_cast<uint16_t>(std::max(std::min(g, r) - b, 0));
-        auto mixed = [](int32_t sum) { return short_quotient<255, 7, 255 * 255>(static_cast<uint16_t>(sum)); };
-        const int32_t nr = std::max<int32_t>(mixed(255 * r - f * std::min(115, r)), 79);
-        const int32_t ng = std::max<int32_t>(mixed(255 * g - f * std::min(115, g)), 13);
-        const int32_t nb = std::max<int32_t>(mixed(255 * b + f * std::min(137, 255 - b)), 30);
+        const int32_t f = std::max(std::min(g, r) - b, 0);
+        const int32_t nr = std::max(quotient<255>(255 * r - f * std::min(115, r)), 79);
+        const int32_t ng = std::max(quotient<255>(255 * g - f * std::min(115, g)), 13);
+        const int32_t nb = std::max(quotient<255>(255 * b + f * std::min(137, 255 - b)), 30);
         r = nr, g = ng, b = nb;
     }
 };
@@ -224,13 +221,14 @@ struct AmberTurn {
         const S16 qq = byte_of(q), pp = byte_of(p);
         // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
         // is all ones: a chain of selections here becomes a switch, which
-        // does not vectorise.
+        // does not vectorise. Each channel is one of the bytes, so it is
+        // put together in 16 bits as well.
         const S16 m0 = static_cast<S16>(-S16{sector == 0}), m1 = static_cast<S16>(-S16{sector == 1});
         const S16 m2 = static_cast<S16>(-S16{sector == 2}), m3 = static_cast<S16>(-S16{sector == 3});
         const S16 m4 = static_cast<S16>(-S16{sector == 4}), m5 = static_cast<S16>(-S16{sector == 5});
-        r32 = pp + ((qq - pp) & (m0 | m5)) + ((falling - pp) & m1) + ((rising - pp) & m4);
-        g32 = pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3);
-        b32 = pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5);
+        r32 = static_cast<S16>(pp + ((qq - pp) & (m0 | m5)) + ((falling - pp) & m1) + ((rising - pp) & m4));
+        g32 = static_cast<S16>(pp + ((qq - pp) & (m1 | m2)) + ((rising - pp) & m0) + ((falling - pp) & m3));
+        b32 = static_cast<S16>(pp + ((qq - pp) & (m3 | m4)) + ((rising - pp) & m2) + ((falling - pp) & m5));
     }
 };
 
