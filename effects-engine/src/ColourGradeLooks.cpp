@@ -271,28 +271,28 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     }
     const AmberTables& t = amber_tables();
     const ImageView* d = destination;
-    const float warm[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
-                              {0.1275287f, 0.81725f, 0.002383852f},
-                              {0.1613428f, 0.1327136f, 0.4914772f}};
+    // The two colour matrices with kept luma, their weights in thousandths
+    // (the float weights 0.6902736, 0.3108398, 0.1817802; 0.1275287, 0.81725,
+    // 0.002383852; 0.1613428, 0.1327136, 0.4914772 and 0.8978955, 0.05072874,
+    // 0.1292816; 0.04905615, 0.9839892, -0.03334523; 0.01564136, -0.05293298,
+    // 0.8270896 times 1000, rounded), each a stage of a piece's chain.
+    using Warm = KeptLumaMatrix<{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}}>;
+    using Settle = KeptLumaMatrix<{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}}>;
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
-        color_matrix3x3(&in, &out, warm, true, nullptr);
-        apply_luts4(&out, &out, nullptr, t.w[1], t.w[2], t.w[3]);
+        by_pieces(out.width, [&](int32_t start, int32_t n) {
+            uint8_t warmed[4 * kPieceWidth];
+            change_row(build, in.data + 4 * start, warmed, n, Warm{});
+            lookup_row4(warmed, out.data + 4 * start, n, nullptr, t.w[1], t.w[2], t.w[3]);
+        });
     };
-    const float settle[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
-                                {0.04905615f, 0.9839892f, -0.03334523f},
-                                {0.01564136f, -0.05293298f, 0.8270896f}};
-    // Through the scratch row, so that neither the matrix nor the turn runs
-    // in place.
-    const PixelBuffer matrixed = scratch_image(d->width, 1, 4);
+    // The shift, the second matrix and the turn are one loop over a piece.
     auto toned_row = [&](const ImageView& in, const ImageView& out) {
         by_pieces(out.width, [&](int32_t start, int32_t n) {
             uint8_t pushed[4 * kPieceWidth], looked_up[4 * kPieceWidth];
             change_row(build, in.data + 4 * start, pushed, n, AmberPush{});
             lookup_row4(pushed, looked_up, n, nullptr, t.w[4], t.w[4], t.w[5]);
-            change_row(build, looked_up, out.data + 4 * start, n, AmberShift{});
+            change_row(build, looked_up, out.data + 4 * start, n, StageChain<AmberShift, Settle, AmberTurn>{});
         });
-        color_matrix3x3(&out, matrixed.get(), settle, true, nullptr);
-        change_row(build, matrixed->data, out.data, out.width, AmberTurn{});
     };
     // The whole look runs over bands of rows, so that no stage goes through
     // a full-picture buffer. The unsharp mask blurs by three passes of a

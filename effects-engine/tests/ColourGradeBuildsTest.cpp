@@ -1,6 +1,7 @@
 // The layered grades' own row passes come in a plain build and an x86-64-v4
 // one; on odd widths (vector bodies and their tails) both give the same
-// bytes. The output checksums pin whichever build the machine runs.
+// bytes, and past one 256-pixel piece. The output checksums pin whichever
+// build the machine runs.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,7 +24,7 @@ TEST(ColourGradeBuilds, WideAndPlainRowsGiveTheSameBytes)
     const Look looks[] = {apply_warming_amber, apply_seafoam, apply_vintage_ivory};
     uint32_t seed = 1;
     for (const Look look : looks) {
-        for (const int32_t width : {1, 3, 17, 63, 131}) {
+        for (const int32_t width : {1, 3, 17, 63, 131, 301}) {
             // 37 rows: the banded look crosses a band boundary.
             TestImage source(width, 37, 4, seed++), plain(width, 37), wide(width, 37);
             const ImageView in = source.view(), plain_out = plain.view(), wide_out = wide.view();

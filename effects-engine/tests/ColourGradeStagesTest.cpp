@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/ColourGradeStages.h"
 
 namespace Filterwerk {
@@ -144,6 +146,44 @@ TEST(ColourGradeStages, EachStageGivesItsFormulaOnEveryColour)
         }
     }
     EXPECT_EQ(mismatches, (std::array<int64_t, 6>{}));
+}
+
+// The matrix stage against the matrix pass with kept luminance, on every
+// colour: one matrix whose sums pass 255000 (clamped) and one with negative
+// weights (sums below 0).
+TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
+{
+    const float bright[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
+                                {0.1275287f, 0.81725f, 0.002383852f},
+                                {0.1613428f, 0.1327136f, 0.4914772f}};
+    const float crossed[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
+                                 {0.04905615f, 0.9839892f, -0.03334523f},
+                                 {0.01564136f, -0.05293298f, 0.8270896f}};
+    const KeptLumaMatrix<{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}}> bright_stage;
+    const KeptLumaMatrix<{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}}> crossed_stage;
+    constexpr int32_t kWidth = 256 * 256;
+    std::vector<uint8_t> row(4 * kWidth), passed(4 * kWidth);
+    const ImageView in{row.data(), 1, kWidth, 4 * kWidth}, out{passed.data(), 1, kWidth, 4 * kWidth};
+    int64_t mismatches[2] = {0, 0};
+    for (int32_t r = 0; r < 256; ++r) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            row[4 * x + kRed] = static_cast<uint8_t>(r);
+            row[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
+            row[4 * x + kBlue] = static_cast<uint8_t>(x & 0xFF);
+        }
+        auto count = [&](const auto& stage, int64_t& wrong) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const Rgb got = staged(stage, {r, x >> 8, x & 0xFF});
+                wrong += got != Rgb{passed[4 * x + kRed], passed[4 * x + kGreen], passed[4 * x + kBlue]};
+            }
+        };
+        color_matrix3x3(&in, &out, bright, true, nullptr);
+        count(bright_stage, mismatches[0]);
+        color_matrix3x3(&in, &out, crossed, true, nullptr);
+        count(crossed_stage, mismatches[1]);
+    }
+    EXPECT_EQ(mismatches[0], 0);
+    EXPECT_EQ(mismatches[1], 0);
 }
 
 }  // namespace
