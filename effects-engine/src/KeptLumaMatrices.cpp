@@ -4,6 +4,7 @@
 
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/KeptLumaMatrix.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -11,17 +12,8 @@ namespace Filterwerk {
 
 namespace {
 
-// A matrix row's sum over 1000 as the matrix pass takes it: trunc(s / 1000)
-// clamped, so 0 for s <= 0 and 255 from 256000 up. Below that s / 1000 =
-// (s / 8) / 125 (floor divisions nest), and (s >> 3) / 125 is one multiply
-// and shift.
-inline int32_t thousandths_byte(int32_t s)
-{
-    return s <= 0 ? 0 : fixed_quotient<125, 22, 31999>((s < 255999 ? s : 255999) >> 3);
-}
-
-// The same over 255: quotient<255> is exact up to 65279, whose quotient is
-// already 255.
+// A sum over 255, truncated and clamped: quotient<255> is exact up to
+// 65279, whose quotient is already 255.
 inline int32_t ratio_byte(int32_t s) { return s <= 0 ? 0 : quotient<255>(s < 65279 ? s : 65279); }
 
 // Integer arithmetic and exact float quotients only, so every clone gives the
@@ -34,16 +26,9 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrice
     constexpr KeptLumaMatrices m = M;
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(in + 4 * x);
-        const int32_t v[3] = {channel(p, kRed), channel(p, kGreen), channel(p, kBlue)};
-        const int32_t luma = luma_of(v[0], v[1], v[2]);
-        int32_t q[3];
-        for (int c = 0; c < 3; ++c) {
-            q[c] = thousandths_byte(m.thousandths[c][0] * v[0] + m.thousandths[c][1] * v[1] +
-                                    m.thousandths[c][2] * v[2]);
-        }
-        // The matrix's colour around its own luma, moved to the source's
-        // luma (as replace_luma does).
-        const std::array<int32_t, 3> kept = colour_at_luma(q[0], q[2], luma_of(q[0], q[1], q[2]), luma);
+        // The first matrix, its colour moved back to the pixel's luma.
+        std::array<int32_t, 3> kept = {channel(p, kRed), channel(p, kGreen), channel(p, kBlue)};
+        KeptLumaMatrix<M.thousandths>{}(kept[0], kept[1], kept[2]);
         uint32_t word = p & 0xFFu;
         for (int c = 0; c < 3; ++c) {
             const int32_t s = m.then[c][0] * kept[0] + m.then[c][1] * kept[1] + m.then[c][2] * kept[2];

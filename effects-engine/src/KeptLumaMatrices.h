@@ -5,6 +5,7 @@
 // by color_matrix4x4 with divisor 255 (as saturation_matrix builds it), without
 // the grey row, the copied chunks of the in-place luma step and the second
 // pass over the row (KeptLumaMatricesTest compares the two).
+#include <array>
 #include <cstdint>
 
 namespace Filterwerk {
@@ -12,8 +13,8 @@ namespace Filterwerk {
 struct KeptLumaMatrices {
     // [output channel][input channel], red, green, blue; each sum is
     // truncated towards zero by its divisor and clamped to a byte.
-    int32_t thousandths[3][3];
-    int32_t then[3][3];
+    std::array<std::array<int32_t, 3>, 3> thousandths;
+    std::array<std::array<int32_t, 3>, 3> then;
 };
 
 // The sunny look's: its colour matrix with kept luminance (rows (0.859434,
@@ -21,8 +22,8 @@ struct KeptLumaMatrices {
 // -0.0332003, 0.902759), rounded to thousandths as color_matrix3x3 rounds
 // them), then the saturation matrix of factor 1.05 (its 255ths, truncated as
 // saturation_matrix truncates them).
-inline constexpr KeptLumaMatrices kSunnyMatrices = {{{859, 76, 86}, {-31, 949, -21}, {-10, -33, 903}},
-                                                    {{263, -7, -1}, {-3, 259, -1}, {-3, -7, 266}}};
+inline constexpr KeptLumaMatrices kSunnyMatrices = {{{{859, 76, 86}, {-31, 949, -21}, {-10, -33, 903}}},
+                                                    {{{263, -7, -1}, {-3, 259, -1}, {-3, -7, 266}}}};
 
 // n pixels through the matrices M; in and out are the same row or do not
 // overlap. Alpha is copied. The matrices are constants of the loop, so that
