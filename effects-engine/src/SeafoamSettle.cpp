@@ -1,12 +1,10 @@
 #include "effects-engine/src/SeafoamSettle.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 
 #include "effects-engine/primitives/ByteLookup.h"
-#include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
 
@@ -51,64 +49,18 @@ struct Settle {
 };
 
 
-// The settle of 32 pixels a step in 16-bit lanes, for the x86-64-v4 build:
-// every value of the formula above is a non-negative integer below 2^16 (the
-// largest product is 127 x 324 = 41148), so the lanes hold them exactly,
-// twice as many a register as 32-bit lanes, and each quotient is one 16-bit
-// high multiply and a shift (the same multiply-and-shift forms with
-// multipliers below 2^16). The saturation's reciprocal is the same float
-// quotient as hsv_saturation's, in 32-bit lanes. The channels of two blocks
-// of 16 pixels are packed into one register of 16-bit lanes and unpacked
-// again in the same order, 128-bit lane by lane. Alpha is kept.
-#define FILTERWERK_WIDE_SETTLE __attribute__((target("arch=x86-64-v4")))
-// GCC 12's headers leave the unused pass-through operand of the 512-bit
-// intrinsics' masked forms undefined on purpose, which -Wmaybe-uninitialized
-// reports at every use.
+// The settle of 32 pixels a step in 16-bit lanes (HalfWordLanes.h), for
+// the x86-64-v4 build: every value of the formula above is a non-negative
+// integer below 2^16 (the largest product is 127 x 324 = 41148, the largest
+// sum below 4600), so the lanes hold it exactly. Alpha is kept.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-template <int32_t D, int32_t Shift, int32_t Limit>
-FILTERWERK_WIDE_SETTLE inline __m512i half_quotient(__m512i x)
-{
-    constexpr QuotientForm form = quotient_form(D, Shift);
-    static_assert(Shift >= 16 && form.multiplier < 65536 && form.limit >= Limit && Limit < 65536,
-                  "the form's domain does not cover the caller's sums");
-    const __m512i high = _mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<int16_t>(form.multiplier)));
-    return _mm512_srli_epi16(high, Shift - 16);
-}
-// The sums of the settle are below 4600, its mixes with a clamped shift
-// below 1276.
-FILTERWERK_WIDE_SETTLE inline __m512i by10(__m512i x) { return half_quotient<10, 19, 4600>(x); }
-FILTERWERK_WIDE_SETTLE inline __m512i by5(__m512i x) { return half_quotient<5, 18, 1275>(x); }
+FILTERWERK_HALF_WORDS inline __m512i by10(__m512i x) { return half_words::quotient<10, 19, 4600>(x); }
 
-// ((u - v) trunc(1044480 / max(u, 1)) + 2048) >> 12 for 16 pixels in 32-bit
-// lanes: hsv_saturation(u, v) for bytes u >= v (at u = 0, v = 0 and the sum
-// is 2048 >> 12 = 0).
-FILTERWERK_WIDE_SETTLE inline __m512i saturation_of(__m512i u, __m512i v)
+FILTERWERK_HALF_WORDS void wide_settle(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
-    const __m512 at = _mm512_cvtepi32_ps(_mm512_max_epi32(u, _mm512_set1_epi32(1)));
-    const __m512i reciprocal = _mm512_cvttps_epi32(_mm512_div_ps(_mm512_set1_ps(1044480.0f), at));
-    const __m512i product = _mm512_mullo_epi32(_mm512_sub_epi32(u, v), reciprocal);
-    return _mm512_srli_epi32(_mm512_add_epi32(product, _mm512_set1_epi32(2048)), 12);
-}
-
-FILTERWERK_WIDE_SETTLE inline __m512i set(int16_t k) { return _mm512_set1_epi16(k); }
-FILTERWERK_WIDE_SETTLE inline __m512i times(__m512i x, int16_t k) { return _mm512_mullo_epi16(x, set(k)); }
-
-// The channel at byte k of the pixels of a and then b, packed: each pixel's
-// byte k moved to its word's low byte (an index with bit 7 set gives 0).
-template <int K>
-FILTERWERK_WIDE_SETTLE inline __m512i channel(__m512i a, __m512i b)
-{
-    const __m512i byte_k = _mm512_set1_epi32(static_cast<int32_t>(0x80808000u | K));
-    const __m512i in_lane =
-        _mm512_add_epi32(byte_k, _mm512_set_epi32(12, 8, 4, 0, 12, 8, 4, 0, 12, 8, 4, 0, 12, 8, 4, 0));
-    return _mm512_packus_epi32(_mm512_shuffle_epi8(a, in_lane), _mm512_shuffle_epi8(b, in_lane));
-}
-
-FILTERWERK_WIDE_SETTLE void wide_settle(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
-{
-    const __m512i zero = _mm512_setzero_si512();
+    using namespace half_words;
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
@@ -117,12 +69,12 @@ FILTERWERK_WIDE_SETTLE void wide_settle(const uint8_t* __restrict in, uint8_t* _
         const __m512i mn = _mm512_min_epu16(r, _mm512_min_epu16(g, bl));
         const __m512i l = _mm512_srli_epi16(_mm512_add_epi16(mx, mn), 1);
         const __mmask32 upper = _mm512_cmpge_epu16_mask(l, set(128));
-        const __m512i lq = half_quotient<255, 23, 127 * 324>(
+        const __m512i lq = quotient<255, 23, 127 * 324>(
             _mm512_mullo_epi16(l, _mm512_mask_blend_epi16(upper, set(324), set(69))));
         const __m512i gl =
             _mm512_mask_blend_epi16(upper, lq, _mm512_add_epi16(_mm512_sub_epi16(l, lq), set(69)));
         const __m512i e = by10(_mm512_sub_epi16(_mm512_add_epi16(times(l, 6), times(r, 7)), times(gl, 3)));
-        const __m512i lifted = half_quotient<30, 20, 255 * 48>(times(_mm512_sub_epi16(gl, l), 48));
+        const __m512i lifted = quotient<30, 20, 255 * 48>(times(_mm512_sub_epi16(gl, l), 48));
         const __m512i f = by10(_mm512_add_epi16(
             times(_mm512_sub_epi16(_mm512_add_epi16(_mm512_slli_epi16(l, 1), lifted), gl), 3), times(g, 7)));
         const __m512i m = by10(_mm512_add_epi16(times(gl, 3), times(bl, 7)));
@@ -133,20 +85,12 @@ FILTERWERK_WIDE_SETTLE void wide_settle(const uint8_t* __restrict in, uint8_t* _
         const __m512i m2 = by5(_mm512_add_epi16(_mm512_subs_epu16(m, set(7)), _mm512_slli_epi16(m, 2)));
         const __m512i u = _mm512_max_epu16(e2, _mm512_max_epu16(f2, m2));
         const __m512i v = _mm512_min_epu16(e2, _mm512_min_epu16(f2, m2));
-        const __m512i s = _mm512_packus_epi32(
-            saturation_of(_mm512_unpacklo_epi16(u, zero), _mm512_unpacklo_epi16(v, zero)),
-            saturation_of(_mm512_unpackhi_epi16(u, zero), _mm512_unpackhi_epi16(v, zero)));
-        const __m512i low = half_quotient<255, 23, 65025>(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), s), u));
+        const __m512i s = saturation(u, v);
+        const __m512i low = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), s), u));
         const __m512i r2 = by10(_mm512_add_epi16(times(u, 3), times(e2, 7)));
         const __m512i g2 = by10(_mm512_add_epi16(times(low, 3), times(f2, 7)));
         const __m512i b2 = by10(_mm512_add_epi16(times(low, 3), times(m2, 7)));
-        // Each pixel's word: alpha from the input, red, green, blue.
-        const __m512i first = _mm512_slli_epi16(r2, 8), second = _mm512_or_si512(g2, _mm512_slli_epi16(b2, 8));
-        const __m512i alpha = _mm512_set1_epi32(0xFF << (8 * kAlpha));
-        _mm512_storeu_si512(out + 4 * x, _mm512_ternarylogic_epi32(_mm512_unpacklo_epi16(first, second), a, alpha,
-                                                                   0xF8));
-        _mm512_storeu_si512(out + 4 * x + 64,
-                            _mm512_ternarylogic_epi32(_mm512_unpackhi_epi16(first, second), b, alpha, 0xF8));
+        store_pixels(out + 4 * x, a, b, r2, g2, b2);
     }
     change_row(RowBuild::wide, in + 4 * x, out + 4 * x, n - x, Settle{});
 }
