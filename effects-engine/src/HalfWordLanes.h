@@ -12,6 +12,8 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/RowBuild.h"
+#include "effects-engine/src/WideRows.h"
 
 #define FILTERWERK_HALF_WORDS __attribute__((target("arch=x86-64-v4")))
 
@@ -82,6 +84,24 @@ FILTERWERK_HALF_WORDS inline void store_pixels(uint8_t* out, __m512i a, __m512i 
     // 0xF8: the first operand or (the second and the third).
     _mm512_storeu_si512(out, _mm512_ternarylogic_epi32(_mm512_unpacklo_epi16(first, second), a, alpha, 0xF8));
     _mm512_storeu_si512(out + 64, _mm512_ternarylogic_epi32(_mm512_unpackhi_epi16(first, second), b, alpha, 0xF8));
+}
+
+// n pixels from in to out (which do not overlap), alpha kept: step(r, g, b)
+// edits the red, green and blue bytes of 32 pixels in 16-bit lanes in place
+// (each staying a byte); the last n % 32 pixels go through change_row's
+// x86-64-v4 build of tail, which must be the same formula on one pixel.
+template <class Step, class Tail>
+FILTERWERK_HALF_WORDS void change_half_words(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                             const Step& step, const Tail& tail)
+{
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+        __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+        step(red, green, blue);
+        store_pixels(out + 4 * x, a, b, red, green, blue);
+    }
+    change_row(RowBuild::wide, in + 4 * x, out + 4 * x, n - x, tail);
 }
 
 }  // namespace Filterwerk::half_words

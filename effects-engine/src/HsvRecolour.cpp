@@ -39,22 +39,18 @@ FILTERWERK_HALF_WORDS inline __m512i mixed(__m512i base, __m512i v)
     return half_words::by5(_mm512_add_epi16(base, _mm512_slli_epi16(v, 2)));
 }
 
-FILTERWERK_HALF_WORDS void wide_base_mix(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
-{
-    using namespace half_words;
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-        const __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
-        const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, bl));
-        const __m512i s = saturation(mx, _mm512_min_epu16(r, _mm512_min_epu16(g, bl)));
+struct WideBaseMix {
+    FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
+    {
+        using namespace half_words;
+        const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, b));
+        const __m512i s = saturation(mx, _mm512_min_epu16(r, _mm512_min_epu16(g, b)));
         const __m512i j = quotient<30, 20, 7140>(times(s, 28));
         const __m512i green_base = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), s), mx));
         const __m512i blue_base = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), j), mx));
-        store_pixels(out + 4 * x, a, b, mixed(mx, r), mixed(green_base, g), mixed(blue_base, bl));
+        r = mixed(mx, r), g = mixed(green_base, g), b = mixed(blue_base, b);
     }
-    change_row(RowBuild::wide, in + 4 * x, out + 4 * x, n - x, BaseMix{});
-}
+};
 #pragma GCC diagnostic pop
 
 }  // namespace
@@ -67,7 +63,7 @@ void hsv_recolour_row(const ChannelTables& before, const RecolourCurves& curves,
         lookup_row4(in + 4 * start, before_mix, width, nullptr, before[0].data(), before[1].data(), before[2].data());
         uint8_t* const to = out + 4 * start;
         if (build == RowBuild::wide) {
-            wide_base_mix(before_mix, to, width);
+            half_words::change_half_words(before_mix, to, width, WideBaseMix{}, BaseMix{});
         } else {
             change_row(build, before_mix, to, width, BaseMix{});
         }

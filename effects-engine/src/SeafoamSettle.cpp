@@ -58,15 +58,12 @@ struct Settle {
 
 FILTERWERK_HALF_WORDS inline __m512i by10(__m512i x) { return half_words::quotient<10, 19, 4600>(x); }
 
-FILTERWERK_HALF_WORDS void wide_settle(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
-{
-    using namespace half_words;
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-        const __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
-        const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, bl));
-        const __m512i mn = _mm512_min_epu16(r, _mm512_min_epu16(g, bl));
+struct WideSettle {
+    FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
+    {
+        using namespace half_words;
+        const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, b));
+        const __m512i mn = _mm512_min_epu16(r, _mm512_min_epu16(g, b));
         const __m512i l = _mm512_srli_epi16(_mm512_add_epi16(mx, mn), 1);
         const __mmask32 upper = _mm512_cmpge_epu16_mask(l, set(128));
         const __m512i lq = quotient<255, 23, 127 * 324>(
@@ -77,7 +74,7 @@ FILTERWERK_HALF_WORDS void wide_settle(const uint8_t* __restrict in, uint8_t* __
         const __m512i lifted = quotient<30, 20, 255 * 48>(times(_mm512_sub_epi16(gl, l), 48));
         const __m512i f = by10(_mm512_add_epi16(
             times(_mm512_sub_epi16(_mm512_add_epi16(_mm512_slli_epi16(l, 1), lifted), gl), 3), times(g, 7)));
-        const __m512i m = by10(_mm512_add_epi16(times(gl, 3), times(bl, 7)));
+        const __m512i m = by10(_mm512_add_epi16(times(gl, 3), times(b, 7)));
         const __m512i e2 = by5(_mm512_add_epi16(_mm512_min_epu16(_mm512_add_epi16(e, set(107)), set(255)),
                                                 _mm512_slli_epi16(e, 2)));
         const __m512i f2 = by5(_mm512_add_epi16(_mm512_min_epu16(_mm512_add_epi16(f, set(37)), set(255)),
@@ -87,13 +84,11 @@ FILTERWERK_HALF_WORDS void wide_settle(const uint8_t* __restrict in, uint8_t* __
         const __m512i v = _mm512_min_epu16(e2, _mm512_min_epu16(f2, m2));
         const __m512i s = saturation(u, v);
         const __m512i low = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), s), u));
-        const __m512i r2 = by10(_mm512_add_epi16(times(u, 3), times(e2, 7)));
-        const __m512i g2 = by10(_mm512_add_epi16(times(low, 3), times(f2, 7)));
-        const __m512i b2 = by10(_mm512_add_epi16(times(low, 3), times(m2, 7)));
-        store_pixels(out + 4 * x, a, b, r2, g2, b2);
+        r = by10(_mm512_add_epi16(times(u, 3), times(e2, 7)));
+        g = by10(_mm512_add_epi16(times(low, 3), times(f2, 7)));
+        b = by10(_mm512_add_epi16(times(low, 3), times(m2, 7)));
     }
-    change_row(RowBuild::wide, in + 4 * x, out + 4 * x, n - x, Settle{});
-}
+};
 #pragma GCC diagnostic pop
 
 }  // namespace
@@ -105,7 +100,7 @@ void seafoam_settle_row(const uint8_t* const tables[3], const uint8_t* in, uint8
         uint8_t looked_up[4 * kPieceWidth];
         lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
         if (build == RowBuild::wide) {
-            wide_settle(looked_up, out + 4 * start, width);
+            half_words::change_half_words(looked_up, out + 4 * start, width, WideSettle{}, Settle{});
         } else {
             change_row(build, looked_up, out + 4 * start, width, Settle{});
         }

@@ -11,8 +11,6 @@
 #include <cstdint>
 
 #include "effects-engine/src/HalfWordLanes.h"
-#include "effects-engine/src/RowBuild.h"
-#include "effects-engine/src/WideRows.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -58,20 +56,17 @@ FILTERWERK_HALF_WORDS void two_class_row_wide(const uint8_t* __restrict in, uint
 {
     using namespace half_words;
     using two_class_detail::mixed;
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        const __m512i pa = _mm512_loadu_si512(in + 4 * x), pb = _mm512_loadu_si512(in + 4 * x + 64);
-        const __m512i r = channel<kRed>(pa, pb), g = channel<kGreen>(pa, pb), b = channel<kBlue>(pa, pb);
+    auto step = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
         // The classes' weights as two_class gives them: differences clamped
         // at 0.
         const __m512i reds = _mm512_subs_epu16(r, _mm512_max_epu16(g, b));
         const __m512i yellows = _mm512_subs_epu16(_mm512_min_epu16(g, r), b);
-        __m512i r2 = mixed<a[0], a[3]>(r, reds, yellows), g2 = mixed<a[1], a[4]>(g, reds, yellows),
-                b2 = mixed<a[2], a[5]>(b, reds, yellows);
-        then(r2, g2, b2);
-        store_pixels(out + 4 * x, pa, pb, r2, g2, b2);
-    }
-    change_row(RowBuild::wide, in + 4 * x, out + 4 * x, n - x, tail);
+        const __m512i r2 = mixed<a[0], a[3]>(r, reds, yellows), g2 = mixed<a[1], a[4]>(g, reds, yellows);
+        b = mixed<a[2], a[5]>(b, reds, yellows);
+        r = r2, g = g2;
+        then(r, g, b);
+    };
+    change_half_words(in, out, n, step, tail);
 }
 
 // A then of two_class_row_wide that keeps the bytes.
