@@ -53,18 +53,22 @@ constexpr uint64_t kRedLanes = 0x2222222222222222u, kGreenLanes = 0x444444444444
 
 // Each 64 bytes (16 pixels) go through the colour tables as whole vectors;
 // every lane then takes the look-up of its own channel's table, so each byte
-// is table k [byte] as in the plain loop.
-template <bool Streamed>
+// is table k [byte] as in the plain loop. Without an alpha table the alpha
+// lanes keep the input's bytes, as the identity table would give them: its
+// table is neither loaded nor looked up (most callers keep alpha).
+template <bool Streamed, bool WithAlpha>
 FILTERWERK_VBMI void vbmi_row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red,
                                const uint8_t* green, const uint8_t* blue)
 {
     const vbmi::Table r = vbmi::load_table(red != nullptr ? red : identity_table());
     const vbmi::Table g = vbmi::load_table(green != nullptr ? green : identity_table());
     const vbmi::Table b = vbmi::load_table(blue != nullptr ? blue : identity_table());
-    const vbmi::Table a = vbmi::load_table(alpha != nullptr ? alpha : identity_table());
-    const bool with_alpha = alpha != nullptr;
+    const vbmi::Table a = WithAlpha ? vbmi::load_table(alpha) : vbmi::Table{};
     vbmi::for_blocks<Streamed>(in, out, int64_t{n} * 4, [&](__m512i v) FILTERWERK_VBMI {
-        __m512i result = with_alpha ? vbmi::lookup(a, v) : v;
+        __m512i result = v;
+        if constexpr (WithAlpha) {
+            result = vbmi::lookup(a, v);
+        }
         result = _mm512_mask_mov_epi8(result, kRedLanes, vbmi::lookup(r, v));
         result = _mm512_mask_mov_epi8(result, kGreenLanes, vbmi::lookup(g, v));
         return _mm512_mask_mov_epi8(result, kBlueLanes, vbmi::lookup(b, v));
@@ -81,10 +85,12 @@ template <bool Streamed>
 void row4(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* alpha, const uint8_t* red, const uint8_t* green,
           const uint8_t* blue)
 {
-    if (byte_lookup_detail::fast_path_available()) {
-        vbmi_row4<Streamed>(in, out, n, alpha, red, green, blue);
-    } else {
+    if (!byte_lookup_detail::fast_path_available()) {
         byte_lookup_detail::plain_row4(in, out, n, alpha, red, green, blue);
+    } else if (alpha != nullptr) {
+        vbmi_row4<Streamed, true>(in, out, n, alpha, red, green, blue);
+    } else {
+        vbmi_row4<Streamed, false>(in, out, n, alpha, red, green, blue);
     }
 }
 

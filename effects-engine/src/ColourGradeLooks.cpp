@@ -21,6 +21,7 @@
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
+#include "effects-engine/src/WideTwoClass.h"
 
 namespace Filterwerk {
 
@@ -159,25 +160,59 @@ ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8
 // The looks' colour matrices keep alpha, red and green (a weight of the
 // divisor on their own byte alone) and mix blue from red, green and blue:
 // blue_of gives that blue, so that the matrix is part of the two-class
-// lift's pass (whose results are bytes already, as the matrix's input).
-template <class BlueOf>
+// lift's pass (whose results are bytes already, as the matrix's input), and
+// wide_blue the same in the 16-bit lanes of the x86-64-v4 build.
+template <class BlueOf, class WideBlue>
 void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build,
-                      BlueOf blue_of)
+                      BlueOf blue_of, WideBlue wide_blue)
 {
-    const TwoClassAdjustment<std::array<int32_t, 6>{21, 8, 15, -31, 24, -53}> lift;
-    const TwoClassAdjustment<std::array<int32_t, 6>{14, 0, 15, -3, 4, -11}> second;
+    constexpr std::array<int32_t, 6> kLift{21, 8, 15, -31, 24, -53}, kSecond{14, 0, 15, -3, 4, -11};
+    const TwoClassAdjustment<kLift> lift;
+    const TwoClassAdjustment<kSecond> second;
     auto first = [&](int32_t& r, int32_t& g, int32_t& b) {
         lift(r, g, b);
         b = blue_of(r, g, b);
     };
     by_pieces(out.width, [&](int32_t start, int32_t n) {
         uint8_t looked_up[4 * kPieceWidth], lifted[4 * kPieceWidth];
+        uint8_t* const to = out.data + 4 * start;
         lookup_row4(in.data + 4 * start, looked_up, n, nullptr, grade.master, grade.master, grade.blue);
-        change_row(build, looked_up, lifted, n, first);
+        if (build == RowBuild::wide) {
+            two_class_row_wide<kLift>(looked_up, lifted, n, wide_blue, first);
+        } else {
+            change_row(build, looked_up, lifted, n, first);
+        }
         hsv_recolour_row(grade.mixed, grade.recolour, lifted, looked_up, n, build);
-        change_row(build, looked_up, out.data + 4 * start, n, second);
+        if (build == RowBuild::wide) {
+            two_class_row_wide<kSecond>(looked_up, to, n, KeepBytes{}, second);
+        } else {
+            change_row(build, looked_up, to, n, second);
+        }
     });
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Seafoam's blue_of in 16-bit lanes: (14 r + 156 g + 803 b) >> 3 is
+// 100 b + ((14 r + 156 g + 3 b) >> 3) (800 b is a multiple of 8), its
+// inner sum at most 44115 and the whole at most 31014, within 16 bits.
+struct SeafoamWideBlue {
+    FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
+    {
+        using namespace half_words;
+        const __m512i inner = _mm512_add_epi16(_mm512_add_epi16(times(r, 14), times(g, 156)), times(b, 3));
+        b = quotient<125, 22, 31015>(_mm512_add_epi16(times(b, 100), _mm512_srli_epi16(inner, 3)));
+    }
+};
+// vintage_ivory's, (2 r + 26 g + 65 b) / 100: at most 23715.
+struct IvoryWideBlue {
+    FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
+    {
+        using namespace half_words;
+        b = quotient<100, 22, 23715>(_mm512_add_epi16(_mm512_add_epi16(times(r, 2), times(g, 26)), times(b, 65)));
+    }
+};
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -220,7 +255,7 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView out = row_view(destination, y);
-        shared_grade_row(row_view(source, y), out, grade, build, blue_of);
+        shared_grade_row(row_view(source, y), out, grade, build, blue_of, SeafoamWideBlue{});
         const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
         seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
     });
@@ -249,7 +284,7 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
     auto blue_of = [](int32_t r, int32_t g, int32_t b) { return quotient<100>(2 * r + 26 * g + 65 * b); };
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build, blue_of);
+        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build, blue_of, IvoryWideBlue{});
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }

@@ -1,0 +1,79 @@
+#pragma once
+// The two-class adjustment of ColourGradeStages.h (TwoClassAdjustment) in
+// 16-bit lanes, 32 pixels a step, for the x86-64-v4 build of the layered
+// grades' passes (HalfWordLanes.h). Every value is exact there: each class's
+// adjusted channel is clamp(v - a (255 - v) / 100) with |a| (255 - v) <=
+// 171 x 255 < 43690 (quotient<100>'s domain); the mix 255 v + reds (red - v)
+// + yellows (yellow - v) equals the sum of non-negative weights summing to
+// 255 times bytes, so it lies in 0 .. 65025, and 16-bit arithmetic modulo
+// 2^16 (the differences negative) gives it exactly.
+#include <array>
+#include <cstdint>
+
+#include "effects-engine/src/HalfWordLanes.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace Filterwerk {
+
+namespace two_class_detail {
+
+// clamp(v - a (255 - v) / 100), the division truncated toward zero.
+template <int32_t A>
+FILTERWERK_HALF_WORDS inline __m512i adjusted(__m512i v)
+{
+    using namespace half_words;
+    static_assert(A >= -171 && A <= 171, "beyond the quotient's domain");
+    if constexpr (A == 0) {
+        return v;
+    } else {
+        const __m512i lift = quotient<100, 22, 43605>(times(_mm512_sub_epi16(set(255), v), A < 0 ? -A : A));
+        return A > 0 ? _mm512_subs_epu16(v, lift) : _mm512_min_epu16(_mm512_add_epi16(v, lift), set(255));
+    }
+}
+
+template <int32_t Red, int32_t Yellow>
+FILTERWERK_HALF_WORDS inline __m512i mixed(__m512i v, __m512i reds, __m512i yellows)
+{
+    const __m512i sum = _mm512_add_epi16(
+        _mm512_sub_epi16(_mm512_slli_epi16(v, 8), v),
+        _mm512_add_epi16(_mm512_mullo_epi16(reds, _mm512_sub_epi16(adjusted<Red>(v), v)),
+                         _mm512_mullo_epi16(yellows, _mm512_sub_epi16(adjusted<Yellow>(v), v))));
+    return half_words::by255(sum);
+}
+
+}  // namespace two_class_detail
+
+// n pixels from in to out (which do not overlap), alpha kept: the two-class
+// adjustment with weights a, then then(r, g, b) on the adjusted bytes in
+// 16-bit lanes (it edits them in place, each staying a byte), 32 pixels a
+// step; the last n % 32 through change_row's x86-64-v4 build of tail, which
+// must be the same two stages on one pixel.
+template <std::array<int32_t, 6> a, class Then, class Tail>
+FILTERWERK_HALF_WORDS void two_class_row_wide(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                              const Then& then, const Tail& tail)
+{
+    using namespace half_words;
+    using two_class_detail::mixed;
+    auto step = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
+        // The classes' weights as two_class gives them: differences clamped
+        // at 0.
+        const __m512i reds = _mm512_subs_epu16(r, _mm512_max_epu16(g, b));
+        const __m512i yellows = _mm512_subs_epu16(_mm512_min_epu16(g, r), b);
+        const __m512i r2 = mixed<a[0], a[3]>(r, reds, yellows), g2 = mixed<a[1], a[4]>(g, reds, yellows);
+        b = mixed<a[2], a[5]>(b, reds, yellows);
+        r = r2, g = g2;
+        then(r, g, b);
+    };
+    change_half_words(in, out, n, step, tail);
+}
+
+// A then of two_class_row_wide that keeps the bytes.
+struct KeepBytes {
+    FILTERWERK_HALF_WORDS void operator()(__m512i&, __m512i&, __m512i&) const {}
+};
+
+}  // namespace Filterwerk
+
+#pragma GCC diagnostic pop
