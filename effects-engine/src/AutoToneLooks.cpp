@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -145,32 +146,6 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_
     }
 }
 
-// The engine generator's step s -> 1103515245 s + 12345 (mod 2^32) taken
-// k times, itself an affine map.
-struct AffineStep {
-    uint32_t a = 1, c = 0;
-};
-constexpr AffineStep generator_steps(int32_t k)
-{
-    AffineStep steps;
-    for (int32_t i = 0; i < k; ++i) {
-        steps = {steps.a * 1103515245u, steps.c * 1103515245u + 12345u};
-    }
-    return steps;
-}
-// The inverse of the step's odd multiplier mod 2^32 (Newton's iteration
-// doubles the correct low bits from the 3 that a x a = 1 mod 8 gives).
-constexpr uint32_t inverse_multiplier()
-{
-    constexpr uint32_t a = 1103515245u;
-    uint32_t inverse = a;
-    for (int i = 0; i < 4; ++i) {
-        inverse *= 2u - a * inverse;
-    }
-    return inverse;
-}
-static_assert(1103515245u * inverse_multiplier() == 1u);
-
 constexpr int32_t kLanes = 16;
 // Sixteen 32-bit lanes as one value of GCC's generic vector type, which
 // each clone lowers to its own registers (integer lanes: the same values).
@@ -209,7 +184,7 @@ template <int32_t Low, int32_t High>
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained_row(
     const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
 {
-    constexpr AffineStep step = generator_steps(1), jump = generator_steps(kLanes);
+    constexpr LcgJump step = lcg_jump(1), jump = lcg_jump(kLanes);
     const int32_t blocks = n / kLanes;
     int32_t x = 0;
     if (blocks > 0) {
@@ -228,7 +203,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained
             lane = lane * jump.a + jump.c;
         }
         // Lane 0 is one step past the last pixel's state now.
-        state = (lane[0] - step.c) * inverse_multiplier();
+        state = lcg_step_back(lane[0]);
     }
     for (; x < n; ++x) {
         const auto value = static_cast<uint32_t>(lcg_next(state));

@@ -16,7 +16,7 @@ namespace Filterwerk {
 
 int32_t lcg_next(uint32_t& state)
 {
-    state = state * 1103515245u + 12345u;
+    state = state * kLcgMultiplier + kLcgIncrement;
     return static_cast<int32_t>((state >> 16) & 0x7FFF);
 }
 
@@ -34,33 +34,19 @@ EngineRandom& EngineRandom::thread_generator()
 
 namespace {
 
-constexpr uint32_t kLcgMultiplier = 1103515245u, kLcgIncrement = 12345u;
-
-// k steps of the generator composed into one affine map s -> a s + c (mod 2^32).
-struct LcgJump {
-    uint32_t a = 1, c = 0;
-};
-constexpr LcgJump lcg_jump(int32_t k)
-{
-    LcgJump jump;
-    for (int32_t i = 0; i < k; ++i) {
-        jump = {jump.a * kLcgMultiplier, jump.c * kLcgMultiplier + kLcgIncrement};
-    }
-    return jump;
-}
-
 constexpr int32_t kLanes = 16;
 
-// Lane l holds the state after x + l steps; the value of step x + l + 1 is
-// one more step of it, and sixteen steps at once move every lane on a block.
-__attribute__((target_clones("avx2", "default"))) void lcg_lanes(uint32_t* __restrict lane,
-                                                                 int32_t* __restrict out, int32_t blocks)
+// Lane l holds the state after x + l + 1 steps, whose high bits are that
+// step's value; sixteen steps at once move every lane on a block, one
+// multiply a value.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lcg_lanes(uint32_t* __restrict lane,
+                                                                                   int32_t* __restrict out,
+                                                                                   int32_t blocks)
 {
     constexpr LcgJump jump = lcg_jump(kLanes);
     for (int32_t b = 0; b < blocks; ++b) {
         for (int32_t l = 0; l < kLanes; ++l) {
-            const uint32_t next = lane[l] * kLcgMultiplier + kLcgIncrement;
-            out[kLanes * b + l] = static_cast<int32_t>((next >> 16) & 0x7FFF);
+            out[kLanes * b + l] = static_cast<int32_t>((lane[l] >> 16) & 0x7FFF);
             lane[l] = lane[l] * jump.a + jump.c;
         }
     }
@@ -119,12 +105,14 @@ void lcg_values(uint32_t& state, int32_t* out, int32_t n)
     const int32_t blocks = std::max(n, 0) / kLanes;
     if (blocks > 0) {
         uint32_t lane[kLanes];
-        lane[0] = state;
-        for (int32_t l = 1; l < kLanes; ++l) {
-            lane[l] = lane[l - 1] * kLcgMultiplier + kLcgIncrement;
+        uint32_t s = state;
+        for (int32_t l = 0; l < kLanes; ++l) {
+            s = s * kLcgMultiplier + kLcgIncrement;
+            lane[l] = s;
         }
         lcg_lanes(lane, out, blocks);
-        state = lane[0];
+        // Lane 0 is now one step past the state of the last value.
+        state = lcg_step_back(lane[0]);
     }
     for (int32_t x = blocks * kLanes; x < n; ++x) {
         out[x] = lcg_next(state);
