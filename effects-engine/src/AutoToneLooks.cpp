@@ -17,6 +17,7 @@
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/ShortQuotients.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -70,24 +71,6 @@ inline uint32_t word_at(const uint8_t* p)
     return v;
 }
 
-// x / 255 for x up to 255 x 255 in 16-bit arithmetic: (x + 1 + (x >> 8)) >> 8
-// never leaves 16 bits there (at most 65280), and equals the quotient for
-// every such x, which the static_assert below checks one by one.
-constexpr uint16_t quotient_by_255_16(uint16_t x)
-{
-    return static_cast<uint16_t>(static_cast<uint16_t>(x + 1 + (x >> 8)) >> 8);
-}
-constexpr bool quotient_by_255_16_is_exact()
-{
-    for (uint32_t x = 0; x <= 255 * 255; ++x) {
-        if (quotient_by_255_16(static_cast<uint16_t>(x)) != x / 255) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(quotient_by_255_16_is_exact());
-
 // A colour matrix with divisor 255 whose weights (never negative) add up to
 // at most 255 for each output: every sum lies in 0 .. 255 x 255, so its
 // truncated quotient is already a byte.
@@ -134,7 +117,8 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_
             // 16-bit lanes, twice as many a vector.
             const auto r16 = static_cast<uint16_t>(r), g16 = static_cast<uint16_t>(g), b16 = static_cast<uint16_t>(b);
             const auto mixed = [&](const uint16_t* w) {
-                return uint32_t{quotient_by_255_16(static_cast<uint16_t>(w[0] * r16 + w[1] * g16 + w[2] * b16))};
+                const auto sum = static_cast<uint16_t>(w[0] * r16 + w[1] * g16 + w[2] * b16);
+                return uint32_t{short_quotient<255, 7, 255 * 255>(sum)};
             };
             const uint32_t mr = mixed(m.weight[0]), mg = mixed(m.weight[1]), mb = mixed(m.weight[2]);
             r = mr;
