@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -49,11 +50,12 @@ void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t
 {
     // Each row is sharpened as its blur comes out, so the blur never fills a
     // picture of its own; in place too, as every source row is read for the
-    // last time before its sharpened row is written.
+    // last time before its sharpened row is written. No alpha of the blur is
+    // read, so the colour alone is blurred.
     const int32_t window = size | 1;
     const int32_t d = static_cast<int32_t>(2.0f * amount * 255.0f);
     const bool short_lanes = d >= -128 && d <= 128;
-    box_blur_rows(source, window, window, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
+    box_blur_colour_rows(source, window, window, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
         if (short_lanes) {
             unsharp_row_short(source->row(y), blurred, destination->row(y), source->width, static_cast<int16_t>(d));
         } else {

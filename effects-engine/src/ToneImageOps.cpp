@@ -14,6 +14,7 @@
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -386,9 +387,11 @@ int32_t high_pass_rows(const ImageView* source, int32_t radius, int32_t passes, 
         return OK;
     }
     // Row y of the source is read here before rows() may write over it, and
-    // the blur has read it for the last time already (box_blur_rows).
+    // the blur has read it for the last time already (box_blur_rows). The
+    // blur's alpha is not read (the high pass's alpha is 255): the colour
+    // alone is blurred.
     const int32_t window = 2 * radius + 1;
-    return box_blur_rows(source, window, window, passes, interrupt, [&](int32_t y, const uint8_t* blurred) {
+    return box_blur_colour_rows(source, window, window, passes, interrupt, [&](int32_t y, const uint8_t* blurred) {
         high_pass_row(source->row(y), blurred, pass.data(), w);
         rows(y, pass.data());
     });
@@ -463,7 +466,8 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
         for_each_row(destination->height, [&](int32_t y) { tone_row(y, source->row(y)); });
         return;
     }
-    if (box_blur_rows(source, window, window, 3, interrupt, tone_row) != OK && then &&
+    // The tone reads no alpha of the blur.
+    if (box_blur_colour_rows(source, window, window, 3, interrupt, tone_row) != OK && then &&
         !is_interrupted(interrupt)) {
         // A picture the blur refuses keeps its bytes through the tone; the
         // caller's stages still run.
