@@ -15,6 +15,7 @@
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/HighPassRow.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -333,29 +334,6 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
         colour.row(source->row(y), destination->row(y), destination->width);
     });
 }
-
-namespace {
-
-// The picture less its blur around 128, alpha 255. Each output byte reads the
-// two input bytes of its own index only, so out may be blurred (ivdep); the
-// difference lies in -127..383, which 16-bit lanes hold exactly, so the loop
-// runs over all the row's bytes alike, alpha too, 32 per 512-bit vector.
-// Alpha is then set in a loop over pixel words, which needs no lane mask.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void high_pass_row(const uint8_t* in,
-                                                                                       const uint8_t* blurred,
-                                                                                       uint8_t* out, int32_t n)
-{
-#pragma GCC ivdep
-    for (int32_t i = 0; i < 4 * n; ++i) {
-        const auto d = static_cast<int16_t>(in[i] - blurred[i] + 128);
-        out[i] = static_cast<uint8_t>(d <= 0 ? 0 : (d >= 255 ? 255 : d));
-    }
-    for (int32_t x = 0; x < n; ++x) {
-        store_pixel(out + 4 * x, load_pixel(out + 4 * x) | 0xFFu);
-    }
-}
-
-}  // namespace
 
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
                InterruptFlag interrupt)

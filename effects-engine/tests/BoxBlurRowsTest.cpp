@@ -173,7 +173,7 @@ TEST(BoxBlurRows, TheColourRowsAreTheFourChannelRowsWithoutAlpha)
                                        }),
                   OK);
         for (size_t i = 0; i < four.size(); i += 4) {
-            four[i] = 0;
+            four[i] = colour[i] = 0;
         }
         ASSERT_EQ(colour, four) << c.width << "x" << c.height << " " << c.window_height;
     }

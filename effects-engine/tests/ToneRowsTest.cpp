@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/HighPassRow.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "support/TestImages.h"
@@ -52,6 +53,27 @@ TEST(ToneRows, HighPassRowsAreTheFormulaAndRunInPlace)
     int32_t rows = 0;
     EXPECT_NE(high_pass_rows(&n, 3, 2, nullptr, [&](int32_t, uint8_t*) { ++rows; }), OK);
     EXPECT_EQ(rows, 0);
+}
+
+TEST(ToneRows, BothHighPassRowFormsAreTheFormula)
+{
+    // Random bytes meet every difference's sign and both clamps; the last
+    // run of each width writes over the blurred row.
+    for (const int32_t n : {1, 15, 16, 17, 50}) {
+        const std::vector<uint8_t> in = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), n);
+        const std::vector<uint8_t> blurred = Filterwerk::Test::random_bytes(in.size(), 7 * n);
+        std::vector<uint8_t> expected(in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            expected[i] = i % 4 == kAlpha ? 255 : clamp_byte(in[i] - blurred[i] + 128);
+        }
+        for (const bool vector : {true, false}) {
+            std::vector<uint8_t> out(in.size()), over = blurred;
+            high_pass_row(in.data(), blurred.data(), out.data(), n, vector);
+            EXPECT_EQ(out, expected) << n << " " << vector;
+            high_pass_row(in.data(), over.data(), over.data(), n, vector);
+            EXPECT_EQ(over, expected) << n << " " << vector;
+        }
+    }
 }
 
 TEST(ToneRows, StagesAfterTheToneSeeEachToneRow)
