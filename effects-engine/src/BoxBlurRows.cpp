@@ -331,6 +331,24 @@ __attribute__((target("avx512bw"))) inline __m512i broadcast_last(__m512i x)
     return _mm512_mask_permutexvar_epi64(x, __mmask8{0xFF}, _mm512_set1_epi64(7), x);
 }
 
+// out[e] = the mean of prefix[e + reach] - prefix[e], 32 at a time where
+// the mean has a multiplier.
+__attribute__((target("avx512bw"))) void means_avx512(const uint16_t* prefix, int32_t reach, const WindowMean& mean,
+                                                      int32_t n, uint8_t* out)
+{
+    int32_t e = 0;
+    if (mean.has_multiplier) {
+        const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
+        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
+        for (; e + 32 <= n; e += 32) {
+            const __m512i sum =
+                _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
+        }
+    }
+    means_from(prefix, reach, mean, e, n, out);
+}
+
 // The AVX2 row form with 32 sums per vector.
 __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded, int32_t n, int32_t taps,
                                                           const WindowMean& mean, uint16_t* prefix, uint8_t* out)
@@ -348,18 +366,7 @@ __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded,
         carry = broadcast_last(y);
     }
     running_sums_from(padded, k, length, prefix);
-    const int32_t reach = taps * 4;
-    int32_t e = 0;
-    if (mean.has_multiplier) {
-        const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
-        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
-        for (; e + 32 <= n; e += 32) {
-            const __m512i sum =
-                _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
-        }
-    }
-    means_from(prefix, reach, mean, e, n, out);
+    means_avx512(prefix, taps * 4, mean, n, out);
 }
 
 __attribute__((target("avx512bw"))) void column_row_avx512(uint16_t* sum, const uint8_t* entering,
@@ -446,18 +453,7 @@ __attribute__((target("avx512bw"))) void colour_row_avx512(const uint8_t* padded
         carry = _mm512_add_epi16(carry, _mm512_permutexvar_epi16(next_lane, c));
     }
     running_sums_from(padded, k, length, prefix, 3);
-    const int32_t reach = taps * 3;
-    int32_t e = 0;
-    if (mean.has_multiplier) {
-        const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
-        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
-        for (; e + 32 <= n; e += 32) {
-            const __m512i sum =
-                _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
-        }
-    }
-    means_from(prefix, reach, mean, e, n, out);
+    means_avx512(prefix, taps * 3, mean, n, out);
 }
 
 // 16 pixels' colour bytes (1..3 of each 4) as 48 bytes: the bytes gathered
