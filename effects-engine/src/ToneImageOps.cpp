@@ -16,6 +16,7 @@
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/HighPassRow.h"
+#include "effects-engine/src/MaxChannelLookup.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -385,9 +386,11 @@ namespace {
 // there is no blur).
 // Pixels are loaded and stored as words (PixelWords.h), so the loop runs on
 // 32-bit lanes; the float quotient and its truncation are the same IEEE
-// steps in every lane and clone.
+// steps in every lane and clone. shift[x] is the tone table's entry of the
+// pixel's largest blurred channel, looked up beforehand (a look-up in the
+// loop would go lane by lane).
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_highlight_row(
-    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, const int32_t* __restrict table)
+    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, const int32_t* __restrict shift)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
@@ -395,7 +398,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_
         const int32_t br = channel(b, kRed), bg = channel(b, kGreen), bb = channel(b, kBlue);
         const int32_t m = max3(br, bg, bb);
         const int32_t luma = luma_of(br, bg, bb);
-        const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma, std::max(1, m)));
+        const auto v = static_cast<int16_t>(exact_quotient(shift[x] * luma, std::max(1, m)));
         store_pixel(out + 4 * x, pixel_word(255, clamp_byte(channel(p, kRed) + v), clamp_byte(channel(p, kGreen) + v),
                                             clamp_byte(channel(p, kBlue) + v)));
     }
@@ -429,8 +432,13 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
     int32_t words[256];
     std::copy(table, table + 256, words);
     const float factor = static_cast<float>(saturation + 100) / 100.0f;
+    int32_t shift[256];
     const auto tone_row = [&](int32_t y, const uint8_t* blurred) {
-        shadow_highlight_row(source->row(y), blurred, destination->row(y), w, words);
+        for (int32_t x = 0; x < w; x += 256) {
+            const int32_t count = std::min(256, w - x);
+            max_channel_lookup(blurred + 4 * x, count, words, shift);
+            shadow_highlight_row(source->row(y) + 4 * x, blurred + 4 * x, destination->row(y) + 4 * x, count, shift);
+        }
         if (saturation != 0) {
             const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
             saturation_matrix(&out, &out, factor);
