@@ -1,4 +1,5 @@
-// Running-sum box blurs over 4-byte images and 1-byte planes.
+// Running-sum box blurs over 4-byte images and 1-byte planes, and over the
+// colour of 4-byte images alone in rows of 3-byte pixels.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -240,11 +241,11 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
     // A caller's scratch is not needed: the passes work in rows of their own.
     static_cast<void>(scratch);
     if (2 * (window_height / 2) + 1 <= kShortSumTaps) {
-        return run_passes<Source, Channels, uint16_t>(first, *destination, window_height, window_width, passes, interrupt,
-                                              rows);
+        return run_passes<Source, Channels, uint16_t>(first, *destination, window_height, window_width, passes,
+                                                      interrupt, rows);
     }
-    return run_passes<Source, Channels, uint32_t>(first, *destination, window_height, window_width, passes, interrupt,
-                                          rows);
+    return run_passes<Source, Channels, uint32_t>(first, *destination, window_height, window_width, passes,
+                                                  interrupt, rows);
 }
 
 }  // namespace

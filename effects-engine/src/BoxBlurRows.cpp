@@ -443,8 +443,10 @@ __attribute__((target("avx512bw"))) void colour_row_avx512(const uint8_t* padded
     int32_t k = 0;
     for (; k + 96 <= length; k += 96) {
         const __m512i a = colour_prefix32(padded + k, shift);
-        const __m512i b = _mm512_add_epi16(colour_prefix32(padded + k + 32, shift), _mm512_permutexvar_epi16(next_lane, a));
-        const __m512i c = _mm512_add_epi16(colour_prefix32(padded + k + 64, shift), _mm512_permutexvar_epi16(next_lane, b));
+        const __m512i b =
+            _mm512_add_epi16(colour_prefix32(padded + k + 32, shift), _mm512_permutexvar_epi16(next_lane, a));
+        const __m512i c =
+            _mm512_add_epi16(colour_prefix32(padded + k + 64, shift), _mm512_permutexvar_epi16(next_lane, b));
         const __m512i carry_b = _mm512_permutexvar_epi16(next_lane, carry);
         const __m512i carry_c = _mm512_permutexvar_epi16(next_lane, carry_b);
         _mm512_storeu_si512(prefix + 3 + k, _mm512_add_epi16(a, carry));
@@ -461,7 +463,8 @@ __attribute__((target("avx512bw"))) void colour_row_avx512(const uint8_t* padded
 // with 0 for alpha. (All-ones masks as in means32.)
 __attribute__((target("avx512bw"))) void pack_colour_avx512(const uint8_t* pixels, int32_t w, uint8_t* colour)
 {
-    const __m512i bytes = _mm512_maskz_broadcast_i32x4(__mmask16{0xFFFF}, _mm_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1));
+    const __m512i bytes = _mm512_maskz_broadcast_i32x4(
+        __mmask16{0xFFFF}, _mm_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1));
     const __m512i words = _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15);
     int32_t x = 0;
     for (; x + 16 <= w; x += 16) {
@@ -477,11 +480,13 @@ __attribute__((target("avx512bw"))) void pack_colour_avx512(const uint8_t* pixel
 __attribute__((target("avx512bw"))) void unpack_colour_avx512(const uint8_t* colour, int32_t w, uint8_t* pixels)
 {
     const __m512i words = _mm512_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0);
-    const __m512i bytes = _mm512_maskz_broadcast_i32x4(__mmask16{0xFFFF}, _mm_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
+    const __m512i bytes = _mm512_maskz_broadcast_i32x4(
+        __mmask16{0xFFFF}, _mm_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
     int32_t x = 0;
     for (; x + 16 <= w; x += 16) {
         const __m512i c = _mm512_maskz_loadu_epi8((__mmask64{1} << 48) - 1, colour + 3 * x);
-        _mm512_storeu_si512(pixels + 4 * x, _mm512_shuffle_epi8(_mm512_maskz_permutexvar_epi32(__mmask16{0xFFFF}, words, c), bytes));
+        const __m512i spread = _mm512_maskz_permutexvar_epi32(__mmask16{0xFFFF}, words, c);
+        _mm512_storeu_si512(pixels + 4 * x, _mm512_shuffle_epi8(spread, bytes));
     }
     for (; x < w; ++x) {
         pixels[4 * x] = 0;

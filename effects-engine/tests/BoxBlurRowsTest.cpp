@@ -163,7 +163,9 @@ TEST(BoxBlurRows, TheColourRowsAreTheFourChannelRowsWithoutAlpha)
         std::vector<uint8_t> four(image.bytes.size()), colour(image.bytes.size(), 0xA5);
         const size_t row_bytes = 4 * static_cast<size_t>(c.width);
         ASSERT_EQ(box_blur_rows(&in, c.window_height, c.window_width, c.passes, nullptr,
-                                [&](int32_t y, const uint8_t* row) { std::memcpy(&four[y * row_bytes], row, row_bytes); }),
+                                [&](int32_t y, const uint8_t* row) {
+                                    std::memcpy(&four[y * row_bytes], row, row_bytes);
+                                }),
                   OK);
         // In place, as the callers run it.
         ASSERT_EQ(box_blur_colour_rows(&in, c.window_height, c.window_width, c.passes, nullptr,
