@@ -43,17 +43,20 @@ __attribute__((target("avx512f"))) void lookup_avx512(const uint8_t* pixels, int
             _mm512_maskz_max_epu32(kAll, _mm512_and_si512(_mm512_maskz_srli_epi32(kAll, p, 8), low_byte),
                                    _mm512_and_si512(_mm512_maskz_srli_epi32(kAll, p, 16), low_byte)),
             _mm512_maskz_srli_epi32(kAll, p, 24));
-        __m512i block[8];
-        for (int b = 0; b < 8; ++b) {
-            block[b] = _mm512_permutex2var_epi32(t[2 * b], m, t[2 * b + 1]);
-        }
-        for (int bit = 0, step = 1; bit < 3; ++bit, step *= 2) {
-            const __mmask16 upper = _mm512_test_epi32_mask(m, _mm512_set1_epi32(32 << bit));
-            for (int b = 0; b + step < 8; b += 2 * step) {
-                block[b] = _mm512_mask_blend_epi32(upper, block[b], block[b + step]);
-            }
-        }
-        _mm512_storeu_si512(out + x, block[0]);
+        // Written out in full: GCC 12 keeps a loop over the blocks in memory.
+        const __mmask16 b5 = _mm512_test_epi32_mask(m, _mm512_set1_epi32(32));
+        const __mmask16 b6 = _mm512_test_epi32_mask(m, _mm512_set1_epi32(64));
+        const __mmask16 b7 = _mm512_test_epi32_mask(m, _mm512_set1_epi32(128));
+        const __m512i e0 = _mm512_mask_blend_epi32(b5, _mm512_permutex2var_epi32(t[0], m, t[1]),
+                                                   _mm512_permutex2var_epi32(t[2], m, t[3]));
+        const __m512i e1 = _mm512_mask_blend_epi32(b5, _mm512_permutex2var_epi32(t[4], m, t[5]),
+                                                   _mm512_permutex2var_epi32(t[6], m, t[7]));
+        const __m512i e2 = _mm512_mask_blend_epi32(b5, _mm512_permutex2var_epi32(t[8], m, t[9]),
+                                                   _mm512_permutex2var_epi32(t[10], m, t[11]));
+        const __m512i e3 = _mm512_mask_blend_epi32(b5, _mm512_permutex2var_epi32(t[12], m, t[13]),
+                                                   _mm512_permutex2var_epi32(t[14], m, t[15]));
+        const __m512i low = _mm512_mask_blend_epi32(b6, e0, e1), high = _mm512_mask_blend_epi32(b6, e2, e3);
+        _mm512_storeu_si512(out + x, _mm512_mask_blend_epi32(b7, low, high));
     }
     plain_lookup(pixels + 4 * x, n - x, table, out + x);
 }
