@@ -45,7 +45,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void short_r
 
 // short_row with AVX-512, 8 pixels per step. The truncated quotient of the
 // product p is the sign of p times floor(|p| / 255), and for |p| <= 32640
-// floor(|p| / 255) = (|p| x 0x8081) >> 23 (the tests check every product);
+// floor(|p| / 255) = (|p| x 0x8081) >> 23 (the tests check every |p|);
 // the sum is clamped at 0 and then saturated to a byte at 255.
 __attribute__((target("avx512bw"))) void short_row_avx512(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
                                                           int32_t n, int16_t d)
