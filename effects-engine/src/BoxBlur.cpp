@@ -1,4 +1,5 @@
-// Running-sum box blurs over 4-byte images and 1-byte planes.
+// Running-sum box blurs over 4-byte images and 1-byte planes, and over the
+// colour of 4-byte images alone in rows of 3-byte pixels.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -8,6 +9,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/BoxBlurRows.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -33,12 +35,15 @@ constexpr int32_t kShortSumTaps = 257;
 constexpr int64_t kRingBudget = int64_t{32} << 20;
 
 // One pass of the blur over rows that arrive in order: from the source, or
-// as the output rows of the pass before.
+// as the output rows of the pass before. A pass of 3-byte rows (the colour
+// alone) takes 4-byte source rows (source_channels 4) without their alpha.
 template <int Channels, class Sum>
 class BoxPass {
 public:
-    BoxPass(const ImageView& source, int32_t height, int32_t width, int32_t window_height, int32_t window_width)
+    BoxPass(const ImageView& source, int32_t source_channels, int32_t height, int32_t width, int32_t window_height,
+            int32_t window_width)
         : source_(source),
+          packs_(source_channels != Channels),
           n_(width * Channels),
           h_(height),
           half_w_(window_width / 2),
@@ -90,6 +95,8 @@ private:
             uint8_t* middle = padded_.data() + static_cast<ptrdiff_t>(half_w_) * Channels;
             if (previous_ != nullptr) {
                 previous_->next_row(middle);
+            } else if (packs_) {
+                pack_colour(source_.row(filtered_), n_ / Channels, middle);
             } else {
                 std::memcpy(middle, source_.row(filtered_), static_cast<size_t>(n_));
             }
@@ -104,6 +111,7 @@ private:
     }
 
     const ImageView source_;
+    const bool packs_;
     BoxPass* previous_ = nullptr;
     const int32_t n_, h_, half_w_, half_h_, taps_w_;
     const WindowMean mean_w_, mean_h_;
@@ -116,9 +124,11 @@ private:
     int32_t y_ = 0;
 };
 
-// passes passes of the blur of first into destination (of first's size), or
-// row by row to `rows` where that is given.
-template <int Channels, class Sum>
+// passes passes of the blur of first (of Source bytes per pixel) into
+// destination (of first's size), or row by row to `rows` where that is
+// given. Passes of the colour alone (Channels 3, Source 4) hand out 4-byte
+// rows with alpha 0.
+template <int Source, int Channels, class Sum>
 int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t window_height,
                    int32_t window_width, int32_t passes, InterruptFlag interrupt, const BlurredRow* rows)
 {
@@ -138,6 +148,7 @@ int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t
         work = between.get();
     }
     std::vector<uint8_t> row(rows != nullptr ? static_cast<size_t>(w) * Channels : 0);
+    std::vector<uint8_t> pixels(rows != nullptr && Channels != Source ? static_cast<size_t>(w) * Source : 0);
     std::deque<BoxPass<Channels, Sum>> stages;
     for (int32_t done = 0; done < passes; done += together) {
         if (done > 0 && is_interrupted(interrupt)) {
@@ -148,7 +159,7 @@ int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t
         const bool to_rows = rows != nullptr && done + count == passes;
         stages.clear();
         for (int32_t i = 0; i < count; ++i) {
-            stages.emplace_back(input, h, w, window_height, window_width);
+            stages.emplace_back(input, done == 0 ? Source : Channels, h, w, window_height, window_width);
             if (stages.back().empty()) {
                 return ERR_NO_MEMORY;
             }
@@ -162,7 +173,12 @@ int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t
             }
             if (to_rows) {
                 stages.back().next_row(row.data());
-                (*rows)(y, row.data());
+                if constexpr (Channels != Source) {
+                    unpack_colour(row.data(), w, pixels.data());
+                    (*rows)(y, pixels.data());
+                } else {
+                    (*rows)(y, row.data());
+                }
             } else {
                 stages.back().next_row(work->row(y));
             }
@@ -171,7 +187,7 @@ int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t
     return OK;
 }
 
-template <int Channels>
+template <int Source, int Channels = Source>
 int32_t box_blur_any(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
                      int32_t window_height, int32_t window_width, const ImageView* scratch, uint32_t flags,
                      int32_t passes, InterruptFlag interrupt, const BlurredRow* rows = nullptr)
@@ -194,7 +210,7 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
     if (const int32_t code = check(); code != OK) {
         return code;
     }
-    const int64_t scratch_bytes = int64_t{destination->width} * destination->height * Channels;
+    const int64_t scratch_bytes = int64_t{destination->width} * destination->height * Source;
     if (flags & kBoxBlurQueryScratch) {
         return static_cast<int32_t>(std::min<int64_t>(scratch_bytes, INT32_MAX));
     }
@@ -205,31 +221,31 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
     // A destination that shares memory with the source other than exactly in
     // place would be written before the source rows below it are read: the
     // first pass then reads a copy of the region.
-    const uint8_t* region = source->row(y) + static_cast<ptrdiff_t>(x) * Channels;
-    const uint8_t* region_end = source->row(y + h - 1) + static_cast<ptrdiff_t>(x + w) * Channels;
-    const uint8_t* target_end = destination->row(h - 1) + static_cast<ptrdiff_t>(w) * Channels;
+    const uint8_t* region = source->row(y) + static_cast<ptrdiff_t>(x) * Source;
+    const uint8_t* region_end = source->row(y + h - 1) + static_cast<ptrdiff_t>(x + w) * Source;
+    const uint8_t* target_end = destination->row(h - 1) + static_cast<ptrdiff_t>(w) * Source;
     const bool overlaps = region < target_end && destination->data < region_end;
     const bool in_place = region == destination->data && source->stride_bytes == destination->stride_bytes;
     PixelBuffer copy;
     ImageView first{const_cast<uint8_t*>(region), h, w, source->stride_bytes};
     if (overlaps && !in_place) {
-        copy = PixelBuffer(w, h, Channels);
+        copy = PixelBuffer(w, h, Source);
         if (copy.empty()) {
             return ERR_NO_MEMORY;
         }
         for (int32_t row = 0; row < h; ++row) {
-            std::memcpy(copy->row(row), first.row(row), static_cast<size_t>(w) * Channels);
+            std::memcpy(copy->row(row), first.row(row), static_cast<size_t>(w) * Source);
         }
         first = copy.view();
     }
     // A caller's scratch is not needed: the passes work in rows of their own.
     static_cast<void>(scratch);
     if (2 * (window_height / 2) + 1 <= kShortSumTaps) {
-        return run_passes<Channels, uint16_t>(first, *destination, window_height, window_width, passes, interrupt,
-                                              rows);
+        return run_passes<Source, Channels, uint16_t>(first, *destination, window_height, window_width, passes,
+                                                      interrupt, rows);
     }
-    return run_passes<Channels, uint32_t>(first, *destination, window_height, window_width, passes, interrupt,
-                                          rows);
+    return run_passes<Source, Channels, uint32_t>(first, *destination, window_height, window_width, passes,
+                                                  interrupt, rows);
 }
 
 }  // namespace
@@ -248,6 +264,18 @@ int32_t box_blur_rows(const ImageView* source, int32_t window_height, int32_t wi
     // The source's own size stands for the destination: the checks are the
     // box blur's, and the passes run as if in place.
     return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt, &rows);
+}
+
+int32_t box_blur_colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
+                             InterruptFlag interrupt, const BlurredRow& rows)
+{
+    // Only the AVX-512 row step runs 3-byte rows faster than the 4-byte ones
+    // run otherwise.
+    if (!__builtin_cpu_supports("avx512bw")) {
+        return box_blur_rows(source, window_height, window_width, passes, interrupt, rows);
+    }
+    return box_blur_any<4, 3>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
+                              &rows);
 }
 
 int32_t box_blur_plane(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,

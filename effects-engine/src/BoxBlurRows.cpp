@@ -160,12 +160,12 @@ __attribute__((target_clones("avx2", "default"))) void portable_row(const uint8_
 }
 
 // The vector forms' tails, one element at a time: the running sums of the
-// 4-byte pixels' row from element k on (prefix[k + 4] holds those up to
+// row of c-byte pixels from element k on (prefix[k + c] holds those up to
 // element k) ...
-inline void running_sums_from(const uint8_t* padded, int32_t k, int32_t length, uint16_t* prefix)
+inline void running_sums_from(const uint8_t* padded, int32_t k, int32_t length, uint16_t* prefix, int32_t c = 4)
 {
     for (; k < length; ++k) {
-        prefix[k + 4] = static_cast<uint16_t>(prefix[k] + padded[k]);
+        prefix[k + c] = static_cast<uint16_t>(prefix[k] + padded[k]);
     }
 }
 
@@ -331,6 +331,24 @@ __attribute__((target("avx512bw"))) inline __m512i broadcast_last(__m512i x)
     return _mm512_mask_permutexvar_epi64(x, __mmask8{0xFF}, _mm512_set1_epi64(7), x);
 }
 
+// out[e] = the mean of prefix[e + reach] - prefix[e], 32 at a time where
+// the mean has a multiplier.
+__attribute__((target("avx512bw"))) void means_avx512(const uint16_t* prefix, int32_t reach, const WindowMean& mean,
+                                                      int32_t n, uint8_t* out)
+{
+    int32_t e = 0;
+    if (mean.has_multiplier) {
+        const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
+        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
+        for (; e + 32 <= n; e += 32) {
+            const __m512i sum =
+                _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
+        }
+    }
+    means_from(prefix, reach, mean, e, n, out);
+}
+
 // The AVX2 row form with 32 sums per vector.
 __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded, int32_t n, int32_t taps,
                                                           const WindowMean& mean, uint16_t* prefix, uint8_t* out)
@@ -348,18 +366,7 @@ __attribute__((target("avx512bw"))) void pixel_row_avx512(const uint8_t* padded,
         carry = broadcast_last(y);
     }
     running_sums_from(padded, k, length, prefix);
-    const int32_t reach = taps * 4;
-    int32_t e = 0;
-    if (mean.has_multiplier) {
-        const __m512i m = _mm512_set1_epi16(static_cast<int16_t>(mean.multiplier));
-        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
-        for (; e + 32 <= n; e += 32) {
-            const __m512i sum =
-                _mm512_sub_epi16(_mm512_loadu_si512(prefix + e + reach), _mm512_loadu_si512(prefix + e));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), means32(sum, m, shift));
-        }
-    }
-    means_from(prefix, reach, mean, e, n, out);
+    means_avx512(prefix, taps * 4, mean, n, out);
 }
 
 __attribute__((target("avx512bw"))) void column_row_avx512(uint16_t* sum, const uint8_t* entering,
@@ -378,7 +385,143 @@ __attribute__((target("avx512bw"))) void column_row_avx512(uint16_t* sum, const 
     portable_column_row(sum + e, entering + e, leaving + e, n - e, mean, out + e);
 }
 
+// Rows of 3-byte pixels (colour without alpha), 32 sums per vector. A
+// vector's own running sums: each lane adds the lanes 3, 6, 12 and 24 before
+// it (a lane shift by vpermw, the lanes below the distance zeroed), so lane
+// j holds the sum of lanes j, j - 3, ... down to the first, its channel's
+// elements of the vector. 32 is not a multiple of 3: lane j of the next
+// vector continues the channel of lane next_lane(j) = 29 + j % 3 of this
+// one, the last of that channel.
+struct ColourLanes {
+    // For the lane shifts by 3, 6, 12 and 24, and for next_lane.
+    uint16_t shift[4][32];
+    uint16_t next[32];
+};
+
+constexpr ColourLanes make_colour_lanes()
+{
+    ColourLanes l{};
+    for (int32_t j = 0; j < 32; ++j) {
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t by = 3 << i;
+            l.shift[i][j] = static_cast<uint16_t>(j >= by ? j - by : 0);
+        }
+        l.next[j] = static_cast<uint16_t>(29 + j % 3);
+    }
+    return l;
+}
+
+constexpr ColourLanes kColourLanes = make_colour_lanes();
+
+__attribute__((target("avx512bw"))) inline __m512i colour_prefix32(const uint8_t* p, const __m512i* shift)
+{
+    __m512i x = widened32(p);
+    for (int32_t i = 0; i < 4; ++i) {
+        x = _mm512_add_epi16(x, _mm512_maskz_permutexvar_epi16(~__mmask32{0} << (3 << i), shift[i], x));
+    }
+    return x;
+}
+
+// The row step of 3-byte pixels, as pixel_row_avx512. Three vectors (96
+// elements, a whole number of pixels) at a time: each vector's lanes take
+// the last sums of their channels from the vector before (next_lane), and
+// `carry`, the row's sums before the block in the first vector's channel
+// order, moves on by the block's last sums in that order; so the serial
+// chain is one add per 96 sums. The carry's lanes hold one value per
+// channel, so moving it to the next vector's order is the same permutation.
+__attribute__((target("avx512bw"))) void colour_row_avx512(const uint8_t* padded, int32_t n, int32_t taps,
+                                                           const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+{
+    const int32_t length = n + (taps - 1) * 3;
+    std::fill(prefix, prefix + 3, uint16_t{0});
+    const __m512i next_lane = _mm512_loadu_si512(kColourLanes.next);
+    __m512i shift[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        shift[i] = _mm512_loadu_si512(kColourLanes.shift[i]);
+    }
+    __m512i carry = _mm512_setzero_si512();
+    int32_t k = 0;
+    for (; k + 96 <= length; k += 96) {
+        const __m512i a = colour_prefix32(padded + k, shift);
+        const __m512i b =
+            _mm512_add_epi16(colour_prefix32(padded + k + 32, shift), _mm512_permutexvar_epi16(next_lane, a));
+        const __m512i c =
+            _mm512_add_epi16(colour_prefix32(padded + k + 64, shift), _mm512_permutexvar_epi16(next_lane, b));
+        const __m512i carry_b = _mm512_permutexvar_epi16(next_lane, carry);
+        const __m512i carry_c = _mm512_permutexvar_epi16(next_lane, carry_b);
+        _mm512_storeu_si512(prefix + 3 + k, _mm512_add_epi16(a, carry));
+        _mm512_storeu_si512(prefix + 3 + k + 32, _mm512_add_epi16(b, carry_b));
+        _mm512_storeu_si512(prefix + 3 + k + 64, _mm512_add_epi16(c, carry_c));
+        carry = _mm512_add_epi16(carry, _mm512_permutexvar_epi16(next_lane, c));
+    }
+    running_sums_from(padded, k, length, prefix, 3);
+    means_avx512(prefix, taps * 3, mean, n, out);
+}
+
+// 16 pixels' colour bytes (1..3 of each 4) as 48 bytes: the bytes gathered
+// within each 128-bit lane, then the lanes' 12 bytes side by side; and back,
+// with 0 for alpha. (All-ones masks as in means32.)
+__attribute__((target("avx512bw"))) void pack_colour_avx512(const uint8_t* pixels, int32_t w, uint8_t* colour)
+{
+    const __m512i bytes = _mm512_maskz_broadcast_i32x4(
+        __mmask16{0xFFFF}, _mm_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1));
+    const __m512i words = _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15);
+    int32_t x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const __m512i p = _mm512_loadu_si512(pixels + 4 * x);
+        const __m512i packed = _mm512_maskz_permutexvar_epi32(__mmask16{0xFFFF}, words, _mm512_shuffle_epi8(p, bytes));
+        _mm512_mask_storeu_epi8(colour + 3 * x, (__mmask64{1} << 48) - 1, packed);
+    }
+    for (; x < w; ++x) {
+        std::copy(pixels + 4 * x + 1, pixels + 4 * x + 4, colour + 3 * x);
+    }
+}
+
+__attribute__((target("avx512bw"))) void unpack_colour_avx512(const uint8_t* colour, int32_t w, uint8_t* pixels)
+{
+    const __m512i words = _mm512_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0);
+    const __m512i bytes = _mm512_maskz_broadcast_i32x4(
+        __mmask16{0xFFFF}, _mm_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
+    int32_t x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const __m512i c = _mm512_maskz_loadu_epi8((__mmask64{1} << 48) - 1, colour + 3 * x);
+        const __m512i spread = _mm512_maskz_permutexvar_epi32(__mmask16{0xFFFF}, words, c);
+        _mm512_storeu_si512(pixels + 4 * x, _mm512_shuffle_epi8(spread, bytes));
+    }
+    for (; x < w; ++x) {
+        pixels[4 * x] = 0;
+        std::copy(colour + 3 * x, colour + 3 * x + 3, pixels + 4 * x + 1);
+    }
+}
+
 }  // namespace
+
+void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path)
+{
+    if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+        pack_colour_avx512(pixels, w, colour);
+        return;
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        for (int32_t c = 0; c < 3; ++c) {
+            colour[3 * x + c] = pixels[4 * x + 1 + c];
+        }
+    }
+}
+
+void unpack_colour(const uint8_t* colour, int32_t w, uint8_t* pixels, RowPath path)
+{
+    if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+        unpack_colour_avx512(colour, w, pixels);
+        return;
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        pixels[4 * x] = 0;
+        for (int32_t c = 0; c < 3; ++c) {
+            pixels[4 * x + 1 + c] = colour[3 * x + c];
+        }
+    }
+}
 
 BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
 {
@@ -390,14 +533,18 @@ BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
     } else {
         prefix.resize(padded + c);
     }
-    if (c == 4 && taps <= kShortPrefixTaps) {
-        short_prefix.resize(padded + 4);
+    if ((c == 3 || c == 4) && taps <= kShortPrefixTaps) {
+        short_prefix.resize(padded + static_cast<size_t>(c));
     }
 }
 
 void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
              BoxRowScratch& scratch, uint8_t* out, RowPath path)
 {
+    if (c == 3 && taps <= kShortPrefixTaps && path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+        colour_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
+        return;
+    }
     if (c == 4 && taps <= kShortPrefixTaps) {
         if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
             pixel_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);

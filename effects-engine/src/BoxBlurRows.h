@@ -28,6 +28,11 @@ enum class RowPath { Fastest, Avx2, Portable };
 void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
              BoxRowScratch& scratch, uint8_t* out, RowPath path = RowPath::Fastest);
 
+// The colour bytes (1..3) of w 4-byte pixels as w 3-byte pixels, and back
+// with alpha 0: rows for blurs whose callers read no alpha.
+void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path = RowPath::Fastest);
+void unpack_colour(const uint8_t* colour, int32_t w, uint8_t* pixels, RowPath path = RowPath::Fastest);
+
 // One output row of the column step from the column sums, which then slide
 // by one row: out[e] = mean.of(sum[e]) as a byte, then sum[e] += entering[e]
 // - leaving[e]. 16-bit sums hold windows of up to 257 rows (wrapping on the

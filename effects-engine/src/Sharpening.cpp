@@ -4,61 +4,23 @@
 #include <vector>
 
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/UnsharpRow.h"
 
 namespace Filterwerk {
-
-namespace {
-
-// Each output byte from the input and blurred bytes of its own index, so the
-// output may be the input (ivdep) and the loop still vectorises; integer
-// arithmetic, so every clone gives the same bytes. Alpha is left as it is.
-__attribute__((target_clones("avx2", "default"))) void unsharp_row(const uint8_t* in, const uint8_t* blurred,
-                                                                   uint8_t* out, int32_t n, int32_t d)
-{
-#pragma GCC ivdep
-    for (int32_t x = 0; x < n; ++x) {
-        for (int c = kRed; c <= kBlue; ++c) {
-            const int32_t v = in[4 * x + c];
-            out[4 * x + c] = clamp_byte(v + (v - blurred[4 * x + c]) * d / 255);
-        }
-    }
-}
-
-// The same for |d| <= 128 in 16-bit lanes, twice as many per vector: the
-// product is at most 255 x 128 in size and the sum within -128..383, so
-// every step is the 32-bit one's exactly (the division truncating alike).
-// Alpha is written back as it was. Integer steps only, so the 32-lane clone
-// gives the same bytes.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void unsharp_row_short(
-    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int16_t d)
-{
-#pragma GCC ivdep
-    for (int32_t x = 0; x < 4 * n; ++x) {
-        const int16_t v = in[x];
-        const auto q = static_cast<int16_t>(static_cast<int16_t>((v - blurred[x]) * d) / 255);
-        const auto r = static_cast<int16_t>(v + q);
-        out[x] = x % 4 == kAlpha ? out[x] : static_cast<uint8_t>(r <= 0 ? 0 : (r >= 255 ? 255 : r));
-    }
-}
-
-}  // namespace
 
 void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t size, float amount,
                   InterruptFlag interrupt)
 {
     // Each row is sharpened as its blur comes out, so the blur never fills a
     // picture of its own; in place too, as every source row is read for the
-    // last time before its sharpened row is written.
+    // last time before its sharpened row is written. No alpha of the blur is
+    // read, so the colour alone is blurred.
     const int32_t window = size | 1;
     const int32_t d = static_cast<int32_t>(2.0f * amount * 255.0f);
-    const bool short_lanes = d >= -128 && d <= 128;
-    box_blur_rows(source, window, window, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
-        if (short_lanes) {
-            unsharp_row_short(source->row(y), blurred, destination->row(y), source->width, static_cast<int16_t>(d));
-        } else {
-            unsharp_row(source->row(y), blurred, destination->row(y), source->width, d);
-        }
+    box_blur_colour_rows(source, window, window, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
+        unsharp_row(source->row(y), blurred, destination->row(y), source->width, d);
     });
 }
 

@@ -14,6 +14,9 @@
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/HighPassRow.h"
+#include "effects-engine/src/MaxChannelLookup.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -333,29 +336,6 @@ void selective_color(const ImageView* source, const ImageView* destination, cons
     });
 }
 
-namespace {
-
-// The picture less its blur around 128, alpha 255. Each output byte reads the
-// two input bytes of its own index only, so out may be blurred (ivdep); the
-// difference lies in -127..383, which 16-bit lanes hold exactly, so the loop
-// runs over all the row's bytes alike, alpha too, 32 per 512-bit vector.
-// Alpha is then set in a loop over pixel words, which needs no lane mask.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void high_pass_row(const uint8_t* in,
-                                                                                       const uint8_t* blurred,
-                                                                                       uint8_t* out, int32_t n)
-{
-#pragma GCC ivdep
-    for (int32_t i = 0; i < 4 * n; ++i) {
-        const auto d = static_cast<int16_t>(in[i] - blurred[i] + 128);
-        out[i] = static_cast<uint8_t>(d <= 0 ? 0 : (d >= 255 ? 255 : d));
-    }
-    for (int32_t x = 0; x < n; ++x) {
-        store_pixel(out + 4 * x, load_pixel(out + 4 * x) | 0xFFu);
-    }
-}
-
-}  // namespace
-
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
                InterruptFlag interrupt)
 {
@@ -386,9 +366,11 @@ int32_t high_pass_rows(const ImageView* source, int32_t radius, int32_t passes, 
         return OK;
     }
     // Row y of the source is read here before rows() may write over it, and
-    // the blur has read it for the last time already (box_blur_rows).
+    // the blur has read it for the last time already (box_blur_rows). The
+    // blur's alpha is not read (the high pass's alpha is 255): the colour
+    // alone is blurred.
     const int32_t window = 2 * radius + 1;
-    return box_blur_rows(source, window, window, passes, interrupt, [&](int32_t y, const uint8_t* blurred) {
+    return box_blur_colour_rows(source, window, window, passes, interrupt, [&](int32_t y, const uint8_t* blurred) {
         high_pass_row(source->row(y), blurred, pass.data(), w);
         rows(y, pass.data());
     });
@@ -404,9 +386,11 @@ namespace {
 // there is no blur).
 // Pixels are loaded and stored as words (PixelWords.h), so the loop runs on
 // 32-bit lanes; the float quotient and its truncation are the same IEEE
-// steps in every lane and clone.
+// steps in every lane and clone. shift[x] is the tone table's entry of the
+// pixel's largest blurred channel, looked up beforehand (a look-up in the
+// loop would go lane by lane).
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_highlight_row(
-    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, const int32_t* __restrict table)
+    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, const int32_t* __restrict shift)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
@@ -414,7 +398,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_
         const int32_t br = channel(b, kRed), bg = channel(b, kGreen), bb = channel(b, kBlue);
         const int32_t m = max3(br, bg, bb);
         const int32_t luma = luma_of(br, bg, bb);
-        const auto v = static_cast<int16_t>(exact_quotient(table[m] * luma, std::max(1, m)));
+        const auto v = static_cast<int16_t>(exact_quotient(shift[x] * luma, std::max(1, m)));
         store_pixel(out + 4 * x, pixel_word(255, clamp_byte(channel(p, kRed) + v), clamp_byte(channel(p, kGreen) + v),
                                             clamp_byte(channel(p, kBlue) + v)));
     }
@@ -448,8 +432,13 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
     int32_t words[256];
     std::copy(table, table + 256, words);
     const float factor = static_cast<float>(saturation + 100) / 100.0f;
+    int32_t shift[256];
     const auto tone_row = [&](int32_t y, const uint8_t* blurred) {
-        shadow_highlight_row(source->row(y), blurred, destination->row(y), w, words);
+        for (int32_t x = 0; x < w; x += 256) {
+            const int32_t count = std::min(256, w - x);
+            max_channel_lookup(blurred + 4 * x, count, words, shift);
+            shadow_highlight_row(source->row(y) + 4 * x, blurred + 4 * x, destination->row(y) + 4 * x, count, shift);
+        }
         if (saturation != 0) {
             const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
             saturation_matrix(&out, &out, factor);
@@ -463,7 +452,8 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
         for_each_row(destination->height, [&](int32_t y) { tone_row(y, source->row(y)); });
         return;
     }
-    if (box_blur_rows(source, window, window, 3, interrupt, tone_row) != OK && then &&
+    // The tone reads no alpha of the blur.
+    if (box_blur_colour_rows(source, window, window, 3, interrupt, tone_row) != OK && then &&
         !is_interrupted(interrupt)) {
         // A picture the blur refuses keeps its bytes through the tone; the
         // caller's stages still run.

@@ -1,7 +1,8 @@
 // The box blur's fast forms: the multiplier form of a window's mean against
 // the float form on every sum it can meet, the vector row step against the
 // portable one and the plain sum on odd widths, and the blur handed out row
-// by row against the whole blur.
+// by row against the whole blur, and the blur of the colour alone against
+// the four-channel one.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/BoxBlurRows.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "support/TestImages.h"
 
@@ -45,7 +47,7 @@ TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
 {
     // Windows with and without a multiplier, narrow and wide, on rows of
     // vector bodies and odd tails.
-    for (const int32_t c : {1, 4}) {
+    for (const int32_t c : {1, 3, 4}) {
         for (const int32_t width : {1, 7, 37, 131}) {
             for (const int32_t k : {1, 2, 5, 12, 21, 33, 41, 77, 256, 257, 300}) {
                 const int32_t taps = 2 * (k / 2) + 1, n = width * c;
@@ -121,6 +123,65 @@ TEST(BoxBlurRows, TheHandedOutRowsAreTheBlurAndMayReplaceTheSource)
         EXPECT_EQ(order[y], y);
     }
     EXPECT_EQ(box_blur_rows(&in, 25, 7, 1, nullptr, [](int32_t, const uint8_t*) { FAIL(); }), ERR_DST_TOO_SMALL);
+}
+
+TEST(BoxBlurRows, ColourRowsPackAndUnpackOnEveryPath)
+{
+    for (const int32_t w : {1, 15, 16, 17, 33, 100}) {
+        const std::vector<uint8_t> pixels = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(w), w);
+        std::vector<uint8_t> colour(3 * static_cast<size_t>(w)), expected_pixels = pixels;
+        for (int32_t x = 0; x < w; ++x) {
+            std::copy(pixels.begin() + 4 * x + 1, pixels.begin() + 4 * x + 4, colour.begin() + 3 * x);
+            expected_pixels[4 * x] = 0;
+        }
+        for (const RowPath path : {RowPath::Fastest, RowPath::Portable}) {
+            // One byte more on each side shows a write past the row.
+            std::vector<uint8_t> packed(colour.size() + 1, 0xA5), unpacked(pixels.size() + 1, 0xA5);
+            pack_colour(pixels.data(), w, packed.data(), path);
+            EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.end() - 1), colour) << w;
+            EXPECT_EQ(packed.back(), 0xA5) << w;
+            unpack_colour(colour.data(), w, unpacked.data(), path);
+            EXPECT_EQ(std::vector<uint8_t>(unpacked.begin(), unpacked.end() - 1), expected_pixels) << w;
+            EXPECT_EQ(unpacked.back(), 0xA5) << w;
+        }
+    }
+}
+
+TEST(BoxBlurRows, TheColourRowsAreTheFourChannelRowsWithoutAlpha)
+{
+    struct Case {
+        int32_t width, height, window_height, window_width, passes;
+    };
+    // Odd sizes; windows summed by doubling and by running sums, column sums
+    // in 16 and 32 bits; the last case's rings exceed the budget of one
+    // sweep, so its passes go through a picture between them.
+    const Case cases[] = {{37, 23, 9, 7, 3},     {33, 41, 11, 11, 2}, {131, 77, 77, 77, 3},
+                          {67, 300, 259, 33, 1}, {5, 5, 5, 5, 4},     {6000, 1000, 999, 3, 2}};
+    for (const Case& c : cases) {
+        TestImage image(c.width, c.height, 4, static_cast<uint32_t>(c.width + c.passes));
+        ImageView in = image.view();
+        std::vector<uint8_t> four(image.bytes.size()), colour(image.bytes.size(), 0xA5);
+        const size_t row_bytes = 4 * static_cast<size_t>(c.width);
+        ASSERT_EQ(box_blur_rows(&in, c.window_height, c.window_width, c.passes, nullptr,
+                                [&](int32_t y, const uint8_t* row) {
+                                    std::memcpy(&four[y * row_bytes], row, row_bytes);
+                                }),
+                  OK);
+        // In place, as the callers run it.
+        ASSERT_EQ(box_blur_colour_rows(&in, c.window_height, c.window_width, c.passes, nullptr,
+                                       [&](int32_t y, const uint8_t* row) {
+                                           std::memcpy(&colour[y * row_bytes], row, row_bytes);
+                                           std::memcpy(in.row(y), row, row_bytes);
+                                       }),
+                  OK);
+        for (size_t i = 0; i < four.size(); i += 4) {
+            four[i] = colour[i] = 0;
+        }
+        ASSERT_EQ(colour, four) << c.width << "x" << c.height << " " << c.window_height;
+    }
+    TestImage small(7, 7);
+    ImageView in = small.view();
+    EXPECT_EQ(box_blur_colour_rows(&in, 9, 3, 1, nullptr, [](int32_t, const uint8_t*) { FAIL(); }), ERR_DST_TOO_SMALL);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // the source as they come, and on pictures the blur refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/HighPassRow.h"
+#include "effects-engine/src/MaxChannelLookup.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "support/TestImages.h"
@@ -52,6 +55,57 @@ TEST(ToneRows, HighPassRowsAreTheFormulaAndRunInPlace)
     int32_t rows = 0;
     EXPECT_NE(high_pass_rows(&n, 3, 2, nullptr, [&](int32_t, uint8_t*) { ++rows; }), OK);
     EXPECT_EQ(rows, 0);
+}
+
+TEST(ToneRows, BothHighPassRowFormsAreTheFormula)
+{
+    // Random bytes meet every difference's sign and both clamps; the last
+    // run of each width writes over the blurred row.
+    for (const int32_t n : {1, 15, 16, 17, 50}) {
+        const std::vector<uint8_t> in = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), n);
+        const std::vector<uint8_t> blurred = Filterwerk::Test::random_bytes(in.size(), 7 * n);
+        std::vector<uint8_t> expected(in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            expected[i] = i % 4 == kAlpha ? 255 : clamp_byte(in[i] - blurred[i] + 128);
+        }
+        for (const bool vector : {true, false}) {
+            std::vector<uint8_t> out(in.size()), over = blurred;
+            high_pass_row(in.data(), blurred.data(), out.data(), n, vector);
+            EXPECT_EQ(out, expected) << n << " " << vector;
+            high_pass_row(in.data(), over.data(), over.data(), n, vector);
+            EXPECT_EQ(over, expected) << n << " " << vector;
+        }
+    }
+}
+
+TEST(ToneRows, BothLookUpsByTheLargestChannelGiveTheTableEntry)
+{
+    int32_t table[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        table[i] = (i * 2654435761u >> 7) % 65536 - 32768;
+    }
+    // Every value as red, green and blue in turn, the others below it, and
+    // random pixels; alpha above the colour bytes must not count.
+    std::vector<uint8_t> pixels = Filterwerk::Test::random_bytes(4 * 1000, 3);
+    for (int32_t v = 0; v < 256; ++v) {
+        for (int c = kRed; c <= kBlue; ++c) {
+            uint8_t* p = pixels.data() + 4 * (3 * v + c - kRed);
+            p[kAlpha] = 255;
+            p[kRed] = p[kGreen] = p[kBlue] = static_cast<uint8_t>(v / 2);
+            p[c] = static_cast<uint8_t>(v);
+        }
+    }
+    for (const int32_t n : {1, 15, 17, 768, 1000}) {
+        std::vector<int32_t> expected(n);
+        for (int32_t x = 0; x < n; ++x) {
+            expected[x] = table[std::max({pixels[4 * x + kRed], pixels[4 * x + kGreen], pixels[4 * x + kBlue]})];
+        }
+        for (const bool vector : {true, false}) {
+            std::vector<int32_t> out(n);
+            max_channel_lookup(pixels.data(), n, table, out.data(), vector);
+            EXPECT_EQ(out, expected) << n << " " << vector;
+        }
+    }
 }
 
 TEST(ToneRows, StagesAfterTheToneSeeEachToneRow)

@@ -1,0 +1,13 @@
+#pragma once
+// A row of the unsharp mask.
+#include <cstdint>
+
+namespace Filterwerk {
+
+// out = clamp(v + (v - blurred) d / 255) for red, green and blue of n 4-byte
+// pixels (v the input byte, the quotient truncated), out's alpha kept; out
+// may be in. `vector` false runs the plain loops alone (the tests hold both
+// forms equal).
+void unsharp_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t d, bool vector = true);
+
+}  // namespace Filterwerk
