@@ -15,6 +15,7 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ShortQuotients.h"
@@ -64,12 +65,6 @@ private:
     uint8_t tables_[3][256];
 };
 
-inline uint32_t word_at(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 // A colour matrix with divisor 255 whose weights (never negative) add up to
 // at most 255 for each output: every sum lies in 0 .. 255 x 255, so its
@@ -103,7 +98,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_
 {
     const ChannelMix m = mix;
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = word_at(in + 4 * x);
+        const uint32_t v = load_pixel(in + 4 * x);
         uint32_t r = (v >> 8) & 0xFF, g = (v >> 16) & 0xFF, b = v >> 24;
         if constexpr (Toned) {
             const std::array<int32_t, 3> moved =
@@ -191,7 +186,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained
     }
     for (; x < n; ++x) {
         const auto value = static_cast<uint32_t>(lcg_next(state));
-        uint32_t pixel = word_at(in + 4 * x);
+        uint32_t pixel = load_pixel(in + 4 * x);
         grain_word<Low, High>(pixel, value);
         std::memcpy(out + 4 * x, &pixel, 4);
     }

@@ -2,33 +2,24 @@
 #include <cstring>
 
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
 namespace {
 
-// Pixels are read as one 32-bit word and split with shifts, which the
-// compiler turns into vector code; the arithmetic is the plain formula.
-inline uint32_t word_at(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline int32_t red_of(uint32_t v) { return static_cast<int32_t>((v >> 8) & 0xFF); }
-inline int32_t green_of(uint32_t v) { return static_cast<int32_t>((v >> 16) & 0xFF); }
-inline int32_t blue_of(uint32_t v) { return static_cast<int32_t>(v >> 24); }
-
 // Row functions of plain integer code, so the wider clones give the same
 // bytes as the default one; they widen the multiplies to 8 or 16 pixels.
+// Pixels are read as one 32-bit word and split with shifts (PixelWords.h),
+// which the compiler turns into vector code.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void gray_row(const uint8_t* __restrict in,
                                                                                   int32_t n,
                                                                                   uint8_t* __restrict out)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = word_at(in + 4 * x);
-        out[x] = static_cast<uint8_t>(luma_of(red_of(v), green_of(v), blue_of(v)));
+        const uint32_t v = load_pixel(in + 4 * x);
+        out[x] = static_cast<uint8_t>(luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue)));
     }
 }
 
@@ -38,9 +29,9 @@ __attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* 
                                                                   uint8_t* __restrict cb_row)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = word_at(in + 4 * x);
-        const int32_t r = red_of(v), b = blue_of(v);
-        const int32_t luma = luma_of(r, green_of(v), b);
+        const uint32_t v = load_pixel(in + 4 * x);
+        const int32_t r = channel(v, kRed), b = channel(v, kBlue);
+        const int32_t luma = luma_of(r, channel(v, kGreen), b);
         luma_row[x] = static_cast<uint8_t>(luma);
         // Saturated: pure red gives 256, which must not wrap round to 0.
         cr_row[x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
@@ -58,11 +49,11 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void replace
     uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = word_at(in + 4 * x);
-        const int32_t r = red_of(v), g = green_of(v), b = blue_of(v);
+        const uint32_t v = load_pixel(in + 4 * x);
+        const int32_t r = channel(v, kRed), g = channel(v, kGreen), b = channel(v, kBlue);
         const int32_t y0 = GivenOldLuma ? old_luma[x] : luma_of(r, g, b);
         const auto [red, green, blue] = colour_at_luma(r, b, y0, new_luma[x]);
-        const uint32_t result = (word_at(out + 4 * x) & 0xFFu) | static_cast<uint32_t>(red) << 8 |
+        const uint32_t result = (load_pixel(out + 4 * x) & 0xFFu) | static_cast<uint32_t>(red) << 8 |
                                 static_cast<uint32_t>(green) << 16 | static_cast<uint32_t>(blue) << 24;
         std::memcpy(out + 4 * x, &result, 4);
     }

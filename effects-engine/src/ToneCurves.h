@@ -201,6 +201,5 @@ inline int32_t bw_mix_pixel(int32_t r, int32_t g, int32_t b, const int32_t* w)
 // The constant S-shaped rise 0..255 that turns a distance or luminance into a
 // blend weight.
 extern const uint8_t kGradientProfile[256];
-inline const int32_t* reciprocal_table() { return kReciprocal.data(); }
 
 }  // namespace Filterwerk

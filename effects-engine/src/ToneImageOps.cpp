@@ -452,9 +452,14 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
         for_each_row(destination->height, [&](int32_t y) { tone_row(y, source->row(y)); });
         return;
     }
-    // The tone reads no alpha of the blur.
-    if (box_blur_colour_rows(source, window, window, 3, interrupt, tone_row) != OK && then &&
-        !is_interrupted(interrupt)) {
+    // The tone reads no alpha of the blur. Its rows going short is a failure
+    // of the call (the frame turns the exception into its code), not a
+    // picture to leave as it is.
+    const int32_t code = box_blur_colour_rows(source, window, window, 3, interrupt, tone_row);
+    if (code == ERR_NO_MEMORY) {
+        throw std::bad_alloc();
+    }
+    if (code != OK && then && !is_interrupted(interrupt)) {
         // A picture the blur refuses keeps its bytes through the tone; the
         // caller's stages still run.
         for_each_row(destination->height, [&](int32_t y) { then(y); });
