@@ -20,7 +20,9 @@
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/TintSoftLightRow.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
@@ -193,13 +195,6 @@ SunnyWarmColours sunny_warm_colours()
         }
     }
     return colours;
-}
-
-// The tint of the row by the warm colours (their planes by luma).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
-                                                                      const uint8_t* __restrict warm, int32_t n)
-{
-    mix_rows(row, warm, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
 }
 
 // Each pixel's grey in its four bytes, for the byte loop of the overlay.
@@ -520,18 +515,25 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     remap_lut(table, scurve);
     const SunnyWarmColours warm = sunny_warm_colours();
     const int32_t w = destination->width;
-    std::vector<uint8_t> colours(4 * static_cast<size_t>(w));
+    const RowBuild build = best_row_build();
     // Every stage takes a pixel alone (the radial gradient its position as
-    // well): one pass over the rows.
+    // well): one pass over the rows, each row's stages before the gradient
+    // on pieces that stay in the first-level cache.
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
-            // The colour matrix with kept luminance and the saturation matrix.
-            kept_luma_matrices_row<kSunnyMatrices>(source->row(y), row, w);
-            lookup_row4(row, row, w, nullptr, table, table, table);
-            luma_colours(row_view(destination, y), warm.channel, colours.data());
-            sunny_tint_row(row, colours.data(), w);
+            by_pieces(w, [&](int32_t start, int32_t n) {
+                uint8_t matrices[4 * kPieceWidth], planes[4 * kPieceWidth];
+                uint8_t* const out = row + 4 * start;
+                // The colour matrix with kept luminance and the saturation
+                // matrix, then the curve.
+                kept_luma_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, matrices, n, build);
+                lookup_row4(matrices, out, n, nullptr, table, table, table);
+                // The tint by the warm colours (their planes by luma).
+                luma_colours(ImageView{out, 1, n, 4 * n}, warm.channel, planes);
+                tint_soft_light_row(out, planes, out, n, build);
+            });
             gradient.blend_row(y, row);
         })) {
         return OK;
