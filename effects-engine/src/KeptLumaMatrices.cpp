@@ -8,12 +8,17 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
+#include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
 namespace {
+
+using half_words::luma_of_words;
+using half_words::pair_sum;
+using half_words::word_pair;
 
 // A sum over 255, truncated and clamped: quotient<255> is exact up to
 // 65279, whose quotient is already 255.
@@ -91,13 +96,6 @@ constexpr bool fits_words(const KeptLumaMatrices& m)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// Each 32-bit lane the 16-bit words low and high, for vpmaddwd.
-FILTERWERK_HALF_WORDS inline __m512i word_pair(int32_t low, int32_t high)
-{
-    return _mm512_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(low) & 0xFFFFu) |
-                                                  static_cast<uint32_t>(high) << 16));
-}
-
 // Of 16 pixel words, red and green as the two words of each lane and blue
 // with a 1 beside it: one vpmaddwd of each gives u r + v g and w b + k.
 struct WordPairs {
@@ -124,29 +122,6 @@ FILTERWERK_HALF_WORDS inline __m512i weighted(const WordPairs& p, int32_t u, int
 FILTERWERK_HALF_WORDS inline __m512i pixel_luma(const WordPairs& p)
 {
     return _mm512_srai_epi32(weighted(p, 4899, 9617, 1868, 8192), 14);
-}
-
-// luma_of of bytes in 16-bit lanes: the lanes' halves widened in pairs (the
-// unpacks and the pack keep the lanes' order), the same sums.
-// A pair sum of 16-bit words (rg) and (b1) to 32 bits: vpmaddwd of each
-// with its weights, the two added and shifted right by shift. The unpacks
-// of 16-bit lanes into such pairs and the signed pack back keep the lanes'
-// order.
-FILTERWERK_HALF_WORDS inline __m512i pair_sum(__m512i rg, __m512i b1, __m512i rg_weights, __m512i b1_weights,
-                                              int shift)
-{
-    return _mm512_srai_epi32(_mm512_add_epi32(_mm512_madd_epi16(rg, rg_weights), _mm512_madd_epi16(b1, b1_weights)),
-                             shift);
-}
-
-// luma_of of bytes in 16-bit lanes, its halves widened in pairs, the same
-// sums.
-FILTERWERK_HALF_WORDS inline __m512i luma_of_words(__m512i r, __m512i g, __m512i b)
-{
-    const __m512i one = half_words::set(1), red_green = word_pair(4899, 9617), blue_one = word_pair(1868, 8192);
-    return _mm512_packs_epi32(
-        pair_sum(_mm512_unpacklo_epi16(r, g), _mm512_unpacklo_epi16(b, one), red_green, blue_one, 14),
-        pair_sum(_mm512_unpackhi_epi16(r, g), _mm512_unpackhi_epi16(b, one), red_green, blue_one, 14));
 }
 
 FILTERWERK_HALF_WORDS inline __m512i clamped_byte(__m512i v)

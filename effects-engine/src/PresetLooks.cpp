@@ -21,6 +21,7 @@
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/SunnyCurveTint.h"
 #include "effects-engine/src/TintSoftLightRow.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
@@ -487,6 +488,9 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     const SunnyWarmColours warm = sunny_warm_colours();
     const int32_t w = destination->width;
     const RowBuild build = best_row_build();
+    // The curve and the tint in one pass with their tables in registers
+    // where the processor allows.
+    const bool in_registers = sunny_curve_tint_available(build);
     // Every stage takes a pixel alone (the radial gradient its position as
     // well): one pass over the rows, each row's stages before the gradient
     // on pieces that stay in the first-level cache.
@@ -499,8 +503,12 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
                 // The colour matrix with kept luminance and the saturation
                 // matrix, then the curve.
                 kept_luma_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, curved, n, build);
-                lookup_row4(curved, curved, n, nullptr, table, table, table);
                 // The tint by the warm colours (their planes by luma).
+                if (in_registers) {
+                    sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel);
+                    return;
+                }
+                lookup_row4(curved, curved, n, nullptr, table, table, table);
                 luma_colours(ImageView{curved, 1, n, 4 * n}, warm.channel, planes);
                 tint_soft_light_row(curved, planes, row + 4 * start, n, build);
             });
