@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "effects-engine/src/RowBuild.h"
+
 namespace Filterwerk {
 
 struct KeptLumaMatrices {
@@ -28,8 +30,10 @@ inline constexpr KeptLumaMatrices kSunnyMatrices = {{{{859, 76, 86}, {-31, 949, 
 // n pixels through the matrices M; in and out are the same row or do not
 // overlap. Alpha is copied. The matrices are constants of the loop, so that
 // the compiler keeps them in registers or folds them into the multiplies;
-// KeptLumaMatrices.cpp builds the one for kSunnyMatrices.
+// KeptLumaMatrices.cpp builds the one for kSunnyMatrices. The wide build runs
+// 32 pixels a step in 16-bit lanes (AVX-512 BW; only where best_row_build()
+// says wide); both builds give the same bytes.
 template <const KeptLumaMatrices& M>
-void kept_luma_matrices_row(const uint8_t* in, uint8_t* out, int32_t n);
+void kept_luma_matrices_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build);
 
 }  // namespace Filterwerk

@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/DramaOverlayRow.h"
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
@@ -20,7 +21,10 @@
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/SunnyCurveTint.h"
+#include "effects-engine/src/TintSoftLightRow.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
@@ -193,43 +197,6 @@ SunnyWarmColours sunny_warm_colours()
         }
     }
     return colours;
-}
-
-// The tint of the row by the warm colours (their planes by luma).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sunny_tint_row(uint8_t* __restrict row,
-                                                                      const uint8_t* __restrict warm, int32_t n)
-{
-    mix_rows(row, warm, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
-}
-
-// Each pixel's grey in its four bytes, for the byte loop of the overlay.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grey_word_row(const uint8_t* __restrict grey,
-                                                                                       uint8_t* __restrict out,
-                                                                                       int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        store_pixel(out + 4 * x, grey[x] * 0x01010101u);
-    }
-}
-
-// Each channel of the pixel in overlay with its grey (in the grey's word
-// row), alpha 255. The overlay's products are at most 2 x 127 x 255 = 64770
-// (the byte below 128, or its complement below 128): they and their
-// quotients by 255 (div255_of_product) fit 16-bit lanes, so the loop runs
-// over the row's bytes in them.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void drama_overlay_row(const uint8_t* __restrict in,
-                                                                                           const uint8_t* __restrict grey,
-                                                                                           uint8_t* __restrict out,
-                                                                                           int32_t n)
-{
-    for (int32_t i = 0; i < 4 * n; ++i) {
-        const uint16_t v = in[i], h = grey[i];
-        const auto low = static_cast<uint16_t>(2 * v * h), high = static_cast<uint16_t>(2 * (255 - v) * (255 - h));
-        const auto dark = static_cast<uint16_t>(static_cast<uint16_t>(low * 32897u >> 16) >> 7);
-        const auto light = static_cast<uint16_t>(255 - (static_cast<uint16_t>(high * 32897u >> 16) >> 7));
-        const uint16_t o = v < 128 ? dark : light;
-        out[i] = static_cast<uint8_t>((i & 3) == kAlpha ? 255 : o);
-    }
 }
 
 }  // namespace
@@ -520,18 +487,31 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     remap_lut(table, scurve);
     const SunnyWarmColours warm = sunny_warm_colours();
     const int32_t w = destination->width;
-    std::vector<uint8_t> colours(4 * static_cast<size_t>(w));
+    const RowBuild build = best_row_build();
+    // The curve and the tint in one pass with their tables in registers
+    // where the processor allows.
+    const bool in_registers = sunny_curve_tint_available(build);
     // Every stage takes a pixel alone (the radial gradient its position as
-    // well): one pass over the rows.
+    // well): one pass over the rows, each row's stages before the gradient
+    // on pieces that stay in the first-level cache.
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
-            // The colour matrix with kept luminance and the saturation matrix.
-            kept_luma_matrices_row<kSunnyMatrices>(source->row(y), row, w);
-            lookup_row4(row, row, w, nullptr, table, table, table);
-            luma_colours(row_view(destination, y), warm.channel, colours.data());
-            sunny_tint_row(row, colours.data(), w);
+            by_pieces(w, [&](int32_t start, int32_t n) {
+                uint8_t curved[4 * kPieceWidth], planes[4 * kPieceWidth];
+                // The colour matrix with kept luminance and the saturation
+                // matrix, then the curve.
+                kept_luma_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, curved, n, build);
+                // The tint by the warm colours (their planes by luma).
+                if (in_registers) {
+                    sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel);
+                    return;
+                }
+                lookup_row4(curved, curved, n, nullptr, table, table, table);
+                luma_colours(ImageView{curved, 1, n, 4 * n}, warm.channel, planes);
+                tint_soft_light_row(curved, planes, row + 4 * start, n, build);
+            });
             gradient.blend_row(y, row);
         })) {
         return OK;
@@ -550,7 +530,7 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     set_identity(curve);
     spline_curve_lut(points, 4, curve);
     // The overlay, then the tone arc and the curve, which take one byte
-    // alone: their composition in one vector byte look-up per row.
+    // alone: their composition as one table after the overlay.
     uint8_t tone[256];
     for (int32_t i = 0; i < 256; ++i) {
         tone[i] = curve[arc[i]];
@@ -558,15 +538,14 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     // The six weights; purple and magenta as in bw_mixer6.
     const int32_t weights[8] = {40, 60, 40, -44, 20, 80, 80, 40};
     const int32_t w = destination->width;
-    std::vector<uint8_t> grey(static_cast<size_t>(w)), grey_words(4 * static_cast<size_t>(w));
+    // Each stage takes a pixel alone: all of them on one piece of a row at a
+    // time, between buffers that stay in the first-level cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        bw_mix_greys(source->row(y), grey.data(), w, weights);
-        grey_word_row(grey.data(), grey_words.data(), w);
-        uint8_t* row = destination->row(y);
-        by_chunks(source->row(y), row, w, [&](const uint8_t* in, uint8_t* out, int32_t n) {
-            drama_overlay_row(in, grey_words.data() + (out - row), out, n);
+        by_pieces(w, [&](int32_t start, int32_t n) {
+            uint8_t grey[kPieceWidth];
+            bw_mix_greys(source->row(y) + 4 * start, grey, n, weights);
+            overlay_tone_row(source->row(y) + 4 * start, grey, tone, destination->row(y) + 4 * start, n);
         });
-        lookup_row4(row, row, w, nullptr, tone, tone, tone);
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }

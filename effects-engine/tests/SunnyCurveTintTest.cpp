@@ -1,0 +1,82 @@
+// The sunny look's curve and tint in one pass against the formula: every
+// colour, and short rows whose last pixels take the masked block.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SunnyCurveTint.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+struct Tables {
+    std::vector<uint8_t> curve;
+    uint8_t warm[3][256];
+};
+
+// Tables of no shape, so that a look-up of the wrong byte or table shows.
+Tables random_tables()
+{
+    const std::vector<uint8_t> bytes = Filterwerk::Test::random_bytes(4 * 256, 23);
+    Tables t{std::vector<uint8_t>(bytes.begin(), bytes.begin() + 256), {}};
+    for (int c = 0; c < 3; ++c) {
+        for (int32_t i = 0; i < 256; ++i) {
+            t.warm[c][i] = bytes[256 * (1 + c) + i];
+        }
+    }
+    return t;
+}
+
+// The formula on n pixels: the curve, then the tint by the warm colour at
+// the curved pixel's luma; alpha kept.
+std::vector<uint8_t> expected(const std::vector<uint8_t>& in, const Tables& t)
+{
+    std::vector<uint8_t> out(in.size());
+    for (size_t x = 0; x < in.size() / 4; ++x) {
+        const uint8_t* p = in.data() + 4 * x;
+        const int32_t curved[3] = {t.curve[p[kRed]], t.curve[p[kGreen]], t.curve[p[kBlue]]};
+        const int32_t luma = luma_of(curved[0], curved[1], curved[2]);
+        out[4 * x + kAlpha] = p[kAlpha];
+        for (int c = 0; c < 3; ++c) {
+            out[4 * x + kRed + c] = static_cast<uint8_t>(tint_soft_light(curved[c], t.warm[c][luma]));
+        }
+    }
+    return out;
+}
+
+TEST(SunnyCurveTint, EveryColourGivesTheFormula)
+{
+    if (!sunny_curve_tint_available(best_row_build())) {
+        GTEST_SKIP() << "the processor has no AVX-512 VBMI";
+    }
+    const Tables t = random_tables();
+    std::vector<uint8_t> in(4 * 65536), out(in.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        for (int32_t x = 0; x < 65536; ++x) {
+            in[4 * x + kAlpha] = static_cast<uint8_t>(x * 5);
+            in[4 * x + kRed] = static_cast<uint8_t>(r);
+            in[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
+            in[4 * x + kBlue] = static_cast<uint8_t>(x);
+        }
+        sunny_curve_tint_row(in.data(), out.data(), 65536, t.curve.data(), t.warm);
+        ASSERT_EQ(out, expected(in, t)) << "red " << r;
+    }
+    // Widths with a partial block of each kind (within the first or the
+    // second 16 pixels of a step); the bytes after the row stay untouched.
+    for (const int32_t n : {1, 5, 16, 17, 31, 77}) {
+        const std::vector<uint8_t> row = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), n);
+        std::vector<uint8_t> written(row.size() + 8, 0xA5);
+        sunny_curve_tint_row(row.data(), written.data(), n, t.curve.data(), t.warm);
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + 4 * n), expected(row, t)) << "width " << n;
+        EXPECT_EQ(std::vector<uint8_t>(written.begin() + 4 * n, written.end()), std::vector<uint8_t>(8, 0xA5))
+            << "width " << n;
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
