@@ -13,6 +13,8 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/HighPassSoftLight.h"
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
@@ -441,32 +443,36 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // The stages after the second high pass, on one row of the picture and
     // the row of its high pass.
     const int32_t w = destination->width;
-    const auto closing_row = [&](const ImageView& out, const ImageView& pass) {
-        crisp_detail_row(out.data, pass.data, w);
+    // The stages after the detail; spare is a row of w pixels for the grey.
+    const auto finish_row = [&](const ImageView& out, const ImageView& spare) {
         saturation_matrix(&out, &out, 1.12f);
-        // The high pass's row is free again: the grey mix goes there.
-        bw_mixer6(&out, &pass, weights, nullptr);
-        fade_mix(&pass, 51, &out, &out);
+        bw_mixer6(&out, &spare, weights, nullptr);
+        fade_mix(&spare, 51, &out, &out);
         lookup_row4(out.data, out.data, w, nullptr, mixed[0], mixed[1], mixed[2]);
     };
     // Both high passes fit the picture and the picture is apart from the
-    // source: each high pass gives its rows as they come out and the stages
-    // after it, which each take a pixel alone, go through each row at once,
-    // so neither a blur nor a high pass fills a picture of its own. The
-    // second high pass reads the destination row by row and its rows are
-    // written back only after the blur has read them for the last time.
+    // source: each blur gives its rows as they come out, and the high pass
+    // with its soft light and the stages after them, which each take a pixel
+    // alone, go through each row at once, so neither a blur nor a high pass
+    // fills a picture of its own. The second blur reads the destination row
+    // by row and its rows are written back only after the blur has read them
+    // for the last time. The high passes' alpha is 255 and their blurs'
+    // alpha is not read: the colour alone is blurred.
     if (w >= 33 && destination->height >= 33 && !share_memory(source, destination)) {
         // Both blurs fit, so a code other than OK is a failed allocation.
-        int32_t code = high_pass_rows(source, 5, 2, interrupt, [&](int32_t y, uint8_t* pass) {
-            const ImageView in = row_view(source, y), high{pass, 1, w, 4 * w};
-            blend_images(&high, &in, &high, kBlendSoftLight);
-            lookup_row4(pass, destination->row(y), w, nullptr, opening[0], opening[1], opening[2]);
+        int32_t code = box_blur_colour_rows(source, 11, 11, 2, interrupt, [&](int32_t y, const uint8_t* blurred) {
+            uint8_t* out = destination->row(y);
+            high_pass_soft_light_row(source->row(y), blurred, out, w);
+            lookup_row4(out, out, w, nullptr, opening[0], opening[1], opening[2]);
         });
         if (code != OK || is_interrupted(interrupt)) {
             return code;
         }
-        code = high_pass_rows(destination, 16, 3, interrupt, [&](int32_t y, uint8_t* pass) {
-            closing_row(row_view(destination, y), ImageView{pass, 1, w, 4 * w});
+        std::vector<uint8_t> grey(4 * static_cast<size_t>(w));
+        code = box_blur_colour_rows(destination, 33, 33, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
+            const ImageView out = row_view(destination, y);
+            high_pass_detail_row(out.data, blurred, out.data, w);
+            finish_row(out, ImageView{grey.data(), 1, w, 4 * w});
         });
         if (code != OK || is_interrupted(interrupt)) {
             return code;
@@ -495,7 +501,12 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         return OK;
     }
     if (!checked_rows(destination->height, interrupt,
-                      [&](int32_t y) { closing_row(row_view(destination, y), row_view(s, y)); })) {
+                      [&](int32_t y) {
+                          // The high pass's row is free after the detail: the grey goes there.
+                          const ImageView out = row_view(destination, y), pass = row_view(s, y);
+                          crisp_detail_row(out.data, pass.data, w);
+                          finish_row(out, pass);
+                      })) {
         return OK;
     }
     return fade_tail(source, destination, fade);
