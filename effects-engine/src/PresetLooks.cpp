@@ -23,6 +23,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/VibrantMatrixRow.h"
 
 namespace Filterwerk {
 
@@ -134,21 +135,6 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_b
 {
     // The sum lies in 0..12750.
     mix_rows(row, brown, n, [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
-}
-
-// Vibrant12's matrix, after its composed tables: red (100 r - 2 g + 2 b) /
-// 100, green (2 r + 100 g - 2 b) / 100, blue (-2 r + 2 g + 100 b) / 100, each
-// quotient truncated and clamped, alpha kept.
-__attribute__((target_clones("avx2", "default"))) void vibrant_matrix_row(uint8_t* __restrict row, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
-        // Each sum lies within +-26520.
-        store_pixel(row + 4 * x, pixel_word(p & 0xFFu, clamp_byte(signed_quotient_100(100 * r - 2 * g + 2 * b)),
-                                            clamp_byte(signed_quotient_100(2 * r + 100 * g - 2 * b)),
-                                            clamp_byte(signed_quotient_100(-2 * r + 2 * g + 100 * b))));
-    }
 }
 
 // The curves' colour, scaled, in soft light over the channel's byte v and
@@ -277,9 +263,9 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
     }
     // The tables (one vector byte look-up) and the matrix go through each row
     // as the tone is done with it, while it is in the cache.
+    const RowBuild build = best_row_build();
     shadow_highlight_tone(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt, [&](int32_t y) {
-        lookup_rgb(destination->row(y), destination->width, lightened);
-        vibrant_matrix_row(destination->row(y), destination->width);
+        vibrant_matrix_row(destination->row(y), destination->width, lightened, build);
     });
     if (is_interrupted(interrupt)) {
         return OK;
