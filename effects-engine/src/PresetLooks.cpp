@@ -445,21 +445,27 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // for the last time. The high passes' alpha is 255 and their blurs'
     // alpha is not read: the colour alone is blurred.
     if (w >= 33 && destination->height >= 33 && !share_memory(source, destination)) {
-        // Both blurs fit, so a code other than OK is a failed allocation.
-        int32_t code = box_blur_colour_rows(source, 11, 11, 2, interrupt, [&](int32_t y, const uint8_t* blurred) {
-            uint8_t* out = destination->row(y);
-            high_pass_soft_light_row(source->row(y), blurred, out, w);
-            lookup_row4(out, out, w, nullptr, opening[0], opening[1], opening[2]);
-        });
-        if (code != OK || is_interrupted(interrupt)) {
-            return code;
+        // The first blur's rows are made into the destination's as the
+        // second blur comes to them, so the opened picture is not read back
+        // from memory. Both blurs fit, so a code other than OK is a failed
+        // allocation.
+        ColourBlurStream opening_blur(source, 11, 11, 2);
+        if (opening_blur.code() != OK) {
+            return opening_blur.code();
         }
         std::vector<uint8_t> grey(4 * static_cast<size_t>(w));
-        code = box_blur_colour_rows(destination, 33, 33, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
-            const ImageView out = row_view(destination, y);
-            high_pass_detail_row(out.data, blurred, out.data, w);
-            finish_row(out, ImageView{grey.data(), 1, w, 4 * w});
-        });
+        const int32_t code = box_blur_colour_rows(
+            destination, 33, 33, 3, interrupt,
+            [&](int32_t y, const uint8_t* blurred) {
+                const ImageView out = row_view(destination, y);
+                high_pass_detail_row(out.data, blurred, out.data, w);
+                finish_row(out, ImageView{grey.data(), 1, w, 4 * w});
+            },
+            [&](int32_t r) {
+                uint8_t* out = destination->row(r);
+                high_pass_soft_light_row(source->row(r), opening_blur.next_row(), out, w);
+                lookup_row4(out, out, w, nullptr, opening[0], opening[1], opening[2]);
+            });
         if (code != OK || is_interrupted(interrupt)) {
             return code;
         }
