@@ -426,10 +426,9 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // made once for all rows.
     uint8_t mixed[3][256];
     mixed_tables(last[0], last[1], last[2], 135, mixed);
-    // The stages after the second high pass, on one row of the picture and
-    // the row of its high pass.
+    // The stages after the second high pass's detail, on one row of the
+    // picture; spare is a row of w pixels for the grey.
     const int32_t w = destination->width;
-    // The stages after the detail; spare is a row of w pixels for the grey.
     const auto finish_row = [&](const ImageView& out, const ImageView& spare) {
         saturation_matrix(&out, &out, 1.12f);
         bw_mixer6(&out, &spare, weights, nullptr);
