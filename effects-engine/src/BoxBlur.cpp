@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -61,6 +62,8 @@ public:
     bool empty() const { return ring_.empty(); }
     // Takes the input rows from `previous` instead of the source.
     void take_from(BoxPass* previous) { previous_ = previous; }
+    // (*feed)(r) makes source row r before it is read.
+    void feed_from(const SourceRowFeed* feed) { feed_ = feed; }
 
     // The pass's next output row (rows 0, 1, ... in turn) into out.
     void next_row(uint8_t* out)
@@ -93,6 +96,9 @@ private:
         while (filtered_ < r) {
             ++filtered_;
             uint8_t* middle = padded_.data() + static_cast<ptrdiff_t>(half_w_) * Channels;
+            if (previous_ == nullptr && feed_ != nullptr) {
+                (*feed_)(filtered_);
+            }
             if (previous_ != nullptr) {
                 previous_->next_row(middle);
             } else if (packs_) {
@@ -113,6 +119,7 @@ private:
     const ImageView source_;
     const bool packs_;
     BoxPass* previous_ = nullptr;
+    const SourceRowFeed* feed_ = nullptr;
     const int32_t n_, h_, half_w_, half_h_, taps_w_;
     const WindowMean mean_w_, mean_h_;
     // The filtered rows the vertical window spans, plus the one entering it.
@@ -124,65 +131,156 @@ private:
     int32_t y_ = 0;
 };
 
-// passes passes of the blur of first (of Source bytes per pixel) into
-// destination (of first's size), or row by row to `rows` where that is
-// given. Passes of the colour alone (Channels 3, Source 4) hand out 4-byte
-// rows with alpha 0.
+// passes passes of the blur of first (of Source bytes per pixel) with the
+// size of destination, its output rows one at a time: written into
+// destination, or handed out (to_rows) without a picture of their own. Passes
+// of the colour alone (Channels 3, Source 4) hand out 4-byte rows with alpha
+// 0. The sweeps of passes before the last (when their rings do not fit
+// together) go into the destination, or into a picture of their own when the
+// rows are handed out.
 template <int Source, int Channels, class Sum>
-int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t window_height,
-                   int32_t window_width, int32_t passes, InterruptFlag interrupt, const BlurredRow* rows)
-{
-    const int32_t w = destination.width, h = destination.height;
-    const int64_t ring_bytes = int64_t{w} * Channels * (2 * (window_height / 2) + 2);
-    const int32_t together =
-        static_cast<int32_t>(std::clamp<int64_t>(kRingBudget / std::max<int64_t>(ring_bytes, 1), 1, passes));
-    // Sweeps before the last write into the destination, or into a picture
-    // of their own when the rows go to the caller.
-    PixelBuffer between;
-    const ImageView* work = &destination;
-    if (rows != nullptr && passes > together) {
-        between = PixelBuffer(w, h, Channels);
-        if (between.empty()) {
-            return ERR_NO_MEMORY;
-        }
-        work = between.get();
+class PassRun {
+public:
+    PassRun(const ImageView& first, const ImageView& destination, int32_t window_height, int32_t window_width,
+            int32_t passes, bool to_rows, const SourceRowFeed* feed)
+        : first_(first),
+          destination_(destination),
+          window_height_(window_height),
+          window_width_(window_width),
+          passes_(passes),
+          to_rows_(to_rows),
+          feed_(feed)
+    {
     }
-    std::vector<uint8_t> row(rows != nullptr ? static_cast<size_t>(w) * Channels : 0);
-    std::vector<uint8_t> pixels(rows != nullptr && Channels != Source ? static_cast<size_t>(w) * Source : 0);
-    std::deque<BoxPass<Channels, Sum>> stages;
-    for (int32_t done = 0; done < passes; done += together) {
-        if (done > 0 && is_interrupted(interrupt)) {
-            return OK;
-        }
-        const ImageView& input = done == 0 ? first : *work;
-        const int32_t count = std::min(together, passes - done);
-        const bool to_rows = rows != nullptr && done + count == passes;
-        stages.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            stages.emplace_back(input, done == 0 ? Source : Channels, h, w, window_height, window_width);
-            if (stages.back().empty()) {
+
+    // Runs the sweeps before the last and readies the last; OK when
+    // interrupted between rows (interrupted() tells), else ERR_NO_MEMORY.
+    int32_t start(InterruptFlag interrupt)
+    {
+        const int32_t w = destination_.width, h = destination_.height;
+        const int64_t ring_bytes = int64_t{w} * Channels * (2 * (window_height_ / 2) + 2);
+        const int32_t together = static_cast<int32_t>(
+            std::clamp<int64_t>(kRingBudget / std::max<int64_t>(ring_bytes, 1), 1, passes_));
+        const ImageView* work = &destination_;
+        if (to_rows_ && passes_ > together) {
+            between_ = PixelBuffer(w, h, Channels);
+            if (between_.empty()) {
                 return ERR_NO_MEMORY;
             }
-            if (i > 0) {
-                stages[i].take_from(&stages[i - 1]);
-            }
+            work = between_.get();
         }
-        for (int32_t y = 0; y < h; ++y) {
-            if (y % 128 == 127 && is_interrupted(interrupt)) {
+        if (to_rows_) {
+            row_.resize(static_cast<size_t>(w) * Channels);
+            pixels_.resize(Channels != Source ? static_cast<size_t>(w) * Source : 0);
+        }
+        for (int32_t done = 0;; done += together) {
+            if (done > 0 && is_interrupted(interrupt)) {
+                interrupted_ = true;
                 return OK;
             }
-            if (to_rows) {
-                stages.back().next_row(row.data());
-                if constexpr (Channels != Source) {
-                    unpack_colour(row.data(), w, pixels.data());
-                    (*rows)(y, pixels.data());
-                } else {
-                    (*rows)(y, row.data());
+            const int32_t count = std::min(together, passes_ - done);
+            if (!make_stages(done == 0 ? first_ : *work, done == 0 ? Source : Channels, count, done == 0)) {
+                return ERR_NO_MEMORY;
+            }
+            if (done + count == passes_) {
+                return OK;
+            }
+            for (int32_t y = 0; y < h; ++y) {
+                if (y % 128 == 127 && is_interrupted(interrupt)) {
+                    interrupted_ = true;
+                    return OK;
                 }
-            } else {
-                stages.back().next_row(work->row(y));
+                stages_.back().next_row(work->row(y));
             }
         }
+    }
+
+    bool interrupted() const { return interrupted_; }
+
+    // The last sweep's next row into the destination row y.
+    void write_row(int32_t y) { stages_.back().next_row(destination_.row(y)); }
+
+    // The last sweep's next row, as the rows are handed out.
+    const uint8_t* next_row()
+    {
+        stages_.back().next_row(row_.data());
+        if constexpr (Channels != Source) {
+            unpack_colour(row_.data(), destination_.width, pixels_.data());
+            return pixels_.data();
+        } else {
+            return row_.data();
+        }
+    }
+
+private:
+    bool make_stages(const ImageView& input, int32_t input_channels, int32_t count, bool fed)
+    {
+        stages_.clear();
+        for (int32_t i = 0; i < count; ++i) {
+            stages_.emplace_back(input, input_channels, destination_.height, destination_.width, window_height_,
+                                 window_width_);
+            if (stages_.back().empty()) {
+                return false;
+            }
+            if (i > 0) {
+                stages_[i].take_from(&stages_[i - 1]);
+            }
+        }
+        if (fed) {
+            stages_.front().feed_from(feed_);
+        }
+        return true;
+    }
+
+    const ImageView first_, destination_;
+    const int32_t window_height_, window_width_, passes_;
+    const bool to_rows_;
+    const SourceRowFeed* feed_;
+    PixelBuffer between_;
+    std::deque<BoxPass<Channels, Sum>> stages_;
+    std::vector<uint8_t> row_, pixels_;
+    bool interrupted_ = false;
+};
+
+template <int Source, int Channels, class Sum>
+int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t window_height,
+                   int32_t window_width, int32_t passes, InterruptFlag interrupt, const BlurredRow* rows,
+                   const SourceRowFeed* feed)
+{
+    PassRun<Source, Channels, Sum> run(first, destination, window_height, window_width, passes, rows != nullptr,
+                                       feed);
+    if (const int32_t code = run.start(interrupt); code != OK || run.interrupted()) {
+        return code;
+    }
+    for (int32_t y = 0; y < destination.height; ++y) {
+        if (y % 128 == 127 && is_interrupted(interrupt)) {
+            return OK;
+        }
+        if (rows != nullptr) {
+            (*rows)(y, run.next_row());
+        } else {
+            run.write_row(y);
+        }
+    }
+    return OK;
+}
+
+// The box blur's refusals of a region of the destination's size at (x, y)
+// of the source.
+int32_t check_blur(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
+                   int32_t window_height, int32_t window_width, int32_t passes)
+{
+    if (passes <= 0) {
+        return ERR_BAD_IMAGE;
+    }
+    if (const int32_t code = check_roi(source, destination, x, y); code != OK) {
+        return code;
+    }
+    if (x < 0 || y < 0 || window_width <= 0 || window_height <= 0) {
+        return ERR_BAD_IMAGE;
+    }
+    if (destination->width < window_width || destination->height < window_height) {
+        return ERR_DST_TOO_SMALL;
     }
     return OK;
 }
@@ -190,24 +288,11 @@ int32_t run_passes(const ImageView& first, const ImageView& destination, int32_t
 template <int Source, int Channels = Source>
 int32_t box_blur_any(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
                      int32_t window_height, int32_t window_width, const ImageView* scratch, uint32_t flags,
-                     int32_t passes, InterruptFlag interrupt, const BlurredRow* rows = nullptr)
+                     int32_t passes, InterruptFlag interrupt, const BlurredRow* rows = nullptr,
+                     const SourceRowFeed* feed = nullptr)
 {
-    if (passes <= 0) {
-        return ERR_BAD_IMAGE;
-    }
-    auto check = [&]() -> int32_t {
-        if (const int32_t code = check_roi(source, destination, x, y); code != OK) {
-            return code;
-        }
-        if (x < 0 || y < 0 || window_width <= 0 || window_height <= 0) {
-            return ERR_BAD_IMAGE;
-        }
-        if (destination->width < window_width || destination->height < window_height) {
-            return ERR_DST_TOO_SMALL;
-        }
-        return OK;
-    };
-    if (const int32_t code = check(); code != OK) {
+    if (const int32_t code = check_blur(source, destination, x, y, window_height, window_width, passes);
+        code != OK) {
         return code;
     }
     const int64_t scratch_bytes = int64_t{destination->width} * destination->height * Source;
@@ -242,10 +327,10 @@ int32_t box_blur_any(const ImageView* source, const ImageView* destination, int3
     static_cast<void>(scratch);
     if (2 * (window_height / 2) + 1 <= kShortSumTaps) {
         return run_passes<Source, Channels, uint16_t>(first, *destination, window_height, window_width, passes,
-                                                      interrupt, rows);
+                                                      interrupt, rows, feed);
     }
     return run_passes<Source, Channels, uint32_t>(first, *destination, window_height, window_width, passes,
-                                                  interrupt, rows);
+                                                  interrupt, rows, feed);
 }
 
 }  // namespace
@@ -277,6 +362,75 @@ int32_t box_blur_colour_rows(const ImageView* source, int32_t window_height, int
     return box_blur_any<4, 3>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
                               &rows);
 }
+
+int32_t box_blur_colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
+                             InterruptFlag interrupt, const BlurredRow& rows, const SourceRowFeed& feed)
+{
+    if (!__builtin_cpu_supports("avx512bw")) {
+        return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
+                               &rows, &feed);
+    }
+    return box_blur_any<4, 3>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
+                              &rows, &feed);
+}
+
+class ColourBlurStream::Rows {
+public:
+    virtual ~Rows() = default;
+    virtual const uint8_t* next_row() = 0;
+};
+
+namespace {
+
+template <int Channels, class Sum>
+class StreamRows final : public ColourBlurStream::Rows {
+public:
+    StreamRows(const ImageView& source, int32_t window_height, int32_t window_width, int32_t passes)
+        : run_(source, source, window_height, window_width, passes, true, nullptr)
+    {
+    }
+    int32_t start() { return run_.start(nullptr); }
+    const uint8_t* next_row() override { return run_.next_row(); }
+
+private:
+    PassRun<4, Channels, Sum> run_;
+};
+
+// The stream's rows, started, and their code.
+template <int Channels, class Sum>
+std::unique_ptr<ColourBlurStream::Rows> started_rows(const ImageView& source, int32_t window_height,
+                                                     int32_t window_width, int32_t passes, int32_t& code)
+{
+    auto rows = std::make_unique<StreamRows<Channels, Sum>>(source, window_height, window_width, passes);
+    code = rows->start();
+    return rows;
+}
+
+}  // namespace
+
+ColourBlurStream::ColourBlurStream(const ImageView* source, int32_t window_height, int32_t window_width,
+                                   int32_t passes)
+    : code_(check_blur(source, source, 0, 0, window_height, window_width, passes))
+{
+    if (code_ != OK) {
+        return;
+    }
+    // As box_blur_colour_rows: the colour alone where AVX-512 runs its rows,
+    // 16-bit column sums where they hold the window.
+    const bool colour = __builtin_cpu_supports("avx512bw");
+    const bool short_sums = 2 * (window_height / 2) + 1 <= kShortSumTaps;
+    if (colour) {
+        rows_ = short_sums ? started_rows<3, uint16_t>(*source, window_height, window_width, passes, code_)
+                           : started_rows<3, uint32_t>(*source, window_height, window_width, passes, code_);
+    } else {
+        rows_ = short_sums ? started_rows<4, uint16_t>(*source, window_height, window_width, passes, code_)
+                           : started_rows<4, uint32_t>(*source, window_height, window_width, passes, code_);
+    }
+}
+
+ColourBlurStream::~ColourBlurStream() = default;
+
+const uint8_t* ColourBlurStream::next_row() { return rows_->next_row(); }
 
 int32_t box_blur_plane(const ImageView* source, const ImageView* destination, int32_t x, int32_t y,
                        int32_t window_height, int32_t window_width, const ImageView* scratch, uint32_t flags,

@@ -13,7 +13,9 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/DramaOverlayRow.h"
+#include "effects-engine/src/HighPassSoftLight.h"
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
@@ -24,6 +26,7 @@
 #include "effects-engine/src/SunnyCurveTint.h"
 #include "effects-engine/src/TintSoftLightRow.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/VibrantMatrixRow.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -138,21 +141,6 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_b
     mix_rows(row, brown, n, [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
 }
 
-// Vibrant12's matrix, after its composed tables: red (100 r - 2 g + 2 b) /
-// 100, green (2 r + 100 g - 2 b) / 100, blue (-2 r + 2 g + 100 b) / 100, each
-// quotient truncated and clamped, alpha kept.
-__attribute__((target_clones("avx2", "default"))) void vibrant_matrix_row(uint8_t* __restrict row, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
-        // Each sum lies within +-26520.
-        store_pixel(row + 4 * x, pixel_word(p & 0xFFu, clamp_byte(signed_quotient_100(100 * r - 2 * g + 2 * b)),
-                                            clamp_byte(signed_quotient_100(2 * r + 100 * g - 2 * b)),
-                                            clamp_byte(signed_quotient_100(-2 * r + 2 * g + 100 * b))));
-    }
-}
-
 // The curves' colour, scaled, in soft light over the channel's byte v and
 // mixed into it, given the curve's byte at v.
 int32_t crisp_curve_byte(int32_t v, int32_t curve, int32_t c)
@@ -242,9 +230,9 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
     }
     // The tables (one vector byte look-up) and the matrix go through each row
     // as the tone is done with it, while it is in the cache.
+    const RowBuild build = best_row_build();
     shadow_highlight_tone(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt, [&](int32_t y) {
-        lookup_rgb(destination->row(y), destination->width, lightened);
-        vibrant_matrix_row(destination->row(y), destination->width);
+        vibrant_matrix_row(destination->row(y), destination->width, lightened, build);
     });
     if (is_interrupted(interrupt)) {
         return OK;
@@ -405,36 +393,45 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // made once for all rows.
     uint8_t mixed[3][256];
     mixed_tables(last[0], last[1], last[2], 135, mixed);
-    // The stages after the second high pass, on one row of the picture and
-    // the row of its high pass.
+    // The stages after the second high pass's detail, on one row of the
+    // picture; spare is a row of w pixels for the grey.
     const int32_t w = destination->width;
-    const auto closing_row = [&](const ImageView& out, const ImageView& pass) {
-        crisp_detail_row(out.data, pass.data, w);
+    const auto finish_row = [&](const ImageView& out, const ImageView& spare) {
         saturation_matrix(&out, &out, 1.12f);
-        // The high pass's row is free again: the grey mix goes there.
-        bw_mixer6(&out, &pass, weights, nullptr);
-        fade_mix(&pass, 51, &out, &out);
+        bw_mixer6(&out, &spare, weights, nullptr);
+        fade_mix(&spare, 51, &out, &out);
         lookup_row4(out.data, out.data, w, nullptr, mixed[0], mixed[1], mixed[2]);
     };
     // Both high passes fit the picture and the picture is apart from the
-    // source: each high pass gives its rows as they come out and the stages
-    // after it, which each take a pixel alone, go through each row at once,
-    // so neither a blur nor a high pass fills a picture of its own. The
-    // second high pass reads the destination row by row and its rows are
-    // written back only after the blur has read them for the last time.
+    // source: each blur gives its rows as they come out, and the high pass
+    // with its soft light and the stages after them, which each take a pixel
+    // alone, go through each row at once, so neither a blur nor a high pass
+    // fills a picture of its own. The second blur reads the destination row
+    // by row and its rows are written back only after the blur has read them
+    // for the last time. The high passes' alpha is 255 and their blurs'
+    // alpha is not read: the colour alone is blurred.
     if (w >= 33 && destination->height >= 33 && !share_memory(source, destination)) {
-        // Both blurs fit, so a code other than OK is a failed allocation.
-        int32_t code = high_pass_rows(source, 5, 2, interrupt, [&](int32_t y, uint8_t* pass) {
-            const ImageView in = row_view(source, y), high{pass, 1, w, 4 * w};
-            blend_images(&high, &in, &high, kBlendSoftLight);
-            lookup_row4(pass, destination->row(y), w, nullptr, opening[0], opening[1], opening[2]);
-        });
-        if (code != OK || is_interrupted(interrupt)) {
-            return code;
+        // The first blur's rows are made into the destination's as the
+        // second blur comes to them, so the opened picture is not read back
+        // from memory. Both blurs fit, so a code other than OK is a failed
+        // allocation.
+        ColourBlurStream opening_blur(source, 11, 11, 2);
+        if (opening_blur.code() != OK) {
+            return opening_blur.code();
         }
-        code = high_pass_rows(destination, 16, 3, interrupt, [&](int32_t y, uint8_t* pass) {
-            closing_row(row_view(destination, y), ImageView{pass, 1, w, 4 * w});
-        });
+        std::vector<uint8_t> grey(4 * static_cast<size_t>(w));
+        const int32_t code = box_blur_colour_rows(
+            destination, 33, 33, 3, interrupt,
+            [&](int32_t y, const uint8_t* blurred) {
+                const ImageView out = row_view(destination, y);
+                high_pass_detail_row(out.data, blurred, out.data, w);
+                finish_row(out, ImageView{grey.data(), 1, w, 4 * w});
+            },
+            [&](int32_t r) {
+                uint8_t* out = destination->row(r);
+                high_pass_soft_light_row(source->row(r), opening_blur.next_row(), out, w);
+                lookup_row4(out, out, w, nullptr, opening[0], opening[1], opening[2]);
+            });
         if (code != OK || is_interrupted(interrupt)) {
             return code;
         }
@@ -462,7 +459,12 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         return OK;
     }
     if (!checked_rows(destination->height, interrupt,
-                      [&](int32_t y) { closing_row(row_view(destination, y), row_view(s, y)); })) {
+                      [&](int32_t y) {
+                          // The high pass's row is free after the detail: the grey goes there.
+                          const ImageView out = row_view(destination, y), pass = row_view(s, y);
+                          crisp_detail_row(out.data, pass.data, w);
+                          finish_row(out, pass);
+                      })) {
         return OK;
     }
     return fade_tail(source, destination, fade);

@@ -154,7 +154,8 @@ TEST(BoxBlurRows, TheColourRowsAreTheFourChannelRowsWithoutAlpha)
     };
     // Odd sizes; windows summed by doubling and by running sums, column sums
     // in 16 and 32 bits; the last case's rings exceed the budget of one
-    // sweep, so its passes go through a picture between them.
+    // sweep, so its passes go through a picture between them. The colour
+    // rows in place, on demand and over a source made as the blur needs it.
     const Case cases[] = {{37, 23, 9, 7, 3},     {33, 41, 11, 11, 2}, {131, 77, 77, 77, 3},
                           {67, 300, 259, 33, 1}, {5, 5, 5, 5, 4},     {6000, 1000, 999, 3, 2}};
     for (const Case& c : cases) {
@@ -174,14 +175,50 @@ TEST(BoxBlurRows, TheColourRowsAreTheFourChannelRowsWithoutAlpha)
                                            std::memcpy(in.row(y), row, row_bytes);
                                        }),
                   OK);
+        // On demand, from the source as it was.
+        TestImage again(c.width, c.height, 4, static_cast<uint32_t>(c.width + c.passes));
+        ImageView source = again.view();
+        std::vector<uint8_t> streamed(image.bytes.size());
+        {
+            ColourBlurStream stream(&source, c.window_height, c.window_width, c.passes);
+            ASSERT_EQ(stream.code(), OK);
+            for (int32_t y = 0; y < c.height; ++y) {
+                std::memcpy(&streamed[y * row_bytes], stream.next_row(), row_bytes);
+            }
+        }
+        // Over a source whose rows are made as the blur comes to them, in
+        // order and each once, and replaced by the blurred rows.
+        TestImage fed(c.width, c.height, 4, 1);
+        ImageView made = fed.view();
+        std::vector<uint8_t> fed_rows(image.bytes.size());
+        int32_t next = 0;
+        ASSERT_EQ(box_blur_colour_rows(
+                      &made, c.window_height, c.window_width, c.passes, nullptr,
+                      [&](int32_t y, const uint8_t* row) {
+                          ASSERT_LT(y, next);
+                          std::memcpy(&fed_rows[y * row_bytes], row, row_bytes);
+                          std::memcpy(made.row(y), row, row_bytes);
+                      },
+                      [&](int32_t r) {
+                          ASSERT_EQ(r, next++);
+                          std::memcpy(made.row(r), source.row(r), row_bytes);
+                      }),
+                  OK);
+        EXPECT_EQ(next, c.height);
         for (size_t i = 0; i < four.size(); i += 4) {
-            four[i] = colour[i] = 0;
+            four[i] = colour[i] = streamed[i] = fed_rows[i] = 0;
         }
         ASSERT_EQ(colour, four) << c.width << "x" << c.height << " " << c.window_height;
+        ASSERT_EQ(streamed, four) << c.width << "x" << c.height << " " << c.window_height;
+        ASSERT_EQ(fed_rows, four) << c.width << "x" << c.height << " " << c.window_height;
     }
     TestImage small(7, 7);
     ImageView in = small.view();
     EXPECT_EQ(box_blur_colour_rows(&in, 9, 3, 1, nullptr, [](int32_t, const uint8_t*) { FAIL(); }), ERR_DST_TOO_SMALL);
+    EXPECT_EQ(box_blur_colour_rows(
+                  &in, 9, 3, 1, nullptr, [](int32_t, const uint8_t*) { FAIL(); }, [](int32_t) { FAIL(); }),
+              ERR_DST_TOO_SMALL);
+    EXPECT_EQ(ColourBlurStream(&in, 9, 3, 1).code(), ERR_DST_TOO_SMALL);
 }
 
 }  // namespace
