@@ -15,6 +15,7 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/HsvRecolour.h"
+#include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -311,22 +312,25 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // 0.002383852; 0.1613428, 0.1327136, 0.4914772 and 0.8978955, 0.05072874,
     // 0.1292816; 0.04905615, 0.9839892, -0.03334523; 0.01564136, -0.05293298,
     // 0.8270896 times 1000, rounded), each a stage of a piece's chain.
-    using Warm = KeptLumaMatrix<{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}}>;
-    using Settle = KeptLumaMatrix<{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}}>;
+    constexpr std::array<std::array<int32_t, 3>, 3> kWarm{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
+    constexpr std::array<std::array<int32_t, 3>, 3> kSettle{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}};
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
         by_pieces(out.width, [&](int32_t start, int32_t n) {
             uint8_t warmed[4 * kPieceWidth];
-            change_row(build, in.data + 4 * start, warmed, n, Warm{});
+            kept_luma_row<kWarm>(build, in.data + 4 * start, warmed, n);
             lookup_row4(warmed, out.data + 4 * start, n, nullptr, t.w[1], t.w[2], t.w[3]);
         });
     };
-    // The shift, the second matrix and the turn are one loop over a piece.
+    // The push, the levels' tables, the shift, the second matrix and the
+    // turn, each a pass over a piece between two buffers in the cache.
     auto toned_row = [&](const ImageView& in, const ImageView& out) {
         by_pieces(out.width, [&](int32_t start, int32_t n) {
-            uint8_t pushed[4 * kPieceWidth], looked_up[4 * kPieceWidth];
-            change_row(build, in.data + 4 * start, pushed, n, AmberPush{});
-            lookup_row4(pushed, looked_up, n, nullptr, t.w[4], t.w[4], t.w[5]);
-            change_row(build, looked_up, out.data + 4 * start, n, StageChain<AmberShift, Settle, AmberTurn>{});
+            uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
+            change_row(build, in.data + 4 * start, one, n, AmberPush{});
+            lookup_row4(one, other, n, nullptr, t.w[4], t.w[4], t.w[5]);
+            change_row(build, other, one, n, AmberShift{});
+            kept_luma_row<kSettle>(build, one, other, n);
+            change_row(build, other, out.data + 4 * start, n, AmberTurn{});
         });
     };
     // The whole look runs over bands of rows, so that no stage goes through

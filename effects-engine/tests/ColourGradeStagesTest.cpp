@@ -9,6 +9,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/ColourGradeStages.h"
+#include "effects-engine/src/KeptLumaRow.h"
 
 namespace Filterwerk {
 namespace {
@@ -148,9 +149,10 @@ TEST(ColourGradeStages, EachStageGivesItsFormulaOnEveryColour)
     EXPECT_EQ(mismatches, (std::array<int64_t, 6>{}));
 }
 
-// The matrix stage against the matrix pass with kept luminance, on every
-// colour: one matrix whose sums pass 255000 (clamped) and one with negative
-// weights (sums below 0).
+// The matrix stage and its row pass in each build the processor has against
+// the matrix pass with kept luminance, on every colour: one matrix whose sums
+// pass 255000 (clamped) and one with negative weights (sums below 0). The
+// rows are 65536 pixels, so the vector loops' tails are taken too.
 TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
 {
     const float bright[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
@@ -159,31 +161,51 @@ TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
     const float crossed[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
                                  {0.04905615f, 0.9839892f, -0.03334523f},
                                  {0.01564136f, -0.05293298f, 0.8270896f}};
-    const KeptLumaMatrix<{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}}> bright_stage;
-    const KeptLumaMatrix<{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}}> crossed_stage;
-    constexpr int32_t kWidth = 256 * 256;
-    std::vector<uint8_t> row(4 * kWidth), passed(4 * kWidth);
+    constexpr std::array<std::array<int32_t, 3>, 3> kBright{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
+    constexpr std::array<std::array<int32_t, 3>, 3> kCrossed{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}};
+    std::vector<RowBuild> builds{RowBuild::plain};
+    if (best_row_build() == RowBuild::wide) {
+        builds.push_back(RowBuild::wide);
+    }
+    // A row of 65535 pixels: the vector loop's 32-pixel steps end with a tail.
+    constexpr int32_t kWidth = 256 * 256, kRowWidth = kWidth - 1;
+    std::vector<uint8_t> row(4 * kWidth), passed(4 * kWidth), rowed(4 * kWidth);
     const ImageView in{row.data(), 1, kWidth, 4 * kWidth}, out{passed.data(), 1, kWidth, 4 * kWidth};
-    int64_t mismatches[2] = {0, 0};
+    // Per matrix: the stage, then the row in each build.
+    int64_t mismatches[2][3] = {};
     for (int32_t r = 0; r < 256; ++r) {
         for (int32_t x = 0; x < kWidth; ++x) {
+            row[4 * x] = static_cast<uint8_t>(x * 7 + r);
             row[4 * x + kRed] = static_cast<uint8_t>(r);
             row[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
             row[4 * x + kBlue] = static_cast<uint8_t>(x & 0xFF);
         }
-        auto count = [&](const auto& stage, int64_t& wrong) {
+        auto count = [&](const auto& stage, auto row_pass, int64_t* wrong) {
             for (int32_t x = 0; x < kWidth; ++x) {
                 const Rgb got = staged(stage, {r, x >> 8, x & 0xFF});
-                wrong += got != Rgb{passed[4 * x + kRed], passed[4 * x + kGreen], passed[4 * x + kBlue]};
+                wrong[0] += got != Rgb{passed[4 * x + kRed], passed[4 * x + kGreen], passed[4 * x + kBlue]};
+            }
+            for (size_t k = 0; k < builds.size(); ++k) {
+                std::fill(rowed.begin(), rowed.end(), uint8_t{0});
+                row_pass(builds[k], row.data(), rowed.data(), kRowWidth);
+                for (int32_t x = 0; x < kRowWidth; ++x) {
+                    wrong[1 + k] += rowed[4 * x] != row[4 * x] || rowed[4 * x + kRed] != passed[4 * x + kRed] ||
+                                    rowed[4 * x + kGreen] != passed[4 * x + kGreen] ||
+                                    rowed[4 * x + kBlue] != passed[4 * x + kBlue];
+                }
+                wrong[1 + k] += rowed[4 * kRowWidth + kRed] != 0;  // nothing past the row's end
             }
         };
         color_matrix3x3(&in, &out, bright, true, nullptr);
-        count(bright_stage, mismatches[0]);
+        count(KeptLumaMatrix<kBright>{}, kept_luma_row<kBright>, mismatches[0]);
         color_matrix3x3(&in, &out, crossed, true, nullptr);
-        count(crossed_stage, mismatches[1]);
+        count(KeptLumaMatrix<kCrossed>{}, kept_luma_row<kCrossed>, mismatches[1]);
     }
-    EXPECT_EQ(mismatches[0], 0);
-    EXPECT_EQ(mismatches[1], 0);
+    for (const auto& wrong : mismatches) {
+        EXPECT_EQ(wrong[0], 0) << "the stage";
+        EXPECT_EQ(wrong[1], 0) << "the plain row";
+        EXPECT_EQ(wrong[2], 0) << "the x86-64-v4 row";
+    }
 }
 
 }  // namespace
