@@ -14,6 +14,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourGradeStages.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LookSupport.h"
@@ -21,6 +22,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideRows.h"
 #include "effects-engine/src/WideTwoClass.h"
 
@@ -311,7 +313,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // (the float weights 0.6902736, 0.3108398, 0.1817802; 0.1275287, 0.81725,
     // 0.002383852; 0.1613428, 0.1327136, 0.4914772 and 0.8978955, 0.05072874,
     // 0.1292816; 0.04905615, 0.9839892, -0.03334523; 0.01564136, -0.05293298,
-    // 0.8270896 times 1000, rounded), each a stage of a piece's chain.
+    // 0.8270896 times 1000, rounded), each a pass over a piece.
     constexpr std::array<std::array<int32_t, 3>, 3> kWarm{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
     constexpr std::array<std::array<int32_t, 3>, 3> kSettle{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}};
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
@@ -321,16 +323,23 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             lookup_row4(warmed, out.data + 4 * start, n, nullptr, t.w[1], t.w[2], t.w[3]);
         });
     };
-    // The push, the levels' tables, the shift, the second matrix and the
-    // turn, each a pass over a piece between two buffers in the cache.
-    auto toned_row = [&](const ImageView& in, const ImageView& out) {
-        by_pieces(out.width, [&](int32_t start, int32_t n) {
+    // The mask's row (where the blur gave one), the push, the levels' tables,
+    // the shift, the second matrix and the turn, each a pass over a piece
+    // between two buffers in the cache; the mask keeps the warmed alpha,
+    // which the piece's copy brings along.
+    const UnsharpForm mask = unsharp_form(3, 0.25f);
+    auto toned_row = [&](const uint8_t* warm, const uint8_t* blurred, uint8_t* out, int32_t width) {
+        by_pieces(width, [&](int32_t start, int32_t n) {
             uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
-            change_row(build, in.data + 4 * start, one, n, AmberPush{});
-            lookup_row4(one, other, n, nullptr, t.w[4], t.w[4], t.w[5]);
-            change_row(build, other, one, n, AmberShift{});
-            kept_luma_row<kSettle>(build, one, other, n);
-            change_row(build, other, out.data + 4 * start, n, AmberTurn{});
+            std::memcpy(one, warm + 4 * start, static_cast<size_t>(4 * n));
+            if (blurred != nullptr) {
+                unsharp_row(one, blurred + 4 * start, one, n, mask.factor);
+            }
+            change_row(build, one, other, n, AmberPush{});
+            lookup_row4(other, one, n, nullptr, t.w[4], t.w[4], t.w[5]);
+            change_row(build, one, other, n, AmberShift{});
+            kept_luma_row<kSettle>(build, other, one, n);
+            change_row(build, one, out + 4 * start, n, AmberTurn{});
         });
     };
     // The whole look runs over bands of rows, so that no stage goes through
@@ -345,7 +354,6 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     const int32_t width = d->width, height = d->height;
     const int32_t scratch_rows = std::min(height, kBand + 2 * kMargin);
     const PixelBuffer warmed = scratch_image(width, scratch_rows, 4);
-    const PixelBuffer sharpened = scratch_image(width, scratch_rows, 4);
     const int32_t stride = warmed->stride_bytes;
     int32_t first = 0, end = 0;  // picture rows [first, end) are warmed, row first at row 0
     for (int32_t y0 = 0; y0 < height; y0 += kBand) {
@@ -360,14 +368,22 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             warmed_row(row_view(source, y), row_view(warmed.get(), y - a));
         }
         first = a, end = b;
+        // The blur hands out the band's rows in turn, each sharpened and
+        // toned into the picture as it comes when it lies inside the band
+        // (not in a margin). On a picture narrower or lower than its window
+        // it hands out none: those rows are toned from the warmed ones, as
+        // the mask leaves them.
         const ImageView band{warmed->data, b - a, width, stride};
-        const ImageView band_out{sharpened->data, b - a, width, stride};
-        // The mask writes neither alpha nor, on a picture narrower or lower
-        // than its window, any byte: those stay the warmed band's.
-        std::memcpy(band_out.data, band.data, static_cast<size_t>(b - a) * stride);
-        unsharp_mask(&band, &band_out, 3, 0.25f, nullptr);
-        for (int32_t y = y0; y < y1; ++y) {
-            toned_row(row_view(sharpened.get(), y - a), row_view(d, y));
+        int32_t handed = 0;
+        box_blur_colour_rows(&band, mask.window, mask.window, mask.passes, nullptr,
+                             [&](int32_t y, const uint8_t* blurred) {
+                                 handed = y + 1;
+                                 if (a + y >= y0 && a + y < y1) {
+                                     toned_row(band.row(y), blurred, d->row(a + y), width);
+                                 }
+                             });
+        for (int32_t y = std::max(y0, a + handed); y < y1; ++y) {
+            toned_row(band.row(y - a), nullptr, d->row(y), width);
         }
     }
     return fade_tail(source, destination, fade);
