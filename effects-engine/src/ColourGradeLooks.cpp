@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/AmberTurnRow.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourBlurRows.h"
@@ -339,7 +340,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             lookup_row4(other, one, n, nullptr, t.w[4], t.w[4], t.w[5]);
             change_row(build, one, other, n, AmberShift{});
             kept_luma_row<kSettle>(build, other, one, n);
-            change_row(build, one, out + 4 * start, n, AmberTurn{});
+            amber_turn_row(build, one, out + 4 * start, n);
         });
     };
     // The whole look runs over bands of rows, so that no stage goes through

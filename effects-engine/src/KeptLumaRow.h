@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/ColourLanes.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/WideRows.h"
@@ -23,7 +24,6 @@ namespace Filterwerk {
 
 namespace kept_luma_lanes {
 
-#define FILTERWERK_KEPT_LUMA __attribute__((target("arch=x86-64-v4"), always_inline)) inline
 
 // u a + v b in 32-bit lanes for 16-bit lanes u and v (each |.| below 2^15)
 // and constants a and b: vpmaddwd on the pairs (u, v), the low and the high
@@ -32,34 +32,34 @@ namespace kept_luma_lanes {
 struct Pairs {
     __m512i low, high;
 };
-FILTERWERK_KEPT_LUMA Pairs pair_sum(__m512i u, __m512i v, int16_t a, int16_t b)
+FILTERWERK_COLOUR_LANES Pairs pair_sum(__m512i u, __m512i v, int16_t a, int16_t b)
 {
     const __m512i weights = _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(b)) << 16 |
                                                                    static_cast<uint16_t>(a)));
     return {_mm512_madd_epi16(_mm512_unpacklo_epi16(u, v), weights),
             _mm512_madd_epi16(_mm512_unpackhi_epi16(u, v), weights)};
 }
-FILTERWERK_KEPT_LUMA Pairs add(Pairs x, Pairs y)
+FILTERWERK_COLOUR_LANES Pairs add(Pairs x, Pairs y)
 {
     return {_mm512_add_epi32(x.low, y.low), _mm512_add_epi32(x.high, y.high)};
 }
-FILTERWERK_KEPT_LUMA Pairs shift_right(Pairs x, int shift)
+FILTERWERK_COLOUR_LANES Pairs shift_right(Pairs x, int shift)
 {
     return {_mm512_srai_epi32(x.low, shift), _mm512_srai_epi32(x.high, shift)};
 }
 // Back to 16-bit lanes, saturated to a signed 16 bits (every value packed
 // here already fits).
-FILTERWERK_KEPT_LUMA __m512i pack(Pairs x) { return _mm512_packs_epi32(x.low, x.high); }
+FILTERWERK_COLOUR_LANES __m512i pack(Pairs x) { return _mm512_packs_epi32(x.low, x.high); }
 
 // luma_of: (4899 r + 9617 g + 1868 b + 8192) >> 14, the constant as b's pair
 // with a lane of ones.
-FILTERWERK_KEPT_LUMA __m512i luma(__m512i r, __m512i g, __m512i b)
+FILTERWERK_COLOUR_LANES __m512i luma(__m512i r, __m512i g, __m512i b)
 {
     const __m512i ones = _mm512_set1_epi16(1);
     return pack(shift_right(add(pair_sum(r, g, 4899, 9617), pair_sum(b, ones, 1868, 8192)), 14));
 }
 
-FILTERWERK_KEPT_LUMA __m512i byte_of(__m512i v)
+FILTERWERK_COLOUR_LANES __m512i byte_of(__m512i v)
 {
     return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
 }
@@ -107,23 +107,11 @@ __attribute__((target("arch=x86-64-v4"))) void kept_luma_row_avx512(const uint8_
     static_assert(weights_fit_16_bits(M), "vpmaddwd takes 16-bit weights");
     constexpr QuotientForm kThousandth = quotient_form(125, 22);
     static_assert(kThousandth.limit >= 31999 && kThousandth.multiplier < 65536);
-    const __m512i low_byte = _mm512_set1_epi16(0xFF), ones = _mm512_set1_epi16(1);
-    // Word 2 p of a pixel p's pair is alpha | red << 8, word 2 p + 1 green | blue << 8.
-    alignas(64) static constexpr uint16_t kEven[32] = {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20,
-                                                        22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42,
-                                                        44, 46, 48, 50, 52, 54, 56, 58, 60, 62};
-    alignas(64) static constexpr uint16_t kFirst[32] = {0,  32, 1,  33, 2,  34, 3,  35, 4,  36, 5,
-                                                         37, 6,  38, 7,  39, 8,  40, 9,  41, 10, 42,
-                                                         11, 43, 12, 44, 13, 45, 14, 46, 15, 47};
-    const __m512i even = _mm512_load_si512(kEven), odd = _mm512_add_epi16(even, ones);
-    const __m512i first = _mm512_load_si512(kFirst), second = _mm512_add_epi16(first, _mm512_set1_epi16(16));
+    const __m512i ones = _mm512_set1_epi16(1);
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
-        const __m512i p0 = _mm512_loadu_si512(in + 4 * x), p1 = _mm512_loadu_si512(in + 4 * x + 64);
-        const __m512i alpha_red = _mm512_permutex2var_epi16(p0, even, p1);
-        const __m512i green_blue = _mm512_permutex2var_epi16(p0, odd, p1);
-        const __m512i r = _mm512_srli_epi16(alpha_red, 8), g = _mm512_and_si512(green_blue, low_byte);
-        const __m512i b = _mm512_srli_epi16(green_blue, 8);
+        const ColourLanes lanes = load_colour_lanes(in + 4 * x);
+        const __m512i r = lanes.r, g = lanes.g, b = lanes.b;
         const __m512i l = luma(r, g, b);
         __m512i q[3];
         for (int c = 0; c < 3; ++c) {
@@ -146,10 +134,7 @@ __attribute__((target("arch=x86-64-v4"))) void kept_luma_row_avx512(const uint8_
             l, pack(shift_right(add(pair_sum(w, u, -5636, -11698), half), 14))));
         const __m512i blue =
             byte_of(_mm512_add_epi16(_mm512_add_epi16(l, w), _mm512_mulhrs_epi16(w, _mm512_set1_epi16(2 * 12665))));
-        const __m512i new_alpha_red = _mm512_or_si512(_mm512_and_si512(alpha_red, low_byte), _mm512_slli_epi16(red, 8));
-        const __m512i new_green_blue = _mm512_or_si512(green, _mm512_slli_epi16(blue, 8));
-        _mm512_storeu_si512(out + 4 * x, _mm512_permutex2var_epi16(new_alpha_red, first, new_green_blue));
-        _mm512_storeu_si512(out + 4 * x + 64, _mm512_permutex2var_epi16(new_alpha_red, second, new_green_blue));
+        store_colour_lanes(out + 4 * x, lanes.alpha_red, red, green, blue);
     }
     wide_word_row(in + 4 * x, out + 4 * x, n - x, KeptLumaMatrix<M>{});
 }

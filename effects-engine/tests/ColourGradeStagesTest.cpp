@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/src/AmberTurnRow.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/KeptLumaRow.h"
 
@@ -206,6 +207,40 @@ TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
         EXPECT_EQ(wrong[1], 0) << "the plain row";
         EXPECT_EQ(wrong[2], 0) << "the x86-64-v4 row";
     }
+}
+
+// The hue turn's row pass in each build the processor has against the
+// formula on every colour, in rows of 65535 pixels (the vector loop's tail
+// taken), alpha kept and nothing written past the row.
+TEST(ColourGradeStages, AmberTurnRowGivesTheFormulaOnEveryColour)
+{
+    std::vector<RowBuild> builds{RowBuild::plain};
+    if (best_row_build() == RowBuild::wide) {
+        builds.push_back(RowBuild::wide);
+    }
+    constexpr int32_t kWidth = 256 * 256, kRowWidth = kWidth - 1;
+    std::vector<uint8_t> row(4 * kWidth), turned(4 * kWidth);
+    std::vector<Rgb> want(kWidth);
+    std::vector<int64_t> mismatches(builds.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            row[4 * x] = static_cast<uint8_t>(x * 7 + r);
+            row[4 * x + kRed] = static_cast<uint8_t>(r);
+            row[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
+            row[4 * x + kBlue] = static_cast<uint8_t>(x & 0xFF);
+            want[x] = turn_formula({r, x >> 8, x & 0xFF});
+        }
+        for (size_t k = 0; k < builds.size(); ++k) {
+            std::fill(turned.begin(), turned.end(), uint8_t{0});
+            amber_turn_row(builds[k], row.data(), turned.data(), kRowWidth);
+            for (int32_t x = 0; x < kRowWidth; ++x) {
+                mismatches[k] += turned[4 * x] != row[4 * x] ||
+                                 Rgb{turned[4 * x + kRed], turned[4 * x + kGreen], turned[4 * x + kBlue]} != want[x];
+            }
+            mismatches[k] += turned[4 * kRowWidth + kRed] != 0;
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size())) << "plain, then x86-64-v4";
 }
 
 }  // namespace
