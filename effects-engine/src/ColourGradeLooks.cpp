@@ -12,7 +12,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/src/AmberTurnRow.h"
+#include "effects-engine/src/AmberToneRow.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourBlurRows.h"
@@ -310,13 +310,11 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     }
     const AmberTables& t = amber_tables();
     const ImageView* d = destination;
-    // The two colour matrices with kept luma, their weights in thousandths
-    // (the float weights 0.6902736, 0.3108398, 0.1817802; 0.1275287, 0.81725,
-    // 0.002383852; 0.1613428, 0.1327136, 0.4914772 and 0.8978955, 0.05072874,
-    // 0.1292816; 0.04905615, 0.9839892, -0.03334523; 0.01564136, -0.05293298,
-    // 0.8270896 times 1000, rounded), each a pass over a piece.
+    // The first colour matrix with kept luma, its weights in thousandths (the
+    // float weights 0.6902736, 0.3108398, 0.1817802; 0.1275287, 0.81725,
+    // 0.002383852; 0.1613428, 0.1327136, 0.4914772 times 1000, rounded); the
+    // second is amber_tone_row's.
     constexpr std::array<std::array<int32_t, 3>, 3> kWarm{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
-    constexpr std::array<std::array<int32_t, 3>, 3> kSettle{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}};
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
         by_pieces(out.width, [&](int32_t start, int32_t n) {
             uint8_t warmed[4 * kPieceWidth];
@@ -324,10 +322,10 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             lookup_row4(warmed, out.data + 4 * start, n, nullptr, t.w[1], t.w[2], t.w[3]);
         });
     };
-    // The mask's row (where the blur gave one), the push, the levels' tables,
-    // the shift, the second matrix and the turn, each a pass over a piece
-    // between two buffers in the cache; the mask keeps the warmed alpha,
-    // which the piece's copy brings along.
+    // The mask's row (where the blur gave one), the push, the levels' tables
+    // and the tone row (the shift, the second matrix and the turn), each a
+    // pass over a piece between two buffers in the cache; the mask keeps the
+    // warmed alpha, which the piece's copy brings along.
     const UnsharpForm mask = unsharp_form(3, 0.25f);
     auto toned_row = [&](const uint8_t* warm, const uint8_t* blurred, uint8_t* out, int32_t width) {
         by_pieces(width, [&](int32_t start, int32_t n) {
@@ -338,9 +336,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             }
             change_row(build, one, other, n, AmberPush{});
             lookup_row4(other, one, n, nullptr, t.w[4], t.w[4], t.w[5]);
-            change_row(build, one, other, n, AmberShift{});
-            kept_luma_row<kSettle>(build, other, one, n);
-            amber_turn_row(build, one, out + 4 * start, n);
+            amber_tone_row(build, one, out + 4 * start, n);
         });
     };
     // The whole look runs over bands of rows, so that no stage goes through

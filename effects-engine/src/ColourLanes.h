@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "effects-engine/src/ShortQuotients.h"
+
 namespace Filterwerk {
 
 #define FILTERWERK_COLOUR_LANES __attribute__((target("arch=x86-64-v4"), always_inline)) inline
@@ -14,6 +16,21 @@ struct ColourLanes {
     __m512i alpha_red;  // alpha | red << 8, as the row holds them
     __m512i r, g, b;
 };
+
+// Each signed 16-bit lane clamped to 0..255.
+FILTERWERK_COLOUR_LANES __m512i lane_byte(__m512i v)
+{
+    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
+}
+
+// short_quotient<D, Shift, Limit> of each 16-bit lane: the same multiplier's
+// high half and shift.
+template <int32_t D, int32_t Shift, int32_t Limit>
+FILTERWERK_COLOUR_LANES __m512i lane_quotient(__m512i x)
+{
+    constexpr uint16_t multiplier = short_quotient_multiplier<D, Shift, Limit>();
+    return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<int16_t>(multiplier))), Shift);
+}
 
 // Of a pixel p, word 2 p of the row is alpha | red << 8 and word 2 p + 1
 // green | blue << 8: two word permutes part them.

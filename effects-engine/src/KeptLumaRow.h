@@ -22,7 +22,7 @@ namespace Filterwerk {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-namespace kept_luma_lanes {
+namespace kept_luma_steps {
 
 
 // u a + v b in 32-bit lanes for 16-bit lanes u and v (each |.| below 2^15)
@@ -59,11 +59,6 @@ FILTERWERK_COLOUR_LANES __m512i luma(__m512i r, __m512i g, __m512i b)
     return pack(shift_right(add(pair_sum(r, g, 4899, 9617), pair_sum(b, ones, 1868, 8192)), 14));
 }
 
-FILTERWERK_COLOUR_LANES __m512i byte_of(__m512i v)
-{
-    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
-}
-
 constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& m)
 {
     for (const auto& row : m) {
@@ -76,10 +71,9 @@ constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& 
     return true;
 }
 
-}  // namespace kept_luma_lanes
+}  // namespace kept_luma_steps
 
-// KeptLumaMatrix<M> over n pixels from in to out (which must not overlap),
-// alpha copied; x86-64-v4 only (RowBuild::wide).
+// KeptLumaMatrix<M> on 32 pixels' lanes, in place.
 //
 // Why each step gives the stage's integers: the sums of the matrix and of
 // the lumas are vpmaddwd's exact 32-bit sums of the same products (every
@@ -100,41 +94,45 @@ constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& 
 // each clamped to a byte. |r - y0|, |b - y0| <= 255, |u| <= 182 and
 // |w| <= 144, so every 16-bit value stays within its lanes.
 template <std::array<std::array<int32_t, 3>, 3> M>
-__attribute__((target("arch=x86-64-v4"))) void kept_luma_row_avx512(const uint8_t* __restrict in,
-                                                                     uint8_t* __restrict out, int32_t n)
+FILTERWERK_COLOUR_LANES void kept_luma_lanes(__m512i& r, __m512i& g, __m512i& b)
 {
-    using namespace kept_luma_lanes;
+    using namespace kept_luma_steps;
     static_assert(weights_fit_16_bits(M), "vpmaddwd takes 16-bit weights");
     constexpr QuotientForm kThousandth = quotient_form(125, 22);
     static_assert(kThousandth.limit >= 31999 && kThousandth.multiplier < 65536);
     const __m512i ones = _mm512_set1_epi16(1);
+    const __m512i l = luma(r, g, b);
+    __m512i q[3];
+    for (int c = 0; c < 3; ++c) {
+        const Pairs s = add(pair_sum(r, g, static_cast<int16_t>(M[c][0]), static_cast<int16_t>(M[c][1])),
+                            pair_sum(b, ones, static_cast<int16_t>(M[c][2]), 0));
+        const __m512i top = _mm512_set1_epi32(255999);
+        const __m512i x16 = _mm512_packus_epi32(_mm512_srai_epi32(_mm512_min_epi32(s.low, top), 3),
+                                                _mm512_srai_epi32(_mm512_min_epi32(s.high, top), 3));
+        q[c] = _mm512_srli_epi16(
+            _mm512_mulhi_epu16(x16, _mm512_set1_epi16(static_cast<int16_t>(kThousandth.multiplier))),
+            kThousandth.shift - 16);
+    }
+    const __m512i y0 = luma(q[0], q[1], q[2]);
+    const Pairs half{_mm512_set1_epi32(8192), _mm512_set1_epi32(8192)};
+    const __m512i u = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[0], y0), _mm512_set1_epi16(2 * 11682));
+    const __m512i w = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[2], y0), _mm512_set1_epi16(2 * 9241));
+    r = lane_byte(_mm512_add_epi16(_mm512_add_epi16(l, u), _mm512_mulhrs_epi16(u, _mm512_set1_epi16(2 * 6603))));
+    g = lane_byte(_mm512_add_epi16(l, pack(shift_right(add(pair_sum(w, u, -5636, -11698), half), 14))));
+    b = lane_byte(_mm512_add_epi16(_mm512_add_epi16(l, w), _mm512_mulhrs_epi16(w, _mm512_set1_epi16(2 * 12665))));
+}
+
+// KeptLumaMatrix<M> over n pixels from in to out (which must not overlap),
+// alpha copied; x86-64-v4 only (RowBuild::wide).
+template <std::array<std::array<int32_t, 3>, 3> M>
+__attribute__((target("arch=x86-64-v4"))) void kept_luma_row_avx512(const uint8_t* __restrict in,
+                                                                     uint8_t* __restrict out, int32_t n)
+{
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
-        const ColourLanes lanes = load_colour_lanes(in + 4 * x);
-        const __m512i r = lanes.r, g = lanes.g, b = lanes.b;
-        const __m512i l = luma(r, g, b);
-        __m512i q[3];
-        for (int c = 0; c < 3; ++c) {
-            const Pairs s = add(pair_sum(r, g, static_cast<int16_t>(M[c][0]), static_cast<int16_t>(M[c][1])),
-                                pair_sum(b, ones, static_cast<int16_t>(M[c][2]), 0));
-            const __m512i top = _mm512_set1_epi32(255999);
-            const __m512i x16 = _mm512_packus_epi32(_mm512_srai_epi32(_mm512_min_epi32(s.low, top), 3),
-                                                    _mm512_srai_epi32(_mm512_min_epi32(s.high, top), 3));
-            q[c] = _mm512_srli_epi16(
-                _mm512_mulhi_epu16(x16, _mm512_set1_epi16(static_cast<int16_t>(kThousandth.multiplier))),
-                kThousandth.shift - 16);
-        }
-        const __m512i y0 = luma(q[0], q[1], q[2]);
-        const Pairs half{_mm512_set1_epi32(8192), _mm512_set1_epi32(8192)};
-        const __m512i u = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[0], y0), _mm512_set1_epi16(2 * 11682));
-        const __m512i w = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[2], y0), _mm512_set1_epi16(2 * 9241));
-        const __m512i red =
-            byte_of(_mm512_add_epi16(_mm512_add_epi16(l, u), _mm512_mulhrs_epi16(u, _mm512_set1_epi16(2 * 6603))));
-        const __m512i green = byte_of(_mm512_add_epi16(
-            l, pack(shift_right(add(pair_sum(w, u, -5636, -11698), half), 14))));
-        const __m512i blue =
-            byte_of(_mm512_add_epi16(_mm512_add_epi16(l, w), _mm512_mulhrs_epi16(w, _mm512_set1_epi16(2 * 12665))));
-        store_colour_lanes(out + 4 * x, lanes.alpha_red, red, green, blue);
+        ColourLanes lanes = load_colour_lanes(in + 4 * x);
+        kept_luma_lanes<M>(lanes.r, lanes.g, lanes.b);
+        store_colour_lanes(out + 4 * x, lanes.alpha_red, lanes.r, lanes.g, lanes.b);
     }
     wide_word_row(in + 4 * x, out + 4 * x, n - x, KeptLumaMatrix<M>{});
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/AmberTurnRow.h"
+#include "effects-engine/src/AmberToneRow.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/KeptLumaRow.h"
 
@@ -209,10 +209,12 @@ TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
     }
 }
 
-// The hue turn's row pass in each build the processor has against the
-// formula on every colour, in rows of 65535 pixels (the vector loop's tail
-// taken), alpha kept and nothing written past the row.
-TEST(ColourGradeStages, AmberTurnRowGivesTheFormulaOnEveryColour)
+// The tone row (shift, second matrix and hue turn) in each build the
+// processor has against the shift's and the turn's formulas with the matrix
+// stage between them (held to the matrix pass above), on every colour, in
+// rows of 65535 pixels (the vector loop's tail taken), alpha kept and nothing
+// written past the row.
+TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
 {
     std::vector<RowBuild> builds{RowBuild::plain};
     if (best_row_build() == RowBuild::wide) {
@@ -228,11 +230,11 @@ TEST(ColourGradeStages, AmberTurnRowGivesTheFormulaOnEveryColour)
             row[4 * x + kRed] = static_cast<uint8_t>(r);
             row[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
             row[4 * x + kBlue] = static_cast<uint8_t>(x & 0xFF);
-            want[x] = turn_formula({r, x >> 8, x & 0xFF});
+            want[x] = turn_formula(staged(KeptLumaMatrix<kAmberSettle>{}, shift_formula({r, x >> 8, x & 0xFF})));
         }
         for (size_t k = 0; k < builds.size(); ++k) {
             std::fill(turned.begin(), turned.end(), uint8_t{0});
-            amber_turn_row(builds[k], row.data(), turned.data(), kRowWidth);
+            amber_tone_row(builds[k], row.data(), turned.data(), kRowWidth);
             for (int32_t x = 0; x < kRowWidth; ++x) {
                 mismatches[k] += turned[4 * x] != row[4 * x] ||
                                  Rgb{turned[4 * x + kRed], turned[4 * x + kGreen], turned[4 * x + kBlue]} != want[x];
