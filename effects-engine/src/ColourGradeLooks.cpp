@@ -12,7 +12,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/src/AmberToneRow.h"
+#include "effects-engine/src/AmberRows.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourBlurRows.h"
@@ -322,19 +322,15 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             lookup_row4(warmed, out.data + 4 * start, n, nullptr, t.w[1], t.w[2], t.w[3]);
         });
     };
-    // The mask's row (where the blur gave one), the push, the levels' tables
-    // and the tone row (the shift, the second matrix and the turn), each a
-    // pass over a piece between two buffers in the cache; the mask keeps the
-    // warmed alpha, which the piece's copy brings along.
+    // The mask's row (where the blur gave one) with the push, the levels'
+    // tables and the tone row (the shift, the second matrix and the turn),
+    // each a pass over a piece between two buffers in the cache.
     const UnsharpForm mask = unsharp_form(3, 0.25f);
     auto toned_row = [&](const uint8_t* warm, const uint8_t* blurred, uint8_t* out, int32_t width) {
         by_pieces(width, [&](int32_t start, int32_t n) {
             uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
-            std::memcpy(one, warm + 4 * start, static_cast<size_t>(4 * n));
-            if (blurred != nullptr) {
-                unsharp_row(one, blurred + 4 * start, one, n, mask.factor);
-            }
-            change_row(build, one, other, n, AmberPush{});
+            amber_push_row(build, warm + 4 * start, blurred == nullptr ? nullptr : blurred + 4 * start, mask.factor,
+                           other, n);
             lookup_row4(other, one, n, nullptr, t.w[4], t.w[4], t.w[5]);
             amber_tone_row(build, one, out + 4 * start, n);
         });

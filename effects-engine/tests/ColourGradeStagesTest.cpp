@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/AmberToneRow.h"
+#include "effects-engine/src/AmberRows.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/KeptLumaRow.h"
 
@@ -243,6 +243,59 @@ TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
         }
     }
     EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size())) << "plain, then x86-64-v4";
+}
+
+// The push row in each build the processor has against the unsharp mask's
+// formula and the push's, on every colour: without a blurred row, and with
+// blurred bytes that vary along the row for the factors of both ends and
+// Warming_Amber's own. Rows of 65535 pixels, alpha kept, nothing written
+// past the row.
+TEST(ColourGradeStages, AmberPushRowGivesTheFormulasOnEveryColour)
+{
+    std::vector<RowBuild> builds{RowBuild::plain};
+    if (best_row_build() == RowBuild::wide) {
+        builds.push_back(RowBuild::wide);
+    }
+    constexpr int32_t kWidth = 256 * 256, kRowWidth = kWidth - 1;
+    std::vector<uint8_t> row(4 * kWidth), blurred(4 * kWidth), pushed(4 * kWidth);
+    std::vector<Rgb> want(kWidth);
+    // Per factor (0 for no blurred row) and build.
+    constexpr int32_t kFactors[] = {0, 127, -128, 128};
+    std::vector<int64_t> mismatches(std::size(kFactors) * builds.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            row[4 * x] = static_cast<uint8_t>(x * 7 + r);
+            row[4 * x + kRed] = static_cast<uint8_t>(r);
+            row[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
+            row[4 * x + kBlue] = static_cast<uint8_t>(x & 0xFF);
+            for (int c = 0; c < 4; ++c) {
+                blurred[4 * x + c] = static_cast<uint8_t>((x * (29 + 2 * c) + r * 53) >> 3);
+            }
+        }
+        for (size_t f = 0; f < std::size(kFactors); ++f) {
+            const int32_t d = kFactors[f];
+            for (int32_t x = 0; x < kWidth; ++x) {
+                Rgb v{r, x >> 8, x & 0xFF};
+                if (d != 0) {
+                    for (int c = 0; c < 3; ++c) {
+                        v[c] = clamp_byte(v[c] + (v[c] - blurred[4 * x + kRed + c]) * d / 255);
+                    }
+                }
+                want[x] = push_formula(v);
+            }
+            for (size_t k = 0; k < builds.size(); ++k) {
+                std::fill(pushed.begin(), pushed.end(), uint8_t{0});
+                amber_push_row(builds[k], row.data(), d == 0 ? nullptr : blurred.data(), d, pushed.data(), kRowWidth);
+                int64_t& wrong = mismatches[f * builds.size() + k];
+                for (int32_t x = 0; x < kRowWidth; ++x) {
+                    wrong += pushed[4 * x] != row[4 * x] ||
+                             Rgb{pushed[4 * x + kRed], pushed[4 * x + kGreen], pushed[4 * x + kBlue]} != want[x];
+                }
+                wrong += pushed[4 * kRowWidth + kRed] != 0;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size())) << "per factor 0, 127, -128, 128: plain, x86-64-v4";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-#include "effects-engine/src/AmberToneRow.h"
+#include "effects-engine/src/AmberRows.h"
 
 #include <immintrin.h>
+
+#include <cstring>
 
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourLanes.h"
 #include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/UnsharpLanes.h"
+#include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -131,6 +135,59 @@ FILTERWERK_COLOUR_LANES void shift_lanes(__m512i& r, __m512i& g, __m512i& b)
     r = lowered(r, f, 79), g = lowered(g, f, 13), b = max(nb, set(30));
 }
 
+// One of AmberPush's two pushes on 32 pixels' lanes, in place, its steps
+// one for one: the two classes' weights are unsigned saturating
+// differences, and every sum and product fits 16 bits without a sign as the
+// stage works out; green stays as it is.
+FILTERWERK_COLOUR_LANES void push_lanes(__m512i& r, __m512i g, __m512i& b)
+{
+    const __m512i reds = _mm512_subs_epu16(r, max(g, b)), yellows = _mm512_subs_epu16(min(g, r), b);
+    const __m512i rest = sub(sub(set(255), reds), yellows);
+    r = lane_quotient<255, 7, 255 * 255>(add(mul(set(255), add(reds, yellows)), mul(rest, r)));
+    b = lane_quotient<255, 7, 255 * 255>(mul(add(reds, rest), b));
+}
+
+// The plain form of amber_push_row on n pixels.
+void plain_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
+{
+    if (blurred == nullptr) {
+        change_row(build, in, out, n, AmberPush{});
+        return;
+    }
+    uint8_t sharpened[4 * kPieceWidth];
+    for (int32_t start = 0; start < n; start += kPieceWidth) {
+        const int32_t count = n - start < kPieceWidth ? n - start : kPieceWidth;
+        std::memcpy(sharpened, in + 4 * start, static_cast<size_t>(4 * count));
+        unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
+        change_row(build, sharpened, out + 4 * start, count, AmberPush{});
+    }
+}
+
+// The mask's step (where there is a blurred row) and the two pushes averaged.
+__attribute__((target("arch=x86-64-v4"))) void push_row_avx512(const uint8_t* __restrict in,
+                                                                const uint8_t* __restrict blurred, int32_t d,
+                                                                uint8_t* __restrict out, int32_t n)
+{
+    const __m512i factor = set(static_cast<int16_t>(d));
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        ColourLanes lanes = load_colour_lanes(in + 4 * x);
+        if (blurred != nullptr) {
+            const ColourLanes blur = load_colour_lanes(blurred + 4 * x);
+            lanes.r = min(sharpened_lanes(lanes.r, blur.r, factor), set(255));
+            lanes.g = min(sharpened_lanes(lanes.g, blur.g, factor), set(255));
+            lanes.b = min(sharpened_lanes(lanes.b, blur.b, factor), set(255));
+        }
+        __m512i r = lanes.r, b = lanes.b;
+        push_lanes(r, lanes.g, b);
+        __m512i r2 = r, b2 = b;
+        push_lanes(r2, lanes.g, b2);
+        store_colour_lanes(out + 4 * x, lanes.alpha_red, _mm512_srli_epi16(add(r, r2), 1), lanes.g,
+                           _mm512_srli_epi16(add(b, b2), 1));
+    }
+    plain_push_row(RowBuild::wide, in + 4 * x, blurred == nullptr ? nullptr : blurred + 4 * x, d, out + 4 * x, n - x);
+}
+
 __attribute__((target("arch=x86-64-v4"))) void tone_row_avx512(const uint8_t* __restrict in, uint8_t* __restrict out,
                                                                 int32_t n)
 {
@@ -148,6 +205,15 @@ __attribute__((target("arch=x86-64-v4"))) void tone_row_avx512(const uint8_t* __
 #pragma GCC diagnostic pop
 
 }  // namespace
+
+void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
+{
+    if (build == RowBuild::wide && d >= -128 && d <= 128) {
+        push_row_avx512(in, blurred, d, out, n);
+    } else {
+        plain_push_row(build, in, blurred, d, out, n);
+    }
+}
 
 void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
 {
