@@ -1,3 +1,6 @@
+// Warming_Amber's row passes: hand-written AVX-512BW loops over 32 pixels'
+// lanes (ColourLanes.h), each step the stages' own integer one, and the
+// stages' plain loops.
 #include "effects-engine/src/AmberRows.h"
 
 #include <immintrin.h>
@@ -22,9 +25,7 @@ using Tone = StageChain<AmberShift, KeptLumaMatrix<kAmberSettle>, AmberTurn>;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// exact_quotient of each pair of 16-bit lanes (d > 0): the same float
-// division and truncation in 32-bit lanes, 16 at a time. The numerators are
-// signed 16 bits, or without a sign where Unsigned is (up to 65535).
+// Half of the 16-bit lanes as floats, the lanes signed or (Unsigned) not.
 template <bool Unsigned>
 FILTERWERK_COLOUR_LANES __m512 float_half(__m512i v, int upper)
 {
@@ -35,6 +36,9 @@ FILTERWERK_COLOUR_LANES __m256i float_quotient(__m512 a, __m512 b)
 {
     return _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(_mm512_div_ps(a, b)));
 }
+// exact_quotient of each pair of 16-bit lanes (d > 0): the same float
+// division and truncation in 32-bit lanes, 16 at a time. The numerators are
+// signed 16 bits, or without a sign where Unsigned is (up to 65535).
 template <bool Unsigned>
 FILTERWERK_COLOUR_LANES __m512i lane_exact_quotient(__m512i n, __m512i d)
 {
