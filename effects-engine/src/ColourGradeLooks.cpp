@@ -12,14 +12,18 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/AmberRows.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/HsvRecolour.h"
+#include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideRows.h"
 #include "effects-engine/src/WideTwoClass.h"
 
@@ -306,27 +310,29 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     }
     const AmberTables& t = amber_tables();
     const ImageView* d = destination;
-    // The two colour matrices with kept luma, their weights in thousandths
-    // (the float weights 0.6902736, 0.3108398, 0.1817802; 0.1275287, 0.81725,
-    // 0.002383852; 0.1613428, 0.1327136, 0.4914772 and 0.8978955, 0.05072874,
-    // 0.1292816; 0.04905615, 0.9839892, -0.03334523; 0.01564136, -0.05293298,
-    // 0.8270896 times 1000, rounded), each a stage of a piece's chain.
-    using Warm = KeptLumaMatrix<{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}}>;
-    using Settle = KeptLumaMatrix<{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}}>;
+    // The first colour matrix with kept luma, its weights in thousandths (the
+    // float weights 0.6902736, 0.3108398, 0.1817802; 0.1275287, 0.81725,
+    // 0.002383852; 0.1613428, 0.1327136, 0.4914772 times 1000, rounded); the
+    // second is amber_tone_row's.
+    constexpr std::array<std::array<int32_t, 3>, 3> kWarm{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
         by_pieces(out.width, [&](int32_t start, int32_t n) {
             uint8_t warmed[4 * kPieceWidth];
-            change_row(build, in.data + 4 * start, warmed, n, Warm{});
+            kept_luma_row<kWarm>(build, in.data + 4 * start, warmed, n);
             lookup_row4(warmed, out.data + 4 * start, n, nullptr, t.w[1], t.w[2], t.w[3]);
         });
     };
-    // The shift, the second matrix and the turn are one loop over a piece.
-    auto toned_row = [&](const ImageView& in, const ImageView& out) {
-        by_pieces(out.width, [&](int32_t start, int32_t n) {
-            uint8_t pushed[4 * kPieceWidth], looked_up[4 * kPieceWidth];
-            change_row(build, in.data + 4 * start, pushed, n, AmberPush{});
-            lookup_row4(pushed, looked_up, n, nullptr, t.w[4], t.w[4], t.w[5]);
-            change_row(build, looked_up, out.data + 4 * start, n, StageChain<AmberShift, Settle, AmberTurn>{});
+    // The mask's row (where the blur gave one) with the push, the levels'
+    // tables and the tone row (the shift, the second matrix and the turn),
+    // each a pass over a piece between two buffers in the cache.
+    const UnsharpForm mask = unsharp_form(3, 0.25f);
+    auto toned_row = [&](const uint8_t* warm, const uint8_t* blurred, uint8_t* out, int32_t width) {
+        by_pieces(width, [&](int32_t start, int32_t n) {
+            uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
+            amber_push_row(build, warm + 4 * start, blurred == nullptr ? nullptr : blurred + 4 * start, mask.factor,
+                           other, n);
+            lookup_row4(other, one, n, nullptr, t.w[4], t.w[4], t.w[5]);
+            amber_tone_row(build, one, out + 4 * start, n);
         });
     };
     // The whole look runs over bands of rows, so that no stage goes through
@@ -341,7 +347,6 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     const int32_t width = d->width, height = d->height;
     const int32_t scratch_rows = std::min(height, kBand + 2 * kMargin);
     const PixelBuffer warmed = scratch_image(width, scratch_rows, 4);
-    const PixelBuffer sharpened = scratch_image(width, scratch_rows, 4);
     const int32_t stride = warmed->stride_bytes;
     int32_t first = 0, end = 0;  // picture rows [first, end) are warmed, row first at row 0
     for (int32_t y0 = 0; y0 < height; y0 += kBand) {
@@ -356,14 +361,22 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             warmed_row(row_view(source, y), row_view(warmed.get(), y - a));
         }
         first = a, end = b;
+        // The blur hands out the band's rows in turn, each sharpened and
+        // toned into the picture as it comes when it lies inside the band
+        // (not in a margin). On a picture narrower or lower than its window
+        // it hands out none: those rows are toned from the warmed ones, as
+        // the mask leaves them.
         const ImageView band{warmed->data, b - a, width, stride};
-        const ImageView band_out{sharpened->data, b - a, width, stride};
-        // The mask writes neither alpha nor, on a picture narrower or lower
-        // than its window, any byte: those stay the warmed band's.
-        std::memcpy(band_out.data, band.data, static_cast<size_t>(b - a) * stride);
-        unsharp_mask(&band, &band_out, 3, 0.25f, nullptr);
-        for (int32_t y = y0; y < y1; ++y) {
-            toned_row(row_view(sharpened.get(), y - a), row_view(d, y));
+        int32_t handed = 0;
+        box_blur_colour_rows(&band, mask.window, mask.window, mask.passes, nullptr,
+                             [&](int32_t y, const uint8_t* blurred) {
+                                 handed = y + 1;
+                                 if (a + y >= y0 && a + y < y1) {
+                                     toned_row(band.row(y), blurred, d->row(a + y), width);
+                                 }
+                             });
+        for (int32_t y = std::max(y0, a + handed); y < y1; ++y) {
+            toned_row(band.row(y - a), nullptr, d->row(y), width);
         }
     }
     return fade_tail(source, destination, fade);

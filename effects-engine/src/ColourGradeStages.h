@@ -96,15 +96,24 @@ struct AmberPush {
 // where b is below both (positive exactly there), the pixel mixed with
 // (r - 115, g - 115, b + 137) clamped: f t + (255 - f) v is 255 v +
 // f (t - v), the same integer with one product fewer, and t - v is
-// -min(115, v) or min(137, 255 - v) for a byte v.
+// -min(115, v) or min(137, 255 - v) for a byte v. Every value fits 16 bits
+// without a sign, so that the pass runs in 16-bit lanes: f (at most 255)
+// times min(115, v) is at most 255 v, and as f <= 255 - b, 255 b +
+// f min(137, 255 - b) is at most 255 b + (255 - b) 255 = 255 x 255.
 struct AmberShift {
-    void operator()(int32_t& r, int32_t& g, int32_t& b) const
+    using U16 = uint16_t;
+    static U16 umin(U16 a, U16 b) { return a < b ? a : b; }
+    static U16 umax(U16 a, U16 b) { return a > b ? a : b; }
+    [[gnu::always_inline]] void operator()(int32_t& r32, int32_t& g32, int32_t& b32) const
     {
-        const int32_t f = std::max(std::min(g, r) - b, 0);
-        const int32_t nr = std::max(quotient<255>(255 * r - f * std::min(115, r)), 79);
-        const int32_t ng = std::max(quotient<255>(255 * g - f * std::min(115, g)), 13);
-        const int32_t nb = std::max(quotient<255>(255 * b + f * std::min(137, 255 - b)), 30);
-        r = nr, g = ng, b = nb;
+        const auto r = static_cast<U16>(r32), g = static_cast<U16>(g32), b = static_cast<U16>(b32);
+        const U16 least = umin(g, r);
+        const U16 f = least > b ? static_cast<U16>(least - b) : U16{0};
+        auto lowered = [f](U16 v, U16 floor) {
+            return umax(short_quotient<255, 7, 255 * 255>(static_cast<U16>(255 * v - f * umin(115, v))), floor);
+        };
+        const U16 nb = short_quotient<255, 7, 255 * 255>(static_cast<U16>(255 * b + f * umin(137, static_cast<U16>(255 - b))));
+        r32 = lowered(r, 79), g32 = lowered(g, 13), b32 = umax(nb, 30);
     }
 };
 

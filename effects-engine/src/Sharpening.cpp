@@ -17,11 +17,11 @@ void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t
     // picture of its own; in place too, as every source row is read for the
     // last time before its sharpened row is written. No alpha of the blur is
     // read, so the colour alone is blurred.
-    const int32_t window = size | 1;
-    const int32_t d = static_cast<int32_t>(2.0f * amount * 255.0f);
-    box_blur_colour_rows(source, window, window, 3, interrupt, [&](int32_t y, const uint8_t* blurred) {
-        unsharp_row(source->row(y), blurred, destination->row(y), source->width, d);
-    });
+    const UnsharpForm form = unsharp_form(size, amount);
+    box_blur_colour_rows(source, form.window, form.window, form.passes, interrupt,
+                         [&](int32_t y, const uint8_t* blurred) {
+                             unsharp_row(source->row(y), blurred, destination->row(y), source->width, form.factor);
+                         });
 }
 
 void zoom_blur(const ImageView* source, const ImageView* destination, int32_t centre_x, int32_t centre_y,

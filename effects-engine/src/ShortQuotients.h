@@ -15,16 +15,24 @@
 
 namespace Filterwerk {
 
-// x / D for 0 <= x <= Limit, with the given extra shift; the static_asserts
-// keep the multiplier within 16 bits and the caller's sums within the form's
-// domain.
+// The multiplier of x / D for 0 <= x <= Limit with the given extra shift;
+// the static_asserts keep it within 16 bits and the caller's sums within the
+// form's domain. Vector loops written by hand take it for vpmulhuw.
 template <int32_t D, int32_t Shift, int32_t Limit>
-constexpr uint16_t short_quotient(uint16_t x)
+constexpr uint16_t short_quotient_multiplier()
 {
     constexpr QuotientForm form = quotient_form(D, 16 + Shift);
     static_assert(form.multiplier < 65536, "the multiplier does not fit 16 bits");
     static_assert(Limit <= 65535 && form.limit >= Limit, "the form's domain does not cover the caller's sums");
-    const auto high = static_cast<uint16_t>(static_cast<uint32_t>(x) * static_cast<uint32_t>(form.multiplier) >> 16);
+    return static_cast<uint16_t>(form.multiplier);
+}
+
+// x / D for 0 <= x <= Limit, with the given extra shift.
+template <int32_t D, int32_t Shift, int32_t Limit>
+constexpr uint16_t short_quotient(uint16_t x)
+{
+    constexpr uint32_t multiplier = short_quotient_multiplier<D, Shift, Limit>();
+    const auto high = static_cast<uint16_t>(static_cast<uint32_t>(x) * multiplier >> 16);
     return static_cast<uint16_t>(high >> Shift);
 }
 

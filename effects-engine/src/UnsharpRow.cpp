@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/UnsharpLanes.h"
 
 namespace Filterwerk {
 
@@ -43,29 +44,22 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void short_r
     }
 }
 
-// short_row with AVX-512, 8 pixels per step. The truncated quotient of the
-// product p is the sign of p times floor(|p| / 255), and for |p| <= 32640
-// floor(|p| / 255) = (|p| x 0x8081) >> 23 (the tests check every |p|);
-// the sum is clamped at 0 and then saturated to a byte at 255.
+// short_row with AVX-512, 8 pixels per step (sharpened_lanes), the sum
+// saturated to a byte at 255.
 __attribute__((target("avx512bw"))) void short_row_avx512(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
                                                           int32_t n, int16_t d)
 {
     const __m512i factor = _mm512_set1_epi16(d);
-    const __m512i reciprocal = _mm512_set1_epi16(static_cast<int16_t>(0x8081));
-    const __m512i zero = _mm512_setzero_si512();
     // The alpha bytes of 8 pixels.
     constexpr __mmask32 kAlphaBytes = 0x11111111u;
     int32_t x = 0;
     for (; x + 8 <= n; x += 8) {
         const __m512i v = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x)));
         const __m512i b = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(blurred + 4 * x)));
-        const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(v, b), factor);
-        const __m512i u = _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_abs_epi16(p), reciprocal), 7);
-        const __m512i q = _mm512_mask_sub_epi16(u, _mm512_movepi16_mask(p), zero, u);
         // The colour bytes converted into out's bytes, its alpha kept.
         __m256i* const to = reinterpret_cast<__m256i*>(out + 4 * x);
         _mm256_storeu_si256(to, _mm512_mask_cvtusepi16_epi8(_mm256_loadu_si256(to), ~kAlphaBytes,
-                                                            _mm512_max_epi16(_mm512_add_epi16(v, q), zero)));
+                                                            sharpened_lanes(v, b, factor)));
     }
     short_row(in + 4 * x, blurred + 4 * x, out + 4 * x, n - x, d);
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/src/AmberRows.h"
 #include "effects-engine/src/ColourGradeStages.h"
+#include "effects-engine/src/KeptLumaRow.h"
 
 namespace Filterwerk {
 namespace {
@@ -148,9 +150,48 @@ TEST(ColourGradeStages, EachStageGivesItsFormulaOnEveryColour)
     EXPECT_EQ(mismatches, (std::array<int64_t, 6>{}));
 }
 
-// The matrix stage against the matrix pass with kept luminance, on every
-// colour: one matrix whose sums pass 255000 (clamped) and one with negative
-// weights (sums below 0).
+// Rows of every colour with one red: pixel x of a row of kColours has green
+// x >> 8 and blue x & 0xFF; the row passes run over kRowWidth of them, so
+// that their vector loops' 32-pixel steps end with a tail.
+constexpr int32_t kColours = 256 * 256, kRowWidth = kColours - 1;
+
+std::vector<RowBuild> available_builds()
+{
+    std::vector<RowBuild> builds{RowBuild::plain};
+    if (best_row_build() == RowBuild::wide) {
+        builds.push_back(RowBuild::wide);
+    }
+    return builds;
+}
+
+Rgb colour_at(int32_t r, int32_t x) { return {r, x >> 8, x & 0xFF}; }
+
+void fill_colours(std::vector<uint8_t>& row, int32_t r)
+{
+    for (int32_t x = 0; x < kColours; ++x) {
+        const Rgb v = colour_at(r, x);
+        row[4 * x] = static_cast<uint8_t>(x * 7 + r);
+        row[4 * x + kRed] = static_cast<uint8_t>(v[0]);
+        row[4 * x + kGreen] = static_cast<uint8_t>(v[1]);
+        row[4 * x + kBlue] = static_cast<uint8_t>(v[2]);
+    }
+}
+
+// The pixels of a row pass's output that differ from want(x) or lost their
+// alpha, and whether it wrote past the row (out is cleared before the pass).
+template <class Want>
+int64_t row_mismatches(const std::vector<uint8_t>& in, const std::vector<uint8_t>& out, Want want)
+{
+    int64_t wrong = out[4 * kRowWidth + kRed] != 0;
+    for (int32_t x = 0; x < kRowWidth; ++x) {
+        wrong += out[4 * x] != in[4 * x] || Rgb{out[4 * x + kRed], out[4 * x + kGreen], out[4 * x + kBlue]} != want(x);
+    }
+    return wrong;
+}
+
+// The matrix stage and its row pass in each build the processor has against
+// the matrix pass with kept luminance, on every colour: one matrix whose sums
+// pass 255000 (clamped) and one with negative weights (sums below 0).
 TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
 {
     const float bright[3][3] = {{0.6902736f, 0.3108398f, 0.1817802f},
@@ -159,31 +200,101 @@ TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
     const float crossed[3][3] = {{0.8978955f, 0.05072874f, 0.1292816f},
                                  {0.04905615f, 0.9839892f, -0.03334523f},
                                  {0.01564136f, -0.05293298f, 0.8270896f}};
-    const KeptLumaMatrix<{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}}> bright_stage;
-    const KeptLumaMatrix<{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}}> crossed_stage;
-    constexpr int32_t kWidth = 256 * 256;
-    std::vector<uint8_t> row(4 * kWidth), passed(4 * kWidth);
-    const ImageView in{row.data(), 1, kWidth, 4 * kWidth}, out{passed.data(), 1, kWidth, 4 * kWidth};
-    int64_t mismatches[2] = {0, 0};
+    constexpr std::array<std::array<int32_t, 3>, 3> kBright{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
+    constexpr std::array<std::array<int32_t, 3>, 3> kCrossed{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}};
+    const std::vector<RowBuild> builds = available_builds();
+    std::vector<uint8_t> row(4 * kColours), passed(4 * kColours), rowed(4 * kColours);
+    const ImageView in{row.data(), 1, kColours, 4 * kColours}, out{passed.data(), 1, kColours, 4 * kColours};
+    // Per matrix: the stage, then the row in each build.
+    int64_t mismatches[2][3] = {};
     for (int32_t r = 0; r < 256; ++r) {
-        for (int32_t x = 0; x < kWidth; ++x) {
-            row[4 * x + kRed] = static_cast<uint8_t>(r);
-            row[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
-            row[4 * x + kBlue] = static_cast<uint8_t>(x & 0xFF);
-        }
-        auto count = [&](const auto& stage, int64_t& wrong) {
-            for (int32_t x = 0; x < kWidth; ++x) {
-                const Rgb got = staged(stage, {r, x >> 8, x & 0xFF});
-                wrong += got != Rgb{passed[4 * x + kRed], passed[4 * x + kGreen], passed[4 * x + kBlue]};
+        fill_colours(row, r);
+        auto count = [&](const auto& stage, auto row_pass, int64_t* wrong) {
+            auto want = [&](int32_t x) {
+                return Rgb{passed[4 * x + kRed], passed[4 * x + kGreen], passed[4 * x + kBlue]};
+            };
+            for (int32_t x = 0; x < kColours; ++x) {
+                wrong[0] += staged(stage, colour_at(r, x)) != want(x);
+            }
+            for (size_t k = 0; k < builds.size(); ++k) {
+                std::fill(rowed.begin(), rowed.end(), uint8_t{0});
+                row_pass(builds[k], row.data(), rowed.data(), kRowWidth);
+                wrong[1 + k] += row_mismatches(row, rowed, want);
             }
         };
         color_matrix3x3(&in, &out, bright, true, nullptr);
-        count(bright_stage, mismatches[0]);
+        count(KeptLumaMatrix<kBright>{}, kept_luma_row<kBright>, mismatches[0]);
         color_matrix3x3(&in, &out, crossed, true, nullptr);
-        count(crossed_stage, mismatches[1]);
+        count(KeptLumaMatrix<kCrossed>{}, kept_luma_row<kCrossed>, mismatches[1]);
     }
-    EXPECT_EQ(mismatches[0], 0);
-    EXPECT_EQ(mismatches[1], 0);
+    for (const auto& wrong : mismatches) {
+        EXPECT_EQ(wrong[0], 0) << "the stage";
+        EXPECT_EQ(wrong[1], 0) << "the plain row";
+        EXPECT_EQ(wrong[2], 0) << "the x86-64-v4 row";
+    }
+}
+
+// The tone row (shift, second matrix and hue turn) in each build the
+// processor has against the shift's and the turn's formulas with the matrix
+// stage between them (held to the matrix pass above), on every colour.
+TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
+{
+    const std::vector<RowBuild> builds = available_builds();
+    std::vector<uint8_t> row(4 * kColours), toned(4 * kColours);
+    std::vector<Rgb> want(kColours);
+    std::vector<int64_t> mismatches(builds.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        fill_colours(row, r);
+        for (int32_t x = 0; x < kColours; ++x) {
+            want[x] = turn_formula(staged(KeptLumaMatrix<kAmberSettle>{}, shift_formula(colour_at(r, x))));
+        }
+        for (size_t k = 0; k < builds.size(); ++k) {
+            std::fill(toned.begin(), toned.end(), uint8_t{0});
+            amber_tone_row(builds[k], row.data(), toned.data(), kRowWidth);
+            mismatches[k] += row_mismatches(row, toned, [&](int32_t x) { return want[x]; });
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size())) << "plain, then x86-64-v4";
+}
+
+// The push row in each build the processor has against the unsharp mask's
+// formula and the push's, on every colour: without a blurred row, and with
+// blurred bytes that vary along the row for the factors of both ends and
+// Warming_Amber's own.
+TEST(ColourGradeStages, AmberPushRowGivesTheFormulasOnEveryColour)
+{
+    const std::vector<RowBuild> builds = available_builds();
+    std::vector<uint8_t> row(4 * kColours), blurred(4 * kColours), pushed(4 * kColours);
+    std::vector<Rgb> want(kColours);
+    // Per factor (0 for no blurred row) and build.
+    constexpr int32_t kFactors[] = {0, 127, -128, 128};
+    std::vector<int64_t> mismatches(std::size(kFactors) * builds.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        fill_colours(row, r);
+        for (int32_t x = 0; x < kColours; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                blurred[4 * x + c] = static_cast<uint8_t>((x * (29 + 2 * c) + r * 53) >> 3);
+            }
+        }
+        for (size_t f = 0; f < std::size(kFactors); ++f) {
+            const int32_t d = kFactors[f];
+            for (int32_t x = 0; x < kColours; ++x) {
+                Rgb v = colour_at(r, x);
+                if (d != 0) {
+                    for (int c = 0; c < 3; ++c) {
+                        v[c] = clamp_byte(v[c] + (v[c] - blurred[4 * x + kRed + c]) * d / 255);
+                    }
+                }
+                want[x] = push_formula(v);
+            }
+            for (size_t k = 0; k < builds.size(); ++k) {
+                std::fill(pushed.begin(), pushed.end(), uint8_t{0});
+                amber_push_row(builds[k], row.data(), d == 0 ? nullptr : blurred.data(), d, pushed.data(), kRowWidth);
+                mismatches[f * builds.size() + k] += row_mismatches(row, pushed, [&](int32_t x) { return want[x]; });
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size())) << "per factor 0, 127, -128, 128: plain, x86-64-v4";
 }
 
 }  // namespace

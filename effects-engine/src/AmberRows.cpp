@@ -1,0 +1,231 @@
+// Warming_Amber's row passes: hand-written AVX-512BW loops over 32 pixels'
+// lanes (ColourLanes.h), each step the stages' own integer one, and the
+// stages' plain loops.
+#include "effects-engine/src/AmberRows.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "effects-engine/src/ColourGradeStages.h"
+#include "effects-engine/src/ColourLanes.h"
+#include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/UnsharpLanes.h"
+#include "effects-engine/src/UnsharpRow.h"
+#include "effects-engine/src/WideRows.h"
+
+namespace Filterwerk {
+
+namespace {
+
+using Tone = StageChain<AmberShift, KeptLumaMatrix<kAmberSettle>, AmberTurn>;
+
+// GCC 12 warns of the undefined upper halves its own intrinsics' headers
+// leave in set1 and the casts; no value here reads them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Half of the 16-bit lanes as floats, the lanes signed or (Unsigned) not.
+template <bool Unsigned>
+FILTERWERK_COLOUR_LANES __m512 float_half(__m512i v, int upper)
+{
+    const __m256i part = upper ? _mm512_extracti64x4_epi64(v, 1) : _mm512_castsi512_si256(v);
+    return _mm512_cvtepi32_ps(Unsigned ? _mm512_cvtepu16_epi32(part) : _mm512_cvtepi16_epi32(part));
+}
+FILTERWERK_COLOUR_LANES __m256i float_quotient(__m512 a, __m512 b)
+{
+    return _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(_mm512_div_ps(a, b)));
+}
+// exact_quotient of each pair of 16-bit lanes (d > 0): the same float
+// division and truncation in 32-bit lanes, 16 at a time. The numerators are
+// signed 16 bits, or without a sign where Unsigned is (up to 65535).
+template <bool Unsigned>
+FILTERWERK_COLOUR_LANES __m512i lane_exact_quotient(__m512i n, __m512i d)
+{
+    const __m256i low = float_quotient(float_half<Unsigned>(n, 0), float_half<true>(d, 0));
+    const __m256i high = float_quotient(float_half<Unsigned>(n, 1), float_half<true>(d, 1));
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+FILTERWERK_COLOUR_LANES __m512i set(int16_t v) { return _mm512_set1_epi16(v); }
+FILTERWERK_COLOUR_LANES __m512i add(__m512i a, __m512i b) { return _mm512_add_epi16(a, b); }
+FILTERWERK_COLOUR_LANES __m512i sub(__m512i a, __m512i b) { return _mm512_sub_epi16(a, b); }
+FILTERWERK_COLOUR_LANES __m512i mul(__m512i a, __m512i b) { return _mm512_mullo_epi16(a, b); }
+FILTERWERK_COLOUR_LANES __m512i min(__m512i a, __m512i b) { return _mm512_min_epi16(a, b); }
+FILTERWERK_COLOUR_LANES __m512i max(__m512i a, __m512i b) { return _mm512_max_epi16(a, b); }
+
+// A channel of the turned colour: q in two sectors, the rising and the
+// falling value in one each, p in the rest.
+FILTERWERK_COLOUR_LANES __m512i pick(const __mmask32* in_sector, int top_a, int top_b, int rises, int falls, __m512i qq,
+                                     __m512i pp, __m512i rising, __m512i falling)
+{
+    __m512i channel = _mm512_mask_mov_epi16(pp, in_sector[top_a] | in_sector[top_b], qq);
+    channel = _mm512_mask_mov_epi16(channel, in_sector[rises], rising);
+    return _mm512_mask_mov_epi16(channel, in_sector[falls], falling);
+}
+
+// AmberTurn's steps one for one on 32 pixels, each value in a 16-bit lane
+// as the stage holds it (its comments give the ranges): the sums and
+// products wrap modulo 2^16 alike, its short quotients are the same
+// multipliers' high halves, its two float quotients the same float divisions
+// and its selections masked moves.
+FILTERWERK_COLOUR_LANES void turn_lanes(__m512i& r, __m512i& g, __m512i& b)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i mx = max(r, max(g, b)), mn = min(r, min(g, b));
+    const __m512i h = max(sub(r, max(g, b)), zero);
+    const __m512i e = sub(set(255), sub(mx, mn));
+    const __m512i m = lane_quotient<127, 6, 127 * 255>(mul(min(mn, sub(set(255), mn)), e));
+    const __m512i v[3] = {r, g, b};
+    const __m512i to_red[3] = {min(set(15), sub(set(255), r)), sub(zero, min(set(79), g)),
+                               sub(zero, min(set(79), b))};
+    __m512i c[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m512i sum = add(add(mul(set(255), v[k]), mul(h, to_red[k])),
+                                mul(m, min(set(31), sub(set(255), v[k]))));
+        c[k] = lane_quotient<255, 7, 255 * 255>(sum);
+    }
+    const __m512i cmax = max(c[0], max(c[1], c[2])), cmin = min(c[0], min(c[1], c[2]));
+    const __m512i l = _mm512_srli_epi16(add(cmax, cmin), 1);
+    const __mmask32 coloured = _mm512_cmpgt_epi16_mask(cmax, cmin);
+    const __mmask32 dark = _mm512_cmplt_epi16_mask(l, set(128));
+    const __m512i d = _mm512_mask_sub_epi16(set(1), coloured, cmax, cmin);
+    const __m512i spread =
+        _mm512_mask_add_epi16(max(set(1), sub(sub(set(510), cmax), cmin)), dark, cmax, cmin);
+    const __m512i s = _mm512_maskz_mov_epi16(
+        coloured, lane_exact_quotient<true>(mul(d, set(255)), _mm512_mask_mov_epi16(set(1), coloured, spread)));
+    const __mmask32 red_top = _mm512_cmpeq_epi16_mask(cmax, c[0]);
+    const __mmask32 green_top = ~red_top & _mm512_cmpeq_epi16_mask(cmax, c[1]);
+    const __mmask32 blue_top = ~red_top & ~green_top;
+    __m512i rise = _mm512_mask_sub_epi16(sub(c[0], c[1]), red_top, c[1], c[2]);
+    rise = _mm512_mask_sub_epi16(rise, green_top, c[2], c[0]);
+    const __m512i offset =
+        _mm512_mask_mov_epi16(_mm512_maskz_mov_epi16(green_top, set(120)), blue_top, set(240));
+    const __m512i ahead = add(add(lane_exact_quotient<false>(mul(set(60), rise), d), offset), set(13));
+    const __m512i wrapped = _mm512_mask_add_epi16(ahead, _mm512_cmplt_epi16_mask(ahead, zero), ahead, set(360));
+    const __m512i turned = _mm512_mask_mov_epi16(set(13), coloured, wrapped);
+    const __m512i boosted = min(lane_quotient<85, 6, 25500>(mul(s, set(100))), set(255));
+    const __m512i lq = lane_quotient<255, 7, 255 * 255>(
+        mul(l, _mm512_mask_add_epi16(boosted, dark, boosted, set(255))));
+    const __m512i q = _mm512_mask_mov_epi16(sub(add(l, boosted), lq), dark, lq);
+    const __m512i p = sub(add(l, l), q);
+    const __m512i sector = lane_quotient<60, 5, 359>(turned);
+    const __m512i f = sub(turned, mul(set(60), sector));
+    const __m512i span = sub(q, p);
+    const __m512i falling = lane_byte(add(p, lane_quotient<60, 5, 256 * 60>(mul(span, sub(set(60), f)))));
+    const __m512i rising = lane_byte(add(p, lane_quotient<60, 5, 256 * 60>(mul(span, f))));
+    const __m512i qq = lane_byte(q), pp = lane_byte(p);
+    __mmask32 in_sector[6];
+    for (int k = 0; k < 6; ++k) {
+        in_sector[k] = _mm512_cmpeq_epi16_mask(sector, set(static_cast<int16_t>(k)));
+    }
+    r = pick(in_sector, 0, 5, 4, 1, qq, pp, rising, falling);
+    g = pick(in_sector, 1, 2, 0, 3, qq, pp, rising, falling);
+    b = pick(in_sector, 3, 4, 2, 5, qq, pp, rising, falling);
+}
+
+// AmberShift on 32 pixels' lanes, in place, its steps one for one: the
+// weight max(min(g, r) - b, 0) is the unsigned saturating difference, and
+// every sum and product fits 16 bits without a sign as the stage works out.
+FILTERWERK_COLOUR_LANES __m512i lowered(__m512i v, __m512i f, int16_t floor)
+{
+    return max(lane_quotient<255, 7, 255 * 255>(sub(mul(set(255), v), mul(f, min(set(115), v)))), set(floor));
+}
+FILTERWERK_COLOUR_LANES void shift_lanes(__m512i& r, __m512i& g, __m512i& b)
+{
+    const __m512i f = _mm512_subs_epu16(min(g, r), b);
+    const __m512i nb =
+        lane_quotient<255, 7, 255 * 255>(add(mul(set(255), b), mul(f, min(set(137), sub(set(255), b)))));
+    r = lowered(r, f, 79), g = lowered(g, f, 13), b = max(nb, set(30));
+}
+
+// One of AmberPush's two pushes on 32 pixels' lanes, in place, its steps
+// one for one: the two classes' weights are unsigned saturating
+// differences, and every sum and product fits 16 bits without a sign as the
+// stage works out; green stays as it is.
+FILTERWERK_COLOUR_LANES void push_lanes(__m512i& r, __m512i g, __m512i& b)
+{
+    const __m512i reds = _mm512_subs_epu16(r, max(g, b)), yellows = _mm512_subs_epu16(min(g, r), b);
+    const __m512i rest = sub(sub(set(255), reds), yellows);
+    r = lane_quotient<255, 7, 255 * 255>(add(mul(set(255), add(reds, yellows)), mul(rest, r)));
+    b = lane_quotient<255, 7, 255 * 255>(mul(add(reds, rest), b));
+}
+
+// The plain form of amber_push_row on n pixels.
+void plain_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
+{
+    if (blurred == nullptr) {
+        change_row(build, in, out, n, AmberPush{});
+        return;
+    }
+    uint8_t sharpened[4 * kPieceWidth];
+    for (int32_t start = 0; start < n; start += kPieceWidth) {
+        const int32_t count = n - start < kPieceWidth ? n - start : kPieceWidth;
+        std::memcpy(sharpened, in + 4 * start, static_cast<size_t>(4 * count));
+        unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
+        change_row(build, sharpened, out + 4 * start, count, AmberPush{});
+    }
+}
+
+// The mask's step (where there is a blurred row) and the two pushes averaged.
+__attribute__((target("arch=x86-64-v4"))) void push_row_avx512(const uint8_t* __restrict in,
+                                                                const uint8_t* __restrict blurred, int32_t d,
+                                                                uint8_t* __restrict out, int32_t n)
+{
+    const __m512i factor = set(static_cast<int16_t>(d));
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        ColourLanes lanes = load_colour_lanes(in + 4 * x);
+        if (blurred != nullptr) {
+            const ColourLanes blur = load_colour_lanes(blurred + 4 * x);
+            lanes.r = min(sharpened_lanes(lanes.r, blur.r, factor), set(255));
+            lanes.g = min(sharpened_lanes(lanes.g, blur.g, factor), set(255));
+            lanes.b = min(sharpened_lanes(lanes.b, blur.b, factor), set(255));
+        }
+        __m512i r = lanes.r, b = lanes.b;
+        push_lanes(r, lanes.g, b);
+        __m512i r2 = r, b2 = b;
+        push_lanes(r2, lanes.g, b2);
+        store_colour_lanes(out + 4 * x, lanes.alpha_red, _mm512_srli_epi16(add(r, r2), 1), lanes.g,
+                           _mm512_srli_epi16(add(b, b2), 1));
+    }
+    plain_push_row(RowBuild::wide, in + 4 * x, blurred == nullptr ? nullptr : blurred + 4 * x, d, out + 4 * x, n - x);
+}
+
+__attribute__((target("arch=x86-64-v4"))) void tone_row_avx512(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                                int32_t n)
+{
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        ColourLanes lanes = load_colour_lanes(in + 4 * x);
+        shift_lanes(lanes.r, lanes.g, lanes.b);
+        kept_luma_lanes<kAmberSettle>(lanes.r, lanes.g, lanes.b);
+        turn_lanes(lanes.r, lanes.g, lanes.b);
+        store_colour_lanes(out + 4 * x, lanes.alpha_red, lanes.r, lanes.g, lanes.b);
+    }
+    wide_word_row(in + 4 * x, out + 4 * x, n - x, Tone{});
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
+{
+    if (build == RowBuild::wide && d >= -128 && d <= 128) {
+        push_row_avx512(in, blurred, d, out, n);
+    } else {
+        plain_push_row(build, in, blurred, d, out, n);
+    }
+}
+
+void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
+{
+    if (build == RowBuild::wide) {
+        tone_row_avx512(in, out, n);
+    } else {
+        plain_word_row(in, out, n, Tone{});
+    }
+}
+
+}  // namespace Filterwerk

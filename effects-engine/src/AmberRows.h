@@ -1,0 +1,31 @@
+#pragma once
+// Row passes of Warming_Amber's stages after its unsharp mask: the mask's
+// row and the push, then (after the levels' tables) the shift, the second
+// colour matrix with kept luma and the hue turn.
+#include <array>
+#include <cstdint>
+
+#include "effects-engine/src/RowBuild.h"
+
+namespace Filterwerk {
+
+// The second matrix's weights in thousandths: the float weights 0.8978955,
+// 0.05072874, 0.1292816; 0.04905615, 0.9839892, -0.03334523; 0.01564136,
+// -0.05293298, 0.8270896 times 1000, rounded.
+inline constexpr std::array<std::array<int32_t, 3>, 3> kAmberSettle{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}};
+
+// The unsharp row of factor d (|d| <= 128) with the blurred row (or none,
+// the pixels as they are) and then AmberPush, over n pixels from in to out
+// (which must not overlap), alpha copied: in the x86-64-v4 build a
+// hand-written AVX-512BW loop, in the plain build unsharp_row and the stage's
+// own loop; both give the same bytes.
+void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n);
+
+// AmberShift, KeptLumaMatrix<kAmberSettle> and AmberTurn over n pixels from
+// in to out (which must not overlap), alpha copied: in the x86-64-v4 build a
+// hand-written AVX-512BW loop, 32 pixels a step through all three in
+// registers, in the plain build the stages' own loop; both give the stages'
+// bytes.
+void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n);
+
+}  // namespace Filterwerk
