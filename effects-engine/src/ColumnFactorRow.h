@@ -3,8 +3,14 @@
 // (0 .. 1), truncated; alpha kept. lomo's darkening.
 #include <cstdint>
 
+#include "effects-engine/src/RowBuild.h"
+
 namespace Filterwerk {
 
 void scale_by_column(uint8_t* row, const double* factor, int32_t n);
+
+// The same with each column's factor as its code of ScaleCodes.h: byte c
+// becomes scaled_byte(c, code[x]). In and out do not overlap.
+void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build);
 
 }  // namespace Filterwerk

@@ -1,10 +1,12 @@
-// The vectorised darkening row against the formula.
+// The vectorised darkening rows against the formula.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/ColumnFactorRow.h"
+#include "effects-engine/src/ScaleCodes.h"
+#include "support/RowBuilds.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
@@ -29,6 +31,30 @@ TEST(ColumnFactorRow, GivesTheFormulasBytes)
         std::vector<uint8_t> scaled = pixels;
         scale_by_column(scaled.data(), factor.data(), n);
         EXPECT_EQ(scaled, expected) << n;
+    }
+}
+
+// The codes' rows in each build on widths around the 32-pixel steps, with
+// the codes that keep the bytes, zero and the largest products among them.
+TEST(ColumnFactorRow, CodedRowsGiveTheCodesBytes)
+{
+    for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
+        for (const int32_t n : {1, 31, 32, 33, 95, 258}) {
+            const std::vector<uint8_t> pixels = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), 7 + n);
+            std::vector<uint16_t> code(n);
+            for (int32_t x = 0; x < n; ++x) {
+                code[x] = x % 7 == 0 ? kKeepBytes : x % 7 == 1 ? 0 : x % 7 == 2 ? kKeepBytes - 1
+                                                                  : static_cast<uint16_t>(x * 2654435761u >> 16);
+            }
+            std::vector<uint8_t> expected = pixels, scaled(pixels.size());
+            for (int32_t x = 0; x < n; ++x) {
+                for (int c = kRed; c <= kBlue; ++c) {
+                    expected[4 * x + c] = static_cast<uint8_t>(scaled_byte(pixels[4 * x + c], code[x]));
+                }
+            }
+            scale_by_codes(pixels.data(), scaled.data(), code.data(), n, build);
+            EXPECT_EQ(scaled, expected) << n << " build " << static_cast<int>(build);
+        }
     }
 }
 
