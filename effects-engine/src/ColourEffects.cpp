@@ -17,6 +17,7 @@
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ScaleCodes.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
@@ -356,10 +357,11 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     for (int c = 0; c < 3; ++c) {
         contrast_window(window, curve_for_mode(digits[c], amount), tables[c]);
     }
+    const int32_t w = destination->width, h = destination->height;
     if (is_interrupted(interrupt)) {
+        keep_source_rows(source, destination, 0, h);
         return OK;
     }
-    const int32_t w = destination->width, h = destination->height;
     const float s = static_cast<float>(2 * std::max(w, h)) * v;
     const double q = 2.0 * double{s} * double{s};
     const int32_t cx = w >> 1, cy = h >> 1;
@@ -387,7 +389,7 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     }
     const RowBuild build = best_row_build();
     bool exact_row = false;
-    int32_t code_status = OK;
+    int32_t code_status = OK, pairs_done = 0;
     const auto finish_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         if (exact_row) {
@@ -442,7 +444,10 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
         if (const int32_t partner = 2 * cy - y; code_status == OK && partner != y && partner < h) {
             finish_row(partner);
         }
+        pairs_done = code_status == OK ? y + 1 : pairs_done;
     });
+    // Rows pairs_done .. 2 cy - pairs_done were not reached.
+    keep_source_rows(source, destination, pairs_done, std::min(h, 2 * cy - pairs_done + 1));
     return done ? code_status : OK;
 }
 
@@ -536,7 +541,11 @@ int32_t run_effect_lomo(StaticCall& call)
     const float v = call.param<float>(0), contrast = call.param<float>(1), amount = call.param<float>(2);
     const int32_t mode = call.param<int32_t>(3);
     const int32_t fade = fade_param(call, 4);
-    return run_effect(call, [&](FrameImages& im) {
+    // The look writes every row, or keeps the source in those it did not
+    // reach (SourceRows.h): the frame need not copy the source first.
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec, [&](FrameImages& im) {
         return apply_lomo(im.src(), im.dst(), v, contrast, amount, mode, fade, im.interrupt);
     });
 }

@@ -12,6 +12,7 @@
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/Vignette.h"
@@ -137,7 +138,7 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
     const int32_t shift_left = std::clamp(left, 0, 100) * w / 200;
     const int32_t shift_right = std::clamp(right, 0, 100) * w / 200;
     if (is_interrupted(interrupt)) {
-        copy_image(source, destination);
+        keep_source_rows(source, destination, 0, destination->height);
         return OK;
     }
     // The red- and cyan-tinted copies of one row (the shifts wrap within the
@@ -167,12 +168,7 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
         rows_done = y + 1;
     });
     if (!done) {
-        // The rows not reached keep the source, as if it had been copied
-        // before the pass.
-        for (int32_t y = rows_done; y < destination->height; ++y) {
-            const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-            copy_image(&in_row, &out_row);
-        }
+        keep_source_rows(source, destination, rows_done, destination->height);
         return OK;
     }
     return code;
@@ -206,7 +202,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     if (v > 0) {
         vignette.emplace(w, h, 0, v, 5);
     }
-    int32_t code = OK;
+    int32_t code = OK, rows_exposed = 0;
     const auto expose = [&](int32_t y) {
         const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
         uint8_t* out = destination->row(y);
@@ -229,6 +225,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
             code = fade_tail(&in_row, &out_row, fade);
         }
+        rows_exposed = y + 1;
     };
     // The overlay, brought to the picture's size, is the base of the
     // exposures; an enlarged one is exposed row by row as the resampler
@@ -239,6 +236,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
                 copy_image(&in_row, &out_row);
                 expose(y);
             })) {
+            keep_source_rows(source, destination, rows_exposed, h);
             return OK;
         }
     } else {
@@ -248,9 +246,11 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
                 return !(stopped = is_interrupted(interrupt));
             });
             resized != OK) {
+            keep_source_rows(source, destination, rows_exposed, h);
             return resized;
         }
         if (stopped) {
+            keep_source_rows(source, destination, rows_exposed, h);
             return OK;
         }
     }
@@ -261,8 +261,13 @@ int32_t run_effect_holgaart1(StaticCall& call)
 {
     const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1);
     const int32_t fade = fade_param(call, 2);
-    return run_effect(
-        call, [&](FrameImages& im) { return apply_holgaart1(im.src(), im.dst(), left, right, fade, im.interrupt); });
+    // The look writes every row, or keeps the source in those it did not
+    // reach (SourceRows.h): the frame need not copy the source first.
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec, [&](FrameImages& im) {
+        return apply_holgaart1(im.src(), im.dst(), left, right, fade, im.interrupt);
+    });
 }
 
 int32_t run_effect_holgaart4(StaticCall& call)
@@ -270,6 +275,7 @@ int32_t run_effect_holgaart4(StaticCall& call)
     const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1), v = call.param<int32_t>(2);
     const int32_t fade = fade_param(call, 7);
     FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;  // as for holgaart1
     spec.overlays = {3};
     return run_frame(call, spec, [&](FrameImages& im) {
         return apply_holgaart4(im.src(), im.dst(), left, right, v, im.overlay(0), fade, im.interrupt);
