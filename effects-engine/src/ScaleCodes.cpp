@@ -145,7 +145,8 @@ __attribute__((target("arch=x86-64-v4"))) bool wide_estimated_scale_codes(const 
         const __mmask8 sure = _mm512_cmp_pd_mask(hi, one, _CMP_LT_OQ) &
                               _mm256_cmpeq_epi32_mask(w, _mm512_cvttpd_epi32(uh)) & (below | above);
         const __m256i found = _mm256_min_epi32(_mm256_mask_add_epi32(w, above, w, step), last);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(code + d), _mm256_cvtepi32_epi16(_mm256_maskz_mov_epi32(sure, found)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(code + d),
+                         _mm256_cvtepi32_epi16(_mm256_maskz_mov_epi32(sure, found)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(unsure + d),
                          _mm_maskz_mov_epi8(static_cast<__mmask16>(~sure & 0xFF), _mm_set1_epi8(1)));
         any_unsure |= static_cast<__mmask8>(~sure);

@@ -8,6 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/ExposureRows.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/Resampler.h"
@@ -21,35 +22,7 @@ namespace Filterwerk {
 
 namespace {
 
-// Hard light of blend value a over base b (bytes; a b >= 0, so its quotient
-// by 128 is the shift). Of two bytes it lies in 0..253 below a = 128 and in
-// 1..255 from it, so it is a byte as it stands.
-int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? (a * b) >> 7 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
-
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
-
-inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
-{
-    const uint32_t doubled = std::min(((shifted >> shift) & 0xFF) * 255 >> 7, 255u);
-    return quotient_by_255(doubled * ((out >> shift) & 0xFF)) << shift;
-}
-
-// The overlay row times each channel of the shifted row with its lower half
-// doubled, over 255; alpha kept; the rows are different images. Pixels are
-// read as 32-bit words split with shifts, and the product of two bytes is
-// divided by quotient_by_255, so the loop vectorises with the formula's
-// results.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void multiply_doubled_row(
-    const uint8_t* __restrict shifted, uint8_t* __restrict out, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t a, b;
-        std::memcpy(&a, shifted + 4 * x, 4);
-        std::memcpy(&b, out + 4 * x, 4);
-        b = (b & 0xFFu) | multiply_doubled(a, b, 8) | multiply_doubled(a, b, 16) | multiply_doubled(a, b, 24);
-        std::memcpy(out + 4 * x, &b, 4);
-    }
-}
 
 // The two tinted copies of a row, as one word per pixel of the source: the
 // red copy is (t, k t / 255, k t / 255) and the cyan copy (k m / 255, m, m),
@@ -86,27 +59,6 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void double_
         const auto red_value = static_cast<uint32_t>(hard_light(channel(r, 0), channel(c, 2)));
         const auto rest = static_cast<uint32_t>(hard_light(channel(r, 1), channel(c, 3)));
         store_pixel(out + 4 * x, pixel_word(in[4 * x + kAlpha], red_value, rest, rest));
-    }
-}
-
-// Hard light of each blend pixel over the base pixel into out, red, green
-// and blue; alpha not written; out is neither input. hard_light of two bytes
-// lies in 0..253 below a = 128 and in 1..255 from it, so it is stored
-// without clamping; pixels are read as words, so the loop vectorises on
-// 32-bit lanes.
-inline uint32_t hard_light_channel(uint32_t blend, uint32_t base, int c)
-{
-    return static_cast<uint32_t>(hard_light(channel(blend, c), channel(base, c))) << (8 * c);
-}
-
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void hard_light_over_row(
-    const uint8_t* __restrict blend, const uint8_t* __restrict base, uint8_t* __restrict out, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t a = load_pixel(blend + 4 * x), b = load_pixel(base + 4 * x);
-        const uint32_t kept = load_pixel(out + 4 * x) & 0xFFu;
-        store_pixel(out + 4 * x, kept | hard_light_channel(a, b, kRed) | hard_light_channel(a, b, kGreen) |
-                                     hard_light_channel(a, b, kBlue));
     }
 }
 
@@ -203,6 +155,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         vignette.emplace(w, h, 0, v, 5);
     }
     int32_t code = OK, rows_exposed = 0;
+    const RowBuild build = best_row_build();
     const auto expose = [&](int32_t y) {
         const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
         uint8_t* out = destination->row(y);
@@ -210,12 +163,12 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         // worked out at all.
         const bool blended = second_exposure && y >= j;
         cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n);
+            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n, build);
         });
         if (blended) {
             const uint8_t* base = source->row(y - j);
             cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
+                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n, build);
             });
         }
         if (vignette) {

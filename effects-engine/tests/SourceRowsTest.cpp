@@ -33,9 +33,13 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
             {[&](const ImageView* s, const ImageView* d) { return apply_lomo(s, d, 0.5f, 0.3f, 0.6f, 123, 20, &stop); },
              0},
             {[&](const ImageView* s, const ImageView* d) { return apply_holgaart1(s, d, 30, 60, 0, &stop); }, 0},
-            {[&](const ImageView* s, const ImageView* d) { return apply_holgaart4(s, d, 30, 60, 40, &sized, 0, &stop); },
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_holgaart4(s, d, 30, 60, 40, &sized, 0, &stop);
+             },
              0},
-            {[&](const ImageView* s, const ImageView* d) { return apply_holgaart4(s, d, 30, 60, 40, &small, 9, &stop); },
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_holgaart4(s, d, 30, 60, 40, &small, 9, &stop);
+             },
              1},
         };
         for (size_t i = 0; i < std::size(cases); ++i) {
