@@ -9,11 +9,13 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColumnFactorRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ScaleCodes.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -147,15 +149,6 @@ void darkening_factors(double dy, double q, double* factor, int32_t from, int32_
     darkening_arguments(dy, q, factor, from, to);
     for (int32_t d = from; d < to; ++d) {
         factor[d] = std::exp(factor[d]);
-    }
-}
-
-// left[x] = factor[n - x] for x in 0 .. n - 1: the factors of the columns
-// left of the centre, whose distance falls as x rises.
-void reverse_factors(const double* __restrict factor, double* __restrict left, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        left[x] = factor[n - x];
     }
 }
 
@@ -345,8 +338,11 @@ int32_t apply_crossprocessing(const ImageView* source, const ImageView* destinat
     return apply_luts4_faded(source, destination, nullptr, rg_table, rg_table, b_table, fade);
 }
 
-int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
-                   int32_t mode, int32_t fade, InterruptFlag interrupt)
+namespace {
+
+// apply_lomo on pictures in either byte order (PixelOrder.h).
+int32_t lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
+             int32_t mode, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -379,8 +375,10 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     // whole by at most |a| 2^-52), far inside kScaleEstimateError. Factors
     // the estimate leaves unsettled are worked out exactly; a row with a
     // factor that no code fits is darkened by its double factors instead.
+    //
+    // In the caller's order the tables go to the bytes in reverse.
     const int32_t n = std::max(cx, w - 1 - cx) + 1;
-    std::vector<double> column_factor(n), estimate(n), factor_at, factor_left;
+    std::vector<double> column_factor(n), estimate(n), factor_at, factor;
     std::vector<uint16_t> code_at(n), code(w);
     std::vector<uint8_t> unsure(n);
     for (int32_t d = 0; d < n; ++d) {
@@ -392,21 +390,22 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     int32_t code_status = OK, pairs_done = 0;
     const auto finish_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        if (exact_row) {
-            if ((code_status = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
-                return;
-            }
-            scale_by_column(out_row.row(0), factor_left.data(), cx);
-            scale_by_column(out_row.row(0) + 4 * static_cast<size_t>(cx), factor_at.data(), w - cx);
-        } else {
-            const auto* in = static_cast<const uint8_t*>(in_row.row(0));
-            uint8_t* const out = out_row.row(0);
-            by_pieces(w, [&](int32_t start, int32_t width) {
-                uint8_t looked_up[4 * kPieceWidth];
+        const auto* in = static_cast<const uint8_t*>(in_row.row(0));
+        uint8_t* const out = out_row.row(0);
+        by_pieces(w, [&](int32_t start, int32_t width) {
+            uint8_t looked_up[4 * kPieceWidth];
+            if (order == PixelOrder::engine) {
                 lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
-                scale_by_codes(looked_up, out + 4 * start, code.data() + start, width, build);
-            });
-        }
+            } else {
+                lookup_row4(in + 4 * start, looked_up, width, tables[2], tables[1], tables[0], nullptr);
+            }
+            if (exact_row) {
+                scale_by_column(looked_up, factor.data() + start, width, order);
+                std::memcpy(out + 4 * start, looked_up, 4 * static_cast<size_t>(width));
+            } else {
+                scale_by_codes(looked_up, out + 4 * start, code.data() + start, width, build, order);
+            }
+        });
         code_status = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
@@ -414,8 +413,11 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
             return;
         }
         const double dy = y - cy;
-        exact_row = !(q > 0);
-        if (!exact_row) {
+        exact_row = false;
+        if (!(q > 0)) {
+            // No spread darkens everything, the centre included: factor 0.
+            std::fill(code_at.begin(), code_at.end(), uint16_t{0});
+        } else {
             const double row_factor = std::exp(-(dy * dy) / q);
             for (int32_t d = 0; d < n; ++d) {
                 estimate[d] = column_factor[d] * row_factor;
@@ -433,9 +435,10 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
         }
         if (exact_row) {
             factor_at.resize(n);
-            factor_left.resize(cx);
+            factor.resize(w);
             darkening_factors(dy, q, factor_at.data(), 0, n);
-            reverse_factors(factor_at.data(), factor_left.data(), cx);
+            std::reverse_copy(factor_at.begin() + 1, factor_at.begin() + cx + 1, factor.begin());
+            std::copy_n(factor_at.begin(), w - cx, factor.begin() + cx);
         } else {
             std::reverse_copy(code_at.begin() + 1, code_at.begin() + cx + 1, code.begin());
             std::copy_n(code_at.begin(), w - cx, code.begin() + cx);
@@ -449,6 +452,14 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     // Rows pairs_done .. 2 cy - pairs_done were not reached.
     keep_source_rows(source, destination, pairs_done, std::min(h, 2 * cy - pairs_done + 1));
     return done ? code_status : OK;
+}
+
+}  // namespace
+
+int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
+                   int32_t mode, int32_t fade, InterruptFlag interrupt)
+{
+    return lomo(source, destination, v, contrast, amount, mode, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_colors_preserved(const ImageView* source, const ImageView* destination)
@@ -542,7 +553,15 @@ int32_t run_effect_lomo(StaticCall& call)
     const int32_t mode = call.param<int32_t>(3);
     const int32_t fade = fade_param(call, 4);
     // The look writes every row, or keeps the source in those it did not
-    // reach (SourceRows.h): the frame need not copy the source first.
+    // reach (SourceRows.h), and works in either byte order: it runs on the
+    // caller's arrays as they are, without the usual frame's conversions,
+    // unless they overlap.
+    ImageView source, destination;
+    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
+        return opened != OK ? opened
+                            : lomo(&source, &destination, v, contrast, amount, mode, fade, call.interrupt,
+                                   PixelOrder::caller);
+    }
     FrameSpec spec;
     spec.start = DestinationStart::Unwritten;
     return run_frame(call, spec, [&](FrameImages& im) {

@@ -8,75 +8,122 @@
 
 namespace Filterwerk {
 
-// The products lie in 0 .. 255. A pixel is read and written as one word, so
-// the loop vectorises on double lanes, one channel of eight pixels at a
-// time, which give the bytes of the plain products (the same double product
-// per byte, truncated).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_by_column(
-    uint8_t* __restrict row, const double* __restrict factor, int32_t n)
-{
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, row + 4 * x, 4);
-        const double f = factor[x];
-        const auto red = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(word >> 8 & 0xFFu) * f));
-        const auto green = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(word >> 16 & 0xFFu) * f));
-        const auto blue = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(word >> 24) * f));
-        const uint32_t result = (word & 0xFFu) | red << 8 | green << 16 | blue << 24;
-        std::memcpy(row + 4 * x, &result, 4);
-    }
-}
-
 namespace {
 
-// scaled_byte on each channel, a pixel a word (32-bit lanes where it
-// vectorises).
-__attribute__((target_clones("avx2", "default"))) void plain_scale_by_codes(const uint8_t* __restrict in,
-                                                                            uint8_t* __restrict out,
-                                                                            const uint16_t* __restrict code,
-                                                                            int32_t n)
+// scaled_byte on each colour byte, a pixel a word (32-bit lanes where it
+// vectorises); Alpha is the byte kept, 0 or 3.
+template <int Alpha>
+[[gnu::always_inline]] inline void scale_words(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                               const uint16_t* __restrict code, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
         std::memcpy(&word, in + 4 * x, 4);
         const uint32_t k = code[x];
-        const uint32_t result = (word & 0xFFu) | scaled_byte(word >> 8 & 0xFFu, k) << 8 |
-                                scaled_byte(word >> 16 & 0xFFu, k) << 16 | scaled_byte(word >> 24, k) << 24;
+        uint32_t result = word & 0xFFu << (8 * Alpha);
+        for (int b = 0; b < 4; ++b) {
+            if (b != Alpha) {
+                result |= scaled_byte(word >> (8 * b) & 0xFFu, k) << (8 * b);
+            }
+        }
         std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// The colour bytes times the double factor of their pixel, truncated (the
+// products lie in 0 .. 255); Alpha as above. A pixel is read and written as
+// one word, so the loop vectorises on double lanes, one byte of eight pixels
+// at a time, which give the bytes of the plain products.
+template <int Alpha>
+[[gnu::always_inline]] inline void scale_words_by_factor(uint8_t* __restrict row, const double* __restrict factor,
+                                                         int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, row + 4 * x, 4);
+        const double f = factor[x];
+        uint32_t result = word & 0xFFu << (8 * Alpha);
+        for (int b = 0; b < 4; ++b) {
+            if (b != Alpha) {
+                const auto c = static_cast<double>(word >> (8 * b) & 0xFFu);
+                result |= static_cast<uint32_t>(static_cast<int32_t>(c * f)) << (8 * b);
+            }
+        }
+        std::memcpy(row + 4 * x, &result, 4);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void plain_scale_by_codes(const uint8_t* __restrict in,
+                                                                            uint8_t* __restrict out,
+                                                                            const uint16_t* __restrict code,
+                                                                            int32_t n, PixelOrder order)
+{
+    if (order == PixelOrder::engine) {
+        scale_words<kAlpha>(in, out, code, n);
+    } else {
+        scale_words<3 - kAlpha>(in, out, code, n);
     }
 }
 
 // 32 pixels a step in 16-bit lanes: a byte times a code below 2^16 is the
 // high half of their 16-bit product, kKeepBytes lanes left as they are. The
 // codes are moved into the lanes' order of half_words::channel: 128-bit lane
-// L holds pixels 4L .. 4L + 3 of the first block, then of the second.
+// L holds pixels 4L .. 4L + 3 of the first block, then of the second. The
+// pixels are put together again as half_words::store_pixels does, with the
+// alpha byte first (engine order) or last.
+template <int Alpha>
 FILTERWERK_HALF_WORDS void wide_scale_by_codes(const uint8_t* __restrict in, uint8_t* __restrict out,
                                                const uint16_t* __restrict code, int32_t n)
 {
     using namespace half_words;
+    static_assert(Alpha == 0 || Alpha == 3, "alpha is the first byte or the last");
+    constexpr int C0 = Alpha == 0 ? 1 : 0;
     const __m512i order = _mm512_set_epi16(31, 30, 29, 28, 15, 14, 13, 12, 27, 26, 25, 24, 11, 10, 9, 8, 23, 22, 21,
                                            20, 7, 6, 5, 4, 19, 18, 17, 16, 3, 2, 1, 0);
+    const __m512i alpha = _mm512_set1_epi32(static_cast<int32_t>(0xFFu << (8 * Alpha)));
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         const __m512i k = _mm512_permutexvar_epi16(order, _mm512_loadu_si512(code + x));
         const __mmask32 scale = _mm512_cmpneq_epu16_mask(k, set(static_cast<int16_t>(kKeepBytes)));
-        const __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
-        store_pixels(out + 4 * x, a, b, _mm512_mask_mulhi_epu16(red, scale, red, k),
-                     _mm512_mask_mulhi_epu16(green, scale, green, k), _mm512_mask_mulhi_epu16(blue, scale, blue, k));
+        const __m512i c0 = _mm512_mask_mulhi_epu16(channel<C0>(a, b), scale, channel<C0>(a, b), k);
+        const __m512i c1 = _mm512_mask_mulhi_epu16(channel<C0 + 1>(a, b), scale, channel<C0 + 1>(a, b), k);
+        const __m512i c2 = _mm512_mask_mulhi_epu16(channel<C0 + 2>(a, b), scale, channel<C0 + 2>(a, b), k);
+        // Bytes 0 and 1 of each pixel, then bytes 2 and 3, as 16-bit halves.
+        const __m512i low = Alpha == 0 ? _mm512_slli_epi16(c0, 8) : _mm512_or_si512(c0, _mm512_slli_epi16(c1, 8));
+        const __m512i high = Alpha == 0 ? _mm512_or_si512(c1, _mm512_slli_epi16(c2, 8)) : c2;
+        // 0xF8: the first operand or (the second and the third).
+        _mm512_storeu_si512(out + 4 * x, _mm512_ternarylogic_epi32(_mm512_unpacklo_epi16(low, high), a, alpha, 0xF8));
+        _mm512_storeu_si512(out + 4 * x + 64,
+                            _mm512_ternarylogic_epi32(_mm512_unpackhi_epi16(low, high), b, alpha, 0xF8));
     }
-    plain_scale_by_codes(in + 4 * x, out + 4 * x, code + x, n - x);
+    plain_scale_by_codes(in + 4 * x, out + 4 * x, code + x, n - x,
+                         Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
 }
 
 }  // namespace
 
-void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_by_column(
+    uint8_t* __restrict row, const double* __restrict factor, int32_t n, PixelOrder order)
+{
+    if (order == PixelOrder::engine) {
+        scale_words_by_factor<kAlpha>(row, factor, n);
+    } else {
+        scale_words_by_factor<3 - kAlpha>(row, factor, n);
+    }
+}
+
+void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build,
+                    PixelOrder order)
 {
     if (build == RowBuild::wide) {
-        wide_scale_by_codes(in, out, code, n);
+        if (order == PixelOrder::engine) {
+            wide_scale_by_codes<kAlpha>(in, out, code, n);
+        } else {
+            wide_scale_by_codes<3 - kAlpha>(in, out, code, n);
+        }
     } else {
-        plain_scale_by_codes(in, out, code, n);
+        plain_scale_by_codes(in, out, code, n, order);
     }
 }
 
