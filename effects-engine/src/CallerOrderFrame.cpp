@@ -1,41 +1,69 @@
 #include "effects-engine/src/CallerOrderFrame.h"
 
+#include <vector>
+
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/CallFrame.h"
 
 namespace Filterwerk {
 
-int32_t open_caller_order(const StaticCall& call, ImageView& source, ImageView& destination)
+namespace {
+
+struct ArrayArg {
+    const uint8_t* data;
+    uint32_t length;
+    int32_t width;
+    int32_t height;
+
+    bool overlaps(const ArrayArg& other) const
+    {
+        const auto a = reinterpret_cast<uintptr_t>(data), b = reinterpret_cast<uintptr_t>(other.data);
+        return a < b + other.length && b < a + length;
+    }
+};
+
+}  // namespace
+
+int32_t open_caller_order(const StaticCall& call, ImageView& source, ImageView& destination, int32_t overlay_param,
+                          ImageView* overlay)
 {
     using C = StaticCall;
-    const auto* const src = call.at<const uint8_t*>(C::kSrc);
-    const auto* const dst = call.at<uint8_t*>(C::kDst);
-    const uint32_t src_length = call.at<uint32_t>(C::kSrcLength), dst_length = call.at<uint32_t>(C::kDstLength);
-    const int32_t src_width = call.at<int32_t>(C::kSrcWidth), src_height = call.at<int32_t>(C::kSrcHeight);
-    const int32_t dst_width = call.at<int32_t>(C::kDstWidth), dst_height = call.at<int32_t>(C::kDstHeight);
-    // The usual frame's checks in its order: both arrays present, then both
-    // sizes, then the same size.
-    for (const auto& [data, length] : {std::pair{src, src_length}, std::pair<const uint8_t*, uint32_t>{dst, dst_length}}) {
-        if (const int32_t code = check_array_present(data, length); code != OK) {
+    std::vector<ArrayArg> arrays = {
+        {call.at<const uint8_t*>(C::kSrc), call.at<uint32_t>(C::kSrcLength), call.at<int32_t>(C::kSrcWidth),
+         call.at<int32_t>(C::kSrcHeight)},
+        {call.at<uint8_t*>(C::kDst), call.at<uint32_t>(C::kDstLength), call.at<int32_t>(C::kDstWidth),
+         call.at<int32_t>(C::kDstHeight)}};
+    if (overlay != nullptr) {
+        const int32_t k = overlay_param;
+        arrays.push_back({call.param<const uint8_t*>(k + 1), call.param<uint32_t>(k), call.param<int32_t>(k + 2),
+                          call.param<int32_t>(k + 3)});
+    }
+    // The usual frame's checks in its order: every array present, then every
+    // size, then the same size.
+    for (const ArrayArg& a : arrays) {
+        if (const int32_t code = check_array_present(a.data, a.length); code != OK) {
             return code;
         }
     }
-    if (const int32_t code = check_array_size(src_length, src_width, src_height); code != OK) {
-        return code;
+    for (const ArrayArg& a : arrays) {
+        if (const int32_t code = check_array_size(a.length, a.width, a.height); code != OK) {
+            return code;
+        }
     }
-    if (const int32_t code = check_array_size(dst_length, dst_width, dst_height); code != OK) {
-        return code;
-    }
-    if (dst_width != src_width || dst_height != src_height) {
+    const ArrayArg &src = arrays[0], &dst = arrays[1];
+    if (dst.width != src.width || dst.height != src.height) {
         return ERR_SIZE_MISMATCH;
     }
-    const size_t bytes = static_cast<size_t>(src_width) * src_height * 4;
-    const auto from = reinterpret_cast<uintptr_t>(src), to = reinterpret_cast<uintptr_t>(dst);
-    if (from < to + bytes && to < from + bytes) {
-        return kOverlappingArrays;
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        if (i != 1 && arrays[i].overlaps(dst)) {
+            return kOverlappingArrays;
+        }
     }
-    source = array_view(src, src_width, src_height);
-    destination = array_view(dst, dst_width, dst_height);
+    source = array_view(src.data, src.width, src.height);
+    destination = array_view(dst.data, dst.width, dst.height);
+    if (overlay != nullptr) {
+        *overlay = array_view(arrays[2].data, arrays[2].width, arrays[2].height);
+    }
     return OK;
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/OrderedPixelLanes.h"
 #include "effects-engine/src/ScaleCodes.h"
 
 namespace Filterwerk {
@@ -68,34 +68,24 @@ __attribute__((target_clones("avx2", "default"))) void plain_scale_by_codes(cons
 // 32 pixels a step in 16-bit lanes: a byte times a code below 2^16 is the
 // high half of their 16-bit product, kKeepBytes lanes left as they are. The
 // codes are moved into the lanes' order of half_words::channel: 128-bit lane
-// L holds pixels 4L .. 4L + 3 of the first block, then of the second. The
-// pixels are put together again as half_words::store_pixels does, with the
-// alpha byte first (engine order) or last.
+// L holds pixels 4L .. 4L + 3 of the first block, then of the second.
 template <int Alpha>
 FILTERWERK_HALF_WORDS void wide_scale_by_codes(const uint8_t* __restrict in, uint8_t* __restrict out,
                                                const uint16_t* __restrict code, int32_t n)
 {
     using namespace half_words;
-    static_assert(Alpha == 0 || Alpha == 3, "alpha is the first byte or the last");
-    constexpr int C0 = Alpha == 0 ? 1 : 0;
+    constexpr int C0 = kFirstColour<Alpha>;
     const __m512i order = _mm512_set_epi16(31, 30, 29, 28, 15, 14, 13, 12, 27, 26, 25, 24, 11, 10, 9, 8, 23, 22, 21,
                                            20, 7, 6, 5, 4, 19, 18, 17, 16, 3, 2, 1, 0);
-    const __m512i alpha = _mm512_set1_epi32(static_cast<int32_t>(0xFFu << (8 * Alpha)));
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         const __m512i k = _mm512_permutexvar_epi16(order, _mm512_loadu_si512(code + x));
         const __mmask32 scale = _mm512_cmpneq_epu16_mask(k, set(static_cast<int16_t>(kKeepBytes)));
-        const __m512i c0 = _mm512_mask_mulhi_epu16(channel<C0>(a, b), scale, channel<C0>(a, b), k);
-        const __m512i c1 = _mm512_mask_mulhi_epu16(channel<C0 + 1>(a, b), scale, channel<C0 + 1>(a, b), k);
-        const __m512i c2 = _mm512_mask_mulhi_epu16(channel<C0 + 2>(a, b), scale, channel<C0 + 2>(a, b), k);
-        // Bytes 0 and 1 of each pixel, then bytes 2 and 3, as 16-bit halves.
-        const __m512i low = Alpha == 0 ? _mm512_slli_epi16(c0, 8) : _mm512_or_si512(c0, _mm512_slli_epi16(c1, 8));
-        const __m512i high = Alpha == 0 ? _mm512_or_si512(c1, _mm512_slli_epi16(c2, 8)) : c2;
-        // 0xF8: the first operand or (the second and the third).
-        _mm512_storeu_si512(out + 4 * x, _mm512_ternarylogic_epi32(_mm512_unpacklo_epi16(low, high), a, alpha, 0xF8));
-        _mm512_storeu_si512(out + 4 * x + 64,
-                            _mm512_ternarylogic_epi32(_mm512_unpackhi_epi16(low, high), b, alpha, 0xF8));
+        const __m512i c0 = channel<C0>(a, b), c1 = channel<C0 + 1>(a, b), c2 = channel<C0 + 2>(a, b);
+        store_ordered_pixels<Alpha>(out + 4 * x, a, b, _mm512_mask_mulhi_epu16(c0, scale, c0, k),
+                                    _mm512_mask_mulhi_epu16(c1, scale, c1, k),
+                                    _mm512_mask_mulhi_epu16(c2, scale, c2, k));
     }
     plain_scale_by_codes(in + 4 * x, out + 4 * x, code + x, n - x,
                          Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/OrderedPixelLanes.h"
 #include "effects-engine/src/PixelWords.h"
 
 namespace Filterwerk {
@@ -19,34 +19,60 @@ inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
 
 // Pixels are read as 32-bit words split with shifts, and the product of two
 // bytes is divided by quotient_by_255, so the loop vectorises with the
-// formula's results.
-__attribute__((target_clones("avx2", "default"))) void plain_multiply_doubled_row(const uint8_t* __restrict shifted,
-                                                                                  uint8_t* __restrict out, int32_t n)
+// formula's results. Alpha is the byte kept (OrderedPixelLanes.h).
+template <int Alpha>
+[[gnu::always_inline]] inline void multiply_doubled_words(const uint8_t* __restrict shifted,
+                                                          uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        uint32_t a, b;
-        std::memcpy(&a, shifted + 4 * x, 4);
-        std::memcpy(&b, out + 4 * x, 4);
-        b = (b & 0xFFu) | multiply_doubled(a, b, 8) | multiply_doubled(a, b, 16) | multiply_doubled(a, b, 24);
-        std::memcpy(out + 4 * x, &b, 4);
+        const uint32_t a = load_pixel(shifted + 4 * x), b = load_pixel(out + 4 * x);
+        uint32_t result = b & 0xFFu << (8 * Alpha);
+        for (int c = 0; c < 4; ++c) {
+            if (c != Alpha) {
+                result |= multiply_doubled(a, b, 8 * c);
+            }
+        }
+        store_pixel(out + 4 * x, result);
     }
 }
 
-inline uint32_t hard_light_channel(uint32_t blend, uint32_t base, int c)
+__attribute__((target_clones("avx2", "default"))) void plain_multiply_doubled_row(const uint8_t* __restrict shifted,
+                                                                                  uint8_t* __restrict out, int32_t n,
+                                                                                  PixelOrder order)
 {
-    return static_cast<uint32_t>(hard_light(channel(blend, c), channel(base, c))) << (8 * c);
+    if (order == PixelOrder::engine) {
+        multiply_doubled_words<0>(shifted, out, n);
+    } else {
+        multiply_doubled_words<3>(shifted, out, n);
+    }
 }
 
 // Pixels are read as words, so the loop vectorises on 32-bit lanes.
-__attribute__((target_clones("avx2", "default"))) void plain_hard_light_over_row(const uint8_t* __restrict blend,
-                                                                                 const uint8_t* __restrict base,
-                                                                                 uint8_t* __restrict out, int32_t n)
+template <int Alpha>
+[[gnu::always_inline]] inline void hard_light_words(const uint8_t* __restrict blend, const uint8_t* __restrict base,
+                                                    uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t a = load_pixel(blend + 4 * x), b = load_pixel(base + 4 * x);
-        const uint32_t kept = load_pixel(out + 4 * x) & 0xFFu;
-        store_pixel(out + 4 * x, kept | hard_light_channel(a, b, kRed) | hard_light_channel(a, b, kGreen) |
-                                     hard_light_channel(a, b, kBlue));
+        uint32_t result = load_pixel(out + 4 * x) & 0xFFu << (8 * Alpha);
+        for (int c = 0; c < 4; ++c) {
+            if (c != Alpha) {
+                result |= static_cast<uint32_t>(hard_light(channel(a, c), channel(b, c))) << (8 * c);
+            }
+        }
+        store_pixel(out + 4 * x, result);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void plain_hard_light_over_row(const uint8_t* __restrict blend,
+                                                                                 const uint8_t* __restrict base,
+                                                                                 uint8_t* __restrict out, int32_t n,
+                                                                                 PixelOrder order)
+{
+    if (order == PixelOrder::engine) {
+        hard_light_words<0>(blend, base, out, n);
+    } else {
+        hard_light_words<3>(blend, base, out, n);
     }
 }
 
@@ -75,55 +101,67 @@ FILTERWERK_HALF_WORDS inline __m512i hard_light_half(__m512i a, __m512i b)
     return _mm512_mask_blend_epi16(_mm512_cmplt_epu16_mask(a, set(128)), upper, lower);
 }
 
+template <int Alpha>
 FILTERWERK_HALF_WORDS void wide_multiply_doubled_row(const uint8_t* __restrict shifted, uint8_t* __restrict out,
                                                      int32_t n)
 {
     using namespace half_words;
+    constexpr int C = kFirstColour<Alpha>;
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i sa = _mm512_loadu_si512(shifted + 4 * x), sb = _mm512_loadu_si512(shifted + 4 * x + 64);
         const __m512i oa = _mm512_loadu_si512(out + 4 * x), ob = _mm512_loadu_si512(out + 4 * x + 64);
-        store_pixels(out + 4 * x, oa, ob, multiply_doubled_half(channel<kRed>(sa, sb), channel<kRed>(oa, ob)),
-                     multiply_doubled_half(channel<kGreen>(sa, sb), channel<kGreen>(oa, ob)),
-                     multiply_doubled_half(channel<kBlue>(sa, sb), channel<kBlue>(oa, ob)));
+        store_ordered_pixels<Alpha>(out + 4 * x, oa, ob,
+                                    multiply_doubled_half(channel<C>(sa, sb), channel<C>(oa, ob)),
+                                    multiply_doubled_half(channel<C + 1>(sa, sb), channel<C + 1>(oa, ob)),
+                                    multiply_doubled_half(channel<C + 2>(sa, sb), channel<C + 2>(oa, ob)));
     }
-    plain_multiply_doubled_row(shifted + 4 * x, out + 4 * x, n - x);
+    plain_multiply_doubled_row(shifted + 4 * x, out + 4 * x, n - x,
+                               Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
 }
 
+template <int Alpha>
 FILTERWERK_HALF_WORDS void wide_hard_light_over_row(const uint8_t* __restrict blend, const uint8_t* __restrict base,
                                                     uint8_t* __restrict out, int32_t n)
 {
     using namespace half_words;
+    constexpr int C = kFirstColour<Alpha>;
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i la = _mm512_loadu_si512(blend + 4 * x), lb = _mm512_loadu_si512(blend + 4 * x + 64);
         const __m512i ba = _mm512_loadu_si512(base + 4 * x), bb = _mm512_loadu_si512(base + 4 * x + 64);
         const __m512i oa = _mm512_loadu_si512(out + 4 * x), ob = _mm512_loadu_si512(out + 4 * x + 64);
-        store_pixels(out + 4 * x, oa, ob, hard_light_half(channel<kRed>(la, lb), channel<kRed>(ba, bb)),
-                     hard_light_half(channel<kGreen>(la, lb), channel<kGreen>(ba, bb)),
-                     hard_light_half(channel<kBlue>(la, lb), channel<kBlue>(ba, bb)));
+        store_ordered_pixels<Alpha>(out + 4 * x, oa, ob, hard_light_half(channel<C>(la, lb), channel<C>(ba, bb)),
+                                    hard_light_half(channel<C + 1>(la, lb), channel<C + 1>(ba, bb)),
+                                    hard_light_half(channel<C + 2>(la, lb), channel<C + 2>(ba, bb)));
     }
-    plain_hard_light_over_row(blend + 4 * x, base + 4 * x, out + 4 * x, n - x);
+    plain_hard_light_over_row(blend + 4 * x, base + 4 * x, out + 4 * x, n - x,
+                              Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
 }
 #pragma GCC diagnostic pop
 
 }  // namespace
 
-void multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n, RowBuild build)
+void multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n, RowBuild build, PixelOrder order)
 {
-    if (build == RowBuild::wide) {
-        wide_multiply_doubled_row(shifted, out, n);
+    if (build != RowBuild::wide) {
+        plain_multiply_doubled_row(shifted, out, n, order);
+    } else if (order == PixelOrder::engine) {
+        wide_multiply_doubled_row<0>(shifted, out, n);
     } else {
-        plain_multiply_doubled_row(shifted, out, n);
+        wide_multiply_doubled_row<3>(shifted, out, n);
     }
 }
 
-void hard_light_over_row(const uint8_t* blend, const uint8_t* base, uint8_t* out, int32_t n, RowBuild build)
+void hard_light_over_row(const uint8_t* blend, const uint8_t* base, uint8_t* out, int32_t n, RowBuild build,
+                         PixelOrder order)
 {
-    if (build == RowBuild::wide) {
-        wide_hard_light_over_row(blend, base, out, n);
+    if (build != RowBuild::wide) {
+        plain_hard_light_over_row(blend, base, out, n, order);
+    } else if (order == PixelOrder::engine) {
+        wide_hard_light_over_row<0>(blend, base, out, n);
     } else {
-        plain_hard_light_over_row(blend, base, out, n);
+        wide_hard_light_over_row<3>(blend, base, out, n);
     }
 }
 

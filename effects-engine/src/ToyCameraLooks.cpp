@@ -8,8 +8,10 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ExposureRows.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -126,8 +128,13 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
     return code;
 }
 
-int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
-                        int32_t v, const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+namespace {
+
+// apply_holgaart4 on pictures in either byte order (PixelOrder.h): the
+// copies, the resampler and the fade treat every byte alike; the exposures
+// and the vignette take the order.
+int32_t holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right, int32_t v,
+                  const ImageView* overlay, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -152,7 +159,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     // exposures, and so does the fade, which mixes each pixel with its source.
     std::optional<VignetteRows> vignette;
     if (v > 0) {
-        vignette.emplace(w, h, 0, v, 5);
+        vignette.emplace(w, h, 0, v, 5, order);
     }
     int32_t code = OK, rows_exposed = 0;
     const RowBuild build = best_row_build();
@@ -163,12 +170,12 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         // worked out at all.
         const bool blended = second_exposure && y >= j;
         cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n, build);
+            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n, build, order);
         });
         if (blended) {
             const uint8_t* base = source->row(y - j);
             cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n, build);
+                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n, build, order);
             });
         }
         if (vignette) {
@@ -210,6 +217,14 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     return code;
 }
 
+}  // namespace
+
+int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
+                        int32_t v, const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+{
+    return holgaart4(source, destination, left, right, v, overlay, fade, interrupt, PixelOrder::engine);
+}
+
 int32_t run_effect_holgaart1(StaticCall& call)
 {
     const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1);
@@ -227,6 +242,16 @@ int32_t run_effect_holgaart4(StaticCall& call)
 {
     const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1), v = call.param<int32_t>(2);
     const int32_t fade = fade_param(call, 7);
+    // The look works in either byte order: it runs on the caller's arrays as
+    // they are, without the usual frame's conversions, unless the
+    // destination overlaps another array.
+    ImageView source, destination, overlay;
+    if (const int32_t opened = open_caller_order(call, source, destination, 3, &overlay);
+        opened != kOverlappingArrays) {
+        return opened != OK ? opened
+                            : holgaart4(&source, &destination, left, right, v, &overlay, fade, call.interrupt,
+                                        PixelOrder::caller);
+    }
     FrameSpec spec;
     spec.start = DestinationStart::Unwritten;  // as for holgaart1
     spec.overlays = {3};
