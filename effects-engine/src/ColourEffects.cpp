@@ -400,8 +400,7 @@ int32_t lomo(const ImageView* source, const ImageView* destination, float v, flo
                 lookup_row4(in + 4 * start, looked_up, width, tables[2], tables[1], tables[0], nullptr);
             }
             if (exact_row) {
-                scale_by_column(looked_up, factor.data() + start, width, order);
-                std::memcpy(out + 4 * start, looked_up, 4 * static_cast<size_t>(width));
+                scale_by_column(looked_up, out + 4 * start, factor.data() + start, width, order);
             } else {
                 scale_by_codes(looked_up, out + 4 * start, code.data() + start, width, build, order);
             }

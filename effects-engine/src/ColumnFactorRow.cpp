@@ -10,46 +10,35 @@ namespace Filterwerk {
 
 namespace {
 
-// scaled_byte on each colour byte, a pixel a word (32-bit lanes where it
-// vectorises); Alpha is the byte kept, 0 or 3.
-template <int Alpha>
-[[gnu::always_inline]] inline void scale_words(const uint8_t* __restrict in, uint8_t* __restrict out,
-                                               const uint16_t* __restrict code, int32_t n)
+// Each colour byte c of pixel x becomes scale(c, x), a pixel a word, so the
+// loop vectorises (32-bit lanes for the codes' integer products, double
+// lanes, one byte of eight pixels at a time, for the double products, which
+// give the bytes of the plain products); Alpha is the byte kept, 0 or 3.
+template <int Alpha, class Scale>
+[[gnu::always_inline]] inline void scale_colour_bytes(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                      int32_t n, const Scale& scale)
 {
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
         std::memcpy(&word, in + 4 * x, 4);
-        const uint32_t k = code[x];
         uint32_t result = word & 0xFFu << (8 * Alpha);
         for (int b = 0; b < 4; ++b) {
             if (b != Alpha) {
-                result |= scaled_byte(word >> (8 * b) & 0xFFu, k) << (8 * b);
+                result |= scale(word >> (8 * b) & 0xFFu, x) << (8 * b);
             }
         }
         std::memcpy(out + 4 * x, &result, 4);
     }
 }
 
-// The colour bytes times the double factor of their pixel, truncated (the
-// products lie in 0 .. 255); Alpha as above. A pixel is read and written as
-// one word, so the loop vectorises on double lanes, one byte of eight pixels
-// at a time, which give the bytes of the plain products.
-template <int Alpha>
-[[gnu::always_inline]] inline void scale_words_by_factor(uint8_t* __restrict row, const double* __restrict factor,
-                                                         int32_t n)
+template <class Scale>
+[[gnu::always_inline]] inline void scale_colour_bytes(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                      int32_t n, PixelOrder order, const Scale& scale)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, row + 4 * x, 4);
-        const double f = factor[x];
-        uint32_t result = word & 0xFFu << (8 * Alpha);
-        for (int b = 0; b < 4; ++b) {
-            if (b != Alpha) {
-                const auto c = static_cast<double>(word >> (8 * b) & 0xFFu);
-                result |= static_cast<uint32_t>(static_cast<int32_t>(c * f)) << (8 * b);
-            }
-        }
-        std::memcpy(row + 4 * x, &result, 4);
+    if (order == PixelOrder::engine) {
+        scale_colour_bytes<kAlpha>(in, out, n, scale);
+    } else {
+        scale_colour_bytes<3 - kAlpha>(in, out, n, scale);
     }
 }
 
@@ -58,11 +47,7 @@ __attribute__((target_clones("avx2", "default"))) void plain_scale_by_codes(cons
                                                                             const uint16_t* __restrict code,
                                                                             int32_t n, PixelOrder order)
 {
-    if (order == PixelOrder::engine) {
-        scale_words<kAlpha>(in, out, code, n);
-    } else {
-        scale_words<3 - kAlpha>(in, out, code, n);
-    }
+    scale_colour_bytes(in, out, n, order, [code](uint32_t c, int32_t x) { return scaled_byte(c, code[x]); });
 }
 
 // 32 pixels a step in 16-bit lanes: a byte times a code below 2^16 is the
@@ -94,13 +79,12 @@ FILTERWERK_HALF_WORDS void wide_scale_by_codes(const uint8_t* __restrict in, uin
 }  // namespace
 
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_by_column(
-    uint8_t* __restrict row, const double* __restrict factor, int32_t n, PixelOrder order)
+    const uint8_t* __restrict in, uint8_t* __restrict out, const double* __restrict factor, int32_t n,
+    PixelOrder order)
 {
-    if (order == PixelOrder::engine) {
-        scale_words_by_factor<kAlpha>(row, factor, n);
-    } else {
-        scale_words_by_factor<3 - kAlpha>(row, factor, n);
-    }
+    scale_colour_bytes(in, out, n, order, [factor](uint32_t c, int32_t x) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(c) * factor[x]));
+    });
 }
 
 void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build,

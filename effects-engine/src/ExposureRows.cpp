@@ -101,40 +101,47 @@ FILTERWERK_HALF_WORDS inline __m512i hard_light_half(__m512i a, __m512i b)
     return _mm512_mask_blend_epi16(_mm512_cmplt_epu16_mask(a, set(128)), upper, lower);
 }
 
-template <int Alpha>
-FILTERWERK_HALF_WORDS void wide_multiply_doubled_row(const uint8_t* __restrict shifted, uint8_t* __restrict out,
-                                                     int32_t n)
+// out's colour bytes become op(first, second) of the colour bytes of first
+// and second, 32 pixels a step; out keeps its alpha. Each step loads all
+// three blocks before it stores, so second may be out itself.
+template <int Alpha, class Op>
+FILTERWERK_HALF_WORDS void wide_exposure_row(const uint8_t* first, const uint8_t* second, uint8_t* out, int32_t n,
+                                             const Op& op)
 {
     using namespace half_words;
     constexpr int C = kFirstColour<Alpha>;
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        const __m512i sa = _mm512_loadu_si512(shifted + 4 * x), sb = _mm512_loadu_si512(shifted + 4 * x + 64);
+    for (int32_t x = 0; x + 32 <= n; x += 32) {
+        const __m512i fa = _mm512_loadu_si512(first + 4 * x), fb = _mm512_loadu_si512(first + 4 * x + 64);
+        const __m512i sa = _mm512_loadu_si512(second + 4 * x), sb = _mm512_loadu_si512(second + 4 * x + 64);
         const __m512i oa = _mm512_loadu_si512(out + 4 * x), ob = _mm512_loadu_si512(out + 4 * x + 64);
-        store_ordered_pixels<Alpha>(out + 4 * x, oa, ob,
-                                    multiply_doubled_half(channel<C>(sa, sb), channel<C>(oa, ob)),
-                                    multiply_doubled_half(channel<C + 1>(sa, sb), channel<C + 1>(oa, ob)),
-                                    multiply_doubled_half(channel<C + 2>(sa, sb), channel<C + 2>(oa, ob)));
+        store_ordered_pixels<Alpha>(out + 4 * x, oa, ob, op(channel<C>(fa, fb), channel<C>(sa, sb)),
+                                    op(channel<C + 1>(fa, fb), channel<C + 1>(sa, sb)),
+                                    op(channel<C + 2>(fa, fb), channel<C + 2>(sa, sb)));
     }
+}
+
+struct MultiplyDoubled {
+    FILTERWERK_HALF_WORDS __m512i operator()(__m512i s, __m512i o) const { return multiply_doubled_half(s, o); }
+};
+struct HardLight {
+    FILTERWERK_HALF_WORDS __m512i operator()(__m512i a, __m512i b) const { return hard_light_half(a, b); }
+};
+
+template <int Alpha>
+FILTERWERK_HALF_WORDS void wide_multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n)
+{
+    wide_exposure_row<Alpha>(shifted, out, out, n, MultiplyDoubled{});
+    const int32_t x = n - n % 32;
     plain_multiply_doubled_row(shifted + 4 * x, out + 4 * x, n - x,
                                Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
 }
 
 template <int Alpha>
-FILTERWERK_HALF_WORDS void wide_hard_light_over_row(const uint8_t* __restrict blend, const uint8_t* __restrict base,
-                                                    uint8_t* __restrict out, int32_t n)
+FILTERWERK_HALF_WORDS void wide_hard_light_over_row(const uint8_t* blend, const uint8_t* base, uint8_t* out,
+                                                    int32_t n)
 {
-    using namespace half_words;
-    constexpr int C = kFirstColour<Alpha>;
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        const __m512i la = _mm512_loadu_si512(blend + 4 * x), lb = _mm512_loadu_si512(blend + 4 * x + 64);
-        const __m512i ba = _mm512_loadu_si512(base + 4 * x), bb = _mm512_loadu_si512(base + 4 * x + 64);
-        const __m512i oa = _mm512_loadu_si512(out + 4 * x), ob = _mm512_loadu_si512(out + 4 * x + 64);
-        store_ordered_pixels<Alpha>(out + 4 * x, oa, ob, hard_light_half(channel<C>(la, lb), channel<C>(ba, bb)),
-                                    hard_light_half(channel<C + 1>(la, lb), channel<C + 1>(ba, bb)),
-                                    hard_light_half(channel<C + 2>(la, lb), channel<C + 2>(ba, bb)));
-    }
+    wide_exposure_row<Alpha>(blend, base, out, n, HardLight{});
+    const int32_t x = n - n % 32;
     plain_hard_light_over_row(blend + 4 * x, base + 4 * x, out + 4 * x, n - x,
                               Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
 }

@@ -32,8 +32,8 @@ TEST(ColumnFactorRow, GivesTheFormulasBytes)
                     }
                 }
             }
-            std::vector<uint8_t> scaled = pixels;
-            scale_by_column(scaled.data(), factor.data(), n, order);
+            std::vector<uint8_t> scaled(pixels.size());
+            scale_by_column(pixels.data(), scaled.data(), factor.data(), n, order);
             EXPECT_EQ(scaled, expected) << n << " alpha " << alpha;
         }
     }
