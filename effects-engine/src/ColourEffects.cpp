@@ -6,17 +6,23 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColumnFactorRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelOrder.h"
+#include "effects-engine/src/RowBuild.h"
+#include "effects-engine/src/ScaleCodes.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
@@ -118,9 +124,6 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
     }
 }
 
-// The most factors lomo keeps for its mirrored distances (32 MB).
-constexpr size_t kMaxMirroredFactors = size_t{1} << 22;
-
 // -(dy^2 + dx^2) / q for the column distances dx = from .. to - 1; double
 // lanes give the bytes of the plain steps.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void darkening_arguments(double dy, double q,
@@ -146,15 +149,6 @@ void darkening_factors(double dy, double q, double* factor, int32_t from, int32_
     darkening_arguments(dy, q, factor, from, to);
     for (int32_t d = from; d < to; ++d) {
         factor[d] = std::exp(factor[d]);
-    }
-}
-
-// left[x] = factor[n - x] for x in 0 .. n - 1: the factors of the columns
-// left of the centre, whose distance falls as x rises.
-void reverse_factors(const double* __restrict factor, double* __restrict left, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        left[x] = factor[n - x];
     }
 }
 
@@ -344,8 +338,11 @@ int32_t apply_crossprocessing(const ImageView* source, const ImageView* destinat
     return apply_luts4_faded(source, destination, nullptr, rg_table, rg_table, b_table, fade);
 }
 
-int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
-                   int32_t mode, int32_t fade, InterruptFlag interrupt)
+namespace {
+
+// apply_lomo on pictures in either byte order (PixelOrder.h).
+int32_t lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
+             int32_t mode, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -356,80 +353,112 @@ int32_t apply_lomo(const ImageView* source, const ImageView* destination, float 
     for (int c = 0; c < 3; ++c) {
         contrast_window(window, curve_for_mode(digits[c], amount), tables[c]);
     }
+    const int32_t w = destination->width, h = destination->height;
     if (is_interrupted(interrupt)) {
+        keep_source_rows(source, destination, 0, h);
         return OK;
     }
-    const int32_t w = destination->width, h = destination->height;
     const float s = static_cast<float>(2 * std::max(w, h)) * v;
     const double q = 2.0 * double{s} * double{s};
     const int32_t cx = w >> 1, cy = h >> 1;
-    // The darkening depends on dx * dx and dy * dy alone: it is measured once
-    // for each distance from the centre column, and rows cy - k and cy + k,
-    // which share it, go through the tables, the darkening and the fade
-    // together, each while it is in the cache. Columns cx .. w - 1 take the
-    // factors of distances 0 .. w - 1 - cx as they stand, columns 0 .. cx - 1
-    // those of distances cx .. 1 reversed.
-    std::vector<double> factor_at(std::max(cx, w - 1 - cx) + 1), factor_left(cx);
-    // The factor of row distance a and column distance d is that of row
-    // distance d and column distance a: the same sum of squares, so the same
-    // argument and the same exp. Rows go from the largest distance cy down,
-    // so row a finds the factors of its columns d in a + 1 .. cy already
-    // worked out by row d, which left them in mirrored[a]. Kept only while
-    // the triangle is small; larger pictures call exp for every factor. The
-    // triangle is scratch memory (reused from call to call, not zeroed):
-    // every entry is written before it is read.
-    const auto triangle = static_cast<size_t>(cy) * (cy + 1) / 2;
-    PixelBuffer mirrored_memory;
-    if (triangle > 0 && triangle <= kMaxMirroredFactors) {
-        mirrored_memory = PixelBuffer(static_cast<int32_t>(triangle), 1, sizeof(double));
+    // The darkening depends on dx * dx and dy * dy alone: it is worked out
+    // once for each distance from the centre column, and rows cy - k and
+    // cy + k, which share it, go through the tables, the darkening and the
+    // fade together, each while it is in the cache. Columns cx .. w - 1 take
+    // distances 0 .. w - 1 - cx, columns 0 .. cx - 1 distances cx .. 1.
+    //
+    // Each factor is used as its 16-bit code (ScaleCodes.h), which a close
+    // estimate settles: exp(-dx^2 / q) exp(-dy^2 / q), from one exp a column
+    // and one a row. With exp within an ulp, it lies within
+    // (|a| + 4.5) 2^-52 exp(a) <= 4.5 x 2^-52 of exp(a), a the factor's
+    // rounded argument (the two rounded quotients differ from the rounded
+    // whole by at most |a| 2^-52), far inside kScaleEstimateError. Factors
+    // the estimate leaves unsettled are worked out exactly; a row with a
+    // factor that no code fits is darkened by its double factors instead.
+    //
+    // In the caller's order the tables go to the bytes in reverse.
+    const int32_t n = std::max(cx, w - 1 - cx) + 1;
+    std::vector<double> column_factor(n), estimate(n), factor_at, factor;
+    std::vector<uint16_t> code_at(n), code(w);
+    std::vector<uint8_t> unsure(n);
+    for (int32_t d = 0; d < n; ++d) {
+        const double dx = d;
+        column_factor[d] = std::exp(-(dx * dx) / q);
     }
-    auto* const mirrored = mirrored_memory.empty() ? nullptr : reinterpret_cast<double*>(mirrored_memory->data);
-    const int32_t mirror_end = mirrored == nullptr ? -1 : std::min(cy, static_cast<int32_t>(factor_at.size()) - 1);
-    // Row a of the triangle holds the columns d = a + 1 .. cy.
-    const auto mirrored_at = [&](int32_t a, int32_t d) -> double& {
-        return mirrored[static_cast<size_t>(a) * cy - static_cast<size_t>(a) * (a + 1) / 2 + (d - 1)];
-    };
-    int32_t code = OK;
+    const RowBuild build = best_row_build();
+    bool exact_row = false;
+    int32_t code_status = OK, pairs_done = 0;
     const auto finish_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        if ((code = apply_luts4(&in_row, &out_row, nullptr, tables[0], tables[1], tables[2])) != OK) {
-            return;
-        }
-        scale_by_column(out_row.row(0), factor_left.data(), cx);
-        scale_by_column(out_row.row(0) + 4 * static_cast<size_t>(cx), factor_at.data(), w - cx);
-        code = fade_tail(&in_row, &out_row, fade);
+        const auto* in = static_cast<const uint8_t*>(in_row.row(0));
+        uint8_t* const out = out_row.row(0);
+        by_pieces(w, [&](int32_t start, int32_t width) {
+            uint8_t looked_up[4 * kPieceWidth];
+            if (order == PixelOrder::engine) {
+                lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
+            } else {
+                lookup_row4(in + 4 * start, looked_up, width, tables[2], tables[1], tables[0], nullptr);
+            }
+            if (exact_row) {
+                scale_by_column(looked_up, out + 4 * start, factor.data() + start, width, order);
+            } else {
+                scale_by_codes(looked_up, out + 4 * start, code.data() + start, width, build, order);
+            }
+        });
+        code_status = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {
-        if (code != OK || y >= h) {
+        if (code_status != OK || y >= h) {
             return;
         }
         const double dy = y - cy;
-        const int32_t a = cy - y, n = static_cast<int32_t>(factor_at.size());
-        const int32_t split = std::min(a + 1, n), known_end = a < mirror_end ? mirror_end + 1 : split;
-        darkening_factors(dy, q, factor_at.data(), 0, split);
-        if (split < known_end) {
-            std::copy_n(&mirrored_at(a, split), known_end - split, factor_at.begin() + split);
-        }
-        darkening_factors(dy, q, factor_at.data(), known_end, n);
-        // This row's factors of columns d < a, for the rows of distance d:
-        // entry (d + 1, a) lies cy - d - 1 entries after entry (d, a). The
-        // stores go down a column of the triangle, each to its own cache
-        // line; the line that row a - 8 writes is fetched ahead.
-        if (const int32_t d_end = std::min(a, mirror_end + 1); d_end > 0) {
-            for (size_t d = 0, at = static_cast<size_t>(a) - 1; d < static_cast<size_t>(d_end); at += cy - d - 1, ++d) {
-                mirrored[at] = factor_at[d];
-                if (at >= 8) {
-                    __builtin_prefetch(mirrored + at - 8, 1, 2);
+        exact_row = false;
+        if (!(q > 0)) {
+            // No spread darkens everything, the centre included: factor 0.
+            std::fill(code_at.begin(), code_at.end(), uint16_t{0});
+        } else {
+            const double row_factor = std::exp(-(dy * dy) / q);
+            for (int32_t d = 0; d < n; ++d) {
+                estimate[d] = column_factor[d] * row_factor;
+            }
+            if (!estimated_scale_codes(estimate.data(), code_at.data(), unsure.data(), n, build)) {
+                for (int32_t d = 0; d < n && !exact_row; ++d) {
+                    if (unsure[d] != 0) {
+                        const double dx = d;
+                        const int32_t exact = exact_scale_code(std::exp(-(dy * dy + dx * dx) / q));
+                        exact_row = exact == kNoScaleCode;
+                        code_at[d] = static_cast<uint16_t>(exact);
+                    }
                 }
             }
         }
-        reverse_factors(factor_at.data(), factor_left.data(), cx);
+        if (exact_row) {
+            factor_at.resize(n);
+            factor.resize(w);
+            darkening_factors(dy, q, factor_at.data(), 0, n);
+            std::reverse_copy(factor_at.begin() + 1, factor_at.begin() + cx + 1, factor.begin());
+            std::copy_n(factor_at.begin(), w - cx, factor.begin() + cx);
+        } else {
+            std::reverse_copy(code_at.begin() + 1, code_at.begin() + cx + 1, code.begin());
+            std::copy_n(code_at.begin(), w - cx, code.begin() + cx);
+        }
         finish_row(y);
-        if (const int32_t partner = 2 * cy - y; code == OK && partner != y && partner < h) {
+        if (const int32_t partner = 2 * cy - y; code_status == OK && partner != y && partner < h) {
             finish_row(partner);
         }
+        pairs_done = code_status == OK ? y + 1 : pairs_done;
     });
-    return done ? code : OK;
+    // Rows pairs_done .. 2 cy - pairs_done were not reached.
+    keep_source_rows(source, destination, pairs_done, std::min(h, 2 * cy - pairs_done + 1));
+    return done ? code_status : OK;
+}
+
+}  // namespace
+
+int32_t apply_lomo(const ImageView* source, const ImageView* destination, float v, float contrast, float amount,
+                   int32_t mode, int32_t fade, InterruptFlag interrupt)
+{
+    return lomo(source, destination, v, contrast, amount, mode, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_colors_preserved(const ImageView* source, const ImageView* destination)
@@ -522,7 +551,19 @@ int32_t run_effect_lomo(StaticCall& call)
     const float v = call.param<float>(0), contrast = call.param<float>(1), amount = call.param<float>(2);
     const int32_t mode = call.param<int32_t>(3);
     const int32_t fade = fade_param(call, 4);
-    return run_effect(call, [&](FrameImages& im) {
+    // The look writes every row, or keeps the source in those it did not
+    // reach (SourceRows.h), and works in either byte order: it runs on the
+    // caller's arrays as they are, without the usual frame's conversions,
+    // unless they overlap.
+    ImageView source, destination;
+    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
+        return opened != OK ? opened
+                            : lomo(&source, &destination, v, contrast, amount, mode, fade, call.interrupt,
+                                   PixelOrder::caller);
+    }
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec, [&](FrameImages& im) {
         return apply_lomo(im.src(), im.dst(), v, contrast, amount, mode, fade, im.interrupt);
     });
 }

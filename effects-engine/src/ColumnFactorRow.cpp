@@ -3,26 +3,101 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/src/OrderedPixelLanes.h"
+#include "effects-engine/src/ScaleCodes.h"
 
 namespace Filterwerk {
 
-// The products lie in 0 .. 255. A pixel is read and written as one word, so
-// the loop vectorises on double lanes, one channel of eight pixels at a
-// time, which give the bytes of the plain products (the same double product
-// per byte, truncated).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_by_column(
-    uint8_t* __restrict row, const double* __restrict factor, int32_t n)
+namespace {
+
+// Each colour byte c of pixel x becomes scale(c, x), a pixel a word, so the
+// loop vectorises (32-bit lanes for the codes' integer products, double
+// lanes, one byte of eight pixels at a time, for the double products, which
+// give the bytes of the plain products); Alpha is the byte kept, 0 or 3.
+template <int Alpha, class Scale>
+[[gnu::always_inline]] inline void scale_colour_bytes(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                      int32_t n, const Scale& scale)
 {
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
-        std::memcpy(&word, row + 4 * x, 4);
-        const double f = factor[x];
-        const auto red = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(word >> 8 & 0xFFu) * f));
-        const auto green = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(word >> 16 & 0xFFu) * f));
-        const auto blue = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(word >> 24) * f));
-        const uint32_t result = (word & 0xFFu) | red << 8 | green << 16 | blue << 24;
-        std::memcpy(row + 4 * x, &result, 4);
+        std::memcpy(&word, in + 4 * x, 4);
+        uint32_t result = word & 0xFFu << (8 * Alpha);
+        for (int b = 0; b < 4; ++b) {
+            if (b != Alpha) {
+                result |= scale(word >> (8 * b) & 0xFFu, x) << (8 * b);
+            }
+        }
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+template <class Scale>
+[[gnu::always_inline]] inline void scale_colour_bytes(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                      int32_t n, PixelOrder order, const Scale& scale)
+{
+    if (order == PixelOrder::engine) {
+        scale_colour_bytes<kAlpha>(in, out, n, scale);
+    } else {
+        scale_colour_bytes<3 - kAlpha>(in, out, n, scale);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void plain_scale_by_codes(const uint8_t* __restrict in,
+                                                                            uint8_t* __restrict out,
+                                                                            const uint16_t* __restrict code,
+                                                                            int32_t n, PixelOrder order)
+{
+    scale_colour_bytes(in, out, n, order, [code](uint32_t c, int32_t x) { return scaled_byte(c, code[x]); });
+}
+
+// 32 pixels a step in 16-bit lanes: a byte times a code below 2^16 is the
+// high half of their 16-bit product, kKeepBytes lanes left as they are. The
+// codes are moved into the lanes' order of half_words::channel: 128-bit lane
+// L holds pixels 4L .. 4L + 3 of the first block, then of the second.
+template <int Alpha>
+FILTERWERK_HALF_WORDS void wide_scale_by_codes(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                               const uint16_t* __restrict code, int32_t n)
+{
+    using namespace half_words;
+    constexpr int C0 = kFirstColour<Alpha>;
+    const __m512i order = _mm512_set_epi16(31, 30, 29, 28, 15, 14, 13, 12, 27, 26, 25, 24, 11, 10, 9, 8, 23, 22, 21,
+                                           20, 7, 6, 5, 4, 19, 18, 17, 16, 3, 2, 1, 0);
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+        const __m512i k = _mm512_permutexvar_epi16(order, _mm512_loadu_si512(code + x));
+        const __mmask32 scale = _mm512_cmpneq_epu16_mask(k, set(static_cast<int16_t>(kKeepBytes)));
+        const __m512i c0 = channel<C0>(a, b), c1 = channel<C0 + 1>(a, b), c2 = channel<C0 + 2>(a, b);
+        store_ordered_pixels<Alpha>(out + 4 * x, a, b, _mm512_mask_mulhi_epu16(c0, scale, c0, k),
+                                    _mm512_mask_mulhi_epu16(c1, scale, c1, k),
+                                    _mm512_mask_mulhi_epu16(c2, scale, c2, k));
+    }
+    plain_scale_by_codes(in + 4 * x, out + 4 * x, code + x, n - x,
+                         Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
+}
+
+}  // namespace
+
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_by_column(
+    const uint8_t* __restrict in, uint8_t* __restrict out, const double* __restrict factor, int32_t n,
+    PixelOrder order)
+{
+    scale_colour_bytes(in, out, n, order, [factor](uint32_t c, int32_t x) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(c) * factor[x]));
+    });
+}
+
+void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build,
+                    PixelOrder order)
+{
+    if (build == RowBuild::wide) {
+        if (order == PixelOrder::engine) {
+            wide_scale_by_codes<kAlpha>(in, out, code, n);
+        } else {
+            wide_scale_by_codes<3 - kAlpha>(in, out, code, n);
+        }
+    } else {
+        plain_scale_by_codes(in, out, code, n, order);
     }
 }
 

@@ -1,10 +1,20 @@
 #pragma once
 // Red, green and blue of each pixel of a row times the factor of its column
-// (0 .. 1), truncated; alpha kept. lomo's darkening.
+// (0 .. 1), truncated; alpha kept; for pixels in either order (alpha the
+// first byte or the last). lomo's darkening; in and out do not overlap.
 #include <cstdint>
+
+#include "effects-engine/src/PixelOrder.h"
+#include "effects-engine/src/RowBuild.h"
 
 namespace Filterwerk {
 
-void scale_by_column(uint8_t* row, const double* factor, int32_t n);
+void scale_by_column(const uint8_t* in, uint8_t* out, const double* factor, int32_t n,
+                     PixelOrder order = PixelOrder::engine);
+
+// The same with each column's factor as its code of ScaleCodes.h: byte c
+// becomes scaled_byte(c, code[x]).
+void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build,
+                    PixelOrder order = PixelOrder::engine);
 
 }  // namespace Filterwerk

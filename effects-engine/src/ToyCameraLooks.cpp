@@ -8,10 +8,14 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/CallerOrderFrame.h"
+#include "effects-engine/src/ExposureRows.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/Vignette.h"
@@ -20,35 +24,7 @@ namespace Filterwerk {
 
 namespace {
 
-// Hard light of blend value a over base b (bytes; a b >= 0, so its quotient
-// by 128 is the shift). Of two bytes it lies in 0..253 below a = 128 and in
-// 1..255 from it, so it is a byte as it stands.
-int32_t hard_light(int32_t a, int32_t b) { return a < 128 ? (a * b) >> 7 : 255 - (((511 - 2 * a) * (255 - b)) >> 8); }
-
 int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) % n); }
-
-inline uint32_t multiply_doubled(uint32_t shifted, uint32_t out, int shift)
-{
-    const uint32_t doubled = std::min(((shifted >> shift) & 0xFF) * 255 >> 7, 255u);
-    return quotient_by_255(doubled * ((out >> shift) & 0xFF)) << shift;
-}
-
-// The overlay row times each channel of the shifted row with its lower half
-// doubled, over 255; alpha kept; the rows are different images. Pixels are
-// read as 32-bit words split with shifts, and the product of two bytes is
-// divided by quotient_by_255, so the loop vectorises with the formula's
-// results.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void multiply_doubled_row(
-    const uint8_t* __restrict shifted, uint8_t* __restrict out, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t a, b;
-        std::memcpy(&a, shifted + 4 * x, 4);
-        std::memcpy(&b, out + 4 * x, 4);
-        b = (b & 0xFFu) | multiply_doubled(a, b, 8) | multiply_doubled(a, b, 16) | multiply_doubled(a, b, 24);
-        std::memcpy(out + 4 * x, &b, 4);
-    }
-}
 
 // The two tinted copies of a row, as one word per pixel of the source: the
 // red copy is (t, k t / 255, k t / 255) and the cyan copy (k m / 255, m, m),
@@ -88,27 +64,6 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void double_
     }
 }
 
-// Hard light of each blend pixel over the base pixel into out, red, green
-// and blue; alpha not written; out is neither input. hard_light of two bytes
-// lies in 0..253 below a = 128 and in 1..255 from it, so it is stored
-// without clamping; pixels are read as words, so the loop vectorises on
-// 32-bit lanes.
-inline uint32_t hard_light_channel(uint32_t blend, uint32_t base, int c)
-{
-    return static_cast<uint32_t>(hard_light(channel(blend, c), channel(base, c))) << (8 * c);
-}
-
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void hard_light_over_row(
-    const uint8_t* __restrict blend, const uint8_t* __restrict base, uint8_t* __restrict out, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t a = load_pixel(blend + 4 * x), b = load_pixel(base + 4 * x);
-        const uint32_t kept = load_pixel(out + 4 * x) & 0xFFu;
-        store_pixel(out + 4 * x, kept | hard_light_channel(a, b, kRed) | hard_light_channel(a, b, kGreen) |
-                                     hard_light_channel(a, b, kBlue));
-    }
-}
-
 // The runs of a row whose pixel x (from <= x < to <= width) is pixel
 // (x + start) mod width of another row, 0 <= start < width: fn(x, source x,
 // length) for each run in which both advance together.
@@ -137,7 +92,7 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
     const int32_t shift_left = std::clamp(left, 0, 100) * w / 200;
     const int32_t shift_right = std::clamp(right, 0, 100) * w / 200;
     if (is_interrupted(interrupt)) {
-        copy_image(source, destination);
+        keep_source_rows(source, destination, 0, destination->height);
         return OK;
     }
     // The red- and cyan-tinted copies of one row (the shifts wrap within the
@@ -167,19 +122,19 @@ int32_t apply_holgaart1(const ImageView* source, const ImageView* destination, i
         rows_done = y + 1;
     });
     if (!done) {
-        // The rows not reached keep the source, as if it had been copied
-        // before the pass.
-        for (int32_t y = rows_done; y < destination->height; ++y) {
-            const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-            copy_image(&in_row, &out_row);
-        }
+        keep_source_rows(source, destination, rows_done, destination->height);
         return OK;
     }
     return code;
 }
 
-int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
-                        int32_t v, const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+namespace {
+
+// apply_holgaart4 on pictures in either byte order (PixelOrder.h): the
+// copies, the resampler and the fade treat every byte alike; the exposures
+// and the vignette take the order.
+int32_t holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right, int32_t v,
+                  const ImageView* overlay, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -204,9 +159,10 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
     // exposures, and so does the fade, which mixes each pixel with its source.
     std::optional<VignetteRows> vignette;
     if (v > 0) {
-        vignette.emplace(w, h, 0, v, 5);
+        vignette.emplace(w, h, 0, v, 5, order);
     }
-    int32_t code = OK;
+    int32_t code = OK, rows_exposed = 0;
+    const RowBuild build = best_row_build();
     const auto expose = [&](int32_t y) {
         const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
         uint8_t* out = destination->row(y);
@@ -214,12 +170,12 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
         // worked out at all.
         const bool blended = second_exposure && y >= j;
         cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n);
+            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n, build, order);
         });
         if (blended) {
             const uint8_t* base = source->row(y - j);
             cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n);
+                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n, build, order);
             });
         }
         if (vignette) {
@@ -229,6 +185,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
             code = fade_tail(&in_row, &out_row, fade);
         }
+        rows_exposed = y + 1;
     };
     // The overlay, brought to the picture's size, is the base of the
     // exposures; an enlarged one is exposed row by row as the resampler
@@ -239,6 +196,7 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
                 copy_image(&in_row, &out_row);
                 expose(y);
             })) {
+            keep_source_rows(source, destination, rows_exposed, h);
             return OK;
         }
     } else {
@@ -248,28 +206,54 @@ int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, i
                 return !(stopped = is_interrupted(interrupt));
             });
             resized != OK) {
+            keep_source_rows(source, destination, rows_exposed, h);
             return resized;
         }
         if (stopped) {
+            keep_source_rows(source, destination, rows_exposed, h);
             return OK;
         }
     }
     return code;
 }
 
+}  // namespace
+
+int32_t apply_holgaart4(const ImageView* source, const ImageView* destination, int32_t left, int32_t right,
+                        int32_t v, const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+{
+    return holgaart4(source, destination, left, right, v, overlay, fade, interrupt, PixelOrder::engine);
+}
+
 int32_t run_effect_holgaart1(StaticCall& call)
 {
     const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1);
     const int32_t fade = fade_param(call, 2);
-    return run_effect(
-        call, [&](FrameImages& im) { return apply_holgaart1(im.src(), im.dst(), left, right, fade, im.interrupt); });
+    // The look writes every row, or keeps the source in those it did not
+    // reach (SourceRows.h): the frame need not copy the source first.
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec, [&](FrameImages& im) {
+        return apply_holgaart1(im.src(), im.dst(), left, right, fade, im.interrupt);
+    });
 }
 
 int32_t run_effect_holgaart4(StaticCall& call)
 {
     const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1), v = call.param<int32_t>(2);
     const int32_t fade = fade_param(call, 7);
+    // The look works in either byte order: it runs on the caller's arrays as
+    // they are, without the usual frame's conversions, unless the
+    // destination overlaps another array.
+    ImageView source, destination, overlay;
+    if (const int32_t opened = open_caller_order(call, source, destination, 3, &overlay);
+        opened != kOverlappingArrays) {
+        return opened != OK ? opened
+                            : holgaart4(&source, &destination, left, right, v, &overlay, fade, call.interrupt,
+                                        PixelOrder::caller);
+    }
     FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;  // as for holgaart1
     spec.overlays = {3};
     return run_frame(call, spec, [&](FrameImages& im) {
         return apply_holgaart4(im.src(), im.dst(), left, right, v, im.overlay(0), fade, im.interrupt);

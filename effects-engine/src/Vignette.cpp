@@ -56,11 +56,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_by
     tint_loop(row, colour, weight, row, n);
 }
 
-// The weights of a pixel as bytes: alpha 255 (kept), red, green, blue k.
-inline uint32_t weight_word(uint32_t k)
+// The weights of a pixel as bytes: alpha 255 (kept), red, green, blue k;
+// alpha the first byte in the engine's order, the last in the caller's.
+inline uint32_t weight_word(uint32_t k, PixelOrder order)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
-    return 0xFFu | k << 8 | k << 16 | k << 24;
+    return order == PixelOrder::engine ? 0xFFu | k << 8 | k << 16 | k << 24 : k | k << 8 | k << 16 | 0xFFu << 24;
 }
 
 // The weights of the outer columns of a corner row, dy rows from the corner
@@ -108,8 +109,10 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void corner_
 //   neither reaches the row.
 // Band <= min(w, h) / 2, so the outer and middle columns never meet. Each row
 // is thus written once, with its weights laid out as bytes.
-VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_t radius, int32_t algorithm)
-    : width_(width),
+VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_t radius, int32_t algorithm,
+                           PixelOrder order)
+    : order_(order),
+      width_(width),
       height_(height),
       band_(static_cast<int32_t>(std::min(width, height) / 200.0 * std::clamp(radius, 0, 100))),
       weight_(static_cast<size_t>(band_) + 1),
@@ -121,16 +124,19 @@ VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_
     // Weight of every distance 0..band: 0 gives the colour, 255 the source.
     for (int32_t d = 0; d <= band_; ++d) {
         weight_[d] = band_ == 0 ? 0 : static_cast<uint8_t>(falloff(algorithm, static_cast<double>(d) / band_) * 255);
-        weight_words_[d] = weight_word(weight_[d]);
+        weight_words_[d] = weight_word(weight_[d], order_);
     }
-    const uint8_t colour_of[4] = {0, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
-                                  static_cast<uint8_t>(colour)};
+    uint8_t colour_of[4] = {0, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                            static_cast<uint8_t>(colour)};
+    if (order_ == PixelOrder::caller) {
+        std::reverse(colour_of, colour_of + 4);
+    }
     for (size_t j = 0; j < colour_row_.size(); ++j) {
         colour_row_[j] = colour_of[j & 3];
     }
     // The outer columns of the side rows are the same for all of them.
     for (int32_t i = 0; i < band_; ++i) {
-        side_weights_[i] = side_weights_[width_ - 1 - i] = weight_word(weight_[i]);
+        side_weights_[i] = side_weights_[width_ - 1 - i] = weight_word(weight_[i], order_);
     }
 }
 
@@ -146,7 +152,7 @@ const std::vector<uint32_t>& VignetteRows::weights_of_row(int32_t y, bool& whole
     }
     whole_row = a >= 0;
     if (whole_row) {
-        std::fill(words.begin() + band, words.end() - band, weight_word(weight_[a]));
+        std::fill(words.begin() + band, words.end() - band, weight_word(weight_[a], order_));
     }
     return words;
 }

@@ -6,6 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/PixelOrder.h"
 
 namespace Filterwerk {
 
@@ -22,10 +23,11 @@ int32_t apply_vignette(const ImageView* source, const ImageView* destination, in
 // and tints it while it is in the cache: each pixel's weight depends on its
 // position alone and its bytes on its own bytes alone, so a row may be
 // tinted in place. Parameters as apply_vignette's, for a picture of width x
-// height pixels.
+// height pixels, in either byte order (PixelOrder.h).
 class VignetteRows {
 public:
-    VignetteRows(int32_t width, int32_t height, int32_t colour, int32_t radius, int32_t algorithm);
+    VignetteRows(int32_t width, int32_t height, int32_t colour, int32_t radius, int32_t algorithm,
+                 PixelOrder order = PixelOrder::engine);
 
     // Row y (0 <= y < height) of width pixels from in into out, which is
     // either in itself or does not overlap it.
@@ -36,6 +38,7 @@ private:
     // tinted too (else they keep their bytes).
     const std::vector<uint32_t>& weights_of_row(int32_t y, bool& whole_row);
 
+    PixelOrder order_;
     int32_t width_, height_, band_;
     std::vector<uint8_t> weight_;
     std::vector<uint32_t> weight_words_;

@@ -1,34 +1,74 @@
-// The vectorised darkening row against the formula.
+// The vectorised darkening rows against the formula.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/ColumnFactorRow.h"
+#include "effects-engine/src/ScaleCodes.h"
+#include "support/RowBuilds.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
 
-// Odd and even widths, factors across 0 .. 1 with the ends and values just
-// below the products' integers, every byte value.
+// Odd and even widths in both pixel orders, factors across 0 .. 1 with the
+// ends and values just below the products' integers, every byte value.
 TEST(ColumnFactorRow, GivesTheFormulasBytes)
 {
-    for (const int32_t n : {1, 2, 3, 17, 64, 257}) {
-        const std::vector<uint8_t> pixels = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), 13 + n);
-        std::vector<double> factor(n);
-        for (int32_t x = 0; x < n; ++x) {
-            factor[x] = x % 5 == 0 ? 1.0 : (x % 5 == 1 ? 0.0 : static_cast<double>((x * 37) % 1000) / 999.0);
+    for (const PixelOrder order : {PixelOrder::engine, PixelOrder::caller}) {
+        const int alpha = order == PixelOrder::engine ? 0 : 3;
+        for (const int32_t n : {1, 2, 3, 17, 64, 257}) {
+            const std::vector<uint8_t> pixels = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), 13 + n);
+            std::vector<double> factor(n);
+            for (int32_t x = 0; x < n; ++x) {
+                factor[x] = x % 5 == 0 ? 1.0 : (x % 5 == 1 ? 0.0 : static_cast<double>((x * 37) % 1000) / 999.0);
+            }
+            std::vector<uint8_t> expected = pixels;
+            for (int32_t x = 0; x < n; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    if (c != alpha) {
+                        expected[4 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(pixels[4 * x + c] * factor[x]));
+                    }
+                }
+            }
+            std::vector<uint8_t> scaled(pixels.size());
+            scale_by_column(pixels.data(), scaled.data(), factor.data(), n, order);
+            EXPECT_EQ(scaled, expected) << n << " alpha " << alpha;
         }
-        std::vector<uint8_t> expected = pixels;
-        for (int32_t x = 0; x < n; ++x) {
-            for (int c = kRed; c <= kBlue; ++c) {
-                expected[4 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(pixels[4 * x + c] * factor[x]));
+    }
+}
+
+// The codes' rows in each build and pixel order on widths around the
+// 32-pixel steps, with the codes that keep the bytes, zero and the largest
+// products among them.
+TEST(ColumnFactorRow, CodedRowsGiveTheCodesBytes)
+{
+    for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
+        for (const PixelOrder order : {PixelOrder::engine, PixelOrder::caller}) {
+            const int alpha = order == PixelOrder::engine ? 0 : 3;
+            for (const int32_t n : {1, 31, 32, 33, 95, 258}) {
+                const std::vector<uint8_t> pixels =
+                    Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), 7 + n);
+                std::vector<uint16_t> code(n);
+                for (int32_t x = 0; x < n; ++x) {
+                    code[x] = x % 7 == 0   ? kKeepBytes
+                              : x % 7 == 1 ? 0
+                              : x % 7 == 2 ? kKeepBytes - 1
+                                           : static_cast<uint16_t>(x * 2654435761u >> 16);
+                }
+                std::vector<uint8_t> expected = pixels, scaled(pixels.size());
+                for (int32_t x = 0; x < n; ++x) {
+                    for (int c = 0; c < 4; ++c) {
+                        if (c != alpha) {
+                            expected[4 * x + c] = static_cast<uint8_t>(scaled_byte(pixels[4 * x + c], code[x]));
+                        }
+                    }
+                }
+                scale_by_codes(pixels.data(), scaled.data(), code.data(), n, build, order);
+                EXPECT_EQ(scaled, expected) << n << " build " << static_cast<int>(build) << " alpha " << alpha;
             }
         }
-        std::vector<uint8_t> scaled = pixels;
-        scale_by_column(scaled.data(), factor.data(), n);
-        EXPECT_EQ(scaled, expected) << n;
     }
 }
 

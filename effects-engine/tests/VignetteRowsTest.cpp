@@ -1,8 +1,9 @@
 // The vignette tinted row by row in place gives the bytes of the whole-picture
-// pass, and the toy-camera look that tints its rows as it exposes them gives
+// pass (in either byte order), and the toy-camera look that tints its rows as it exposes them gives
 // the bytes of exposing the whole picture first and tinting it afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "Filterwerk/ResultCodes.h"
@@ -33,6 +34,20 @@ TEST(VignetteRows, RowsTintedInPlaceEqualTheWholePicturePass)
                 }
                 EXPECT_EQ(rows.bytes, whole.bytes) << width << "x" << height << " radius " << radius << " algorithm "
                                                    << algorithm;
+                // The same in the caller's byte order, each pixel's bytes
+                // reversed before and after.
+                TestImage reversed = image;
+                for (size_t i = 0; i < reversed.bytes.size(); i += 4) {
+                    std::reverse(reversed.bytes.begin() + i, reversed.bytes.begin() + i + 4);
+                }
+                VignetteRows caller_rows(width, height, 0x3080C0, radius, algorithm, PixelOrder::caller);
+                for (int32_t y = 0; y < height; ++y) {
+                    caller_rows.tint_row(y, reversed.at(0, y), reversed.at(0, y));
+                }
+                for (size_t i = 0; i < reversed.bytes.size(); i += 4) {
+                    std::reverse(reversed.bytes.begin() + i, reversed.bytes.begin() + i + 4);
+                }
+                EXPECT_EQ(reversed.bytes, whole.bytes) << width << "x" << height << " caller order";
             }
         }
     }

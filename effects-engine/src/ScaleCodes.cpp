@@ -1,0 +1,166 @@
+#include "effects-engine/src/ScaleCodes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <immintrin.h>
+
+namespace Filterwerk {
+
+namespace {
+
+constexpr int32_t kWindows = 1 << 16;
+constexpr double kWindowScale = 0x1p16;
+
+// Half the width of the band kept clear around a fraction, in windows: the
+// points of a fraction lie within a few ulps (< 2^-36 windows) of it and the
+// float centre within 2^-25 windows, so 2^-20 leaves a wide margin.
+constexpr double kBand = 0x1p-20;
+
+// For window W (and one past the last), the position of its fraction in
+// windows from W / 2^16, in (0, 1]; 2 where the window holds none. The step
+// to c at f = 1 needs no band: below 1, c f < c - c 2^-53, at least half an
+// ulp of c below it (a tie only for c a power of 2, where the product is
+// exact), so the rounded product stays below c; the bytes of every factor in
+// 254 / 255 .. 1 (exclusive) are c - 1, those of code 65534.
+struct FractionCentres {
+    std::array<float, kWindows + 1> at;
+    FractionCentres()
+    {
+        at.fill(2.0f);
+        for (int32_t c = 1; c <= 255; ++c) {
+            for (int32_t k = 1; k < c; ++k) {
+                // The window whose half-open end the fraction k / c falls in.
+                const int64_t numerator = static_cast<int64_t>(k) * kWindows;
+                const auto window = static_cast<int32_t>((numerator + c - 1) / c - 1);
+                at[window] = static_cast<float>(static_cast<double>(numerator - static_cast<int64_t>(window) * c) / c);
+            }
+        }
+    }
+};
+
+const FractionCentres& fraction_centres()
+{
+    static const FractionCentres centres;
+    return centres;
+}
+
+// The code of lo .. hi within window w, in windows from w / 2^16 (rl <= rh),
+// whose fraction sits at centre: w below the band, w + 1 above it (in the
+// last window, 65535 and 65536 both stand for the bytes of 65534), else
+// kNoScaleCode.
+inline int32_t code_in_window(int32_t w, double rl, double rh, double centre)
+{
+    const int32_t code = rh < centre - kBand ? w : rl > centre + kBand ? w + 1 : kNoScaleCode;
+    return std::min(code, int32_t{kKeepBytes} - 1);
+}
+
+bool fits_every_byte(double f, int32_t code)
+{
+    for (uint32_t c = 0; c < 256; ++c) {
+        if (scaled_byte(c, static_cast<uint32_t>(code)) !=
+            static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(c) * f))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t scale_code_within(double lo, double hi)
+{
+    if (!(lo >= 0.0 && lo <= hi)) {
+        return kNoScaleCode;
+    }
+    if (hi >= 1.0) {
+        return lo >= 1.0 ? kKeepBytes : kNoScaleCode;
+    }
+    const double ul = lo * kWindowScale, uh = hi * kWindowScale;
+    const auto w = static_cast<int32_t>(ul);
+    if (w != static_cast<int32_t>(uh)) {
+        return kNoScaleCode;
+    }
+    return code_in_window(w, ul - w, uh - w, fraction_centres().at[w]);
+}
+
+int32_t exact_scale_code(double f)
+{
+    if (const int32_t code = scale_code_within(f, f); code != kNoScaleCode) {
+        return code;
+    }
+    // Near a fraction: the codes of the window's two ends, each tried.
+    const auto w = static_cast<int32_t>(std::min(f, 1.0) * kWindowScale);
+    for (const int32_t code : {std::min(w, kKeepBytes - 1), std::min(w + 1, kKeepBytes - 1)}) {
+        if (fits_every_byte(f, code)) {
+            return code;
+        }
+    }
+    return kNoScaleCode;
+}
+
+namespace {
+
+bool plain_estimated_scale_codes(const double* estimate, uint16_t* code, uint8_t* unsure, int32_t n)
+{
+    bool settled = true;
+    for (int32_t d = 0; d < n; ++d) {
+        const int32_t found = scale_code_within(std::clamp(estimate[d] - kScaleEstimateError, 0.0, 1.0),
+                                                estimate[d] + kScaleEstimateError);
+        code[d] = static_cast<uint16_t>(std::max(found, 0));
+        unsure[d] = found == kNoScaleCode;
+        settled &= found != kNoScaleCode;
+    }
+    return settled;
+}
+
+// GCC 12's 512-bit intrinsics leave their pass-through operands undefined on
+// purpose, which -Wmaybe-uninitialized reports at every use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The steps of scale_code_within on eight estimates a step in double lanes,
+// the windows' centres gathered; an interval reaching 1 is left unsure.
+__attribute__((target("arch=x86-64-v4"))) bool wide_estimated_scale_codes(const double* estimate, uint16_t* code,
+                                                                           uint8_t* unsure, int32_t n)
+{
+    const float* const centres = fraction_centres().at.data();
+    const __m512d error = _mm512_set1_pd(kScaleEstimateError), one = _mm512_set1_pd(1.0),
+                  scale = _mm512_set1_pd(kWindowScale), band = _mm512_set1_pd(kBand);
+    const __m256i last = _mm256_set1_epi32(kKeepBytes - 1), step = _mm256_set1_epi32(1);
+    __mmask8 any_unsure = 0;
+    int32_t d = 0;
+    for (; d + 8 <= n; d += 8) {
+        const __m512d e = _mm512_loadu_pd(estimate + d);
+        const __m512d lo = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(e, error), _mm512_setzero_pd()), one);
+        const __m512d hi = _mm512_add_pd(e, error);
+        const __m512d ul = _mm512_mul_pd(lo, scale), uh = _mm512_mul_pd(_mm512_min_pd(hi, one), scale);
+        const __m256i w = _mm512_cvttpd_epi32(ul);
+        const __m512d from = _mm512_cvtepi32_pd(w);
+        const __m512d centre = _mm512_cvtps_pd(_mm256_i32gather_ps(centres, w, 4));
+        const __mmask8 below =
+            _mm512_cmp_pd_mask(_mm512_sub_pd(uh, from), _mm512_sub_pd(centre, band), _CMP_LT_OQ);
+        const __mmask8 above =
+            _mm512_cmp_pd_mask(_mm512_sub_pd(ul, from), _mm512_add_pd(centre, band), _CMP_GT_OQ);
+        const __mmask8 sure = _mm512_cmp_pd_mask(hi, one, _CMP_LT_OQ) &
+                              _mm256_cmpeq_epi32_mask(w, _mm512_cvttpd_epi32(uh)) & (below | above);
+        const __m256i found = _mm256_min_epi32(_mm256_mask_add_epi32(w, above, w, step), last);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(code + d),
+                         _mm256_cvtepi32_epi16(_mm256_maskz_mov_epi32(sure, found)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(unsure + d),
+                         _mm_maskz_mov_epi8(static_cast<__mmask16>(~sure & 0xFF), _mm_set1_epi8(1)));
+        any_unsure |= static_cast<__mmask8>(~sure);
+    }
+    return plain_estimated_scale_codes(estimate + d, code + d, unsure + d, n - d) && any_unsure == 0;
+}
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+bool estimated_scale_codes(const double* estimate, uint16_t* code, uint8_t* unsure, int32_t n, RowBuild build)
+{
+    return build == RowBuild::wide ? wide_estimated_scale_codes(estimate, code, unsure, n)
+                                   : plain_estimated_scale_codes(estimate, code, unsure, n);
+}
+
+}  // namespace Filterwerk
