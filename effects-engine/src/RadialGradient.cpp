@@ -6,6 +6,7 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/LaneProducts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -156,7 +157,7 @@ struct WideHue {
 FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
 {
     using namespace half_words;
-    const __m512i mid = _mm512_mulhi_epu16(times(c, 9), set(1425));
+    const __m512i mid = _mm512_mulhi_epu16(c, set(9 * 1425));
     const __m512i weights = _mm512_set1_epi32(9617 << 16 | 4899), half = _mm512_set1_epi32(8192);
     auto own_of = [&](__m512i pairs) FILTERWERK_HALF_WORDS {
         return _mm512_srli_epi32(_mm512_add_epi32(_mm512_madd_epi16(pairs, weights), half), 14);
@@ -169,13 +170,18 @@ FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
     const __mmask32 above = _mm512_cmpgt_epi16_mask(top, set(255));
     const __m512i d = _mm512_sub_epi16(c, own), rest = _mm512_sub_epi16(set(255), l);
     const __m512i d_less_one = _mm512_sub_epi16(d, set(1));
-    const __m512i divisor = _mm512_mask_blend_epi16(below, _mm512_mask_blend_epi16(above, set(1), d), own);
-    __m512i q1 = _mm512_mask_blend_epi16(
-        below, _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(own, mid), rest), d_less_one),
-        _mm512_mullo_epi16(l, c));
-    __m512i q2 = _mm512_mask_blend_epi16(below, _mm512_add_epi16(_mm512_mullo_epi16(own, rest), d_less_one),
-                                         _mm512_mullo_epi16(l, mid));
-    reciprocal_quotients(divisor, q1, q2);
+    // The quotients only where a lane clips (often none in a step of a
+    // photograph); the others take neither.
+    __m512i q1 = _mm512_setzero_si512(), q2 = q1;
+    if ((below | above) != 0) {
+        const __m512i divisor = _mm512_mask_blend_epi16(below, _mm512_mask_blend_epi16(above, set(1), d), own);
+        q1 = _mm512_mask_blend_epi16(
+            below, _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(own, mid), rest), d_less_one),
+            _mm512_mullo_epi16(l, c));
+        q2 = _mm512_mask_blend_epi16(below, _mm512_add_epi16(_mm512_mullo_epi16(own, rest), d_less_one),
+                                     _mm512_mullo_epi16(l, mid));
+        reciprocal_quotients(divisor, q1, q2);
+    }
     WideHue hue;
     hue.red = _mm512_mask_blend_epi16(below, _mm512_mask_blend_epi16(above, top, set(255)), q1);
     hue.green = _mm512_mask_blend_epi16(
@@ -195,12 +201,12 @@ FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
 FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m512i k, __m512i gc)
 {
     using namespace half_words;
-    const __m512i m = quotient<100, 22, 25500>(_mm512_add_epi16(times(h, 49), times(v, 51)));
+    const __m512i m = quotient<100, 22, 25500>(_mm512_add_epi16(product(h, 49), product(v, 51)));
     const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), m), m);
     const __m512i s = _mm512_sub_epi16(_mm512_slli_epi16(gc, 1), set(255));
     const __m512i magnitude = _mm512_abs_epi16(s);
     const __m512i hi = _mm512_mulhi_epu16(p, magnitude), lo = _mm512_mullo_epi16(p, magnitude);
-    const __mmask32 carry = _mm512_cmpge_epu16_mask(lo, _mm512_sub_epi16(set(static_cast<int16_t>(65025)), times(hi, 511)));
+    const __mmask32 carry = _mm512_cmpge_epu16_mask(lo, _mm512_sub_epi16(set(static_cast<int16_t>(65025)), product(hi, 511)));
     const __m512i q = _mm512_mask_add_epi16(hi, carry, hi, set(1));
     const __m512i t = _mm512_mask_sub_epi16(q, _mm512_movepi16_mask(s), _mm512_setzero_si512(), q);
     const __m512i lifted = by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)));
