@@ -91,16 +91,17 @@ constexpr int32_t lifted_floor(int32_t v)
 
 // The wide build, 32 pixels a step in 16-bit lanes (HalfWordLanes.h).
 
-// A class's shift of a channel byte v, its adjusted byte less v, with rest =
-// 255 - v: clamp(v - a rest / 100) - v, the quotient truncated toward zero.
-// For |a| < 100 and rest <= 255, floor(|a| rest / 100) is the high half of
-// rest M with M = ceil(|a| 2^16 / 100) (below 2^16): rest M / 2^16 exceeds
-// |a| rest / 100 by rest (100 M - |a| 2^16) / (100 2^16) < 255 / 2^16, less
-// than 1 / 100, the least distance of a quotient by 100 that is not whole
-// from the next integer. A positive a lowers v by that quotient, at most to
-// 0; a negative one raises it by at most 99 rest / 100, never past 255.
+// The size of a class's shift of a channel byte v (its adjusted byte less
+// v), with rest = 255 - v: the adjusted byte is clamp(v - a rest / 100), the
+// quotient truncated toward zero. For |a| < 100 and rest <= 255, floor(|a|
+// rest / 100) is the high half of rest M with M = ceil(|a| 2^16 / 100)
+// (below 2^16): rest M / 2^16 exceeds |a| rest / 100 by rest (100 M - |a|
+// 2^16) / (100 2^16) < 255 / 2^16, less than 1 / 100, the least distance of
+// a quotient by 100 that is not whole from the next integer. A positive a
+// lowers v by that quotient, at most to 0 (by min(v, quotient)); a negative
+// one raises it by the quotient, at most 99 rest / 100, never past 255.
 template <int32_t A>
-FILTERWERK_HALF_WORDS inline __m512i class_shift(__m512i v, __m512i rest)
+FILTERWERK_HALF_WORDS inline __m512i class_change(__m512i v, __m512i rest)
 {
     constexpr int32_t magnitude = A < 0 ? -A : A;
     static_assert(magnitude < 100, "the high-half quotient needs |a| < 100");
@@ -109,32 +110,48 @@ FILTERWERK_HALF_WORDS inline __m512i class_shift(__m512i v, __m512i rest)
     } else {
         const __m512i q =
             _mm512_mulhi_epu16(rest, half_words::set(static_cast<int16_t>((magnitude * 65536 + 99) / 100)));
-        if constexpr (A > 0) {
-            return _mm512_sub_epi16(_mm512_setzero_si512(), _mm512_min_epu16(v, q));
-        } else {
-            return q;
-        }
+        return A > 0 ? _mm512_min_epu16(v, q) : q;
     }
 }
 
-// sum plus weight x the shift of the class whose mask holds a lane: First's
-// in first, else Second's in second, else Other's (the masks do not meet);
-// nothing where no class has an adjustment.
+// The shift itself where Signed, else its size.
+template <int32_t A, bool Signed>
+FILTERWERK_HALF_WORDS inline __m512i class_shift(__m512i v, __m512i rest)
+{
+    const __m512i change = class_change<A>(v, rest);
+    return Signed && A > 0 ? _mm512_sub_epi16(_mm512_setzero_si512(), change) : change;
+}
+
+// The shift (or its size) of the class whose mask holds a lane: First's in
+// first, else Second's in second, else Other's (the masks do not meet).
+template <int32_t First, int32_t Second, int32_t Other, bool Signed>
+FILTERWERK_HALF_WORDS inline __m512i chosen_shift(__mmask32 first, __mmask32 second, __m512i v, __m512i rest)
+{
+    __m512i shift = class_shift<Other, Signed>(v, rest);
+    if constexpr (Second != Other) {
+        shift = _mm512_mask_blend_epi16(second, shift, class_shift<Second, Signed>(v, rest));
+    }
+    if constexpr (First != Other) {
+        shift = _mm512_mask_blend_epi16(first, shift, class_shift<First, Signed>(v, rest));
+    }
+    return shift;
+}
+
+// sum plus weight x the chosen class's shift: its size subtracted or added
+// where all three classes shift one way, else the shift with its sign
+// added; nothing where no class has an adjustment.
 template <int32_t First, int32_t Second, int32_t Other>
 FILTERWERK_HALF_WORDS inline __m512i add_class(__m512i sum, __m512i weight, __mmask32 first, __mmask32 second,
                                                __m512i v, __m512i rest)
 {
-    if constexpr (First == 0 && Second == 0 && Other == 0) {
+    constexpr bool lowers = First >= 0 && Second >= 0 && Other >= 0;
+    constexpr bool raises = First <= 0 && Second <= 0 && Other <= 0;
+    if constexpr (lowers && raises) {
         return sum;
     } else {
-        __m512i shift = class_shift<Other>(v, rest);
-        if constexpr (Second != Other) {
-            shift = _mm512_mask_blend_epi16(second, shift, class_shift<Second>(v, rest));
-        }
-        if constexpr (First != Other) {
-            shift = _mm512_mask_blend_epi16(first, shift, class_shift<First>(v, rest));
-        }
-        return _mm512_add_epi16(sum, _mm512_mullo_epi16(weight, shift));
+        const __m512i change =
+            _mm512_mullo_epi16(weight, chosen_shift<First, Second, Other, !lowers && !raises>(first, second, v, rest));
+        return lowers ? _mm512_sub_epi16(sum, change) : _mm512_add_epi16(sum, change);
     }
 }
 
