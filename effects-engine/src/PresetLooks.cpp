@@ -18,6 +18,7 @@
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
+#include "effects-engine/src/RetroOpening.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -39,10 +40,9 @@ int32_t apply_rgb(const ImageView* source, const ImageView* destination, const u
 // look-ups (lookup_row4) on a row in the cache; the arithmetic between them
 // runs on pixel words and vectorises.
 struct RetroTables {
-    // The opening: the curves, then the warm matrix, whose red and green rows
-    // are the identity and whose blue row is (14 r + 14 g + 72 b) / 100 of
-    // the curved bytes, then the hard light of each channel.
-    uint8_t curve[3][256], hard[3][256];
+    // The opening (RetroOpening.h): the curves, the warm matrix, the hard
+    // light of each channel.
+    RetroOpeningTables opening;
     // The closing: the balance, then seven fiftieths of the brown at the
     // balanced pixel's luma, the brown's channel bytes by luma.
     uint8_t balance[3][256], brown[3][256];
@@ -51,18 +51,6 @@ struct RetroTables {
 void lookup_rgb(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256])
 {
     lookup_row4(row, row, n, nullptr, tables[0], tables[1], tables[2]);
-}
-
-// The warm matrix's blue row over curved pixels (red, green and alpha kept).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_warm_row(uint8_t* __restrict row, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        // The sum lies in 0..25500: its quotient needs no clamp.
-        const uint32_t blue = static_cast<uint32_t>(
-            quotient<100>(14 * channel(p, kRed) + 14 * channel(p, kGreen) + 72 * channel(p, kBlue)));
-        store_pixel(row + 4 * x, (p & 0x00FFFFFFu) | blue << 24);
-    }
 }
 
 // A row's luma and a colour given by it, as planes of width bytes: planes
@@ -293,8 +281,8 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             hard[1][i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
             hard[2][i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
         }
-        std::memcpy(t->curve, first, sizeof first);
-        std::memcpy(t->hard, hard, sizeof hard);
+        std::memcpy(t->opening.curve, first, sizeof first);
+        std::memcpy(t->opening.hard, hard, sizeof hard);
     }
     const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
     RadialGradient gradient(w, destination->height, c0, c1, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight);
@@ -332,9 +320,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             gradient.prepare_row(y);
             by_pieces(w, [&](int32_t start, int32_t n) {
                 uint8_t* const pixels = row + 4 * start;
-                lookup_row4(in + 4 * start, pixels, n, nullptr, t->curve[0], t->curve[1], t->curve[2]);
-                retro_warm_row(pixels, n);
-                lookup_rgb(pixels, n, t->hard);
+                retro_opening_row(in + 4 * start, pixels, n, t->opening);
                 gradient.blend_piece(start, n, pixels, build);
                 chain->piece(pixels, n, build);
                 lookup_rgb(pixels, n, t->balance);
