@@ -18,6 +18,7 @@
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
+#include "effects-engine/src/RetroClosing.h"
 #include "effects-engine/src/RetroOpening.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -43,9 +44,9 @@ struct RetroTables {
     // The opening (RetroOpening.h): the curves, the warm matrix, the hard
     // light of each channel.
     RetroOpeningTables opening;
-    // The closing: the balance, then seven fiftieths of the brown at the
-    // balanced pixel's luma, the brown's channel bytes by luma.
-    uint8_t balance[3][256], brown[3][256];
+    // The closing (RetroClosing.h): the balance, then seven fiftieths of
+    // the brown at the balanced pixel's luma.
+    RetroClosingTables closing;
 };
 
 void lookup_rgb(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256])
@@ -294,7 +295,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         color_balance_luts(shadows, midtones, highlights, true, balance[0], balance[1], balance[2]);
         for (int c = 0; c < 3; ++c) {
             for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-                t->balance[c][i] = static_cast<uint8_t>((balance[c][i] + i) / 2);
+                t->closing.balance[c][i] = static_cast<uint8_t>((balance[c][i] + i) / 2);
             }
         }
     }
@@ -305,7 +306,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         int32_t c[3] = {40, 27, 11};
         set_luminosity(c[0], c[1], c[2], l);
         for (int k = 0; k < 3; ++k) {
-            t->brown[k][l] = static_cast<uint8_t>(c[k]);
+            t->closing.brown[k][l] = static_cast<uint8_t>(c[k]);
         }
     }
     // Each row goes through all the stages in pieces that stay in the
@@ -323,9 +324,12 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
                 retro_opening_row(in + 4 * start, pixels, n, t->opening);
                 gradient.blend_piece(start, n, pixels, build);
                 chain->piece(pixels, n, build);
-                lookup_rgb(pixels, n, t->balance);
-                luma_colours(ImageView{pixels, 1, n, 4 * n}, t->brown, planes);
-                retro_brown_row(pixels, planes, n);
+                // The closing on planes where it can, the rest here.
+                const int32_t done = retro_closing_planes(pixels, n, t->closing);
+                uint8_t* const rest = pixels + 4 * done;
+                lookup_rgb(rest, n - done, t->closing.balance);
+                luma_colours(ImageView{rest, 1, n - done, 4 * (n - done)}, t->closing.brown, planes);
+                retro_brown_row(rest, planes, n - done);
             });
         })) {
         return OK;
