@@ -6,6 +6,7 @@
 // range stated, and the blends built on them equal their formulas over every
 // input (BlendArithmeticTest and ByteQuotientsTest check both value by value).
 #include <cstdint>
+#include <cstring>
 
 #include "effects-engine/src/ByteQuotients.h"
 
@@ -57,6 +58,31 @@ inline int32_t quotient_65025(int32_t x)
 inline int32_t small_quotient(int32_t n, int32_t d)
 {
     return static_cast<int32_t>(static_cast<float>(n) / static_cast<float>(d));
+}
+
+// A float at least 1 / d and less than 1 / d (1 + 2^-22), for 1 <= d <= 255:
+// the float after the rounded reciprocal (which lies within half a step of
+// 1 / d, a step being at most 2^-23 of it).
+inline float reciprocal_above(int32_t d)
+{
+    const float rounded = 1.0f / static_cast<float>(d);
+    uint32_t bits;
+    std::memcpy(&bits, &rounded, sizeof bits);
+    ++bits;
+    float above;
+    std::memcpy(&above, &bits, sizeof above);
+    return above;
+}
+
+// floor(n / d) for 0 <= n <= 65535 and 1 <= d <= 255, given reciprocal_above(d):
+// a multiply instead of a division. The exact product is at least n / d and
+// exceeds it by less than (n / d) 2^-22 <= 2^-6 / d, and its rounding moves it
+// by at most (n / d) 2^-24 more: a quotient that is not whole lies at least
+// 1 / d below the next integer, and a whole one k cannot round below k
+// (which is a float). BlendArithmeticTest checks every pair.
+inline int32_t reciprocal_quotient(int32_t n, float above)
+{
+    return static_cast<int32_t>(static_cast<float>(n) * above);
 }
 
 // The gradient colour of weight k (0..255) between the bytes c0 and c1:

@@ -21,6 +21,9 @@
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
+#include "effects-engine/src/RetroClosing.h"
+#include "effects-engine/src/RetroOpening.h"
+#include "effects-engine/src/RetroSelectiveChain.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/SunnyCurveTint.h"
@@ -45,32 +48,17 @@ int32_t apply_rgb(const ImageView* source, const ImageView* destination, const u
 // look-ups (lookup_row4) on a row in the cache; the arithmetic between them
 // runs on pixel words and vectorises.
 struct RetroTables {
-    // The opening: the curves, then the warm matrix, whose red and green rows
-    // are the identity and whose blue row is (14 r + 14 g + 72 b) / 100 of
-    // the curved bytes, then the hard light of each channel.
-    uint8_t curve[3][256], hard[3][256];
-    // The closing: the balance, then seven fiftieths of the brown at the
-    // balanced pixel's luma, the brown's channel bytes by luma.
-    uint8_t balance[3][256], brown[3][256];
-    // The floors after the cool matrix, each of one channel's byte.
-    uint8_t floors[3][256];
+    // The opening (RetroOpening.h): the curves, the warm matrix, the hard
+    // light of each channel.
+    RetroOpeningTables opening;
+    // The closing (RetroClosing.h): the balance, then seven fiftieths of
+    // the brown at the balanced pixel's luma.
+    RetroClosingTables closing;
 };
 
 void lookup_rgb(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256])
 {
     lookup_row4(row, row, n, nullptr, tables[0], tables[1], tables[2]);
-}
-
-// The warm matrix's blue row over curved pixels (red, green and alpha kept).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_warm_row(uint8_t* __restrict row, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        // The sum lies in 0..25500: its quotient needs no clamp.
-        const uint32_t blue = static_cast<uint32_t>(
-            quotient<100>(14 * channel(p, kRed) + 14 * channel(p, kGreen) + 72 * channel(p, kBlue)));
-        store_pixel(row + 4 * x, (p & 0x00FFFFFFu) | blue << 24);
-    }
 }
 
 // A row's luma and a colour given by it, as planes of width bytes: planes
@@ -84,35 +72,6 @@ void luma_colours(const ImageView& row, const uint8_t (&tables)[3][256], uint8_t
     gray_plane(&row, &luma);
     for (int c = 0; c < 3; ++c) {
         lookup_row1(planes, planes + (1 + c) * static_cast<size_t>(w), w, tables[c]);
-    }
-}
-
-// The lighter of the row and the lifted row, channel by channel, alpha
-// kept: a loop over the row's bytes (the lifted alpha taken as 0), which
-// vectorises to byte maxima without unpacking the pixels.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lighter_row(uint8_t* __restrict row,
-                                                                                     const uint8_t* __restrict lifted,
-                                                                                     int32_t n)
-{
-    for (int32_t i = 0; i < 4 * n; ++i) {
-        const uint8_t other = (i & 3) == kAlpha ? 0 : lifted[i];
-        row[i] = std::max(row[i], other);
-    }
-}
-
-// The cool matrix: red (98 r + 10 g - 10 b) / 100, blue (-12 r + 8 g +
-// 104 b) / 100, each quotient truncated and clamped, green and alpha kept.
-// The floors after it take one clamped channel each and are a table look-up
-// (RetroTables::floors).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
-        // Each sum lies within +-28560.
-        const uint32_t red = clamp_byte(signed_quotient_100(98 * r + 10 * g - 10 * b));
-        const uint32_t blue = clamp_byte(signed_quotient_100(-12 * r + 8 * g + 104 * b));
-        store_pixel(row + 4 * x, (p & 0x00FF00FFu) | red << 8 | blue << 24);
     }
 }
 
@@ -249,8 +208,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         return code;
     }
     // Every stage takes a pixel alone (the radial gradient its position as
-    // well): the whole look is one pass over the rows, a row going through
-    // all its stages while it is in the cache.
+    // well): the whole look is one pass over the rows.
     const int32_t w = destination->width;
     auto t = std::make_unique<RetroTables>();
 
@@ -279,30 +237,20 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             hard[1][i] = static_cast<uint8_t>((hardlight_const(m[i], 202) + 3 * m[i]) >> 2);
             hard[2][i] = static_cast<uint8_t>((hardlight_const(m[i], 97) + 3 * m[i]) >> 2);
         }
-        std::memcpy(t->curve, first, sizeof first);
-        std::memcpy(t->hard, hard, sizeof hard);
+        std::memcpy(t->opening.curve, first, sizeof first);
+        std::memcpy(t->opening.hard, hard, sizeof hard);
     }
     const int32_t c0[3] = {172, 42, 42}, c1[3] = {67, 63, 63};
     RadialGradient gradient(w, destination->height, c0, c1, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight);
-
-    const int16_t reds1[4] = {7, 13, 17, 0}, yellows1[4] = {-8, 25, -5, 0}, whites1[4] = {0, 0, -3, 0},
-                  neutrals1[4] = {11, -5, 10, 0}, blacks1[4] = {0, 0, 0, 1};
-    const int16_t* adjust1[9] = {reds1, yellows1, nullptr, nullptr, nullptr, nullptr, whites1, neutrals1, blacks1};
-    const SelectiveColour lift(adjust1, true);
-    const int16_t yellows2[4] = {3, -1, 2, 0}, greens2[4] = {5, 66, 3, 0}, neutrals2[4] = {0, 0, 0, -5},
-                  blacks2[4] = {0, 0, -1, 10};
-    const int16_t* adjust2[9] = {nullptr, yellows2, greens2, nullptr, nullptr, nullptr, nullptr, neutrals2, blacks2};
-    const SelectiveColour greens(adjust2, true);
-    const int16_t reds3[4] = {25, 3, 4, 0}, yellows3[4] = {-22, 7, 4, 0}, whites3[4] = {0, 0, 14, 0};
-    const int16_t* adjust3[9] = {reds3, yellows3, nullptr, nullptr, nullptr, nullptr, whites3, nullptr, nullptr};
-    const SelectiveColour reds(adjust3, true);
+    // The three selective colours with the matrix and floors between them.
+    const auto chain = std::make_unique<RetroSelectiveChain>();
     {
         uint8_t balance[3][256];
         const int16_t shadows[3] = {0, 0, 0}, midtones[3] = {-45, -10, 20}, highlights[3] = {0, 2, -8};
         color_balance_luts(shadows, midtones, highlights, true, balance[0], balance[1], balance[2]);
         for (int c = 0; c < 3; ++c) {
             for (int32_t i = 0, i_end = 256; i < i_end; ++i) {
-                t->balance[c][i] = static_cast<uint8_t>((balance[c][i] + i) / 2);
+                t->closing.balance[c][i] = static_cast<uint8_t>((balance[c][i] + i) / 2);
             }
         }
     }
@@ -313,38 +261,31 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         int32_t c[3] = {40, 27, 11};
         set_luminosity(c[0], c[1], c[2], l);
         for (int k = 0; k < 3; ++k) {
-            t->brown[k][l] = static_cast<uint8_t>(c[k]);
+            t->closing.brown[k][l] = static_cast<uint8_t>(c[k]);
         }
     }
-    // The floors' sums are not negative; those divided by 25 are at most
-    // 6681, the products divided by 255 at most 52020.
-    for (int32_t v = 0; v < 256; ++v) {
-        const int32_t green = (std::max(31, v) + 3 * v) >> 2;
-        const int32_t e = (std::max(56, v) + 3 * v) >> 2;
-        const int32_t d = (std::max(9, v) + 3 * v) >> 2;
-        t->floors[0][v] = clamp_byte(quotient<25>((e - quotient<255>(e * 204) + 102) * 3 + 22 * e));
-        t->floors[1][v] = clamp_byte(green);
-        t->floors[2][v] = clamp_byte(quotient<25>((d - quotient<255>(d * 34) + 17) * 3 + 22 * d));
-    }
-    std::vector<uint8_t> lifted(4 * static_cast<size_t>(w));
+    // Each row goes through all the stages in pieces that stay in the
+    // first-level cache, each stage in place on the destination's piece;
+    // the radial gradient's weights and colours are made once per row.
+    const RowBuild build = best_row_build();
+    // The brown's planes by luma of a piece: its luma, then each channel's.
+    uint8_t planes[4 * kPieceWidth];
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
+            const uint8_t* in = source->row(y);
             uint8_t* row = destination->row(y);
-            lookup_row4(source->row(y), row, w, nullptr, t->curve[0], t->curve[1], t->curve[2]);
-            retro_warm_row(row, w);
-            lookup_rgb(row, w, t->hard);
-            gradient.blend_row(y, row);
-            // The row through the first selective colour into a row of its
-            // own, then the lighter of the two into the picture.
-            lift.row(row, lifted.data(), w);
-            lighter_row(row, lifted.data(), w);
-            greens.row(row, row, w);
-            retro_cool_row(row, w);
-            lookup_rgb(row, w, t->floors);
-            reds.row(row, row, w);
-            lookup_rgb(row, w, t->balance);
-            // The lifted row is free again: the brown's planes go there.
-            luma_colours(row_view(destination, y), t->brown, lifted.data());
-            retro_brown_row(row, lifted.data(), w);
+            gradient.prepare_row(y);
+            by_pieces(w, [&](int32_t start, int32_t n) {
+                uint8_t* const pixels = row + 4 * start;
+                retro_opening_row(in + 4 * start, pixels, n, t->opening);
+                gradient.blend_piece(start, n, pixels, build);
+                chain->piece(pixels, n, build);
+                // The closing on planes where it can, the rest here.
+                const int32_t done = retro_closing_planes(pixels, n, t->closing);
+                uint8_t* const rest = pixels + 4 * done;
+                lookup_rgb(rest, n - done, t->closing.balance);
+                luma_colours(ImageView{rest, 1, n - done, 4 * (n - done)}, t->closing.brown, planes);
+                retro_brown_row(rest, planes, n - done);
+            });
         })) {
         return OK;
     }

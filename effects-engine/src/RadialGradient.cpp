@@ -1,9 +1,12 @@
 #include "effects-engine/src/RadialGradient.h"
 
+#include <array>
 #include <cmath>
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/LaneProducts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -77,6 +80,165 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void soft_li
     }
 }
 
+
+// The soft light of soft_light_row for 32 pixels a step in 16-bit lanes
+// (HalfWordLanes.h), for the x86-64-v4 build; the last n % 32 pixels go
+// through soft_light_row. Every value below is an integer that fits its lane
+// (the ranges are given with each), and every quotient equals its scalar
+// form, so both give the same bytes (a test compares them on every colour).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// half_words::channel packs pixels 4 j .. 4 j + 3 and 16 + 4 j .. 19 + 4 j of
+// the 32 into lanes 8 j .. 8 j + 7: word lane i takes the bytes of the
+// position this table gives.
+constexpr std::array<uint16_t, 32> kPackedOrder = [] {
+    std::array<uint16_t, 32> order{};
+    for (int i = 0; i < 32; ++i) {
+        order[i] = static_cast<uint16_t>(4 * (i / 8) + (i % 8 < 4 ? i % 8 : 12 + i % 8));
+    }
+    return order;
+}();
+
+// 32 bytes of a per-position row in 16-bit lanes, in channel's order.
+FILTERWERK_HALF_WORDS inline __m512i packed_positions(const uint8_t* bytes, __m512i order)
+{
+    const __m512i words = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)));
+    return _mm512_permutexvar_epi16(order, words);
+}
+
+// luma_q14 of 16 pixel words in 32-bit lanes: the words' halves hold red and
+// blue, then alpha and green, so two multiply-adds of 16-bit pairs give the
+// weighted sum (at most 2^14 x 255, which fits).
+FILTERWERK_HALF_WORDS inline __m512i luma_of_words(__m512i p)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the words below are red-blue, alpha-green");
+    const __m512i low_bytes = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i red_blue = _mm512_and_si512(_mm512_srli_epi32(p, 8), low_bytes);
+    const __m512i alpha_green = _mm512_and_si512(p, low_bytes);
+    const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(red_blue, _mm512_set1_epi32(1868 << 16 | 4899)),
+                                         _mm512_madd_epi16(alpha_green, _mm512_set1_epi32(9617 << 16)));
+    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
+}
+
+// floor(n1 / d) and floor(n2 / d) for 16-bit n and 1 <= d <= 255, as
+// reciprocal_quotient with reciprocal_above(d), in 32-bit float lanes.
+FILTERWERK_HALF_WORDS inline void reciprocal_quotients(__m512i d, __m512i& n1, __m512i& n2)
+{
+    const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
+    auto above = [&](__m512i d32) FILTERWERK_HALF_WORDS {
+        const __m512 rounded = _mm512_div_ps(_mm512_set1_ps(1.0f), _mm512_cvtepi32_ps(d32));
+        return _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(rounded), one));
+    };
+    const __m512 low = above(_mm512_unpacklo_epi16(d, zero)), high = above(_mm512_unpackhi_epi16(d, zero));
+    auto quotients = [&](__m512i n) FILTERWERK_HALF_WORDS {
+        const __m512i q_low = _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_unpacklo_epi16(n, zero)), low));
+        const __m512i q_high =
+            _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_unpackhi_epi16(n, zero)), high));
+        return _mm512_packus_epi32(q_low, q_high);
+    };
+    n1 = quotients(n1);
+    n2 = quotients(n2);
+}
+
+// soft_light_hue in 16-bit lanes, the chroma c and luma l given. mid and own
+// are its own; own lies between mid and c (BlendArithmeticTest's check of
+// every pair rests on the same ranges). Where the shifted colour is below
+// 0, the hue is (l c / own, l mid / own, 0) (products of bytes). Where it is
+// above 255, with d = c - own (at least 256 - l there): the dividend
+// l d + (ch - l) (255 - l) of each other channel ch = mid + l - own and
+// l - own, whose quotient by d is l less the ceiling of (l - ch) (255 - l) /
+// d, as ch <= l; those are the floors of (own - mid) (255 - l) + d - 1 and
+// own (255 - l) + d - 1 by d, at most 65025 + 254.
+struct WideHue {
+    __m512i red, green, blue;
+};
+
+FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
+{
+    using namespace half_words;
+    const __m512i mid = _mm512_mulhi_epu16(c, set(9 * 1425));
+    const __m512i weights = _mm512_set1_epi32(9617 << 16 | 4899), half = _mm512_set1_epi32(8192);
+    auto own_of = [&](__m512i pairs) FILTERWERK_HALF_WORDS {
+        return _mm512_srli_epi32(_mm512_add_epi32(_mm512_madd_epi16(pairs, weights), half), 14);
+    };
+    const __m512i own =
+        _mm512_packus_epi32(own_of(_mm512_unpacklo_epi16(c, mid)), own_of(_mm512_unpackhi_epi16(c, mid)));
+    const __m512i shift = _mm512_sub_epi16(l, own);  // signed
+    const __m512i top = _mm512_add_epi16(c, shift);
+    const __mmask32 below = _mm512_cmplt_epu16_mask(l, own);
+    const __mmask32 above = _mm512_cmpgt_epi16_mask(top, set(255));
+    const __m512i d = _mm512_sub_epi16(c, own), rest = _mm512_sub_epi16(set(255), l);
+    const __m512i d_less_one = _mm512_sub_epi16(d, set(1));
+    // The quotients only where a lane clips (often none in a step of a
+    // photograph); the others take neither.
+    __m512i q1 = _mm512_setzero_si512(), q2 = q1;
+    if ((below | above) != 0) {
+        const __m512i divisor = _mm512_mask_blend_epi16(below, _mm512_mask_blend_epi16(above, set(1), d), own);
+        q1 = _mm512_mask_blend_epi16(
+            below, _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(own, mid), rest), d_less_one),
+            _mm512_mullo_epi16(l, c));
+        q2 = _mm512_mask_blend_epi16(below, _mm512_add_epi16(_mm512_mullo_epi16(own, rest), d_less_one),
+                                     _mm512_mullo_epi16(l, mid));
+        reciprocal_quotients(divisor, q1, q2);
+    }
+    WideHue hue;
+    hue.red = _mm512_mask_blend_epi16(below, _mm512_mask_blend_epi16(above, top, set(255)), q1);
+    hue.green = _mm512_mask_blend_epi16(
+        below, _mm512_mask_blend_epi16(above, _mm512_add_epi16(mid, shift), _mm512_sub_epi16(l, q1)), q2);
+    hue.blue = _mm512_maskz_mov_epi16(~below, _mm512_mask_blend_epi16(above, shift, _mm512_sub_epi16(l, q2)));
+    return hue;
+}
+
+// soft_light_gradient of the byte v mixed 49 : 51 with the hue's byte h, at
+// weight k, for the gradient colour's byte gc. m (at most 255) and (255 - m)
+// m (at most 16256) fit; their product with |s| = |2 gc - 255| does not,
+// but its quotient by 65025 (below 64) does: it exceeds the product's high
+// half hi (its quotient by 65536) by less than a half, so it is hi, or hi + 1
+// where the product hi 65536 + lo reaches (hi + 1) 65025, that is where the
+// low half lo >= 65025 - 511 hi. k t + 64 x 255 lies in 255..32385 and
+// 4 lifted - 1 in 3..507.
+FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m512i k, __m512i gc)
+{
+    using namespace half_words;
+    const __m512i m = quotient<100, 22, 25500>(_mm512_add_epi16(product(h, 49), product(v, 51)));
+    const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), m), m);
+    const __m512i s = _mm512_sub_epi16(_mm512_slli_epi16(gc, 1), set(255));
+    const __m512i magnitude = _mm512_abs_epi16(s);
+    const __m512i hi = _mm512_mulhi_epu16(p, magnitude), lo = _mm512_mullo_epi16(p, magnitude);
+    const __mmask32 carry = _mm512_cmpge_epu16_mask(lo, _mm512_sub_epi16(set(static_cast<int16_t>(65025)), product(hi, 511)));
+    const __m512i q = _mm512_mask_add_epi16(hi, carry, hi, set(1));
+    const __m512i t = _mm512_mask_sub_epi16(q, _mm512_movepi16_mask(s), _mm512_setzero_si512(), q);
+    const __m512i lifted = by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)));
+    const __m512i tail = by5(_mm512_sub_epi16(_mm512_slli_epi16(lifted, 2), set(1)));
+    return _mm512_add_epi16(_mm512_sub_epi16(m, set(51)), tail);
+}
+
+FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                               const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                               const uint8_t* __restrict blue)
+{
+    using namespace half_words;
+    const __m512i order = _mm512_loadu_si512(kPackedOrder.data());
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const at = row + 4 * x;
+        const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
+        const __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
+        const __m512i l = _mm512_packus_epi32(luma_of_words(a), luma_of_words(b));
+        const __m512i c = _mm512_sub_epi16(_mm512_max_epu16(r, _mm512_max_epu16(g, bl)),
+                                           _mm512_min_epu16(r, _mm512_min_epu16(g, bl)));
+        const WideHue hue = soft_light_hue_lanes(c, l);
+        const __m512i k = packed_positions(weight + x, order);
+        store_pixels(at, a, b, soft_light_lanes(r, hue.red, k, packed_positions(red + x, order)),
+                     soft_light_lanes(g, hue.green, k, packed_positions(green + x, order)),
+                     soft_light_lanes(bl, hue.blue, k, packed_positions(blue + x, order)));
+    }
+    soft_light_row(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
+}
+
+#pragma GCC diagnostic pop
+
 }  // namespace
 
 RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0, const int32_t* c1, float angle,
@@ -126,6 +288,12 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
 
 void RadialGradient::blend_row(int32_t y, uint8_t* row)
 {
+    prepare_row(y);
+    blend_piece(0, width_, row, best_row_build());
+}
+
+void RadialGradient::prepare_row(int32_t y)
+{
     const int32_t w = width_, cx = cx_;
     const int32_t ey = y < cy_ ? cy_ - y : y - cy_ + 1;
     // Columns cx - 1 - j and cx + j lie at the same distance (j + 1) and so
@@ -157,10 +325,19 @@ void RadialGradient::blend_row(int32_t y, uint8_t* row)
     for (int c = 0; c < 3; ++c) {
         lookup_row1(weight_.data(), colour_[c].data(), w, colour_table_[c]);
     }
+}
+
+void RadialGradient::blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowBuild build) const
+{
+    const uint8_t* const k = weight_.data() + start;
+    const uint8_t *const red = colour_[0].data() + start, *const green = colour_[1].data() + start,
+                         *const blue = colour_[2].data() + start;
     if (blend_ == GradientBlend::Screen) {
-        screen_row(row, weight_.data(), w, colour_[0].data(), colour_[1].data(), colour_[2].data());
+        screen_row(pixels, k, n, red, green, blue);
+    } else if (build == RowBuild::wide) {
+        wide_soft_light_row(pixels, k, n, red, green, blue);
     } else {
-        soft_light_row(row, weight_.data(), w, colour_[0].data(), colour_[1].data(), colour_[2].data());
+        soft_light_row(pixels, k, n, red, green, blue);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects-engine/src/RowBuild.h"
+
 namespace Filterwerk {
 
 enum class GradientBlend : uint8_t { SoftLight, Screen };
@@ -18,6 +20,13 @@ public:
                    float x_offset, float y_offset, GradientBlend blend);
     // Blends row y (width pixels, in place); alpha is not written.
     void blend_row(int32_t y, uint8_t* row);
+    // The same in pieces, for a look that runs its stages over pieces of a
+    // row: prepare_row(y), then blend_piece(start, n, pixels) for pixels
+    // start .. start + n - 1 of row y, held at pixels (in place). The soft
+    // light runs in the given build (both give the same bytes); the screen
+    // has one build.
+    void prepare_row(int32_t y);
+    void blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowBuild build) const;
 
 private:
     int32_t width_, cx_, cy_;

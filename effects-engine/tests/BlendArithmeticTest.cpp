@@ -27,6 +27,12 @@ TEST(BlendArithmetic, SignedAndFloatQuotientsEqualIntegerDivisionOverTheirRanges
     for (int32_t x = -255 * 16256; x <= 255 * 16256; ++x) {
         wrong += quotient_65025(x) != x / 65025;
     }
+    for (int32_t d = 1; d <= 255; ++d) {
+        const float above = reciprocal_above(d);
+        for (int32_t n = 0; n <= 65535; ++n) {
+            wrong += reciprocal_quotient(n, above) != n / d;
+        }
+    }
     EXPECT_EQ(wrong, 0);
 }
 

@@ -1,0 +1,305 @@
+#include "effects-engine/src/RetroSelectiveChain.h"
+
+#include <algorithm>
+#include <array>
+
+#include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/LaneProducts.h"
+#include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/WideRows.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// The three selective colours' (cyan, magenta, yellow, black) adjustments,
+// relative, by class: reds, yellows, greens, cyans, blues, magentas, whites,
+// neutrals, blacks.
+constexpr int16_t kLiftReds[4] = {7, 13, 17, 0}, kLiftYellows[4] = {-8, 25, -5, 0}, kLiftWhites[4] = {0, 0, -3, 0},
+                  kLiftNeutrals[4] = {11, -5, 10, 0}, kLiftBlacks[4] = {0, 0, 0, 1};
+constexpr const int16_t* kLift[9] = {kLiftReds, kLiftYellows, nullptr,       nullptr,    nullptr,
+                                     nullptr,   kLiftWhites,  kLiftNeutrals, kLiftBlacks};
+constexpr int16_t kGreensYellows[4] = {3, -1, 2, 0}, kGreensGreens[4] = {5, 66, 3, 0},
+                  kGreensNeutrals[4] = {0, 0, 0, -5}, kGreensBlacks[4] = {0, 0, -1, 10};
+constexpr const int16_t* kGreens[9] = {nullptr, kGreensYellows, kGreensGreens,   nullptr,      nullptr,
+                                       nullptr, nullptr,        kGreensNeutrals, kGreensBlacks};
+constexpr int16_t kRedsReds[4] = {25, 3, 4, 0}, kRedsYellows[4] = {-22, 7, 4, 0}, kRedsWhites[4] = {0, 0, 14, 0};
+constexpr const int16_t* kReds[9] = {kRedsReds, kRedsYellows, nullptr, nullptr, nullptr,
+                                     nullptr,   kRedsWhites,  nullptr, nullptr};
+
+// Each class's adjustment of each channel (class k's channel c at 3 k + c)
+// as SelectiveColour combines them for a relative selective colour: the
+// channel's own plus black plus their product over 100, truncated.
+constexpr std::array<int32_t, 27> relative_adjustments(const int16_t* const (&classes)[9])
+{
+    std::array<int32_t, 27> a{};
+    for (int k = 0; k < 9; ++k) {
+        for (int c = 0; c < 3 && classes[k] != nullptr; ++c) {
+            a[3 * k + c] = classes[k][c] + classes[k][3] + classes[k][c] * classes[k][3] / 100;
+        }
+    }
+    return a;
+}
+
+// The lighter of the row and the lifted row, channel by channel, alpha
+// kept: a loop over the row's bytes (the lifted alpha taken as 0), which
+// vectorises to byte maxima without unpacking the pixels.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lighter_row(uint8_t* __restrict row,
+                                                                                     const uint8_t* __restrict lifted,
+                                                                                     int32_t n)
+{
+    for (int32_t i = 0; i < 4 * n; ++i) {
+        const uint8_t other = (i & 3) == kAlpha ? 0 : lifted[i];
+        row[i] = std::max(row[i], other);
+    }
+}
+
+// The cool matrix: red (98 r + 10 g - 10 b) / 100, blue (-12 r + 8 g +
+// 104 b) / 100, each quotient truncated and clamped, green and alpha kept.
+// The floors after it take one clamped channel each and are a table look-up
+// (RetroSelectiveChain::floors_).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t p = load_pixel(row + 4 * x);
+        const int32_t r = channel(p, kRed), g = channel(p, kGreen), b = channel(p, kBlue);
+        // Each sum lies within +-28560.
+        const uint32_t red = clamp_byte(signed_quotient_100(98 * r + 10 * g - 10 * b));
+        const uint32_t blue = clamp_byte(signed_quotient_100(-12 * r + 8 * g + 104 * b));
+        store_pixel(row + 4 * x, (p & 0x00FF00FFu) | red << 8 | blue << 24);
+    }
+}
+
+// The floors: green (max(31, v) + 3 v) / 4; red and blue a lift of e =
+// (max(f, v) + 3 v) / 4 towards s / 255 of it plus s / 2 (f, s = 56, 204 and 9,
+// 34): ((e - e s / 255 + s / 2) 3 + 22 e) / 25. The sums are not negative;
+// e s is at most 52020 and the sum divided by 25 at most 6681, so the
+// quotients are the multiply-and-shift forms'; every floor is a byte.
+template <int32_t Floor, int32_t Share>
+constexpr int32_t lifted_floor(int32_t v)
+{
+    const int32_t e = (std::max(Floor, v) + 3 * v) >> 2;
+    return quotient<25>((e - quotient<255>(e * Share) + Share / 2) * 3 + 22 * e);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The wide build, 32 pixels a step in 16-bit lanes (HalfWordLanes.h).
+
+// The size of a class's shift of a channel byte v (its adjusted byte less
+// v), with rest = 255 - v: the adjusted byte is clamp(v - a rest / 100), the
+// quotient truncated toward zero. For |a| < 100 and rest <= 255, floor(|a|
+// rest / 100) is the high half of rest M with M = ceil(|a| 2^16 / 100)
+// (below 2^16): rest M / 2^16 exceeds |a| rest / 100 by rest (100 M - |a|
+// 2^16) / (100 2^16) < 255 / 2^16, less than 1 / 100, the least distance of
+// a quotient by 100 that is not whole from the next integer. A positive a
+// lowers v by that quotient, at most to 0 (by min(v, quotient)); a negative
+// one raises it by the quotient, at most 99 rest / 100, never past 255.
+template <int32_t A>
+FILTERWERK_HALF_WORDS inline __m512i class_change(__m512i v, __m512i rest)
+{
+    constexpr int32_t magnitude = A < 0 ? -A : A;
+    static_assert(magnitude < 100, "the high-half quotient needs |a| < 100");
+    if constexpr (A == 0) {
+        return _mm512_setzero_si512();
+    } else {
+        const __m512i q =
+            _mm512_mulhi_epu16(rest, half_words::set(static_cast<int16_t>((magnitude * 65536 + 99) / 100)));
+        return A > 0 ? _mm512_min_epu16(v, q) : q;
+    }
+}
+
+// The shift itself where Signed, else its size.
+template <int32_t A, bool Signed>
+FILTERWERK_HALF_WORDS inline __m512i class_shift(__m512i v, __m512i rest)
+{
+    const __m512i change = class_change<A>(v, rest);
+    return Signed && A > 0 ? _mm512_sub_epi16(_mm512_setzero_si512(), change) : change;
+}
+
+// The shift (or its size) of the class whose mask holds a lane: First's in
+// first, else Second's in second, else Other's (the masks do not meet).
+template <int32_t First, int32_t Second, int32_t Other, bool Signed>
+FILTERWERK_HALF_WORDS inline __m512i chosen_shift(__mmask32 first, __mmask32 second, __m512i v, __m512i rest)
+{
+    __m512i shift = class_shift<Other, Signed>(v, rest);
+    if constexpr (Second != Other) {
+        shift = _mm512_mask_blend_epi16(second, shift, class_shift<Second, Signed>(v, rest));
+    }
+    if constexpr (First != Other) {
+        shift = _mm512_mask_blend_epi16(first, shift, class_shift<First, Signed>(v, rest));
+    }
+    return shift;
+}
+
+// sum plus weight x the chosen class's shift: its size subtracted or added
+// where all three classes shift one way, else the shift with its sign
+// added; nothing where no class has an adjustment.
+template <int32_t First, int32_t Second, int32_t Other>
+FILTERWERK_HALF_WORDS inline __m512i add_class(__m512i sum, __m512i weight, __mmask32 first, __mmask32 second,
+                                               __m512i v, __m512i rest)
+{
+    constexpr bool lowers = First >= 0 && Second >= 0 && Other >= 0;
+    constexpr bool raises = First <= 0 && Second <= 0 && Other <= 0;
+    if constexpr (lowers && raises) {
+        return sum;
+    } else {
+        const __m512i change =
+            _mm512_mullo_epi16(weight, chosen_shift<First, Second, Other, !lowers && !raises>(first, second, v, rest));
+        return lowers ? _mm512_sub_epi16(sum, change) : _mm512_add_epi16(sum, change);
+    }
+}
+
+// A pixel's class masks and weights: the largest channel's hue class (red,
+// green or blue largest) weighs max - mid, the middle channel's (yellow,
+// magenta or cyan) mid - min, and of the remaining 255 - (max - min) the
+// neutrals take their share and the whites (light) or blacks the rest.
+struct SelectiveClasses {
+    __mmask32 red_max, green_max, yellow, magenta, light;
+    __m512i hue, between, neutral, tone;
+};
+
+FILTERWERK_HALF_WORDS inline SelectiveClasses selective_classes(__m512i r, __m512i g, __m512i b)
+{
+    using namespace half_words;
+    const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, b)), mn = _mm512_min_epu16(r, _mm512_min_epu16(g, b));
+    const __m512i mid = _mm512_sub_epi16(_mm512_add_epi16(r, _mm512_add_epi16(g, b)), _mm512_add_epi16(mx, mn));
+    const __mmask32 g_below_r = _mm512_cmplt_epu16_mask(g, r), b_below_r = _mm512_cmplt_epu16_mask(b, r);
+    const __mmask32 b_below_g = _mm512_cmplt_epu16_mask(b, g);
+    SelectiveClasses k;
+    k.red_max = g_below_r & b_below_r;
+    k.green_max = ~k.red_max & b_below_g;
+    const __mmask32 blue_max = ~k.red_max & ~b_below_g;
+    k.yellow = (k.red_max & b_below_g) | (k.green_max & b_below_r);
+    k.magenta = (k.red_max & ~b_below_g) | (blue_max & g_below_r);
+    k.light = _mm512_cmpge_epu16_mask(mn, set(128));
+    const __m512i e = _mm512_sub_epi16(set(255), _mm512_sub_epi16(mx, mn));
+    // (255 - min or min) e / 127, a product of at most 127 x 255.
+    const __m512i f = _mm512_mask_blend_epi16(k.light, mn, _mm512_sub_epi16(set(255), mn));
+    k.neutral = quotient<127, 22, 127 * 255>(_mm512_mullo_epi16(f, e));
+    k.hue = _mm512_sub_epi16(mx, mid);
+    k.between = _mm512_sub_epi16(mid, mn);
+    k.tone = _mm512_sub_epi16(e, k.neutral);
+    return k;
+}
+
+// Channel C (0 red, 1 green, 2 blue) of SelectiveColour's relative pixel
+// with the adjustments A (class k's channel c at 3 k + c): the four weights
+// sum to 255, so the weighted sum of the adjusted bytes is 255 v plus each
+// weight times its class's shift. That sum lies in 0..255 x 255; its terms
+// wrap modulo 2^16 to the same bits.
+template <std::array<int32_t, 27> A, int C>
+FILTERWERK_HALF_WORDS inline __m512i selective_channel(__m512i v, const SelectiveClasses& k)
+{
+    using namespace half_words;
+    constexpr int kR = 0, kY = 3, kG = 6, kC = 9, kB = 12, kM = 15, kW = 18, kN = 21, kK = 24;
+    const __m512i rest = _mm512_sub_epi16(set(255), v);
+    __m512i sum = half_words::product(v, 255);
+    sum = add_class<A[kR + C], A[kG + C], A[kB + C]>(sum, k.hue, k.red_max, k.green_max, v, rest);
+    sum = add_class<A[kY + C], A[kM + C], A[kC + C]>(sum, k.between, k.yellow, k.magenta, v, rest);
+    sum = add_class<A[kN + C], A[kN + C], A[kN + C]>(sum, k.neutral, 0, 0, v, rest);
+    sum = add_class<A[kW + C], A[kK + C], A[kK + C]>(sum, k.tone, k.light, 0, v, rest);
+    return by255(sum);
+}
+
+template <std::array<int32_t, 27> A>
+FILTERWERK_HALF_WORDS inline void selective_lanes(__m512i& r, __m512i& g, __m512i& b)
+{
+    const SelectiveClasses k = selective_classes(r, g, b);
+    const __m512i red = selective_channel<A, 0>(r, k), green = selective_channel<A, 1>(g, k);
+    b = selective_channel<A, 2>(b, k);
+    r = red, g = green;
+}
+
+constexpr std::array<int32_t, 27> kLiftAdjustments = relative_adjustments(kLift);
+constexpr std::array<int32_t, 27> kGreensAdjustments = relative_adjustments(kGreens);
+constexpr std::array<int32_t, 27> kRedsAdjustments = relative_adjustments(kReds);
+
+// The cool matrix's sum in lanes: it lies within +-28560 (signed 16 bits),
+// and a negative one clamps to 0, so its truncated quotient is that of the
+// sum taken at least 0.
+FILTERWERK_HALF_WORDS inline __m512i cooled(__m512i sum)
+{
+    using namespace half_words;
+    return _mm512_min_epi16(quotient<100, 22, 28560>(_mm512_max_epi16(sum, _mm512_setzero_si512())), set(255));
+}
+
+// lifted_floor in lanes (products at most 52020, sums at most 6681).
+template <int16_t Floor, int16_t Share>
+FILTERWERK_HALF_WORDS inline __m512i floored(__m512i v)
+{
+    using namespace half_words;
+    const __m512i e = _mm512_srli_epi16(_mm512_add_epi16(_mm512_max_epu16(v, set(Floor)), product(v, 3)), 2);
+    const __m512i lifted = _mm512_add_epi16(_mm512_sub_epi16(e, by255(product(e, Share))), set(Share / 2));
+    return quotient<25, 17, 6681>(_mm512_add_epi16(product(lifted, 3), product(e, 22)));
+}
+
+// The chain on 32 pixels, as plain_piece runs it.
+FILTERWERK_HALF_WORDS inline void chain_lanes(__m512i& r, __m512i& g, __m512i& b)
+{
+    using namespace half_words;
+    __m512i lr = r, lg = g, lb = b;
+    selective_lanes<kLiftAdjustments>(lr, lg, lb);
+    r = _mm512_max_epu16(r, lr), g = _mm512_max_epu16(g, lg), b = _mm512_max_epu16(b, lb);
+    selective_lanes<kGreensAdjustments>(r, g, b);
+    const __m512i red = cooled(_mm512_add_epi16(product(r, 98), product(_mm512_sub_epi16(g, b), 10)));
+    const __m512i blue = cooled(_mm512_add_epi16(_mm512_sub_epi16(product(g, 8), product(r, 12)), product(b, 104)));
+    r = floored<56, 204>(red);
+    g = _mm512_srli_epi16(_mm512_add_epi16(_mm512_max_epu16(g, set(31)), product(g, 3)), 2);
+    b = floored<9, 34>(blue);
+    selective_lanes<kRedsAdjustments>(r, g, b);
+}
+
+// The whole steps of n pixels in place; returns how many were done.
+FILTERWERK_HALF_WORDS int32_t wide_chain(uint8_t* pixels, int32_t n)
+{
+    using namespace half_words;
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const at = pixels + 4 * x;
+        const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
+        __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+        chain_lanes(red, green, blue);
+        store_pixels(at, a, b, red, green, blue);
+    }
+    return x;
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+RetroSelectiveChain::RetroSelectiveChain() : lift_(kLift, true), greens_(kGreens, true), reds_(kReds, true)
+{
+    for (int32_t v = 0; v < 256; ++v) {
+        floors_[0][v] = clamp_byte(lifted_floor<56, 204>(v));
+        floors_[1][v] = clamp_byte((std::max(31, v) + 3 * v) >> 2);
+        floors_[2][v] = clamp_byte(lifted_floor<9, 34>(v));
+    }
+}
+
+void RetroSelectiveChain::plain_piece(uint8_t* pixels, int32_t n) const
+{
+    // The first selective colour into a piece of its own (its alpha, never
+    // written, is read as 0), then the lighter of the two into the picture.
+    uint8_t lifted[4 * kPieceWidth] = {};
+    lift_.row(pixels, lifted, n);
+    lighter_row(pixels, lifted, n);
+    greens_.row(pixels, pixels, n);
+    retro_cool_row(pixels, n);
+    lookup_row4(pixels, pixels, n, nullptr, floors_[0], floors_[1], floors_[2]);
+    reds_.row(pixels, pixels, n);
+}
+
+void RetroSelectiveChain::piece(uint8_t* pixels, int32_t n, RowBuild build) const
+{
+    const int32_t done = build == RowBuild::wide ? wide_chain(pixels, n) : 0;
+    plain_piece(pixels + 4 * done, n - done);
+}
+
+}  // namespace Filterwerk

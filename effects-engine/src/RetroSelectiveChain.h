@@ -1,0 +1,33 @@
+#pragma once
+// The middle of retro's chain, after its radial gradient: the first
+// selective colour and the lighter of it and the picture, the greens'
+// selective colour, the cool matrix with each channel's floor, and the
+// reds' selective colour. Each selective colour's classes depend on the
+// stage before, so the stages cannot be folded into tables; the wide build
+// runs all of them on 32 pixels a step in 16-bit lanes, the adjustments
+// computed from constants rather than looked up, and gives the plain build's
+// bytes (a test compares them on every colour).
+#include <cstdint>
+
+#include "effects-engine/src/RowBuild.h"
+#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
+
+namespace Filterwerk {
+
+class RetroSelectiveChain {
+public:
+    RetroSelectiveChain();
+    // The chain over n pixels (at most kPieceWidth of WideRows.h) in place,
+    // alpha kept, in the given build.
+    void piece(uint8_t* pixels, int32_t n, RowBuild build) const;
+
+private:
+    void plain_piece(uint8_t* pixels, int32_t n) const;
+
+    SelectiveColour lift_, greens_, reds_;
+    // The floors after the cool matrix, each of one channel's byte.
+    uint8_t floors_[3][256];
+};
+
+}  // namespace Filterwerk
