@@ -45,6 +45,20 @@ FILTERWERK_HALF_WORDS inline __m512i mixed(__m512i v, __m512i reds, __m512i yell
 
 }  // namespace two_class_detail
 
+// The two-class adjustment with weights a of 32 pixels' red, green and blue
+// bytes in 16-bit lanes, in place.
+template <std::array<int32_t, 6> a>
+FILTERWERK_HALF_WORDS inline void two_class_lanes(__m512i& r, __m512i& g, __m512i& b)
+{
+    using two_class_detail::mixed;
+    // The classes' weights as two_class gives them: differences clamped at 0.
+    const __m512i reds = _mm512_subs_epu16(r, _mm512_max_epu16(g, b));
+    const __m512i yellows = _mm512_subs_epu16(_mm512_min_epu16(g, r), b);
+    const __m512i r2 = mixed<a[0], a[3]>(r, reds, yellows), g2 = mixed<a[1], a[4]>(g, reds, yellows);
+    b = mixed<a[2], a[5]>(b, reds, yellows);
+    r = r2, g = g2;
+}
+
 // n pixels from in to out (which do not overlap), alpha kept: the two-class
 // adjustment with weights a, then then(r, g, b) on the adjusted bytes in
 // 16-bit lanes (it edits them in place, each staying a byte), 32 pixels a
@@ -55,15 +69,8 @@ FILTERWERK_HALF_WORDS void two_class_row_wide(const uint8_t* __restrict in, uint
                                               const Then& then, const Tail& tail)
 {
     using namespace half_words;
-    using two_class_detail::mixed;
     auto step = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
-        // The classes' weights as two_class gives them: differences clamped
-        // at 0.
-        const __m512i reds = _mm512_subs_epu16(r, _mm512_max_epu16(g, b));
-        const __m512i yellows = _mm512_subs_epu16(_mm512_min_epu16(g, r), b);
-        const __m512i r2 = mixed<a[0], a[3]>(r, reds, yellows), g2 = mixed<a[1], a[4]>(g, reds, yellows);
-        b = mixed<a[2], a[5]>(b, reds, yellows);
-        r = r2, g = g2;
+        two_class_lanes<a>(r, g, b);
         then(r, g, b);
     };
     change_half_words(in, out, n, step, tail);
