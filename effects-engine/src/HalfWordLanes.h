@@ -46,7 +46,12 @@ FILTERWERK_HALF_WORDS inline __m512i quotient(__m512i x)
     constexpr QuotientForm form = quotient_form(D, Shift);
     static_assert(Shift >= 16 && form.multiplier < 65536 && form.limit >= Limit && Limit < 65536,
                   "the form's domain does not cover the caller's sums");
-    return _mm512_srli_epi16(_mm512_mulhi_epu16(x, set(static_cast<int16_t>(form.multiplier))), Shift - 16);
+    const __m512i high = _mm512_mulhi_epu16(x, set(static_cast<int16_t>(form.multiplier)));
+    if constexpr (Shift == 16) {
+        return high;
+    } else {
+        return _mm512_srli_epi16(high, Shift - 16);
+    }
 }
 FILTERWERK_HALF_WORDS inline __m512i max_of(__m512i r, __m512i g, __m512i b)
 {
@@ -57,9 +62,10 @@ FILTERWERK_HALF_WORDS inline __m512i min_of(__m512i r, __m512i g, __m512i b)
     return _mm512_min_epu16(r, _mm512_min_epu16(g, b));
 }
 
-// The two quotients of byte mixes: by 5 up to 1275 (a 1 : 4 mix of bytes),
-// by 255 up to 65025 (a product of bytes).
-FILTERWERK_HALF_WORDS inline __m512i by5(__m512i x) { return quotient<5, 18, 1275>(x); }
+// The two quotients of byte mixes: by 5 up to 1275 (a 1 : 4 mix of bytes;
+// the high half of the product alone, without a shift), by 255 up to 65025
+// (a product of bytes).
+FILTERWERK_HALF_WORDS inline __m512i by5(__m512i x) { return quotient<5, 16, 1275>(x); }
 FILTERWERK_HALF_WORDS inline __m512i by255(__m512i x) { return quotient<255, 23, 65025>(x); }
 
 // Byte k of the pixels of block a and then block b: each pixel's byte k

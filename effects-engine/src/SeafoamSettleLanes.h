@@ -11,7 +11,7 @@
 
 namespace Filterwerk::half_words {
 
-FILTERWERK_HALF_WORDS inline __m512i by10(__m512i x) { return quotient<10, 19, 4600>(x); }
+FILTERWERK_HALF_WORDS inline __m512i by10(__m512i x) { return quotient<10, 16, 4600>(x); }
 
 // The settle's first part, in place: each channel lifted around the
 // pixel's lightness and mixed 1 : 4 with its clamped shift (e2, f2, m2).

@@ -19,28 +19,36 @@ namespace Filterwerk {
 
 namespace two_class_detail {
 
-// clamp(v - a (255 - v) / 100), the division truncated toward zero.
+// weight (clamp(v - a (255 - v) / 100) - v) added to sum, the division
+// truncated toward zero, with lift = |a| (255 - v) / 100 >= 0: for a > 0 the
+// adjusted channel less v is -min(v, lift) (the clamp at 0), for a < 0 it is
+// min(255 - v, lift), which is lift itself where -a <= 100 (then lift <=
+// 255 - v), and for a = 0 it is 0.
 template <int32_t A>
-FILTERWERK_HALF_WORDS inline __m512i adjusted(__m512i v)
+FILTERWERK_HALF_WORDS inline __m512i with_class(__m512i sum, __m512i v, __m512i weight)
 {
     using namespace half_words;
     static_assert(A >= -171 && A <= 171, "beyond the quotient's domain");
     if constexpr (A == 0) {
-        return v;
+        return sum;
     } else {
-        const __m512i lift = quotient<100, 22, 43605>(times(_mm512_sub_epi16(set(255), v), A < 0 ? -A : A));
-        return A > 0 ? _mm512_subs_epu16(v, lift) : _mm512_min_epu16(_mm512_add_epi16(v, lift), set(255));
+        const __m512i rest = _mm512_sub_epi16(set(255), v);
+        const __m512i lift = quotient<100, 22, 43605>(times(rest, A < 0 ? -A : A));
+        if constexpr (A > 0) {
+            return _mm512_sub_epi16(sum, _mm512_mullo_epi16(weight, _mm512_min_epu16(v, lift)));
+        } else if constexpr (A >= -100) {
+            return _mm512_add_epi16(sum, _mm512_mullo_epi16(weight, lift));
+        } else {
+            return _mm512_add_epi16(sum, _mm512_mullo_epi16(weight, _mm512_min_epu16(rest, lift)));
+        }
     }
 }
 
 template <int32_t Red, int32_t Yellow>
 FILTERWERK_HALF_WORDS inline __m512i mixed(__m512i v, __m512i reds, __m512i yellows)
 {
-    const __m512i sum = _mm512_add_epi16(
-        _mm512_sub_epi16(_mm512_slli_epi16(v, 8), v),
-        _mm512_add_epi16(_mm512_mullo_epi16(reds, _mm512_sub_epi16(adjusted<Red>(v), v)),
-                         _mm512_mullo_epi16(yellows, _mm512_sub_epi16(adjusted<Yellow>(v), v))));
-    return half_words::by255(sum);
+    const __m512i plain = _mm512_sub_epi16(_mm512_slli_epi16(v, 8), v);
+    return half_words::by255(with_class<Yellow>(with_class<Red>(plain, v, reds), v, yellows));
 }
 
 }  // namespace two_class_detail
