@@ -216,6 +216,7 @@ struct IvoryWideBlue {
         b = quotient<100, 22, 23715>(_mm512_add_epi16(_mm512_add_epi16(times(r, 2), times(g, 26)), times(b, 65)));
     }
 };
+
 // shared_grade_row's stages (and Seafoam's settle after them, where given)
 // in 16-bit lanes from in to out, 32 pixels a block, in one pass over the
 // rows: each table stage is looked up in registers and each arithmetic stage

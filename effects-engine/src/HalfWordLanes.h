@@ -53,6 +53,8 @@ FILTERWERK_HALF_WORDS inline __m512i quotient(__m512i x)
         return _mm512_srli_epi16(high, Shift - 16);
     }
 }
+
+// The largest and the smallest of three channels, lane by lane.
 FILTERWERK_HALF_WORDS inline __m512i max_of(__m512i r, __m512i g, __m512i b)
 {
     return _mm512_max_epu16(r, _mm512_max_epu16(g, b));
