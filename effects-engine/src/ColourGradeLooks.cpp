@@ -16,10 +16,14 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/ColourGradeStages.h"
+#include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/HsvRecolour.h"
+#include "effects-engine/src/HsvRecolourLanes.h"
 #include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
+#include "effects-engine/src/SeafoamSettleLanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -216,7 +220,77 @@ struct IvoryWideBlue {
         b = quotient<100, 22, 23715>(_mm512_add_epi16(_mm512_add_epi16(times(r, 2), times(g, 26)), times(b, 65)));
     }
 };
+
+// shared_grade_row's stages (and Seafoam's settle after them, where given)
+// in 16-bit lanes from in to out, 32 pixels a block, in one pass over the
+// rows: each table stage is looked up in registers and each arithmetic stage
+// is the 16-bit form its own pass runs (WideTwoClass.h, HsvRecolourLanes.h,
+// SeafoamSettleLanes.h; the saturations by look-up, LaneLookups.h), in the
+// same order, so the bytes are those of the passes. Only the loads, stores
+// and channel unpacking between passes go. The chain runs in four steps,
+// each over a piece of blocks (change_lanes).
+struct GradeLaneStages {
+    const SharedGrade& grade;
+    const uint8_t* const* settle;  // Seafoam's settle tables, or null
+};
+template <bool Settled, class WideBlue>
+FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, int32_t n,
+                                             const GradeLaneStages& stages, WideBlue wide_blue)
+{
+    using namespace half_words;
+    constexpr std::array<int32_t, 6> kLift{21, 8, 15, -31, 24, -53}, kSecond{14, 0, 15, -3, 4, -11};
+    const SharedGrade& grade = stages.grade;
+    const LaneTable master = lane_table(grade.master), blue = lane_table(grade.blue);
+    LaneTable mixed[3], recolour[3], settle[3];
+    for (int c = 0; c < 3; ++c) {
+        mixed[c] = lane_table(grade.mixed[c].data());
+        recolour[c] = lane_table(grade.recolour[c].data());
+        if constexpr (Settled) {
+            settle[c] = lane_table(stages.settle[c]);
+        }
+    }
+    const SaturationTables saturations = saturation_tables();
+    auto through = [](const LaneTable* tables, __m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+        r = looked_up(tables[0], r), g = looked_up(tables[1], g), b = looked_up(tables[2], b);
+    };
+    auto lifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+        r = looked_up(master, r), g = looked_up(master, g), b = looked_up(blue, b);
+        two_class_lanes<kLift>(r, g, b);
+        wide_blue(r, g, b);
+        through(mixed, r, g, b);
+    };
+    auto recoloured = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+        const __m512i mx = max_of(r, g, b);
+        mix_with_base_lanes(r, g, b, mx, saturation(saturations, mx, min_of(r, g, b)));
+        through(recolour, r, g, b);
+    };
+    auto second = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+        two_class_lanes<kSecond>(r, g, b);
+        if constexpr (Settled) {
+            through(settle, r, g, b);
+        }
+    };
+    auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+        if constexpr (Settled) {
+            settle_shift_lanes(r, g, b);
+            const __m512i u = max_of(r, g, b);
+            settle_base_lanes(r, g, b, u, saturation(saturations, u, min_of(r, g, b)));
+        }
+    };
+    change_lanes(in, out, n, lifted, recoloured, second, settled);
+}
+
 #pragma GCC diagnostic pop
+
+// The fastest chain form of a row build: the one pass of 16-bit lanes where
+// the processor has its look-ups.
+GradeChain chain_of(RowBuild build)
+{
+    if (build == RowBuild::plain) {
+        return GradeChain::plain;
+    }
+    return half_words::lane_lookups_available() ? GradeChain::lanes : GradeChain::wide;
+}
 
 }  // namespace
 
@@ -227,6 +301,12 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
                       RowBuild build)
+{
+    return apply_seafoam(source, destination, fade, interrupt, chain_of(build));
+}
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      GradeChain chain)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -255,13 +335,18 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
             combined[c][i] = mixed_byte(balance[c][darker], darker, 102);
         }
     }
+    const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
+    const RowBuild build = chain == GradeChain::plain ? RowBuild::plain : RowBuild::wide;
     // Every stage takes a pixel alone: one pass over the rows, each row
     // through all the stages while it is in the cache.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const ImageView out = row_view(destination, y);
-        shared_grade_row(row_view(source, y), out, grade, build, blue_of, SeafoamWideBlue{});
-        const uint8_t* const settle_tables[3] = {combined[0], combined[1], combined[2]};
-        seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
+        const ImageView in = row_view(source, y), out = row_view(destination, y);
+        if (chain == GradeChain::lanes) {
+            grade_lanes_row<true>(in.data, out.data, out.width, {grade, settle_tables}, SeafoamWideBlue{});
+        } else {
+            shared_grade_row(in, out, grade, build, blue_of, SeafoamWideBlue{});
+            seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
+        }
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }
@@ -275,6 +360,12 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt, RowBuild build)
 {
+    return apply_vintage_ivory(source, destination, fade, interrupt, chain_of(build));
+}
+
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, GradeChain chain)
+{
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
@@ -286,9 +377,15 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
                             hsv_recolour_curves(t.v[6], t.v[7], t.v[8])};
     // The matrix's blue, (2 r + 26 g + 65 b) / 100: at most 23715.
     auto blue_of = [](int32_t r, int32_t g, int32_t b) { return quotient<100>(2 * r + 26 * g + 65 * b); };
+    const RowBuild build = chain == GradeChain::plain ? RowBuild::plain : RowBuild::wide;
     // Every stage takes a pixel alone: one pass over the rows.
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        shared_grade_row(row_view(source, y), row_view(destination, y), grade, build, blue_of, IvoryWideBlue{});
+        const ImageView in = row_view(source, y), out = row_view(destination, y);
+        if (chain == GradeChain::lanes) {
+            grade_lanes_row<false>(in.data, out.data, out.width, {grade, nullptr}, IvoryWideBlue{});
+        } else {
+            shared_grade_row(in, out, grade, build, blue_of, IvoryWideBlue{});
+        }
     });
     return done ? fade_tail(source, destination, fade) : OK;
 }

@@ -26,7 +26,16 @@
 namespace Filterwerk::half_words {
 
 FILTERWERK_HALF_WORDS inline __m512i set(int16_t k) { return _mm512_set1_epi16(k); }
-FILTERWERK_HALF_WORDS inline __m512i times(__m512i x, int16_t k) { return _mm512_mullo_epi16(x, set(k)); }
+// x k in every lane. The empty asm hides the factor's value from GCC, which
+// would otherwise expand most constant products into chains of shifts, adds
+// and subtractions (up to five operations for one multiply, measured slower
+// in these long passes); the product is the same.
+FILTERWERK_HALF_WORDS inline __m512i times(__m512i x, int16_t k)
+{
+    __m512i factor = set(k);
+    asm("" : "+v"(factor));
+    return _mm512_mullo_epi16(x, factor);
+}
 
 // x / D for 0 <= x <= Limit: (x M) >> Shift of ByteQuotients.h as the high
 // half of x M (M below 2^16) shifted by Shift - 16; the static_assert keeps
@@ -37,11 +46,28 @@ FILTERWERK_HALF_WORDS inline __m512i quotient(__m512i x)
     constexpr QuotientForm form = quotient_form(D, Shift);
     static_assert(Shift >= 16 && form.multiplier < 65536 && form.limit >= Limit && Limit < 65536,
                   "the form's domain does not cover the caller's sums");
-    return _mm512_srli_epi16(_mm512_mulhi_epu16(x, set(static_cast<int16_t>(form.multiplier))), Shift - 16);
+    const __m512i high = _mm512_mulhi_epu16(x, set(static_cast<int16_t>(form.multiplier)));
+    if constexpr (Shift == 16) {
+        return high;
+    } else {
+        return _mm512_srli_epi16(high, Shift - 16);
+    }
 }
-// The two quotients of byte mixes: by 5 up to 1275 (a 1 : 4 mix of bytes),
-// by 255 up to 65025 (a product of bytes).
-FILTERWERK_HALF_WORDS inline __m512i by5(__m512i x) { return quotient<5, 18, 1275>(x); }
+
+// The largest and the smallest of three channels, lane by lane.
+FILTERWERK_HALF_WORDS inline __m512i max_of(__m512i r, __m512i g, __m512i b)
+{
+    return _mm512_max_epu16(r, _mm512_max_epu16(g, b));
+}
+FILTERWERK_HALF_WORDS inline __m512i min_of(__m512i r, __m512i g, __m512i b)
+{
+    return _mm512_min_epu16(r, _mm512_min_epu16(g, b));
+}
+
+// The two quotients of byte mixes: by 5 up to 1275 (a 1 : 4 mix of bytes;
+// the high half of the product alone, without a shift), by 255 up to 65025
+// (a product of bytes).
+FILTERWERK_HALF_WORDS inline __m512i by5(__m512i x) { return quotient<5, 16, 1275>(x); }
 FILTERWERK_HALF_WORDS inline __m512i by255(__m512i x) { return quotient<255, 23, 65025>(x); }
 
 // Byte k of the pixels of block a and then block b: each pixel's byte k

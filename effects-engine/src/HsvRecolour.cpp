@@ -2,7 +2,7 @@
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/HsvRecolourLanes.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
 
@@ -28,30 +28,13 @@ struct BaseMix {
     }
 };
 
-// The mix of 32 pixels a step in 16-bit lanes (HalfWordLanes.h), for the
-// x86-64-v4 build: the values above are non-negative and below 2^16, the
-// same forms as above give the same quotients. Alpha is kept.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// (base + 4 v) / 5.
-FILTERWERK_HALF_WORDS inline __m512i mixed(__m512i base, __m512i v)
-{
-    return half_words::by5(_mm512_add_epi16(base, _mm512_slli_epi16(v, 2)));
-}
-
+// The mix of 32 pixels a step in 16-bit lanes, for the x86-64-v4 build.
 struct WideBaseMix {
     FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
     {
-        using namespace half_words;
-        const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, b));
-        const __m512i s = saturation(mx, _mm512_min_epu16(r, _mm512_min_epu16(g, b)));
-        const __m512i j = quotient<30, 20, 7140>(times(s, 28));
-        const __m512i green_base = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), s), mx));
-        const __m512i blue_base = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), j), mx));
-        r = mixed(mx, r), g = mixed(green_base, g), b = mixed(blue_base, b);
+        half_words::base_mix_lanes(r, g, b);
     }
 };
-#pragma GCC diagnostic pop
 
 }  // namespace
 

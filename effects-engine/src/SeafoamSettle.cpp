@@ -4,7 +4,7 @@
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/SeafoamSettleLanes.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
 
@@ -49,47 +49,13 @@ struct Settle {
 };
 
 
-// The settle of 32 pixels a step in 16-bit lanes (HalfWordLanes.h), for
-// the x86-64-v4 build: every value of the formula above is a non-negative
-// integer below 2^16 (the largest product is 127 x 324 = 41148, the largest
-// sum below 4600), so the lanes hold it exactly. Alpha is kept.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
-FILTERWERK_HALF_WORDS inline __m512i by10(__m512i x) { return half_words::quotient<10, 19, 4600>(x); }
-
+// The settle of 32 pixels a step in 16-bit lanes, for the x86-64-v4 build.
 struct WideSettle {
     FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
     {
-        using namespace half_words;
-        const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, b));
-        const __m512i mn = _mm512_min_epu16(r, _mm512_min_epu16(g, b));
-        const __m512i l = _mm512_srli_epi16(_mm512_add_epi16(mx, mn), 1);
-        const __mmask32 upper = _mm512_cmpge_epu16_mask(l, set(128));
-        const __m512i lq = quotient<255, 23, 127 * 324>(
-            _mm512_mullo_epi16(l, _mm512_mask_blend_epi16(upper, set(324), set(69))));
-        const __m512i gl =
-            _mm512_mask_blend_epi16(upper, lq, _mm512_add_epi16(_mm512_sub_epi16(l, lq), set(69)));
-        const __m512i e = by10(_mm512_sub_epi16(_mm512_add_epi16(times(l, 6), times(r, 7)), times(gl, 3)));
-        const __m512i lifted = quotient<30, 20, 255 * 48>(times(_mm512_sub_epi16(gl, l), 48));
-        const __m512i f = by10(_mm512_add_epi16(
-            times(_mm512_sub_epi16(_mm512_add_epi16(_mm512_slli_epi16(l, 1), lifted), gl), 3), times(g, 7)));
-        const __m512i m = by10(_mm512_add_epi16(times(gl, 3), times(b, 7)));
-        const __m512i e2 = by5(_mm512_add_epi16(_mm512_min_epu16(_mm512_add_epi16(e, set(107)), set(255)),
-                                                _mm512_slli_epi16(e, 2)));
-        const __m512i f2 = by5(_mm512_add_epi16(_mm512_min_epu16(_mm512_add_epi16(f, set(37)), set(255)),
-                                                _mm512_slli_epi16(f, 2)));
-        const __m512i m2 = by5(_mm512_add_epi16(_mm512_subs_epu16(m, set(7)), _mm512_slli_epi16(m, 2)));
-        const __m512i u = _mm512_max_epu16(e2, _mm512_max_epu16(f2, m2));
-        const __m512i v = _mm512_min_epu16(e2, _mm512_min_epu16(f2, m2));
-        const __m512i s = saturation(u, v);
-        const __m512i low = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), s), u));
-        r = by10(_mm512_add_epi16(times(u, 3), times(e2, 7)));
-        g = by10(_mm512_add_epi16(times(low, 3), times(f2, 7)));
-        b = by10(_mm512_add_epi16(times(low, 3), times(m2, 7)));
+        half_words::settle_lanes(r, g, b);
     }
 };
-#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -19,31 +19,53 @@ namespace Filterwerk {
 
 namespace two_class_detail {
 
-// clamp(v - a (255 - v) / 100), the division truncated toward zero.
+// weight (clamp(v - a (255 - v) / 100) - v) added to sum, the division
+// truncated toward zero, with lift = |a| (255 - v) / 100 >= 0: for a > 0 the
+// adjusted channel less v is -min(v, lift) (the clamp at 0), for a < 0 it is
+// min(255 - v, lift), which is lift itself where -a <= 100 (then lift <=
+// 255 - v), and for a = 0 it is 0.
 template <int32_t A>
-FILTERWERK_HALF_WORDS inline __m512i adjusted(__m512i v)
+FILTERWERK_HALF_WORDS inline __m512i with_class(__m512i sum, __m512i v, __m512i weight)
 {
     using namespace half_words;
     static_assert(A >= -171 && A <= 171, "beyond the quotient's domain");
     if constexpr (A == 0) {
-        return v;
+        return sum;
     } else {
-        const __m512i lift = quotient<100, 22, 43605>(times(_mm512_sub_epi16(set(255), v), A < 0 ? -A : A));
-        return A > 0 ? _mm512_subs_epu16(v, lift) : _mm512_min_epu16(_mm512_add_epi16(v, lift), set(255));
+        const __m512i rest = _mm512_sub_epi16(set(255), v);
+        const __m512i lift = quotient<100, 22, 43605>(times(rest, A < 0 ? -A : A));
+        if constexpr (A > 0) {
+            return _mm512_sub_epi16(sum, _mm512_mullo_epi16(weight, _mm512_min_epu16(v, lift)));
+        } else if constexpr (A >= -100) {
+            return _mm512_add_epi16(sum, _mm512_mullo_epi16(weight, lift));
+        } else {
+            return _mm512_add_epi16(sum, _mm512_mullo_epi16(weight, _mm512_min_epu16(rest, lift)));
+        }
     }
 }
 
 template <int32_t Red, int32_t Yellow>
 FILTERWERK_HALF_WORDS inline __m512i mixed(__m512i v, __m512i reds, __m512i yellows)
 {
-    const __m512i sum = _mm512_add_epi16(
-        _mm512_sub_epi16(_mm512_slli_epi16(v, 8), v),
-        _mm512_add_epi16(_mm512_mullo_epi16(reds, _mm512_sub_epi16(adjusted<Red>(v), v)),
-                         _mm512_mullo_epi16(yellows, _mm512_sub_epi16(adjusted<Yellow>(v), v))));
-    return half_words::by255(sum);
+    const __m512i plain = _mm512_sub_epi16(_mm512_slli_epi16(v, 8), v);
+    return half_words::by255(with_class<Yellow>(with_class<Red>(plain, v, reds), v, yellows));
 }
 
 }  // namespace two_class_detail
+
+// The two-class adjustment with weights a of 32 pixels' red, green and blue
+// bytes in 16-bit lanes, in place.
+template <std::array<int32_t, 6> a>
+FILTERWERK_HALF_WORDS inline void two_class_lanes(__m512i& r, __m512i& g, __m512i& b)
+{
+    using two_class_detail::mixed;
+    // The classes' weights as two_class gives them: differences clamped at 0.
+    const __m512i reds = _mm512_subs_epu16(r, _mm512_max_epu16(g, b));
+    const __m512i yellows = _mm512_subs_epu16(_mm512_min_epu16(g, r), b);
+    const __m512i r2 = mixed<a[0], a[3]>(r, reds, yellows), g2 = mixed<a[1], a[4]>(g, reds, yellows);
+    b = mixed<a[2], a[5]>(b, reds, yellows);
+    r = r2, g = g2;
+}
 
 // n pixels from in to out (which do not overlap), alpha kept: the two-class
 // adjustment with weights a, then then(r, g, b) on the adjusted bytes in
@@ -55,15 +77,8 @@ FILTERWERK_HALF_WORDS void two_class_row_wide(const uint8_t* __restrict in, uint
                                               const Then& then, const Tail& tail)
 {
     using namespace half_words;
-    using two_class_detail::mixed;
     auto step = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
-        // The classes' weights as two_class gives them: differences clamped
-        // at 0.
-        const __m512i reds = _mm512_subs_epu16(r, _mm512_max_epu16(g, b));
-        const __m512i yellows = _mm512_subs_epu16(_mm512_min_epu16(g, r), b);
-        const __m512i r2 = mixed<a[0], a[3]>(r, reds, yellows), g2 = mixed<a[1], a[4]>(g, reds, yellows);
-        b = mixed<a[2], a[5]>(b, reds, yellows);
-        r = r2, g = g2;
+        two_class_lanes<a>(r, g, b);
         then(r, g, b);
     };
     change_half_words(in, out, n, step, tail);

@@ -1,0 +1,21 @@
+#pragma once
+// The forms of Seafoam's and vintage_ivory's chain of row stages: the plain
+// row build, pass after pass over 256-pixel pieces; the x86-64-v4 row build
+// of those passes; and the whole chain in one pass of 16-bit lanes, its
+// table stages looked up in registers (x86-64-v4 with AVX-512 VBMI). Every
+// form gives the same bytes.
+#include <cstdint>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
+
+namespace Filterwerk {
+
+enum class GradeChain { plain, wide, lanes };
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      GradeChain chain);
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, GradeChain chain);
+
+}  // namespace Filterwerk

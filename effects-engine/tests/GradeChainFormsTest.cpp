@@ -1,0 +1,117 @@
+// Seafoam's and vintage_ivory's chain forms against the plain passes: on
+// widths that end inside a 32-pixel block and inside a 256-pixel piece, with
+// and without a fade, and run in place; and the 16-bit-lane look-ups and
+// saturation the one-pass form uses, on every input.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "effects-engine/src/GradeChainForms.h"
+#include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/RowBuild.h"
+#include "effects-engine/src/ToneCurves.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Filterwerk::Test::random_bytes;
+using Filterwerk::Test::TestImage;
+
+std::vector<GradeChain> fast_forms()
+{
+    std::vector<GradeChain> forms;
+    if (best_row_build() == RowBuild::wide) {
+        forms.push_back(GradeChain::wide);
+    }
+    if (half_words::lane_lookups_available()) {
+        forms.push_back(GradeChain::lanes);
+    }
+    return forms;
+}
+
+using Look = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag, GradeChain);
+
+TEST(GradeChainForms, EveryFormGivesThePlainBytes)
+{
+    const std::vector<GradeChain> forms = fast_forms();
+    if (forms.empty()) {
+        GTEST_SKIP() << "only the plain form runs here";
+    }
+    const Look looks[] = {apply_seafoam, apply_vintage_ivory};
+    uint32_t seed = 11;
+    for (const Look look : looks) {
+        for (const int32_t width : {1, 31, 32, 33, 289, 545}) {
+            TestImage source(width, 5, 4, seed++), plain(width, 5), fast(width, 5);
+            const ImageView in = source.view(), plain_out = plain.view(), fast_out = fast.view();
+            for (const GradeChain form : forms) {
+                const auto form_number = static_cast<int>(form);
+                for (const int32_t fade : {0, 37}) {
+                    ASSERT_EQ(look(&in, &plain_out, fade, nullptr, GradeChain::plain), 0);
+                    ASSERT_EQ(look(&in, &fast_out, fade, nullptr, form), 0);
+                    EXPECT_EQ(plain.bytes, fast.bytes) << "form " << form_number << ", width " << width << ", fade "
+                                                       << fade;
+                    if (fade == 0) {
+                        TestImage in_place = source;
+                        const ImageView both = in_place.view();
+                        ASSERT_EQ(look(&both, &both, 0, nullptr, form), 0);
+                        EXPECT_EQ(in_place.bytes, plain.bytes) << "in place, form " << form_number << ", width "
+                                                               << width;
+                    }
+                }
+            }
+        }
+    }
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// table[v] and hsv_saturation(max, min) of 32 values a step, through the
+// lanes.
+FILTERWERK_LANE_LOOKUPS void lanes_of(const uint8_t* table, const uint16_t* v, const uint16_t* max,
+                                      const uint16_t* min, uint16_t* looked, uint16_t* saturations, int32_t n)
+{
+    const half_words::LaneTable t = half_words::lane_table(table);
+    const half_words::SaturationTables s = half_words::saturation_tables();
+    for (int32_t i = 0; i < n; i += 32) {
+        _mm512_storeu_si512(looked + i, half_words::looked_up(t, _mm512_loadu_si512(v + i)));
+        _mm512_storeu_si512(saturations + i, half_words::saturation(s, _mm512_loadu_si512(max + i),
+                                                                    _mm512_loadu_si512(min + i)));
+    }
+}
+
+#pragma GCC diagnostic pop
+
+TEST(GradeChainForms, LaneLookUpsAndSaturationOnEveryInput)
+{
+    if (!half_words::lane_lookups_available()) {
+        GTEST_SKIP() << "no AVX-512 VBMI";
+    }
+    // Every (max, min) with min <= max; the look-ups' inputs cycle through
+    // every byte.
+    std::vector<uint16_t> v, max, min;
+    for (int32_t u = 0; u < 256; ++u) {
+        for (int32_t w = 0; w <= u; ++w) {
+            v.push_back(static_cast<uint16_t>((u * 7 + w) % 256));
+            max.push_back(static_cast<uint16_t>(u));
+            min.push_back(static_cast<uint16_t>(w));
+        }
+    }
+    while (v.size() % 32 != 0) {
+        v.push_back(0), max.push_back(0), min.push_back(0);
+    }
+    const std::vector<uint8_t> table = random_bytes(256, 3);
+    const auto n = static_cast<int32_t>(v.size());
+    std::vector<uint16_t> looked(v.size()), saturations(v.size());
+    lanes_of(table.data(), v.data(), max.data(), min.data(), looked.data(), saturations.data(), n);
+    int32_t mismatches = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        mismatches += looked[i] != table[v[i]];
+        mismatches += saturations[i] != hsv_saturation(max[i], min[i]);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace Filterwerk
