@@ -15,6 +15,7 @@
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SharpenDodgerRow.h"
 #include "effects-engine/src/WeightedTableRow.h"
 
 namespace Filterwerk {
@@ -73,6 +74,59 @@ TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
             weighted_table_row_avx2(fast.data(), weight.data(), tables.data(), n);
             EXPECT_EQ(fast, plain) << n;
         }
+    }
+}
+
+// Rows of every channel value alone, every grey and random colours (so the
+// lift meets every floor and byte it can), each pixel at every weight over
+// the rows, two rows at once and one alone, in place too; then random rows
+// of odd widths for the partial blocks: the vector path against the plain
+// one.
+TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
+{
+    if (!SharpenDodgerRow::fast_path_available()) {
+        GTEST_SKIP() << "no AVX-512 VBMI on this processor";
+    }
+    std::mt19937 random(17);
+    std::vector<uint8_t> pixels;
+    for (int32_t v = 0; v < 256; ++v) {
+        const auto b = static_cast<uint8_t>(v);
+        pixels.insert(pixels.end(), {b, b, 0, 0, 7, 0, b, 0, 9, 0, 0, b, b, b, b, b});
+    }
+    for (int32_t i = 0; i < 301; ++i) {
+        pixels.push_back(static_cast<uint8_t>(random()));
+    }
+    pixels.resize(pixels.size() / 4 * 4);
+    const auto n = static_cast<int32_t>(pixels.size() / 4);
+    SharpenDodgerRow look;
+    std::vector<int32_t> weight(n);
+    for (int32_t shift = 0; shift < 256; ++shift) {
+        for (int32_t x = 0; x < n; ++x) {
+            weight[x] = (x * 37 + shift) % 256;
+        }
+        std::vector<uint8_t> other(pixels.rbegin(), pixels.rend());
+        std::vector<uint8_t> plain(pixels.size()), plain_other(pixels.size()), fast(pixels.size()),
+            fast_other(pixels.size());
+        look.run_plain({{pixels.data(), other.data()}, {plain.data(), plain_other.data()}, 2}, weight.data(), n);
+        look.run_vbmi({{pixels.data(), other.data()}, {fast.data(), fast_other.data()}, 2}, weight.data(), n);
+        ASSERT_EQ(fast, plain) << shift;
+        ASSERT_EQ(fast_other, plain_other) << shift;
+        look.run_vbmi({{other.data(), nullptr}, {other.data(), nullptr}, 1}, weight.data(), n);
+        ASSERT_EQ(other, plain_other) << shift;
+    }
+    for (const int32_t width : {1, 7, 15, 16, 17, 31, 67}) {
+        std::vector<uint8_t> in(4 * static_cast<size_t>(width));
+        for (uint8_t& byte : in) {
+            byte = static_cast<uint8_t>(random());
+        }
+        std::vector<int32_t> k(width);
+        for (int32_t& entry : k) {
+            entry = static_cast<int32_t>(random() & 0xFFu);
+        }
+        std::vector<uint8_t> plain(in.size()), fast(in.size(), 0xAB);
+        look.run_plain({{in.data(), nullptr}, {plain.data(), nullptr}, 1}, k.data(), width);
+        look.run({{in.data(), nullptr}, {fast.data(), nullptr}, 1}, k.data(), width);
+        EXPECT_EQ(fast, plain) << width;
     }
 }
 
