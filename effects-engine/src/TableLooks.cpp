@@ -209,25 +209,27 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     sampled_table(kDuskRed, r);
     sampled_table(kDuskGreen, g);
     sampled_table(kDuskBlue, b);
-    // Each row through the darkening and the matrix (one pass), the tables
-    // and the fade while it is in the cache.
+    // Rows a and h - 1 - a share their darkening: each pair's is measured
+    // once; each row through the darkening and the matrix (one pass), the
+    // tables and the fade while it is in the cache.
     int32_t code = OK;
-    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+    const auto tone_row = [&](int32_t y) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        dusk_tone_row(in_row.row(0), out_row.row(0), darkening.data(), w);
+        const int32_t looked_up = apply_luts4(&out_row, &out_row, nullptr, r, g, b);
+        return looked_up != OK ? looked_up : fade_tail(&in_row, &out_row, fade);
+    };
+    const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
         if (code != OK) {
             return;
         }
-        const int32_t a = std::min(y, h - 1 - y);
-        if (y == 0 || a != std::min(y - 1, h - y)) {
-            dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
-                               quarter_w + 1);
-            mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
+        dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
+                           quarter_w + 1);
+        mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
+        code = tone_row(a);
+        if (const int32_t partner = h - 1 - a; code == OK && partner != a) {
+            code = tone_row(partner);
         }
-        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_tone_row(in_row.row(0), out_row.row(0), darkening.data(), w);
-        if ((code = apply_luts4(&out_row, &out_row, nullptr, r, g, b)) != OK) {
-            return;
-        }
-        code = fade_tail(&in_row, &out_row, fade);
     });
     return done ? code : OK;
 }

@@ -166,7 +166,7 @@ TEST(ColourEffectForms, LightnessGreyRowGivesTheHslGreyOfEveryPixel)
 
 // Every colour, without darkening and with darkenings of -110 .. 0 (the
 // sums near and past blue's limit included), against the clamped sum and
-// the matrix pass; the destination's alpha is kept.
+// the matrix pass, on both paths; the destination's alpha is kept.
 TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
 {
     constexpr int32_t n = 256 * 256 + 1;
@@ -191,8 +191,15 @@ TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
                 }
             }
             ASSERT_EQ(color_matrix4x4(&from, &to, kDuskMatrix, 255), 0);
-            dusk_tone_row(in.data(), out.data(), darkening->data(), n);
+            const std::vector<uint8_t> kept = out;
+            dusk_tone_row_plain(in.data(), out.data(), darkening->data(), n);
             ASSERT_EQ(out, expected) << blue;
+            if (dusk_tone_row_has_vbmi()) {
+                // n is odd, so the vector path ends on a partial block.
+                out = kept;
+                dusk_tone_row_vbmi(in.data(), out.data(), darkening->data(), n);
+                ASSERT_EQ(out, expected) << blue;
+            }
         }
     }
 }
