@@ -5,6 +5,7 @@
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/ByteQuotients.h"
 
@@ -61,28 +62,60 @@ FILTERWERK_VBMI inline __m512i dusk_block(__m512i v, __m512i kept, __m512i darke
                            _mm512_or_si512(_mm512_slli_epi32(green, 16), _mm512_slli_epi32(blue, 24)));
 }
 
-#pragma GCC diagnostic pop
-
-}  // namespace
-
-FILTERWERK_VBMI void dusk_tone_row_vbmi(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n)
+// The rows in blocks of sixteen pixels, each then through the tables when
+// there are any (red, green, blue); only the last, partial block is read and
+// written under a mask.
+FILTERWERK_VBMI void dusk_blocks(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n,
+                                 const uint8_t* const* tables)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    const uint8_t* const identity[3] = {identity_table(), identity_table(), identity_table()};
+    const uint8_t* const* t = tables != nullptr ? tables : identity;
+    const vbmi::Table red = vbmi::load_table(t[0]), green = vbmi::load_table(t[1]), blue = vbmi::load_table(t[2]);
+    const auto block = [&](__m512i v, __m512i kept, __m512i d) FILTERWERK_VBMI {
+        const __m512i toned = dusk_block(v, kept, d);
+        if (tables == nullptr) {
+            return toned;
+        }
+        const __m512i r = _mm512_mask_mov_epi8(toned, 0x2222222222222222ull, vbmi::lookup(red, toned));
+        const __m512i rg = _mm512_mask_mov_epi8(r, 0x4444444444444444ull, vbmi::lookup(green, toned));
+        return _mm512_mask_mov_epi8(rg, 0x8888888888888888ull, vbmi::lookup(blue, toned));
+    };
     int32_t x = 0;
     for (; x + 16 <= n; x += 16) {
-        _mm512_storeu_si512(out + 4 * x, dusk_block(_mm512_loadu_si512(in + 4 * x), _mm512_loadu_si512(out + 4 * x),
-                                                    _mm512_loadu_si512(darkening + x)));
+        _mm512_storeu_si512(out + 4 * x, block(_mm512_loadu_si512(in + 4 * x), _mm512_loadu_si512(out + 4 * x),
+                                               _mm512_loadu_si512(darkening + x)));
     }
     if (x < n) {
         const __mmask64 valid = vbmi::first_bytes(4 * (n - x));
         const __m512i d = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), darkening + x);
         _mm512_mask_storeu_epi8(
             out + 4 * x, valid,
-            dusk_block(_mm512_maskz_loadu_epi8(valid, in + 4 * x), _mm512_maskz_loadu_epi8(valid, out + 4 * x), d));
+            block(_mm512_maskz_loadu_epi8(valid, in + 4 * x), _mm512_maskz_loadu_epi8(valid, out + 4 * x), d));
     }
 }
 
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+void dusk_tone_row_vbmi(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n)
+{
+    dusk_blocks(in, out, darkening, n, nullptr);
+}
+
 bool dusk_tone_row_has_vbmi() { return byte_lookup_detail::fast_path_available(); }
+
+void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, const uint8_t* const* tables,
+                   int32_t n)
+{
+    if (dusk_tone_row_has_vbmi()) {
+        dusk_blocks(in, out, darkening, n, tables);
+    } else {
+        dusk_tone_row_plain(in, out, darkening, n);
+        lookup_row4(out, out, n, nullptr, tables[0], tables[1], tables[2]);
+    }
+}
 
 void dusk_tone_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n)
 {

@@ -23,5 +23,9 @@ void dusk_tone_row_plain(const uint8_t* in, uint8_t* out, const int32_t* darkeni
 // where dusk_tone_row_has_vbmi().
 void dusk_tone_row_vbmi(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n);
 bool dusk_tone_row_has_vbmi();
+// dusk_tone_row, then red, green and blue through tables[0], [1] and [2]:
+// one pass on the vector path.
+void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, const uint8_t* const* tables,
+                   int32_t n);
 
 }  // namespace Filterwerk

@@ -209,15 +209,15 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     sampled_table(kDuskRed, r);
     sampled_table(kDuskGreen, g);
     sampled_table(kDuskBlue, b);
+    const uint8_t* const tables[3] = {r, g, b};
     // Rows a and h - 1 - a share their darkening: each pair's is measured
-    // once; each row through the darkening and the matrix (one pass), the
-    // tables and the fade while it is in the cache.
+    // once; each row through the darkening, the matrix and the tables (one
+    // pass), then the fade while it is in the cache.
     int32_t code = OK;
     const auto tone_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_tone_row(in_row.row(0), out_row.row(0), darkening.data(), w);
-        const int32_t looked_up = apply_luts4(&out_row, &out_row, nullptr, r, g, b);
-        return looked_up != OK ? looked_up : fade_tail(&in_row, &out_row, fade);
+        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w);
+        return fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
         if (code != OK) {

@@ -166,7 +166,8 @@ TEST(ColourEffectForms, LightnessGreyRowGivesTheHslGreyOfEveryPixel)
 
 // Every colour, without darkening and with darkenings of -110 .. 0 (the
 // sums near and past blue's limit included), against the clamped sum and
-// the matrix pass, on both paths; the destination's alpha is kept.
+// the matrix pass, on both paths, and with random tables after them; the
+// destination's alpha is kept.
 TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
 {
     constexpr int32_t n = 256 * 256 + 1;
@@ -176,6 +177,14 @@ TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
         some[x] = -((x * 7) % 111);
     }
     const ImageView from{darkened.data(), 1, n, 4 * n}, to{expected.data(), 1, n, 4 * n};
+    std::mt19937 random(23);
+    uint8_t table_bytes[3][256];
+    for (auto& table : table_bytes) {
+        for (uint8_t& entry : table) {
+            entry = static_cast<uint8_t>(random());
+        }
+    }
+    const uint8_t* const tables[3] = {table_bytes[0], table_bytes[1], table_bytes[2]};
     for (int32_t blue = 0; blue < 256; ++blue) {
         for (int32_t x = 0; x < n; ++x) {
             in[4 * x] = static_cast<uint8_t>(x);
@@ -200,6 +209,15 @@ TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
                 dusk_tone_row_vbmi(in.data(), out.data(), darkening->data(), n);
                 ASSERT_EQ(out, expected) << blue;
             }
+            // Then through the tables, in the same pass where it can be.
+            out = kept;
+            dusk_look_row(in.data(), out.data(), darkening->data(), tables, n);
+            for (int32_t x = 0; x < n; ++x) {
+                for (int c = 1; c < 4; ++c) {
+                    expected[4 * x + c] = tables[c - 1][expected[4 * x + c]];
+                }
+            }
+            ASSERT_EQ(out, expected) << blue;
         }
     }
 }
