@@ -67,6 +67,16 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_
     }
 }
 
+// to[i] = from[n - 1 - i]: the weights of a row's right half from its left
+// half's (separate ranges, so the loop vectorises).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reversed_copy(
+    const int32_t* __restrict from, int32_t* __restrict to, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        to[i] = from[n - 1 - i];
+    }
+}
+
 // The darkening of columns 0 .. n - 1 of a row dy from the centre: none
 // within inner of it, -110 from outer on, linear in the distance between. The
 // three cases are selections, so the loop vectorises on float lanes (the
@@ -147,9 +157,7 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         }
         const auto dy = static_cast<float>(a - o);
         dodger_weight_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
-        for (int32_t x = m / 2 + 1; x < w; ++x) {
-            weight[x] = weight[m - x];
-        }
+        reversed_copy(weight.data(), weight.data() + m / 2 + 1, m - m / 2);
         const int32_t partner = h - 1 - a;
         look_row.run({{source->row(a), source->row(partner)}, {destination->row(a), destination->row(partner)},
                       partner != a ? 2 : 1},
