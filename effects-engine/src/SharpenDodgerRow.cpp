@@ -278,9 +278,41 @@ FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* wei
     }
 }
 
+FILTERWERK_VBMI void gradient_profile_row_vbmi(int32_t* weight, int32_t n)
+{
+    const vbmi::Table profile = vbmi::load_table(kGradientProfile);
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m512i index = _mm512_loadu_si512(weight + x);
+        _mm512_storeu_si512(weight + x, _mm512_and_si512(vbmi::lookup(profile, index), byte));
+    }
+    if (x < n) {
+        const auto valid = static_cast<__mmask16>((1u << (n - x)) - 1);
+        const __m512i index = _mm512_maskz_loadu_epi32(valid, weight + x);
+        _mm512_mask_storeu_epi32(weight + x, valid, _mm512_and_si512(vbmi::lookup(profile, index), byte));
+    }
+}
+
 #pragma GCC diagnostic pop
 
 }  // namespace
+
+void gradient_profile_row_plain(int32_t* weight, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        weight[x] = kGradientProfile[weight[x]];
+    }
+}
+
+void gradient_profile_row(int32_t* weight, int32_t n)
+{
+    if (byte_lookup_detail::fast_path_available()) {
+        gradient_profile_row_vbmi(weight, n);
+    } else {
+        gradient_profile_row_plain(weight, n);
+    }
+}
 
 uint8_t dodger_vignette(int c, int32_t k, int32_t v)
 {

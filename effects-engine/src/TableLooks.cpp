@@ -50,20 +50,17 @@ const Samples kTanGreen[5] = {
     {0, 1, 10, 17, 26, 33, 41, 49, 57, 66, 75, 84, 102, 125, 153, 182, 210},
 };
 
-// The vignette weight of the columns of a row: the profile at the distance
-// from the centre, sqrt(row_square + column_square), over the reach, scaled
-// to 0 .. 255 and rounded. The index first, on float lanes (the same IEEE
-// steps, so the bytes of the plain ones; table_index is selections only, so
-// the loop needs no branch), then the profile at it.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_weight_row(
-    float row_square, const float* __restrict column_square, float reach, int32_t* __restrict weight, int32_t n)
+// The index of the vignette weight of the columns of a row in the gradient
+// profile: the distance from the centre, sqrt(row_square + column_square),
+// over the reach, scaled to 0 .. 255 and rounded; on float lanes (the same
+// IEEE steps, so the bytes of the plain ones; table_index is selections only,
+// so the loop needs no branch).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_index_row(
+    float row_square, const float* __restrict column_square, float reach, int32_t* __restrict index, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const float d = std::sqrt(row_square + column_square[x]);
-        weight[x] = table_index(d / reach * 255 + 0.5f);
-    }
-    for (int32_t x = 0; x < n; ++x) {
-        weight[x] = kGradientProfile[weight[x]];
+        index[x] = table_index(d / reach * 255 + 0.5f);
     }
 }
 
@@ -156,7 +153,8 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
             return;
         }
         const auto dy = static_cast<float>(a - o);
-        dodger_weight_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
+        dodger_index_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
+        gradient_profile_row(weight.data(), m / 2 + 1);
         reversed_copy(weight.data(), weight.data() + m / 2 + 1, m - m / 2);
         const int32_t partner = h - 1 - a;
         look_row.run({{source->row(a), source->row(partner)}, {destination->row(a), destination->row(partner)},

@@ -81,7 +81,7 @@ TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
 // lift meets every floor and byte it can), each pixel at every weight over
 // the rows, two rows at once and one alone, in place too; then random rows
 // of odd widths for the partial blocks: the vector path against the plain
-// one.
+// one; the same for the profile of the weights.
 TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
 {
     if (!SharpenDodgerRow::fast_path_available()) {
@@ -114,6 +114,15 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
         look.run_vbmi({{other.data(), nullptr}, {other.data(), nullptr}, 1}, weight.data(), n);
         ASSERT_EQ(other, plain_other) << shift;
     }
+    // The profile of every index, and of a partial block.
+    std::vector<int32_t> index(256 + 7), profile_plain(index.size());
+    for (size_t i = 0; i < index.size(); ++i) {
+        index[i] = static_cast<int32_t>((i * 7) % 256);
+    }
+    profile_plain = index;
+    gradient_profile_row_plain(profile_plain.data(), static_cast<int32_t>(index.size()));
+    gradient_profile_row(index.data(), static_cast<int32_t>(index.size()));
+    EXPECT_EQ(index, profile_plain);
     for (const int32_t width : {1, 7, 15, 16, 17, 31, 67}) {
         std::vector<uint8_t> in(4 * static_cast<size_t>(width));
         for (uint8_t& byte : in) {
