@@ -117,15 +117,6 @@ void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, co
     }
 }
 
-void dusk_tone_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n)
-{
-    if (dusk_tone_row_has_vbmi()) {
-        dusk_tone_row_vbmi(in, out, darkening, n);
-    } else {
-        dusk_tone_row_plain(in, out, darkening, n);
-    }
-}
-
 // A pixel is read and written as one word (the destination's alpha read
 // back), so the loop vectorises on 32-bit lanes. The integer sums are those
 // of the matrix pass: quotient_by_255 is exact below 2^16, which red's and

@@ -59,7 +59,8 @@ __attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uin
 // floor(a M(d) / 2^16) = floor(a d (255 - d) / 65025) for every odd a up to
 // 231 (each a bounds M(d) to an interval; the table takes the least M in all
 // of them), so the term is one 16-bit high product of |s| and M(d) with the
-// sign of s. kBowMultipliersExact checks every pair at compile time.
+// sign of s. bow_multipliers_exact() checks every pair at compile time (s
+// is odd, as 231 is).
 constexpr bool kOddFactorsOnly = kLargestFactor % 2 == 1;
 constexpr std::array<uint16_t, 256> kBowMultipliers = [] {
     std::array<uint16_t, 256> m{};
@@ -125,17 +126,17 @@ static_assert(floor_multipliers_exact(), "the floors' multipliers");
 
 // floor(x n / 255) = floor(n K(x) / 2^14) with K(x) = ceil(2^14 x / 255) for
 // every signed weight x = +-k (|x| <= 255) and every soft-light term n <= 57
-// (at most 231 x 127 x 128 / 65025); 2^14 x / 255 is 64 x + 64 x / 255, so
-// K(x) = 64 x + floor((64 x + 254 + 64 x 255) / 255) - 64, whose quotient is
-// of at most 32894.
+// (at most 231 * 127 * 128 / 65025); 2^14 x / 255 is 64 x + 64 x / 255, so
+// K(x) = 64 x + floor((64 x + 254 + 16320) / 255) - 64 (16320 = 64 * 255),
+// a quotient of at most 32894.
 constexpr int32_t kLargestTerm = kLargestFactor * 127 * 128 / 65025;
 constexpr int32_t floor_div(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 constexpr bool term_multipliers_exact()
 {
     for (int32_t x = -255; x <= 255; ++x) {
-        const int32_t k = 64 * x + (64 * x + 254 + 64 * 255) / 255 - 64;
+        const int32_t scale = 64 * x + (64 * x + 254 + 64 * 255) / 255 - 64;
         for (int32_t n = 0; n <= kLargestTerm; ++n) {
-            if (floor_div(n * k, 16384) != floor_div(x * n, 255) || k != -floor_div(-16384 * x, 255)) {
+            if (floor_div(n * scale, 16384) != floor_div(x * n, 255) || scale != -floor_div(-16384 * x, 255)) {
                 return false;
             }
         }
@@ -172,7 +173,7 @@ FILTERWERK_VBMI inline __m512i in_both_halves(__m512i v)
 // alpha replaces their result.
 //
 // What the vignette takes from the weights k of a block's positions, for
-// each set: |s| and K(x) for x = k with the sign of s. |delta| k <= 205 x
+// each set: |s| and K(x) for x = k with the sign of s. |delta| k <= 205 *
 // 255 is a product of bytes for div255_of_product.
 struct Factors {
     __m512i size[2], scale[2];
@@ -229,9 +230,9 @@ struct DodgerBlocks {
     // step is the plain loop's integer arithmetic on values that fit the
     // lanes: the luma's products summed over the two lanes of a word into
     // 32 bits by vpmaddwd; the floors base + w u / 255 of the luma's profile
-    // value u (floor_multipliers_exact); the lift by
-    // kLiftShares (at most max(f, v), a byte); the dodger table and the
-    // multipliers after it, then vignetted().
+    // value u (floor_multipliers_exact); the lift by kLiftShares (at most
+    // max(f, v), a byte); the dodger table and the multipliers after it,
+    // then vignetted() and the clamp.
     FILTERWERK_VBMI __m512i operator()(__m512i v, const Factors& f) const
     {
         using vbmi::even_bytes, vbmi::odd_bytes, vbmi::join_bytes, vbmi::lookup;
