@@ -216,26 +216,26 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     sampled_table(kDuskGreen, g);
     sampled_table(kDuskBlue, b);
     const uint8_t* const tables[3] = {r, g, b};
-    // Rows a and h - 1 - a share their darkening: each pair's is measured
-    // once; each row through the darkening, the matrix and the tables (one
-    // pass), then the fade while it is in the cache.
+    // Each row through the darkening, the matrix and the tables (one pass),
+    // then the fade while it is in the cache. The rows go from top to
+    // bottom: the pass is bound by memory (source and destination read,
+    // destination written), and toning mirrored rows one after the other,
+    // to measure their darkening once, made its streams jump between the
+    // halves and measured slower.
     int32_t code = OK;
-    const auto tone_row = [&](int32_t y) {
-        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w);
-        return fade_tail(&in_row, &out_row, fade);
-    };
-    const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
+    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
         if (code != OK) {
             return;
         }
-        dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
-                           quarter_w + 1);
-        mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
-        code = tone_row(a);
-        if (const int32_t partner = h - 1 - a; code == OK && partner != a) {
-            code = tone_row(partner);
+        const int32_t a = std::min(y, h - 1 - y);
+        if (y == 0 || a != std::min(y - 1, h - y)) {
+            dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
+                               quarter_w + 1);
+            mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
         }
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w);
+        code = fade_tail(&in_row, &out_row, fade);
     });
     return done ? code : OK;
 }
