@@ -14,15 +14,13 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
-#include "effects-engine/src/WeightedTableRow.h"
+#include "effects-engine/src/SharpenDodgerRow.h"
 
 namespace Filterwerk {
 
 namespace {
 
 using Samples = uint8_t[17];
-
-const Samples kDodgerTable = {0, 11, 23, 35, 51, 70, 90, 110, 131, 154, 174, 194, 212, 227, 238, 248, 255};
 
 const Samples kDuskRed = {30, 42, 57, 72, 88, 103, 121, 136, 146, 160, 174, 189, 197, 200, 207, 214, 220};
 const Samples kDuskGreen = {0, 18, 36, 54, 72, 90, 108, 127, 145, 164, 180, 187, 193, 201, 209, 218, 227};
@@ -52,85 +50,27 @@ const Samples kTanGreen[5] = {
     {0, 1, 10, 17, 26, 33, 41, 49, 57, 66, 75, 84, 102, 125, 153, 182, 210},
 };
 
-// Each channel lifted seven tenths of the way to its floor at the pixel's
-// luma, where it lies below it; alpha copied; the rows are different images.
-// The floors lie in 0 .. 255, so the tenth is of at most 2550 (within
-// quotient<10>) and a byte.
-// A pixel is read and written as one word and the three floors of a luma
-// come packed in the bytes of red, green and blue of one word, so that the
-// loop vectorises on 32-bit lanes with one table read per pixel.
-__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
-                                                                       uint8_t* __restrict out,
-                                                                       const uint32_t* __restrict floors, int32_t n)
-{
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, in + 4 * x, 4);
-        const auto r = static_cast<int32_t>(word >> 8 & 0xFFu), g = static_cast<int32_t>(word >> 16 & 0xFFu),
-                   b = static_cast<int32_t>(word >> 24);
-        const uint32_t f = floors[luma_q14(r, g, b)];
-        const auto fr = static_cast<int32_t>(f >> 8 & 0xFFu), fg = static_cast<int32_t>(f >> 16 & 0xFFu),
-                   fb = static_cast<int32_t>(f >> 24);
-        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(quotient<10>(7 * std::max(fr, r) + 3 * r)) << 8 |
-                                static_cast<uint32_t>(quotient<10>(7 * std::max(fg, g) + 3 * g)) << 16 |
-                                static_cast<uint32_t>(quotient<10>(7 * std::max(fb, b) + 3 * b)) << 24;
-        std::memcpy(out + 4 * x, &result, 4);
-    }
-}
-
-// Soft light of the vignette colour 243 + delta k / 255 at weight k over
-// channel c's value v.
-uint8_t dodger_vignette(int c, int32_t k, int32_t v)
-{
-    constexpr int32_t c0 = 243;
-    constexpr int32_t delta[3] = {-205, -197, -186};
-    const int32_t s = (c0 + delta[c] * k / 255) * 2 - 255;
-    return clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
-}
-
-// The dodger table and then the vignette at weight k, as one table per
-// channel and weight: entry [c][k][u] = dodger_vignette(c, k, dodger[u]).
-// Only the weights a picture uses are filled in, when first met.
-class DodgerFinish {
-public:
-    explicit DodgerFinish(const uint8_t* dodger) : dodger_(dodger), table_(kWeightedTablesSize) {}
-
-    void need(int32_t k)
-    {
-        if (filled_[k]) {
-            return;
-        }
-        filled_[k] = true;
-        for (int c = 0; c < 3; ++c) {
-            uint8_t* entry = &table_[(256 * c + k) * 256];
-            for (int32_t u = 0; u < 256; ++u) {
-                entry[u] = dodger_vignette(c, k, dodger_[u]);
-            }
-        }
-    }
-    const uint8_t* tables() const { return table_.data(); }
-
-private:
-    const uint8_t* dodger_;
-    std::vector<uint8_t> table_;
-    bool filled_[256] = {};
-};
-
-// The vignette weight of the columns of a row: the profile at the distance
-// from the centre, sqrt(row_square + column_square), over the reach, scaled
-// to 0 .. 255 and rounded. The index first, on float lanes (the same IEEE
-// steps, so the bytes of the plain ones; table_index is selections only, so
-// the loop needs no branch), then the profile at it.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_weight_row(
-    float row_square, const float* __restrict column_square, float reach, int32_t* __restrict weight, int32_t n)
+// The index of the vignette weight of the columns of a row in the gradient
+// profile: the distance from the centre, sqrt(row_square + column_square),
+// over the reach, scaled to 0 .. 255 and rounded; on float lanes (the same
+// IEEE steps, so the bytes of the plain ones; table_index is selections only,
+// so the loop needs no branch).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_index_row(
+    float row_square, const float* __restrict column_square, float reach, int32_t* __restrict index, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const float d = std::sqrt(row_square + column_square[x]);
-        weight[x] = table_index(d / reach * 255 + 0.5f);
+        index[x] = table_index(d / reach * 255 + 0.5f);
     }
-    for (int32_t x = 0; x < n; ++x) {
-        weight[x] = kGradientProfile[weight[x]];
+}
+
+// to[i] = from[n - 1 - i]: the weights of a row's right half from its left
+// half's (separate ranges, so the loop vectorises).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reversed_copy(
+    const int32_t* __restrict from, int32_t* __restrict to, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        to[i] = from[n - 1 - i];
     }
 }
 
@@ -187,15 +127,8 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    // The floors of the three channels depend on the luma alone.
-    uint32_t floors[256];
-    for (int32_t l = 0; l < 256; ++l) {
-        const auto u = static_cast<uint32_t>(kGradientProfile[l]);
-        floors[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
-    }
-    uint8_t dodger[256];
-    sampled_table(kDodgerTable, dodger);
-    // Then a centre vignette in soft light. Its weight is that of the pixel's
+    // The lift, the dodger table, then a centre vignette in soft light
+    // (SharpenDodgerRow). The vignette's weight is that of the pixel's
     // mirror image in the top-left quarter (row min(y, h - 1 - y), column
     // min(x, m - x)), measured from the centre row o and column m / 2; so
     // column x > m / 2 has the weight of column m - x.
@@ -207,32 +140,29 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         column_square[x] = dx * dx;
     }
     std::vector<int32_t> weight(w);
-    DodgerFinish finish(dodger);
-    // Each row through the lift, the table and the vignette (both in one
-    // look-up) and the fade while it is in the cache; rows a and h - 1 - a,
-    // which share their weights, one after the other.
+    SharpenDodgerRow look_row;
+    // Rows a and h - 1 - a, which share their weights, through the look
+    // together, then each through the fade while it is in the cache.
     int32_t code = OK;
-    const auto finish_row = [&](int32_t y) {
+    const auto fade_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dodger_lift_row(in_row.row(0), out_row.row(0), floors, w);
-        weighted_table_row(out_row.row(0), weight.data(), finish.tables(), w);
-        code = fade_tail(&in_row, &out_row, fade);
+        return fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows((h + 1) / 2, interrupt, [&](int32_t a) {
         if (code != OK) {
             return;
         }
         const auto dy = static_cast<float>(a - o);
-        dodger_weight_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
-        for (int32_t x = 0; x <= m / 2; ++x) {
-            finish.need(weight[x]);
-        }
-        for (int32_t x = m / 2 + 1; x < w; ++x) {
-            weight[x] = weight[m - x];
-        }
-        finish_row(a);
-        if (const int32_t partner = h - 1 - a; code == OK && partner != a) {
-            finish_row(partner);
+        dodger_index_row(dy * dy, column_square.data(), 0.75f * static_cast<float>(w), weight.data(), m / 2 + 1);
+        gradient_profile_row(weight.data(), m / 2 + 1);
+        reversed_copy(weight.data(), weight.data() + m / 2 + 1, m - m / 2);
+        const int32_t partner = h - 1 - a;
+        look_row.run({{source->row(a), source->row(partner)}, {destination->row(a), destination->row(partner)},
+                      partner != a ? 2 : 1},
+                     weight.data(), w);
+        code = fade_row(a);
+        if (code == OK && partner != a) {
+            code = fade_row(partner);
         }
     });
     return done ? code : OK;
@@ -285,8 +215,13 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     sampled_table(kDuskRed, r);
     sampled_table(kDuskGreen, g);
     sampled_table(kDuskBlue, b);
-    // Each row through the darkening and the matrix (one pass), the tables
-    // and the fade while it is in the cache.
+    const uint8_t* const tables[3] = {r, g, b};
+    // Each row through the darkening, the matrix and the tables (one pass),
+    // then the fade while it is in the cache. The rows go from top to
+    // bottom: the pass is bound by memory (source and destination read,
+    // destination written), and toning mirrored rows one after the other,
+    // to measure their darkening once, made its streams jump between the
+    // halves and measured slower.
     int32_t code = OK;
     const bool done = checked_rows(h, interrupt, [&](int32_t y) {
         if (code != OK) {
@@ -299,10 +234,7 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
             mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
         }
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_tone_row(in_row.row(0), out_row.row(0), darkening.data(), w);
-        if ((code = apply_luts4(&out_row, &out_row, nullptr, r, g, b)) != OK) {
-            return;
-        }
+        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w);
         code = fade_tail(&in_row, &out_row, fade);
     });
     return done ? code : OK;

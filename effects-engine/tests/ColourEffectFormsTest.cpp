@@ -15,6 +15,7 @@
 #include "effects-engine/src/InvertRow.h"
 #include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SharpenDodgerRow.h"
 #include "effects-engine/src/WeightedTableRow.h"
 
 namespace Filterwerk {
@@ -76,6 +77,68 @@ TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
     }
 }
 
+// Rows of every channel value alone, every grey and random colours (so the
+// lift meets every floor and byte it can), each pixel at every weight over
+// the rows, two rows at once and one alone, in place too; then random rows
+// of odd widths for the partial blocks: the vector path against the plain
+// one; the same for the profile of the weights.
+TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
+{
+    if (!SharpenDodgerRow::fast_path_available()) {
+        GTEST_SKIP() << "no AVX-512 VBMI on this processor";
+    }
+    std::mt19937 random(17);
+    std::vector<uint8_t> pixels;
+    for (int32_t v = 0; v < 256; ++v) {
+        const auto b = static_cast<uint8_t>(v);
+        pixels.insert(pixels.end(), {b, b, 0, 0, 7, 0, b, 0, 9, 0, 0, b, b, b, b, b});
+    }
+    for (int32_t i = 0; i < 301; ++i) {
+        pixels.push_back(static_cast<uint8_t>(random()));
+    }
+    pixels.resize(pixels.size() / 4 * 4);
+    const auto n = static_cast<int32_t>(pixels.size() / 4);
+    SharpenDodgerRow look;
+    std::vector<int32_t> weight(n);
+    for (int32_t shift = 0; shift < 256; ++shift) {
+        for (int32_t x = 0; x < n; ++x) {
+            weight[x] = (x * 37 + shift) % 256;
+        }
+        std::vector<uint8_t> other(pixels.rbegin(), pixels.rend());
+        std::vector<uint8_t> plain(pixels.size()), plain_other(pixels.size()), fast(pixels.size()),
+            fast_other(pixels.size());
+        look.run_plain({{pixels.data(), other.data()}, {plain.data(), plain_other.data()}, 2}, weight.data(), n);
+        look.run_vbmi({{pixels.data(), other.data()}, {fast.data(), fast_other.data()}, 2}, weight.data(), n);
+        ASSERT_EQ(fast, plain) << shift;
+        ASSERT_EQ(fast_other, plain_other) << shift;
+        look.run_vbmi({{other.data(), nullptr}, {other.data(), nullptr}, 1}, weight.data(), n);
+        ASSERT_EQ(other, plain_other) << shift;
+    }
+    // The profile of every index, and of a partial block.
+    std::vector<int32_t> index(256 + 7), profile_plain(index.size());
+    for (size_t i = 0; i < index.size(); ++i) {
+        index[i] = static_cast<int32_t>((i * 7) % 256);
+    }
+    profile_plain = index;
+    gradient_profile_row_plain(profile_plain.data(), static_cast<int32_t>(index.size()));
+    gradient_profile_row(index.data(), static_cast<int32_t>(index.size()));
+    EXPECT_EQ(index, profile_plain);
+    for (const int32_t width : {1, 7, 15, 16, 17, 31, 67}) {
+        std::vector<uint8_t> in(4 * static_cast<size_t>(width));
+        for (uint8_t& byte : in) {
+            byte = static_cast<uint8_t>(random());
+        }
+        std::vector<int32_t> k(width);
+        for (int32_t& entry : k) {
+            entry = static_cast<int32_t>(random() & 0xFFu);
+        }
+        std::vector<uint8_t> plain(in.size()), fast(in.size(), 0xAB);
+        look.run_plain({{in.data(), nullptr}, {plain.data(), nullptr}, 1}, k.data(), width);
+        look.run({{in.data(), nullptr}, {fast.data(), nullptr}, 1}, k.data(), width);
+        EXPECT_EQ(fast, plain) << width;
+    }
+}
+
 // Every pair of largest and smallest channel, the middle one between them and
 // the three in each order, plus one pixel for an odd tail: the integer grey
 // against the float HSL conversion at saturation 0, apart and in place.
@@ -112,7 +175,8 @@ TEST(ColourEffectForms, LightnessGreyRowGivesTheHslGreyOfEveryPixel)
 
 // Every colour, without darkening and with darkenings of -110 .. 0 (the
 // sums near and past blue's limit included), against the clamped sum and
-// the matrix pass; the destination's alpha is kept.
+// the matrix pass, on both paths, and with random tables after them; the
+// destination's alpha is kept.
 TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
 {
     constexpr int32_t n = 256 * 256 + 1;
@@ -122,6 +186,14 @@ TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
         some[x] = -((x * 7) % 111);
     }
     const ImageView from{darkened.data(), 1, n, 4 * n}, to{expected.data(), 1, n, 4 * n};
+    std::mt19937 random(23);
+    uint8_t table_bytes[3][256];
+    for (auto& table : table_bytes) {
+        for (uint8_t& entry : table) {
+            entry = static_cast<uint8_t>(random());
+        }
+    }
+    const uint8_t* const tables[3] = {table_bytes[0], table_bytes[1], table_bytes[2]};
     for (int32_t blue = 0; blue < 256; ++blue) {
         for (int32_t x = 0; x < n; ++x) {
             in[4 * x] = static_cast<uint8_t>(x);
@@ -137,7 +209,23 @@ TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
                 }
             }
             ASSERT_EQ(color_matrix4x4(&from, &to, kDuskMatrix, 255), 0);
-            dusk_tone_row(in.data(), out.data(), darkening->data(), n);
+            const std::vector<uint8_t> kept = out;
+            dusk_tone_row_plain(in.data(), out.data(), darkening->data(), n);
+            ASSERT_EQ(out, expected) << blue;
+            if (dusk_tone_row_has_vbmi()) {
+                // n is odd, so the vector path ends on a partial block.
+                out = kept;
+                dusk_tone_row_vbmi(in.data(), out.data(), darkening->data(), n);
+                ASSERT_EQ(out, expected) << blue;
+            }
+            // Then through the tables, in the same pass where it can be.
+            out = kept;
+            dusk_look_row(in.data(), out.data(), darkening->data(), tables, n);
+            for (int32_t x = 0; x < n; ++x) {
+                for (int c = 1; c < 4; ++c) {
+                    expected[4 * x + c] = tables[c - 1][expected[4 * x + c]];
+                }
+            }
             ASSERT_EQ(out, expected) << blue;
         }
     }

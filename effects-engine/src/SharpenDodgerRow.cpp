@@ -1,0 +1,377 @@
+#include "effects-engine/src/SharpenDodgerRow.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/VbmiLookup.h"
+#include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WeightedTableRow.h"
+
+namespace Filterwerk {
+
+namespace {
+
+static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+
+const uint8_t kDodgerTable[17] = {0, 11, 23, 35, 51, 70, 90, 110, 131, 154, 174, 194, 212, 227, 238, 248, 255};
+
+// The vignette colour of channel c at weight k is 243 + kVignetteDelta[c] k /
+// 255, so its soft-light factor s = 2 colour - 255 = 231 - 2 (|delta| k /
+// 255): an odd number from -179 to 231.
+constexpr int32_t kVignetteBase = 243;
+constexpr int32_t kVignetteDelta[3] = {-205, -197, -186};
+constexpr int32_t kLargestFactor = 2 * kVignetteBase - 255;
+
+// Each channel lifted seven tenths of the way to its floor at the pixel's
+// luma, where it lies below it; alpha copied; the rows are different images.
+// The floors lie in 0 .. 255, so the tenth is of at most 2550 (within
+// quotient<10>) and a byte.
+// A pixel is read and written as one word and the three floors of a luma
+// come packed in the bytes of red, green and blue of one word, so that the
+// loop vectorises on 32-bit lanes with one table read per pixel.
+__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
+                                                                       uint8_t* __restrict out,
+                                                                       const uint32_t* __restrict floors, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * x, 4);
+        const auto r = static_cast<int32_t>(word >> 8 & 0xFFu), g = static_cast<int32_t>(word >> 16 & 0xFFu),
+                   b = static_cast<int32_t>(word >> 24);
+        const uint32_t f = floors[luma_q14(r, g, b)];
+        const auto fr = static_cast<int32_t>(f >> 8 & 0xFFu), fg = static_cast<int32_t>(f >> 16 & 0xFFu),
+                   fb = static_cast<int32_t>(f >> 24);
+        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(quotient<10>(7 * std::max(fr, r) + 3 * r)) << 8 |
+                                static_cast<uint32_t>(quotient<10>(7 * std::max(fg, g) + 3 * g)) << 16 |
+                                static_cast<uint32_t>(quotient<10>(7 * std::max(fb, b) + 3 * b)) << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+// The soft-light term of the vignette is trunc(s d (255 - d) / 65025) for the
+// factor s and the byte d. For every d there is a 16-bit M(d) with
+// floor(a M(d) / 2^16) = floor(a d (255 - d) / 65025) for every odd a up to
+// 231 (each a bounds M(d) to an interval; the table takes the least M in all
+// of them), so the term is one 16-bit high product of |s| and M(d) with the
+// sign of s. bow_multipliers_exact() checks every pair at compile time (s
+// is odd, as 231 is).
+constexpr bool kOddFactorsOnly = kLargestFactor % 2 == 1;
+constexpr std::array<uint16_t, 256> kBowMultipliers = [] {
+    std::array<uint16_t, 256> m{};
+    for (int64_t d = 0; d < 256; ++d) {
+        const int64_t bow = d * (255 - d);
+        int64_t least = 0;
+        for (int64_t a = 1; a <= kLargestFactor; a += 2) {
+            least = std::max(least, ((a * bow / 65025 << 16) + a - 1) / a);
+        }
+        m[d] = static_cast<uint16_t>(least);
+    }
+    return m;
+}();
+constexpr bool bow_multipliers_exact()
+{
+    for (int64_t d = 0; d < 256; ++d) {
+        for (int64_t a = 1; a <= kLargestFactor; a += 2) {
+            if ((a * kBowMultipliers[d] >> 16) != a * d * (255 - d) / 65025) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(kOddFactorsOnly && bow_multipliers_exact(), "a 16-bit multiplier for every byte and factor");
+
+// The multipliers' low and high bytes after the dodger table (entry u is
+// that of dodger[u]).
+void bow_bytes_after(const uint8_t* dodger, uint8_t* low, uint8_t* high)
+{
+    for (int u = 0; u < 256; ++u) {
+        low[u] = static_cast<uint8_t>(kBowMultipliers[dodger[u]]);
+        high[u] = static_cast<uint8_t>(kBowMultipliers[dodger[u]] >> 8);
+    }
+}
+
+// The lift (7 max(f, v) + 3 v) / 10 is v + (7 (max(f, v) - v)) / 10 (10 v
+// divides out), and max(f, v) - v is the saturated byte difference f - v: a
+// table of that difference.
+constexpr std::array<uint8_t, 256> kLiftShares = [] {
+    std::array<uint8_t, 256> t{};
+    for (int32_t e = 0; e < 256; ++e) {
+        t[e] = static_cast<uint8_t>(7 * e / 10);
+    }
+    return t;
+}();
+
+// floor(w u / 255) = (u ceil(2^16 w / 255)) >> 16 for every byte u, at the
+// floors' weights w.
+constexpr int32_t floor_multiplier(int32_t w) { return (w * 65536 + 254) / 255; }
+constexpr bool floor_multipliers_exact()
+{
+    for (const int32_t w : {222, 123, 23}) {
+        for (int32_t u = 0; u < 256; ++u) {
+            if ((u * floor_multiplier(w)) >> 16 != w * u / 255 || floor_multiplier(w) > 65535) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(floor_multipliers_exact(), "the floors' multipliers");
+
+// floor(x n / 255) = floor(n K(x) / 2^14) with K(x) = ceil(2^14 x / 255) for
+// every signed weight x = +-k (|x| <= 255) and every soft-light term n <= 57
+// (at most 231 * 127 * 128 / 65025); 2^14 x / 255 is 64 x + 64 x / 255, so
+// K(x) = 64 x + floor((64 x + 254 + 16320) / 255) - 64 (16320 = 64 * 255),
+// a quotient of at most 32894.
+constexpr int32_t kLargestTerm = kLargestFactor * 127 * 128 / 65025;
+constexpr int32_t floor_div(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+constexpr bool term_multipliers_exact()
+{
+    for (int32_t x = -255; x <= 255; ++x) {
+        const int32_t scale = 64 * x + (64 * x + 254 + 64 * 255) / 255 - 64;
+        for (int32_t n = 0; n <= kLargestTerm; ++n) {
+            if (floor_div(n * scale, 16384) != floor_div(x * n, 255) || scale != -floor_div(-16384 * x, 255)) {
+                return false;
+            }
+        }
+    }
+    return kLargestTerm == 57;
+}
+static_assert(term_multipliers_exact(), "the soft-light terms' multipliers");
+
+// GCC 12's headers leave the pass-through operand of the 512-bit intrinsics'
+// masked forms undefined on purpose, which -Wmaybe-uninitialized reports at
+// every use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// A constant of the 16-bit lanes of one pixel word: low for its first lane
+// (alpha of the even bytes, red of the odd ones), high for its second (green,
+// blue).
+FILTERWERK_VBMI inline __m512i lanes(int32_t low, int32_t high)
+{
+    return _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(low) | static_cast<uint32_t>(high) << 16));
+}
+
+// The low byte of each 32-bit lane (a value up to 255) in both its 16-bit
+// lanes: the byte shuffle picks within 128-bit lanes.
+FILTERWERK_VBMI inline __m512i in_both_halves(__m512i v)
+{
+    const __m128i low_bytes = _mm_setr_epi8(0, -128, 0, -128, 4, -128, 4, -128, 8, -128, 8, -128, 12, -128, 12, -128);
+    return _mm512_shuffle_epi8(v, _mm512_broadcast_i32x4(low_bytes));
+}
+
+// Sixteen pixels a block, each channel in a 16-bit lane: the even bytes of a
+// block are alpha and green (set 0), the odd ones red and blue (set 1). Alpha
+// lanes go through the same steps (their values stay bytes) and the source's
+// alpha replaces their result.
+//
+// What the vignette takes from the weights k of a block's positions, for
+// each set: |s| and K(x) for x = k with the sign of s. |delta| k <= 205 *
+// 255 is a product of bytes for div255_of_product.
+struct Factors {
+    __m512i size[2], scale[2];
+};
+
+FILTERWERK_VBMI inline Factors factors(__m512i k)
+{
+    const __m512i kk = in_both_halves(k);
+    const __m512i delta[2] = {lanes(0, -kVignetteDelta[1]), lanes(-kVignetteDelta[0], -kVignetteDelta[2])};
+    Factors f{};
+    for (int set = 0; set < 2; ++set) {
+        const __m512i t = vbmi::div255_of_product(_mm512_mullo_epi16(kk, delta[set]));
+        const __m512i s = _mm512_sub_epi16(_mm512_set1_epi16(kLargestFactor), _mm512_add_epi16(t, t));
+        f.size[set] = _mm512_abs_epi16(s);
+        const __m512i x64 =
+            _mm512_slli_epi16(_mm512_mask_sub_epi16(kk, _mm512_movepi16_mask(s), _mm512_setzero_si512(), kk), 6);
+        const __m512i ceiling = vbmi::div255_of_product(_mm512_add_epi16(x64, _mm512_set1_epi16(254 + 64 * 255)));
+        f.scale[set] = _mm512_add_epi16(x64, _mm512_sub_epi16(ceiling, _mm512_set1_epi16(64)));
+    }
+    return f;
+}
+
+// c + floor(k q / 255) for the values c of one set with the multipliers m =
+// M(c): q = +-((|s| M(c)) >> 16) with the sign of s (kBowMultipliers), and
+// the quotient floor(n K / 2^14) of n = |q| (term_multipliers_exact), the
+// signed high product of 4 n and K. (255 c + k q) / 255 clamped to a byte
+// is this sum clamped (both are 0 or less where 255 c + k q < 0).
+FILTERWERK_VBMI inline __m512i vignetted(__m512i c, __m512i m, const Factors& f, int set)
+{
+    const __m512i n = _mm512_mulhi_epu16(f.size[set], m);
+    return _mm512_add_epi16(c, _mm512_mulhi_epi16(_mm512_slli_epi16(n, 2), f.scale[set]));
+}
+
+// Two sets of 16-bit lanes, each clamped to a byte, as the even and the odd
+// bytes: the saturating pack puts eight lanes of each set side by side in
+// each 128-bit lane, and the byte permute interleaves them.
+FILTERWERK_VBMI inline __m512i clamped_bytes(__m512i even, __m512i odd)
+{
+    alignas(64) static constexpr std::array<uint8_t, 64> kInterleave = [] {
+        std::array<uint8_t, 64> order{};
+        for (int j = 0; j < 32; ++j) {
+            order[2 * j] = static_cast<uint8_t>(16 * (j / 8) + j % 8);
+            order[2 * j + 1] = static_cast<uint8_t>(16 * (j / 8) + 8 + j % 8);
+        }
+        return order;
+    }();
+    return _mm512_permutexvar_epi8(_mm512_load_si512(kInterleave.data()), _mm512_packus_epi16(even, odd));
+}
+
+struct DodgerBlocks {
+    vbmi::Table profile, lift, dodger, bow_low, bow_high;
+
+    // The look of the pixels v with the factors of their positions. Each
+    // step is the plain loop's integer arithmetic on values that fit the
+    // lanes: the luma's products summed over the two lanes of a word into
+    // 32 bits by vpmaddwd; the floors base + w u / 255 of the luma's profile
+    // value u (floor_multipliers_exact); the lift by kLiftShares (at most
+    // max(f, v), a byte); the dodger table and the multipliers after it,
+    // then vignetted() and the clamp.
+    FILTERWERK_VBMI __m512i operator()(__m512i v, const Factors& f) const
+    {
+        using vbmi::even_bytes, vbmi::odd_bytes, vbmi::join_bytes, vbmi::lookup;
+        const __m512i luma = _mm512_srli_epi32(
+            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(odd_bytes(v), lanes(4899, 1868)),
+                                              _mm512_madd_epi16(even_bytes(v), lanes(0, 9617))),
+                             _mm512_set1_epi32(8192)),
+            14);
+        const __m512i uu = in_both_halves(lookup(profile, luma));
+        const __m512i floors = join_bytes(
+            _mm512_add_epi16(_mm512_mulhi_epu16(uu, lanes(0, floor_multiplier(123))), lanes(0, 47)),
+            _mm512_add_epi16(_mm512_mulhi_epu16(uu, lanes(floor_multiplier(222), floor_multiplier(23))), lanes(10, 89)));
+        const __m512i lifted = _mm512_add_epi8(v, lookup(lift, _mm512_subs_epu8(floors, v)));
+        const __m512i d = lookup(dodger, lifted), low = lookup(bow_low, lifted), high = lookup(bow_high, lifted);
+        const __m512i m_even = _mm512_or_si512(even_bytes(low), _mm512_slli_epi16(high, 8));
+        const __m512i m_odd = _mm512_or_si512(odd_bytes(low), _mm512_andnot_si512(_mm512_set1_epi16(0xFF), high));
+        const __m512i result =
+            clamped_bytes(vignetted(even_bytes(d), m_even, f, 0), vignetted(odd_bytes(d), m_odd, f, 1));
+        return _mm512_mask_blend_epi8(0x1111111111111111ull, result, v);
+    }
+};
+
+FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
+                                      const uint8_t* dodger_table, const uint8_t* bow_low, const uint8_t* bow_high)
+{
+    using vbmi::load_table;
+    const DodgerBlocks block{load_table(kGradientProfile), load_table(kLiftShares.data()), load_table(dodger_table),
+                             load_table(bow_low), load_table(bow_high)};
+    // Only the last, partial block is read and written under a mask.
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const Factors f = factors(_mm512_loadu_si512(weight + x));
+        for (int32_t r = 0; r < rows.count; ++r) {
+            _mm512_storeu_si512(rows.out[r] + 4 * x, block(_mm512_loadu_si512(rows.in[r] + 4 * x), f));
+        }
+    }
+    if (x < n) {
+        const __mmask64 valid = vbmi::first_bytes(4 * (n - x));
+        const Factors f = factors(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), weight + x));
+        for (int32_t r = 0; r < rows.count; ++r) {
+            _mm512_mask_storeu_epi8(rows.out[r] + 4 * x, valid,
+                                    block(_mm512_maskz_loadu_epi8(valid, rows.in[r] + 4 * x), f));
+        }
+    }
+}
+
+FILTERWERK_VBMI void gradient_profile_row_vbmi(int32_t* weight, int32_t n)
+{
+    const vbmi::Table profile = vbmi::load_table(kGradientProfile);
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m512i index = _mm512_loadu_si512(weight + x);
+        _mm512_storeu_si512(weight + x, _mm512_and_si512(vbmi::lookup(profile, index), byte));
+    }
+    if (x < n) {
+        const auto valid = static_cast<__mmask16>((1u << (n - x)) - 1);
+        const __m512i index = _mm512_maskz_loadu_epi32(valid, weight + x);
+        _mm512_mask_storeu_epi32(weight + x, valid, _mm512_and_si512(vbmi::lookup(profile, index), byte));
+    }
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+void gradient_profile_row_plain(int32_t* weight, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        weight[x] = kGradientProfile[weight[x]];
+    }
+}
+
+void gradient_profile_row(int32_t* weight, int32_t n)
+{
+    if (byte_lookup_detail::fast_path_available()) {
+        gradient_profile_row_vbmi(weight, n);
+    } else {
+        gradient_profile_row_plain(weight, n);
+    }
+}
+
+uint8_t dodger_vignette(int c, int32_t k, int32_t v)
+{
+    const int32_t s = (kVignetteBase + kVignetteDelta[c] * k / 255) * 2 - 255;
+    return clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
+}
+
+SharpenDodgerRow::SharpenDodgerRow()
+{
+    // The floors of the three channels depend on the luma alone.
+    for (int32_t l = 0; l < 256; ++l) {
+        const auto u = static_cast<uint32_t>(kGradientProfile[l]);
+        floors_[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
+    }
+    sampled_table(kDodgerTable, dodger_);
+    bow_bytes_after(dodger_, bow_low_, bow_high_);
+}
+
+bool SharpenDodgerRow::fast_path_available() { return byte_lookup_detail::fast_path_available(); }
+
+void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n)
+{
+    if (fast_path_available()) {
+        run_vbmi(rows, weight, n);
+    } else {
+        run_plain(rows, weight, n);
+    }
+}
+
+void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n)
+{
+    // The dodger table and then the vignette at weight k as one table per
+    // channel and weight.
+    if (finish_.empty()) {
+        finish_.resize(kWeightedTablesSize);
+    }
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t k = weight[x];
+        if (filled_[k]) {
+            continue;
+        }
+        filled_[k] = true;
+        for (int c = 0; c < 3; ++c) {
+            uint8_t* entry = &finish_[(256 * c + k) * 256];
+            for (int32_t u = 0; u < 256; ++u) {
+                entry[u] = dodger_vignette(c, k, dodger_[u]);
+            }
+        }
+    }
+    for (int32_t r = 0; r < rows.count; ++r) {
+        dodger_lift_row(rows.in[r], rows.out[r], floors_, n);
+        weighted_table_row(rows.out[r], weight, finish_.data(), n);
+    }
+}
+
+void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n) const
+{
+    dodger_rows_vbmi(rows, weight, n, dodger_, bow_low_, bow_high_);
+}
+
+}  // namespace Filterwerk

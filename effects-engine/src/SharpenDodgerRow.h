@@ -1,0 +1,55 @@
+#pragma once
+// The per-pixel steps of the sharpen_dodger look over one row: each channel
+// lifted towards a floor set by the pixel's luma, the dodger table, then the
+// vignette colour in soft light at the weight of the pixel's position.
+#include <cstdint>
+#include <vector>
+
+namespace Filterwerk {
+
+// Soft light of the vignette colour 243 + delta k / 255 at weight k (0 ..
+// 255) over channel c's (0 red, 1 green, 2 blue) value v.
+uint8_t dodger_vignette(int c, int32_t k, int32_t v);
+
+// weight[x] := the gradient profile at index weight[x] (0 .. 255): byte-table
+// permutes where the processor has AVX-512 VBMI, else the plain loop.
+void gradient_profile_row(int32_t* weight, int32_t n);
+void gradient_profile_row_plain(int32_t* weight, int32_t n);
+
+// Rows that share their weights: in[r] into out[r] for r < count (1 or 2).
+struct DodgerRows {
+    const uint8_t* in[2];
+    uint8_t* out[2];
+    int32_t count;
+};
+
+class SharpenDodgerRow {
+public:
+    SharpenDodgerRow();
+
+    // Each out := the look of its in, pixel x at weight weight[x] (0 ..
+    // 255); alpha copied. An out row is its own in row or overlaps no in row.
+    void run(const DodgerRows& rows, const int32_t* weight, int32_t n);
+    // The plain loops (with AVX2 gathers where the processor has them),
+    // whatever the processor.
+    void run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n);
+    // The same bytes in 16-bit lanes with byte-table permutes; only where
+    // fast_path_available().
+    void run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n) const;
+    static bool fast_path_available();
+
+private:
+    // The floors of red, green and blue at each luma, in the bytes of a
+    // pixel word.
+    uint32_t floors_[256];
+    uint8_t dodger_[256];
+    // The low and high bytes of the fast path's multipliers after the
+    // dodger table.
+    uint8_t bow_low_[256], bow_high_[256];
+    // The plain path's tables, entry [c][k][u] = dodger_vignette(c, k,
+    // dodger_[u]); each weight's filled in when first met.
+    std::vector<uint8_t> finish_;
+    bool filled_[256] = {};
+};
+
+}  // namespace Filterwerk
