@@ -240,17 +240,17 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
     using namespace half_words;
     constexpr std::array<int32_t, 6> kLift{21, 8, 15, -31, 24, -53}, kSecond{14, 0, 15, -3, 4, -11};
     const SharedGrade& grade = stages.grade;
-    const LaneTable master = lane_table(grade.master), blue = lane_table(grade.blue);
-    LaneTable mixed[3], recolour[3], settle[3];
+    const vbmi::Table master = vbmi::load_table(grade.master), blue = vbmi::load_table(grade.blue);
+    vbmi::Table mixed[3], recolour[3], settle[3];
     for (int c = 0; c < 3; ++c) {
-        mixed[c] = lane_table(grade.mixed[c].data());
-        recolour[c] = lane_table(grade.recolour[c].data());
+        mixed[c] = vbmi::load_table(grade.mixed[c].data());
+        recolour[c] = vbmi::load_table(grade.recolour[c].data());
         if constexpr (Settled) {
-            settle[c] = lane_table(stages.settle[c]);
+            settle[c] = vbmi::load_table(stages.settle[c]);
         }
     }
     const SaturationTables saturations = saturation_tables();
-    auto through = [](const LaneTable* tables, __m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+    auto through = [](const vbmi::Table* tables, __m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         r = looked_up(tables[0], r), g = looked_up(tables[1], g), b = looked_up(tables[2], b);
     };
     auto lifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {

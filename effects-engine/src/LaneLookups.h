@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 
+#include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -23,17 +24,6 @@ namespace Filterwerk::half_words {
 // True where the processor has x86-64-v4 and AVX-512 VBMI.
 bool lane_lookups_available();
 
-// A table as its four 64-byte quarters.
-struct LaneTable {
-    __m512i q[4];
-};
-
-FILTERWERK_LANE_LOOKUPS inline LaneTable lane_table(const uint8_t* t)
-{
-    return {{_mm512_loadu_si512(t), _mm512_loadu_si512(t + 64), _mm512_loadu_si512(t + 128),
-             _mm512_loadu_si512(t + 192)}};
-}
-
 // t[v] in every 16-bit lane of v (each lane a byte). The two-register byte
 // permute takes an index's low seven bits (bit 6 choosing the register):
 // one gives the entries below 128 and one those from 128, and bit 7 of the
@@ -41,13 +31,13 @@ FILTERWERK_LANE_LOOKUPS inline LaneTable lane_table(const uint8_t* t)
 // 7 is clear: the zero-masked first permute leaves them 0, and the second
 // is never taken there. upper is that choice, _mm512_movepi8_mask(v), for
 // several tables looked up by the same lanes.
-FILTERWERK_LANE_LOOKUPS inline __m512i looked_up(const LaneTable& t, __m512i v, __mmask64 upper)
+FILTERWERK_LANE_LOOKUPS inline __m512i looked_up(const vbmi::Table& t, __m512i v, __mmask64 upper)
 {
     constexpr __mmask64 kLowBytes = 0x5555555555555555u;
     const __m512i low = _mm512_maskz_permutex2var_epi8(kLowBytes, t.q[0], v, t.q[1]);
     return _mm512_mask_mov_epi8(low, upper, _mm512_permutex2var_epi8(t.q[2], v, t.q[3]));
 }
-FILTERWERK_LANE_LOOKUPS inline __m512i looked_up(const LaneTable& t, __m512i v)
+FILTERWERK_LANE_LOOKUPS inline __m512i looked_up(const vbmi::Table& t, __m512i v)
 {
     return looked_up(t, v, _mm512_movepi8_mask(v));
 }
@@ -60,7 +50,7 @@ FILTERWERK_LANE_LOOKUPS inline __m512i looked_up(const LaneTable& t, __m512i v)
 // its low half. d H <= 255 (the saturation's bound), so every value fits a
 // 16-bit lane. H and the two bytes of 16 L are looked up by max.
 struct SaturationTables {
-    LaneTable high, low_of_low, high_of_low;
+    vbmi::Table high, low_of_low, high_of_low;
 };
 
 inline constexpr std::array<std::array<uint8_t, 256>, 3> kReciprocalBytes = [] {
@@ -76,8 +66,8 @@ inline constexpr std::array<std::array<uint8_t, 256>, 3> kReciprocalBytes = [] {
 
 FILTERWERK_LANE_LOOKUPS inline SaturationTables saturation_tables()
 {
-    return {lane_table(kReciprocalBytes[0].data()), lane_table(kReciprocalBytes[1].data()),
-            lane_table(kReciprocalBytes[2].data())};
+    return {vbmi::load_table(kReciprocalBytes[0].data()), vbmi::load_table(kReciprocalBytes[1].data()),
+            vbmi::load_table(kReciprocalBytes[2].data())};
 }
 
 FILTERWERK_LANE_LOOKUPS inline __m512i saturation(const SaturationTables& t, __m512i max, __m512i min)

@@ -6,7 +6,6 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
-#include "effects-engine/src/LaneProducts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -201,12 +200,12 @@ FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
 FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m512i k, __m512i gc)
 {
     using namespace half_words;
-    const __m512i m = quotient<100, 22, 25500>(_mm512_add_epi16(product(h, 49), product(v, 51)));
+    const __m512i m = quotient<100, 22, 25500>(_mm512_add_epi16(times(h, 49), times(v, 51)));
     const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), m), m);
     const __m512i s = _mm512_sub_epi16(_mm512_slli_epi16(gc, 1), set(255));
     const __m512i magnitude = _mm512_abs_epi16(s);
     const __m512i hi = _mm512_mulhi_epu16(p, magnitude), lo = _mm512_mullo_epi16(p, magnitude);
-    const __mmask32 carry = _mm512_cmpge_epu16_mask(lo, _mm512_sub_epi16(set(static_cast<int16_t>(65025)), product(hi, 511)));
+    const __mmask32 carry = _mm512_cmpge_epu16_mask(lo, _mm512_sub_epi16(set(static_cast<int16_t>(65025)), times(hi, 511)));
     const __m512i q = _mm512_mask_add_epi16(hi, carry, hi, set(1));
     const __m512i t = _mm512_mask_sub_epi16(q, _mm512_movepi16_mask(s), _mm512_setzero_si512(), q);
     const __m512i lifted = by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)));

@@ -7,7 +7,6 @@
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/HalfWordLanes.h"
-#include "effects-engine/src/LaneProducts.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideRows.h"
@@ -199,7 +198,7 @@ FILTERWERK_HALF_WORDS inline __m512i selective_channel(__m512i v, const Selectiv
     using namespace half_words;
     constexpr int kR = 0, kY = 3, kG = 6, kC = 9, kB = 12, kM = 15, kW = 18, kN = 21, kK = 24;
     const __m512i rest = _mm512_sub_epi16(set(255), v);
-    __m512i sum = half_words::product(v, 255);
+    __m512i sum = half_words::times(v, 255);
     sum = add_class<A[kR + C], A[kG + C], A[kB + C]>(sum, k.hue, k.red_max, k.green_max, v, rest);
     sum = add_class<A[kY + C], A[kM + C], A[kC + C]>(sum, k.between, k.yellow, k.magenta, v, rest);
     sum = add_class<A[kN + C], A[kN + C], A[kN + C]>(sum, k.neutral, 0, 0, v, rest);
@@ -234,9 +233,9 @@ template <int16_t Floor, int16_t Share>
 FILTERWERK_HALF_WORDS inline __m512i floored(__m512i v)
 {
     using namespace half_words;
-    const __m512i e = _mm512_srli_epi16(_mm512_add_epi16(_mm512_max_epu16(v, set(Floor)), product(v, 3)), 2);
-    const __m512i lifted = _mm512_add_epi16(_mm512_sub_epi16(e, by255(product(e, Share))), set(Share / 2));
-    return quotient<25, 17, 6681>(_mm512_add_epi16(product(lifted, 3), product(e, 22)));
+    const __m512i e = _mm512_srli_epi16(_mm512_add_epi16(_mm512_max_epu16(v, set(Floor)), times(v, 3)), 2);
+    const __m512i lifted = _mm512_add_epi16(_mm512_sub_epi16(e, by255(times(e, Share))), set(Share / 2));
+    return quotient<25, 17, 6681>(_mm512_add_epi16(times(lifted, 3), times(e, 22)));
 }
 
 // The chain on 32 pixels, as plain_piece runs it.
@@ -247,10 +246,10 @@ FILTERWERK_HALF_WORDS inline void chain_lanes(__m512i& r, __m512i& g, __m512i& b
     selective_lanes<kLiftAdjustments>(lr, lg, lb);
     r = _mm512_max_epu16(r, lr), g = _mm512_max_epu16(g, lg), b = _mm512_max_epu16(b, lb);
     selective_lanes<kGreensAdjustments>(r, g, b);
-    const __m512i red = cooled(_mm512_add_epi16(product(r, 98), product(_mm512_sub_epi16(g, b), 10)));
-    const __m512i blue = cooled(_mm512_add_epi16(_mm512_sub_epi16(product(g, 8), product(r, 12)), product(b, 104)));
+    const __m512i red = cooled(_mm512_add_epi16(times(r, 98), times(_mm512_sub_epi16(g, b), 10)));
+    const __m512i blue = cooled(_mm512_add_epi16(_mm512_sub_epi16(times(g, 8), times(r, 12)), times(b, 104)));
     r = floored<56, 204>(red);
-    g = _mm512_srli_epi16(_mm512_add_epi16(_mm512_max_epu16(g, set(31)), product(g, 3)), 2);
+    g = _mm512_srli_epi16(_mm512_add_epi16(_mm512_max_epu16(g, set(31)), times(g, 3)), 2);
     b = floored<9, 34>(blue);
     selective_lanes<kRedsAdjustments>(r, g, b);
 }

@@ -72,7 +72,7 @@ TEST(GradeChainForms, EveryFormGivesThePlainBytes)
 FILTERWERK_LANE_LOOKUPS void lanes_of(const uint8_t* table, const uint16_t* v, const uint16_t* max,
                                       const uint16_t* min, uint16_t* looked, uint16_t* saturations, int32_t n)
 {
-    const half_words::LaneTable t = half_words::lane_table(table);
+    const vbmi::Table t = vbmi::load_table(table);
     const half_words::SaturationTables s = half_words::saturation_tables();
     for (int32_t i = 0; i < n; i += 32) {
         _mm512_storeu_si512(looked + i, half_words::looked_up(t, _mm512_loadu_si512(v + i)));
