@@ -70,6 +70,19 @@ FILTERWERK_HALF_WORDS inline __m512i min_of(__m512i r, __m512i g, __m512i b)
 FILTERWERK_HALF_WORDS inline __m512i by5(__m512i x) { return quotient<5, 16, 1275>(x); }
 FILTERWERK_HALF_WORDS inline __m512i by255(__m512i x) { return quotient<255, 23, 65025>(x); }
 
+// floor(p m / 65025) for p <= 16256 (the size of (255 - v) v for a byte v)
+// and m <= 255, the soft lights' quotient, whose product does not fit 16
+// bits. With p m = 65536 hi + lo (its high and low halves, hi <= 63),
+// p m = 65025 hi + (511 hi + lo) and 511 hi + lo < 2 x 65025, so the floor
+// is hi, plus one where lo >= 65025 - 511 hi (at least 32832: an unsigned
+// 16-bit compare; 65025 is -511 modulo 2^16).
+FILTERWERK_HALF_WORDS inline __m512i by65025_of_product(__m512i p, __m512i m)
+{
+    const __m512i hi = _mm512_mulhi_epu16(p, m), lo = _mm512_mullo_epi16(p, m);
+    const __mmask32 carry = _mm512_cmpge_epu16_mask(lo, _mm512_sub_epi16(set(-511), times(hi, 511)));
+    return _mm512_mask_add_epi16(hi, carry, hi, set(1));
+}
+
 // Byte k of the pixels of block a and then block b: each pixel's byte k
 // moved to its word's low byte (an index with bit 7 set gives 0), packed.
 template <int K>

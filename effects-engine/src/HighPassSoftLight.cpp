@@ -1,11 +1,13 @@
 // The soft light of a picture and its high pass: plain loops, and an AVX-512
-// form in 16-bit lanes.
+// form in 16-bit lanes (x86-64-v4).
 #include "effects-engine/src/HighPassSoftLight.h"
 
 #include <immintrin.h>
 
 #include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -33,26 +35,17 @@ __attribute__((target_clones("avx2", "default"))) void plain_row(const uint8_t* 
     }
 }
 
-// |t| = floor(X / 65025) for X = |255 - 2 h| a, a = (255 - v) v <= 16256,
-// so X <= 255 x 16256 < 2^22. With X = 65536 hi + lo (the high and low
-// halves of the 16-bit product, hi <= 63), X / 65536 <= X / 65025 <
-// (hi + 1) 65536 / 65025 < hi + 2, so |t| is hi or hi + 1, and hi + 1 where
-// X >= 65025 (hi + 1) = 65536 (hi + 1) - 511 (hi + 1), that is where
-// lo + 511 (hi + 1) reaches 2^16: where the 16-bit sum wraps below lo.
-__attribute__((target("avx512bw"))) inline __m512i shift_half(__m512i v, __m512i h)
+// |t| = floor(|255 - 2 h| (255 - v) v / 65025), (255 - v) v <= 16256.
+FILTERWERK_HALF_WORDS inline __m512i shift_half(__m512i v, __m512i h)
 {
-    const __m512i a = _mm512_mullo_epi16(_mm512_sub_epi16(_mm512_set1_epi16(255), v), v);
-    const __m512i s = _mm512_abs_epi16(_mm512_sub_epi16(_mm512_add_epi16(h, h), _mm512_set1_epi16(255)));
-    const __m512i lo = _mm512_mullo_epi16(a, s), hi = _mm512_mulhi_epu16(a, s);
-    const __m512i one = _mm512_set1_epi16(1);
-    const __m512i reach = _mm512_mullo_epi16(_mm512_add_epi16(hi, one), _mm512_set1_epi16(511));
-    const __mmask32 wraps = _mm512_cmplt_epu16_mask(_mm512_add_epi16(lo, reach), lo);
-    return _mm512_mask_add_epi16(hi, wraps, hi, one);
+    using namespace half_words;
+    const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), v), v);
+    return by65025_of_product(p, _mm512_abs_epi16(_mm512_sub_epi16(_mm512_add_epi16(h, h), set(255))));
 }
 
 // |t| of 64 bytes (at most 63 each): the bytes widened to 16-bit lanes
 // 128-bit lane by lane and packed back in the same order.
-__attribute__((target("avx512bw"))) inline __m512i soft_light_shifts(__m512i v, __m512i h)
+FILTERWERK_HALF_WORDS inline __m512i soft_light_shifts(__m512i v, __m512i h)
 {
     const __m512i zero = _mm512_setzero_si512();
     return _mm512_packus_epi16(shift_half(_mm512_unpacklo_epi8(v, zero), _mm512_unpacklo_epi8(h, zero)),
@@ -61,7 +54,7 @@ __attribute__((target("avx512bw"))) inline __m512i soft_light_shifts(__m512i v, 
 
 // The high pass of 64 bytes: of the saturating differences v - b and b - v
 // one is 0, so this is clamp(v - b + 128).
-__attribute__((target("avx512bw"))) inline __m512i high_pass_bytes(__m512i v, __m512i b)
+FILTERWERK_HALF_WORDS inline __m512i high_pass_bytes(__m512i v, __m512i b)
 {
     const __m512i middle = _mm512_set1_epi8(static_cast<char>(128));
     return _mm512_subs_epu8(_mm512_adds_epu8(middle, _mm512_subs_epu8(v, b)), _mm512_subs_epu8(b, v));
@@ -74,8 +67,7 @@ __attribute__((target("avx512bw"))) inline __m512i high_pass_bytes(__m512i v, __
 // v - ceil(q / 2) too); for t = -q it is v + floor(q / 2) clamped at 255;
 // ceil(q / 2) is the byte average of q and 0, floor(q / 2) q less it.
 template <bool Detail>
-__attribute__((target("avx512bw"))) void avx512_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
-                                                    int32_t n)
+FILTERWERK_HALF_WORDS void avx512_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n)
 {
     constexpr __mmask64 kAlphaBytes = 0x1111111111111111ull;
     const __m512i zero = _mm512_setzero_si512();
@@ -104,7 +96,7 @@ __attribute__((target("avx512bw"))) void avx512_row(const uint8_t* in, const uin
 
 void high_pass_soft_light_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, bool vector)
 {
-    if (vector && __builtin_cpu_supports("avx512bw")) {
+    if (vector && best_row_build() == RowBuild::wide) {
         avx512_row<false>(in, blurred, out, n);
         return;
     }
@@ -113,7 +105,7 @@ void high_pass_soft_light_row(const uint8_t* in, const uint8_t* blurred, uint8_t
 
 void high_pass_detail_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, bool vector)
 {
-    if (vector && __builtin_cpu_supports("avx512bw")) {
+    if (vector && best_row_build() == RowBuild::wide) {
         avx512_row<true>(in, blurred, out, n);
         return;
     }

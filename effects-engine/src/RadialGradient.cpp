@@ -192,11 +192,8 @@ FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
 // soft_light_gradient of the byte v mixed 49 : 51 with the hue's byte h, at
 // weight k, for the gradient colour's byte gc. m (at most 255) and (255 - m)
 // m (at most 16256) fit; their product with |s| = |2 gc - 255| does not,
-// but its quotient by 65025 (below 64) does: it exceeds the product's high
-// half hi (its quotient by 65536) by less than a half, so it is hi, or hi + 1
-// where the product hi 65536 + lo reaches (hi + 1) 65025, that is where the
-// low half lo >= 65025 - 511 hi. k t + 64 x 255 lies in 255..32385 and
-// 4 lifted - 1 in 3..507.
+// but its quotient by 65025 (below 64) does (by65025_of_product).
+// k t + 64 x 255 lies in 255..32385 and 4 lifted - 1 in 3..507.
 FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m512i k, __m512i gc)
 {
     using namespace half_words;
@@ -204,9 +201,7 @@ FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m5
     const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), m), m);
     const __m512i s = _mm512_sub_epi16(_mm512_slli_epi16(gc, 1), set(255));
     const __m512i magnitude = _mm512_abs_epi16(s);
-    const __m512i hi = _mm512_mulhi_epu16(p, magnitude), lo = _mm512_mullo_epi16(p, magnitude);
-    const __mmask32 carry = _mm512_cmpge_epu16_mask(lo, _mm512_sub_epi16(set(static_cast<int16_t>(65025)), times(hi, 511)));
-    const __m512i q = _mm512_mask_add_epi16(hi, carry, hi, set(1));
+    const __m512i q = by65025_of_product(p, magnitude);
     const __m512i t = _mm512_mask_sub_epi16(q, _mm512_movepi16_mask(s), _mm512_setzero_si512(), q);
     const __m512i lifted = by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)));
     const __m512i tail = by5(_mm512_sub_epi16(_mm512_slli_epi16(lifted, 2), set(1)));
