@@ -1,0 +1,89 @@
+// The plain build is one vectorised loop of the formula. The x86-64-v4 build
+// works 16 pixels a step with vpmaddwd, which multiplies 16-bit halves and
+// adds each pair into a 32-bit lane: a pixel word masked with 0x00FF00FF
+// holds (alpha, green) in its halves, shifted down by a byte (red, blue), so
+// two of them give r 4899 + b 1868 and 0 a + g 9617, the luma sum whole, in
+// place of three 32-bit multiplies. Lumas (0 .. 255) of two rows packed as
+// halves then take their two weights with one more vpmaddwd. Every product
+// and sum is the same integer as the formula's (bytes and weights fit int16,
+// the sums 32 bits), so the bytes do not change.
+#include "effects-engine/src/LumaTapSums.h"
+
+#include <immintrin.h>
+
+#include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/SharedFilters.h"
+
+namespace Filterwerk {
+
+namespace {
+
+__attribute__((target_clones("avx2", "default"))) void plain_sums(const uint8_t* __restrict r0,
+                                                                   const uint8_t* __restrict r1,
+                                                                   const uint8_t* __restrict r2,
+                                                                   const uint8_t* __restrict r3, const int32_t* weight,
+                                                                   int32_t* __restrict sums, int32_t n)
+{
+    const int32_t w0 = weight[0], w1 = weight[1], w2 = weight[2], w3 = weight[3];
+    const auto luma = [](const uint8_t* p) {
+        const uint32_t v = load_pixel(p);
+        return luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue));
+    };
+    for (int32_t x = 0; x < n; ++x) {
+        sums[x] = luma(r0 + 4 * x) * w0 + luma(r1 + 4 * x) * w1 + luma(r2 + 4 * x) * w2 + luma(r3 + 4 * x) * w3;
+    }
+}
+
+#define FILTERWERK_TAP_SUMS __attribute__((target("arch=x86-64-v4")))
+
+// GCC 12's headers leave the pass-through operand of the 512-bit intrinsics'
+// masked forms undefined on purpose, which -Wmaybe-uninitialized reports.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Two 16-bit values as the halves of one 32-bit lane (low, high).
+constexpr int32_t halves(int32_t low, int32_t high)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(low)) |
+                                static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16);
+}
+
+FILTERWERK_TAP_SUMS inline __m512i luma16(const uint8_t* p)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the halves below are (a, g) and (r, b)");
+    const __m512i v = _mm512_loadu_si512(p), mask = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i red_blue = _mm512_and_si512(_mm512_srli_epi32(v, 8), mask), alpha_green = _mm512_and_si512(v, mask);
+    const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(red_blue, _mm512_set1_epi32(halves(4899, 1868))),
+                                         _mm512_madd_epi16(alpha_green, _mm512_set1_epi32(halves(0, 9617))));
+    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
+}
+
+FILTERWERK_TAP_SUMS void wide_sums(const uint8_t* r0, const uint8_t* r1, const uint8_t* r2, const uint8_t* r3,
+                                   const int32_t* weight, int32_t* sums, int32_t n)
+{
+    const __m512i first = _mm512_set1_epi32(halves(weight[0], weight[1]));
+    const __m512i second = _mm512_set1_epi32(halves(weight[2], weight[3]));
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m512i y01 = _mm512_or_si512(luma16(r0 + 4 * x), _mm512_slli_epi32(luma16(r1 + 4 * x), 16));
+        const __m512i y23 = _mm512_or_si512(luma16(r2 + 4 * x), _mm512_slli_epi32(luma16(r3 + 4 * x), 16));
+        _mm512_storeu_si512(sums + x,
+                            _mm512_add_epi32(_mm512_madd_epi16(y01, first), _mm512_madd_epi16(y23, second)));
+    }
+    plain_sums(r0 + 4 * x, r1 + 4 * x, r2 + 4 * x, r3 + 4 * x, weight, sums + x, n - x);
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n, RowBuild build)
+{
+    if (build == RowBuild::wide) {
+        wide_sums(rows[0], rows[1], rows[2], rows[3], weight, sums, n);
+    } else {
+        plain_sums(rows[0], rows[1], rows[2], rows[3], weight, sums, n);
+    }
+}
+
+}  // namespace Filterwerk
