@@ -85,6 +85,33 @@ constexpr bool fits_bytes(const ChannelMix& mix)
 constexpr ChannelMix kCineramaMix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};
 static_assert(fits_bytes(kCineramaMix));
 
+// The weights saturation_matrix gives color_matrix4x4 for factor (255ths of
+// the grey weights 0.3086, 0.6094 and 0.082, truncated the same way), as a
+// mix when they fit one; alpha, which its matrix keeps, the mix keeps too.
+// Only a factor of at most 1 can fit (above it the weights across go
+// negative), and there every weight lies in 0 .. 255.
+bool saturation_mix(float factor, ChannelMix* mix)
+{
+    if (!(factor <= 1.0f)) {
+        return false;
+    }
+    const float s = std::max(0.0f, factor);
+    const float c = 1.0f - s;
+    const float weights[3] = {0.3086f, 0.6094f, 0.082f};
+    for (int j = 0; j < 3; ++j) {
+        for (int k = 0; k < 3; ++k) {
+            const float w = weights[j];
+            const float value = j == k ? (c * w + s) * 255.0f : c * w * 255.0f;
+            const auto weight = static_cast<int16_t>(value);
+            if (weight < 0) {
+                return false;
+            }
+            mix->weight[k][j] = static_cast<uint16_t>(weight);
+        }
+    }
+    return fits_bytes(*mix);
+}
+
 // The first stages of a graded row, one pixel at a time: with Toned, the
 // tone step's luminance replacement (replace_luma's formula: the chroma of
 // the pixel around its own luma luma[x], put around the toned luma
@@ -351,14 +378,23 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
             return levels.code;
         }
         // The levels table, the saturation matrix and the fade each take a
-        // pixel alone: one pass over the rows.
+        // pixel alone: one pass over the rows, the matrix in 16-bit lanes
+        // where its sums fit them.
         const uint8_t* table = levels.table;
+        ChannelMix mix{};
+        const bool mixed = saturation != 1.0f && saturation_mix(saturation, &mix);
+        RowScratch scratch(mixed ? destination->width : 0);
         int32_t code = OK;
         if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
                 const ImageView in = row_view(source, y), out = row_view(destination, y);
-                lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
-                if (code == OK && saturation != 1.0f) {
-                    code = saturation_matrix(&out, &out, saturation);
+                if (mixed) {
+                    lookup_row4(in.data, scratch.pixels.data(), out.width, nullptr, table, table, table);
+                    graded_pixels<false, true>(scratch.pixels.data(), nullptr, nullptr, mix, out.data, out.width);
+                } else {
+                    lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
+                    if (code == OK && saturation != 1.0f) {
+                        code = saturation_matrix(&out, &out, saturation);
+                    }
                 }
                 if (code == OK) {
                     code = fade_tail(&in, &out, fade);
