@@ -13,12 +13,12 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/GradedPixels.h"
 #include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ShortQuotients.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -66,21 +66,6 @@ private:
 };
 
 
-// A colour matrix with divisor 255 whose weights (never negative) add up to
-// at most 255 for each output: every sum lies in 0 .. 255 x 255, so its
-// truncated quotient is already a byte.
-struct ChannelMix {
-    uint16_t weight[3][3];  // [output][input]: red, green, blue
-};
-constexpr bool fits_bytes(const ChannelMix& mix)
-{
-    for (const auto& row : mix.weight) {
-        if (row[0] + row[1] + row[2] > 255) {
-            return false;
-        }
-    }
-    return true;
-}
 // Cinerama's grade; its alpha weight is 255 / 255, which keeps alpha.
 constexpr ChannelMix kCineramaMix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};
 static_assert(fits_bytes(kCineramaMix));
@@ -110,46 +95,6 @@ bool saturation_mix(float factor, ChannelMix* mix)
         }
     }
     return fits_bytes(*mix);
-}
-
-// The first stages of a graded row, one pixel at a time: with Toned, the
-// tone step's luminance replacement (replace_luma's formula: the chroma of
-// the pixel around its own luma luma[x], put around the toned luma
-// toned[x]); then with Mixed, the channel mix. Alpha is the source's.
-// Integer arithmetic on words split by shifts, so the loop vectorises and
-// every clone gives the same bytes.
-template <bool Toned, bool Mixed>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_pixels(
-    const uint8_t* __restrict in, const uint8_t* __restrict luma, const uint8_t* __restrict toned,
-    const ChannelMix& mix, uint8_t* __restrict out, int32_t n)
-{
-    const ChannelMix m = mix;
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = load_pixel(in + 4 * x);
-        uint32_t r = (v >> 8) & 0xFF, g = (v >> 16) & 0xFF, b = v >> 24;
-        if constexpr (Toned) {
-            const std::array<int32_t, 3> moved =
-                colour_at_luma(static_cast<int32_t>(r), static_cast<int32_t>(b), luma[x], toned[x]);
-            r = static_cast<uint32_t>(moved[0]);
-            g = static_cast<uint32_t>(moved[1]);
-            b = static_cast<uint32_t>(moved[2]);
-        }
-        if constexpr (Mixed) {
-            // Sums of at most 255 x 255 fit in 16 bits, so the mix runs in
-            // 16-bit lanes, twice as many a vector.
-            const auto r16 = static_cast<uint16_t>(r), g16 = static_cast<uint16_t>(g), b16 = static_cast<uint16_t>(b);
-            const auto mixed = [&](const uint16_t* w) {
-                const auto sum = static_cast<uint16_t>(w[0] * r16 + w[1] * g16 + w[2] * b16);
-                return uint32_t{short_quotient<255, 7, 255 * 255>(sum)};
-            };
-            const uint32_t mr = mixed(m.weight[0]), mg = mixed(m.weight[1]), mb = mixed(m.weight[2]);
-            r = mr;
-            g = mg;
-            b = mb;
-        }
-        const uint32_t result = (v & 0xFFu) | r << 8 | g << 16 | b << 24;
-        std::memcpy(out + 4 * x, &result, 4);
-    }
 }
 
 constexpr int32_t kLanes = 16;
@@ -302,10 +247,8 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     }
     const int32_t w = destination->width;
     RowScratch scratch(w);
-    using Stages = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, const ChannelMix&, uint8_t*, int32_t);
-    const Stages first = tone.flat() ? (mix != nullptr ? graded_pixels<false, true> : graded_pixels<false, false>)
-                                     : (mix != nullptr ? graded_pixels<true, true> : graded_pixels<true, false>);
-    const ChannelMix& weights = mix != nullptr ? *mix : kCineramaMix;
+    const RowBuild build = best_row_build();
+    const bool toned = !tone.flat();
     // The generator's state as Grain keeps it: EngineRandom holds nothing else.
     static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
     EngineRandom& generator = EngineRandom::thread_generator();
@@ -313,10 +256,11 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     int32_t fade_code = OK;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
-        if (!tone.flat()) {
+        if (toned) {
             tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
         }
-        first(in, scratch.luma.data(), scratch.toned.data(), weights, scratch.pixels.data(), w);
+        graded_pixels(in, toned ? scratch.luma.data() : nullptr, toned ? scratch.toned.data() : nullptr, mix,
+                      scratch.pixels.data(), w, build);
         tables.apply(scratch.pixels.data(), w);
         grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), destination->row(y), w, state);
         if (fade_code == OK) {
@@ -338,6 +282,7 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     }
     const int32_t w = destination->width;
     RowScratch scratch(w);
+    const RowBuild build = best_row_build();
     *stopped = !checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
@@ -346,8 +291,7 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
             return;
         }
         tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
-        graded_pixels<true, false>(in, scratch.luma.data(), scratch.toned.data(), kCineramaMix, scratch.pixels.data(),
-                                   w);
+        graded_pixels(in, scratch.luma.data(), scratch.toned.data(), nullptr, scratch.pixels.data(), w, build);
         std::memcpy(out, scratch.pixels.data(), 4 * static_cast<size_t>(w));
     });
     return OK;
@@ -384,12 +328,13 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         ChannelMix mix{};
         const bool mixed = saturation != 1.0f && saturation_mix(saturation, &mix);
         RowScratch scratch(mixed ? destination->width : 0);
+        const RowBuild build = best_row_build();
         int32_t code = OK;
         if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
                 const ImageView in = row_view(source, y), out = row_view(destination, y);
                 if (mixed) {
                     lookup_row4(in.data, scratch.pixels.data(), out.width, nullptr, table, table, table);
-                    graded_pixels<false, true>(scratch.pixels.data(), nullptr, nullptr, mix, out.data, out.width);
+                    graded_pixels(scratch.pixels.data(), nullptr, nullptr, &mix, out.data, out.width, build);
                 } else {
                     lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
                     if (code == OK && saturation != 1.0f) {
