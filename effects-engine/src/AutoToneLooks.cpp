@@ -16,6 +16,7 @@
 #include "effects-engine/src/GradedPixels.h"
 #include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -175,10 +176,9 @@ public:
     // A picture of one grey level has nothing to tone: it stays as it is.
     bool flat() const { return flat_; }
     // The luma of n source pixels and its toned bytes (not flat).
-    void toned_luma(const uint8_t* in, uint8_t* luma, uint8_t* toned, int32_t n) const
+    void toned_luma(const uint8_t* in, uint8_t* luma, uint8_t* toned, int32_t n, RowBuild build) const
     {
-        const ImageView pixels{const_cast<uint8_t*>(in), 1, n, 4 * n}, plane{luma, 1, n, n};
-        gray_plane(&pixels, &plane);
+        luma_row(in, luma, n, build);
         lookup_row1(luma, toned, n, table_);
     }
 
@@ -257,7 +257,7 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         if (toned) {
-            tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
+            tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w, build);
         }
         graded_pixels(in, toned ? scratch.luma.data() : nullptr, toned ? scratch.toned.data() : nullptr, mix,
                       scratch.pixels.data(), w, build);
@@ -290,7 +290,7 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
             std::memmove(out, in, 4 * static_cast<size_t>(w));
             return;
         }
-        tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
+        tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w, build);
         graded_pixels(in, scratch.luma.data(), scratch.toned.data(), nullptr, scratch.pixels.data(), w, build);
         std::memcpy(out, scratch.pixels.data(), 4 * static_cast<size_t>(w));
     });

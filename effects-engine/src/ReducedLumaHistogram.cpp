@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/LumaTapSums.h"
+#include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 

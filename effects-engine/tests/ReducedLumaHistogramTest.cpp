@@ -8,7 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/src/LumaTapSums.h"
+#include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "support/TestImages.h"
@@ -51,10 +51,11 @@ TEST(ReducedLumaHistogram, CountsWhatTheResampledGreyPlaneHolds)
     }
 }
 
-// Both builds against the formula, on widths around the 16-pixel steps, with
-// rows repeated as at the edges, and the weights of the extremes: the
-// largest, negative ones and ones whose halves would carry into each other.
-TEST(ReducedLumaHistogram, TapSumsOfBothBuildsAreTheWeightedLumas)
+// Both builds against the formula, on widths around the 16-pixel steps: the
+// luma rows, and the tap sums with rows repeated as at the edges and the
+// weights of the extremes (the largest, negative ones and ones whose halves
+// would carry into each other).
+TEST(ReducedLumaHistogram, LumaRowsOfBothBuildsAreTheFormulas)
 {
     const int32_t weight_sets[][4] = {{-117, 1173, 1109, -117}, {0, 2048, 0, 0}, {32767, -32768, 32767, -32768},
                                       {-1, -1, 1, -1}, {65, 1983, 0, 0}};
@@ -66,6 +67,18 @@ TEST(ReducedLumaHistogram, TapSumsOfBothBuildsAreTheWeightedLumas)
         }
         const ImageView view = rows.view();
         const uint8_t* taps[4] = {view.row(0), view.row(0), view.row(1), view.row(2)};
+        std::vector<uint8_t> lumas(static_cast<size_t>(w));
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* p = view.row(2) + 4 * x;
+            lumas[x] = static_cast<uint8_t>(luma_of(p[kRed], p[kGreen], p[kBlue]));
+        }
+        for (const RowBuild build : {RowBuild::plain, best_row_build()}) {
+            std::vector<uint8_t> row(static_cast<size_t>(w) + 1, 7);
+            luma_row(view.row(2), row.data(), w, build);
+            EXPECT_EQ(row.back(), 7) << "nothing written past n";
+            row.pop_back();
+            EXPECT_EQ(row, lumas) << w << (build == RowBuild::wide ? " wide" : " plain");
+        }
         for (const auto& weight : weight_sets) {
             std::vector<int32_t> expected(static_cast<size_t>(w));
             for (int32_t x = 0; x < w; ++x) {

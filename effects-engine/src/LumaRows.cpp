@@ -1,4 +1,4 @@
-// The plain build is one vectorised loop of the formula. The x86-64-v4 build
+// The plain builds are vectorised loops of the formula. The x86-64-v4 build
 // works 16 pixels a step with vpmaddwd, which multiplies 16-bit halves and
 // adds each pair into a 32-bit lane: a pixel word masked with 0x00FF00FF
 // holds (alpha, green) in its halves, shifted down by a byte (red, blue), so
@@ -7,7 +7,7 @@
 // halves then take their two weights with one more vpmaddwd. Every product
 // and sum is the same integer as the formula's (bytes and weights fit int16,
 // the sums 32 bits), so the bytes do not change.
-#include "effects-engine/src/LumaTapSums.h"
+#include "effects-engine/src/LumaRows.h"
 
 #include <immintrin.h>
 
@@ -17,6 +17,15 @@
 namespace Filterwerk {
 
 namespace {
+
+__attribute__((target_clones("avx2", "default"))) void plain_luma(const uint8_t* __restrict in,
+                                                                   uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t v = load_pixel(in + 4 * x);
+        out[x] = static_cast<uint8_t>(luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue)));
+    }
+}
 
 __attribute__((target_clones("avx2", "default"))) void plain_sums(const uint8_t* __restrict r0,
                                                                    const uint8_t* __restrict r1,
@@ -34,7 +43,7 @@ __attribute__((target_clones("avx2", "default"))) void plain_sums(const uint8_t*
     }
 }
 
-#define FILTERWERK_TAP_SUMS __attribute__((target("arch=x86-64-v4")))
+#define FILTERWERK_LUMA_ROWS __attribute__((target("arch=x86-64-v4")))
 
 // GCC 12's headers leave the pass-through operand of the 512-bit intrinsics'
 // masked forms undefined on purpose, which -Wmaybe-uninitialized reports.
@@ -48,7 +57,7 @@ constexpr int32_t halves(int32_t low, int32_t high)
                                 static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16);
 }
 
-FILTERWERK_TAP_SUMS inline __m512i luma16(const uint8_t* p)
+FILTERWERK_LUMA_ROWS inline __m512i luma16(const uint8_t* p)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the halves below are (a, g) and (r, b)");
     const __m512i v = _mm512_loadu_si512(p), mask = _mm512_set1_epi32(0x00FF00FF);
@@ -58,7 +67,16 @@ FILTERWERK_TAP_SUMS inline __m512i luma16(const uint8_t* p)
     return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
 }
 
-FILTERWERK_TAP_SUMS void wide_sums(const uint8_t* r0, const uint8_t* r1, const uint8_t* r2, const uint8_t* r3,
+FILTERWERK_LUMA_ROWS void wide_luma(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm512_cvtepi32_epi8(luma16(in + 4 * x)));
+    }
+    plain_luma(in + 4 * x, out + x, n - x);
+}
+
+FILTERWERK_LUMA_ROWS void wide_sums(const uint8_t* r0, const uint8_t* r1, const uint8_t* r2, const uint8_t* r3,
                                    const int32_t* weight, int32_t* sums, int32_t n)
 {
     const __m512i first = _mm512_set1_epi32(halves(weight[0], weight[1]));
@@ -76,6 +94,15 @@ FILTERWERK_TAP_SUMS void wide_sums(const uint8_t* r0, const uint8_t* r1, const u
 #pragma GCC diagnostic pop
 
 }  // namespace
+
+void luma_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build)
+{
+    if (build == RowBuild::wide) {
+        wide_luma(in, out, n);
+    } else {
+        plain_luma(in, out, n);
+    }
+}
 
 void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n, RowBuild build)
 {
