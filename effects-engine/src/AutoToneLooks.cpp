@@ -12,15 +12,15 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
-#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/GradedPixels.h"
-#include "effects-engine/src/LcgBlocks.h"
+#include "effects-engine/src/GrainedRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/WideRows.h"
 #include "effects-engine/src/ToneCurves.h"
 
 namespace Filterwerk {
@@ -96,73 +96,6 @@ bool saturation_mix(float factor, ChannelMix* mix)
         }
     }
     return fits_bytes(*mix);
-}
-
-constexpr int32_t kLanes = 16;
-// Sixteen 32-bit lanes as one value of GCC's generic vector type, which
-// each clone lowers to its own registers (integer lanes: the same values).
-using Lanes = uint32_t __attribute__((vector_size(4 * kLanes)));
-
-// One pixel word of film grain of factors Low .. High (W: one word, or
-// sixteen as Lanes): red, green and blue times Low + value % (High - Low + 1),
-// / 255, where value (0 .. 32767) is the generator's next step - the grain
-// of add_noise, with the remainder worked out instead of looked up. Both
-// quotients are ByteQuotients' multiply-and-shift forms within their
-// domains: value below 32768, and a factor of at most 255 keeps each product
-// at most 255 x 255, so no clamp is needed either. (References, not values:
-// a vector argument would change with the clone's instruction set.)
-template <int32_t Low, int32_t High, class W>
-[[gnu::always_inline]] inline void grain_word(W& pixel, const W& value)
-{
-    static_assert(0 <= Low && Low <= High && High <= 255);
-    constexpr uint32_t kSpan = High - Low + 1;
-    constexpr QuotientForm by_span = quotient_form(kSpan, 20), by_255 = quotient_form(255);
-    static_assert(by_span.limit >= 32767 && by_255.limit >= 255 * 255);
-    const W quotient = (value * static_cast<uint32_t>(by_span.multiplier)) >> by_span.shift;
-    const W factor = value - quotient * kSpan + static_cast<uint32_t>(Low);
-    const W red = (pixel >> 8) & 0xFFu, green = (pixel >> 16) & 0xFFu, blue = pixel >> 24;
-    const W m = factor * static_cast<uint32_t>(by_255.multiplier);
-    pixel = (pixel & 0xFFu) | ((red * m) >> by_255.shift) << 8 | ((green * m) >> by_255.shift) << 16 |
-            ((blue * m) >> by_255.shift) << 24;
-}
-
-// n pixels of grain from in to out, one generator step a pixel in order from
-// state, which is left as n calls of lcg_next would leave it. Sixteen lanes
-// hold the states of the next sixteen pixels' steps; powers of one affine map
-// commute, so every lane moves on sixteen steps with the one map of sixteen
-// steps, and its value is its own high bits: one multiply a value and no
-// chain of dependent steps.
-template <int32_t Low, int32_t High>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained_row(
-    const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
-{
-    constexpr LcgJump step = lcg_jump(1), jump = lcg_jump(kLanes);
-    const int32_t blocks = n / kLanes;
-    int32_t x = 0;
-    if (blocks > 0) {
-        Lanes lane;
-        uint32_t s = state;
-        for (int32_t l = 0; l < kLanes; ++l) {
-            s = s * step.a + step.c;
-            lane[l] = s;
-        }
-        for (; x < blocks * kLanes; x += kLanes) {
-            Lanes pixels;
-            std::memcpy(&pixels, in + 4 * x, sizeof pixels);
-            const Lanes values = (lane >> 16) & 0x7FFFu;
-            grain_word<Low, High>(pixels, values);
-            std::memcpy(out + 4 * x, &pixels, sizeof pixels);
-            lane = lane * jump.a + jump.c;
-        }
-        // Lane 0 is one step past the last pixel's state now.
-        state = lcg_step_back(lane[0]);
-    }
-    for (; x < n; ++x) {
-        const auto value = static_cast<uint32_t>(lcg_next(state));
-        uint32_t pixel = load_pixel(in + 4 * x);
-        grain_word<Low, High>(pixel, value);
-        std::memcpy(out + 4 * x, &pixel, 4);
-    }
 }
 
 // The automatic tone step: measure() counts the picture's resampled luma and
@@ -246,7 +179,7 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
         return code;
     }
     const int32_t w = destination->width;
-    RowScratch scratch(w);
+    RowScratch scratch(std::min(w, kPieceWidth));
     const RowBuild build = best_row_build();
     const bool toned = !tone.flat();
     // The generator's state as Grain keeps it: EngineRandom holds nothing else.
@@ -256,13 +189,17 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     int32_t fade_code = OK;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
-        if (toned) {
-            tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w, build);
-        }
-        graded_pixels(in, toned ? scratch.luma.data() : nullptr, toned ? scratch.toned.data() : nullptr, mix,
-                      scratch.pixels.data(), w, build);
-        tables.apply(scratch.pixels.data(), w);
-        grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), destination->row(y), w, state);
+        uint8_t* out = destination->row(y);
+        by_pieces(w, [&](int32_t start, int32_t n) {
+            const uint8_t* piece = in + 4 * start;
+            if (toned) {
+                tone.toned_luma(piece, scratch.luma.data(), scratch.toned.data(), n, build);
+            }
+            graded_pixels(piece, toned ? scratch.luma.data() : nullptr, toned ? scratch.toned.data() : nullptr, mix,
+                          scratch.pixels.data(), n, build);
+            tables.apply(scratch.pixels.data(), n);
+            grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), out + 4 * start, n, state, build);
+        });
         if (fade_code == OK) {
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
             fade_code = fade_tail(&in_row, &out_row, fade);
