@@ -264,14 +264,16 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
         const uint8_t* table = levels.table;
         ChannelMix mix{};
         const bool mixed = saturation != 1.0f && saturation_mix(saturation, &mix);
-        RowScratch scratch(mixed ? destination->width : 0);
+        RowScratch scratch(mixed ? std::min(destination->width, kPieceWidth) : 0);
         const RowBuild build = best_row_build();
         int32_t code = OK;
         if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
                 const ImageView in = row_view(source, y), out = row_view(destination, y);
                 if (mixed) {
-                    lookup_row4(in.data, scratch.pixels.data(), out.width, nullptr, table, table, table);
-                    graded_pixels(scratch.pixels.data(), nullptr, nullptr, &mix, out.data, out.width, build);
+                    by_pieces(out.width, [&](int32_t start, int32_t n) {
+                        lookup_row4(in.data + 4 * start, scratch.pixels.data(), n, nullptr, table, table, table);
+                        graded_pixels(scratch.pixels.data(), nullptr, nullptr, &mix, out.data + 4 * start, n, build);
+                    });
                 } else {
                     lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
                     if (code == OK && saturation != 1.0f) {
