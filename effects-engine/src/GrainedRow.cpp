@@ -102,24 +102,40 @@ constexpr int32_t short_shift(int32_t d)
     return shift;
 }
 
+// The maps of 1 .. 32 steps, lane by lane.
+struct StepMaps {
+    uint32_t a[32], c[32];
+};
+constexpr StepMaps step_maps()
+{
+    StepMaps maps{};
+    for (int32_t k = 0; k < 32; ++k) {
+        const LcgJump jump = lcg_jump(k + 1);
+        maps.a[k] = jump.a;
+        maps.c[k] = jump.c;
+    }
+    return maps;
+}
+constexpr StepMaps kSteps = step_maps();
+
 template <int32_t Low, int32_t High>
 FILTERWERK_HALF_WORDS void wide_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
                                         uint32_t& state)
 {
     using namespace half_words;
     constexpr int32_t kSpan = High - Low + 1;
-    constexpr LcgJump step = lcg_jump(1), jump = lcg_jump(32);
+    constexpr LcgJump jump = lcg_jump(32);
     int32_t x = 0;
     if (n >= 32) {
         // Lanes 0 .. 15 of first and second hold the states of the next
-        // pixels 0 .. 15 and 16 .. 31.
-        uint32_t states[32];
-        uint32_t s = state;
-        for (uint32_t& lane : states) {
-            s = s * step.a + step.c;
-            lane = s;
-        }
-        __m512i first = _mm512_loadu_si512(states), second = _mm512_loadu_si512(states + 16);
+        // pixels 0 .. 15 and 16 .. 31: state moved on 1 .. 32 steps, each
+        // by its own map at once rather than in a chain of 32 steps.
+        const __m512i from = _mm512_set1_epi32(static_cast<int32_t>(state));
+        const auto moved_on = [&](int32_t lane) FILTERWERK_HALF_WORDS {
+            return _mm512_add_epi32(_mm512_mullo_epi32(from, _mm512_loadu_si512(kSteps.a + lane)),
+                                    _mm512_loadu_si512(kSteps.c + lane));
+        };
+        __m512i first = moved_on(0), second = moved_on(16);
         const __m512i value_mask = _mm512_set1_epi32(0x7FFF);
         const __m512i jump_a = _mm512_set1_epi32(static_cast<int32_t>(jump.a));
         const __m512i jump_c = _mm512_set1_epi32(static_cast<int32_t>(jump.c));
