@@ -18,7 +18,7 @@
 #include <array>
 #include <cstring>
 
-#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/GradeLanes.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ShortQuotients.h"
@@ -77,37 +77,6 @@ FILTERWERK_HALF_WORDS inline __m512i row_bytes(const uint8_t* p)
     return _mm512_permutexvar_epi16(order, words);
 }
 
-FILTERWERK_HALF_WORDS inline __m512i rounded_high(__m512i twice, int16_t k)
-{
-    return _mm512_mulhrs_epi16(twice, _mm512_set1_epi16(k));
-}
-
-// (2^13 - 5636 e - 11698 c) >> 14 of the 16-bit lanes e and c.
-FILTERWERK_HALF_WORDS inline __m512i green_move(__m512i e, __m512i c)
-{
-    const __m512i weights = _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(-5636)) |
-                                                                   static_cast<uint32_t>(static_cast<uint16_t>(-11698)) << 16));
-    const __m512i half = _mm512_set1_epi32(1 << 13);
-    const __m512i low = _mm512_srai_epi32(_mm512_add_epi32(_mm512_madd_epi16(_mm512_unpacklo_epi16(e, c), weights), half), 14);
-    const __m512i high = _mm512_srai_epi32(_mm512_add_epi32(_mm512_madd_epi16(_mm512_unpackhi_epi16(e, c), weights), half), 14);
-    return _mm512_packs_epi32(low, high);
-}
-
-FILTERWERK_HALF_WORDS inline __m512i clamped_byte(__m512i v)
-{
-    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
-}
-
-// One output of the mix: its sum below 2^16 (fits_bytes) over 255.
-FILTERWERK_HALF_WORDS inline __m512i mixed(const uint16_t* w, __m512i red, __m512i green, __m512i blue)
-{
-    using namespace half_words;
-    const __m512i sum = _mm512_add_epi16(
-        _mm512_add_epi16(times(red, static_cast<int16_t>(w[0])), times(green, static_cast<int16_t>(w[1]))),
-        times(blue, static_cast<int16_t>(w[2])));
-    return by255(sum);
-}
-
 template <bool Toned, bool Mixed>
 FILTERWERK_HALF_WORDS void wide_graded(const uint8_t* __restrict in, const uint8_t* __restrict luma,
                                        const uint8_t* __restrict toned, const ChannelMix& mix,
@@ -119,18 +88,10 @@ FILTERWERK_HALF_WORDS void wide_graded(const uint8_t* __restrict in, const uint8
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
         if constexpr (Toned) {
-            const __m512i y0 = row_bytes(luma + x), l = row_bytes(toned + x);
-            const __m512i c = rounded_high(_mm512_slli_epi16(_mm512_sub_epi16(red, y0), 1), 11682);
-            const __m512i e = rounded_high(_mm512_slli_epi16(_mm512_sub_epi16(blue, y0), 1), 9241);
-            red = clamped_byte(_mm512_add_epi16(l, rounded_high(_mm512_slli_epi16(c, 1), 22987)));
-            green = clamped_byte(_mm512_add_epi16(l, green_move(e, c)));
-            blue = clamped_byte(_mm512_add_epi16(l, rounded_high(_mm512_slli_epi16(e, 1), 29049)));
+            grade_lanes::move_to_luma(red, green, blue, row_bytes(luma + x), row_bytes(toned + x));
         }
         if constexpr (Mixed) {
-            const __m512i r = mixed(mix.weight[0], red, green, blue), g = mixed(mix.weight[1], red, green, blue);
-            blue = mixed(mix.weight[2], red, green, blue);
-            red = r;
-            green = g;
+            grade_lanes::mix_lanes(mix, red, green, blue);
         }
         store_pixels(out + 4 * x, a, b, red, green, blue);
     }

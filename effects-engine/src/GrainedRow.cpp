@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/GradeLanes.h"
 #include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -92,70 +92,21 @@ __attribute__((target_clones("avx2", "default"))) void plain_grained(
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// The largest shift whose form of x / d has a 16-bit multiplier.
-constexpr int32_t short_shift(int32_t d)
-{
-    int32_t shift = 16;
-    while (shift < 31 && quotient_form(d, shift + 1).multiplier < 65536) {
-        ++shift;
-    }
-    return shift;
-}
-
-// The maps of 1 .. 32 steps, lane by lane.
-struct StepMaps {
-    uint32_t a[32], c[32];
-};
-constexpr StepMaps step_maps()
-{
-    StepMaps maps{};
-    for (int32_t k = 0; k < 32; ++k) {
-        const LcgJump jump = lcg_jump(k + 1);
-        maps.a[k] = jump.a;
-        maps.c[k] = jump.c;
-    }
-    return maps;
-}
-constexpr StepMaps kSteps = step_maps();
-
 template <int32_t Low, int32_t High>
 FILTERWERK_HALF_WORDS void wide_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
                                         uint32_t& state)
 {
     using namespace half_words;
-    constexpr int32_t kSpan = High - Low + 1;
-    constexpr LcgJump jump = lcg_jump(32);
     int32_t x = 0;
     if (n >= 32) {
-        // Lanes 0 .. 15 of first and second hold the states of the next
-        // pixels 0 .. 15 and 16 .. 31: state moved on 1 .. 32 steps, each
-        // by its own map at once rather than in a chain of 32 steps.
-        const __m512i from = _mm512_set1_epi32(static_cast<int32_t>(state));
-        const auto moved_on = [&](int32_t lane) FILTERWERK_HALF_WORDS {
-            return _mm512_add_epi32(_mm512_mullo_epi32(from, _mm512_loadu_si512(kSteps.a + lane)),
-                                    _mm512_loadu_si512(kSteps.c + lane));
-        };
-        __m512i first = moved_on(0), second = moved_on(16);
-        const __m512i value_mask = _mm512_set1_epi32(0x7FFF);
-        const __m512i jump_a = _mm512_set1_epi32(static_cast<int32_t>(jump.a));
-        const __m512i jump_c = _mm512_set1_epi32(static_cast<int32_t>(jump.c));
+        grade_lanes::GrainLanes lanes(state);
         for (; x + 32 <= n; x += 32) {
             const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-            // packus keeps each 128-bit lane's four values of first, then of
-            // second: the order of channel's pixels.
-            const __m512i value = _mm512_packus_epi32(_mm512_and_si512(_mm512_srli_epi32(first, 16), value_mask),
-                                                      _mm512_and_si512(_mm512_srli_epi32(second, 16), value_mask));
-            const __m512i quotient = half_words::quotient<kSpan, short_shift(kSpan), 32767>(value);
-            const __m512i factor = _mm512_add_epi16(_mm512_sub_epi16(value, times(quotient, kSpan)), set(Low));
-            const __m512i red = by255(_mm512_mullo_epi16(channel<kRed>(a, b), factor));
-            const __m512i green = by255(_mm512_mullo_epi16(channel<kGreen>(a, b), factor));
-            const __m512i blue = by255(_mm512_mullo_epi16(channel<kBlue>(a, b), factor));
+            __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+            grade_lanes::grain_lanes<Low, High>(lanes.next(), red, green, blue);
             store_pixels(out + 4 * x, a, b, red, green, blue);
-            first = _mm512_add_epi32(_mm512_mullo_epi32(first, jump_a), jump_c);
-            second = _mm512_add_epi32(_mm512_mullo_epi32(second, jump_a), jump_c);
         }
-        // Lane 0 of first is one step past the last pixel's state now.
-        state = lcg_step_back(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm512_castsi512_si128(first))));
+        state = lanes.state();
     }
     plain_grained<Low, High>(in + 4 * x, out + 4 * x, n - x, state);
 }

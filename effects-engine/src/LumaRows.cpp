@@ -11,6 +11,8 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/src/GradeLanes.h"
+
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -50,22 +52,7 @@ __attribute__((target_clones("avx2", "default"))) void plain_sums(const uint8_t*
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// Two 16-bit values as the halves of one 32-bit lane (low, high).
-constexpr int32_t halves(int32_t low, int32_t high)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(low)) |
-                                static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16);
-}
-
-FILTERWERK_LUMA_ROWS inline __m512i luma16(const uint8_t* p)
-{
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the halves below are (a, g) and (r, b)");
-    const __m512i v = _mm512_loadu_si512(p), mask = _mm512_set1_epi32(0x00FF00FF);
-    const __m512i red_blue = _mm512_and_si512(_mm512_srli_epi32(v, 8), mask), alpha_green = _mm512_and_si512(v, mask);
-    const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(red_blue, _mm512_set1_epi32(halves(4899, 1868))),
-                                         _mm512_madd_epi16(alpha_green, _mm512_set1_epi32(halves(0, 9617))));
-    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
-}
+FILTERWERK_LUMA_ROWS inline __m512i luma16(const uint8_t* p) { return grade_lanes::luma_words(_mm512_loadu_si512(p)); }
 
 FILTERWERK_LUMA_ROWS void wide_luma(const uint8_t* in, uint8_t* out, int32_t n)
 {
@@ -79,8 +66,8 @@ FILTERWERK_LUMA_ROWS void wide_luma(const uint8_t* in, uint8_t* out, int32_t n)
 FILTERWERK_LUMA_ROWS void wide_sums(const uint8_t* r0, const uint8_t* r1, const uint8_t* r2, const uint8_t* r3,
                                    const int32_t* weight, int32_t* sums, int32_t n)
 {
-    const __m512i first = _mm512_set1_epi32(halves(weight[0], weight[1]));
-    const __m512i second = _mm512_set1_epi32(halves(weight[2], weight[3]));
+    const __m512i first = _mm512_set1_epi32(grade_lanes::halves(weight[0], weight[1]));
+    const __m512i second = _mm512_set1_epi32(grade_lanes::halves(weight[2], weight[3]));
     int32_t x = 0;
     for (; x + 16 <= n; x += 16) {
         const __m512i y01 = _mm512_or_si512(luma16(r0 + 4 * x), _mm512_slli_epi32(luma16(r1 + 4 * x), 16));
