@@ -13,7 +13,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
 #include "effects-engine/src/GradedPixels.h"
-#include "effects-engine/src/GrainedRow.h"
+#include "effects-engine/src/GradedRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/PixelWords.h"
@@ -56,11 +56,8 @@ public:
             }
         }
     }
-    // n pixels in place.
-    void apply(uint8_t* pixels, int32_t n) const
-    {
-        lookup_row4(pixels, pixels, n, nullptr, tables_[0], tables_[1], tables_[2]);
-    }
+    // Channel c's table (0 red .. 2 blue).
+    const uint8_t* table(int c) const { return tables_[c]; }
 
 private:
     uint8_t tables_[3][256];
@@ -108,6 +105,8 @@ public:
     int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped);
     // A picture of one grey level has nothing to tone: it stays as it is.
     bool flat() const { return flat_; }
+    // The toned luma of each luma (not flat).
+    const uint8_t* table() const { return table_; }
     // The luma of n source pixels and its toned bytes (not flat).
     void toned_luma(const uint8_t* in, uint8_t* luma, uint8_t* toned, int32_t n, RowBuild build) const
     {
@@ -179,27 +178,19 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
         return code;
     }
     const int32_t w = destination->width;
-    RowScratch scratch(std::min(w, kPieceWidth));
-    const RowBuild build = best_row_build();
-    const bool toned = !tone.flat();
+    GradeStages stages;
+    stages.tone = tone.flat() ? nullptr : tone.table();
+    stages.mix = mix;
+    for (int c = 0; c < 3; ++c) {
+        stages.tables[c] = tables.table(c);
+    }
     // The generator's state as Grain keeps it: EngineRandom holds nothing else.
     static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
     EngineRandom& generator = EngineRandom::thread_generator();
     auto state = std::bit_cast<uint32_t>(generator);
     int32_t fade_code = OK;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        by_pieces(w, [&](int32_t start, int32_t n) {
-            const uint8_t* piece = in + 4 * start;
-            if (toned) {
-                tone.toned_luma(piece, scratch.luma.data(), scratch.toned.data(), n, build);
-            }
-            graded_pixels(piece, toned ? scratch.luma.data() : nullptr, toned ? scratch.toned.data() : nullptr, mix,
-                          scratch.pixels.data(), n, build);
-            tables.apply(scratch.pixels.data(), n);
-            grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), out + 4 * start, n, state, build);
-        });
+        graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, state);
         if (fade_code == OK) {
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
             fade_code = fade_tail(&in_row, &out_row, fade);
