@@ -1,7 +1,6 @@
 #include "effects-engine/src/AutoToneLooks.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -16,12 +15,11 @@
 #include "effects-engine/src/GradedRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/LumaRows.h"
-#include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
-#include "effects-engine/src/WideRows.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
@@ -163,8 +161,8 @@ struct RowScratch {
 // The grading looks: the tone step, then the channel mix (null: none), the
 // tables, the grain and the fade. Each takes a pixel alone and the grain's
 // generator steps once per pixel in row order, so all run in one pass over
-// the rows: the first stages and the tables into a row of scratch, the grain
-// from there into the destination row, the fade on that.
+// the rows: graded_row takes a source row through them into the destination
+// row, the fade follows on that.
 template <int32_t GrainLow, int32_t GrainHigh>
 int32_t toned_grade(const ImageView* source, const ImageView* destination, const ChannelMix* mix,
                     const SampledTables& tables, int32_t fade, InterruptFlag interrupt)
