@@ -63,6 +63,26 @@ FILTERWERK_LUMA_ROWS void wide_luma(const uint8_t* in, uint8_t* out, int32_t n)
     plain_luma(in + 4 * x, out + x, n - x);
 }
 
+__attribute__((target_clones("avx2", "default"))) void plain_single(const uint8_t* __restrict in, int32_t weight,
+                                                                     int32_t* __restrict sums, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t v = load_pixel(in + 4 * x);
+        sums[x] = luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue)) * weight;
+    }
+}
+
+// One row's luma (its high halves zero) times its weight.
+FILTERWERK_LUMA_ROWS void wide_single(const uint8_t* in, int32_t weight, int32_t* sums, int32_t n)
+{
+    const __m512i factor = _mm512_set1_epi32(grade_lanes::halves(weight, 0));
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        _mm512_storeu_si512(sums + x, _mm512_madd_epi16(luma16(in + 4 * x), factor));
+    }
+    plain_single(in + 4 * x, weight, sums + x, n - x);
+}
+
 FILTERWERK_LUMA_ROWS void wide_sums(const uint8_t* r0, const uint8_t* r1, const uint8_t* r2, const uint8_t* r3,
                                    const int32_t* weight, int32_t* sums, int32_t n)
 {
@@ -93,7 +113,22 @@ void luma_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build)
 
 void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n, RowBuild build)
 {
-    if (build == RowBuild::wide) {
+    // Where the row axis keeps its length every position has one tap of
+    // weight 2048 and three of 0, whose rows add nothing: one row is read.
+    int32_t taps = 0, only = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (weight[k] != 0) {
+            ++taps;
+            only = k;
+        }
+    }
+    if (taps == 1) {
+        if (build == RowBuild::wide) {
+            wide_single(rows[only], weight[only], sums, n);
+        } else {
+            plain_single(rows[only], weight[only], sums, n);
+        }
+    } else if (build == RowBuild::wide) {
         wide_sums(rows[0], rows[1], rows[2], rows[3], weight, sums, n);
     } else {
         plain_sums(rows[0], rows[1], rows[2], rows[3], weight, sums, n);

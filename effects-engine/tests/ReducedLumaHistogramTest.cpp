@@ -53,12 +53,12 @@ TEST(ReducedLumaHistogram, CountsWhatTheResampledGreyPlaneHolds)
 
 // Both builds against the formula, on widths around the 16-pixel steps: the
 // luma rows, and the tap sums with rows repeated as at the edges and the
-// weights of the extremes (the largest, negative ones and ones whose halves
-// would carry into each other).
+// weights of the extremes (the largest, negative ones, ones whose halves
+// would carry into each other, one tap alone and none).
 TEST(ReducedLumaHistogram, LumaRowsOfBothBuildsAreTheFormulas)
 {
     const int32_t weight_sets[][4] = {{-117, 1173, 1109, -117}, {0, 2048, 0, 0}, {32767, -32768, 32767, -32768},
-                                      {-1, -1, 1, -1}, {65, 1983, 0, 0}};
+                                      {-1, -1, 1, -1}, {65, 1983, 0, 0}, {0, 0, 0, -32768}, {0, 0, 0, 0}};
     for (const int32_t w : {1, 15, 16, 17, 33, 250, 4001}) {
         TestImage rows(w, 3, 4, 31u + static_cast<uint32_t>(w));
         // White and black pixels give the luma's ends.
