@@ -1,7 +1,6 @@
 #include "effects-engine/src/AutoToneLooks.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -12,15 +11,15 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AutoLevels.h"
-#include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/LcgBlocks.h"
+#include "effects-engine/src/GradedPixels.h"
+#include "effects-engine/src/GradedRow.h"
 #include "effects-engine/src/LookSupport.h"
-#include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/ReducedLumaHistogram.h"
 #include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ShortQuotients.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
@@ -55,141 +54,43 @@ public:
             }
         }
     }
-    // n pixels in place.
-    void apply(uint8_t* pixels, int32_t n) const
-    {
-        lookup_row4(pixels, pixels, n, nullptr, tables_[0], tables_[1], tables_[2]);
-    }
+    // Channel c's table (0 red .. 2 blue).
+    const uint8_t* table(int c) const { return tables_[c]; }
 
 private:
     uint8_t tables_[3][256];
 };
 
 
-// A colour matrix with divisor 255 whose weights (never negative) add up to
-// at most 255 for each output: every sum lies in 0 .. 255 x 255, so its
-// truncated quotient is already a byte.
-struct ChannelMix {
-    uint16_t weight[3][3];  // [output][input]: red, green, blue
-};
-constexpr bool fits_bytes(const ChannelMix& mix)
-{
-    for (const auto& row : mix.weight) {
-        if (row[0] + row[1] + row[2] > 255) {
-            return false;
-        }
-    }
-    return true;
-}
 // Cinerama's grade; its alpha weight is 255 / 255, which keeps alpha.
 constexpr ChannelMix kCineramaMix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};
 static_assert(fits_bytes(kCineramaMix));
 
-// The first stages of a graded row, one pixel at a time: with Toned, the
-// tone step's luminance replacement (replace_luma's formula: the chroma of
-// the pixel around its own luma luma[x], put around the toned luma
-// toned[x]); then with Mixed, the channel mix. Alpha is the source's.
-// Integer arithmetic on words split by shifts, so the loop vectorises and
-// every clone gives the same bytes.
-template <bool Toned, bool Mixed>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void graded_pixels(
-    const uint8_t* __restrict in, const uint8_t* __restrict luma, const uint8_t* __restrict toned,
-    const ChannelMix& mix, uint8_t* __restrict out, int32_t n)
+// The weights saturation_matrix gives color_matrix4x4 for factor (255ths of
+// the grey weights 0.3086, 0.6094 and 0.082, truncated the same way), as a
+// mix when they fit one; alpha, which its matrix keeps, the mix keeps too.
+// Only a factor of at most 1 can fit (above it the weights across go
+// negative), and there every weight lies in 0 .. 255.
+bool saturation_mix(float factor, ChannelMix* mix)
 {
-    const ChannelMix m = mix;
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = load_pixel(in + 4 * x);
-        uint32_t r = (v >> 8) & 0xFF, g = (v >> 16) & 0xFF, b = v >> 24;
-        if constexpr (Toned) {
-            const std::array<int32_t, 3> moved =
-                colour_at_luma(static_cast<int32_t>(r), static_cast<int32_t>(b), luma[x], toned[x]);
-            r = static_cast<uint32_t>(moved[0]);
-            g = static_cast<uint32_t>(moved[1]);
-            b = static_cast<uint32_t>(moved[2]);
-        }
-        if constexpr (Mixed) {
-            // Sums of at most 255 x 255 fit in 16 bits, so the mix runs in
-            // 16-bit lanes, twice as many a vector.
-            const auto r16 = static_cast<uint16_t>(r), g16 = static_cast<uint16_t>(g), b16 = static_cast<uint16_t>(b);
-            const auto mixed = [&](const uint16_t* w) {
-                const auto sum = static_cast<uint16_t>(w[0] * r16 + w[1] * g16 + w[2] * b16);
-                return uint32_t{short_quotient<255, 7, 255 * 255>(sum)};
-            };
-            const uint32_t mr = mixed(m.weight[0]), mg = mixed(m.weight[1]), mb = mixed(m.weight[2]);
-            r = mr;
-            g = mg;
-            b = mb;
-        }
-        const uint32_t result = (v & 0xFFu) | r << 8 | g << 16 | b << 24;
-        std::memcpy(out + 4 * x, &result, 4);
+    if (!(factor <= 1.0f)) {
+        return false;
     }
-}
-
-constexpr int32_t kLanes = 16;
-// Sixteen 32-bit lanes as one value of GCC's generic vector type, which
-// each clone lowers to its own registers (integer lanes: the same values).
-using Lanes = uint32_t __attribute__((vector_size(4 * kLanes)));
-
-// One pixel word of film grain of factors Low .. High (W: one word, or
-// sixteen as Lanes): red, green and blue times Low + value % (High - Low + 1),
-// / 255, where value (0 .. 32767) is the generator's next step - the grain
-// of add_noise, with the remainder worked out instead of looked up. Both
-// quotients are ByteQuotients' multiply-and-shift forms within their
-// domains: value below 32768, and a factor of at most 255 keeps each product
-// at most 255 x 255, so no clamp is needed either. (References, not values:
-// a vector argument would change with the clone's instruction set.)
-template <int32_t Low, int32_t High, class W>
-[[gnu::always_inline]] inline void grain_word(W& pixel, const W& value)
-{
-    static_assert(0 <= Low && Low <= High && High <= 255);
-    constexpr uint32_t kSpan = High - Low + 1;
-    constexpr QuotientForm by_span = quotient_form(kSpan, 20), by_255 = quotient_form(255);
-    static_assert(by_span.limit >= 32767 && by_255.limit >= 255 * 255);
-    const W quotient = (value * static_cast<uint32_t>(by_span.multiplier)) >> by_span.shift;
-    const W factor = value - quotient * kSpan + static_cast<uint32_t>(Low);
-    const W red = (pixel >> 8) & 0xFFu, green = (pixel >> 16) & 0xFFu, blue = pixel >> 24;
-    const W m = factor * static_cast<uint32_t>(by_255.multiplier);
-    pixel = (pixel & 0xFFu) | ((red * m) >> by_255.shift) << 8 | ((green * m) >> by_255.shift) << 16 |
-            ((blue * m) >> by_255.shift) << 24;
-}
-
-// n pixels of grain from in to out, one generator step a pixel in order from
-// state, which is left as n calls of lcg_next would leave it. Sixteen lanes
-// hold the states of the next sixteen pixels' steps; powers of one affine map
-// commute, so every lane moves on sixteen steps with the one map of sixteen
-// steps, and its value is its own high bits: one multiply a value and no
-// chain of dependent steps.
-template <int32_t Low, int32_t High>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grained_row(
-    const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
-{
-    constexpr LcgJump step = lcg_jump(1), jump = lcg_jump(kLanes);
-    const int32_t blocks = n / kLanes;
-    int32_t x = 0;
-    if (blocks > 0) {
-        Lanes lane;
-        uint32_t s = state;
-        for (int32_t l = 0; l < kLanes; ++l) {
-            s = s * step.a + step.c;
-            lane[l] = s;
+    const float s = std::max(0.0f, factor);
+    const float c = 1.0f - s;
+    const float weights[3] = {0.3086f, 0.6094f, 0.082f};
+    for (int j = 0; j < 3; ++j) {
+        for (int k = 0; k < 3; ++k) {
+            const float w = weights[j];
+            const float value = j == k ? (c * w + s) * 255.0f : c * w * 255.0f;
+            const auto weight = static_cast<int16_t>(value);
+            if (weight < 0) {
+                return false;
+            }
+            mix->weight[k][j] = static_cast<uint16_t>(weight);
         }
-        for (; x < blocks * kLanes; x += kLanes) {
-            Lanes pixels;
-            std::memcpy(&pixels, in + 4 * x, sizeof pixels);
-            const Lanes values = (lane >> 16) & 0x7FFFu;
-            grain_word<Low, High>(pixels, values);
-            std::memcpy(out + 4 * x, &pixels, sizeof pixels);
-            lane = lane * jump.a + jump.c;
-        }
-        // Lane 0 is one step past the last pixel's state now.
-        state = lcg_step_back(lane[0]);
     }
-    for (; x < n; ++x) {
-        const auto value = static_cast<uint32_t>(lcg_next(state));
-        uint32_t pixel = load_pixel(in + 4 * x);
-        grain_word<Low, High>(pixel, value);
-        std::memcpy(out + 4 * x, &pixel, 4);
-    }
+    return fits_bytes(*mix);
 }
 
 // The automatic tone step: measure() counts the picture's resampled luma and
@@ -202,11 +103,12 @@ public:
     int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped);
     // A picture of one grey level has nothing to tone: it stays as it is.
     bool flat() const { return flat_; }
+    // The toned luma of each luma (not flat).
+    const uint8_t* table() const { return table_; }
     // The luma of n source pixels and its toned bytes (not flat).
-    void toned_luma(const uint8_t* in, uint8_t* luma, uint8_t* toned, int32_t n) const
+    void toned_luma(const uint8_t* in, uint8_t* luma, uint8_t* toned, int32_t n, RowBuild build) const
     {
-        const ImageView pixels{const_cast<uint8_t*>(in), 1, n, 4 * n}, plane{luma, 1, n, n};
-        gray_plane(&pixels, &plane);
+        luma_row(in, luma, n, build);
         lookup_row1(luma, toned, n, table_);
     }
 
@@ -259,8 +161,8 @@ struct RowScratch {
 // The grading looks: the tone step, then the channel mix (null: none), the
 // tables, the grain and the fade. Each takes a pixel alone and the grain's
 // generator steps once per pixel in row order, so all run in one pass over
-// the rows: the first stages and the tables into a row of scratch, the grain
-// from there into the destination row, the fade on that.
+// the rows: graded_row takes a source row through them into the destination
+// row, the fade follows on that.
 template <int32_t GrainLow, int32_t GrainHigh>
 int32_t toned_grade(const ImageView* source, const ImageView* destination, const ChannelMix* mix,
                     const SampledTables& tables, int32_t fade, InterruptFlag interrupt)
@@ -274,24 +176,19 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
         return code;
     }
     const int32_t w = destination->width;
-    RowScratch scratch(w);
-    using Stages = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, const ChannelMix&, uint8_t*, int32_t);
-    const Stages first = tone.flat() ? (mix != nullptr ? graded_pixels<false, true> : graded_pixels<false, false>)
-                                     : (mix != nullptr ? graded_pixels<true, true> : graded_pixels<true, false>);
-    const ChannelMix& weights = mix != nullptr ? *mix : kCineramaMix;
+    GradeStages stages;
+    stages.tone = tone.flat() ? nullptr : tone.table();
+    stages.mix = mix;
+    for (int c = 0; c < 3; ++c) {
+        stages.tables[c] = tables.table(c);
+    }
     // The generator's state as Grain keeps it: EngineRandom holds nothing else.
     static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
     EngineRandom& generator = EngineRandom::thread_generator();
     auto state = std::bit_cast<uint32_t>(generator);
     int32_t fade_code = OK;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
-        const uint8_t* in = source->row(y);
-        if (!tone.flat()) {
-            tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
-        }
-        first(in, scratch.luma.data(), scratch.toned.data(), weights, scratch.pixels.data(), w);
-        tables.apply(scratch.pixels.data(), w);
-        grained_row<GrainLow, GrainHigh>(scratch.pixels.data(), destination->row(y), w, state);
+        graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, state);
         if (fade_code == OK) {
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
             fade_code = fade_tail(&in_row, &out_row, fade);
@@ -311,6 +208,7 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     }
     const int32_t w = destination->width;
     RowScratch scratch(w);
+    const RowBuild build = best_row_build();
     *stopped = !checked_rows(destination->height, interrupt, [&](int32_t y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
@@ -318,9 +216,8 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
             std::memmove(out, in, 4 * static_cast<size_t>(w));
             return;
         }
-        tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w);
-        graded_pixels<true, false>(in, scratch.luma.data(), scratch.toned.data(), kCineramaMix, scratch.pixels.data(),
-                                   w);
+        tone.toned_luma(in, scratch.luma.data(), scratch.toned.data(), w, build);
+        graded_pixels(in, scratch.luma.data(), scratch.toned.data(), nullptr, scratch.pixels.data(), w, build);
         std::memcpy(out, scratch.pixels.data(), 4 * static_cast<size_t>(w));
     });
     return OK;
@@ -351,14 +248,26 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
             return levels.code;
         }
         // The levels table, the saturation matrix and the fade each take a
-        // pixel alone: one pass over the rows.
+        // pixel alone: one pass over the rows, the matrix in 16-bit lanes
+        // where its sums fit them.
         const uint8_t* table = levels.table;
+        ChannelMix mix{};
+        const bool mixed = saturation != 1.0f && saturation_mix(saturation, &mix);
+        RowScratch scratch(mixed ? std::min(destination->width, kPieceWidth) : 0);
+        const RowBuild build = best_row_build();
         int32_t code = OK;
         if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
                 const ImageView in = row_view(source, y), out = row_view(destination, y);
-                lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
-                if (code == OK && saturation != 1.0f) {
-                    code = saturation_matrix(&out, &out, saturation);
+                if (mixed) {
+                    by_pieces(out.width, [&](int32_t start, int32_t n) {
+                        lookup_row4(in.data + 4 * start, scratch.pixels.data(), n, nullptr, table, table, table);
+                        graded_pixels(scratch.pixels.data(), nullptr, nullptr, &mix, out.data + 4 * start, n, build);
+                    });
+                } else {
+                    lookup_row4(in.data, out.data, out.width, nullptr, table, table, table);
+                    if (code == OK && saturation != 1.0f) {
+                        code = saturation_matrix(&out, &out, saturation);
+                    }
                 }
                 if (code == OK) {
                     code = fade_tail(&in, &out, fade);

@@ -6,15 +6,16 @@
 // (a byte times at most 2820 / 2048 of the total weight, 2^11 each way:
 // below 2.1e9), so summing the four luma rows down first and then four
 // columns across gives the same values; the columns of one resampled row are
-// then a single vectorised pass over four rows, and no horizontal pass runs
-// per source row.
+// then a single vectorised pass over four rows (luma_tap_sums, which works
+// the luma out of the pixels as it goes), and no horizontal pass runs per
+// source row.
 #include "effects-engine/src/ReducedLumaHistogram.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -48,17 +49,6 @@ AxisTaps axis_taps(int32_t source_size, int32_t destination_size, bool clamp_edg
         }
     }
     return axis;
-}
-
-// sums[x] = the four rows' bytes weighted and summed (integers: any order).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void weighted_rows(
-    const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
-    const uint8_t* __restrict r3, const int32_t* weight, int32_t* __restrict sums, int32_t n)
-{
-    const int32_t b0 = weight[0], b1 = weight[1], b2 = weight[2], b3 = weight[3];
-    for (int32_t x = 0; x < n; ++x) {
-        sums[x] = r0[x] * b0 + r1[x] * b1 + r2[x] * b2 + r3[x] * b3;
-    }
 }
 
 // One resampled row: the four taps of every position across the summed
@@ -106,12 +96,9 @@ LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag inte
     const int32_t dw = std::min(sw, kMeasuredSide), dh = std::min(sh, kMeasuredSide);
     const AxisTaps columns = axis_taps(sw, dw, true), rows = axis_taps(sh, dh, false);
 
-    // The luma of source row r in slot r % 4: the four rows of one resampled
-    // row are consecutive (edges repeated), so they never share a slot, and
-    // the rows wanted only go down the picture.
-    std::vector<uint8_t> luma(4 * static_cast<size_t>(sw)), resampled(static_cast<size_t>(dw));
-    int32_t held[4] = {-1, -1, -1, -1};
+    std::vector<uint8_t> resampled(static_cast<size_t>(dw));
     std::vector<int32_t> sums(static_cast<size_t>(sw));
+    const RowBuild build = best_row_build();
     int32_t tables[4][256] = {};
     for (int32_t dy = 0; dy < dh; ++dy) {
         if (is_interrupted(interrupt)) {
@@ -121,17 +108,10 @@ LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag inte
         const uint8_t* tap_rows[4];
         int32_t weights[4];
         for (int k = 0; k < 4; ++k) {
-            const int32_t r = rows.at[k][dy];
-            uint8_t* slot = &luma[static_cast<size_t>(r % 4) * sw];
-            if (held[r % 4] != r) {
-                const ImageView in = row_view(source, r), out{slot, 1, sw, sw};
-                gray_plane(&in, &out);
-                held[r % 4] = r;
-            }
-            tap_rows[k] = slot;
+            tap_rows[k] = source->row(rows.at[k][dy]);
             weights[k] = rows.weight[k][dy];
         }
-        weighted_rows(tap_rows[0], tap_rows[1], tap_rows[2], tap_rows[3], weights, sums.data(), sw);
+        luma_tap_sums(tap_rows, weights, sums.data(), sw, build);
         resampled_row(sums.data(), columns.at[0].data(), columns.at[1].data(), columns.at[2].data(),
                       columns.at[3].data(), columns.weight[0].data(), columns.weight[1].data(),
                       columns.weight[2].data(), columns.weight[3].data(), resampled.data(), dw);

@@ -1,10 +1,13 @@
-// The grain's row loop (vectorised, with a 16-bit quotient for factors of
-// 0..255 and the plain division otherwise) against the formula, one pixel
-// at a time in row order, on odd widths.
+// The grain's row loops (vectorised, with a 16-bit quotient for factors of
+// 0..255 and the plain division otherwise, and the grading looks' row stage
+// in both builds) against the formula, one pixel at a time in row order, on
+// odd widths.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "effects-engine/src/GrainedRow.h"
 #include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "support/TestImages.h"
@@ -53,6 +56,34 @@ TEST(Grain, EveryPixelIsItsFactorTimesTheSourceInRowOrder)
             }
             EXPECT_EQ(in_place.bytes, out.bytes);
             EXPECT_EQ(random.next(), expected.next()) << "the generator must end where the steps left it";
+        }
+    }
+}
+
+// Rows of one picture in turn carry the generator on from row to row, so the
+// widths are taken one after another from one state.
+TEST(Grain, GradingRowStageOfBothBuildsIsTheFormula)
+{
+    for (const RowBuild build : {RowBuild::plain, best_row_build()}) {
+        uint32_t state = 4242u, expected = 4242u;
+        for (const int32_t w : {1, 31, 32, 33, 64, 95, 301}) {
+            const TestImage image(w, 1, 4, 5u + static_cast<uint32_t>(w));
+            std::vector<uint8_t> first(4 * static_cast<size_t>(w) + 4, 9), second = first;
+            grained_row<225, 245>(image.bytes.data(), first.data(), w, state, build);
+            grained_row<235, 255>(image.bytes.data(), second.data(), w, state, build);
+            for (const auto& [out, low] : {std::pair{&first, 225}, std::pair{&second, 235}}) {
+                for (int32_t x = 0; x < w; ++x) {
+                    const int32_t factor = low + lcg_next(expected) % 21;
+                    const uint8_t* p = &image.bytes[4 * static_cast<size_t>(x)];
+                    const uint8_t* q = &(*out)[4 * static_cast<size_t>(x)];
+                    ASSERT_EQ(q[0], p[0]);
+                    for (int c = 1; c < 4; ++c) {
+                        ASSERT_EQ(q[c], p[c] * factor / 255) << w << " " << x << (build == RowBuild::wide ? " wide" : "");
+                    }
+                }
+                EXPECT_EQ(std::vector<uint8_t>(out->end() - 4, out->end()), std::vector<uint8_t>(4, 9));
+            }
+            EXPECT_EQ(state, expected) << w;
         }
     }
 }

@@ -1,0 +1,135 @@
+// The plain build is the formula's loop on 32-bit pixel words, which GCC
+// vectorises. The x86-64-v4 build runs 32 pixels a step in 16-bit lanes
+// (HalfWordLanes.h), where the luminance replacement's products need more
+// than 16 bits but each of its shifted quotients is a rounded high product:
+// with d = r - y0 (|d| <= 255), cr = ((d 11682 + 2105344) >> 14) is
+// 128 + ((d 11682 + 2^13) >> 14), and vpmulhrsw gives
+// (a b + 2^14) >> 15, which for a = 2 d is that shift exactly. The other
+// offsets fold the same way, 2934144 = 128 x 22987 - 2^13 and
+// 3710080 = 128 x 29049 - 2^13, so with c = cr - 128 and e = cb - 128
+// (|c| <= 182, |e| <= 144) red and blue move by vpmulhrsw(2 c, 22987) and
+// vpmulhrsw(2 e, 29049), and green, whose offset is
+// 2226944 = 128 (5636 + 11698) + 2^13, by (2^13 - 5636 e - 11698 c) >> 14,
+// which vpmaddwd sums whole in 32-bit lanes. The mix's sums stay within
+// 16 bits (fits_bytes) and its quotient is the exact 16-bit form of
+// x / 255. GradedPixelsTest checks the replacement over its whole domain.
+#include "effects-engine/src/GradedPixels.h"
+
+#include <array>
+#include <cstring>
+
+#include "effects-engine/src/GradeLanes.h"
+#include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/ShortQuotients.h"
+
+namespace Filterwerk {
+
+namespace {
+
+template <bool Toned, bool Mixed>
+__attribute__((target_clones("avx2", "default"))) void plain_graded(const uint8_t* __restrict in,
+                                                                     const uint8_t* __restrict luma,
+                                                                     const uint8_t* __restrict toned,
+                                                                     const ChannelMix& mix, uint8_t* __restrict out,
+                                                                     int32_t n)
+{
+    const ChannelMix m = mix;
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t v = load_pixel(in + 4 * x);
+        uint32_t r = (v >> 8) & 0xFF, g = (v >> 16) & 0xFF, b = v >> 24;
+        if constexpr (Toned) {
+            const std::array<int32_t, 3> moved =
+                colour_at_luma(static_cast<int32_t>(r), static_cast<int32_t>(b), luma[x], toned[x]);
+            r = static_cast<uint32_t>(moved[0]);
+            g = static_cast<uint32_t>(moved[1]);
+            b = static_cast<uint32_t>(moved[2]);
+        }
+        if constexpr (Mixed) {
+            // Sums of at most 255 x 255 fit in 16 bits, so the mix runs in
+            // 16-bit lanes, twice as many a vector.
+            const auto r16 = static_cast<uint16_t>(r), g16 = static_cast<uint16_t>(g), b16 = static_cast<uint16_t>(b);
+            const auto mixed = [&](const uint16_t* w) {
+                const auto sum = static_cast<uint16_t>(w[0] * r16 + w[1] * g16 + w[2] * b16);
+                return uint32_t{short_quotient<255, 7, 255 * 255>(sum)};
+            };
+            const uint32_t mr = mixed(m.weight[0]), mg = mixed(m.weight[1]), mb = mixed(m.weight[2]);
+            r = mr;
+            g = mg;
+            b = mb;
+        }
+        const uint32_t result = (v & 0xFFu) | r << 8 | g << 16 | b << 24;
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// 32 bytes of a row as 16-bit lanes in the order half_words::channel packs
+// the pixels: 128-bit lane i holds pixels 4i .. 4i + 3, then 16 + 4i ..
+// 16 + 4i + 3.
+FILTERWERK_HALF_WORDS inline __m512i row_bytes(const uint8_t* p)
+{
+    const __m512i order = _mm512_set_epi16(31, 30, 29, 28, 15, 14, 13, 12, 27, 26, 25, 24, 11, 10, 9, 8, 23, 22, 21,
+                                           20, 7, 6, 5, 4, 19, 18, 17, 16, 3, 2, 1, 0);
+    const __m512i words = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+    return _mm512_permutexvar_epi16(order, words);
+}
+
+template <bool Toned, bool Mixed>
+FILTERWERK_HALF_WORDS void wide_graded(const uint8_t* __restrict in, const uint8_t* __restrict luma,
+                                       const uint8_t* __restrict toned, const ChannelMix& mix,
+                                       uint8_t* __restrict out, int32_t n)
+{
+    using namespace half_words;
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+        __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+        if constexpr (Toned) {
+            grade_lanes::move_to_luma(red, green, blue, row_bytes(luma + x), row_bytes(toned + x));
+        }
+        if constexpr (Mixed) {
+            grade_lanes::mix_lanes(mix, red, green, blue);
+        }
+        store_pixels(out + 4 * x, a, b, red, green, blue);
+    }
+    plain_graded<Toned, Mixed>(in + 4 * x, luma + x, toned + x, mix, out + 4 * x, n - x);
+}
+
+#pragma GCC diagnostic pop
+
+template <bool Toned, bool Mixed>
+void graded_in(RowBuild build, const uint8_t* in, const uint8_t* luma, const uint8_t* toned, const ChannelMix& mix,
+               uint8_t* out, int32_t n)
+{
+    if (build == RowBuild::wide) {
+        wide_graded<Toned, Mixed>(in, luma, toned, mix, out, n);
+    } else {
+        plain_graded<Toned, Mixed>(in, luma, toned, mix, out, n);
+    }
+}
+
+constexpr ChannelMix kNoMix = {};
+
+}  // namespace
+
+void graded_pixels(const uint8_t* in, const uint8_t* luma, const uint8_t* toned, const ChannelMix* mix, uint8_t* out,
+                   int32_t n, RowBuild build)
+{
+    const bool toned_step = luma != nullptr && toned != nullptr;
+    if (toned_step) {
+        if (mix != nullptr) {
+            graded_in<true, true>(build, in, luma, toned, *mix, out, n);
+        } else {
+            graded_in<true, false>(build, in, luma, toned, kNoMix, out, n);
+        }
+    } else if (mix != nullptr) {
+        graded_in<false, true>(build, in, nullptr, nullptr, *mix, out, n);
+    } else {
+        graded_in<false, false>(build, in, nullptr, nullptr, kNoMix, out, n);
+    }
+}
+
+}  // namespace Filterwerk

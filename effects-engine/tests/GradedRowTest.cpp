@@ -1,0 +1,57 @@
+// The grading looks' one-loop row against the chain of row stages it
+// replaces (each tested against its formula elsewhere), on odd widths, for
+// every combination of stages, both grain ranges, and in place.
+#include "effects-engine/src/GradedRow.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Test::TestImage;
+
+template <int32_t Low, int32_t High>
+void expect_same_rows(const GradeStages& stages, const char* what)
+{
+    for (const int32_t w : {1, 31, 32, 33, 97, 300, 513}) {
+        const TestImage image(w, 1, 4, 11u + static_cast<uint32_t>(w));
+        std::vector<uint8_t> chained(image.bytes.size() + 4, 5), fused = chained, in_place = image.bytes;
+        uint32_t chain_state = 99u + static_cast<uint32_t>(w), fused_state = chain_state, in_place_state = chain_state;
+        graded_row<Low, High>(image.bytes.data(), chained.data(), w, stages, chain_state, false);
+        graded_row<Low, High>(image.bytes.data(), fused.data(), w, stages, fused_state, fused_grading_available());
+        graded_row<Low, High>(in_place.data(), in_place.data(), w, stages, in_place_state, fused_grading_available());
+        EXPECT_EQ(fused, chained) << what << " " << w;
+        EXPECT_EQ(fused_state, chain_state) << what << " " << w;
+        EXPECT_EQ(in_place, std::vector<uint8_t>(chained.begin(), chained.end() - 4)) << what << " in place " << w;
+        EXPECT_EQ(in_place_state, chain_state) << what << " in place " << w;
+    }
+}
+
+TEST(GradedRow, OneLoopEqualsTheChainOfStages)
+{
+    if (!fused_grading_available()) {
+        GTEST_SKIP() << "no AVX-512 VBMI here: only the chain runs";
+    }
+    const TestImage tables(256, 4, 1, 3);
+    const ChannelMix mix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};
+    GradeStages stages;
+    for (int c = 0; c < 3; ++c) {
+        stages.tables[c] = tables.bytes.data() + 256 * (c + 1);
+    }
+    for (const bool toned : {false, true}) {
+        for (const bool mixed : {false, true}) {
+            stages.tone = toned ? tables.bytes.data() : nullptr;
+            stages.mix = mixed ? &mix : nullptr;
+            const char* what = toned ? (mixed ? "toned, mixed" : "toned") : (mixed ? "mixed" : "tables and grain");
+            expect_same_rows<225, 245>(stages, what);
+            expect_same_rows<235, 255>(stages, what);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
