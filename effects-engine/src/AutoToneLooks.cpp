@@ -66,24 +66,19 @@ private:
 constexpr ChannelMix kCineramaMix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};
 static_assert(fits_bytes(kCineramaMix));
 
-// The weights saturation_matrix gives color_matrix4x4 for factor (255ths of
-// the grey weights 0.3086, 0.6094 and 0.082, truncated the same way), as a
-// mix when they fit one; alpha, which its matrix keeps, the mix keeps too.
-// Only a factor of at most 1 can fit (above it the weights across go
-// negative), and there every weight lies in 0 .. 255.
+// The weights saturation_matrix gives color_matrix4x4 for factor, as a mix
+// when they fit one; alpha, which its matrix keeps, the mix keeps too. Only
+// a factor of at most 1 can fit (above it the weights across go negative),
+// and there every weight lies in 0 .. 255.
 bool saturation_mix(float factor, ChannelMix* mix)
 {
     if (!(factor <= 1.0f)) {
         return false;
     }
-    const float s = std::max(0.0f, factor);
-    const float c = 1.0f - s;
-    const float weights[3] = {0.3086f, 0.6094f, 0.082f};
+    const auto weights = saturation_weights(factor);
     for (int j = 0; j < 3; ++j) {
         for (int k = 0; k < 3; ++k) {
-            const float w = weights[j];
-            const float value = j == k ? (c * w + s) * 255.0f : c * w * 255.0f;
-            const auto weight = static_cast<int16_t>(value);
+            const int16_t weight = weights[j][k];
             if (weight < 0) {
                 return false;
             }

@@ -18,22 +18,34 @@ constexpr int entry(int j, int k) { return 4 * j + k; }
 
 }  // namespace
 
+std::array<std::array<int16_t, 3>, 3> saturation_weights(float factor)
+{
+    const float s = std::max(0.0f, factor);
+    const float c = 1.0f - s;
+    const float weights[3] = {0.3086f, 0.6094f, 0.082f};
+    std::array<std::array<int16_t, 3>, 3> m{};
+    for (int j = 0; j < 3; ++j) {
+        const float w = weights[j];
+        for (int k = 0; k < 3; ++k) {
+            const float value = j == k ? (c * w + s) * 255.0f : c * w * 255.0f;
+            m[j][k] = static_cast<int16_t>(value);
+        }
+    }
+    return m;
+}
+
 int32_t saturation_matrix(const ImageView* source, const ImageView* destination, float factor)
 {
     if (factor == 1.0f) {
         copy_image(source, destination);
         return OK;
     }
-    const float s = std::max(0.0f, factor);
-    const float c = 1.0f - s;
-    const float weights[3] = {0.3086f, 0.6094f, 0.082f};
+    const auto weights = saturation_weights(factor);
     int16_t m[16] = {};
     m[0] = 255;
     for (int j = 1; j <= 3; ++j) {
-        const float w = weights[j - 1];
         for (int k = 1; k <= 3; ++k) {
-            const float value = j == k ? (c * w + s) * 255.0f : c * w * 255.0f;
-            m[entry(j, k)] = static_cast<int16_t>(value);
+            m[entry(j, k)] = weights[j - 1][k - 1];
         }
     }
     return color_matrix4x4(source, destination, m, 255);

@@ -121,6 +121,10 @@ private:
     std::vector<int32_t> factors_;
 };
 
+// The 255ths saturation_matrix gives color_matrix4x4 for factor: entry
+// [j][k] is the matrix's row j + 1, column k + 1 (the colour rows and
+// columns; alpha keeps its 255), each truncated from the float weight.
+std::array<std::array<int16_t, 3>, 3> saturation_weights(float factor);
 int32_t saturation_matrix(const ImageView* source, const ImageView* destination, float factor);
 int32_t hsv_matrix(const ImageView* source, const ImageView* destination, float hue_degrees, float saturation,
                    float value);
