@@ -314,29 +314,6 @@ void high_pass(const ImageView* source, const ImageView* destination, int32_t ra
     });
 }
 
-int32_t high_pass_rows(const ImageView* source, int32_t radius, int32_t passes, InterruptFlag interrupt,
-                       const HighPassRow& rows)
-{
-    const int32_t w = source->width;
-    std::vector<uint8_t> pass(4 * static_cast<size_t>(std::max(w, 0)));
-    if (radius <= 0 || passes <= 0) {
-        for_each_row(source->height, [&](int32_t y) {
-            std::memcpy(pass.data(), source->row(y), pass.size());
-            rows(y, pass.data());
-        });
-        return OK;
-    }
-    // Row y of the source is read here before rows() may write over it, and
-    // the blur has read it for the last time already (box_blur_rows). The
-    // blur's alpha is not read (the high pass's alpha is 255): the colour
-    // alone is blurred.
-    const int32_t window = 2 * radius + 1;
-    return box_blur_colour_rows(source, window, window, passes, interrupt, [&](int32_t y, const uint8_t* blurred) {
-        high_pass_row(source->row(y), blurred, pass.data(), w);
-        rows(y, pass.data());
-    });
-}
-
 namespace {
 
 // The tone shift of the blurred brightness, scaled by the blurred luma over
