@@ -3,9 +3,10 @@
 // byte order (each pixel's four bytes reversed from the engine's: blue,
 // green, red, alpha; PixelOrder.h), for looks whose passes treat red, green
 // and blue alike or can take their tables in either order. It checks the
-// arrays as the usual frame does (StaticFrame.h) but converts nothing: the
-// look reads the source array and writes the destination array directly,
-// which saves the usual frame's two conversions of the picture.
+// arrays with the usual frame's checks (check_frame_arrays, StaticFrame.h)
+// but converts nothing: the look reads the source array and writes the
+// destination array directly, which saves the usual frame's two conversions
+// of the picture.
 #include <cstdint>
 
 #include "effects-engine/primitives/ImageView.h"

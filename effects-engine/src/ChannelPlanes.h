@@ -61,16 +61,25 @@ FILTERWERK_VBMI inline __m512i plane(const Pixels64& p, int c)
                                   _mm512_permutex2var_epi8(p.block[2], split, p.block[3]));
 }
 
+// The colour bytes of each pixel (alpha is byte 0 of 4).
+inline constexpr __mmask64 kColourLanes = 0xEEEEEEEEEEEEEEEEu;
+
+// Block j (pixels 16 j .. 16 j + 15) of the given planes: the colour bytes
+// are the planes', the alpha bytes are left to the caller to blend or mask
+// (they hold no alpha).
+FILTERWERK_VBMI inline __m512i merged_block(__m512i red, __m512i green, __m512i blue, int j)
+{
+    constexpr __mmask64 kBlueLanes = 0x8888888888888888u;
+    const __m512i red_green = _mm512_permutex2var_epi8(red, _mm512_loadu_si512(kPlaneLanes.merge_red_green[j]), green);
+    return _mm512_mask_permutexvar_epi8(red_green, kBlueLanes, _mm512_loadu_si512(kPlaneLanes.merge_blue[j]), blue);
+}
+
 // The 64 pixels with the given planes and the alpha of p, stored at out.
 FILTERWERK_VBMI inline void store_planes(uint8_t* out, const Pixels64& p, __m512i red, __m512i green, __m512i blue)
 {
-    constexpr __mmask64 kColourLanes = 0xEEEEEEEEEEEEEEEEu, kBlueLanes = 0x8888888888888888u;
     for (int j = 0; j < 4; ++j) {
-        const __m512i red_green =
-            _mm512_permutex2var_epi8(red, _mm512_loadu_si512(kPlaneLanes.merge_red_green[j]), green);
-        const __m512i pixels =
-            _mm512_mask_permutexvar_epi8(red_green, kBlueLanes, _mm512_loadu_si512(kPlaneLanes.merge_blue[j]), blue);
-        _mm512_storeu_si512(out + 64 * j, _mm512_mask_blend_epi8(kColourLanes, p.block[j], pixels));
+        _mm512_storeu_si512(out + 64 * j,
+                            _mm512_mask_blend_epi8(kColourLanes, p.block[j], merged_block(red, green, blue, j)));
     }
 }
 

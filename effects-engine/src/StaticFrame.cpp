@@ -6,40 +6,28 @@
 
 namespace Filterwerk {
 
-namespace {
-
-struct ArrayArg {
-    const uint8_t* data;
-    uint32_t length;
-    int32_t width;
-    int32_t height;
-};
-
-}  // namespace
-
-int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& images)
+int32_t check_frame_arrays(const StaticCall& call, const FrameSpec& spec, std::vector<FrameArray>& arrays)
 {
     using C = StaticCall;
     const int32_t src_width = call.at<int32_t>(C::kSrcWidth);
     const int32_t src_height = call.at<int32_t>(C::kSrcHeight);
-    uint8_t* const dst = call.at<uint8_t*>(C::kDst);
     const int32_t dst_width = spec.destination_sized_as_source ? src_width : call.at<int32_t>(C::kDstWidth);
     const int32_t dst_height = spec.destination_sized_as_source ? src_height : call.at<int32_t>(C::kDstHeight);
 
-    std::vector<ArrayArg> arrays;
+    arrays.clear();
     arrays.reserve(2 + spec.overlays.size());
     arrays.push_back({call.at<const uint8_t*>(C::kSrc), call.at<uint32_t>(C::kSrcLength), src_width, src_height});
-    arrays.push_back({dst, call.at<uint32_t>(C::kDstLength), dst_width, dst_height});
+    arrays.push_back({call.at<uint8_t*>(C::kDst), call.at<uint32_t>(C::kDstLength), dst_width, dst_height});
     for (const int32_t k : spec.overlays) {
         arrays.push_back({call.param<const uint8_t*>(k + 1), call.param<uint32_t>(k), call.param<int32_t>(k + 2),
                           call.param<int32_t>(k + 3)});
     }
-    for (const ArrayArg& a : arrays) {
+    for (const FrameArray& a : arrays) {
         if (const int32_t code = check_array_present(a.data, a.length); code != OK) {
             return code;
         }
     }
-    for (const ArrayArg& a : arrays) {
+    for (const FrameArray& a : arrays) {
         if (const int32_t code = check_array_size(a.length, a.width, a.height); code != OK) {
             return code;
         }
@@ -47,6 +35,18 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     if (spec.same_size && (dst_width != src_width || dst_height != src_height)) {
         return ERR_SIZE_MISMATCH;
     }
+    return OK;
+}
+
+int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& images)
+{
+    std::vector<FrameArray> arrays;
+    if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
+        return code;
+    }
+    const int32_t src_width = arrays[0].width, src_height = arrays[0].height;
+    uint8_t* const dst = call.at<uint8_t*>(StaticCall::kDst);
+    const int32_t dst_width = arrays[1].width, dst_height = arrays[1].height;
 
     images.source = image_from_array(arrays[0].data, src_width, src_height);
     if (images.source.empty()) {

@@ -49,6 +49,28 @@ struct FrameImages {
     const ImageView* overlay(size_t i) const { return overlays[i].get(); }
 };
 
+// One array of the call: where it is, its length in bytes and the size of
+// the picture it must hold.
+struct FrameArray {
+    const uint8_t* data;
+    uint32_t length;
+    int32_t width;
+    int32_t height;
+
+    bool overlaps(const FrameArray& other) const
+    {
+        const auto a = reinterpret_cast<uintptr_t>(data), b = reinterpret_cast<uintptr_t>(other.data);
+        return a < b + other.length && b < a + length;
+    }
+};
+
+// Lists the call's source, destination and spec's overlays into arrays, in
+// that order, and checks them before anything touches them: every array
+// present, then every size, then (spec.same_size) the destination's size
+// against the source's. OK or the first failing check's code. spec.start is
+// not read.
+int32_t check_frame_arrays(const StaticCall& call, const FrameSpec& spec, std::vector<FrameArray>& arrays);
+
 // Checks and converts; 0 when the core can run.
 int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& images);
 // Turns the destination back into the caller's byte order.

@@ -100,13 +100,6 @@ private:
 };
 void high_pass(const ImageView* source, const ImageView* destination, int32_t radius, int32_t passes,
                InterruptFlag interrupt);
-// The high pass row by row: rows(y, pass) is given row y of the high pass
-// (alpha 255) in a row of the call's own, which it may change, and may write
-// source row y (it is not read again). Returns the blur's code; a picture
-// the blur refuses gives no rows.
-using HighPassRow = std::function<void(int32_t y, uint8_t* pass)>;
-int32_t high_pass_rows(const ImageView* source, int32_t radius, int32_t passes, InterruptFlag interrupt,
-                       const HighPassRow& rows);
 // then(y), where given, runs on each destination row once the tone is done
 // with it (on every row when the blur refuses the picture), while the row is
 // in the cache.

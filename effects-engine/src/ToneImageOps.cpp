@@ -14,6 +14,7 @@
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/HighPassRow.h"
 #include "effects-engine/src/MaxChannelLookup.h"
@@ -145,42 +146,6 @@ __attribute__((target_clones("avx2", "default"))) void selective_row(const int32
     }
 }
 
-// The same row with AVX-512 VBMI, 64 pixels at a time: the channels are
-// split into byte vectors, each class's adjusted channel is a look-up in its
-// table (class_adjusted of every byte, so the same values), the classes are
-// chosen per lane under the masks of the same comparisons, and the weighted
-// sum (at most 255 x 255, the weights summing to 255) and both quotients are
-// taken in 16-bit lanes with the exact forms of ByteDivision.h. Only the
-// colour bytes are stored, so out keeps its alpha as in the plain loop.
-struct SelectiveLanes {
-    // Byte 4 i + c of 32 pixels in lane i of each half, for splitting.
-    uint8_t split[3][64];
-    // For pixels 16 j .. 16 j + 15: red from the first, green from the second
-    // vector (index 64 +), and blue alone.
-    uint8_t red_green[4][64];
-    uint8_t blue[4][64];
-};
-
-constexpr SelectiveLanes make_selective_lanes()
-{
-    SelectiveLanes l{};
-    for (int c = 0; c < 3; ++c) {
-        for (int i = 0; i < 64; ++i) {
-            l.split[c][i] = static_cast<uint8_t>(4 * (i % 32) + c + 1);
-        }
-    }
-    for (int j = 0; j < 4; ++j) {
-        for (int i = 0; i < 16; ++i) {
-            l.red_green[j][4 * i + kRed] = static_cast<uint8_t>(16 * j + i);
-            l.red_green[j][4 * i + kGreen] = static_cast<uint8_t>(64 + 16 * j + i);
-            l.blue[j][4 * i + kBlue] = static_cast<uint8_t>(16 * j + i);
-        }
-    }
-    return l;
-}
-
-constexpr SelectiveLanes kSelectiveLanes = make_selective_lanes();
-
 // Class and channel i's adjusted value of every lane; a class without an
 // adjustment leaves the channel as it is.
 FILTERWERK_VBMI inline __m512i class_lookup(const uint8_t* adjusted, const int32_t* adjust, int i, __m512i v)
@@ -188,34 +153,33 @@ FILTERWERK_VBMI inline __m512i class_lookup(const uint8_t* adjusted, const int32
     return adjust[i] == 0 ? v : vbmi::lookup(vbmi::load_table(adjusted + 256 * i), v);
 }
 
+// The same row with AVX-512 VBMI, 64 pixels at a time: the channels are
+// split into byte vectors, each class's adjusted channel is a look-up in its
+// table (class_adjusted of every byte, so the same values), the classes are
+// chosen per lane under the masks of the same comparisons, and the weighted
+// sum (at most 255 x 255, the weights summing to 255) and both quotients are
+// taken in 16-bit lanes with the exact forms of ByteDivision.h. Only the
+// colour bytes are stored, so out keeps its alpha as in the plain loop. The
+// channel planes are ChannelPlanes.h's, blocks at the row's end loaded and
+// stored under masks.
 FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* adjust, const uint8_t* in,
                                         uint8_t* out, int32_t n)
 {
     using namespace vbmi;
-    const __m512i split[3] = {_mm512_loadu_si512(kSelectiveLanes.split[0]),
-                              _mm512_loadu_si512(kSelectiveLanes.split[1]),
-                              _mm512_loadu_si512(kSelectiveLanes.split[2])};
-    constexpr __mmask64 kUpperHalf = 0xFFFFFFFF00000000u;
-    constexpr __mmask64 kColourLanes = 0xEEEEEEEEEEEEEEEEu, kBlueLanes = 0x8888888888888888u;
     const __m512i all = _mm512_set1_epi8(static_cast<char>(0xFF));
     for (int32_t x = 0; x < n; x += 64) {
         const int32_t bytes = 4 * (n - x < 64 ? n - x : 64);
         __mmask64 valid[4];
-        __m512i p[4];
+        Pixels64 p;
         // Whole blocks are loaded and stored without masks (masked loads of
         // whole blocks cost far more on some processors).
         const bool whole = bytes == 256;
         for (int j = 0; j < 4; ++j) {
             valid[j] = first_bytes(std::clamp(bytes - 64 * j, 0, 64));
-            p[j] = whole ? _mm512_loadu_si512(in + 4 * x + 64 * j)
-                         : _mm512_maskz_loadu_epi8(valid[j], in + 4 * x + 64 * j);
+            p.block[j] = whole ? _mm512_loadu_si512(in + 4 * x + 64 * j)
+                               : _mm512_maskz_loadu_epi8(valid[j], in + 4 * x + 64 * j);
         }
-        __m512i v[3];
-        for (int c = 0; c < 3; ++c) {
-            const __m512i low = _mm512_permutex2var_epi8(p[0], split[c], p[1]);
-            const __m512i high = _mm512_permutex2var_epi8(p[2], split[c], p[3]);
-            v[c] = _mm512_mask_blend_epi8(kUpperHalf, low, high);
-        }
+        const __m512i v[3] = {plane(p, 0), plane(p, 1), plane(p, 2)};
         const __m512i mx = _mm512_max_epu8(_mm512_max_epu8(v[0], v[1]), v[2]);
         const __m512i mn = _mm512_min_epu8(_mm512_min_epu8(v[0], v[1]), v[2]);
         const __m512i mid = _mm512_max_epu8(_mm512_min_epu8(v[0], v[1]), _mm512_min_epu8(_mm512_max_epu8(v[0], v[1]), v[2]));
@@ -260,14 +224,11 @@ FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* 
             changed[c] = join_bytes(div255_of_product(sum_even), div255_of_product(sum_odd));
         }
         for (int j = 0; j < 4; ++j) {
-            const __m512i red_green =
-                _mm512_permutex2var_epi8(changed[0], _mm512_loadu_si512(kSelectiveLanes.red_green[j]), changed[1]);
-            const __m512i pixels = _mm512_mask_permutexvar_epi8(red_green, kBlueLanes,
-                                                                _mm512_loadu_si512(kSelectiveLanes.blue[j]), changed[2]);
+            const __m512i pixels = merged_block(changed[0], changed[1], changed[2], j);
             uint8_t* const to = out + 4 * x + 64 * j;
             if (whole) {
                 // out's alpha bytes put back (in's when in is out).
-                const __m512i alpha = in == out ? p[j] : _mm512_loadu_si512(to);
+                const __m512i alpha = in == out ? p.block[j] : _mm512_loadu_si512(to);
                 _mm512_storeu_si512(to, _mm512_mask_blend_epi8(kColourLanes, alpha, pixels));
             } else {
                 _mm512_mask_storeu_epi8(to, valid[j] & kColourLanes, pixels);
@@ -350,29 +311,6 @@ void high_pass(const ImageView* source, const ImageView* destination, int32_t ra
     }
     for_each_row(destination->height, [&](int32_t y) {
         high_pass_row(source->row(y), destination->row(y), destination->row(y), destination->width);
-    });
-}
-
-int32_t high_pass_rows(const ImageView* source, int32_t radius, int32_t passes, InterruptFlag interrupt,
-                       const HighPassRow& rows)
-{
-    const int32_t w = source->width;
-    std::vector<uint8_t> pass(4 * static_cast<size_t>(std::max(w, 0)));
-    if (radius <= 0 || passes <= 0) {
-        for_each_row(source->height, [&](int32_t y) {
-            std::memcpy(pass.data(), source->row(y), pass.size());
-            rows(y, pass.data());
-        });
-        return OK;
-    }
-    // Row y of the source is read here before rows() may write over it, and
-    // the blur has read it for the last time already (box_blur_rows). The
-    // blur's alpha is not read (the high pass's alpha is 255): the colour
-    // alone is blurred.
-    const int32_t window = 2 * radius + 1;
-    return box_blur_colour_rows(source, window, window, passes, interrupt, [&](int32_t y, const uint8_t* blurred) {
-        high_pass_row(source->row(y), blurred, pass.data(), w);
-        rows(y, pass.data());
     });
 }
 

@@ -1,10 +1,9 @@
-// The row-by-row forms of the high pass and the shadow-highlight tone against
-// their whole-picture forms, on odd widths, with the rows written back into
-// the source as they come, and on pictures the blur refuses.
+// The high pass against its formula and the shadow-highlight tone's
+// row-by-row stages against its whole-picture form, on odd widths, and on
+// pictures the blur refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -19,7 +18,7 @@ namespace {
 
 using Filterwerk::Test::TestImage;
 
-TEST(ToneRows, HighPassRowsAreTheFormulaAndRunInPlace)
+TEST(ToneRows, HighPassIsTheFormula)
 {
     for (const int32_t w : {7, 33, 67}) {
         for (const auto& [radius, passes] : {std::pair{2, 1}, std::pair{3, 3}}) {
@@ -34,27 +33,8 @@ TEST(ToneRows, HighPassRowsAreTheFormulaAndRunInPlace)
             }
             high_pass(&in, &o, radius, passes, nullptr);
             ASSERT_EQ(whole.bytes, expected) << w << " " << radius;
-            // Each row written back over its source row as it comes.
-            std::vector<int32_t> order;
-            ASSERT_EQ(high_pass_rows(&in, radius, passes, nullptr,
-                                     [&](int32_t y, uint8_t* pass) {
-                                         order.push_back(y);
-                                         std::memcpy(in.row(y), pass, 4 * static_cast<size_t>(w));
-                                     }),
-                      OK);
-            ASSERT_EQ(image.bytes, expected) << "in place " << w << " " << radius;
-            ASSERT_EQ(order.size(), static_cast<size_t>(h));
-            for (int32_t y = 0; y < h; ++y) {
-                ASSERT_EQ(order[y], y);
-            }
         }
     }
-    // A window wider than the picture: no rows and the blur's code.
-    TestImage narrow(4, 9, 4, 3);
-    ImageView n = narrow.view();
-    int32_t rows = 0;
-    EXPECT_NE(high_pass_rows(&n, 3, 2, nullptr, [&](int32_t, uint8_t*) { ++rows; }), OK);
-    EXPECT_EQ(rows, 0);
 }
 
 TEST(ToneRows, BothHighPassRowFormsAreTheFormula)
