@@ -70,8 +70,6 @@ FILTERWERK_COLOUR_LANES void kept_luma_of_pairs(const half_words::ChannelPairs& 
 {
     using namespace half_words;
     static_assert(kept_luma_steps::weights_fit_16_bits(M), "vpmaddwd takes 16-bit weights");
-    constexpr QuotientForm kThousandth = quotient_form(125, 22);
-    static_assert(kThousandth.limit >= 31999 && kThousandth.multiplier < 65536);
     const __m512i l = luma_of_pairs(p);
     __m512i q[3];
     for (int c = 0; c < 3; ++c) {
@@ -79,9 +77,7 @@ FILTERWERK_COLOUR_LANES void kept_luma_of_pairs(const half_words::ChannelPairs& 
                                  static_cast<int16_t>(M[c][2]), 0);
         const __m512i x16 = _mm512_min_epu16(_mm512_packus_epi32(_mm512_srai_epi32(s.low, 3), _mm512_srai_epi32(s.high, 3)),
                                              _mm512_set1_epi16(31999));
-        q[c] = _mm512_srli_epi16(
-            _mm512_mulhi_epu16(x16, _mm512_set1_epi16(static_cast<int16_t>(kThousandth.multiplier))),
-            kThousandth.shift - 16);
+        q[c] = quotient<125, 22, 31999>(x16);
     }
     const __m512i y0 = luma_of_words(q[0], q[1], q[2]);
     const Pairs half{_mm512_set1_epi32(8192), _mm512_set1_epi32(8192)};
@@ -100,16 +96,19 @@ FILTERWERK_COLOUR_LANES void kept_luma_lanes(__m512i& r, __m512i& g, __m512i& b)
 }
 
 // KeptLumaMatrix<M> over n pixels from in to out (which must not overlap),
-// alpha copied; x86-64-v4 only (RowBuild::wide).
+// alpha copied; x86-64-v4 only (RowBuild::wide). The sums come straight from
+// the pixel words and the results go back in channel's order, fewer shuffles
+// than through channel lanes.
 template <std::array<std::array<int32_t, 3>, 3> M>
 __attribute__((target("arch=x86-64-v4"))) void kept_luma_row_avx512(const uint8_t* __restrict in,
                                                                      uint8_t* __restrict out, int32_t n)
 {
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
-        ColourLanes lanes = load_colour_lanes(in + 4 * x);
-        kept_luma_lanes<M>(lanes.r, lanes.g, lanes.b);
-        store_colour_lanes(out + 4 * x, lanes.alpha_red, lanes.r, lanes.g, lanes.b);
+        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+        __m512i kept[3];
+        kept_luma_of_pairs<M>(half_words::pixel_pairs(a, b), kept[0], kept[1], kept[2]);
+        half_words::store_pixels(out + 4 * x, a, b, kept[0], kept[1], kept[2]);
     }
     wide_word_row(in + 4 * x, out + 4 * x, n - x, KeptLumaMatrix<M>{});
 }
