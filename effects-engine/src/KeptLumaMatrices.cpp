@@ -81,8 +81,8 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
 // 32 pixels a step in 16-bit lanes: the first matrix and its luma step
 // through kept_luma_of_pairs on the pixel words' pairs (its results in
 // channel's order, as store_pixels takes them; taking the sums straight from
-// the words saves the channel lanes' shuffles and unpacks, which cost this
-// pass about a tenth), then the second matrix as above; the rest through
+// the words saves the channel lanes' shuffles and unpacks, with which this
+// pass measured about a tenth slower), then the second matrix as above; the rest through
 // matrices_row. in and out must not overlap.
 template <const KeptLumaMatrices& M>
 FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
