@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "effects-engine/src/ShortQuotients.h"
+#include "effects-engine/src/HalfWordLanes.h"
 
 namespace Filterwerk {
 
@@ -24,12 +24,12 @@ FILTERWERK_COLOUR_LANES __m512i lane_byte(__m512i v)
 }
 
 // short_quotient<D, Shift, Limit> of each 16-bit lane: the same multiplier's
-// high half and shift.
+// high half and shift (half_words::quotient counts the shift from the full
+// product, 16 more).
 template <int32_t D, int32_t Shift, int32_t Limit>
 FILTERWERK_COLOUR_LANES __m512i lane_quotient(__m512i x)
 {
-    constexpr uint16_t multiplier = short_quotient_multiplier<D, Shift, Limit>();
-    return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<int16_t>(multiplier))), Shift);
+    return half_words::quotient<D, 16 + Shift, Limit>(x);
 }
 
 // Of a pixel p, word 2 p of the row is alpha | red << 8 and word 2 p + 1

@@ -8,17 +8,13 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
-#include "effects-engine/src/LumaWords.h"
+#include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
 namespace {
-
-using half_words::luma_of_words;
-using half_words::pair_sum;
-using half_words::word_pair;
 
 // A sum over 255, truncated and clamped: quotient<255> is exact up to
 // 65279, whose quotient is already 255.
@@ -79,107 +75,26 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
     return form;
 }
 
-// Every weight of the first matrix and of luma_of is a 16-bit word, so
-// vpmaddwd takes two of them at a time into a 32-bit sum.
-constexpr bool fits_words(const KeptLumaMatrices& m)
-{
-    for (const auto& row : m.thousandths) {
-        for (const int32_t weight : row) {
-            if (weight < -32768 || weight > 32767) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// Of 16 pixel words, red and green as the two words of each lane and blue
-// with a 1 beside it: one vpmaddwd of each gives u r + v g and w b + k.
-struct WordPairs {
-    __m512i red_green, blue_one;
-};
-
-FILTERWERK_HALF_WORDS inline WordPairs word_pairs(__m512i p)
-{
-    // In each 128-bit lane, pixel j's red (byte 4j + 1) and green (byte
-    // 4j + 2) to the low bytes of its two words; 0x80 gives a zero byte.
-    const __m512i red_green =
-        _mm512_shuffle_epi8(p, _mm512_set4_epi32(static_cast<int32_t>(0x800E800Du), static_cast<int32_t>(0x800A8009u),
-                                                 static_cast<int32_t>(0x80068005u), static_cast<int32_t>(0x80028001u)));
-    return {red_green, _mm512_or_si512(_mm512_srli_epi32(p, 24), _mm512_set1_epi32(0x10000))};
-}
-
-// u r + v g + w b + k of each pixel, in 32 bits.
-FILTERWERK_HALF_WORDS inline __m512i weighted(const WordPairs& p, int32_t u, int32_t v, int32_t w, int32_t k)
-{
-    return _mm512_add_epi32(_mm512_madd_epi16(p.red_green, word_pair(u, v)), _mm512_madd_epi16(p.blue_one, word_pair(w, k)));
-}
-
-// luma_of: (4899 r + 9617 g + 1868 b + 8192) >> 14.
-FILTERWERK_HALF_WORDS inline __m512i pixel_luma(const WordPairs& p)
-{
-    return _mm512_srai_epi32(weighted(p, 4899, 9617, 1868, 8192), 14);
-}
-
-FILTERWERK_HALF_WORDS inline __m512i clamped_byte(__m512i v)
-{
-    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), half_words::set(255));
-}
-
-// The first matrix's row of 32 pixels (blocks a and b): 0 for a sum s <= 0,
-// else min(s, 255999) / 1000 = (min(s, 255999) >> 3) / 125 (KeptLumaMatrix).
-// The shifted sums are packed with unsigned saturation, which takes the
-// negative ones to 0 (as s in 1..7 gives 0), capped at 31999 and divided by
-// 125 in the 16-bit form, exact up to 31999.
-FILTERWERK_HALF_WORDS inline __m512i first_row(const WordPairs& a, const WordPairs& b,
-                                               const std::array<int32_t, 3>& row)
-{
-    const __m512i shifted_a = _mm512_srai_epi32(weighted(a, row[0], row[1], row[2], 0), 3);
-    const __m512i shifted_b = _mm512_srai_epi32(weighted(b, row[0], row[1], row[2], 0), 3);
-    const __m512i capped = _mm512_min_epu16(_mm512_packus_epi32(shifted_a, shifted_b), half_words::set(31999));
-    return half_words::quotient<125, 22, 31999>(capped);
-}
-
-// 32 pixels a step in 16-bit lanes; the rest through matrices_row. in and
-// out must not overlap.
+// 32 pixels a step in 16-bit lanes: the first matrix and its luma step
+// through kept_luma_of_pairs on the pixel words' pairs (its results in
+// channel's order, as store_pixels takes them; taking the sums straight from
+// the words saves the channel lanes' shuffles and unpacks, with which this
+// pass measured about a tenth slower), then the second matrix as above; the rest through
+// matrices_row. in and out must not overlap.
 template <const KeptLumaMatrices& M>
 FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     using namespace half_words;
-    static_assert(fits_words(M), "a weight of the first matrix does not fit a 16-bit word");
     constexpr NearIdentity then = near_identity(M);
     static_assert(then.fits, "the second matrix's sums do not fit the 16-bit form");
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-        const WordPairs pa = word_pairs(a), pb = word_pairs(b);
-        // In the order of half_words::channel: block a's and b's 32-bit
-        // lanes packed.
-        const __m512i luma = _mm512_packs_epi32(pixel_luma(pa), pixel_luma(pb));
-        const __m512i q0 = first_row(pa, pb, M.thousandths[0]), q1 = first_row(pa, pb, M.thousandths[1]),
-                      q2 = first_row(pa, pb, M.thousandths[2]);
-        // colour_at_luma(q0, q2, luma_of(q), luma). With d = q0 - y0, cr =
-        // ((11682 d + 8192) >> 14) + 128 = mulhrs(d, 23364) + 128 (mulhrs
-        // is (x y + 2^14) >> 15); cb likewise with 18482 = 2 x 9241. Each
-        // output's constant is 8192 once the 128s are taken out of cr and cb
-        // (128 x 22987 - 2934144 = 128 x 29049 - 3710080 = 2226944 - 128 x
-        // 5636 - 128 x 11698 = 8192), so red's offset (22987 cr' + 8192) >>
-        // 14 is mulhrs(2 cr', 22987), blue's mulhrs(2 cb', 29049); green's
-        // two products take one rounding, in 32 bits.
-        const __m512i y0 = luma_of_words(q0, q1, q2);
-        const __m512i cr = _mm512_mulhrs_epi16(_mm512_sub_epi16(q0, y0), set(23364));
-        const __m512i cb = _mm512_mulhrs_epi16(_mm512_sub_epi16(q2, y0), set(18482));
-        const __m512i green_weights = word_pair(-5636, -11698), round = word_pair(0, 8192), one = set(1);
-        const __m512i green_offset = _mm512_packs_epi32(
-            pair_sum(_mm512_unpacklo_epi16(cb, cr), one, green_weights, round, 14),
-            pair_sum(_mm512_unpackhi_epi16(cb, cr), one, green_weights, round, 14));
-        const __m512i kept[3] = {
-            clamped_byte(_mm512_add_epi16(luma, _mm512_mulhrs_epi16(_mm512_add_epi16(cr, cr), set(22987)))),
-            clamped_byte(_mm512_add_epi16(luma, green_offset)),
-            clamped_byte(_mm512_add_epi16(luma, _mm512_mulhrs_epi16(_mm512_add_epi16(cb, cb), set(29049))))};
+        __m512i kept[3];
+        kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
         __m512i result[3];
         for (int c = 0; c < 3; ++c) {
             __m512i e = set(static_cast<int16_t>(then.offset[c]));
@@ -187,7 +102,7 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
                 e = _mm512_add_epi16(e, times(kept[i], static_cast<int16_t>(then.delta[c][i])));
             }
             const __m512i floor = _mm512_sub_epi16(by255(e), set(static_cast<int16_t>(then.offset[c] / 255)));
-            result[c] = clamped_byte(_mm512_add_epi16(kept[c], floor));
+            result[c] = lane_byte(_mm512_add_epi16(kept[c], floor));
         }
         store_pixels(out + 4 * x, a, b, result[0], result[1], result[2]);
     }

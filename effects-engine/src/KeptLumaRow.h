@@ -12,6 +12,7 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourLanes.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
+#include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/WideRows.h"
 
@@ -23,41 +24,6 @@ namespace Filterwerk {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace kept_luma_steps {
-
-
-// u a + v b in 32-bit lanes for 16-bit lanes u and v (each |.| below 2^15)
-// and constants a and b: vpmaddwd on the pairs (u, v), the low and the high
-// halves of each 128-bit lane apart. pack() below puts two such halves back
-// into the order of the 16-bit lanes.
-struct Pairs {
-    __m512i low, high;
-};
-FILTERWERK_COLOUR_LANES Pairs pair_sum(__m512i u, __m512i v, int16_t a, int16_t b)
-{
-    const __m512i weights = _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(b)) << 16 |
-                                                                   static_cast<uint16_t>(a)));
-    return {_mm512_madd_epi16(_mm512_unpacklo_epi16(u, v), weights),
-            _mm512_madd_epi16(_mm512_unpackhi_epi16(u, v), weights)};
-}
-FILTERWERK_COLOUR_LANES Pairs add(Pairs x, Pairs y)
-{
-    return {_mm512_add_epi32(x.low, y.low), _mm512_add_epi32(x.high, y.high)};
-}
-FILTERWERK_COLOUR_LANES Pairs shift_right(Pairs x, int shift)
-{
-    return {_mm512_srai_epi32(x.low, shift), _mm512_srai_epi32(x.high, shift)};
-}
-// Back to 16-bit lanes, saturated to a signed 16 bits (every value packed
-// here already fits).
-FILTERWERK_COLOUR_LANES __m512i pack(Pairs x) { return _mm512_packs_epi32(x.low, x.high); }
-
-// luma_of: (4899 r + 9617 g + 1868 b + 8192) >> 14, the constant as b's pair
-// with a lane of ones.
-FILTERWERK_COLOUR_LANES __m512i luma(__m512i r, __m512i g, __m512i b)
-{
-    const __m512i ones = _mm512_set1_epi16(1);
-    return pack(shift_right(add(pair_sum(r, g, 4899, 9617), pair_sum(b, ones, 1868, 8192)), 14));
-}
 
 constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& m)
 {
@@ -73,14 +39,19 @@ constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& 
 
 }  // namespace kept_luma_steps
 
-// KeptLumaMatrix<M> on 32 pixels' lanes, in place.
+// KeptLumaMatrix<M> of 32 pixels given as their channels' word pairs (from
+// channel lanes or straight from pixel words, LumaWords.h), the results as
+// 16-bit lanes in the pairs' order.
 //
 // Why each step gives the stage's integers: the sums of the matrix and of
 // the lumas are vpmaddwd's exact 32-bit sums of the same products (every
 // weight fits 16 bits). A matrix sum s becomes min(s, 255999) >> 3 as in the
-// stage, packed to 16 bits with unsigned saturation: a negative value (s <= 0,
-// or s in 1..7, whose quotient is 0 as well) becomes 0 and the rest are at
-// most 31999; its quotient by 125 is the stage's multiply and shift by 22,
+// stage, taken as min(s >> 3, 31999) (floors are monotone and 255999 >> 3 is
+// 31999) after a pack to 16 bits with unsigned saturation: a negative value
+// (s <= 0, or s in 1..7, whose quotient is 0 as well) becomes 0, one above
+// 65535 becomes 65535, and the minimum takes it and the rest above 31999 to
+// 31999.
+// Its quotient by 125 is the stage's multiply and shift by 22,
 // as the high half of the 16-bit product and a shift by 6 (floors nest).
 // colour_at_luma's steps are rewritten around its offsets, each of which is
 // 128 times its weight plus 8192 (so the constants fold into the shifted
@@ -94,26 +65,21 @@ constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& 
 // each clamped to a byte. |r - y0|, |b - y0| <= 255, |u| <= 182 and
 // |w| <= 144, so every 16-bit value stays within its lanes.
 template <std::array<std::array<int32_t, 3>, 3> M>
-FILTERWERK_COLOUR_LANES void kept_luma_lanes(__m512i& r, __m512i& g, __m512i& b)
+FILTERWERK_COLOUR_LANES void kept_luma_of_pairs(const half_words::ChannelPairs& p, __m512i& r, __m512i& g,
+                                                __m512i& b)
 {
-    using namespace kept_luma_steps;
-    static_assert(weights_fit_16_bits(M), "vpmaddwd takes 16-bit weights");
-    constexpr QuotientForm kThousandth = quotient_form(125, 22);
-    static_assert(kThousandth.limit >= 31999 && kThousandth.multiplier < 65536);
-    const __m512i ones = _mm512_set1_epi16(1);
-    const __m512i l = luma(r, g, b);
+    using namespace half_words;
+    static_assert(kept_luma_steps::weights_fit_16_bits(M), "vpmaddwd takes 16-bit weights");
+    const __m512i l = luma_of_pairs(p);
     __m512i q[3];
     for (int c = 0; c < 3; ++c) {
-        const Pairs s = add(pair_sum(r, g, static_cast<int16_t>(M[c][0]), static_cast<int16_t>(M[c][1])),
-                            pair_sum(b, ones, static_cast<int16_t>(M[c][2]), 0));
-        const __m512i top = _mm512_set1_epi32(255999);
-        const __m512i x16 = _mm512_packus_epi32(_mm512_srai_epi32(_mm512_min_epi32(s.low, top), 3),
-                                                _mm512_srai_epi32(_mm512_min_epi32(s.high, top), 3));
-        q[c] = _mm512_srli_epi16(
-            _mm512_mulhi_epu16(x16, _mm512_set1_epi16(static_cast<int16_t>(kThousandth.multiplier))),
-            kThousandth.shift - 16);
+        const Pairs s = weighted(p, static_cast<int16_t>(M[c][0]), static_cast<int16_t>(M[c][1]),
+                                 static_cast<int16_t>(M[c][2]), 0);
+        const __m512i x16 = _mm512_min_epu16(_mm512_packus_epi32(_mm512_srai_epi32(s.low, 3), _mm512_srai_epi32(s.high, 3)),
+                                             _mm512_set1_epi16(31999));
+        q[c] = quotient<125, 22, 31999>(x16);
     }
-    const __m512i y0 = luma(q[0], q[1], q[2]);
+    const __m512i y0 = luma_of_words(q[0], q[1], q[2]);
     const Pairs half{_mm512_set1_epi32(8192), _mm512_set1_epi32(8192)};
     const __m512i u = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[0], y0), _mm512_set1_epi16(2 * 11682));
     const __m512i w = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[2], y0), _mm512_set1_epi16(2 * 9241));
@@ -122,17 +88,27 @@ FILTERWERK_COLOUR_LANES void kept_luma_lanes(__m512i& r, __m512i& g, __m512i& b)
     b = lane_byte(_mm512_add_epi16(_mm512_add_epi16(l, w), _mm512_mulhrs_epi16(w, _mm512_set1_epi16(2 * 12665))));
 }
 
+// KeptLumaMatrix<M> on 32 pixels' channel lanes, in place.
+template <std::array<std::array<int32_t, 3>, 3> M>
+FILTERWERK_COLOUR_LANES void kept_luma_lanes(__m512i& r, __m512i& g, __m512i& b)
+{
+    kept_luma_of_pairs<M>(half_words::channel_pairs(r, g, b), r, g, b);
+}
+
 // KeptLumaMatrix<M> over n pixels from in to out (which must not overlap),
-// alpha copied; x86-64-v4 only (RowBuild::wide).
+// alpha copied; x86-64-v4 only (RowBuild::wide). The sums come straight from
+// the pixel words and the results go back in channel's order, fewer shuffles
+// than through channel lanes.
 template <std::array<std::array<int32_t, 3>, 3> M>
 __attribute__((target("arch=x86-64-v4"))) void kept_luma_row_avx512(const uint8_t* __restrict in,
                                                                      uint8_t* __restrict out, int32_t n)
 {
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
-        ColourLanes lanes = load_colour_lanes(in + 4 * x);
-        kept_luma_lanes<M>(lanes.r, lanes.g, lanes.b);
-        store_colour_lanes(out + 4 * x, lanes.alpha_red, lanes.r, lanes.g, lanes.b);
+        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+        __m512i kept[3];
+        kept_luma_of_pairs<M>(half_words::pixel_pairs(a, b), kept[0], kept[1], kept[2]);
+        half_words::store_pixels(out + 4 * x, a, b, kept[0], kept[1], kept[2]);
     }
     wide_word_row(in + 4 * x, out + 4 * x, n - x, KeptLumaMatrix<M>{});
 }
