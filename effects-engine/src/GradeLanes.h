@@ -1,14 +1,15 @@
 #pragma once
 // The grading looks' per-pixel stages on 32 pixels in 16-bit lanes
-// (HalfWordLanes.h's order), for functions compiled for x86-64-v4: the luma,
-// the luminance replacement, the channel mix, the grain's generator lanes
-// and factors. Each gives the formula's integers; GradedPixels.cpp,
-// GrainedRow.cpp and LumaRows.cpp say why.
+// (HalfWordLanes.h's order), for functions compiled for x86-64-v4: the
+// channel mix, the grain's generator lanes and factors (the luma and the
+// luminance replacement are LumaWords.h's and ColourLanes.h's). Each gives
+// the formula's integers; GradedPixels.cpp and GrainedRow.cpp say why.
 #include <immintrin.h>
 
 #include <cstdint>
 
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/ColourLanes.h"
 #include "effects-engine/src/GradedPixels.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/LcgBlocks.h"
@@ -17,58 +18,6 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace Filterwerk::grade_lanes {
-
-// Two 16-bit values as the halves of one 32-bit lane (low, high).
-constexpr int32_t halves(int32_t low, int32_t high)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(low)) |
-                                static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16);
-}
-
-// luma_of of 16 pixel words, in 32-bit lanes: the words masked with
-// 0x00FF00FF hold (alpha, green) in their halves, shifted down a byte
-// (red, blue), so vpmaddwd gives r 4899 + b 1868 and 0 a + g 9617.
-FILTERWERK_HALF_WORDS inline __m512i luma_words(__m512i v)
-{
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the halves below are (a, g) and (r, b)");
-    const __m512i mask = _mm512_set1_epi32(0x00FF00FF);
-    const __m512i red_blue = _mm512_and_si512(_mm512_srli_epi32(v, 8), mask), alpha_green = _mm512_and_si512(v, mask);
-    const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(red_blue, _mm512_set1_epi32(halves(4899, 1868))),
-                                         _mm512_madd_epi16(alpha_green, _mm512_set1_epi32(halves(0, 9617))));
-    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
-}
-
-FILTERWERK_HALF_WORDS inline __m512i rounded_high(__m512i twice, int16_t k)
-{
-    return _mm512_mulhrs_epi16(twice, _mm512_set1_epi16(k));
-}
-
-// (2^13 - 5636 e - 11698 c) >> 14 of the 16-bit lanes e and c.
-FILTERWERK_HALF_WORDS inline __m512i green_move(__m512i e, __m512i c)
-{
-    const __m512i weights = _mm512_set1_epi32(halves(-5636, -11698));
-    const __m512i half = _mm512_set1_epi32(1 << 13);
-    const __m512i low =
-        _mm512_srai_epi32(_mm512_add_epi32(_mm512_madd_epi16(_mm512_unpacklo_epi16(e, c), weights), half), 14);
-    const __m512i high =
-        _mm512_srai_epi32(_mm512_add_epi32(_mm512_madd_epi16(_mm512_unpackhi_epi16(e, c), weights), half), 14);
-    return _mm512_packs_epi32(low, high);
-}
-
-FILTERWERK_HALF_WORDS inline __m512i clamped_byte(__m512i v)
-{
-    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), _mm512_set1_epi16(255));
-}
-
-// colour_at_luma of the lanes around their luma y0, put around l.
-FILTERWERK_HALF_WORDS inline void move_to_luma(__m512i& red, __m512i& green, __m512i& blue, __m512i y0, __m512i l)
-{
-    const __m512i c = rounded_high(_mm512_slli_epi16(_mm512_sub_epi16(red, y0), 1), 11682);
-    const __m512i e = rounded_high(_mm512_slli_epi16(_mm512_sub_epi16(blue, y0), 1), 9241);
-    red = clamped_byte(_mm512_add_epi16(l, rounded_high(_mm512_slli_epi16(c, 1), 22987)));
-    green = clamped_byte(_mm512_add_epi16(l, green_move(e, c)));
-    blue = clamped_byte(_mm512_add_epi16(l, rounded_high(_mm512_slli_epi16(e, 1), 29049)));
-}
 
 // One output of the mix: its sum below 2^16 (fits_bytes) over 255.
 FILTERWERK_HALF_WORDS inline __m512i mixed(const uint16_t* w, __m512i red, __m512i green, __m512i blue)

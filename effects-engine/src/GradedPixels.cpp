@@ -1,18 +1,9 @@
 // The plain build is the formula's loop on 32-bit pixel words, which GCC
 // vectorises. The x86-64-v4 build runs 32 pixels a step in 16-bit lanes
-// (HalfWordLanes.h), where the luminance replacement's products need more
-// than 16 bits but each of its shifted quotients is a rounded high product:
-// with d = r - y0 (|d| <= 255), cr = ((d 11682 + 2105344) >> 14) is
-// 128 + ((d 11682 + 2^13) >> 14), and vpmulhrsw gives
-// (a b + 2^14) >> 15, which for a = 2 d is that shift exactly. The other
-// offsets fold the same way, 2934144 = 128 x 22987 - 2^13 and
-// 3710080 = 128 x 29049 - 2^13, so with c = cr - 128 and e = cb - 128
-// (|c| <= 182, |e| <= 144) red and blue move by vpmulhrsw(2 c, 22987) and
-// vpmulhrsw(2 e, 29049), and green, whose offset is
-// 2226944 = 128 (5636 + 11698) + 2^13, by (2^13 - 5636 e - 11698 c) >> 14,
-// which vpmaddwd sums whole in 32-bit lanes. The mix's sums stay within
-// 16 bits (fits_bytes) and its quotient is the exact 16-bit form of
-// x / 255. GradedPixelsTest checks the replacement over its whole domain.
+// (HalfWordLanes.h): the luminance replacement is colour_at_luma_lanes
+// (ColourLanes.h), whose shifted quotients are rounded high products. The
+// mix's sums stay within 16 bits (fits_bytes) and its quotient is the exact
+// 16-bit form of x / 255. GradedPixelsTest checks the replacement over its whole domain.
 #include "effects-engine/src/GradedPixels.h"
 
 #include <array>
@@ -88,7 +79,7 @@ FILTERWERK_HALF_WORDS void wide_graded(const uint8_t* __restrict in, const uint8
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
         if constexpr (Toned) {
-            grade_lanes::move_to_luma(red, green, blue, row_bytes(luma + x), row_bytes(toned + x));
+            colour_at_luma_lanes(red, green, blue, row_bytes(luma + x), row_bytes(toned + x));
         }
         if constexpr (Mixed) {
             grade_lanes::mix_lanes(mix, red, green, blue);

@@ -69,8 +69,8 @@ FILTERWERK_GRADED_ROW void fused_row(const uint8_t* in, uint8_t* out, int32_t n,
                 // packus keeps each 128-bit lane's four lumas of a, then of
                 // b: channel's order.
                 const __m512i y0 =
-                    _mm512_packus_epi32(grade_lanes::luma_words(a), grade_lanes::luma_words(b));
-                grade_lanes::move_to_luma(red, green, blue, y0, looked_up(tone, y0));
+                    _mm512_packus_epi32(half_words::luma_of_pixel_words(a), half_words::luma_of_pixel_words(b));
+                colour_at_luma_lanes(red, green, blue, y0, looked_up(tone, y0));
             }
             if constexpr (Mixed) {
                 grade_lanes::mix_lanes(*stages.mix, red, green, blue);

@@ -53,17 +53,8 @@ constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& 
 // 31999.
 // Its quotient by 125 is the stage's multiply and shift by 22,
 // as the high half of the 16-bit product and a shift by 6 (floors nest).
-// colour_at_luma's steps are rewritten around its offsets, each of which is
-// 128 times its weight plus 8192 (so the constants fold into the shifted
-// differences u = cr - 128 and w = cb - 128):
-//   u = ((r - y0) 11682 + 8192) >> 14 = vpmulhrsw(r - y0, 2 x 11682),
-//   w = ((b - y0) 9241 + 8192) >> 14 = vpmulhrsw(b - y0, 2 x 9241)
-// (vpmulhrsw(a, m) is (a m + 2^14) >> 15, the same floor), then
-//   red = l + u + ((u 6603 + 8192) >> 14)          (22987 = 16384 + 6603),
-//   green = l + ((8192 - 5636 w - 11698 u) >> 14)  (one vpmaddwd pair),
-//   blue = l + w + ((w 12665 + 8192) >> 14)        (29049 = 16384 + 12665),
-// each clamped to a byte. |r - y0|, |b - y0| <= 255, |u| <= 182 and
-// |w| <= 144, so every 16-bit value stays within its lanes.
+// Its result is moved to the pixels' own luma by colour_at_luma_lanes
+// (ColourLanes.h).
 template <std::array<std::array<int32_t, 3>, 3> M>
 FILTERWERK_COLOUR_LANES void kept_luma_of_pairs(const half_words::ChannelPairs& p, __m512i& r, __m512i& g,
                                                 __m512i& b)
@@ -79,13 +70,10 @@ FILTERWERK_COLOUR_LANES void kept_luma_of_pairs(const half_words::ChannelPairs& 
                                              _mm512_set1_epi16(31999));
         q[c] = quotient<125, 22, 31999>(x16);
     }
-    const __m512i y0 = luma_of_words(q[0], q[1], q[2]);
-    const Pairs half{_mm512_set1_epi32(8192), _mm512_set1_epi32(8192)};
-    const __m512i u = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[0], y0), _mm512_set1_epi16(2 * 11682));
-    const __m512i w = _mm512_mulhrs_epi16(_mm512_sub_epi16(q[2], y0), _mm512_set1_epi16(2 * 9241));
-    r = lane_byte(_mm512_add_epi16(_mm512_add_epi16(l, u), _mm512_mulhrs_epi16(u, _mm512_set1_epi16(2 * 6603))));
-    g = lane_byte(_mm512_add_epi16(l, pack(shift_right(add(pair_sum(w, u, -5636, -11698), half), 14))));
-    b = lane_byte(_mm512_add_epi16(_mm512_add_epi16(l, w), _mm512_mulhrs_epi16(w, _mm512_set1_epi16(2 * 12665))));
+    colour_at_luma_lanes(q[0], q[1], q[2], luma_of_words(q[0], q[1], q[2]), l);
+    r = q[0];
+    g = q[1];
+    b = q[2];
 }
 
 // KeptLumaMatrix<M> on 32 pixels' channel lanes, in place.

@@ -11,7 +11,7 @@
 
 #include <immintrin.h>
 
-#include "effects-engine/src/GradeLanes.h"
+#include "effects-engine/src/LumaWords.h"
 
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -52,7 +52,7 @@ __attribute__((target_clones("avx2", "default"))) void plain_sums(const uint8_t*
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-FILTERWERK_LUMA_ROWS inline __m512i luma16(const uint8_t* p) { return grade_lanes::luma_words(_mm512_loadu_si512(p)); }
+FILTERWERK_LUMA_ROWS inline __m512i luma16(const uint8_t* p) { return half_words::luma_of_pixel_words(_mm512_loadu_si512(p)); }
 
 FILTERWERK_LUMA_ROWS void wide_luma(const uint8_t* in, uint8_t* out, int32_t n)
 {
@@ -75,7 +75,7 @@ __attribute__((target_clones("avx2", "default"))) void plain_single(const uint8_
 // One row's luma (its high halves zero) times its weight.
 FILTERWERK_LUMA_ROWS void wide_single(const uint8_t* in, int32_t weight, int32_t* sums, int32_t n)
 {
-    const __m512i factor = _mm512_set1_epi32(grade_lanes::halves(weight, 0));
+    const __m512i factor = half_words::word_pair(static_cast<int16_t>(weight), 0);
     int32_t x = 0;
     for (; x + 16 <= n; x += 16) {
         _mm512_storeu_si512(sums + x, _mm512_madd_epi16(luma16(in + 4 * x), factor));
@@ -86,8 +86,8 @@ FILTERWERK_LUMA_ROWS void wide_single(const uint8_t* in, int32_t weight, int32_t
 FILTERWERK_LUMA_ROWS void wide_sums(const uint8_t* r0, const uint8_t* r1, const uint8_t* r2, const uint8_t* r3,
                                    const int32_t* weight, int32_t* sums, int32_t n)
 {
-    const __m512i first = _mm512_set1_epi32(grade_lanes::halves(weight[0], weight[1]));
-    const __m512i second = _mm512_set1_epi32(grade_lanes::halves(weight[2], weight[3]));
+    const __m512i first = half_words::word_pair(static_cast<int16_t>(weight[0]), static_cast<int16_t>(weight[1]));
+    const __m512i second = half_words::word_pair(static_cast<int16_t>(weight[2]), static_cast<int16_t>(weight[3]));
     int32_t x = 0;
     for (; x + 16 <= n; x += 16) {
         const __m512i y01 = _mm512_or_si512(luma16(r0 + 4 * x), _mm512_slli_epi32(luma16(r1 + 4 * x), 16));

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/PixelWords.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -96,6 +97,20 @@ FILTERWERK_HALF_WORDS inline __m512i luma_of_pairs(const ChannelPairs& p)
 FILTERWERK_HALF_WORDS inline __m512i luma_of_words(__m512i r, __m512i g, __m512i b)
 {
     return luma_of_pairs(channel_pairs(r, g, b));
+}
+
+// luma_of of 16 pixel words, in 32-bit lanes: the words' halves hold red and
+// blue, then alpha and green, so two multiply-adds of 16-bit pairs give the
+// weighted sum (at most 2^14 x 255, which fits).
+FILTERWERK_HALF_WORDS inline __m512i luma_of_pixel_words(__m512i p)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the words below are red-blue, alpha-green");
+    const __m512i low_bytes = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i red_blue = _mm512_and_si512(_mm512_srli_epi32(p, 8), low_bytes);
+    const __m512i alpha_green = _mm512_and_si512(p, low_bytes);
+    const __m512i sum =
+        _mm512_add_epi32(_mm512_madd_epi16(red_blue, word_pair(4899, 1868)), _mm512_madd_epi16(alpha_green, word_pair(0, 9617)));
+    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
 }
 
 }  // namespace Filterwerk::half_words

@@ -6,6 +6,7 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -104,20 +105,6 @@ FILTERWERK_HALF_WORDS inline __m512i packed_positions(const uint8_t* bytes, __m5
 {
     const __m512i words = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)));
     return _mm512_permutexvar_epi16(order, words);
-}
-
-// luma_q14 of 16 pixel words in 32-bit lanes: the words' halves hold red and
-// blue, then alpha and green, so two multiply-adds of 16-bit pairs give the
-// weighted sum (at most 2^14 x 255, which fits).
-FILTERWERK_HALF_WORDS inline __m512i luma_of_words(__m512i p)
-{
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the words below are red-blue, alpha-green");
-    const __m512i low_bytes = _mm512_set1_epi32(0x00FF00FF);
-    const __m512i red_blue = _mm512_and_si512(_mm512_srli_epi32(p, 8), low_bytes);
-    const __m512i alpha_green = _mm512_and_si512(p, low_bytes);
-    const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(red_blue, _mm512_set1_epi32(1868 << 16 | 4899)),
-                                         _mm512_madd_epi16(alpha_green, _mm512_set1_epi32(9617 << 16)));
-    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
 }
 
 // floor(n1 / d) and floor(n2 / d) for 16-bit n and 1 <= d <= 255, as
@@ -219,7 +206,7 @@ FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const ui
         uint8_t* const at = row + 4 * x;
         const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
         const __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
-        const __m512i l = _mm512_packus_epi32(luma_of_words(a), luma_of_words(b));
+        const __m512i l = _mm512_packus_epi32(luma_of_pixel_words(a), luma_of_pixel_words(b));
         const __m512i c = _mm512_sub_epi16(_mm512_max_epu16(r, _mm512_max_epu16(g, bl)),
                                            _mm512_min_epu16(r, _mm512_min_epu16(g, bl)));
         const WideHue hue = soft_light_hue_lanes(c, l);
