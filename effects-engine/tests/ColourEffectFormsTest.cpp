@@ -17,6 +17,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SharpenDodgerRow.h"
 #include "effects-engine/src/WeightedTableRow.h"
+#include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
@@ -50,15 +51,10 @@ TEST(ColourEffectForms, InvertRowGivesThePlainBytesOnEveryPath)
 TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
 {
     std::mt19937 random(11);
-    std::vector<uint8_t> tables(kWeightedTablesSize);
-    for (uint8_t& entry : tables) {
-        entry = static_cast<uint8_t>(random());
-    }
+    const std::vector<uint8_t> tables = Filterwerk::Test::random_bytes(kWeightedTablesSize, 7);
     for (const int32_t n : {1, 7, 8, 9, 31, 67}) {
-        std::vector<uint8_t> in(4 * static_cast<size_t>(n));
-        for (uint8_t& byte : in) {
-            byte = static_cast<uint8_t>(random());
-        }
+        const std::vector<uint8_t> in =
+            Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), static_cast<uint32_t>(n));
         std::vector<int32_t> weight(n);
         for (int32_t& k : weight) {
             k = static_cast<int32_t>(random() & 0xFFu);
@@ -124,10 +120,8 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
     gradient_profile_row(index.data(), static_cast<int32_t>(index.size()));
     EXPECT_EQ(index, profile_plain);
     for (const int32_t width : {1, 7, 15, 16, 17, 31, 67}) {
-        std::vector<uint8_t> in(4 * static_cast<size_t>(width));
-        for (uint8_t& byte : in) {
-            byte = static_cast<uint8_t>(random());
-        }
+        const std::vector<uint8_t> in =
+            Filterwerk::Test::random_bytes(4 * static_cast<size_t>(width), static_cast<uint32_t>(width));
         std::vector<int32_t> k(width);
         for (int32_t& entry : k) {
             entry = static_cast<int32_t>(random() & 0xFFu);
