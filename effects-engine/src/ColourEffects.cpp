@@ -124,30 +124,24 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
     }
 }
 
-// -(dy^2 + dx^2) / q for the column distances dx = from .. to - 1; double
-// lanes give the bytes of the plain steps.
+// -(dy^2 + dx^2) / q for the column distances dx = 0 .. n - 1; double lanes
+// give the bytes of the plain steps.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void darkening_arguments(double dy, double q,
-                                                                                            double* argument,
-                                                                                            int32_t from, int32_t to)
+                                                                                            double* argument, int32_t n)
 {
-    for (int32_t d = from; d < to; ++d) {
+    for (int32_t d = 0; d < n; ++d) {
         const double dx = d;
         argument[d] = -(dy * dy + dx * dx) / q;
     }
 }
 
-// lomo's darkening of column distances from .. to - 1 in a row dy from the
-// centre, exp(-(dy^2 + dx^2) / q); a zero spread darkens everything, the
-// centre included. The arguments come first in a loop of their own, the exp
-// calls after.
-void darkening_factors(double dy, double q, double* factor, int32_t from, int32_t to)
+// lomo's darkening of column distances 0 .. n - 1 in a row dy from the
+// centre, exp(-(dy^2 + dx^2) / q), for a spread q > 0. The arguments come
+// first in a loop of their own, the exp calls after.
+void darkening_factors(double dy, double q, double* factor, int32_t n)
 {
-    if (!(q > 0)) {
-        std::fill(factor + from, factor + std::max(from, to), 0.0);
-        return;
-    }
-    darkening_arguments(dy, q, factor, from, to);
-    for (int32_t d = from; d < to; ++d) {
+    darkening_arguments(dy, q, factor, n);
+    for (int32_t d = 0; d < n; ++d) {
         factor[d] = std::exp(factor[d]);
     }
 }
@@ -166,9 +160,7 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
                           high_output_level == 1.0f;
     if (identity) {
         if (desaturate != 0) {
-            for_each_row(destination->height, [&](int32_t y) {
-                lightness_grey_row(source->row(y), destination->row(y), destination->width);
-            });
+            set_saturation_hsl(source, destination, 0.0f);
         } else {
             copy_image(source, destination);
         }
@@ -435,7 +427,7 @@ int32_t lomo(const ImageView* source, const ImageView* destination, float v, flo
         if (exact_row) {
             factor_at.resize(n);
             factor.resize(w);
-            darkening_factors(dy, q, factor_at.data(), 0, n);
+            darkening_factors(dy, q, factor_at.data(), n);
             std::reverse_copy(factor_at.begin() + 1, factor_at.begin() + cx + 1, factor.begin());
             std::copy_n(factor_at.begin(), w - cx, factor.begin() + cx);
         } else {

@@ -13,8 +13,6 @@ namespace Filterwerk::half_words {
 template <int Alpha>
 constexpr int kFirstColour = Alpha == 0 ? 1 : 0;
 
-constexpr int alpha_byte(PixelOrder order) { return order == PixelOrder::engine ? 0 : 3; }
-
 // Stores the 32 pixels of blocks a and b with colour bytes c0, c1, c2 (in
 // byte order, bytes in 16-bit lanes in channel's order) and the alpha byte
 // of a and b.
