@@ -158,13 +158,12 @@ void plain_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, i
         change_row(build, in, out, n, AmberPush{});
         return;
     }
-    uint8_t sharpened[4 * kPieceWidth];
-    for (int32_t start = 0; start < n; start += kPieceWidth) {
-        const int32_t count = n - start < kPieceWidth ? n - start : kPieceWidth;
+    by_pieces(n, [&](int32_t start, int32_t count) {
+        uint8_t sharpened[4 * kPieceWidth];
         std::memcpy(sharpened, in + 4 * start, static_cast<size_t>(4 * count));
         unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
         change_row(build, sharpened, out + 4 * start, count, AmberPush{});
-    }
+    });
 }
 
 // The mask's step (where there is a blurred row) and the two pushes averaged.

@@ -207,8 +207,7 @@ FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const ui
         const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
         const __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
         const __m512i l = _mm512_packus_epi32(luma_of_pixel_words(a), luma_of_pixel_words(b));
-        const __m512i c = _mm512_sub_epi16(_mm512_max_epu16(r, _mm512_max_epu16(g, bl)),
-                                           _mm512_min_epu16(r, _mm512_min_epu16(g, bl)));
+        const __m512i c = _mm512_sub_epi16(max_of(r, g, bl), min_of(r, g, bl));
         const WideHue hue = soft_light_hue_lanes(c, l);
         const __m512i k = packed_positions(weight + x, order);
         store_pixels(at, a, b, soft_light_lanes(r, hue.red, k, packed_positions(red + x, order)),

@@ -166,7 +166,7 @@ struct SelectiveClasses {
 FILTERWERK_HALF_WORDS inline SelectiveClasses selective_classes(__m512i r, __m512i g, __m512i b)
 {
     using namespace half_words;
-    const __m512i mx = _mm512_max_epu16(r, _mm512_max_epu16(g, b)), mn = _mm512_min_epu16(r, _mm512_min_epu16(g, b));
+    const __m512i mx = max_of(r, g, b), mn = min_of(r, g, b);
     const __m512i mid = _mm512_sub_epi16(_mm512_add_epi16(r, _mm512_add_epi16(g, b)), _mm512_add_epi16(mx, mn));
     const __mmask32 g_below_r = _mm512_cmplt_epu16_mask(g, r), b_below_r = _mm512_cmplt_epu16_mask(b, r);
     const __mmask32 b_below_g = _mm512_cmplt_epu16_mask(b, g);
@@ -285,8 +285,9 @@ RetroSelectiveChain::RetroSelectiveChain() : lift_(kLift, true), greens_(kGreens
 void RetroSelectiveChain::plain_piece(uint8_t* pixels, int32_t n) const
 {
     // The first selective colour into a piece of its own (its alpha, never
-    // written, is read as 0), then the lighter of the two into the picture.
-    uint8_t lifted[4 * kPieceWidth] = {};
+    // written, lighter_row does not read), then the lighter of the two into
+    // the picture.
+    uint8_t lifted[4 * kPieceWidth];
     lift_.row(pixels, lifted, n);
     lighter_row(pixels, lifted, n);
     greens_.row(pixels, pixels, n);
@@ -298,7 +299,9 @@ void RetroSelectiveChain::plain_piece(uint8_t* pixels, int32_t n) const
 void RetroSelectiveChain::piece(uint8_t* pixels, int32_t n, RowBuild build) const
 {
     const int32_t done = build == RowBuild::wide ? wide_chain(pixels, n) : 0;
-    plain_piece(pixels + 4 * done, n - done);
+    if (done < n) {
+        plain_piece(pixels + 4 * done, n - done);
+    }
 }
 
 }  // namespace Filterwerk

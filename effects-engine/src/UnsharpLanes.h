@@ -5,21 +5,25 @@
 
 #include <cstdint>
 
+#include "effects-engine/src/ByteQuotients.h"
+
 namespace Filterwerk {
 
 // max(v + trunc((v - blurred) d / 255), 0) in each 16-bit lane for bytes v
 // and blurred and |d| <= 128 (factor holds d in every lane): the product is
 // at most 255 x 128 in size and the sum within -128..383. The truncated
 // quotient of the product p is the sign of p times floor(|p| / 255), and for
-// |p| <= 32640 floor(|p| / 255) = (|p| x 0x8081) >> 23 (the tests check every
-// |p|). The caller saturates the result at 255.
+// |p| <= 32640 floor(|p| / 255) is ByteQuotients.h's (|p| M) >> 23. The
+// caller saturates the result at 255.
 __attribute__((target("avx512bw"), always_inline)) inline __m512i sharpened_lanes(__m512i v, __m512i blurred,
                                                                                  __m512i factor)
 {
+    constexpr QuotientForm kBy255 = quotient_form(255, 23);
+    static_assert(kBy255.limit >= 255 * 128 && kBy255.multiplier < 65536);
     const __m512i zero = _mm512_setzero_si512();
     const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(v, blurred), factor);
     const __m512i u =
-        _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_abs_epi16(p), _mm512_set1_epi16(static_cast<int16_t>(0x8081))), 7);
+        _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_abs_epi16(p), _mm512_set1_epi16(static_cast<int16_t>(kBy255.multiplier))), 7);
     const __m512i q = _mm512_mask_sub_epi16(u, _mm512_movepi16_mask(p), zero, u);
     return _mm512_max_epi16(_mm512_add_epi16(v, q), zero);
 }

@@ -11,6 +11,7 @@
 #include "effects-engine/src/AmberRows.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/KeptLumaRow.h"
+#include "support/RowBuilds.h"
 
 namespace Filterwerk {
 namespace {
@@ -155,15 +156,6 @@ TEST(ColourGradeStages, EachStageGivesItsFormulaOnEveryColour)
 // that their vector loops' 32-pixel steps end with a tail.
 constexpr int32_t kColours = 256 * 256, kRowWidth = kColours - 1;
 
-std::vector<RowBuild> available_builds()
-{
-    std::vector<RowBuild> builds{RowBuild::plain};
-    if (best_row_build() == RowBuild::wide) {
-        builds.push_back(RowBuild::wide);
-    }
-    return builds;
-}
-
 Rgb colour_at(int32_t r, int32_t x) { return {r, x >> 8, x & 0xFF}; }
 
 void fill_colours(std::vector<uint8_t>& row, int32_t r)
@@ -202,7 +194,7 @@ TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
                                  {0.01564136f, -0.05293298f, 0.8270896f}};
     constexpr std::array<std::array<int32_t, 3>, 3> kBright{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
     constexpr std::array<std::array<int32_t, 3>, 3> kCrossed{{{898, 51, 129}, {49, 984, -33}, {16, -53, 827}}};
-    const std::vector<RowBuild> builds = available_builds();
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
     std::vector<uint8_t> row(4 * kColours), passed(4 * kColours), rowed(4 * kColours);
     const ImageView in{row.data(), 1, kColours, 4 * kColours}, out{passed.data(), 1, kColours, 4 * kColours};
     // Per matrix: the stage, then the row in each build.
@@ -239,7 +231,7 @@ TEST(ColourGradeStages, KeptLumaMatrixGivesTheMatrixPassOnEveryColour)
 // stage between them (held to the matrix pass above), on every colour.
 TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
 {
-    const std::vector<RowBuild> builds = available_builds();
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
     std::vector<uint8_t> row(4 * kColours), toned(4 * kColours);
     std::vector<Rgb> want(kColours);
     std::vector<int64_t> mismatches(builds.size());
@@ -263,7 +255,7 @@ TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
 // Warming_Amber's own.
 TEST(ColourGradeStages, AmberPushRowGivesTheFormulasOnEveryColour)
 {
-    const std::vector<RowBuild> builds = available_builds();
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
     std::vector<uint8_t> row(4 * kColours), blurred(4 * kColours), pushed(4 * kColours);
     std::vector<Rgb> want(kColours);
     // Per factor (0 for no blurred row) and build.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/RetroOpening.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 TEST(RetroOpening, FastPathGivesThePlainBytesOnEveryColour)
 {
+    if (!byte_lookup_detail::fast_path_available()) {
+        GTEST_SKIP() << "the planes need AVX-512 VBMI";
+    }
     // Tables unlike each other and the identity, so that a channel taking
     // another's table or a plane landing in the wrong pixel shows.
     RetroOpeningTables tables{};

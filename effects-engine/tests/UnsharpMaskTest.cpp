@@ -44,10 +44,6 @@ TEST(UnsharpMask, EveryAmountGivesTheFormulaOverThreeBoxPasses)
 
 TEST(UnsharpMask, BothRowFormsGiveTheFormulaOnEveryPairOfBytes)
 {
-    // The vector form's quotient by 255 of every product's size it can meet.
-    for (uint32_t a = 0; a <= 255 * 128; ++a) {
-        ASSERT_EQ((a * 0x8081u) >> 23, a / 255) << a;
-    }
     // Every (input, blurred) pair once in a colour byte: 21846 pixels, a
     // vector body and a tail; the alpha bytes must come through untouched.
     const int32_t n = (65536 + 2) / 3;
