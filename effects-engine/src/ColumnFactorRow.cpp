@@ -60,8 +60,7 @@ FILTERWERK_HALF_WORDS void wide_scale_by_codes(const uint8_t* __restrict in, uin
 {
     using namespace half_words;
     constexpr int C0 = kFirstColour<Alpha>;
-    const __m512i order = _mm512_set_epi16(31, 30, 29, 28, 15, 14, 13, 12, 27, 26, 25, 24, 11, 10, 9, 8, 23, 22, 21,
-                                           20, 7, 6, 5, 4, 19, 18, 17, 16, 3, 2, 1, 0);
+    const __m512i order = channel_order();
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);

@@ -57,17 +57,6 @@ __attribute__((target_clones("avx2", "default"))) void plain_graded(const uint8_
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// 32 bytes of a row as 16-bit lanes in the order half_words::channel packs
-// the pixels: 128-bit lane i holds pixels 4i .. 4i + 3, then 16 + 4i ..
-// 16 + 4i + 3.
-FILTERWERK_HALF_WORDS inline __m512i row_bytes(const uint8_t* p)
-{
-    const __m512i order = _mm512_set_epi16(31, 30, 29, 28, 15, 14, 13, 12, 27, 26, 25, 24, 11, 10, 9, 8, 23, 22, 21,
-                                           20, 7, 6, 5, 4, 19, 18, 17, 16, 3, 2, 1, 0);
-    const __m512i words = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
-    return _mm512_permutexvar_epi16(order, words);
-}
-
 template <bool Toned, bool Mixed>
 FILTERWERK_HALF_WORDS void wide_graded(const uint8_t* __restrict in, const uint8_t* __restrict luma,
                                        const uint8_t* __restrict toned, const ChannelMix& mix,
@@ -79,7 +68,8 @@ FILTERWERK_HALF_WORDS void wide_graded(const uint8_t* __restrict in, const uint8
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
         if constexpr (Toned) {
-            colour_at_luma_lanes(red, green, blue, row_bytes(luma + x), row_bytes(toned + x));
+            colour_at_luma_lanes(red, green, blue, half_words::bytes_in_channel_order(luma + x),
+                                 half_words::bytes_in_channel_order(toned + x));
         }
         if constexpr (Mixed) {
             grade_lanes::mix_lanes(mix, red, green, blue);

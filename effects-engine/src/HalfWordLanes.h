@@ -83,6 +83,22 @@ FILTERWERK_HALF_WORDS inline __m512i by65025_of_product(__m512i p, __m512i m)
     return _mm512_mask_add_epi16(hi, carry, hi, set(1));
 }
 
+// The lane order channel<K> packs 32 pixels in: 128-bit lane i holds pixels
+// 4i .. 4i + 3, then 16 + 4i .. 16 + 4i + 3.
+FILTERWERK_HALF_WORDS inline __m512i channel_order()
+{
+    return _mm512_set_epi16(31, 30, 29, 28, 15, 14, 13, 12, 27, 26, 25, 24, 11, 10, 9, 8, 23, 22, 21, 20, 7, 6, 5, 4,
+                            19, 18, 17, 16, 3, 2, 1, 0);
+}
+
+// 32 bytes of a per-pixel row (a plane, weights) as 16-bit lanes in
+// channel_order.
+FILTERWERK_HALF_WORDS inline __m512i bytes_in_channel_order(const uint8_t* p)
+{
+    const __m512i words = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+    return _mm512_permutexvar_epi16(channel_order(), words);
+}
+
 // Byte k of the pixels of block a and then block b: each pixel's byte k
 // moved to its word's low byte (an index with bit 7 set gives 0), packed.
 template <int K>

@@ -35,13 +35,11 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void plain_h
 __attribute__((target("avx512bw"))) void high_pass_row_avx512(const uint8_t* in, const uint8_t* blurred,
                                                               uint8_t* out, int32_t n)
 {
-    const __m512i middle = _mm512_set1_epi8(static_cast<char>(128));
     const __m512i alpha = _mm512_set1_epi32(0xFF);
     int32_t x = 0;
     for (; x + 16 <= n; x += 16) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(blurred + 4 * x);
-        const __m512i d = _mm512_subs_epu8(_mm512_adds_epu8(middle, _mm512_subs_epu8(a, b)), _mm512_subs_epu8(b, a));
-        _mm512_storeu_si512(out + 4 * x, _mm512_or_si512(d, alpha));
+        _mm512_storeu_si512(out + 4 * x, _mm512_or_si512(high_pass_bytes(a, b), alpha));
     }
     plain_high_pass_row(in + 4 * x, blurred + 4 * x, out + 4 * x, n - x);
 }

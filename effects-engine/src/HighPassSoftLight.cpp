@@ -6,6 +6,7 @@
 
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/HighPassRow.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -50,14 +51,6 @@ FILTERWERK_HALF_WORDS inline __m512i soft_light_shifts(__m512i v, __m512i h)
     const __m512i zero = _mm512_setzero_si512();
     return _mm512_packus_epi16(shift_half(_mm512_unpacklo_epi8(v, zero), _mm512_unpacklo_epi8(h, zero)),
                                shift_half(_mm512_unpackhi_epi8(v, zero), _mm512_unpackhi_epi8(h, zero)));
-}
-
-// The high pass of 64 bytes: of the saturating differences v - b and b - v
-// one is 0, so this is clamp(v - b + 128).
-FILTERWERK_HALF_WORDS inline __m512i high_pass_bytes(__m512i v, __m512i b)
-{
-    const __m512i middle = _mm512_set1_epi8(static_cast<char>(128));
-    return _mm512_subs_epu8(_mm512_adds_epu8(middle, _mm512_subs_epu8(v, b)), _mm512_subs_epu8(b, v));
 }
 
 // t = |t| where h < 128 (255 - 2 h > 0), -|t| where h >= 128 (its top bit

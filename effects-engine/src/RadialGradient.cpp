@@ -1,6 +1,5 @@
 #include "effects-engine/src/RadialGradient.h"
 
-#include <array>
 #include <cmath>
 
 #include "effects-engine/primitives/ByteLookup.h"
@@ -88,24 +87,6 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void soft_li
 // form, so both give the same bytes (a test compares them on every colour).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
-// half_words::channel packs pixels 4 j .. 4 j + 3 and 16 + 4 j .. 19 + 4 j of
-// the 32 into lanes 8 j .. 8 j + 7: word lane i takes the bytes of the
-// position this table gives.
-constexpr std::array<uint16_t, 32> kPackedOrder = [] {
-    std::array<uint16_t, 32> order{};
-    for (int i = 0; i < 32; ++i) {
-        order[i] = static_cast<uint16_t>(4 * (i / 8) + (i % 8 < 4 ? i % 8 : 12 + i % 8));
-    }
-    return order;
-}();
-
-// 32 bytes of a per-position row in 16-bit lanes, in channel's order.
-FILTERWERK_HALF_WORDS inline __m512i packed_positions(const uint8_t* bytes, __m512i order)
-{
-    const __m512i words = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)));
-    return _mm512_permutexvar_epi16(order, words);
-}
 
 // floor(n1 / d) and floor(n2 / d) for 16-bit n and 1 <= d <= 255, as
 // reciprocal_quotient with reciprocal_above(d), in 32-bit float lanes.
@@ -200,7 +181,6 @@ FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const ui
                                                const uint8_t* __restrict blue)
 {
     using namespace half_words;
-    const __m512i order = _mm512_loadu_si512(kPackedOrder.data());
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         uint8_t* const at = row + 4 * x;
@@ -209,10 +189,10 @@ FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const ui
         const __m512i l = _mm512_packus_epi32(luma_of_pixel_words(a), luma_of_pixel_words(b));
         const __m512i c = _mm512_sub_epi16(max_of(r, g, bl), min_of(r, g, bl));
         const WideHue hue = soft_light_hue_lanes(c, l);
-        const __m512i k = packed_positions(weight + x, order);
-        store_pixels(at, a, b, soft_light_lanes(r, hue.red, k, packed_positions(red + x, order)),
-                     soft_light_lanes(g, hue.green, k, packed_positions(green + x, order)),
-                     soft_light_lanes(bl, hue.blue, k, packed_positions(blue + x, order)));
+        const __m512i k = bytes_in_channel_order(weight + x);
+        store_pixels(at, a, b, soft_light_lanes(r, hue.red, k, bytes_in_channel_order(red + x)),
+                     soft_light_lanes(g, hue.green, k, bytes_in_channel_order(green + x)),
+                     soft_light_lanes(bl, hue.blue, k, bytes_in_channel_order(blue + x)));
     }
     soft_light_row(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/DuskToneRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"

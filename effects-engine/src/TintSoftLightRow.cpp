@@ -30,30 +30,17 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void plain_t
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// 32 bytes of a plane in 16-bit lanes, in the order given.
-FILTERWERK_HALF_WORDS inline __m512i plane_words(const uint8_t* bytes, __m512i order)
-{
-    return _mm512_permutexvar_epi16(order, _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes))));
-}
-
 // 32 pixels a step; the rest one by one.
 FILTERWERK_HALF_WORDS void wide_tint(const uint8_t* in, const uint8_t* colour, uint8_t* out, int32_t n)
 {
     using namespace half_words;
-    // half_words::channel's order: in 128-bit lane l, words 0..3 are pixels
-    // 4 l .. 4 l + 3 and words 4..7 pixels 16 + 4 l .. 19 + 4 l.
-    alignas(64) int16_t lanes[32];
-    for (int32_t i = 0; i < 32; ++i) {
-        const int32_t lane = i / 8, j = i % 8;
-        lanes[i] = static_cast<int16_t>(j < 4 ? 4 * lane + j : 12 + 4 * lane + j);
-    }
-    const __m512i order = _mm512_load_si512(lanes);
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-        const __m512i red = tint_soft_light_words(channel<kRed>(a, b), plane_words(colour + n + x, order));
-        const __m512i green = tint_soft_light_words(channel<kGreen>(a, b), plane_words(colour + 2 * n + x, order));
-        const __m512i blue = tint_soft_light_words(channel<kBlue>(a, b), plane_words(colour + 3 * n + x, order));
+        const uint8_t* const planes = colour + x;
+        const __m512i red = tint_soft_light_words(channel<kRed>(a, b), bytes_in_channel_order(planes + n));
+        const __m512i green = tint_soft_light_words(channel<kGreen>(a, b), bytes_in_channel_order(planes + 2 * n));
+        const __m512i blue = tint_soft_light_words(channel<kBlue>(a, b), bytes_in_channel_order(planes + 3 * n));
         store_pixels(out + 4 * x, a, b, red, green, blue);
     }
     plain_tint(in, colour, out, x, n);
