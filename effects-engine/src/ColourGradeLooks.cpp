@@ -170,11 +170,14 @@ ChannelTables mixed_curves(const uint8_t* red, const uint8_t* green, const uint8
 // blue_of gives that blue, so that the matrix is part of the two-class
 // lift's pass (whose results are bytes already, as the matrix's input), and
 // wide_blue the same in the 16-bit lanes of the x86-64-v4 build.
+// The shared grade's two two-class lifts, for its separate passes and its
+// one-pass chain alike.
+constexpr std::array<int32_t, 6> kLift{21, 8, 15, -31, 24, -53}, kSecond{14, 0, 15, -3, 4, -11};
+
 template <class BlueOf, class WideBlue>
 void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGrade& grade, RowBuild build,
                       BlueOf blue_of, WideBlue wide_blue)
 {
-    constexpr std::array<int32_t, 6> kLift{21, 8, 15, -31, 24, -53}, kSecond{14, 0, 15, -3, 4, -11};
     const TwoClassAdjustment<kLift> lift;
     const TwoClassAdjustment<kSecond> second;
     auto first = [&](int32_t& r, int32_t& g, int32_t& b) {
@@ -238,7 +241,6 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
                                              const GradeLaneStages& stages, WideBlue wide_blue)
 {
     using namespace half_words;
-    constexpr std::array<int32_t, 6> kLift{21, 8, 15, -31, 24, -53}, kSecond{14, 0, 15, -3, 4, -11};
     const SharedGrade& grade = stages.grade;
     const vbmi::Table master = vbmi::load_table(grade.master), blue = vbmi::load_table(grade.blue);
     vbmi::Table mixed[3], recolour[3], settle[3];

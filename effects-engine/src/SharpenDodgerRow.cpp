@@ -315,11 +315,17 @@ void gradient_profile_row(int32_t* weight, int32_t n)
     }
 }
 
+namespace {
+
+// Soft light of the vignette colour 243 + delta k / 255 at weight k (0 ..
+// 255) over channel c's (0 red, 1 green, 2 blue) value v.
 uint8_t dodger_vignette(int c, int32_t k, int32_t v)
 {
     const int32_t s = (kVignetteBase + kVignetteDelta[c] * k / 255) * 2 - 255;
     return clamp_byte(((255 - k) * v + k * (v + s * (255 - v) * v / 65025)) / 255);
 }
+
+}  // namespace
 
 SharpenDodgerRow::SharpenDodgerRow()
 {

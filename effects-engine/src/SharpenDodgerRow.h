@@ -7,10 +7,6 @@
 
 namespace Filterwerk {
 
-// Soft light of the vignette colour 243 + delta k / 255 at weight k (0 ..
-// 255) over channel c's (0 red, 1 green, 2 blue) value v.
-uint8_t dodger_vignette(int c, int32_t k, int32_t v);
-
 // weight[x] := the gradient profile at index weight[x] (0 .. 255): byte-table
 // permutes where the processor has AVX-512 VBMI, else the plain loop.
 void gradient_profile_row(int32_t* weight, int32_t n);
