@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -9,39 +10,20 @@ namespace Filterwerk {
 
 namespace {
 
-// Row functions of plain integer code, so the wider clones give the same
-// bytes as the default one; they widen the multiplies to 8 or 16 pixels.
-// Pixels are read as one 32-bit word and split with shifts (PixelWords.h),
-// which the compiler turns into vector code.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void gray_row(const uint8_t* __restrict in,
-                                                                                  int32_t n,
-                                                                                  uint8_t* __restrict out)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = load_pixel(in + 4 * x);
-        out[x] = static_cast<uint8_t>(luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue)));
-    }
-}
+// Planes of 8 MB or more are streamed past the caches (as apply_luts4 does):
+// a consumer reads them from the first row on, long gone from the caches by
+// the end of such a pass, and the stores then need not read the lines first.
+constexpr int64_t kStreamedBytes = int64_t{8} << 20;
 
-__attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* __restrict in, int32_t n,
-                                                                  uint8_t* __restrict luma_row,
-                                                                  uint8_t* __restrict cr_row,
-                                                                  uint8_t* __restrict cb_row)
+PlaneStores stores_for(int64_t plane_bytes)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = load_pixel(in + 4 * x);
-        const int32_t r = channel(v, kRed), b = channel(v, kBlue);
-        const int32_t luma = luma_of(r, channel(v, kGreen), b);
-        luma_row[x] = static_cast<uint8_t>(luma);
-        // Saturated: pure red gives 256, which must not wrap round to 0.
-        cr_row[x] = clamp_byte(((r - luma) * 11682 + 2105344) >> 14);
-        cb_row[x] = clamp_byte(((b - luma) * 9241 + 2105344) >> 14);
-    }
+    return plane_bytes >= kStreamedBytes ? PlaneStores::streamed : PlaneStores::cached;
 }
 
 // The new luma with the chroma of the pixel around its old luma (given, or
-// its own); in and out must not overlap. Pixels are read and written as
-// words like above (out keeps its alpha byte), which lets the loop vectorise;
+// its own); in and out must not overlap. Pixels are read and written as one
+// 32-bit word split with shifts (PixelWords.h; out keeps its alpha byte),
+// which lets the loop vectorise;
 // the 16-lane clone gives the same bytes (integer arithmetic).
 template <bool GivenOldLuma>
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void replace_luma_row(
@@ -73,15 +55,20 @@ PixelBuffer gray_plane(const ImageView* image)
 
 void gray_plane(const ImageView* image, const ImageView* plane)
 {
-    for_each_row(image->height, [&](int32_t y) { gray_row(image->row(y), image->width, plane->row(y)); });
+    const PlaneStores stores = stores_for(int64_t{image->width} * image->height);
+    const RowBuild build = best_row_build();
+    for_each_row(image->height,
+                 [&](int32_t y) { luma_plane_row(image->row(y), plane->row(y), image->width, stores, build); });
 }
 
 void ycrcb_planes(const ImageView* image, uint8_t* y_plane, uint8_t* cr_plane, uint8_t* cb_plane)
 {
     const int32_t w = image->width;
+    const PlaneStores stores = stores_for(3 * int64_t{w} * image->height);
+    const RowBuild build = best_row_build();
     for_each_row(image->height, [&](int32_t y) {
         const size_t base = static_cast<size_t>(y) * w;
-        ycrcb_row(image->row(y), w, y_plane + base, cr_plane + base, cb_plane + base);
+        ycrcb_plane_row(image->row(y), y_plane + base, cr_plane + base, cb_plane + base, w, stores, build);
     });
 }
 
