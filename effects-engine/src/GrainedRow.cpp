@@ -22,10 +22,9 @@ namespace Filterwerk {
 
 namespace {
 
-constexpr int32_t kLanes = 16;
-// Sixteen 32-bit lanes as one value of GCC's generic vector type, which
-// each clone lowers to its own registers (integer lanes: the same values).
-using Lanes = uint32_t __attribute__((vector_size(4 * kLanes)));
+// Sixteen pixel words, one a generator lane.
+using Lanes = LcgLanes::Words;
+constexpr int32_t kLanes = LcgLanes::kCount;
 
 // One pixel word of film grain of factors Low .. High (W: one word, or
 // sixteen as Lanes): red, green and blue times Low + value % (High - Low + 1),
@@ -51,35 +50,24 @@ template <int32_t Low, int32_t High, class W>
 }
 
 // n pixels of grain from in to out, one generator step a pixel in order from
-// state, which is left as n calls of lcg_next would leave it. Sixteen lanes
-// hold the states of the next sixteen pixels' steps; powers of one affine map
-// commute, so every lane moves on sixteen steps with the one map of sixteen
-// steps, and its value is its own high bits: one multiply a value and no
-// chain of dependent steps.
+// state, which is left as n calls of lcg_next would leave it; the values of
+// sixteen pixels at a time from LcgLanes.
 template <int32_t Low, int32_t High>
 __attribute__((target_clones("avx2", "default"))) void plain_grained(
     const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
 {
-    constexpr LcgJump step = lcg_jump(1), jump = lcg_jump(kLanes);
     const int32_t blocks = n / kLanes;
     int32_t x = 0;
     if (blocks > 0) {
-        Lanes lane;
-        uint32_t s = state;
-        for (int32_t l = 0; l < kLanes; ++l) {
-            s = s * step.a + step.c;
-            lane[l] = s;
-        }
+        LcgLanes lanes(state);
         for (; x < blocks * kLanes; x += kLanes) {
-            Lanes pixels;
+            Lanes pixels, values;
             std::memcpy(&pixels, in + 4 * x, sizeof pixels);
-            const Lanes values = (lane >> 16) & 0x7FFFu;
+            lanes.next(values);
             grain_word<Low, High>(pixels, values);
             std::memcpy(out + 4 * x, &pixels, sizeof pixels);
-            lane = lane * jump.a + jump.c;
         }
-        // Lane 0 is one step past the last pixel's state now.
-        state = lcg_step_back(lane[0]);
+        state = lanes.state();
     }
     for (; x < n; ++x) {
         const auto value = static_cast<uint32_t>(lcg_next(state));

@@ -32,10 +32,45 @@ constexpr uint32_t lcg_step_back(uint32_t s)
 }
 static_assert(lcg_step_back(12345u) == 0u && lcg_step_back(kLcgMultiplier * 77u + kLcgIncrement) == 77u);
 
+// The generator's next sixteen steps from a state, one a lane, in a value of
+// GCC's generic vector type, which each clone of a row function lowers to its
+// own registers (integer lanes: the same values in every clone). Lane l holds
+// the state after l + 1 steps, whose high bits are that step's value; powers
+// of one affine map commute, so every lane moves on sixteen steps with the
+// one map of sixteen steps: one multiply a value, and no chain of dependent
+// steps. (Vectors by reference: a vector argument or result would change with
+// the clone's instruction set.)
+class LcgLanes {
+public:
+    static constexpr int32_t kCount = 16;
+    using Words = uint32_t __attribute__((vector_size(4 * kCount)));
+
+    [[gnu::always_inline]] explicit LcgLanes(uint32_t state)
+    {
+        for (int32_t l = 0; l < kCount; ++l) {
+            state = state * kLcgMultiplier + kLcgIncrement;
+            states_[l] = state;
+        }
+    }
+    // The next sixteen values of lcg_next (0 .. 32767) in step order; the
+    // lanes move on to the sixteen after them.
+    [[gnu::always_inline]] void next(Words& values)
+    {
+        constexpr LcgJump jump = lcg_jump(kCount);
+        values = (states_ >> 16) & 0x7FFFu;
+        states_ = states_ * jump.a + jump.c;
+    }
+    // The state as lcg_next leaves it after the last value given: lane 0 is
+    // one step past that.
+    [[gnu::always_inline]] uint32_t state() const { return lcg_step_back(states_[0]); }
+
+private:
+    Words states_;
+};
+
 // out[0 .. n-1] := n successive values of lcg_next(state), and state
 // advanced by n steps, as n calls would leave it; the values are worked out
-// sixteen lanes at a time (each lane jumps sixteen steps at once), so the
-// chain of dependent multiplies is sixteen times shorter.
+// in LcgLanes, so the chain of dependent multiplies is sixteen times shorter.
 void lcg_values(uint32_t& state, int32_t* out, int32_t n);
 
 }  // namespace Filterwerk

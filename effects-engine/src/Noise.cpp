@@ -34,22 +34,18 @@ EngineRandom& EngineRandom::thread_generator()
 
 namespace {
 
-constexpr int32_t kLanes = 16;
-
-// Lane l holds the state after x + l + 1 steps, whose high bits are that
-// step's value; sixteen steps at once move every lane on a block, one
-// multiply a value.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lcg_lanes(uint32_t* __restrict lane,
-                                                                                   int32_t* __restrict out,
-                                                                                   int32_t blocks)
+// Whole blocks of sixteen values from state, which is left after the last.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lcg_blocks(uint32_t& state,
+                                                                                    int32_t* __restrict out,
+                                                                                    int32_t blocks)
 {
-    constexpr LcgJump jump = lcg_jump(kLanes);
+    LcgLanes lanes(state);
     for (int32_t b = 0; b < blocks; ++b) {
-        for (int32_t l = 0; l < kLanes; ++l) {
-            out[kLanes * b + l] = static_cast<int32_t>((lane[l] >> 16) & 0x7FFF);
-            lane[l] = lane[l] * jump.a + jump.c;
-        }
+        LcgLanes::Words values;
+        lanes.next(values);
+        std::memcpy(out + LcgLanes::kCount * b, &values, sizeof values);
     }
+    state = lanes.state();
 }
 
 // Each generator value of the row replaced by its factor; the OR of the
@@ -102,19 +98,11 @@ __attribute__((target_clones("avx2", "default"))) void grain_row(uint8_t* row, c
 
 void lcg_values(uint32_t& state, int32_t* out, int32_t n)
 {
-    const int32_t blocks = std::max(n, 0) / kLanes;
+    const int32_t blocks = std::max(n, 0) / LcgLanes::kCount;
     if (blocks > 0) {
-        uint32_t lane[kLanes];
-        uint32_t s = state;
-        for (int32_t l = 0; l < kLanes; ++l) {
-            s = s * kLcgMultiplier + kLcgIncrement;
-            lane[l] = s;
-        }
-        lcg_lanes(lane, out, blocks);
-        // Lane 0 is now one step past the state of the last value.
-        state = lcg_step_back(lane[0]);
+        lcg_blocks(state, out, blocks);
     }
-    for (int32_t x = blocks * kLanes; x < n; ++x) {
+    for (int32_t x = blocks * LcgLanes::kCount; x < n; ++x) {
         out[x] = lcg_next(state);
     }
 }
