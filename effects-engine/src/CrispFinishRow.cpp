@@ -1,20 +1,31 @@
-// crisp4's closing stages on pieces of a row: the toolkit's own row forms,
-// with the grey as one byte a pixel instead of a grey picture.
+// crisp4's closing stages: the toolkit's stages on pieces of a row in the
+// first-level cache, and one pass of 16-bit lanes through all of them.
 #include "effects-engine/src/CrispFinishRow.h"
+
+#include <immintrin.h>
+
+#include <array>
 
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
+namespace {
+
+constexpr float kSaturation = 1.12f;
+
 // fade_mix's bytes: the grey pixel (255, G, G, G) weighs 51 and the row's
 // byte 204, the sum (at most 65025) divided by the exact div255_of_product.
 // Integer arithmetic, so every clone gives the same bytes.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void crisp_fade_to_grey(
-    uint8_t* __restrict row, const uint8_t* __restrict grey, int32_t n)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_to_grey(uint8_t* __restrict row,
+                                                                                      const uint8_t* __restrict grey,
+                                                                                      int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint16_t g = grey[x];
@@ -26,17 +37,198 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void crisp_f
     }
 }
 
-void crisp_finish_row(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t (&tables)[3][256])
+// The stages themselves, on pieces that stay in the first-level cache, the
+// grey one byte a pixel.
+void plain_finish(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t (&tables)[3][256])
 {
     by_pieces(n, [&](int32_t start, int32_t count) {
         uint8_t* const pixels = row + 4 * static_cast<ptrdiff_t>(start);
         const ImageView piece{pixels, 1, count, 4 * count};
-        saturation_matrix(&piece, &piece, 1.12f);
+        saturation_matrix(&piece, &piece, kSaturation);
         uint8_t grey[kPieceWidth];
         bw_mix_greys(pixels, grey, count, weights);
-        crisp_fade_to_grey(pixels, grey, count);
+        fade_to_grey(pixels, grey, count);
         lookup_row4(pixels, pixels, count, nullptr, tables[0], tables[1], tables[2]);
     });
+}
+
+// The saturation matrix in 16-bit lanes. Output k is trunc(S / 255) clamped
+// to a byte, S = sum_j m[j][k] p_j = 255 p_k + R with R the sum with
+// m[k][k] - 255 on the diagonal. Where S >= 0 the quotient is
+// p_k + floor(R / 255); where S < 0 it is 0 after the clamp, and so is
+// p_k + floor(R / 255) <= -1. floor(R / 255) = (R + 255 x 64) / 255 - 64
+// with R + 16320 in 0..65025 (checked for the weights), the exact byte
+// quotient. Each product and R fit 16 signed bits where that holds.
+struct MatrixLanes {
+    int16_t coefficient[3][3];  // [output][input]
+};
+
+bool matrix_lanes(MatrixLanes& lanes)
+{
+    const auto m = saturation_weights(kSaturation);
+    for (int k = 0; k < 3; ++k) {
+        int32_t low = 0, high = 0;
+        for (int j = 0; j < 3; ++j) {
+            const int32_t a = m[j][k] - (j == k ? 255 : 0);
+            lanes.coefficient[k][j] = static_cast<int16_t>(a);
+            (a < 0 ? low : high) += 255 * a;
+        }
+        if (low < -16320 || high > 65025 - 16320) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The black-and-white mix's class weights (bw_mix_pixel's choice by the
+// order of the channels), by class k: bit 0 green < red, bit 1 blue < red,
+// bit 2 blue < green, bit 3 the half test (green < red / 2 where blue < red,
+// else red < blue / 2). d weighs max - mid, e and f each mid - min.
+struct ClassWeight {
+    uint8_t d, e, f;
+};
+
+constexpr std::array<ClassWeight, 16> class_weights()
+{
+    std::array<ClassWeight, 16> table{};
+    for (int k = 0; k < 16; ++k) {
+        const bool red_over_green = (k & 1) != 0, red_over_blue = (k & 2) != 0;
+        const bool green_over_blue = (k & 4) != 0, half = (k & 8) != 0;
+        if (red_over_green && red_over_blue) {
+            table[k] = green_over_blue ? ClassWeight{0, uint8_t(half ? 1 : 2), 1} : ClassWeight{0, 7, 7};
+        } else if (red_over_green) {
+            table[k] = {5, uint8_t(half ? 6 : 7), 6};
+        } else if (green_over_blue) {
+            table[k] = red_over_blue ? ClassWeight{3, 2, 2} : ClassWeight{3, 4, 4};
+        } else {
+            table[k] = {5, 4, 4};
+        }
+    }
+    return table;
+}
+
+// Weights in 0..100 keep the mix's sum t = (sum / 3) 100 + (mid - min) e / 2
+// + (max - mid) d / 2 + (mid - min) f / 2 in 0..51000, unsigned 16 bits, its
+// products non-negative (halved by a shift).
+bool weights_fit(const int32_t* weights)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (weights[i] < 0 || weights[i] > 100) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+struct FinishLanes {
+    __m512i matrix[3][3];
+    __m512i d, e, f;  // class weights by lane k < 16
+    vbmi::Table table[3];
+};
+
+FILTERWERK_LANE_LOOKUPS inline __m512i saturated(const FinishLanes& l, int k, __m512i own, __m512i r, __m512i g,
+                                                 __m512i b)
+{
+    using namespace half_words;
+    const __m512i sum = _mm512_add_epi16(
+        _mm512_add_epi16(_mm512_mullo_epi16(r, l.matrix[k][0]), _mm512_mullo_epi16(g, l.matrix[k][1])),
+        _mm512_add_epi16(_mm512_mullo_epi16(b, l.matrix[k][2]), set(16320)));
+    const __m512i v = _mm512_sub_epi16(_mm512_add_epi16(own, by255(sum)), set(64));
+    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), set(255));
+}
+
+// bw_mix_pixel's grey of bytes r, g, b: sum / 3 = (sum 43691) >> 17 for
+// sums below 2^16, and t / 100 = (t 5243) >> 19 on 0..25599, t clamped
+// there first (t >= 25600 gives 255 either way), as BwMixer's lanes.
+FILTERWERK_LANE_LOOKUPS inline __m512i grey_of(const FinishLanes& l, __m512i r, __m512i g, __m512i b)
+{
+    using namespace half_words;
+    const __m512i max = max_of(r, g, b), min = min_of(r, g, b);
+    const __m512i sum = _mm512_add_epi16(_mm512_add_epi16(r, g), b);
+    const __m512i mid = _mm512_sub_epi16(_mm512_sub_epi16(sum, max), min);
+    const __mmask32 red_over_green = _mm512_cmplt_epu16_mask(g, r);
+    const __mmask32 red_over_blue = _mm512_cmplt_epu16_mask(b, r);
+    const __mmask32 green_over_blue = _mm512_cmplt_epu16_mask(b, g);
+    const __mmask32 green_under_half = _mm512_cmplt_epu16_mask(g, _mm512_srli_epi16(r, 1));
+    const __mmask32 red_under_half = _mm512_cmplt_epu16_mask(r, _mm512_srli_epi16(b, 1));
+    const auto half = static_cast<__mmask32>((red_over_blue & green_under_half) | (~red_over_blue & red_under_half));
+    __m512i k = _mm512_maskz_mov_epi16(red_over_green, set(1));
+    k = _mm512_mask_add_epi16(k, red_over_blue, k, set(2));
+    k = _mm512_mask_add_epi16(k, green_over_blue, k, set(4));
+    k = _mm512_mask_add_epi16(k, half, k, set(8));
+    const __m512i low = _mm512_sub_epi16(mid, min), high = _mm512_sub_epi16(max, mid);
+    const __m512i third = _mm512_srli_epi16(_mm512_mulhi_epu16(sum, set(static_cast<int16_t>(43691))), 1);
+    __m512i t = times(third, 100);
+    t = _mm512_add_epi16(t, _mm512_srli_epi16(_mm512_mullo_epi16(low, _mm512_permutexvar_epi16(k, l.e)), 1));
+    t = _mm512_add_epi16(t, _mm512_srli_epi16(_mm512_mullo_epi16(high, _mm512_permutexvar_epi16(k, l.d)), 1));
+    t = _mm512_add_epi16(t, _mm512_srli_epi16(_mm512_mullo_epi16(low, _mm512_permutexvar_epi16(k, l.f)), 1));
+    t = _mm512_min_epu16(t, set(25599));
+    return _mm512_srli_epi16(_mm512_mulhi_epu16(t, set(5243)), 3);
+}
+
+// The faded alpha of 16 pixel words, in their alpha bytes: (51 x 255 +
+// 204 a) / 255 with the exact div255_of_product (sums below 2^16).
+FILTERWERK_LANE_LOOKUPS inline __m512i faded_alpha(__m512i pixels)
+{
+    const __m512i a = _mm512_and_si512(pixels, _mm512_set1_epi32(0xFF));
+    const __m512i sum = _mm512_add_epi32(_mm512_mullo_epi32(a, _mm512_set1_epi32(204)), _mm512_set1_epi32(13005));
+    return _mm512_srli_epi32(_mm512_mullo_epi32(sum, _mm512_set1_epi32(32897)), 23);
+}
+
+// Whole blocks of 32 pixels; returns how many pixels it did.
+FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const MatrixLanes& matrix,
+                                             const int32_t* weights, const uint8_t (&tables)[3][256])
+{
+    using namespace half_words;
+    FinishLanes l;
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < 3; ++j) {
+            l.matrix[k][j] = set(matrix.coefficient[k][j]);
+        }
+        l.table[k] = vbmi::load_table(tables[k]);
+    }
+    constexpr std::array<ClassWeight, 16> kClasses = class_weights();
+    alignas(64) int16_t d[32] = {}, e[32] = {}, f[32] = {};
+    for (int k = 0; k < 16; ++k) {
+        d[k] = static_cast<int16_t>(weights[kClasses[k].d]);
+        e[k] = static_cast<int16_t>(weights[kClasses[k].e]);
+        f[k] = static_cast<int16_t>(weights[kClasses[k].f]);
+    }
+    l.d = _mm512_load_si512(d);
+    l.e = _mm512_load_si512(e);
+    l.f = _mm512_load_si512(f);
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const p = row + 4 * static_cast<ptrdiff_t>(x);
+        const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64);
+        const __m512i r0 = channel<kRed>(a, b), g0 = channel<kGreen>(a, b), b0 = channel<kBlue>(a, b);
+        const __m512i r = saturated(l, 0, r0, r0, g0, b0), g = saturated(l, 1, g0, r0, g0, b0),
+                      bl = saturated(l, 2, b0, r0, g0, b0);
+        const __m512i grey = times(grey_of(l, r, g, bl), 51);
+        // 51 G + 204 c <= 65025, then the tables.
+        const auto faded = [&](__m512i c, int k) FILTERWERK_LANE_LOOKUPS {
+            return looked_up(l.table[k], by255(_mm512_add_epi16(grey, times(c, 204))));
+        };
+        store_pixels(p, faded_alpha(a), faded_alpha(b), faded(r, 0), faded(g, 1), faded(bl, 2));
+    }
+    return x;
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+void crisp_finish_row(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t (&tables)[3][256], bool vector)
+{
+    int32_t done = 0;
+    MatrixLanes matrix;
+    if (vector && half_words::lane_lookups_available() && weights_fit(weights) && matrix_lanes(matrix)) {
+        done = lanes_finish(row, n, matrix, weights, tables);
+    }
+    plain_finish(row + 4 * static_cast<ptrdiff_t>(done), n - done, weights, tables);
 }
 
 }  // namespace Filterwerk
