@@ -11,6 +11,7 @@
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/SaturationLanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideRows.h"
 
@@ -50,34 +51,6 @@ void plain_finish(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t
         fade_to_grey(pixels, grey, count);
         lookup_row4(pixels, pixels, count, nullptr, tables[0], tables[1], tables[2]);
     });
-}
-
-// The saturation matrix in 16-bit lanes. Output k is trunc(S / 255) clamped
-// to a byte, S = sum_j m[j][k] p_j = 255 p_k + R with R the sum with
-// m[k][k] - 255 on the diagonal. Where S >= 0 the quotient is
-// p_k + floor(R / 255); where S < 0 it is 0 after the clamp, and so is
-// p_k + floor(R / 255) <= -1. floor(R / 255) = (R + 255 x 64) / 255 - 64
-// with R + 16320 in 0..65025 (checked for the weights), the exact byte
-// quotient. Each product and R fit 16 signed bits where that holds.
-struct MatrixLanes {
-    int16_t coefficient[3][3];  // [output][input]
-};
-
-bool matrix_lanes(MatrixLanes& lanes)
-{
-    const auto m = saturation_weights(kSaturation);
-    for (int k = 0; k < 3; ++k) {
-        int32_t low = 0, high = 0;
-        for (int j = 0; j < 3; ++j) {
-            const int32_t a = m[j][k] - (j == k ? 255 : 0);
-            lanes.coefficient[k][j] = static_cast<int16_t>(a);
-            (a < 0 ? low : high) += 255 * a;
-        }
-        if (low < -16320 || high > 65025 - 16320) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The black-and-white mix's class weights (bw_mix_pixel's choice by the
@@ -124,21 +97,10 @@ bool weights_fit(const int32_t* weights)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 struct FinishLanes {
-    __m512i matrix[3][3];
+    half_words::SaturationVectors matrix;
     __m512i d, e, f;  // class weights by lane k < 16
     vbmi::Table table[3];
 };
-
-FILTERWERK_LANE_LOOKUPS inline __m512i saturated(const FinishLanes& l, int k, __m512i own, __m512i r, __m512i g,
-                                                 __m512i b)
-{
-    using namespace half_words;
-    const __m512i sum = _mm512_add_epi16(
-        _mm512_add_epi16(_mm512_mullo_epi16(r, l.matrix[k][0]), _mm512_mullo_epi16(g, l.matrix[k][1])),
-        _mm512_add_epi16(_mm512_mullo_epi16(b, l.matrix[k][2]), set(16320)));
-    const __m512i v = _mm512_sub_epi16(_mm512_add_epi16(own, by255(sum)), set(64));
-    return _mm512_min_epi16(_mm512_max_epi16(v, _mm512_setzero_si512()), set(255));
-}
 
 // bw_mix_pixel's grey of bytes r, g, b: sum / 3 = (sum 43691) >> 17 for
 // sums below 2^16, and t / 100 = (t 5243) >> 19 on 0..25599, t clamped
@@ -179,15 +141,13 @@ FILTERWERK_LANE_LOOKUPS inline __m512i faded_alpha(__m512i pixels)
 }
 
 // Whole blocks of 32 pixels; returns how many pixels it did.
-FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const MatrixLanes& matrix,
+FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const half_words::SaturationLanes& matrix,
                                              const int32_t* weights, const uint8_t (&tables)[3][256])
 {
     using namespace half_words;
     FinishLanes l;
+    l.matrix = saturation_vectors(matrix);
     for (int k = 0; k < 3; ++k) {
-        for (int j = 0; j < 3; ++j) {
-            l.matrix[k][j] = set(matrix.coefficient[k][j]);
-        }
         l.table[k] = vbmi::load_table(tables[k]);
     }
     constexpr std::array<ClassWeight, 16> kClasses = class_weights();
@@ -204,9 +164,8 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const Matr
     for (; x + 32 <= n; x += 32) {
         uint8_t* const p = row + 4 * static_cast<ptrdiff_t>(x);
         const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64);
-        const __m512i r0 = channel<kRed>(a, b), g0 = channel<kGreen>(a, b), b0 = channel<kBlue>(a, b);
-        const __m512i r = saturated(l, 0, r0, r0, g0, b0), g = saturated(l, 1, g0, r0, g0, b0),
-                      bl = saturated(l, 2, b0, r0, g0, b0);
+        __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
+        saturate(l.matrix, r, g, bl);
         const __m512i grey = times(grey_of(l, r, g, bl), 51);
         // 51 G + 204 c <= 65025, then the tables.
         const auto faded = [&](__m512i c, int k) FILTERWERK_LANE_LOOKUPS {
@@ -224,8 +183,8 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const Matr
 void crisp_finish_row(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t (&tables)[3][256], bool vector)
 {
     int32_t done = 0;
-    MatrixLanes matrix;
-    if (vector && half_words::lane_lookups_available() && weights_fit(weights) && matrix_lanes(matrix)) {
+    const half_words::SaturationLanes matrix = half_words::saturation_lanes(kSaturation);
+    if (vector && half_words::lane_lookups_available() && weights_fit(weights) && matrix.fits) {
         done = lanes_finish(row, n, matrix, weights, tables);
     }
     plain_finish(row + 4 * static_cast<ptrdiff_t>(done), n - done, weights, tables);

@@ -25,6 +25,7 @@
 #include "effects-engine/src/RetroClosing.h"
 #include "effects-engine/src/RetroOpening.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
+#include "effects-engine/src/ShadowHighlightRows.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/SunnyCurveTint.h"
@@ -188,12 +189,14 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         // lightened[c] is applied first, then channels[c].
         remap_lut(lightened[c], channels[c]);
     }
-    // The tables (one vector byte look-up) and the matrix go through each row
+    // The tone's saturation, the tables and the matrix go through each row
     // as the tone is done with it, while it is in the cache.
     const RowBuild build = best_row_build();
-    shadow_highlight_tone(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt, [&](int32_t y) {
-        vibrant_matrix_row(destination->row(y), destination->width, lightened, build);
-    });
+    shadow_highlight_rows(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt,
+                          [&](int32_t y, float saturation) {
+                              vibrant_matrix_row(destination->row(y), destination->width, saturation, lightened,
+                                                 build);
+                          });
     if (is_interrupted(interrupt)) {
         return OK;
     }
