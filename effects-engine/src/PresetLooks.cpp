@@ -14,9 +14,8 @@
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/ColourBlurRows.h"
-#include "effects-engine/src/CrispFinishRow.h"
+#include "effects-engine/src/CrispRows.h"
 #include "effects-engine/src/DramaOverlayRow.h"
-#include "effects-engine/src/HighPassSoftLight.h"
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
@@ -340,10 +339,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // made once for all rows.
     uint8_t mixed[3][256];
     mixed_tables(last[0], last[1], last[2], 135, mixed);
-    // The stages after the second high pass's detail, on one row of the
-    // picture.
     const int32_t w = destination->width;
-    const auto finish_row = [&](uint8_t* row) { crisp_finish_row(row, w, weights, mixed); };
     // Both high passes fit the picture and the picture is apart from the
     // source: each blur gives its rows as they come out, and the high pass
     // with its soft light and the stages after them, which each take a pixel
@@ -364,14 +360,10 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         const int32_t code = box_blur_colour_rows(
             destination, 33, 33, 3, interrupt,
             [&](int32_t y, const uint8_t* blurred) {
-                const ImageView out = row_view(destination, y);
-                high_pass_detail_row(out.data, blurred, out.data, w);
-                finish_row(out.data);
+                crisp_detail_finish_row(destination->row(y), blurred, w, weights, mixed);
             },
             [&](int32_t r) {
-                uint8_t* out = destination->row(r);
-                high_pass_soft_light_row(source->row(r), opening_blur.next_row(), out, w);
-                lookup_row4(out, out, w, nullptr, opening[0], opening[1], opening[2]);
+                crisp_opening_row(source->row(r), opening_blur.next_row(), destination->row(r), w, opening);
             });
         if (code != OK || is_interrupted(interrupt)) {
             return code;
@@ -403,7 +395,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
                       [&](int32_t y) {
                           uint8_t* out = destination->row(y);
                           crisp_detail_row(out, s->row(y), w);
-                          finish_row(out);
+                          crisp_finish_row(out, w, weights, mixed);
                       })) {
         return OK;
     }

@@ -1,6 +1,6 @@
-// crisp4's closing stages: the toolkit's stages on pieces of a row in the
-// first-level cache, and one pass of 16-bit lanes through all of them.
-#include "effects-engine/src/CrispFinishRow.h"
+// crisp4's rows: the toolkit's stages on pieces of a row in the first-level
+// cache, and one pass of 16-bit lanes through all of them.
+#include "effects-engine/src/CrispRows.h"
 
 #include <immintrin.h>
 
@@ -10,6 +10,8 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/HighPassSoftLight.h"
+#include "effects-engine/src/HighPassSoftLightBytes.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/SaturationLanes.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -140,9 +142,13 @@ FILTERWERK_LANE_LOOKUPS inline __m512i faded_alpha(__m512i pixels)
     return _mm512_srli_epi32(_mm512_mullo_epi32(sum, _mm512_set1_epi32(32897)), 23);
 }
 
-// Whole blocks of 32 pixels; returns how many pixels it did.
-FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const half_words::SaturationLanes& matrix,
-                                             const int32_t* weights, const uint8_t (&tables)[3][256])
+// Whole blocks of 32 pixels, after the detail of the row's pixels and
+// their blurred pixels (HighPassSoftLightBytes.h) where Detail; returns how
+// many pixels it did.
+template <bool Detail>
+FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, const uint8_t* blurred, int32_t n,
+                                             const half_words::SaturationLanes& matrix, const int32_t* weights,
+                                             const uint8_t (&tables)[3][256])
 {
     using namespace half_words;
     FinishLanes l;
@@ -163,7 +169,12 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const half
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         uint8_t* const p = row + 4 * static_cast<ptrdiff_t>(x);
-        const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64);
+        __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64);
+        if constexpr (Detail) {
+            const uint8_t* const q = blurred + 4 * static_cast<ptrdiff_t>(x);
+            a = soft_light_bytes<true>(a, _mm512_loadu_si512(q));
+            b = soft_light_bytes<true>(b, _mm512_loadu_si512(q + 64));
+        }
         __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
         saturate(l.matrix, r, g, bl);
         const __m512i grey = times(grey_of(l, r, g, bl), 51);
@@ -178,16 +189,62 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, int32_t n, const half
 
 #pragma GCC diagnostic pop
 
+// The opening on whole blocks of 32 pixels; returns how many it did.
+FILTERWERK_LANE_LOOKUPS int32_t lanes_opening(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
+                                              const uint8_t (&tables)[3][256])
+{
+    using namespace half_words;
+    const vbmi::Table t[3] = {vbmi::load_table(tables[0]), vbmi::load_table(tables[1]),
+                              vbmi::load_table(tables[2])};
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(x);
+        const __m512i a = soft_light_bytes<false>(_mm512_loadu_si512(in + at), _mm512_loadu_si512(blurred + at));
+        const __m512i b =
+            soft_light_bytes<false>(_mm512_loadu_si512(in + at + 64), _mm512_loadu_si512(blurred + at + 64));
+        store_pixels(out + at, a, b, looked_up(t[0], channel<kRed>(a, b)), looked_up(t[1], channel<kGreen>(a, b)),
+                     looked_up(t[2], channel<kBlue>(a, b)));
+    }
+    return x;
+}
+
+// The lanes where they run and hold the factor's and the weights' sums.
+bool lanes_run(bool vector, const half_words::SaturationLanes& matrix, const int32_t* weights)
+{
+    return vector && half_words::lane_lookups_available() && weights_fit(weights) && matrix.fits;
+}
+
 }  // namespace
 
 void crisp_finish_row(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t (&tables)[3][256], bool vector)
 {
-    int32_t done = 0;
     const half_words::SaturationLanes matrix = half_words::saturation_lanes(kSaturation);
-    if (vector && half_words::lane_lookups_available() && weights_fit(weights) && matrix.fits) {
-        done = lanes_finish(row, n, matrix, weights, tables);
-    }
+    const int32_t done = lanes_run(vector, matrix, weights)
+                             ? lanes_finish<false>(row, nullptr, n, matrix, weights, tables)
+                             : 0;
     plain_finish(row + 4 * static_cast<ptrdiff_t>(done), n - done, weights, tables);
+}
+
+void crisp_detail_finish_row(uint8_t* row, const uint8_t* blurred, int32_t n, const int32_t* weights,
+                             const uint8_t (&tables)[3][256], bool vector)
+{
+    const half_words::SaturationLanes matrix = half_words::saturation_lanes(kSaturation);
+    const int32_t done = lanes_run(vector, matrix, weights)
+                             ? lanes_finish<true>(row, blurred, n, matrix, weights, tables)
+                             : 0;
+    uint8_t* const rest = row + 4 * static_cast<ptrdiff_t>(done);
+    high_pass_detail_row(rest, blurred + 4 * static_cast<ptrdiff_t>(done), rest, n - done, vector);
+    plain_finish(rest, n - done, weights, tables);
+}
+
+void crisp_opening_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
+                       const uint8_t (&tables)[3][256], bool vector)
+{
+    const int32_t done =
+        vector && half_words::lane_lookups_available() ? lanes_opening(in, blurred, out, n, tables) : 0;
+    const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(done);
+    high_pass_soft_light_row(in + at, blurred + at, out + at, n - done, vector);
+    lookup_row4(out + at, out + at, n - done, nullptr, tables[0], tables[1], tables[2]);
 }
 
 }  // namespace Filterwerk
