@@ -4,10 +4,9 @@
 
 #include <immintrin.h>
 
-#include <array>
-
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/src/BwMixClasses.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/HighPassSoftLight.h"
@@ -53,33 +52,6 @@ void plain_finish(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t
         fade_to_grey(pixels, grey, count);
         lookup_row4(pixels, pixels, count, nullptr, tables[0], tables[1], tables[2]);
     });
-}
-
-// The black-and-white mix's class weights (bw_mix_pixel's choice by the
-// order of the channels), by class k: bit 0 green < red, bit 1 blue < red,
-// bit 2 blue < green, bit 3 the half test (green < red / 2 where blue < red,
-// else red < blue / 2). d weighs max - mid, e and f each mid - min.
-struct ClassWeight {
-    uint8_t d, e, f;
-};
-
-constexpr std::array<ClassWeight, 16> class_weights()
-{
-    std::array<ClassWeight, 16> table{};
-    for (int k = 0; k < 16; ++k) {
-        const bool red_over_green = (k & 1) != 0, red_over_blue = (k & 2) != 0;
-        const bool green_over_blue = (k & 4) != 0, half = (k & 8) != 0;
-        if (red_over_green && red_over_blue) {
-            table[k] = green_over_blue ? ClassWeight{0, uint8_t(half ? 1 : 2), 1} : ClassWeight{0, 7, 7};
-        } else if (red_over_green) {
-            table[k] = {5, uint8_t(half ? 6 : 7), 6};
-        } else if (green_over_blue) {
-            table[k] = red_over_blue ? ClassWeight{3, 2, 2} : ClassWeight{3, 4, 4};
-        } else {
-            table[k] = {5, 4, 4};
-        }
-    }
-    return table;
 }
 
 // Weights in 0..100 keep the mix's sum t = (sum / 3) 100 + (mid - min) e / 2
@@ -156,12 +128,11 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_finish(uint8_t* row, const uint8_t* blurre
     for (int k = 0; k < 3; ++k) {
         l.table[k] = vbmi::load_table(tables[k]);
     }
-    constexpr std::array<ClassWeight, 16> kClasses = class_weights();
     alignas(64) int16_t d[32] = {}, e[32] = {}, f[32] = {};
     for (int k = 0; k < 16; ++k) {
-        d[k] = static_cast<int16_t>(weights[kClasses[k].d]);
-        e[k] = static_cast<int16_t>(weights[kClasses[k].e]);
-        f[k] = static_cast<int16_t>(weights[kClasses[k].f]);
+        d[k] = static_cast<int16_t>(weights[kMixWeightIndices[k].d]);
+        e[k] = static_cast<int16_t>(weights[kMixWeightIndices[k].e]);
+        f[k] = static_cast<int16_t>(weights[kMixWeightIndices[k].f]);
     }
     l.d = _mm512_load_si512(d);
     l.e = _mm512_load_si512(e);
