@@ -351,27 +351,33 @@ int32_t box_blur_rows(const ImageView* source, int32_t window_height, int32_t wi
     return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt, &rows);
 }
 
+namespace {
+
+// The colour blur's rows, fed or not: only the AVX-512 row step runs 3-byte
+// rows faster than the 4-byte ones run otherwise.
+int32_t colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
+                    InterruptFlag interrupt, const BlurredRow& rows, const SourceRowFeed* feed)
+{
+    if (!__builtin_cpu_supports("avx512bw")) {
+        return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
+                               &rows, feed);
+    }
+    return box_blur_any<4, 3>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
+                              &rows, feed);
+}
+
+}  // namespace
+
 int32_t box_blur_colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
                              InterruptFlag interrupt, const BlurredRow& rows)
 {
-    // Only the AVX-512 row step runs 3-byte rows faster than the 4-byte ones
-    // run otherwise.
-    if (!__builtin_cpu_supports("avx512bw")) {
-        return box_blur_rows(source, window_height, window_width, passes, interrupt, rows);
-    }
-    return box_blur_any<4, 3>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
-                              &rows);
+    return colour_rows(source, window_height, window_width, passes, interrupt, rows, nullptr);
 }
 
 int32_t box_blur_colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
                              InterruptFlag interrupt, const BlurredRow& rows, const SourceRowFeed& feed)
 {
-    if (!__builtin_cpu_supports("avx512bw")) {
-        return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
-                               &rows, &feed);
-    }
-    return box_blur_any<4, 3>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
-                              &rows, &feed);
+    return colour_rows(source, window_height, window_width, passes, interrupt, rows, &feed);
 }
 
 class ColourBlurStream::Rows {

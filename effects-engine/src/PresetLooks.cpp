@@ -14,8 +14,8 @@
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/CrispRows.h"
 #include "effects-engine/src/DramaOverlayRow.h"
-#include "effects-engine/src/HighPassSoftLight.h"
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
@@ -24,6 +24,7 @@
 #include "effects-engine/src/RetroClosing.h"
 #include "effects-engine/src/RetroOpening.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
+#include "effects-engine/src/ShadowHighlightRows.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/SunnyCurveTint.h"
@@ -187,12 +188,14 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         // lightened[c] is applied first, then channels[c].
         remap_lut(lightened[c], channels[c]);
     }
-    // The tables (one vector byte look-up) and the matrix go through each row
+    // The tone's saturation, the tables and the matrix go through each row
     // as the tone is done with it, while it is in the cache.
     const RowBuild build = best_row_build();
-    shadow_highlight_tone(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt, [&](int32_t y) {
-        vibrant_matrix_row(destination->row(y), destination->width, lightened, build);
-    });
+    shadow_highlight_rows(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt,
+                          [&](int32_t y, float saturation) {
+                              vibrant_matrix_row(destination->row(y), destination->width, saturation, lightened,
+                                                 build);
+                          });
     if (is_interrupted(interrupt)) {
         return OK;
     }
@@ -324,7 +327,9 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
             opening[c][i] = static_cast<uint8_t>(crisp_curve_byte(v, curves[c][v], c));
         }
     }
-    const int32_t weights[6] = {40, 60, 40, 60, 20, 80};
+    // The black-and-white mix's six weights, purple and magenta as in
+    // bw_mixer6.
+    const int32_t weights[8] = {40, 60, 40, 60, 20, 80, 80, 40};
     uint8_t last[3][256];
     {
         const int16_t shadows[3] = {4, -2, -9}, midtones[3] = {7, 14, 12}, highlights[3] = {-14, 0, 0};
@@ -334,15 +339,7 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // made once for all rows.
     uint8_t mixed[3][256];
     mixed_tables(last[0], last[1], last[2], 135, mixed);
-    // The stages after the second high pass's detail, on one row of the
-    // picture; spare is a row of w pixels for the grey.
     const int32_t w = destination->width;
-    const auto finish_row = [&](const ImageView& out, const ImageView& spare) {
-        saturation_matrix(&out, &out, 1.12f);
-        bw_mixer6(&out, &spare, weights, nullptr);
-        fade_mix(&spare, 51, &out, &out);
-        lookup_row4(out.data, out.data, w, nullptr, mixed[0], mixed[1], mixed[2]);
-    };
     // Both high passes fit the picture and the picture is apart from the
     // source: each blur gives its rows as they come out, and the high pass
     // with its soft light and the stages after them, which each take a pixel
@@ -360,18 +357,13 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         if (opening_blur.code() != OK) {
             return opening_blur.code();
         }
-        std::vector<uint8_t> grey(4 * static_cast<size_t>(w));
         const int32_t code = box_blur_colour_rows(
             destination, 33, 33, 3, interrupt,
             [&](int32_t y, const uint8_t* blurred) {
-                const ImageView out = row_view(destination, y);
-                high_pass_detail_row(out.data, blurred, out.data, w);
-                finish_row(out, ImageView{grey.data(), 1, w, 4 * w});
+                crisp_detail_finish_row(destination->row(y), blurred, w, weights, mixed);
             },
             [&](int32_t r) {
-                uint8_t* out = destination->row(r);
-                high_pass_soft_light_row(source->row(r), opening_blur.next_row(), out, w);
-                lookup_row4(out, out, w, nullptr, opening[0], opening[1], opening[2]);
+                crisp_opening_row(source->row(r), opening_blur.next_row(), destination->row(r), w, opening);
             });
         if (code != OK || is_interrupted(interrupt)) {
             return code;
@@ -401,10 +393,9 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     }
     if (!checked_rows(destination->height, interrupt,
                       [&](int32_t y) {
-                          // The high pass's row is free after the detail: the grey goes there.
-                          const ImageView out = row_view(destination, y), pass = row_view(s, y);
-                          crisp_detail_row(out.data, pass.data, w);
-                          finish_row(out, pass);
+                          uint8_t* out = destination->row(y);
+                          crisp_detail_row(out, s->row(y), w);
+                          crisp_finish_row(out, w, weights, mixed);
                       })) {
         return OK;
     }

@@ -19,6 +19,7 @@
 #include "effects-engine/src/HighPassRow.h"
 #include "effects-engine/src/MaxChannelLookup.h"
 #include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/ShadowHighlightRows.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -344,9 +345,9 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_
 
 }  // namespace
 
-void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
+void shadow_highlight_rows(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
                            float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt,
-                           const std::function<void(int32_t y)>& then)
+                           const ToneRowStage& then)
 {
     auto power = [](float base, float exponent) {
         return static_cast<float>(std::pow(double{base}, double{exponent}));
@@ -377,13 +378,7 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
             max_channel_lookup(blurred + 4 * x, count, words, shift);
             shadow_highlight_row(source->row(y) + 4 * x, blurred + 4 * x, destination->row(y) + 4 * x, count, shift);
         }
-        if (saturation != 0) {
-            const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
-            saturation_matrix(&out, &out, factor);
-        }
-        if (then) {
-            then(y);
-        }
+        then(y, factor);
     };
     const int32_t window = ((2 * blur_size) / 3) | 1;
     if (window <= 1) {
@@ -397,11 +392,28 @@ void shadow_highlight_tone(const ImageView* source, const ImageView* destination
     if (code == ERR_NO_MEMORY) {
         throw std::bad_alloc();
     }
-    if (code != OK && then && !is_interrupted(interrupt)) {
+    if (code != OK && !is_interrupted(interrupt)) {
         // A picture the blur refuses keeps its bytes through the tone; the
         // caller's stages still run.
-        for_each_row(destination->height, [&](int32_t y) { then(y); });
+        for_each_row(destination->height, [&](int32_t y) { then(y, 1.0f); });
     }
+}
+
+void shadow_highlight_tone(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
+                           float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt,
+                           const std::function<void(int32_t y)>& then)
+{
+    const int32_t w = destination->width;
+    shadow_highlight_rows(source, destination, p1, p2, p3, p4, blur_size, saturation, interrupt,
+                          [&](int32_t y, float factor) {
+                              if (factor != 1.0f) {
+                                  const ImageView out{destination->row(y), 1, w, destination->stride_bytes};
+                                  saturation_matrix(&out, &out, factor);
+                              }
+                              if (then) {
+                                  then(y);
+                              }
+                          });
 }
 
 }  // namespace Filterwerk

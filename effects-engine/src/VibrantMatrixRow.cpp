@@ -1,10 +1,14 @@
-// Vibrant12's tables and matrix over pieces of a row: the plain build in
-// 32-bit words, the x86-64-v4 build in 16-bit lanes.
+// Vibrant12's saturation, tables and matrix over pieces of a row: the plain
+// build in 32-bit words after the saturation matrix, the x86-64-v4 build in
+// 16-bit lanes, with VBMI all three in one pass of registers.
 #include "effects-engine/src/VibrantMatrixRow.h"
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/SaturationLanes.h"
+#include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -47,15 +51,48 @@ struct WideMatrix {
     }
 };
 
+// The saturation, the tables and the matrix on whole blocks of 32 pixels in
+// place; returns how many pixels it did.
+FILTERWERK_LANE_LOOKUPS int32_t lanes_row(uint8_t* row, int32_t n, const half_words::SaturationLanes& saturation,
+                                          const uint8_t (&tables)[3][256])
+{
+    using namespace half_words;
+    const SaturationVectors m = saturation_vectors(saturation);
+    const vbmi::Table t[3] = {vbmi::load_table(tables[0]), vbmi::load_table(tables[1]),
+                              vbmi::load_table(tables[2])};
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const p = row + 4 * static_cast<ptrdiff_t>(x);
+        const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64);
+        __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
+        saturate(m, r, g, bl);
+        r = looked_up(t[0], r);
+        g = looked_up(t[1], g);
+        bl = looked_up(t[2], bl);
+        WideMatrix{}(r, g, bl);
+        store_pixels(p, a, b, r, g, bl);
+    }
+    return x;
+}
+
 #pragma GCC diagnostic pop
 
 }  // namespace
 
-void vibrant_matrix_row(uint8_t* row, int32_t n, const uint8_t (&tables)[3][256], RowBuild build)
+void vibrant_matrix_row(uint8_t* row, int32_t n, float saturation, const uint8_t (&tables)[3][256], RowBuild build)
 {
-    by_pieces(n, [&](int32_t start, int32_t width) {
+    int32_t done = 0;
+    const half_words::SaturationLanes lanes = half_words::saturation_lanes(saturation);
+    if (build == RowBuild::wide && lanes.fits && half_words::lane_lookups_available()) {
+        done = lanes_row(row, n, lanes, tables);
+    }
+    by_pieces(n - done, [&](int32_t start, int32_t width) {
         uint8_t looked_up[4 * kPieceWidth];
-        uint8_t* at = row + 4 * static_cast<ptrdiff_t>(start);
+        uint8_t* at = row + 4 * static_cast<ptrdiff_t>(done + start);
+        if (saturation != 1.0f) {
+            const ImageView piece{at, 1, width, 4 * width};
+            saturation_matrix(&piece, &piece, saturation);
+        }
         lookup_row4(at, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
         if (build == RowBuild::wide) {
             half_words::change_half_words(looked_up, at, width, WideMatrix{}, Matrix{});
