@@ -24,6 +24,7 @@
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SeafoamSettleLanes.h"
+#include "effects-engine/src/SeafoamSettleLookups.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -252,6 +253,7 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
         }
     }
     const SaturationTables saturations = saturation_tables();
+    const SettleTables settle_parts = settle_tables();
     auto through = [](const vbmi::Table* tables, __m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         r = looked_up(tables[0], r), g = looked_up(tables[1], g), b = looked_up(tables[2], b);
     };
@@ -274,7 +276,7 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
     };
     auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         if constexpr (Settled) {
-            settle_shift_lanes(r, g, b);
+            settle_shift_lookups(settle_parts, r, g, b);
             const __m512i u = max_of(r, g, b);
             settle_base_lanes(r, g, b, u, saturation(saturations, u, min_of(r, g, b)));
         }
