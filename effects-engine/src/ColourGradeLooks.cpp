@@ -229,10 +229,13 @@ struct IvoryWideBlue {
 // in 16-bit lanes from in to out, 32 pixels a block, in one pass over the
 // rows: each table stage is looked up in registers and each arithmetic stage
 // is the 16-bit form its own pass runs (WideTwoClass.h, HsvRecolourLanes.h,
-// SeafoamSettleLanes.h; the saturations by look-up, LaneLookups.h), in the
-// same order, so the bytes are those of the passes. Only the loads, stores
-// and channel unpacking between passes go. The chain runs in four steps,
-// each over a piece of blocks (change_lanes).
+// SeafoamSettleLanes.h; the saturations and the settle's one-byte parts by
+// look-up, LaneLookups.h and SeafoamSettleLookups.h, each checked on every
+// input), in the same order, so the bytes are those of the passes. Only the loads, stores
+// and channel unpacking between passes go. The chain runs in six steps,
+// each over a piece of blocks (change_lanes): shorter steps leave the
+// processor more independent blocks in reach (splitting the settle and the
+// first lift from what follows them measured about a tenth faster).
 struct GradeLaneStages {
     const SharedGrade& grade;
     const uint8_t* const* settle;  // Seafoam's settle tables, or null
@@ -260,6 +263,8 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
     auto lifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         r = looked_up(master, r), g = looked_up(master, g), b = looked_up(blue, b);
         two_class_lanes<kLift>(r, g, b);
+    };
+    auto blued = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         wide_blue(r, g, b);
         through(mixed, r, g, b);
     };
@@ -274,14 +279,18 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
             through(settle, r, g, b);
         }
     };
-    auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+    auto shifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         if constexpr (Settled) {
             settle_shift_lookups(settle_parts, r, g, b);
+        }
+    };
+    auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+        if constexpr (Settled) {
             const __m512i u = max_of(r, g, b);
             settle_base_lanes(r, g, b, u, saturation(saturations, u, min_of(r, g, b)));
         }
     };
-    change_lanes(in, out, n, lifted, recoloured, second, settled);
+    change_lanes(in, out, n, lifted, blued, recoloured, second, shifted, settled);
 }
 
 #pragma GCC diagnostic pop
