@@ -24,7 +24,6 @@
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SeafoamSettleLanes.h"
-#include "effects-engine/src/SeafoamSettleLookups.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -229,9 +228,8 @@ struct IvoryWideBlue {
 // in 16-bit lanes from in to out, 32 pixels a block, in one pass over the
 // rows: each table stage is looked up in registers and each arithmetic stage
 // is the 16-bit form its own pass runs (WideTwoClass.h, HsvRecolourLanes.h,
-// SeafoamSettleLanes.h; the saturations and the settle's one-byte parts by
-// look-up, LaneLookups.h and SeafoamSettleLookups.h, each checked on every
-// input), in the same order, so the bytes are those of the passes. Only the loads, stores
+// SeafoamSettleLanes.h; the saturations by look-up, LaneLookups.h, checked
+// on every input), in the same order, so the bytes are those of the passes. Only the loads, stores
 // and channel unpacking between passes go. The chain runs in six steps,
 // each over a piece of blocks (change_lanes): shorter steps leave the
 // processor more independent blocks in reach (splitting the settle and the
@@ -256,7 +254,6 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
         }
     }
     const SaturationTables saturations = saturation_tables();
-    const SettleTables settle_parts = settle_tables();
     auto through = [](const vbmi::Table* tables, __m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         r = looked_up(tables[0], r), g = looked_up(tables[1], g), b = looked_up(tables[2], b);
     };
@@ -281,7 +278,7 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
     };
     auto shifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         if constexpr (Settled) {
-            settle_shift_lookups(settle_parts, r, g, b);
+            settle_shift_lanes(r, g, b);
         }
     };
     auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {

@@ -1,6 +1,5 @@
 // Seafoam's last stage against its formula, on every colour, in each build
-// of its pass the machine runs and in the look-up form of the one-pass
-// chain.
+// of its pass the machine runs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +7,6 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/SeafoamSettle.h"
-#include "effects-engine/src/SeafoamSettleLookups.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "support/RowBuilds.h"
@@ -33,28 +31,13 @@ std::array<uint8_t, 3> settled(int32_t r, int32_t g, int32_t b)
             clamp_byte((3 * (grey ? m2 : low) + 7 * m2) / 10)};
 }
 
-using SettleRow = void (*)(const uint8_t* in, uint8_t* out, int32_t n);
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
-// The settle as the one-pass chain runs it: its first part looked up.
-FILTERWERK_LANE_LOOKUPS void settle_by_lookups(const uint8_t* in, uint8_t* out, int32_t n)
+void expect_formula_on_every_colour(RowBuild build)
 {
-    using namespace half_words;
-    const SettleTables tables = settle_tables();
-    const SaturationTables saturations = saturation_tables();
-    change_lanes(in, out, n, [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
-        settle_shift_lookups(tables, r, g, b);
-        const __m512i u = max_of(r, g, b);
-        settle_base_lanes(r, g, b, u, saturation(saturations, u, min_of(r, g, b)));
-    });
-}
-
-#pragma GCC diagnostic pop
-
-void expect_formula_on_every_colour(SettleRow settle, const char* form)
-{
+    std::array<uint8_t, 256> identity{};
+    for (int32_t i = 0; i < 256; ++i) {
+        identity[i] = static_cast<uint8_t>(i);
+    }
+    const uint8_t* const tables[3] = {identity.data(), identity.data(), identity.data()};
     // One row per (red, green): every blue, alpha 0..255 as well.
     std::vector<uint8_t> in(4 * 256), out(4 * 256);
     int32_t mismatches = 0;
@@ -66,7 +49,7 @@ void expect_formula_on_every_colour(SettleRow settle, const char* form)
                 in[4 * b + kGreen] = static_cast<uint8_t>(g);
                 in[4 * b + kBlue] = static_cast<uint8_t>(b);
             }
-            settle(in.data(), out.data(), 256);
+            seafoam_settle_row(tables, in.data(), out.data(), 256, build);
             for (int32_t b = 0; b < 256; ++b) {
                 const std::array<uint8_t, 3> want = settled(r, g, b);
                 mismatches += out[4 * b + kAlpha] != 255 - b || out[4 * b + kRed] != want[0] ||
@@ -74,21 +57,7 @@ void expect_formula_on_every_colour(SettleRow settle, const char* form)
             }
         }
     }
-    EXPECT_EQ(mismatches, 0) << form;
-}
-
-template <RowBuild Build>
-void settle_row_of(const uint8_t* in, uint8_t* out, int32_t n)
-{
-    static const std::array<uint8_t, 256> identity = [] {
-        std::array<uint8_t, 256> t{};
-        for (int32_t i = 0; i < 256; ++i) {
-            t[i] = static_cast<uint8_t>(i);
-        }
-        return t;
-    }();
-    const uint8_t* const tables[3] = {identity.data(), identity.data(), identity.data()};
-    seafoam_settle_row(tables, in, out, n, Build);
+    EXPECT_EQ(mismatches, 0) << "build " << static_cast<int>(build);
 }
 
 void expect_own_tables_first_in_place(RowBuild build)
@@ -120,12 +89,7 @@ void expect_own_tables_first_in_place(RowBuild build)
 TEST(SeafoamSettle, GivesTheFormulaOnEveryColour)
 {
     for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
-        expect_formula_on_every_colour(build == RowBuild::wide ? settle_row_of<RowBuild::wide>
-                                                               : settle_row_of<RowBuild::plain>,
-                                       build == RowBuild::wide ? "wide" : "plain");
-    }
-    if (half_words::lane_lookups_available()) {
-        expect_formula_on_every_colour(settle_by_lookups, "look-ups");
+        expect_formula_on_every_colour(build);
     }
 }
 
