@@ -28,6 +28,7 @@
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/UnsharpRow.h"
+#include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
 #include "effects-engine/src/WideTwoClass.h"
 
@@ -184,21 +185,20 @@ void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGra
         lift(r, g, b);
         b = blue_of(r, g, b);
     };
+    auto wide_first = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
+        two_class_lanes<kLift>(r, g, b);
+        wide_blue(r, g, b);
+    };
+    auto wide_second = [](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
+        two_class_lanes<kSecond>(r, g, b);
+    };
     by_pieces(out.width, [&](int32_t start, int32_t n) {
         uint8_t looked_up[4 * kPieceWidth], lifted[4 * kPieceWidth];
         uint8_t* const to = out.data + 4 * start;
         lookup_row4(in.data + 4 * start, looked_up, n, nullptr, grade.master, grade.master, grade.blue);
-        if (build == RowBuild::wide) {
-            two_class_row_wide<kLift>(looked_up, lifted, n, wide_blue, first);
-        } else {
-            change_row(build, looked_up, lifted, n, first);
-        }
+        change_row_wide_or_plain(build, looked_up, lifted, n, wide_first, first);
         hsv_recolour_row(grade.mixed, grade.recolour, lifted, looked_up, n, build);
-        if (build == RowBuild::wide) {
-            two_class_row_wide<kSecond>(looked_up, to, n, KeepBytes{}, second);
-        } else {
-            change_row(build, looked_up, to, n, second);
-        }
+        change_row_wide_or_plain(build, looked_up, to, n, wide_second, second);
     });
 }
 

@@ -75,28 +75,6 @@ FILTERWERK_HALF_WORDS inline void two_class_lanes(__m512i& r, __m512i& g, __m512
     r = r2, g = g2;
 }
 
-// n pixels from in to out (which do not overlap), alpha kept: the two-class
-// adjustment with weights a, then then(r, g, b) on the adjusted bytes in
-// 16-bit lanes (it edits them in place, each staying a byte), 32 pixels a
-// step; the last n % 32 through change_row's x86-64-v4 build of tail, which
-// must be the same two stages on one pixel.
-template <std::array<int32_t, 6> a, class Then, class Tail>
-FILTERWERK_HALF_WORDS void two_class_row_wide(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
-                                              const Then& then, const Tail& tail)
-{
-    using namespace half_words;
-    auto step = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
-        two_class_lanes<a>(r, g, b);
-        then(r, g, b);
-    };
-    change_half_words(in, out, n, step, tail);
-}
-
-// A then of two_class_row_wide that keeps the bytes.
-struct KeepBytes {
-    FILTERWERK_HALF_WORDS void operator()(__m512i&, __m512i&, __m512i&) const {}
-};
-
 }  // namespace Filterwerk
 
 #pragma GCC diagnostic pop
