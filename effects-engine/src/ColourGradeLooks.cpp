@@ -229,11 +229,12 @@ struct IvoryWideBlue {
 // rows: each table stage is looked up in registers and each arithmetic stage
 // is the 16-bit form its own pass runs (WideTwoClass.h, HsvRecolourLanes.h,
 // SeafoamSettleLanes.h; the saturations by look-up, LaneLookups.h, checked
-// on every input), in the same order, so the bytes are those of the passes. Only the loads, stores
-// and channel unpacking between passes go. The chain runs in six steps,
-// each over a piece of blocks (change_lanes): shorter steps leave the
-// processor more independent blocks in reach (splitting the settle and the
-// first lift from what follows them measured about a tenth faster).
+// on every input), in the same order, so the bytes are those of the passes.
+// Only the loads, stores and channel unpacking between passes go. The chain
+// runs in six steps, each over a piece of blocks (change_lanes): shorter
+// steps leave the processor more independent blocks in reach (splitting the
+// settle and the first lift from what follows them measured about a tenth
+// faster).
 struct GradeLaneStages {
     const SharedGrade& grade;
     const uint8_t* const* settle;  // Seafoam's settle tables, or null

@@ -4,10 +4,10 @@
 // grades' passes (HalfWordLanes.h). Every value is exact there: each class's
 // adjusted channel is clamp(v - a (255 - v) / 100) with |a| (255 - v) <=
 // 171 x 255 < 43690 (quotient<100>'s domain; for |a| < 100 one high
-// multiply of the byte 255 - v, ByteFractionLanes.h); the mix 255 v + reds (red - v)
-// + yellows (yellow - v) equals the sum of non-negative weights summing to
-// 255 times bytes, so it lies in 0 .. 65025, and 16-bit arithmetic modulo
-// 2^16 (the differences negative) gives it exactly.
+// multiply of the byte 255 - v, ByteFractionLanes.h); the mix 255 v +
+// reds (red - v) + yellows (yellow - v) equals the sum of non-negative
+// weights summing to 255 times bytes, so it lies in 0 .. 65025, and 16-bit
+// arithmetic modulo 2^16 (the differences negative) gives it exactly.
 #include <array>
 #include <cstdint>
 
