@@ -28,6 +28,7 @@
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/UnsharpRow.h"
+#include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
 #include "effects-engine/src/WideTwoClass.h"
 
@@ -184,21 +185,20 @@ void shared_grade_row(const ImageView& in, const ImageView& out, const SharedGra
         lift(r, g, b);
         b = blue_of(r, g, b);
     };
+    auto wide_first = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
+        two_class_lanes<kLift>(r, g, b);
+        wide_blue(r, g, b);
+    };
+    auto wide_second = [](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
+        two_class_lanes<kSecond>(r, g, b);
+    };
     by_pieces(out.width, [&](int32_t start, int32_t n) {
         uint8_t looked_up[4 * kPieceWidth], lifted[4 * kPieceWidth];
         uint8_t* const to = out.data + 4 * start;
         lookup_row4(in.data + 4 * start, looked_up, n, nullptr, grade.master, grade.master, grade.blue);
-        if (build == RowBuild::wide) {
-            two_class_row_wide<kLift>(looked_up, lifted, n, wide_blue, first);
-        } else {
-            change_row(build, looked_up, lifted, n, first);
-        }
+        change_row_wide_or_plain(build, looked_up, lifted, n, wide_first, first);
         hsv_recolour_row(grade.mixed, grade.recolour, lifted, looked_up, n, build);
-        if (build == RowBuild::wide) {
-            two_class_row_wide<kSecond>(looked_up, to, n, KeepBytes{}, second);
-        } else {
-            change_row(build, looked_up, to, n, second);
-        }
+        change_row_wide_or_plain(build, looked_up, to, n, wide_second, second);
     });
 }
 
@@ -228,10 +228,13 @@ struct IvoryWideBlue {
 // in 16-bit lanes from in to out, 32 pixels a block, in one pass over the
 // rows: each table stage is looked up in registers and each arithmetic stage
 // is the 16-bit form its own pass runs (WideTwoClass.h, HsvRecolourLanes.h,
-// SeafoamSettleLanes.h; the saturations by look-up, LaneLookups.h), in the
-// same order, so the bytes are those of the passes. Only the loads, stores
-// and channel unpacking between passes go. The chain runs in four steps,
-// each over a piece of blocks (change_lanes).
+// SeafoamSettleLanes.h; the saturations by look-up, LaneLookups.h, checked
+// on every input), in the same order, so the bytes are those of the passes.
+// Only the loads, stores and channel unpacking between passes go. The chain
+// runs in six steps, each over a piece of blocks (change_lanes): shorter
+// steps leave the processor more independent blocks in reach (splitting the
+// settle and the first lift from what follows them measured about a tenth
+// faster).
 struct GradeLaneStages {
     const SharedGrade& grade;
     const uint8_t* const* settle;  // Seafoam's settle tables, or null
@@ -258,6 +261,8 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
     auto lifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         r = looked_up(master, r), g = looked_up(master, g), b = looked_up(blue, b);
         two_class_lanes<kLift>(r, g, b);
+    };
+    auto blued = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         wide_blue(r, g, b);
         through(mixed, r, g, b);
     };
@@ -272,14 +277,18 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
             through(settle, r, g, b);
         }
     };
-    auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+    auto shifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
         if constexpr (Settled) {
             settle_shift_lanes(r, g, b);
+        }
+    };
+    auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+        if constexpr (Settled) {
             const __m512i u = max_of(r, g, b);
             settle_base_lanes(r, g, b, u, saturation(saturations, u, min_of(r, g, b)));
         }
     };
-    change_lanes(in, out, n, lifted, recoloured, second, settled);
+    change_lanes(in, out, n, lifted, blued, recoloured, second, shifted, settled);
 }
 
 #pragma GCC diagnostic pop

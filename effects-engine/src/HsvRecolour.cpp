@@ -4,6 +4,7 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/HsvRecolourLanes.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -45,11 +46,7 @@ void hsv_recolour_row(const ChannelTables& before, const RecolourCurves& curves,
         uint8_t before_mix[4 * kPieceWidth];
         lookup_row4(in + 4 * start, before_mix, width, nullptr, before[0].data(), before[1].data(), before[2].data());
         uint8_t* const to = out + 4 * start;
-        if (build == RowBuild::wide) {
-            half_words::change_half_words(before_mix, to, width, WideBaseMix{}, BaseMix{});
-        } else {
-            change_row(build, before_mix, to, width, BaseMix{});
-        }
+        change_row_wide_or_plain(build, before_mix, to, width, WideBaseMix{}, BaseMix{});
         lookup_row4(to, to, width, nullptr, curves[0].data(), curves[1].data(), curves[2].data());
     });
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The recolouring's mix with the base colour (HsvRecolour.h) of 32 pixels a
 // step in 16-bit lanes (HalfWordLanes.h), for x86-64-v4 code: every value of
-// the mix is a non-negative integer below 2^16 (28 s <= 7140, (255 - s) max
-// <= 65025, base + 4 v <= 1275), so the lanes and the quotient forms give
-// exactly the quotients of the formula.
+// the mix is a non-negative integer below 2^16 ((255 - s) max <= 65025,
+// base + 4 v <= 1275), so the lanes and the quotient forms give exactly the
+// quotients of the formula (28 s / 30 as one high multiply of the byte s,
+// ByteFractionLanes.h).
+#include "effects-engine/src/ByteFractionLanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
 
 #pragma GCC diagnostic push
@@ -23,7 +25,7 @@ FILTERWERK_HALF_WORDS inline __m512i mixed_with_base(__m512i base, __m512i v)
 // (255 - 28 s / 30) mx / 255 for blue.
 FILTERWERK_HALF_WORDS inline void mix_with_base_lanes(__m512i& r, __m512i& g, __m512i& b, __m512i mx, __m512i s)
 {
-    const __m512i j = quotient<30, 20, 7140>(times(s, 28));
+    const __m512i j = byte_fraction<28, 30>(s);  // s is a byte
     const __m512i green_base = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), s), mx));
     const __m512i blue_base = by255(_mm512_mullo_epi16(_mm512_sub_epi16(set(255), j), mx));
     r = mixed_with_base(mx, r), g = mixed_with_base(green_base, g), b = mixed_with_base(blue_base, b);

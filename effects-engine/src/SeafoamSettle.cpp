@@ -6,6 +6,7 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/SeafoamSettleLanes.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -65,11 +66,7 @@ void seafoam_settle_row(const uint8_t* const tables[3], const uint8_t* in, uint8
     by_pieces(n, [&](int32_t start, int32_t width) {
         uint8_t looked_up[4 * kPieceWidth];
         lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
-        if (build == RowBuild::wide) {
-            half_words::change_half_words(looked_up, out + 4 * start, width, WideSettle{}, Settle{});
-        } else {
-            change_row(build, looked_up, out + 4 * start, width, Settle{});
-        }
+        change_row_wide_or_plain(build, looked_up, out + 4 * start, width, WideSettle{}, Settle{});
     });
 }
 

@@ -3,13 +3,15 @@
 // 16-bit lanes, 32 pixels a step, for the x86-64-v4 build of the layered
 // grades' passes (HalfWordLanes.h). Every value is exact there: each class's
 // adjusted channel is clamp(v - a (255 - v) / 100) with |a| (255 - v) <=
-// 171 x 255 < 43690 (quotient<100>'s domain); the mix 255 v + reds (red - v)
-// + yellows (yellow - v) equals the sum of non-negative weights summing to
-// 255 times bytes, so it lies in 0 .. 65025, and 16-bit arithmetic modulo
-// 2^16 (the differences negative) gives it exactly.
+// 171 x 255 < 43690 (quotient<100>'s domain; for |a| < 100 one high
+// multiply of the byte 255 - v, ByteFractionLanes.h); the mix 255 v +
+// reds (red - v) + yellows (yellow - v) equals the sum of non-negative
+// weights summing to 255 times bytes, so it lies in 0 .. 65025, and 16-bit
+// arithmetic modulo 2^16 (the differences negative) gives it exactly.
 #include <array>
 #include <cstdint>
 
+#include "effects-engine/src/ByteFractionLanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
 
 #pragma GCC diagnostic push
@@ -33,7 +35,13 @@ FILTERWERK_HALF_WORDS inline __m512i with_class(__m512i sum, __m512i v, __m512i 
         return sum;
     } else {
         const __m512i rest = _mm512_sub_epi16(set(255), v);
-        const __m512i lift = quotient<100, 22, 43605>(times(rest, A < 0 ? -A : A));
+        constexpr int32_t size = A < 0 ? -A : A;
+        __m512i lift;
+        if constexpr (size < 100) {
+            lift = byte_fraction<size, 100>(rest);  // rest is a byte
+        } else {
+            lift = quotient<100, 22, 43605>(times(rest, size));
+        }
         if constexpr (A > 0) {
             return _mm512_sub_epi16(sum, _mm512_mullo_epi16(weight, _mm512_min_epu16(v, lift)));
         } else if constexpr (A >= -100) {
@@ -66,28 +74,6 @@ FILTERWERK_HALF_WORDS inline void two_class_lanes(__m512i& r, __m512i& g, __m512
     b = mixed<a[2], a[5]>(b, reds, yellows);
     r = r2, g = g2;
 }
-
-// n pixels from in to out (which do not overlap), alpha kept: the two-class
-// adjustment with weights a, then then(r, g, b) on the adjusted bytes in
-// 16-bit lanes (it edits them in place, each staying a byte), 32 pixels a
-// step; the last n % 32 through change_row's x86-64-v4 build of tail, which
-// must be the same two stages on one pixel.
-template <std::array<int32_t, 6> a, class Then, class Tail>
-FILTERWERK_HALF_WORDS void two_class_row_wide(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
-                                              const Then& then, const Tail& tail)
-{
-    using namespace half_words;
-    auto step = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS {
-        two_class_lanes<a>(r, g, b);
-        then(r, g, b);
-    };
-    change_half_words(in, out, n, step, tail);
-}
-
-// A then of two_class_row_wide that keeps the bytes.
-struct KeepBytes {
-    FILTERWERK_HALF_WORDS void operator()(__m512i&, __m512i&, __m512i&) const {}
-};
 
 }  // namespace Filterwerk
 

@@ -8,6 +8,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/ColourGradeStages.h"
+#include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
 #include "effects-engine/src/WideTwoClass.h"
 
@@ -18,6 +19,7 @@ template <std::array<int32_t, 6> a>
 int32_t mismatches_on_every_colour()
 {
     const TwoClassAdjustment<a> adjustment;
+    auto lanes = [](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_HALF_WORDS { two_class_lanes<a>(r, g, b); };
     // One row per (red, green) of every blue and 3 more, so that the row's
     // last pixels go through the tail; alpha varied.
     constexpr int32_t kWidth = 259;
@@ -31,7 +33,7 @@ int32_t mismatches_on_every_colour()
                 in[4 * x + kGreen] = static_cast<uint8_t>(g);
                 in[4 * x + kBlue] = static_cast<uint8_t>(x);
             }
-            two_class_row_wide<a>(in.data(), wide.data(), kWidth, KeepBytes{}, adjustment);
+            change_row_wide_or_plain(RowBuild::wide, in.data(), wide.data(), kWidth, lanes, adjustment);
             change_row(RowBuild::plain, in.data(), plain.data(), kWidth, adjustment);
             mismatches += wide != plain;
         }
@@ -45,6 +47,7 @@ TEST(WideTwoClass, EqualsThe32BitPassOnEveryColour)
         GTEST_SKIP() << "no x86-64-v4";
     }
     EXPECT_EQ((mismatches_on_every_colour<std::array<int32_t, 6>{21, 8, 15, -31, 24, -53}>()), 0);
+    EXPECT_EQ((mismatches_on_every_colour<std::array<int32_t, 6>{14, 0, 15, -3, 4, -11}>()), 0);
     EXPECT_EQ((mismatches_on_every_colour<std::array<int32_t, 6>{171, 0, -171, -3, 4, 0}>()), 0);
 }
 
