@@ -9,6 +9,7 @@
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/SaturationLanes.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -94,11 +95,7 @@ void vibrant_matrix_row(uint8_t* row, int32_t n, float saturation, const uint8_t
             saturation_matrix(&piece, &piece, saturation);
         }
         lookup_row4(at, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
-        if (build == RowBuild::wide) {
-            half_words::change_half_words(looked_up, at, width, WideMatrix{}, Matrix{});
-        } else {
-            change_row(build, looked_up, at, width, Matrix{});
-        }
+        change_row_wide_or_plain(build, looked_up, at, width, WideMatrix{}, Matrix{});
     });
 }
 
