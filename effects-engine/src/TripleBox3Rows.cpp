@@ -1,19 +1,18 @@
-// Three passes of the 3 x 3 box blur over rows of channel planes in 16-bit
-// lanes.
+// Three passes of the 3 x 3 box blur over rows of channel planes.
 //
 // Each pass of box_blur_colour_rows with a window of 3 filters a row
 // horizontally, then the filtered rows vertically, edges repeated, each
 // output the byte trunc(s x (1 / 3.0f)) of its three-element sum s. For
 // every s in 0..765 that is floor(s / 3) and (s x 21846) >> 16 (a test checks
-// each s), one vpmulhuw in a vector loop over 16-bit lanes. A pass's
-// vertical step takes the horizontal rows y - 1, y and y + 1 (clamped to the
-// picture), so it can give row y once row y + 1 has come; the three passes
-// give row y three rows after the source row y + 3 came in. The steps of one
-// incoming row (source to planes, the horizontal and vertical step of each
-// pass, planes to pixels) run over chunks of the row, each step a few
-// elements behind the one before, whose output it reads: the chunk's rows
-// stay in the first-level cache. Integer steps only, so every clone of the
-// loops gives the same bytes.
+// each s): the sums in 16-bit lanes and one vpmulhuw, the rows between the
+// steps bytes. A pass's vertical step takes the horizontal rows y - 1, y and
+// y + 1 (clamped to the picture), so it can give row y once row y + 1 has
+// come; the three passes give row y once source row y + 3 has come in. The
+// steps of one incoming row (source to planes, the horizontal and vertical
+// step of each pass, planes to pixels) run over chunks of the row, each step
+// a few elements behind the one before, whose output it reads while that
+// is in the first-level cache. Integer steps only, so the plain loops' clones
+// and the AVX-512 loops give the same bytes.
 #include "effects-engine/src/TripleBox3Rows.h"
 
 #include <immintrin.h>
@@ -65,26 +64,6 @@ using Step = TripleBox3Rows::Step;
         }
         if (b == width) {
             in[width] = in[width - 1];
-        }
-    }
-}
-
-// The rows a step reads and writes from the cache's next level, for its
-// elements [a, b) of the chunk after this one: rows made or read an incoming
-// row before are not in the first level any more.
-[[gnu::always_inline]] inline void prefetch_ahead(const Step& step, int32_t a, int32_t b, int32_t stride)
-{
-    if (step.kind == Kind::in || step.kind == Kind::out) {
-        return;
-    }
-    for (int32_t c = 0; c < 3; ++c) {
-        const int32_t at = c * stride + 1;
-        for (int32_t x = a; x < b; x += 64) {
-            __builtin_prefetch(step.out + at + x, 1);
-            if (step.kind == Kind::vertical) {
-                __builtin_prefetch(step.in[0] + at + x);
-                __builtin_prefetch(step.in[1] + at + x);
-            }
         }
     }
 }
@@ -193,32 +172,34 @@ FILTERWERK_BOX3 void avx512_step(const Step& step, int32_t a, int32_t b, int32_t
         }
         break;
     }
-    case Kind::horizontal:
-        for (int32_t c = 0; c < 3; ++c) {
-            const uint8_t* const in = step.in[0] + c * stride + 1;
-            uint8_t* const out = step.out + c * stride + 1;
-            for (int32_t x = a; x < b; x += 64) {
-                const __mmask64 mask = lanes_before(x, b);
-                _mm512_mask_storeu_epi8(out + x, mask,
-                                        third_of_sum(_mm512_maskz_loadu_epi8(mask, in + x - 1),
-                                                     _mm512_maskz_loadu_epi8(mask, in + x),
-                                                     _mm512_maskz_loadu_epi8(mask, in + x + 1)));
+    case Kind::horizontal: {
+        const uint8_t* const in = step.in[0] + 1;
+        uint8_t* const out = step.out + 1;
+        for (int32_t x = a; x < b; x += 64) {
+            const __mmask64 mask = lanes_before(x, b);
+            for (int32_t at = x; at < x + 3 * stride; at += stride) {
+                _mm512_mask_storeu_epi8(out + at, mask,
+                                        third_of_sum(_mm512_maskz_loadu_epi8(mask, in + at - 1),
+                                                     _mm512_maskz_loadu_epi8(mask, in + at),
+                                                     _mm512_maskz_loadu_epi8(mask, in + at + 1)));
             }
         }
         break;
-    case Kind::vertical:
-        for (int32_t c = 0; c < 3; ++c) {
-            const int32_t at = c * stride + 1;
-            uint8_t* const out = step.out + at;
-            for (int32_t x = a; x < b; x += 64) {
-                const __mmask64 mask = lanes_before(x, b);
-                _mm512_mask_storeu_epi8(out + x, mask,
-                                        third_of_sum(_mm512_maskz_loadu_epi8(mask, step.in[0] + at + x),
-                                                     _mm512_maskz_loadu_epi8(mask, step.in[1] + at + x),
-                                                     _mm512_maskz_loadu_epi8(mask, step.in[2] + at + x)));
+    }
+    case Kind::vertical: {
+        const uint8_t *const up = step.in[0] + 1, *const middle = step.in[1] + 1, *const down = step.in[2] + 1;
+        uint8_t* const out = step.out + 1;
+        for (int32_t x = a; x < b; x += 64) {
+            const __mmask64 mask = lanes_before(x, b);
+            for (int32_t at = x; at < x + 3 * stride; at += stride) {
+                _mm512_mask_storeu_epi8(out + at, mask,
+                                        third_of_sum(_mm512_maskz_loadu_epi8(mask, up + at),
+                                                     _mm512_maskz_loadu_epi8(mask, middle + at),
+                                                     _mm512_maskz_loadu_epi8(mask, down + at)));
             }
         }
         break;
+    }
     case Kind::out: {
         // Red, green and blue into bytes 1, 2 and 3 of each pixel's word,
         // alpha 0 (0xFE: the three ORed).
@@ -245,7 +226,6 @@ FILTERWERK_BOX3 void avx512_step(const Step& step, int32_t a, int32_t b, int32_t
         for (int32_t k = 0; k < count; ++k) {                                                                 \
             const int32_t a = std::max(0, start - k), b = std::min(width, start + kChunk - k);                \
             if (a < b) {                                                                                      \
-                prefetch_ahead(steps[k], b, std::min(width, b + kChunk), stride);                             \
                 if (steps[k].kind == Kind::horizontal) {                                                      \
                     repeat_edges(steps[k], a, b, width, stride);                                              \
                 }                                                                                             \

@@ -2,8 +2,8 @@
 // Three passes of the 3 x 3 box blur of a picture's colour, fed its source
 // rows one at a time and handing out each blurred row as soon as the rows
 // below it that it depends on have come in: the blur of the unsharp mask
-// of size 3, without the general blur's running sums, prefix rows and
-// packing between passes.
+// of size 3 as byte planes, without the general blur's running sums and
+// prefix rows.
 #include <cstdint>
 #include <functional>
 
