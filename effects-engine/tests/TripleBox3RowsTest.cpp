@@ -28,7 +28,7 @@ TEST(TripleBox3Rows, GivesTheColourOfThreePassesOfTheBoxBlur)
 {
     const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
     uint32_t seed = 7;
-    for (const auto& [width, height] : {std::pair{3, 3}, {4, 7}, {67, 3}, {130, 9}, {301, 41}, {1100, 6}}) {
+    for (const auto& [width, height] : {std::pair{3, 3}, {4, 7}, {67, 3}, {130, 9}, {301, 41}, {513, 4}, {1100, 6}}) {
         TestImage source(width, height, 4, seed++);
         const ImageView in = source.view();
         const size_t row_bytes = 4 * static_cast<size_t>(width);
