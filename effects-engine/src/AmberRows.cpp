@@ -26,26 +26,30 @@ using Tone = StageChain<AmberShift, KeptLumaMatrix<kAmberSettle>, AmberTurn>;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// Half of the 16-bit lanes as floats, the lanes signed or (Unsigned) not.
-template <bool Unsigned>
-FILTERWERK_COLOUR_LANES __m512 float_half(__m512i v, int upper)
+// Half of the 16-bit lanes as floats, the lanes signed or (Unsigned) not:
+// the low or (High) the high four of each 128-bit lane's eight, widened to
+// 32 bits by the unpack with their sign (or zero).
+template <bool Unsigned, bool High>
+FILTERWERK_COLOUR_LANES __m512 float_half(__m512i v)
 {
-    const __m256i part = upper ? _mm512_extracti64x4_epi64(v, 1) : _mm512_castsi512_si256(v);
-    return _mm512_cvtepi32_ps(Unsigned ? _mm512_cvtepu16_epi32(part) : _mm512_cvtepi16_epi32(part));
+    const __m512i sign = Unsigned ? _mm512_setzero_si512() : _mm512_srai_epi16(v, 15);
+    return _mm512_cvtepi32_ps(High ? _mm512_unpackhi_epi16(v, sign) : _mm512_unpacklo_epi16(v, sign));
 }
-FILTERWERK_COLOUR_LANES __m256i float_quotient(__m512 a, __m512 b)
+template <bool Unsigned, bool High>
+FILTERWERK_COLOUR_LANES __m512i float_quotient(__m512i n, __m512i d)
 {
-    return _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(_mm512_div_ps(a, b)));
+    return _mm512_cvttps_epi32(_mm512_div_ps(float_half<Unsigned, High>(n), float_half<true, High>(d)));
 }
 // exact_quotient of each pair of 16-bit lanes (d > 0): the same float
 // division and truncation in 32-bit lanes, 16 at a time. The numerators are
-// signed 16 bits, or without a sign where Unsigned is (up to 65535).
+// signed 16 bits, or without a sign where Unsigned is (up to 65535), so each
+// quotient fits the 16 bits the pack (which puts the halves back in the
+// unpacks' places) saturates to.
 template <bool Unsigned>
 FILTERWERK_COLOUR_LANES __m512i lane_exact_quotient(__m512i n, __m512i d)
 {
-    const __m256i low = float_quotient(float_half<Unsigned>(n, 0), float_half<true>(d, 0));
-    const __m256i high = float_quotient(float_half<Unsigned>(n, 1), float_half<true>(d, 1));
-    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+    const __m512i low = float_quotient<Unsigned, false>(n, d), high = float_quotient<Unsigned, true>(n, d);
+    return Unsigned ? _mm512_packus_epi32(low, high) : _mm512_packs_epi32(low, high);
 }
 
 FILTERWERK_COLOUR_LANES __m512i set(int16_t v) { return _mm512_set1_epi16(v); }
