@@ -1,6 +1,6 @@
 // Warming_Amber's row passes: hand-written AVX-512BW loops over 32 pixels'
-// lanes (ColourLanes.h), each step the stages' own integer one, and the
-// stages' plain loops.
+// channels in 16-bit lanes (HalfWordLanes.h, ColourLanes.h), each step the
+// stages' own integer one, and the stages' plain loops.
 #include "effects-engine/src/AmberRows.h"
 
 #include <immintrin.h>
@@ -9,6 +9,7 @@
 
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourLanes.h"
+#include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/UnsharpLanes.h"
 #include "effects-engine/src/UnsharpRow.h"
@@ -25,26 +26,30 @@ using Tone = StageChain<AmberShift, KeptLumaMatrix<kAmberSettle>, AmberTurn>;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// Half of the 16-bit lanes as floats, the lanes signed or (Unsigned) not.
-template <bool Unsigned>
-FILTERWERK_COLOUR_LANES __m512 float_half(__m512i v, int upper)
+// Half of the 16-bit lanes as floats, the lanes signed or (Unsigned) not:
+// the low or (High) the high four of each 128-bit lane's eight, widened to
+// 32 bits by the unpack with their sign (or zero).
+template <bool Unsigned, bool High>
+FILTERWERK_COLOUR_LANES __m512 float_half(__m512i v)
 {
-    const __m256i part = upper ? _mm512_extracti64x4_epi64(v, 1) : _mm512_castsi512_si256(v);
-    return _mm512_cvtepi32_ps(Unsigned ? _mm512_cvtepu16_epi32(part) : _mm512_cvtepi16_epi32(part));
+    const __m512i sign = Unsigned ? _mm512_setzero_si512() : _mm512_srai_epi16(v, 15);
+    return _mm512_cvtepi32_ps(High ? _mm512_unpackhi_epi16(v, sign) : _mm512_unpacklo_epi16(v, sign));
 }
-FILTERWERK_COLOUR_LANES __m256i float_quotient(__m512 a, __m512 b)
+template <bool Unsigned, bool High>
+FILTERWERK_COLOUR_LANES __m512i float_quotient(__m512i n, __m512i d)
 {
-    return _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(_mm512_div_ps(a, b)));
+    return _mm512_cvttps_epi32(_mm512_div_ps(float_half<Unsigned, High>(n), float_half<true, High>(d)));
 }
 // exact_quotient of each pair of 16-bit lanes (d > 0): the same float
 // division and truncation in 32-bit lanes, 16 at a time. The numerators are
-// signed 16 bits, or without a sign where Unsigned is (up to 65535).
+// signed 16 bits, or without a sign where Unsigned is (up to 65535), so each
+// quotient fits the 16 bits the pack (which puts the halves back in the
+// unpacks' places) saturates to.
 template <bool Unsigned>
 FILTERWERK_COLOUR_LANES __m512i lane_exact_quotient(__m512i n, __m512i d)
 {
-    const __m256i low = float_quotient(float_half<Unsigned>(n, 0), float_half<true>(d, 0));
-    const __m256i high = float_quotient(float_half<Unsigned>(n, 1), float_half<true>(d, 1));
-    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+    const __m512i low = float_quotient<Unsigned, false>(n, d), high = float_quotient<Unsigned, true>(n, d);
+    return Unsigned ? _mm512_packus_epi32(low, high) : _mm512_packs_epi32(low, high);
 }
 
 FILTERWERK_COLOUR_LANES __m512i set(int16_t v) { return _mm512_set1_epi16(v); }
@@ -112,9 +117,10 @@ FILTERWERK_COLOUR_LANES void turn_lanes(__m512i& r, __m512i& g, __m512i& b)
     const __m512i sector = lane_quotient<60, 5, 359>(turned);
     const __m512i f = sub(turned, mul(set(60), sector));
     const __m512i span = sub(q, p);
-    const __m512i falling = lane_byte(add(p, lane_quotient<60, 5, 256 * 60>(mul(span, sub(set(60), f)))));
-    const __m512i rising = lane_byte(add(p, lane_quotient<60, 5, 256 * 60>(mul(span, f))));
-    const __m512i qq = lane_byte(q), pp = lane_byte(p);
+    // Bytes without clamps (AmberTurn says why).
+    const __m512i falling = add(p, lane_quotient<60, 5, 256 * 60>(mul(span, sub(set(60), f))));
+    const __m512i rising = add(p, lane_quotient<60, 5, 256 * 60>(mul(span, f)));
+    const __m512i qq = q, pp = p;
     __mmask32 in_sector[6];
     for (int k = 0; k < 6; ++k) {
         in_sector[k] = _mm512_cmpeq_epi16_mask(sector, set(static_cast<int16_t>(k)));
@@ -171,39 +177,38 @@ __attribute__((target("arch=x86-64-v4"))) void push_row_avx512(const uint8_t* __
                                                                 const uint8_t* __restrict blurred, int32_t d,
                                                                 uint8_t* __restrict out, int32_t n)
 {
+    using half_words::channel;
     const __m512i factor = set(static_cast<int16_t>(d));
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
-        ColourLanes lanes = load_colour_lanes(in + 4 * x);
+        const __m512i first = _mm512_loadu_si512(in + 4 * x), second = _mm512_loadu_si512(in + 4 * x + 64);
+        __m512i r = channel<kRed>(first, second), g = channel<kGreen>(first, second), b = channel<kBlue>(first, second);
         if (blurred != nullptr) {
-            const ColourLanes blur = load_colour_lanes(blurred + 4 * x);
-            lanes.r = min(sharpened_lanes(lanes.r, blur.r, factor), set(255));
-            lanes.g = min(sharpened_lanes(lanes.g, blur.g, factor), set(255));
-            lanes.b = min(sharpened_lanes(lanes.b, blur.b, factor), set(255));
+            const __m512i blur_first = _mm512_loadu_si512(blurred + 4 * x);
+            const __m512i blur_second = _mm512_loadu_si512(blurred + 4 * x + 64);
+            r = min(sharpened_lanes(r, channel<kRed>(blur_first, blur_second), factor), set(255));
+            g = min(sharpened_lanes(g, channel<kGreen>(blur_first, blur_second), factor), set(255));
+            b = min(sharpened_lanes(b, channel<kBlue>(blur_first, blur_second), factor), set(255));
         }
-        __m512i r = lanes.r, b = lanes.b;
-        push_lanes(r, lanes.g, b);
-        __m512i r2 = r, b2 = b;
-        push_lanes(r2, lanes.g, b2);
-        store_colour_lanes(out + 4 * x, lanes.alpha_red, _mm512_srli_epi16(add(r, r2), 1), lanes.g,
-                           _mm512_srli_epi16(add(b, b2), 1));
+        __m512i r1 = r, b1 = b;
+        push_lanes(r1, g, b1);
+        __m512i r2 = r1, b2 = b1;
+        push_lanes(r2, g, b2);
+        half_words::store_pixels(out + 4 * x, first, second, _mm512_srli_epi16(add(r1, r2), 1), g,
+                                 _mm512_srli_epi16(add(b1, b2), 1));
     }
     plain_push_row(RowBuild::wide, in + 4 * x, blurred == nullptr ? nullptr : blurred + 4 * x, d, out + 4 * x, n - x);
 }
 
-__attribute__((target("arch=x86-64-v4"))) void tone_row_avx512(const uint8_t* __restrict in, uint8_t* __restrict out,
-                                                                int32_t n)
-{
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        ColourLanes lanes = load_colour_lanes(in + 4 * x);
-        shift_lanes(lanes.r, lanes.g, lanes.b);
-        kept_luma_lanes<kAmberSettle>(lanes.r, lanes.g, lanes.b);
-        turn_lanes(lanes.r, lanes.g, lanes.b);
-        store_colour_lanes(out + 4 * x, lanes.alpha_red, lanes.r, lanes.g, lanes.b);
+// The tone's three stages on 32 pixels' lanes.
+struct WideTone {
+    FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
+    {
+        shift_lanes(r, g, b);
+        kept_luma_lanes<kAmberSettle>(r, g, b);
+        turn_lanes(r, g, b);
     }
-    wide_word_row(in + 4 * x, out + 4 * x, n - x, Tone{});
-}
+};
 
 #pragma GCC diagnostic pop
 
@@ -221,7 +226,7 @@ void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, i
 void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
 {
     if (build == RowBuild::wide) {
-        tone_row_avx512(in, out, n);
+        half_words::change_half_words(in, out, n, WideTone{}, Tone{});
     } else {
         plain_word_row(in, out, n, Tone{});
     }

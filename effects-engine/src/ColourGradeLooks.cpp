@@ -14,7 +14,6 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AmberRows.h"
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/HsvRecolour.h"
@@ -27,6 +26,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/TripleBox3Rows.h"
 #include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
@@ -443,48 +443,49 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             amber_tone_row(build, one, out + 4 * start, n);
         });
     };
-    // The whole look runs over bands of rows, so that no stage goes through
-    // a full-picture buffer. The unsharp mask blurs by three passes of a
-    // 3-row box with the edge rows repeated: a row of it depends on the three
-    // rows either side, so a band's rows are exact when the warmed picture
-    // around them is given with kMargin rows of it on each side (or the
-    // picture's own edge). Its integer sums make the order of rows
-    // irrelevant. The warmed rows of the margin are kept for the next band
-    // rather than warmed again.
-    constexpr int32_t kBand = 32, kMargin = 3;
+    // The unsharp mask (window 3, 3 passes) blurs by three passes of a 3 x 3
+    // box with the edges repeated (TripleBox3Rows): fed the warmed rows one
+    // at a time, it gives blurred row y once warmed row y + 3 has come, and
+    // that row is sharpened and toned into the picture at once. So no stage
+    // goes through a full-picture buffer: the warmed rows are kept only
+    // until their blurred row comes. They are made kWarmedTogether at a time,
+    // so that the source is read in long runs. In place too, as source row y
+    // is read before any row from y on is written. The box blur blurs
+    // nothing narrower or lower than its window: such a picture is toned
+    // from the warmed rows, as the mask leaves them.
+    constexpr int32_t kWarmedTogether = 32, kKeptWarmRows = kWarmedTogether + 3;
     const int32_t width = d->width, height = d->height;
-    const int32_t scratch_rows = std::min(height, kBand + 2 * kMargin);
-    const PixelBuffer warmed = scratch_image(width, scratch_rows, 4);
-    const int32_t stride = warmed->stride_bytes;
-    int32_t first = 0, end = 0;  // picture rows [first, end) are warmed, row first at row 0
-    for (int32_t y0 = 0; y0 < height; y0 += kBand) {
+    const PixelBuffer warmed = scratch_image(width, kKeptWarmRows, 4);
+    if (warmed.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    auto warmed_of = [&](int32_t y) { return row_view(warmed.get(), y % kKeptWarmRows); };
+    if (width < mask.window || height < mask.window) {
+        for (int32_t y = 0; y < height; ++y) {
+            if (y % kWarmedTogether == 0 && is_interrupted(interrupt)) {
+                return OK;
+            }
+            warmed_row(row_view(source, y), warmed_of(y));
+            toned_row(warmed_of(y).data, nullptr, d->row(y), width);
+        }
+        return fade_tail(source, destination, fade);
+    }
+    TripleBox3Rows blur(
+        width, height, [&](int32_t y, const uint8_t* blurred) { toned_row(warmed_of(y).data, blurred, d->row(y), width); },
+        build);
+    if (blur.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t y0 = 0; y0 < height; y0 += kWarmedTogether) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        const int32_t y1 = std::min(height, y0 + kBand);
-        const int32_t a = std::max(0, y0 - kMargin), b = std::min(height, y1 + kMargin);
-        const int32_t kept = std::max(0, end - a);
-        std::memmove(warmed->row(0), warmed->row(a - first), static_cast<size_t>(kept) * stride);
-        for (int32_t y = a + kept; y < b; ++y) {
-            warmed_row(row_view(source, y), row_view(warmed.get(), y - a));
+        const int32_t y1 = std::min(height, y0 + kWarmedTogether);
+        for (int32_t y = y0; y < y1; ++y) {
+            warmed_row(row_view(source, y), warmed_of(y));
         }
-        first = a, end = b;
-        // The blur hands out the band's rows in turn, each sharpened and
-        // toned into the picture as it comes when it lies inside the band
-        // (not in a margin). On a picture narrower or lower than its window
-        // it hands out none: those rows are toned from the warmed ones, as
-        // the mask leaves them.
-        const ImageView band{warmed->data, b - a, width, stride};
-        int32_t handed = 0;
-        box_blur_colour_rows(&band, mask.window, mask.window, mask.passes, nullptr,
-                             [&](int32_t y, const uint8_t* blurred) {
-                                 handed = y + 1;
-                                 if (a + y >= y0 && a + y < y1) {
-                                     toned_row(band.row(y), blurred, d->row(a + y), width);
-                                 }
-                             });
-        for (int32_t y = std::max(y0, a + handed); y < y1; ++y) {
-            toned_row(band.row(y - a), nullptr, d->row(y), width);
+        for (int32_t y = y0; y < y1; ++y) {
+            blur.push(warmed_of(y).data);
         }
     }
     return fade_tail(source, destination, fade);

@@ -142,7 +142,6 @@ struct AmberTurn {
     using U16 = uint16_t;
     static S16 smin(S16 a, S16 b) { return a < b ? a : b; }
     static S16 smax(S16 a, S16 b) { return a > b ? a : b; }
-    static S16 byte_of(S16 v) { return smin(smax(v, 0), 255); }
     [[gnu::always_inline]] void operator()(int32_t& r32, int32_t& g32, int32_t& b32) const
     {
         const S16 r = static_cast<S16>(r32), g = static_cast<S16>(g32), b = static_cast<S16>(b32);
@@ -202,10 +201,15 @@ struct AmberTurn {
         const auto sector = static_cast<S16>(short_quotient<60, 5, 359>(static_cast<U16>(turned)));
         const auto f = static_cast<S16>(turned - 60 * sector);
         const auto span = static_cast<S16>(q - p);
-        const S16 falling =
-            byte_of(static_cast<S16>(p + short_quotient<60, 5, 256 * 60>(static_cast<U16>(span * (60 - f)))));
-        const S16 rising = byte_of(static_cast<S16>(p + short_quotient<60, 5, 256 * 60>(static_cast<U16>(span * f))));
-        const S16 qq = byte_of(q), pp = byte_of(p);
+        // q, p and the two values between them are bytes already: for l <
+        // 128, q = l (255 + boosted) / 255 lies in l .. 2 l <= 254 and p =
+        // 2 l - q in 0 .. l; for l >= 128, q = l + boosted - l boosted / 255
+        // is l plus the ceiling of boosted (255 - l) / 255, within l .. 255,
+        // and p = 2 l - q in 1 .. l. The rising and falling values are p
+        // plus at most span = q - p. So no clamps.
+        const auto falling = static_cast<S16>(p + short_quotient<60, 5, 256 * 60>(static_cast<U16>(span * (60 - f))));
+        const auto rising = static_cast<S16>(p + short_quotient<60, 5, 256 * 60>(static_cast<U16>(span * f)));
+        const S16 qq = q, pp = p;
         // Sectors 0 .. 5 of the turned hue, as masks of which exactly one
         // is all ones: a chain of selections here becomes a switch, which
         // does not vectorise. Each channel is one of the bytes, so it is
