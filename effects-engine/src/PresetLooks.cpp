@@ -435,27 +435,29 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     // where the processor allows.
     const bool in_registers = sunny_curve_tint_available(build);
     // Every stage takes a pixel alone (the radial gradient its position as
-    // well): one pass over the rows, each row's stages before the gradient
-    // on pieces that stay in the first-level cache.
+    // well): one pass over the rows, each row's stages on pieces that stay
+    // in the first-level cache, the gradient's screen last on each piece.
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
+            gradient.prepare_row(y);
             by_pieces(w, [&](int32_t start, int32_t n) {
                 uint8_t curved[4 * kPieceWidth], planes[4 * kPieceWidth];
                 // The colour matrix with kept luminance and the saturation
                 // matrix, then the curve.
                 kept_luma_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, curved, n, build);
-                // The tint by the warm colours (their planes by luma).
+                // The tint by the warm colours (their planes by luma), then
+                // the gradient.
                 if (in_registers) {
-                    sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel);
+                    sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel, gradient.row_bytes(start));
                     return;
                 }
                 lookup_row4(curved, curved, n, nullptr, table, table, table);
                 luma_colours(ImageView{curved, 1, n, 4 * n}, warm.channel, planes);
                 tint_soft_light_row(curved, planes, row + 4 * start, n, build);
+                gradient.blend_piece(start, n, row + 4 * start, build);
             });
-            gradient.blend_row(y, row);
         })) {
         return OK;
     }

@@ -8,6 +8,7 @@
 #include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/ScreenGradientWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -197,6 +198,26 @@ FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const ui
     soft_light_row(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
 }
 
+// The screen of screen_row for 32 pixels a step in 16-bit lanes
+// (screen_gradient_words), for the x86-64-v4 build; the last n % 32 pixels go
+// through screen_row.
+FILTERWERK_HALF_WORDS void wide_screen_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                           const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                           const uint8_t* __restrict blue)
+{
+    using namespace half_words;
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const at = row + 4 * x;
+        const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
+        const __m512i k = bytes_in_channel_order(weight + x);
+        store_pixels(at, a, b, screen_gradient_words(channel<kRed>(a, b), k, bytes_in_channel_order(red + x)),
+                     screen_gradient_words(channel<kGreen>(a, b), k, bytes_in_channel_order(green + x)),
+                     screen_gradient_words(channel<kBlue>(a, b), k, bytes_in_channel_order(blue + x)));
+    }
+    screen_row(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
+}
+
 #pragma GCC diagnostic pop
 
 }  // namespace
@@ -238,18 +259,14 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
         const int32_t ex = x < cx ? cx - x : x - cx + 1;
         column_square_[x] = static_cast<float>(ex) * ex;
     }
-    // The ends are bytes, so the colour between them is one too.
+    // The ends are bytes, so the colour between them is one too; where they
+    // agree it is that byte at every weight (c0 + signed_quotient_255(0)).
     for (int c = 0; c < 3; ++c) {
         for (int32_t k = 0; k < 256; ++k) {
             colour_table_[c][k] = static_cast<uint8_t>(gradient_colour(c0[c], c1[c], k));
         }
+        uniform_[c] = c0[c] == c1[c] ? colour_table_[c][0] : -1;
     }
-}
-
-void RadialGradient::blend_row(int32_t y, uint8_t* row)
-{
-    prepare_row(y);
-    blend_piece(0, width_, row, best_row_build());
 }
 
 void RadialGradient::prepare_row(int32_t y)
@@ -292,13 +309,22 @@ void RadialGradient::blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowB
     const uint8_t* const k = weight_.data() + start;
     const uint8_t *const red = colour_[0].data() + start, *const green = colour_[1].data() + start,
                          *const blue = colour_[2].data() + start;
-    if (blend_ == GradientBlend::Screen) {
+    if (blend_ == GradientBlend::Screen && build == RowBuild::wide) {
+        wide_screen_row(pixels, k, n, red, green, blue);
+    } else if (blend_ == GradientBlend::Screen) {
         screen_row(pixels, k, n, red, green, blue);
     } else if (build == RowBuild::wide) {
         wide_soft_light_row(pixels, k, n, red, green, blue);
     } else {
         soft_light_row(pixels, k, n, red, green, blue);
     }
+}
+
+RadialGradient::RowBytes RadialGradient::row_bytes(int32_t start) const
+{
+    return {weight_.data() + start,
+            {colour_[0].data() + start, colour_[1].data() + start, colour_[2].data() + start},
+            {uniform_[0], uniform_[1], uniform_[2]}};
 }
 
 }  // namespace Filterwerk

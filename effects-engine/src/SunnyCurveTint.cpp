@@ -9,6 +9,7 @@
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/LumaWords.h"
+#include "effects-engine/src/ScreenGradientWords.h"
 #include "effects-engine/src/TintSoftLightWords.h"
 
 namespace Filterwerk {
@@ -22,11 +23,13 @@ namespace {
 // bytes (alpha is taken from the input when stored), the channels in 16-bit
 // lanes, their luma, the warm colour's bytes at the luma (the lumas packed
 // to bytes twice over, looked up, and unpacked in the lanes' order), the
-// tint. The last pixels are read under byte masks and stored from a block
-// on the stack.
+// tint, the gradient's screen on the tinted lanes (its bytes in the same
+// order), so that each pixel is written once. The last pixels are read under
+// byte masks and stored from a block on the stack.
 __attribute__((target("arch=x86-64-v4,avx512vbmi"))) void curve_tint(const uint8_t* in, uint8_t* out, int32_t n,
                                                                       const uint8_t* curve,
-                                                                      const uint8_t (&warm)[3][256])
+                                                                      const uint8_t (&warm)[3][256],
+                                                                      const RadialGradient::RowBytes& gradient)
 {
     using namespace half_words;
     const vbmi::Table table = vbmi::load_table(curve), red_table = vbmi::load_table(warm[0]),
@@ -44,14 +47,22 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"))) void curve_tint(const uint8
         const auto warm_words = [&](const vbmi::Table& t) FILTERWERK_VBMI {
             return _mm512_unpacklo_epi8(vbmi::lookup(t, luma_bytes), zero);
         };
-        const __m512i tinted_red = tint_soft_light_words(red, warm_words(red_table));
-        const __m512i tinted_green = tint_soft_light_words(green, warm_words(green_table));
-        const __m512i tinted_blue = tint_soft_light_words(blue, warm_words(blue_table));
+        const __m512i k = first_bytes_in_channel_order(gradient.weight + x, count);
+        const auto screened = [&](__m512i v, int c) FILTERWERK_HALF_WORDS {
+            switch (gradient.uniform[c]) {
+            case 0: return v;
+            case 255: return screen_white_words(v, k);
+            default: return screen_gradient_words(v, k, first_bytes_in_channel_order(gradient.colour[c] + x, count));
+            }
+        };
+        const __m512i final_red = screened(tint_soft_light_words(red, warm_words(red_table)), 0);
+        const __m512i final_green = screened(tint_soft_light_words(green, warm_words(green_table)), 1);
+        const __m512i final_blue = screened(tint_soft_light_words(blue, warm_words(blue_table)), 2);
         if (count == 32) {
-            store_pixels(out + 4 * x, a, b, tinted_red, tinted_green, tinted_blue);
+            store_pixels(out + 4 * x, a, b, final_red, final_green, final_blue);
         } else {
             alignas(64) uint8_t block[128];
-            store_pixels(block, a, b, tinted_red, tinted_green, tinted_blue);
+            store_pixels(block, a, b, final_red, final_green, final_blue);
             std::memcpy(out + 4 * x, block, 4 * static_cast<size_t>(count));
         }
     }
@@ -67,9 +78,9 @@ bool sunny_curve_tint_available(RowBuild build)
 }
 
 void sunny_curve_tint_row(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
-                          const uint8_t (&warm)[3][256])
+                          const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
-    curve_tint(in, out, n, curve, warm);
+    curve_tint(in, out, n, curve, warm, gradient);
 }
 
 }  // namespace Filterwerk
