@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 
 #include "effects-engine/primitives/RowDriver.h"
@@ -46,14 +47,15 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrice
 // s = 255 k_c + e with e = sum of d_i k_i, d the row less 255 on the
 // diagonal, so ratio_byte(s) = clamp(floor(s / 255)) = clamp(k_c +
 // floor(e / 255)) (a sum at most 0 gives at most 0, one of 65279 or more at
-// least 255). The matrices that allow it are near the identity: e lies in
-// lo..hi, and with offset the least multiple of 255 not below -lo, e +
-// offset lies in 0..65025, the domain of half_words::by255, so floor(e /
-// 255) = by255(e + offset) - offset / 255. The 16-bit products and sums wrap
-// modulo 2^16, which leaves e + offset's bits exact.
+// least 255). The matrices that allow it are near the identity: each row's e
+// lies in lo..hi, and with offset the least multiple of 255 not below any
+// row's -lo (one for all three rows, so that the loop holds fewer
+// constants), e + offset lies in 0..65025, the domain of half_words::by255,
+// so floor(e / 255) = by255(e + offset) - offset / 255. The 16-bit products
+// and sums wrap modulo 2^16, which leaves e + offset's bits exact.
 struct NearIdentity {
     std::array<std::array<int32_t, 3>, 3> delta;
-    std::array<int32_t, 3> offset;
+    int32_t offset;
     bool fits;
 };
 
@@ -61,16 +63,18 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
 {
     NearIdentity form{};
     form.fits = true;
+    std::array<int32_t, 3> lo{}, hi{};
     for (int c = 0; c < 3; ++c) {
-        int32_t lo = 0, hi = 0;
         for (int i = 0; i < 3; ++i) {
             const int32_t d = m.then[c][i] - (i == c ? 255 : 0);
             form.delta[c][i] = d;
-            (d < 0 ? lo : hi) += 255 * d;
+            (d < 0 ? lo[c] : hi[c]) += 255 * d;
             form.fits = form.fits && d >= -32768 && d <= 32767;
         }
-        form.offset[c] = (-lo + 254) / 255 * 255;
-        form.fits = form.fits && hi + form.offset[c] <= 65025;
+        form.offset = std::max(form.offset, (-lo[c] + 254) / 255 * 255);
+    }
+    for (int c = 0; c < 3; ++c) {
+        form.fits = form.fits && hi[c] + form.offset <= 65025;
     }
     return form;
 }
@@ -97,11 +101,14 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
         kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
         __m512i result[3];
         for (int c = 0; c < 3; ++c) {
-            __m512i e = set(static_cast<int16_t>(then.offset[c]));
+            __m512i e = set(static_cast<int16_t>(then.offset));
             for (int i = 0; i < 3; ++i) {
-                e = _mm512_add_epi16(e, times(kept[i], static_cast<int16_t>(then.delta[c][i])));
+                // A weight of -1 is a subtraction (the same bits modulo 2^16).
+                const int32_t d = then.delta[c][i];
+                e = d == -1 ? _mm512_sub_epi16(e, kept[i])
+                            : _mm512_add_epi16(e, times(kept[i], static_cast<int16_t>(d)));
             }
-            const __m512i floor = _mm512_sub_epi16(by255(e), set(static_cast<int16_t>(then.offset[c] / 255)));
+            const __m512i floor = _mm512_sub_epi16(by255(e), set(static_cast<int16_t>(then.offset / 255)));
             result[c] = lane_byte(_mm512_add_epi16(kept[c], floor));
         }
         store_pixels(out + 4 * x, a, b, result[0], result[1], result[2]);
