@@ -1,5 +1,6 @@
 #include "effects-engine/src/RadialGradient.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects-engine/primitives/ByteLookup.h"
@@ -266,6 +267,9 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
             colour_table_[c][k] = static_cast<uint8_t>(gradient_colour(c0[c], c1[c], k));
         }
         uniform_[c] = c0[c] == c1[c] ? colour_table_[c][0] : -1;
+        if (uniform_[c] >= 0) {
+            std::fill(colour_[c].begin(), colour_[c].end(), colour_table_[c][0]);
+        }
     }
 }
 
@@ -297,10 +301,13 @@ void RadialGradient::prepare_row(int32_t y)
     } else if (hi < w) {
         reversed_bytes(weights + 2 * cx - w, weights + cx, w - cx);
     }
-    // The colour between the ends is a byte given the weight: three vector
-    // byte look-ups per row instead of its arithmetic per pixel.
+    // The colour between the ends is a byte given the weight: a vector byte
+    // look-up per row and channel instead of its arithmetic per pixel, but
+    // none for a channel whose ends agree (its row is filled once).
     for (int c = 0; c < 3; ++c) {
-        lookup_row1(weight_.data(), colour_[c].data(), w, colour_table_[c]);
+        if (uniform_[c] < 0) {
+            lookup_row1(weight_.data(), colour_[c].data(), w, colour_table_[c]);
+        }
     }
 }
 
