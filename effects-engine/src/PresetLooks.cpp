@@ -19,6 +19,7 @@
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/MixRows.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RetroClosing.h"
@@ -75,29 +76,13 @@ void luma_colours(const ImageView& row, const uint8_t (&tables)[3][256], uint8_t
     }
 }
 
-// Each colour byte of the row replaced by mix(its byte, the byte of that
-// channel and pixel in the colour planes of luma_colours); alpha kept.
-// Inline, so that it vectorises in the clones of the row functions that call
-// it.
-template <class Mix>
-inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict planes, int32_t n, Mix&& mix)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        uint32_t out = p & 0xFFu;
-        for (int c = 0; c < 3; ++c) {
-            out |= static_cast<uint32_t>(mix(channel(p, kRed + c), planes[(1 + c) * n + x])) << (8 * (kRed + c));
-        }
-        store_pixel(row + 4 * x, out);
-    }
-}
-
 // The brown (its planes by luma) mixed in 7 : 43 into the balanced row.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
                                                                        const uint8_t* __restrict brown, int32_t n)
 {
     // The sum lies in 0..12750.
-    mix_rows(row, brown, n, [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
+    mix_rows(row, brown, row, 0, n,
+             [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
 }
 
 // The curves' colour, scaled, in soft light over the channel's byte v and
