@@ -178,45 +178,61 @@ FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m5
     return _mm512_add_epi16(_mm512_sub_epi16(m, set(51)), tail);
 }
 
+// 32 pixels a step in 16-bit lanes, for the x86-64-v4 build: blend(a, b,
+// k, red, green, blue) gives the red, green and blue lanes of blocks a and b
+// at the weights k and the gradient colour's bytes (all in channel_order);
+// the last n % 32 pixels go through tail, the same formula pixel by pixel.
+struct BlendedLanes {
+    __m512i red, green, blue;
+};
+
+template <class Blend, class Tail>
+FILTERWERK_HALF_WORDS void wide_gradient_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                             const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                             const uint8_t* __restrict blue, const Blend& blend, const Tail& tail)
+{
+    using namespace half_words;
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const at = row + 4 * x;
+        const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
+        const BlendedLanes result = blend(a, b, bytes_in_channel_order(weight + x), bytes_in_channel_order(red + x),
+                                          bytes_in_channel_order(green + x), bytes_in_channel_order(blue + x));
+        store_pixels(at, a, b, result.red, result.green, result.blue);
+    }
+    tail(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
+}
+
+#define FILTERWERK_BLEND_LANES __attribute__((target("arch=x86-64-v4"), always_inline))
+
 FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
                                                const uint8_t* __restrict red, const uint8_t* __restrict green,
                                                const uint8_t* __restrict blue)
 {
     using namespace half_words;
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        uint8_t* const at = row + 4 * x;
-        const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
+    const auto blend = [](__m512i a, __m512i b, __m512i k, __m512i gr, __m512i gg, __m512i gb) FILTERWERK_BLEND_LANES {
         const __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
         const __m512i l = _mm512_packus_epi32(luma_of_pixel_words(a), luma_of_pixel_words(b));
         const __m512i c = _mm512_sub_epi16(max_of(r, g, bl), min_of(r, g, bl));
         const WideHue hue = soft_light_hue_lanes(c, l);
-        const __m512i k = bytes_in_channel_order(weight + x);
-        store_pixels(at, a, b, soft_light_lanes(r, hue.red, k, bytes_in_channel_order(red + x)),
-                     soft_light_lanes(g, hue.green, k, bytes_in_channel_order(green + x)),
-                     soft_light_lanes(bl, hue.blue, k, bytes_in_channel_order(blue + x)));
-    }
-    soft_light_row(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
+        return BlendedLanes{soft_light_lanes(r, hue.red, k, gr), soft_light_lanes(g, hue.green, k, gg),
+                            soft_light_lanes(bl, hue.blue, k, gb)};
+    };
+    wide_gradient_row(row, weight, n, red, green, blue, blend, soft_light_row);
 }
 
-// The screen of screen_row for 32 pixels a step in 16-bit lanes
-// (screen_gradient_words), for the x86-64-v4 build; the last n % 32 pixels go
-// through screen_row.
+// The screen of screen_row (screen_gradient_words).
 FILTERWERK_HALF_WORDS void wide_screen_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
                                            const uint8_t* __restrict red, const uint8_t* __restrict green,
                                            const uint8_t* __restrict blue)
 {
     using namespace half_words;
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        uint8_t* const at = row + 4 * x;
-        const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
-        const __m512i k = bytes_in_channel_order(weight + x);
-        store_pixels(at, a, b, screen_gradient_words(channel<kRed>(a, b), k, bytes_in_channel_order(red + x)),
-                     screen_gradient_words(channel<kGreen>(a, b), k, bytes_in_channel_order(green + x)),
-                     screen_gradient_words(channel<kBlue>(a, b), k, bytes_in_channel_order(blue + x)));
-    }
-    screen_row(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
+    const auto blend = [](__m512i a, __m512i b, __m512i k, __m512i gr, __m512i gg, __m512i gb) FILTERWERK_BLEND_LANES {
+        return BlendedLanes{screen_gradient_words(channel<kRed>(a, b), k, gr),
+                            screen_gradient_words(channel<kGreen>(a, b), k, gg),
+                            screen_gradient_words(channel<kBlue>(a, b), k, gb)};
+    };
+    wide_gradient_row(row, weight, n, red, green, blue, blend, screen_row);
 }
 
 #pragma GCC diagnostic pop
