@@ -108,8 +108,11 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
                 e = d == -1 ? _mm512_sub_epi16(e, kept[i])
                             : _mm512_add_epi16(e, times(kept[i], static_cast<int16_t>(d)));
             }
-            const __m512i floor = _mm512_sub_epi16(by255(e), set(static_cast<int16_t>(then.offset / 255)));
-            result[c] = lane_byte(_mm512_add_epi16(kept[c], floor));
+            // k_c + by255(e + offset) is at least 0, so the clamp's lower
+            // end is the unsigned saturating subtraction of offset / 255.
+            const __m512i lifted = _mm512_add_epi16(kept[c], by255(e));
+            result[c] = _mm512_min_epu16(_mm512_subs_epu16(lifted, set(static_cast<int16_t>(then.offset / 255))),
+                                         set(255));
         }
         store_pixels(out + 4 * x, a, b, result[0], result[1], result[2]);
     }
