@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/ByteQuotients.h"
@@ -12,6 +13,7 @@
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
 
@@ -79,6 +81,10 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
     return form;
 }
 
+// How far ahead of its reads wide_matrices_row asks for the source's lines:
+// two pieces of a row (WideRows.h).
+constexpr uintptr_t kPrefetchBytes = 2 * 4 * kPieceWidth;
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -96,6 +102,12 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
     static_assert(then.fits, "the second matrix's sums do not fit the 16-bit form");
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
+        // The look's source is read once, from memory: its lines ahead are
+        // asked for early (a prefetch never faults, past the row's end
+        // neither), which measured about a twentieth faster.
+        const auto ahead = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(in + 4 * x) + kPrefetchBytes);
+        _mm_prefetch(ahead, _MM_HINT_T0);
+        _mm_prefetch(ahead + 64, _MM_HINT_T0);
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         __m512i kept[3];
         kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
