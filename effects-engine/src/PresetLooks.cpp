@@ -19,6 +19,7 @@
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/MixRows.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RetroClosing.h"
@@ -76,29 +77,13 @@ void luma_colours(const ImageView& row, const uint8_t (&tables)[3][256], uint8_t
     }
 }
 
-// Each colour byte of the row replaced by mix(its byte, the byte of that
-// channel and pixel in the colour planes of luma_colours); alpha kept.
-// Inline, so that it vectorises in the clones of the row functions that call
-// it.
-template <class Mix>
-inline void mix_rows(uint8_t* __restrict row, const uint8_t* __restrict planes, int32_t n, Mix&& mix)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t p = load_pixel(row + 4 * x);
-        uint32_t out = p & 0xFFu;
-        for (int c = 0; c < 3; ++c) {
-            out |= static_cast<uint32_t>(mix(channel(p, kRed + c), planes[(1 + c) * n + x])) << (8 * (kRed + c));
-        }
-        store_pixel(row + 4 * x, out);
-    }
-}
-
 // The brown (its planes by luma) mixed in 7 : 43 into the balanced row.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
                                                                        const uint8_t* __restrict brown, int32_t n)
 {
     // The sum lies in 0..12750.
-    mix_rows(row, brown, n, [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
+    mix_rows(row, brown, row, 0, n,
+             [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
 }
 
 // The curves' colour, scaled, in soft light over the channel's byte v and
@@ -426,27 +411,29 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     // where the processor allows.
     const bool in_registers = sunny_curve_tint_available(build);
     // Every stage takes a pixel alone (the radial gradient its position as
-    // well): one pass over the rows, each row's stages before the gradient
-    // on pieces that stay in the first-level cache.
+    // well): one pass over the rows, each row's stages on pieces that stay
+    // in the first-level cache, the gradient's screen last on each piece.
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
     if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
             uint8_t* row = destination->row(y);
+            gradient.prepare_row(y);
             by_pieces(w, [&](int32_t start, int32_t n) {
                 uint8_t curved[4 * kPieceWidth], planes[4 * kPieceWidth];
                 // The colour matrix with kept luminance and the saturation
                 // matrix, then the curve.
                 kept_luma_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, curved, n, build);
-                // The tint by the warm colours (their planes by luma).
+                // The tint by the warm colours (their planes by luma), then
+                // the gradient.
                 if (in_registers) {
-                    sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel);
+                    sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel, gradient.row_bytes(start));
                     return;
                 }
                 lookup_row4(curved, curved, n, nullptr, table, table, table);
                 luma_colours(ImageView{curved, 1, n, 4 * n}, warm.channel, planes);
                 tint_soft_light_row(curved, planes, row + 4 * start, n, build);
+                gradient.blend_piece(start, n, row + 4 * start, build);
             });
-            gradient.blend_row(y, row);
         })) {
         return OK;
     }

@@ -1,5 +1,6 @@
 #include "effects-engine/src/RadialGradient.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects-engine/primitives/ByteLookup.h"
@@ -8,6 +9,7 @@
 #include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/ScreenGradientWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -176,25 +178,61 @@ FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m5
     return _mm512_add_epi16(_mm512_sub_epi16(m, set(51)), tail);
 }
 
-FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
-                                               const uint8_t* __restrict red, const uint8_t* __restrict green,
-                                               const uint8_t* __restrict blue)
+// 32 pixels a step in 16-bit lanes, for the x86-64-v4 build: blend(a, b,
+// k, red, green, blue) gives the red, green and blue lanes of blocks a and b
+// at the weights k and the gradient colour's bytes (all in channel_order);
+// the last n % 32 pixels go through tail, the same formula pixel by pixel.
+struct BlendedLanes {
+    __m512i red, green, blue;
+};
+
+template <class Blend, class Tail>
+FILTERWERK_HALF_WORDS void wide_gradient_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                             const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                             const uint8_t* __restrict blue, const Blend& blend, const Tail& tail)
 {
     using namespace half_words;
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         uint8_t* const at = row + 4 * x;
         const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64);
+        const BlendedLanes result = blend(a, b, bytes_in_channel_order(weight + x), bytes_in_channel_order(red + x),
+                                          bytes_in_channel_order(green + x), bytes_in_channel_order(blue + x));
+        store_pixels(at, a, b, result.red, result.green, result.blue);
+    }
+    tail(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
+}
+
+#define FILTERWERK_BLEND_LANES __attribute__((target("arch=x86-64-v4"), always_inline))
+
+FILTERWERK_HALF_WORDS void wide_soft_light_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                               const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                               const uint8_t* __restrict blue)
+{
+    using namespace half_words;
+    const auto blend = [](__m512i a, __m512i b, __m512i k, __m512i gr, __m512i gg, __m512i gb) FILTERWERK_BLEND_LANES {
         const __m512i r = channel<kRed>(a, b), g = channel<kGreen>(a, b), bl = channel<kBlue>(a, b);
         const __m512i l = _mm512_packus_epi32(luma_of_pixel_words(a), luma_of_pixel_words(b));
         const __m512i c = _mm512_sub_epi16(max_of(r, g, bl), min_of(r, g, bl));
         const WideHue hue = soft_light_hue_lanes(c, l);
-        const __m512i k = bytes_in_channel_order(weight + x);
-        store_pixels(at, a, b, soft_light_lanes(r, hue.red, k, bytes_in_channel_order(red + x)),
-                     soft_light_lanes(g, hue.green, k, bytes_in_channel_order(green + x)),
-                     soft_light_lanes(bl, hue.blue, k, bytes_in_channel_order(blue + x)));
-    }
-    soft_light_row(row + 4 * x, weight + x, n - x, red + x, green + x, blue + x);
+        return BlendedLanes{soft_light_lanes(r, hue.red, k, gr), soft_light_lanes(g, hue.green, k, gg),
+                            soft_light_lanes(bl, hue.blue, k, gb)};
+    };
+    wide_gradient_row(row, weight, n, red, green, blue, blend, soft_light_row);
+}
+
+// The screen of screen_row (screen_gradient_words).
+FILTERWERK_HALF_WORDS void wide_screen_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                           const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                           const uint8_t* __restrict blue)
+{
+    using namespace half_words;
+    const auto blend = [](__m512i a, __m512i b, __m512i k, __m512i gr, __m512i gg, __m512i gb) FILTERWERK_BLEND_LANES {
+        return BlendedLanes{screen_gradient_words(channel<kRed>(a, b), k, gr),
+                            screen_gradient_words(channel<kGreen>(a, b), k, gg),
+                            screen_gradient_words(channel<kBlue>(a, b), k, gb)};
+    };
+    wide_gradient_row(row, weight, n, red, green, blue, blend, screen_row);
 }
 
 #pragma GCC diagnostic pop
@@ -238,18 +276,17 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
         const int32_t ex = x < cx ? cx - x : x - cx + 1;
         column_square_[x] = static_cast<float>(ex) * ex;
     }
-    // The ends are bytes, so the colour between them is one too.
+    // The ends are bytes, so the colour between them is one too; where they
+    // agree it is that byte at every weight (c0 + signed_quotient_255(0)).
     for (int c = 0; c < 3; ++c) {
         for (int32_t k = 0; k < 256; ++k) {
             colour_table_[c][k] = static_cast<uint8_t>(gradient_colour(c0[c], c1[c], k));
         }
+        uniform_[c] = c0[c] == c1[c] ? colour_table_[c][0] : -1;
+        if (uniform_[c] >= 0) {
+            std::fill(colour_[c].begin(), colour_[c].end(), colour_table_[c][0]);
+        }
     }
-}
-
-void RadialGradient::blend_row(int32_t y, uint8_t* row)
-{
-    prepare_row(y);
-    blend_piece(0, width_, row, best_row_build());
 }
 
 void RadialGradient::prepare_row(int32_t y)
@@ -280,10 +317,13 @@ void RadialGradient::prepare_row(int32_t y)
     } else if (hi < w) {
         reversed_bytes(weights + 2 * cx - w, weights + cx, w - cx);
     }
-    // The colour between the ends is a byte given the weight: three vector
-    // byte look-ups per row instead of its arithmetic per pixel.
+    // The colour between the ends is a byte given the weight: a vector byte
+    // look-up per row and channel instead of its arithmetic per pixel, but
+    // none for a channel whose ends agree (its row is filled once).
     for (int c = 0; c < 3; ++c) {
-        lookup_row1(weight_.data(), colour_[c].data(), w, colour_table_[c]);
+        if (uniform_[c] < 0) {
+            lookup_row1(weight_.data(), colour_[c].data(), w, colour_table_[c]);
+        }
     }
 }
 
@@ -292,13 +332,22 @@ void RadialGradient::blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowB
     const uint8_t* const k = weight_.data() + start;
     const uint8_t *const red = colour_[0].data() + start, *const green = colour_[1].data() + start,
                          *const blue = colour_[2].data() + start;
-    if (blend_ == GradientBlend::Screen) {
+    if (blend_ == GradientBlend::Screen && build == RowBuild::wide) {
+        wide_screen_row(pixels, k, n, red, green, blue);
+    } else if (blend_ == GradientBlend::Screen) {
         screen_row(pixels, k, n, red, green, blue);
     } else if (build == RowBuild::wide) {
         wide_soft_light_row(pixels, k, n, red, green, blue);
     } else {
         soft_light_row(pixels, k, n, red, green, blue);
     }
+}
+
+RadialGradient::RowBytes RadialGradient::row_bytes(int32_t start) const
+{
+    return {weight_.data() + start,
+            {colour_[0].data() + start, colour_[1].data() + start, colour_[2].data() + start},
+            {uniform_[0], uniform_[1], uniform_[2]}};
 }
 
 }  // namespace Filterwerk

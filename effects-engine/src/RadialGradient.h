@@ -18,15 +18,23 @@ class RadialGradient {
 public:
     RadialGradient(int32_t width, int32_t height, const int32_t* c0, const int32_t* c1, float angle, float scale,
                    float x_offset, float y_offset, GradientBlend blend);
-    // Blends row y (width pixels, in place); alpha is not written.
-    void blend_row(int32_t y, uint8_t* row);
-    // The same in pieces, for a look that runs its stages over pieces of a
-    // row: prepare_row(y), then blend_piece(start, n, pixels) for pixels
-    // start .. start + n - 1 of row y, held at pixels (in place). The soft
-    // light runs in the given build (both give the same bytes); the screen
-    // has one build.
+    // Blends row y in pieces, for a look that runs its stages over pieces of
+    // a row: prepare_row(y), then blend_piece(start, n, pixels) for pixels
+    // start .. start + n - 1 of row y, held at pixels (in place; alpha is
+    // not written), in the given build (both give the same bytes).
     void prepare_row(int32_t y);
     void blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowBuild build) const;
+    // The prepared row's bytes from pixel start on: the weights and the
+    // gradient colour's red, green and blue, for a look that blends inside
+    // its own pass (screen_gradient or soft_light_gradient of
+    // BlendArithmetic.h, channel by channel). uniform[c] is channel c's byte
+    // where the two ends agree on it (then it is every pixel's), else -1.
+    struct RowBytes {
+        const uint8_t* weight;
+        const uint8_t* colour[3];
+        int32_t uniform[3];
+    };
+    RowBytes row_bytes(int32_t start) const;
 
 private:
     int32_t width_, cx_, cy_;
@@ -40,6 +48,7 @@ private:
     // being blended.
     uint8_t colour_table_[3][256] = {};
     std::vector<uint8_t> colour_[3];
+    int32_t uniform_[3];
 };
 
 }  // namespace Filterwerk

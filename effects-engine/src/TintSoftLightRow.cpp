@@ -4,27 +4,20 @@
 
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
-#include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/MixRows.h"
 #include "effects-engine/src/TintSoftLightWords.h"
 
 namespace Filterwerk {
 
 namespace {
 
-// Pixels from x on to n, one by one; in and out may be the same row.
+// Pixels from x on to n; in and out may be the same row.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void plain_tint(const uint8_t* in,
                                                                                     const uint8_t* colour,
                                                                                     uint8_t* out, int32_t x,
                                                                                     int32_t n)
 {
-    for (; x < n; ++x) {
-        const uint32_t p = load_pixel(in + 4 * x);
-        uint32_t word = p & 0xFFu;
-        for (int c = 0; c < 3; ++c) {
-            word |= tint_soft_light(channel(p, kRed + c), colour[(1 + c) * n + x]) << (8 * (kRed + c));
-        }
-        store_pixel(out + 4 * x, word);
-    }
+    mix_rows(in, colour, out, x, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
 }
 
 #pragma GCC diagnostic push

@@ -1,5 +1,5 @@
-// The radial gradient's soft light in each build and in pieces against the
-// plain build over whole rows, on a picture of every colour.
+// The radial gradient's soft light and screen in each build and in pieces
+// against the plain build over whole rows, on a picture of every colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,22 +15,24 @@ namespace {
 struct GradientCase {
     int32_t c0[3], c1[3];
     float angle, scale, x_offset, y_offset;
+    GradientBlend blend;
 };
 
-TEST(RadialGradient, SoftLightGivesThePlainBytesInEveryBuildAndPiece)
+TEST(RadialGradient, BlendsGiveThePlainBytesInEveryBuildAndPiece)
 {
     // An odd width, and rows enough for all 2^24 colours (pixel i has colour
     // i, its alpha varies too), so that every chroma and luma meets many
     // weights and gradient colours, and the wide pass has a tail.
     constexpr int32_t kWidth = 4093, kHeight = 4100;
     const GradientCase cases[] = {
-        {{172, 42, 42}, {67, 63, 63}, 232.9f, 150, -3.8f, -3.7f},
-        {{255, 0, 128}, {0, 255, 30}, 20, 60, 10, 0},
+        {{172, 42, 42}, {67, 63, 63}, 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight},
+        {{255, 0, 128}, {0, 255, 30}, 20, 60, 10, 0, GradientBlend::SoftLight},
+        {{255, 72, 0}, {255, 150, 0}, 0, 150, 0, 0, GradientBlend::Screen},
+        {{0, 255, 128}, {255, 0, 30}, 20, 60, 10, 0, GradientBlend::Screen},
     };
     std::vector<uint8_t> source(4 * static_cast<size_t>(kWidth)), want(source.size()), got(source.size());
     for (const GradientCase& g : cases) {
-        RadialGradient gradient(kWidth, kHeight, g.c0, g.c1, g.angle, g.scale, g.x_offset, g.y_offset,
-                                GradientBlend::SoftLight);
+        RadialGradient gradient(kWidth, kHeight, g.c0, g.c1, g.angle, g.scale, g.x_offset, g.y_offset, g.blend);
         int64_t mismatches = 0, changed = 0;
         for (int32_t y = 0; y < kHeight; ++y) {
             for (int32_t x = 0; x < kWidth; ++x) {
@@ -54,7 +56,9 @@ TEST(RadialGradient, SoftLightGivesThePlainBytesInEveryBuildAndPiece)
                 }
             }
         }
-        EXPECT_EQ(changed, kHeight);
+        // The screen at the full weight leaves a pixel as it is: far rows of
+        // a small gradient may not change.
+        EXPECT_GT(changed, kHeight / 2);
         EXPECT_EQ(mismatches, 0) << "gradient from " << g.c0[0] << ", " << g.c0[1] << ", " << g.c0[2];
     }
 }

@@ -1,7 +1,9 @@
-// The sunny look's curve and tint in one pass against the formula: every
-// colour, and short rows whose last pixels take the masked block.
+// The sunny look's curve, tint and gradient screen in one pass against the
+// formula: every colour at many weights and gradient colours, and short rows
+// whose last pixels take the masked block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,9 +34,35 @@ Tables random_tables()
     return t;
 }
 
+// A gradient row of random weights and colours for n pixels (four planes);
+// a channel given a uniform byte has it at every pixel.
+struct GradientPlanes {
+    std::vector<uint8_t> bytes;
+    int32_t uniform[3];
+    GradientPlanes(int32_t n, uint32_t seed, const int32_t (&uniform_bytes)[3])
+        : bytes(Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), seed)),
+          uniform{uniform_bytes[0], uniform_bytes[1], uniform_bytes[2]}
+    {
+        for (int c = 0; c < 3; ++c) {
+            if (uniform[c] >= 0) {
+                std::fill_n(bytes.begin() + (1 + c) * n, n, static_cast<uint8_t>(uniform[c]));
+            }
+        }
+    }
+    RadialGradient::RowBytes row(int32_t n) const
+    {
+        const uint8_t* p = bytes.data();
+        return {p, {p + n, p + 2 * n, p + 3 * n}, {uniform[0], uniform[1], uniform[2]}};
+    }
+};
+
+// Every channel varying, and the uniform channels of the sunny look's
+// gradient (its red 255 and blue 0) beside one varying.
+constexpr int32_t kUniformCases[][3] = {{-1, -1, -1}, {255, -1, 0}, {0, 255, -1}};
+
 // The formula on n pixels: the curve, then the tint by the warm colour at
-// the curved pixel's luma; alpha kept.
-std::vector<uint8_t> expected(const std::vector<uint8_t>& in, const Tables& t)
+// the curved pixel's luma, then the gradient's screen; alpha kept.
+std::vector<uint8_t> expected(const std::vector<uint8_t>& in, const Tables& t, const RadialGradient::RowBytes& g)
 {
     std::vector<uint8_t> out(in.size());
     for (size_t x = 0; x < in.size() / 4; ++x) {
@@ -43,7 +71,8 @@ std::vector<uint8_t> expected(const std::vector<uint8_t>& in, const Tables& t)
         const int32_t luma = luma_of(curved[0], curved[1], curved[2]);
         out[4 * x + kAlpha] = p[kAlpha];
         for (int c = 0; c < 3; ++c) {
-            out[4 * x + kRed + c] = static_cast<uint8_t>(tint_soft_light(curved[c], t.warm[c][luma]));
+            const auto tinted = static_cast<int32_t>(tint_soft_light(curved[c], t.warm[c][luma]));
+            out[4 * x + kRed + c] = static_cast<uint8_t>(screen_gradient(tinted, g.weight[x], g.colour[c][x]));
         }
     }
     return out;
@@ -56,23 +85,29 @@ TEST(SunnyCurveTint, EveryColourGivesTheFormula)
     }
     const Tables t = random_tables();
     std::vector<uint8_t> in(4 * 65536), out(in.size());
-    for (int32_t r = 0; r < 256; ++r) {
-        for (int32_t x = 0; x < 65536; ++x) {
-            in[4 * x + kAlpha] = static_cast<uint8_t>(x * 5);
-            in[4 * x + kRed] = static_cast<uint8_t>(r);
-            in[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
-            in[4 * x + kBlue] = static_cast<uint8_t>(x);
+    for (const auto& uniform : kUniformCases) {
+        const GradientPlanes planes(65536, 29, uniform);
+        const RadialGradient::RowBytes gradient = planes.row(65536);
+        for (int32_t r = 0; r < 256; ++r) {
+            for (int32_t x = 0; x < 65536; ++x) {
+                in[4 * x + kAlpha] = static_cast<uint8_t>(x * 5);
+                in[4 * x + kRed] = static_cast<uint8_t>(r);
+                in[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
+                in[4 * x + kBlue] = static_cast<uint8_t>(x);
+            }
+            sunny_curve_tint_row(in.data(), out.data(), 65536, t.curve.data(), t.warm, gradient);
+            ASSERT_EQ(out, expected(in, t, gradient)) << "red " << r << ", uniform red " << uniform[0];
         }
-        sunny_curve_tint_row(in.data(), out.data(), 65536, t.curve.data(), t.warm);
-        ASSERT_EQ(out, expected(in, t)) << "red " << r;
     }
     // Widths with a partial block of each kind (within the first or the
     // second 16 pixels of a step); the bytes after the row stay untouched.
     for (const int32_t n : {1, 5, 16, 17, 31, 77}) {
         const std::vector<uint8_t> row = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), n);
+        const GradientPlanes planes(n, 3 * n, kUniformCases[n % 3]);
         std::vector<uint8_t> written(row.size() + 8, 0xA5);
-        sunny_curve_tint_row(row.data(), written.data(), n, t.curve.data(), t.warm);
-        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + 4 * n), expected(row, t)) << "width " << n;
+        sunny_curve_tint_row(row.data(), written.data(), n, t.curve.data(), t.warm, planes.row(n));
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + 4 * n), expected(row, t, planes.row(n)))
+            << "width " << n;
         EXPECT_EQ(std::vector<uint8_t>(written.begin() + 4 * n, written.end()), std::vector<uint8_t>(8, 0xA5))
             << "width " << n;
     }
