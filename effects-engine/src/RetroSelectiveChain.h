@@ -19,15 +19,17 @@ class RetroSelectiveChain {
 public:
     RetroSelectiveChain();
     // The chain over n pixels (at most kPieceWidth of WideRows.h) in place,
-    // alpha kept, in the given build.
-    void piece(uint8_t* pixels, int32_t n, RowBuild build) const;
+    // alpha kept, in the given build; in the wide one on byte planes where
+    // the processor has AVX-512 VBMI too, unless planes is false (all give
+    // the same bytes).
+    void piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes = true) const;
 
 private:
     void plain_piece(uint8_t* pixels, int32_t n) const;
 
     SelectiveColour lift_, greens_, reds_;
     // The floors after the cool matrix, each of one channel's byte.
-    uint8_t floors_[3][256];
+    alignas(64) uint8_t floors_[3][256];
 };
 
 }  // namespace Filterwerk
