@@ -3,10 +3,12 @@
 // selective colour and the lighter of it and the picture, the greens'
 // selective colour, the cool matrix with each channel's floor, and the
 // reds' selective colour. Each selective colour's classes depend on the
-// stage before, so the stages cannot be folded into tables; the wide build
-// runs all of them on 32 pixels a step in 16-bit lanes, the adjustments
-// computed from constants rather than looked up, and gives the plain build's
-// bytes (a test compares them on every colour).
+// stage before, so the stages cannot be folded into tables. The wide build
+// runs all of them on 64 pixels a step as byte planes where the processor
+// has AVX-512 VBMI (the classes on bytes, each class's shift a byte-table
+// look-up, two classes to a multiply-add of byte pairs), else on 32 pixels
+// a step in 16-bit lanes with the adjustments computed from constants; both
+// give the plain build's bytes (a test compares them on every colour).
 #include <cstdint>
 
 #include "effects-engine/src/RowBuild.h"
