@@ -187,6 +187,20 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
     return fade_tail(source, destination, fade);
 }
 
+// Asks for the cache lines of bytes bytes from p ahead of their use (for
+// writing where write); a hint only, which changes no byte.
+void prefetch_bytes(const uint8_t* p, int32_t bytes, bool write)
+{
+    constexpr int32_t kLine = 64;
+    for (int32_t i = 0; i < bytes; i += kLine) {
+        if (write) {
+            __builtin_prefetch(p + i, 1);
+        } else {
+            __builtin_prefetch(p + i, 0);
+        }
+    }
+}
+
 int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
     if (fade_is_full(source, destination, fade)) {
@@ -263,6 +277,19 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             uint8_t* row = destination->row(y);
             gradient.prepare_row(y);
             by_pieces(w, [&](int32_t start, int32_t n) {
+                // The opening is the first stage to read the source and to
+                // write the destination, and the stages after it run long
+                // enough for the loads to wait on memory: the next piece's
+                // lines (the next row's first piece at the row's end) are
+                // asked for while this piece runs.
+                const int32_t next = start + n;
+                if (next < w) {
+                    prefetch_bytes(in + 4 * next, 4 * std::min(kPieceWidth, w - next), false);
+                    prefetch_bytes(row + 4 * next, 4 * std::min(kPieceWidth, w - next), true);
+                } else if (y + 1 < destination->height) {
+                    prefetch_bytes(source->row(y + 1), 4 * std::min(kPieceWidth, w), false);
+                    prefetch_bytes(destination->row(y + 1), 4 * std::min(kPieceWidth, w), true);
+                }
                 uint8_t* const pixels = row + 4 * start;
                 retro_opening_row(in + 4 * start, pixels, n, t->opening);
                 gradient.blend_piece(start, n, pixels, build);

@@ -6,7 +6,9 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideRows.h"
@@ -29,20 +31,6 @@ constexpr const int16_t* kGreens[9] = {nullptr, kGreensYellows, kGreensGreens,  
 constexpr int16_t kRedsReds[4] = {25, 3, 4, 0}, kRedsYellows[4] = {-22, 7, 4, 0}, kRedsWhites[4] = {0, 0, 14, 0};
 constexpr const int16_t* kReds[9] = {kRedsReds, kRedsYellows, nullptr, nullptr, nullptr,
                                      nullptr,   kRedsWhites,  nullptr, nullptr};
-
-// Each class's adjustment of each channel (class k's channel c at 3 k + c)
-// as SelectiveColour combines them for a relative selective colour: the
-// channel's own plus black plus their product over 100, truncated.
-constexpr std::array<int32_t, 27> relative_adjustments(const int16_t* const (&classes)[9])
-{
-    std::array<int32_t, 27> a{};
-    for (int k = 0; k < 9; ++k) {
-        for (int c = 0; c < 3 && classes[k] != nullptr; ++c) {
-            a[3 * k + c] = classes[k][c] + classes[k][3] + classes[k][c] * classes[k][3] / 100;
-        }
-    }
-    return a;
-}
 
 // The lighter of the row and the lifted row, channel by channel, alpha
 // kept: a loop over the row's bytes (the lifted alpha taken as 0), which
@@ -215,9 +203,9 @@ FILTERWERK_HALF_WORDS inline void selective_lanes(__m512i& r, __m512i& g, __m512
     r = red, g = green;
 }
 
-constexpr std::array<int32_t, 27> kLiftAdjustments = relative_adjustments(kLift);
-constexpr std::array<int32_t, 27> kGreensAdjustments = relative_adjustments(kGreens);
-constexpr std::array<int32_t, 27> kRedsAdjustments = relative_adjustments(kReds);
+constexpr std::array<int32_t, 27> kLiftAdjustments = selective_adjustments(kLift, true);
+constexpr std::array<int32_t, 27> kGreensAdjustments = selective_adjustments(kGreens, true);
+constexpr std::array<int32_t, 27> kRedsAdjustments = selective_adjustments(kReds, true);
 
 // The cool matrix's sum in lanes: it lies within +-28560 (signed 16 bits),
 // and a negative one clamps to 0, so its truncated quotient is that of the
@@ -269,6 +257,223 @@ FILTERWERK_HALF_WORDS int32_t wide_chain(uint8_t* pixels, int32_t n)
     return x;
 }
 
+// The planes build, 64 pixels a step as byte planes (ChannelPlanes.h), where
+// the processor has AVX-512 VBMI as well: the classes are chosen and
+// weighed on bytes, each class's shift of a channel is a byte-table look-up,
+// and the weighted sum takes one multiply-add of byte pairs for two classes.
+
+// Each class's shift of each channel byte v (table 3 k + c for class k,
+// channel c): clamp(v - a (255 - v) / 100) - v, truncated as
+// SelectiveColour's relative form does. For a > 0 it is -min(v, a (255 - v)
+// / 100), at least -255 a / (100 + a); for a < 0 at most -2.55 a. Both
+// bounds are checked to be within a signed byte.
+struct ShiftTables {
+    alignas(64) int8_t shift[27][256];
+};
+
+constexpr ShiftTables shift_tables(const std::array<int32_t, 27>& a)
+{
+    ShiftTables t{};
+    for (int i = 0; i < 27; ++i) {
+        for (int32_t v = 0; v < 256; ++v) {
+            const int32_t adjusted = v - a[i] * (255 - v) / 100;
+            t.shift[i][v] = static_cast<int8_t>((adjusted < 0 ? 0 : adjusted > 255 ? 255 : adjusted) - v);
+        }
+    }
+    return t;
+}
+
+constexpr bool within_signed_bytes(const std::array<int32_t, 27>& a)
+{
+    for (int i = 0; i < 27; ++i) {
+        for (int32_t v = 0; v < 256; ++v) {
+            const int32_t adjusted = v - a[i] * (255 - v) / 100;
+            const int32_t shift = (adjusted < 0 ? 0 : adjusted > 255 ? 255 : adjusted) - v;
+            if (shift < -127 || shift > 127) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(within_signed_bytes(kLiftAdjustments) && within_signed_bytes(kGreensAdjustments) &&
+                  within_signed_bytes(kRedsAdjustments),
+              "the multiply-add of byte pairs needs shifts within -127..127");
+
+constexpr ShiftTables kLiftShifts = shift_tables(kLiftAdjustments);
+constexpr ShiftTables kGreensShifts = shift_tables(kGreensAdjustments);
+constexpr ShiftTables kRedsShifts = shift_tables(kRedsAdjustments);
+
+// table[v] of every byte of v, upper = _mm512_movepi8_mask(v) (VbmiLookup.h's
+// look-up with the tables read from memory, as there are too many to hold).
+FILTERWERK_LANE_LOOKUPS inline __m512i byte_table(const void* table, __m512i v, __mmask64 upper)
+{
+    const auto* t = static_cast<const uint8_t*>(table);
+    const __m512i low = _mm512_permutex2var_epi8(_mm512_load_si512(t), v, _mm512_load_si512(t + 64));
+    const __m512i high = _mm512_permutex2var_epi8(_mm512_load_si512(t + 128), v, _mm512_load_si512(t + 192));
+    return _mm512_mask_blend_epi8(upper, low, high);
+}
+
+// A pixel's classes on bytes, as selective_classes has them: the masks of
+// the largest channel's class and of the middle one's (b below both r and g
+// is exactly the yellow case of red or green largest, g below r and not
+// above b the magenta case of red or blue largest), and the four weights as
+// byte pairs for the multiply-add: (hue, between) and (neutral, tone), each
+// pair's sum at most 255, interleaved byte by byte in the order of
+// _mm512_unpacklo/hi_epi8.
+struct PlaneClasses {
+    __mmask64 red_max, green_max, yellow, magenta, light;
+    __m512i hue_between[2], neutral_tone[2];
+};
+
+FILTERWERK_LANE_LOOKUPS inline PlaneClasses plane_classes(__m512i r, __m512i g, __m512i b)
+{
+    using namespace half_words;
+    const __m512i zero = _mm512_setzero_si512(), all = _mm512_set1_epi8(static_cast<char>(0xFF));
+    const __m512i rg_max = _mm512_max_epu8(r, g), rg_min = _mm512_min_epu8(r, g);
+    const __m512i mx = _mm512_max_epu8(rg_max, b), mn = _mm512_min_epu8(rg_min, b);
+    const __m512i mid = _mm512_max_epu8(rg_min, _mm512_min_epu8(rg_max, b));
+    const __mmask64 g_below_r = _mm512_cmplt_epu8_mask(g, r), b_below_r = _mm512_cmplt_epu8_mask(b, r);
+    const __mmask64 b_below_g = _mm512_cmplt_epu8_mask(b, g);
+    PlaneClasses k;
+    k.red_max = g_below_r & b_below_r;
+    k.green_max = ~k.red_max & b_below_g;
+    k.yellow = b_below_r & b_below_g;
+    k.magenta = g_below_r & ~b_below_g;
+    k.light = _mm512_movepi8_mask(mn);
+    // e = 255 - (max - min); f = 255 - min or min, at most 127; the
+    // neutrals' share f e / 127 (at most e) in 16-bit lanes.
+    const __m512i e = _mm512_sub_epi8(all, _mm512_sub_epi8(mx, mn));
+    const __m512i f = _mm512_mask_sub_epi8(mn, k.light, all, mn);
+    auto share = [&](__m512i f16, __m512i e16) FILTERWERK_LANE_LOOKUPS {
+        return quotient<127, 22, 127 * 255>(_mm512_mullo_epi16(f16, e16));
+    };
+    const __m512i neutral = _mm512_packus_epi16(share(_mm512_unpacklo_epi8(f, zero), _mm512_unpacklo_epi8(e, zero)),
+                                                share(_mm512_unpackhi_epi8(f, zero), _mm512_unpackhi_epi8(e, zero)));
+    const __m512i hue = _mm512_sub_epi8(mx, mid), between = _mm512_sub_epi8(mid, mn);
+    const __m512i tone = _mm512_sub_epi8(e, neutral);
+    k.hue_between[0] = _mm512_unpacklo_epi8(hue, between);
+    k.hue_between[1] = _mm512_unpackhi_epi8(hue, between);
+    k.neutral_tone[0] = _mm512_unpacklo_epi8(neutral, tone);
+    k.neutral_tone[1] = _mm512_unpackhi_epi8(neutral, tone);
+    return k;
+}
+
+// The shift of the class whose mask holds a byte: First's in first, else
+// Second's in second, else Other's (0 for a class without an adjustment; the
+// masks do not meet).
+template <const ShiftTables& T, int First, int Second, int Other>
+FILTERWERK_LANE_LOOKUPS inline __m512i chosen_plane_shift(__mmask64 first, __mmask64 second, __m512i v,
+                                                          __mmask64 upper)
+{
+    auto shift_of = [&]<int I>() FILTERWERK_LANE_LOOKUPS {
+        if constexpr (I < 0) {
+            return _mm512_setzero_si512();
+        } else {
+            return byte_table(T.shift[I], v, upper);
+        }
+    };
+    __m512i shift = shift_of.template operator()<Other>();
+    if constexpr (Second != Other) {
+        shift = _mm512_mask_mov_epi8(shift, second, shift_of.template operator()<Second>());
+    }
+    if constexpr (First != Other) {
+        shift = _mm512_mask_mov_epi8(shift, first, shift_of.template operator()<First>());
+    }
+    return shift;
+}
+
+// Channel C of the relative selective colour with adjustments A on the
+// plane v: the sum of the weights times the adjusted bytes is 255 v + D, D
+// the sum of each weight times its class's shift; |D| <= 255 x 127, so
+// each pair's multiply-add (unsigned weights, signed shifts) and their sum
+// fit a signed 16-bit lane without saturating. The channel is (255 v + D) /
+// 255 = v + floor(D / 255), and floor(D / 255) = (D + 128 x 255) / 255 - 128
+// with D + 128 x 255 in 0..65025 (by255); packed to bytes, adding v and 128
+// modulo 256 gives the channel, itself a byte.
+template <const std::array<int32_t, 27>& A, const ShiftTables& T, int C>
+FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneClasses& k)
+{
+    using namespace half_words;
+    constexpr int kR = 0, kY = 3, kG = 6, kC = 9, kB = 12, kM = 15, kW = 18, kN = 21, kK = 24;
+    // The table of class index i + C, or -1 where that class has no adjustment.
+    constexpr auto at = [](int i) { return A[i + C] == 0 ? -1 : i + C; };
+    const __mmask64 upper = _mm512_movepi8_mask(v);
+    const __m512i hue = chosen_plane_shift<T, at(kR), at(kG), at(kB)>(k.red_max, k.green_max, v, upper);
+    const __m512i between = chosen_plane_shift<T, at(kY), at(kM), at(kC)>(k.yellow, k.magenta, v, upper);
+    const __m512i neutral = chosen_plane_shift<T, at(kN), at(kN), at(kN)>(0, 0, v, upper);
+    const __m512i tone = chosen_plane_shift<T, at(kW), at(kK), at(kK)>(k.light, 0, v, upper);
+    constexpr bool first_pair = at(kR) >= 0 || at(kG) >= 0 || at(kB) >= 0 || at(kY) >= 0 || at(kM) >= 0 ||
+                                at(kC) >= 0;
+    constexpr bool second_pair = at(kN) >= 0 || at(kW) >= 0 || at(kK) >= 0;
+    const __m512i offset = set(128 * 255);
+    __m512i sum[2];
+    for (int h = 0; h < 2; ++h) {
+        sum[h] = offset;
+        if constexpr (first_pair) {
+            const __m512i shifts = h == 0 ? _mm512_unpacklo_epi8(hue, between) : _mm512_unpackhi_epi8(hue, between);
+            sum[h] = _mm512_add_epi16(sum[h], _mm512_maddubs_epi16(k.hue_between[h], shifts));
+        }
+        if constexpr (second_pair) {
+            const __m512i shifts = h == 0 ? _mm512_unpacklo_epi8(neutral, tone) : _mm512_unpackhi_epi8(neutral, tone);
+            sum[h] = _mm512_add_epi16(sum[h], _mm512_maddubs_epi16(k.neutral_tone[h], shifts));
+        }
+        sum[h] = by255(sum[h]);
+    }
+    const __m512i floors = _mm512_packus_epi16(sum[0], sum[1]);
+    return _mm512_xor_si512(_mm512_add_epi8(v, floors), _mm512_set1_epi8(static_cast<char>(0x80)));
+}
+
+template <const std::array<int32_t, 27>& A, const ShiftTables& T>
+FILTERWERK_LANE_LOOKUPS inline void selective_planes(__m512i& r, __m512i& g, __m512i& b)
+{
+    const PlaneClasses k = plane_classes(r, g, b);
+    const __m512i red = selective_plane<A, T, 0>(r, k), green = selective_plane<A, T, 1>(g, k);
+    b = selective_plane<A, T, 2>(b, k);
+    r = red, g = green;
+}
+
+// The chain on 64 pixels' planes, as plain_piece runs it: the cool matrix's
+// sums in 16-bit lanes (cooled), the floors looked up.
+FILTERWERK_LANE_LOOKUPS inline void chain_planes(__m512i& r, __m512i& g, __m512i& b, const uint8_t (&floors)[3][256])
+{
+    using namespace half_words;
+    __m512i lr = r, lg = g, lb = b;
+    selective_planes<kLiftAdjustments, kLiftShifts>(lr, lg, lb);
+    r = _mm512_max_epu8(r, lr), g = _mm512_max_epu8(g, lg), b = _mm512_max_epu8(b, lb);
+    selective_planes<kGreensAdjustments, kGreensShifts>(r, g, b);
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i red[2], blue[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m512i r16 = h == 0 ? _mm512_unpacklo_epi8(r, zero) : _mm512_unpackhi_epi8(r, zero);
+        const __m512i g16 = h == 0 ? _mm512_unpacklo_epi8(g, zero) : _mm512_unpackhi_epi8(g, zero);
+        const __m512i b16 = h == 0 ? _mm512_unpacklo_epi8(b, zero) : _mm512_unpackhi_epi8(b, zero);
+        red[h] = cooled(_mm512_add_epi16(times(r16, 98), times(_mm512_sub_epi16(g16, b16), 10)));
+        blue[h] = cooled(_mm512_add_epi16(_mm512_sub_epi16(times(g16, 8), times(r16, 12)), times(b16, 104)));
+    }
+    const __m512i cool_red = _mm512_packus_epi16(red[0], red[1]), cool_blue = _mm512_packus_epi16(blue[0], blue[1]);
+    r = byte_table(floors[0], cool_red, _mm512_movepi8_mask(cool_red));
+    g = byte_table(floors[1], g, _mm512_movepi8_mask(g));
+    b = byte_table(floors[2], cool_blue, _mm512_movepi8_mask(cool_blue));
+    selective_planes<kRedsAdjustments, kRedsShifts>(r, g, b);
+}
+
+// The whole steps of 64 pixels of n in place; returns how many were done.
+FILTERWERK_LANE_LOOKUPS int32_t plane_chain(uint8_t* pixels, int32_t n, const uint8_t (&floors)[3][256])
+{
+    using namespace vbmi;
+    int32_t x = 0;
+    for (; x + 64 <= n; x += 64) {
+        uint8_t* const at = pixels + 4 * x;
+        const Pixels64 p = load_pixels64(at);
+        __m512i r = plane(p, 0), g = plane(p, 1), b = plane(p, 2);
+        chain_planes(r, g, b, floors);
+        store_planes(at, p, r, g, b);
+    }
+    return x;
+}
+
 #pragma GCC diagnostic pop
 
 }  // namespace
@@ -296,9 +501,13 @@ void RetroSelectiveChain::plain_piece(uint8_t* pixels, int32_t n) const
     reds_.row(pixels, pixels, n);
 }
 
-void RetroSelectiveChain::piece(uint8_t* pixels, int32_t n, RowBuild build) const
+void RetroSelectiveChain::piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes) const
 {
-    const int32_t done = build == RowBuild::wide ? wide_chain(pixels, n) : 0;
+    int32_t done = 0;
+    if (build == RowBuild::wide) {
+        done = planes && half_words::lane_lookups_available() ? plane_chain(pixels, n, floors_) : 0;
+        done += wide_chain(pixels + 4 * done, n - done);
+    }
     if (done < n) {
         plain_piece(pixels + 4 * done, n - done);
     }

@@ -3,10 +3,12 @@
 // selective colour and the lighter of it and the picture, the greens'
 // selective colour, the cool matrix with each channel's floor, and the
 // reds' selective colour. Each selective colour's classes depend on the
-// stage before, so the stages cannot be folded into tables; the wide build
-// runs all of them on 32 pixels a step in 16-bit lanes, the adjustments
-// computed from constants rather than looked up, and gives the plain build's
-// bytes (a test compares them on every colour).
+// stage before, so the stages cannot be folded into tables. The wide build
+// runs all of them on 64 pixels a step as byte planes where the processor
+// has AVX-512 VBMI (the classes on bytes, each class's shift a byte-table
+// look-up, two classes to a multiply-add of byte pairs), else on 32 pixels
+// a step in 16-bit lanes with the adjustments computed from constants; both
+// give the plain build's bytes (a test compares them on every colour).
 #include <cstdint>
 
 #include "effects-engine/src/RowBuild.h"
@@ -19,15 +21,17 @@ class RetroSelectiveChain {
 public:
     RetroSelectiveChain();
     // The chain over n pixels (at most kPieceWidth of WideRows.h) in place,
-    // alpha kept, in the given build.
-    void piece(uint8_t* pixels, int32_t n, RowBuild build) const;
+    // alpha kept, in the given build; in the wide one on byte planes where
+    // the processor has AVX-512 VBMI too, unless planes is false (all give
+    // the same bytes).
+    void piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes = true) const;
 
 private:
     void plain_piece(uint8_t* pixels, int32_t n) const;
 
     SelectiveColour lift_, greens_, reds_;
     // The floors after the cool matrix, each of one channel's byte.
-    uint8_t floors_[3][256];
+    alignas(64) uint8_t floors_[3][256];
 };
 
 }  // namespace Filterwerk

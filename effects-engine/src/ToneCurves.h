@@ -80,6 +80,24 @@ void bw_mixer6(const ImageView* source, const ImageView* destination, const int3
 // reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks.
 void selective_color(const ImageView* source, const ImageView* destination, const int16_t* const* adjustments,
                      bool relative, InterruptFlag interrupt);
+// Class k's adjustment of channel c (at 3 k + c) as the selective colour
+// combines a class's cyan, magenta, yellow and black (nullptr for a class
+// without any): the channel's own plus black plus their product over 100,
+// truncated, and for an absolute one scaled by 255 / 100; 0 for a class
+// without one. Constant where the adjustments are, for passes that take them
+// as template arguments.
+constexpr std::array<int32_t, 27> selective_adjustments(const int16_t* const* adjustments, bool relative)
+{
+    std::array<int32_t, 27> adjust{};
+    for (int k = 0; k < 9; ++k) {
+        const int16_t* a = adjustments[k];
+        for (int c = 0; c < 3 && a != nullptr; ++c) {
+            const int32_t combined = a[c] + a[3] + a[c] * a[3] / 100;
+            adjust[3 * k + c] = relative ? combined : combined * 255 / 100;
+        }
+    }
+    return adjust;
+}
 // The same prepared once (its tables), for passes that use it row by row.
 class SelectiveColour {
 public:

@@ -240,22 +240,9 @@ FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* 
 
 }  // namespace
 
-SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relative) : relative_(relative)
+SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relative)
+    : adjust_(selective_adjustments(adjustments, relative)), relative_(relative)
 {
-    // A class's adjustment of a channel, 0 for classes without one.
-    for (int k = 0; k < 9; ++k) {
-        const int16_t* a = adjustments[k];
-        for (int c = 0; c < 3; ++c) {
-            int32_t adjust = 0;
-            if (a != nullptr) {
-                adjust = a[c] + a[3] + a[c] * a[3] / 100;
-                if (!relative) {
-                    adjust = adjust * 255 / 100;
-                }
-            }
-            adjust_[3 * k + c] = adjust;
-        }
-    }
     if (byte_lookup_detail::fast_path_available()) {
         for (int i = 0; i < 27; ++i) {
             for (int32_t v = 0; v < 256; ++v) {

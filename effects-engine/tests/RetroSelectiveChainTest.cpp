@@ -1,6 +1,7 @@
 // Retro's selective colours with the matrix and floors between them: the
-// wide build against the plain one on every colour, in pieces of several
-// widths (whole steps of 32 pixels and a tail).
+// wide build, on byte planes and in 16-bit lanes, against the plain one on
+// every colour, in pieces of several widths (whole steps of 64 and 32
+// pixels and tails).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,12 +33,14 @@ TEST(RetroSelectiveChain, EveryBuildGivesThePlainBytesOnEveryColour)
             chain.piece(want.data(), 256, RowBuild::plain);
             changed += want != source;
             for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
-                for (const int32_t piece : {256, 255, 37}) {
-                    got = source;
-                    for (int32_t start = 0; start < 256; start += piece) {
-                        chain.piece(got.data() + 4 * start, std::min(piece, 256 - start), build);
+                for (const bool planes : {true, false}) {
+                    for (const int32_t piece : {256, 255, 37}) {
+                        got = source;
+                        for (int32_t start = 0; start < 256; start += piece) {
+                            chain.piece(got.data() + 4 * start, std::min(piece, 256 - start), build, planes);
+                        }
+                        mismatches += got != want;
                     }
-                    mismatches += got != want;
                 }
             }
         }
