@@ -17,4 +17,15 @@ void scale_by_column(const uint8_t* in, uint8_t* out, const double* factor, int3
 void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build,
                     PixelOrder order = PixelOrder::engine);
 
+// The same after a look-up of each colour byte in its channel's table
+// (red, green, blue): byte c becomes scaled_byte(table[c], code[x]), in one
+// pass of registers where the processor has the byte permutes.
+struct ColourTables {
+    const uint8_t* red;
+    const uint8_t* green;
+    const uint8_t* blue;
+};
+void scale_looked_up_by_codes(const uint8_t* in, uint8_t* out, const ColourTables& tables, const uint16_t* code,
+                              int32_t n, RowBuild build, PixelOrder order = PixelOrder::engine);
+
 }  // namespace Filterwerk
