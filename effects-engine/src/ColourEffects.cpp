@@ -385,7 +385,17 @@ int32_t lomo(const ImageView* source, const ImageView* destination, float v, flo
         const auto* in = static_cast<const uint8_t*>(in_row.row(0));
         uint8_t* const out = out_row.row(0);
         if (!exact_row) {
-            scale_looked_up_by_codes(in, out, {tables[0], tables[1], tables[2]}, code.data(), w, build, order);
+            // Row y <= cy is followed by its partner 2 cy - y where there is
+            // one, the partner by the row below y: each fetches the lines
+            // of the next (none after the last).
+            const int32_t partner = 2 * cy - y;
+            const int32_t next_y = y > cy                       ? partner + 1
+                                   : partner != y && partner < h ? partner
+                                   : y < cy                      ? y + 1
+                                                                 : -1;
+            const NextRow next =
+                next_y < 0 ? NextRow{} : NextRow{source->row(next_y) - in, destination->row(next_y) - out};
+            scale_looked_up_by_codes(in, out, {tables[0], tables[1], tables[2]}, code.data(), w, build, order, next);
         } else {
             by_pieces(w, [&](int32_t start, int32_t width) {
                 uint8_t looked_up[4 * kPieceWidth];

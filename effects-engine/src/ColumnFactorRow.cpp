@@ -103,14 +103,18 @@ template <int Alpha>
 FILTERWERK_LANE_LOOKUPS void lanes_scale_looked_up_by_codes(const uint8_t* __restrict in, uint8_t* __restrict out,
                                                             const uint8_t* first, const uint8_t* second,
                                                             const uint8_t* third, const uint16_t* __restrict code,
-                                                            int32_t n)
+                                                            int32_t n, NextRow next)
 {
     using namespace half_words;
     constexpr int C0 = kFirstColour<Alpha>;
     const vbmi::Table t0 = vbmi::load_table(first), t1 = vbmi::load_table(second), t2 = vbmi::load_table(third);
     const __m512i order = channel_order();
+    const bool fetch = next.any();
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
+        if (fetch) {
+            fetch_next_row(in + 4 * x, out + 4 * x, next);
+        }
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         const __m512i k = _mm512_permutexvar_epi16(order, _mm512_loadu_si512(code + x));
         const __mmask32 scale = _mm512_cmpneq_epu16_mask(k, set(static_cast<int16_t>(kKeepBytes)));
@@ -148,14 +152,15 @@ void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32
 }
 
 void scale_looked_up_by_codes(const uint8_t* in, uint8_t* out, const ColourTables& tables, const uint16_t* code,
-                              int32_t n, RowBuild build, PixelOrder order)
+                              int32_t n, RowBuild build, PixelOrder order, NextRow next)
 {
     int32_t x = 0;
     if (build == RowBuild::wide && half_words::lane_lookups_available()) {
         if (order == PixelOrder::engine) {
-            lanes_scale_looked_up_by_codes<kAlpha>(in, out, tables.red, tables.green, tables.blue, code, n);
+            lanes_scale_looked_up_by_codes<kAlpha>(in, out, tables.red, tables.green, tables.blue, code, n, next);
         } else {
-            lanes_scale_looked_up_by_codes<3 - kAlpha>(in, out, tables.blue, tables.green, tables.red, code, n);
+            lanes_scale_looked_up_by_codes<3 - kAlpha>(in, out, tables.blue, tables.green, tables.red, code, n,
+                                                       next);
         }
         x = n - n % 32;
     }

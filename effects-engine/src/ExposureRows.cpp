@@ -1,7 +1,6 @@
 #include "effects-engine/src/ExposureRows.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "effects-engine/src/ByteQuotients.h"
@@ -106,8 +105,7 @@ FILTERWERK_HALF_WORDS inline __m512i hard_light_half(__m512i a, __m512i b)
 // and second, 32 pixels a step; out keeps its alpha. Each step loads all
 // three blocks before it stores, so second may be out itself. Each step
 // also fetches the next row's lines of first and out at the same pixels
-// (NextRow): the hardware's prefetch finds a row's start only after a few
-// misses, and a shifted row is read in two runs, so without them every row
+// (NextRow.h): a shifted row is read in two runs, so without them each run
 // would begin with waits for the memory.
 template <int Alpha, class Op>
 FILTERWERK_HALF_WORDS void wide_exposure_row(const uint8_t* first, const uint8_t* second, uint8_t* out, int32_t n,
@@ -115,16 +113,10 @@ FILTERWERK_HALF_WORDS void wide_exposure_row(const uint8_t* first, const uint8_t
 {
     using namespace half_words;
     constexpr int C = kFirstColour<Alpha>;
-    const bool fetch = next.first != 0 || next.out != 0;
+    const bool fetch = next.any();
     for (int32_t x = 0; x + 32 <= n; x += 32) {
         if (fetch) {
-            // Addresses only: a prefetch reads nothing and never faults.
-            const auto first_next = reinterpret_cast<uintptr_t>(first + 4 * x) + static_cast<uintptr_t>(next.first);
-            const auto out_next = reinterpret_cast<uintptr_t>(out + 4 * x) + static_cast<uintptr_t>(next.out);
-            _mm_prefetch(reinterpret_cast<const char*>(first_next), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(first_next + 64), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(out_next), _MM_HINT_ET0);
-            _mm_prefetch(reinterpret_cast<const char*>(out_next + 64), _MM_HINT_ET0);
+            fetch_next_row(first + 4 * x, out + 4 * x, next);
         }
         const __m512i fa = _mm512_loadu_si512(first + 4 * x), fb = _mm512_loadu_si512(first + 4 * x + 64);
         const __m512i sa = _mm512_loadu_si512(second + 4 * x), sb = _mm512_loadu_si512(second + 4 * x + 64);

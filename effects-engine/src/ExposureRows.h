@@ -1,10 +1,11 @@
 #pragma once
 // holgaart4's two exposures of a shifted row over the row already in out,
 // red, green and blue; out keeps its alpha. In each build (RowBuild.h) the
-// same bytes, for pixels in either byte order (PixelOrder.h).
-#include <cstddef>
+// same bytes, for pixels in either byte order (PixelOrder.h); the x86-64-v4
+// build fetches the next row's lines as it goes (NextRow.h).
 #include <cstdint>
 
+#include "effects-engine/src/NextRow.h"
 #include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RowBuild.h"
 
@@ -17,16 +18,6 @@ inline int32_t hard_light(int32_t a, int32_t b)
 {
     return a < 128 ? (a * b) >> 7 : 255 - (((511 - 2 * a) * (255 - b)) >> 8);
 }
-
-// Where the pixels of the next row to be worked lie, in bytes from those of
-// the first operand (shifted, blend) and from those of out: the x86-64-v4
-// build fetches them into the cache while it works this row, so that the
-// next row's first pixels need not wait for the memory. A hint alone: the
-// bytes are the same whatever the offsets (0: nothing is fetched).
-struct NextRow {
-    std::ptrdiff_t first = 0;
-    std::ptrdiff_t out = 0;
-};
 
 // Each channel of out times that of shifted with its lower half doubled,
 // min(255 s >> 7, 255) o / 255. shifted and out are different rows.

@@ -1,6 +1,7 @@
 // The vectorised darkening rows against the formula.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
@@ -78,9 +79,12 @@ TEST(ColumnFactorRow, CodedRowsGiveTheCodesBytes)
                 }
                 scale_by_codes(pixels.data(), scaled.data(), code.data(), n, build, order);
                 EXPECT_EQ(scaled, expected) << n << " build " << static_cast<int>(build) << " alpha " << alpha;
+                // Fetching the next row's lines (here past the rows' ends) is
+                // a hint: the same bytes.
+                const std::ptrdiff_t row = 4 * n;
                 scale_looked_up_by_codes(pixels.data(), scaled.data(),
                                          {tables[0].data(), tables[1].data(), tables[2].data()}, code.data(), n,
-                                         build, order);
+                                         build, order, NextRow{row, row});
                 EXPECT_EQ(scaled, looked_up) << n << " build " << static_cast<int>(build) << " alpha " << alpha;
             }
         }
