@@ -384,19 +384,29 @@ int32_t lomo(const ImageView* source, const ImageView* destination, float v, flo
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         const auto* in = static_cast<const uint8_t*>(in_row.row(0));
         uint8_t* const out = out_row.row(0);
-        by_pieces(w, [&](int32_t start, int32_t width) {
-            uint8_t looked_up[4 * kPieceWidth];
-            if (order == PixelOrder::engine) {
-                lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
-            } else {
-                lookup_row4(in + 4 * start, looked_up, width, tables[2], tables[1], tables[0], nullptr);
-            }
-            if (exact_row) {
+        if (!exact_row) {
+            // Row y <= cy is followed by its partner 2 cy - y where there is
+            // one, the partner by the row below y: each fetches the lines
+            // of the next (none after the last).
+            const int32_t partner = 2 * cy - y;
+            const int32_t next_y = y > cy                       ? partner + 1
+                                   : partner != y && partner < h ? partner
+                                   : y < cy                      ? y + 1
+                                                                 : -1;
+            const NextRow next =
+                next_y < 0 ? NextRow{} : NextRow{source->row(next_y) - in, destination->row(next_y) - out};
+            scale_looked_up_by_codes(in, out, {tables[0], tables[1], tables[2]}, code.data(), w, build, order, next);
+        } else {
+            by_pieces(w, [&](int32_t start, int32_t width) {
+                uint8_t looked_up[4 * kPieceWidth];
+                if (order == PixelOrder::engine) {
+                    lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
+                } else {
+                    lookup_row4(in + 4 * start, looked_up, width, tables[2], tables[1], tables[0], nullptr);
+                }
                 scale_by_column(looked_up, out + 4 * start, factor.data() + start, width, order);
-            } else {
-                scale_by_codes(looked_up, out + 4 * start, code.data() + start, width, build, order);
-            }
-        });
+            });
+        }
         code_status = fade_tail(&in_row, &out_row, fade);
     };
     const bool done = checked_rows(cy + 1, interrupt, [&](int32_t y) {

@@ -103,14 +103,21 @@ FILTERWERK_HALF_WORDS inline __m512i hard_light_half(__m512i a, __m512i b)
 
 // out's colour bytes become op(first, second) of the colour bytes of first
 // and second, 32 pixels a step; out keeps its alpha. Each step loads all
-// three blocks before it stores, so second may be out itself.
+// three blocks before it stores, so second may be out itself. Each step
+// also fetches the next row's lines of first and out at the same pixels
+// (NextRow.h): a shifted row is read in two runs, so without them each run
+// would begin with waits for the memory.
 template <int Alpha, class Op>
 FILTERWERK_HALF_WORDS void wide_exposure_row(const uint8_t* first, const uint8_t* second, uint8_t* out, int32_t n,
-                                             const Op& op)
+                                             NextRow next, const Op& op)
 {
     using namespace half_words;
     constexpr int C = kFirstColour<Alpha>;
+    const bool fetch = next.any();
     for (int32_t x = 0; x + 32 <= n; x += 32) {
+        if (fetch) {
+            fetch_next_row(first + 4 * x, out + 4 * x, next);
+        }
         const __m512i fa = _mm512_loadu_si512(first + 4 * x), fb = _mm512_loadu_si512(first + 4 * x + 64);
         const __m512i sa = _mm512_loadu_si512(second + 4 * x), sb = _mm512_loadu_si512(second + 4 * x + 64);
         const __m512i oa = _mm512_loadu_si512(out + 4 * x), ob = _mm512_loadu_si512(out + 4 * x + 64);
@@ -128,9 +135,9 @@ struct HardLight {
 };
 
 template <int Alpha>
-FILTERWERK_HALF_WORDS void wide_multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n)
+FILTERWERK_HALF_WORDS void wide_multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n, NextRow next)
 {
-    wide_exposure_row<Alpha>(shifted, out, out, n, MultiplyDoubled{});
+    wide_exposure_row<Alpha>(shifted, out, out, n, next, MultiplyDoubled{});
     const int32_t x = n - n % 32;
     plain_multiply_doubled_row(shifted + 4 * x, out + 4 * x, n - x,
                                Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
@@ -138,9 +145,9 @@ FILTERWERK_HALF_WORDS void wide_multiply_doubled_row(const uint8_t* shifted, uin
 
 template <int Alpha>
 FILTERWERK_HALF_WORDS void wide_hard_light_over_row(const uint8_t* blend, const uint8_t* base, uint8_t* out,
-                                                    int32_t n)
+                                                    int32_t n, NextRow next)
 {
-    wide_exposure_row<Alpha>(blend, base, out, n, HardLight{});
+    wide_exposure_row<Alpha>(blend, base, out, n, next, HardLight{});
     const int32_t x = n - n % 32;
     plain_hard_light_over_row(blend + 4 * x, base + 4 * x, out + 4 * x, n - x,
                               Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
@@ -149,26 +156,27 @@ FILTERWERK_HALF_WORDS void wide_hard_light_over_row(const uint8_t* blend, const 
 
 }  // namespace
 
-void multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n, RowBuild build, PixelOrder order)
+void multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n, RowBuild build, PixelOrder order,
+                          NextRow next)
 {
     if (build != RowBuild::wide) {
         plain_multiply_doubled_row(shifted, out, n, order);
     } else if (order == PixelOrder::engine) {
-        wide_multiply_doubled_row<0>(shifted, out, n);
+        wide_multiply_doubled_row<0>(shifted, out, n, next);
     } else {
-        wide_multiply_doubled_row<3>(shifted, out, n);
+        wide_multiply_doubled_row<3>(shifted, out, n, next);
     }
 }
 
 void hard_light_over_row(const uint8_t* blend, const uint8_t* base, uint8_t* out, int32_t n, RowBuild build,
-                         PixelOrder order)
+                         PixelOrder order, NextRow next)
 {
     if (build != RowBuild::wide) {
         plain_hard_light_over_row(blend, base, out, n, order);
     } else if (order == PixelOrder::engine) {
-        wide_hard_light_over_row<0>(blend, base, out, n);
+        wide_hard_light_over_row<0>(blend, base, out, n, next);
     } else {
-        wide_hard_light_over_row<3>(blend, base, out, n);
+        wide_hard_light_over_row<3>(blend, base, out, n, next);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // holgaart4's two exposures of a shifted row over the row already in out,
 // red, green and blue; out keeps its alpha. In each build (RowBuild.h) the
-// same bytes, for pixels in either byte order (PixelOrder.h).
+// same bytes, for pixels in either byte order (PixelOrder.h); the x86-64-v4
+// build fetches the next row's lines as it goes (NextRow.h).
 #include <cstdint>
 
+#include "effects-engine/src/NextRow.h"
 #include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RowBuild.h"
 
@@ -20,10 +22,10 @@ inline int32_t hard_light(int32_t a, int32_t b)
 // Each channel of out times that of shifted with its lower half doubled,
 // min(255 s >> 7, 255) o / 255. shifted and out are different rows.
 void multiply_doubled_row(const uint8_t* shifted, uint8_t* out, int32_t n, RowBuild build,
-                          PixelOrder order = PixelOrder::engine);
+                          PixelOrder order = PixelOrder::engine, NextRow next = {});
 
 // Each channel of out becomes hard_light(blend, base); out is neither input.
 void hard_light_over_row(const uint8_t* blend, const uint8_t* base, uint8_t* out, int32_t n, RowBuild build,
-                         PixelOrder order = PixelOrder::engine);
+                         PixelOrder order = PixelOrder::engine, NextRow next = {});
 
 }  // namespace Filterwerk

@@ -128,7 +128,10 @@ __attribute__((target("arch=x86-64-v4"))) bool wide_estimated_scale_codes(const 
     const __m512d error = _mm512_set1_pd(kScaleEstimateError), one = _mm512_set1_pd(1.0),
                   scale = _mm512_set1_pd(kWindowScale), band = _mm512_set1_pd(kBand);
     const __m256i last = _mm256_set1_epi32(kKeepBytes - 1), step = _mm256_set1_epi32(1);
-    __mmask8 any_unsure = 0;
+    // The unsure bytes are 1 less the sure ones, and their or is kept in a
+    // register: mask arithmetic here would go through the integer unit.
+    const __m128i one_byte = _mm_set1_epi8(1);
+    __m128i any_unsure = _mm_setzero_si128();
     int32_t d = 0;
     for (; d + 8 <= n; d += 8) {
         const __m512d e = _mm512_loadu_pd(estimate + d);
@@ -138,20 +141,27 @@ __attribute__((target("arch=x86-64-v4"))) bool wide_estimated_scale_codes(const 
         const __m256i w = _mm512_cvttpd_epi32(ul);
         const __m512d from = _mm512_cvtepi32_pd(w);
         const __m512d centre = _mm512_cvtps_pd(_mm256_i32gather_ps(centres, w, 4));
-        const __mmask8 below =
-            _mm512_cmp_pd_mask(_mm512_sub_pd(uh, from), _mm512_sub_pd(centre, band), _CMP_LT_OQ);
-        const __mmask8 above =
-            _mm512_cmp_pd_mask(_mm512_sub_pd(ul, from), _mm512_add_pd(centre, band), _CMP_GT_OQ);
-        const __mmask8 sure = _mm512_cmp_pd_mask(hi, one, _CMP_LT_OQ) &
-                              _mm256_cmpeq_epi32_mask(w, _mm512_cvttpd_epi32(uh)) & (below | above);
+        // Sure where the interval stays below 1 and within one window, and
+        // clear of the fraction's band below or above it: compares under
+        // the mask of the ones before, so the masks stay in mask registers.
+        const __mmask8 in_window = _mm512_mask_cmp_pd_mask(
+            _mm256_cmpeq_epi32_mask(w, _mm512_cvttpd_epi32(uh)), hi, one, _CMP_LT_OQ);
+        const __mmask8 below = _mm512_mask_cmp_pd_mask(in_window, _mm512_sub_pd(uh, from),
+                                                       _mm512_sub_pd(centre, band), _CMP_LT_OQ);
+        const __mmask8 above = _mm512_mask_cmp_pd_mask(in_window, _mm512_sub_pd(ul, from),
+                                                       _mm512_add_pd(centre, band), _CMP_GT_OQ);
+        const __mmask8 sure = _kor_mask8(below, above);
         const __m256i found = _mm256_min_epi32(_mm256_mask_add_epi32(w, above, w, step), last);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(code + d),
                          _mm256_cvtepi32_epi16(_mm256_maskz_mov_epi32(sure, found)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(unsure + d),
-                         _mm_maskz_mov_epi8(static_cast<__mmask16>(~sure & 0xFF), _mm_set1_epi8(1)));
-        any_unsure |= static_cast<__mmask8>(~sure);
+        const __m128i unsure_bytes =
+            _mm_sub_epi8(one_byte, _mm256_cvtepi32_epi8(_mm256_maskz_mov_epi32(sure, _mm256_set1_epi32(1))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(unsure + d), unsure_bytes);
+        any_unsure = _mm_or_si128(any_unsure, unsure_bytes);
     }
-    return plain_estimated_scale_codes(estimate + d, code + d, unsure + d, n - d) && any_unsure == 0;
+    // Only the low 8 bytes of each unsure_bytes are unsure flags.
+    const bool all_sure = (_mm_cvtsi128_si64(any_unsure) == 0);
+    return plain_estimated_scale_codes(estimate + d, code + d, unsure + d, n - d) && all_sure;
 }
 #pragma GCC diagnostic pop
 

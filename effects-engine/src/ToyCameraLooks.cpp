@@ -163,19 +163,24 @@ int32_t holgaart4(const ImageView* source, const ImageView* destination, int32_t
     }
     int32_t code = OK, rows_exposed = 0;
     const RowBuild build = best_row_build();
+    const auto shifted_row = [&](int32_t y) { return source->row(wrap(int64_t{y} - shift_y, h)); };
     const auto expose = [&](int32_t y) {
-        const uint8_t* shifted = source->row(wrap(int64_t{y} - shift_y, h));
+        const uint8_t* shifted = shifted_row(y);
         uint8_t* out = destination->row(y);
+        // The exposures fetch the same columns of the next row's shifted row
+        // and destination row as they go (the last row fetches nothing).
+        const NextRow next = y + 1 < h ? NextRow{shifted_row(y + 1) - shifted, destination->row(y + 1) - out}
+                                       : NextRow{};
         // Where the hard light replaces the product, the product is not
         // worked out at all.
         const bool blended = second_exposure && y >= j;
         cyclic_runs(0, blended ? p : w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n, build, order);
+            multiply_doubled_row(shifted + 4 * from, out + 4 * x, n, build, order, next);
         });
         if (blended) {
             const uint8_t* base = source->row(y - j);
             cyclic_runs(p, w, start, w, [&](int32_t x, int32_t from, int32_t n) {
-                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n, build, order);
+                hard_light_over_row(shifted + 4 * from, base + 4 * (x - p), out + 4 * x, n, build, order, next);
             });
         }
         if (vignette) {

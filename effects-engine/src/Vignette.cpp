@@ -8,6 +8,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/OrderedPixelLanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 
@@ -55,6 +56,36 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_by
 {
     tint_loop(row, colour, weight, row, n);
 }
+
+// tint_loop on whole pixels, 32 a step in 16-bit lanes (HalfWordLanes.h):
+// the weight words give each pixel's weight k in the lanes of a colour
+// byte, the colour is the same in every pixel, and the numerator is at most
+// 65025, whose quotient by 255 by255 gives as div255_of_product does. The
+// alpha byte's weight is 255, which keeps it: it is kept from the pixel.
+// Each step loads before it stores, so in may be out; the last n % 32
+// pixels go through tint_loop. Alpha is the byte kept (OrderedPixelLanes.h).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <int Alpha>
+FILTERWERK_HALF_WORDS void wide_tint_pixels(const uint8_t* in, const uint8_t* colour, const uint32_t* weight,
+                                            uint8_t* out, int32_t n)
+{
+    using namespace half_words;
+    constexpr int C = kFirstColour<Alpha>;
+    const __m512i c0 = set(colour[C]), c1 = set(colour[C + 1]), c2 = set(colour[C + 2]), full = set(255);
+    const auto tint = [full](__m512i v, __m512i c, __m512i k) FILTERWERK_HALF_WORDS {
+        return by255(_mm512_add_epi16(_mm512_mullo_epi16(c, _mm512_sub_epi16(full, k)), _mm512_mullo_epi16(v, k)));
+    };
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+        const __m512i k = channel<C>(_mm512_loadu_si512(weight + x), _mm512_loadu_si512(weight + x + 16));
+        store_ordered_pixels<Alpha>(out + 4 * x, a, b, tint(channel<C>(a, b), c0, k),
+                                    tint(channel<C + 1>(a, b), c1, k), tint(channel<C + 2>(a, b), c2, k));
+    }
+    tint_loop(in + 4 * x, colour + 4 * x, reinterpret_cast<const uint8_t*>(weight + x), out + 4 * x, 4 * (n - x));
+}
+#pragma GCC diagnostic pop
 
 // The weights of a pixel as bytes: alpha 255 (kept), red, green, blue k;
 // alpha the first byte in the engine's order, the last in the caller's.
@@ -110,8 +141,9 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void corner_
 // Band <= min(w, h) / 2, so the outer and middle columns never meet. Each row
 // is thus written once, with its weights laid out as bytes.
 VignetteRows::VignetteRows(int32_t width, int32_t height, int32_t colour, int32_t radius, int32_t algorithm,
-                           PixelOrder order)
+                           PixelOrder order, RowBuild build)
     : order_(order),
+      build_(build),
       width_(width),
       height_(height),
       band_(static_cast<int32_t>(std::min(width, height) / 200.0 * std::clamp(radius, 0, 100))),
@@ -167,7 +199,15 @@ void VignetteRows::tint_row(int32_t y, const uint8_t* in, uint8_t* out)
         }
         const uint8_t* weight = reinterpret_cast<const uint8_t*>(words.data() + from);
         const int32_t n = 4 * (to - from);
-        if (in == out) {
+        if (build_ == RowBuild::wide) {
+            if (order_ == PixelOrder::engine) {
+                wide_tint_pixels<kAlpha>(in + 4 * from, colour_row_.data() + 4 * from, words.data() + from,
+                                         out + 4 * from, to - from);
+            } else {
+                wide_tint_pixels<3 - kAlpha>(in + 4 * from, colour_row_.data() + 4 * from, words.data() + from,
+                                             out + 4 * from, to - from);
+            }
+        } else if (in == out) {
             tint_bytes_in_place(out + 4 * from, colour_row_.data() + 4 * from, weight, n);
         } else {
             tint_bytes(in + 4 * from, colour_row_.data() + 4 * from, weight, out + 4 * from, n);

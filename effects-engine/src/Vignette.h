@@ -7,6 +7,7 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
 #include "effects-engine/src/PixelOrder.h"
+#include "effects-engine/src/RowBuild.h"
 
 namespace Filterwerk {
 
@@ -23,11 +24,12 @@ int32_t apply_vignette(const ImageView* source, const ImageView* destination, in
 // and tints it while it is in the cache: each pixel's weight depends on its
 // position alone and its bytes on its own bytes alone, so a row may be
 // tinted in place. Parameters as apply_vignette's, for a picture of width x
-// height pixels, in either byte order (PixelOrder.h).
+// height pixels, in either byte order (PixelOrder.h); both builds
+// (RowBuild.h) give the same bytes.
 class VignetteRows {
 public:
     VignetteRows(int32_t width, int32_t height, int32_t colour, int32_t radius, int32_t algorithm,
-                 PixelOrder order = PixelOrder::engine);
+                 PixelOrder order = PixelOrder::engine, RowBuild build = best_row_build());
 
     // Row y (0 <= y < height) of width pixels from in into out, which is
     // either in itself or does not overlap it.
@@ -39,6 +41,7 @@ private:
     const std::vector<uint32_t>& weights_of_row(int32_t y, bool& whole_row);
 
     PixelOrder order_;
+    RowBuild build_;
     int32_t width_, height_, band_;
     std::vector<uint8_t> weight_;
     std::vector<uint32_t> weight_words_;

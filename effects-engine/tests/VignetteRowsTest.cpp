@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/ToyCameraLooks.h"
 #include "effects-engine/src/Vignette.h"
+#include "support/RowBuilds.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
@@ -48,6 +50,34 @@ TEST(VignetteRows, RowsTintedInPlaceEqualTheWholePicturePass)
                     std::reverse(reversed.bytes.begin() + i, reversed.bytes.begin() + i + 4);
                 }
                 EXPECT_EQ(reversed.bytes, whole.bytes) << width << "x" << height << " caller order";
+            }
+        }
+    }
+}
+
+// The 16-bit-lane build against the plain one, in both byte orders, on
+// widths around its 32-pixel steps, in place and into another row; every
+// weight from 0 to 255 is met along the band.
+TEST(VignetteRows, BothBuildsGiveTheSameBytes)
+{
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
+    for (const int32_t width : {31, 33, 97, 611}) {
+        const int32_t height = 523;
+        for (const PixelOrder order : {PixelOrder::engine, PixelOrder::caller}) {
+            TestImage image(width, height, 4, 71 + width);
+            std::vector<TestImage> tinted;
+            for (const RowBuild build : builds) {
+                VignetteRows vignette(width, height, 0xC04010, 100, 5, order, build);
+                TestImage in_place = image, apart(width, height);
+                for (int32_t y = 0; y < height; ++y) {
+                    vignette.tint_row(y, in_place.at(0, y), in_place.at(0, y));
+                    vignette.tint_row(y, image.at(0, y), apart.at(0, y));
+                }
+                EXPECT_EQ(in_place.bytes, apart.bytes) << width;
+                tinted.push_back(std::move(in_place));
+            }
+            for (const TestImage& other : tinted) {
+                EXPECT_EQ(other.bytes, tinted.front().bytes) << width << " order " << static_cast<int>(order);
             }
         }
     }
