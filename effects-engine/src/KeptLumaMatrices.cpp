@@ -8,6 +8,7 @@
 
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/CacheLines.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
 #include "effects-engine/src/KeptLumaRow.h"
@@ -83,7 +84,7 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
 
 // How far ahead of its reads wide_matrices_row asks for the source's lines:
 // two pieces of a row (WideRows.h).
-constexpr uintptr_t kPrefetchBytes = 2 * 4 * kPieceWidth;
+constexpr std::ptrdiff_t kPrefetchBytes = 2 * 4 * kPieceWidth;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -105,9 +106,7 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
         // The look's source is read once, from memory: its lines ahead are
         // asked for early (a prefetch never faults, past the row's end
         // neither), which measured about a twentieth faster.
-        const auto ahead = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(in + 4 * x) + kPrefetchBytes);
-        _mm_prefetch(ahead, _MM_HINT_T0);
-        _mm_prefetch(ahead + 64, _MM_HINT_T0);
+        fetch_lines(in + 4 * x, kPrefetchBytes, 128);
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         __m512i kept[3];
         kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);

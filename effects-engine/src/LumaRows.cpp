@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "effects-engine/src/CacheLines.h"
 #include "effects-engine/src/LumaWords.h"
 
 #include "effects-engine/src/PixelWords.h"
@@ -95,10 +96,7 @@ constexpr int32_t kFetchAhead = 4096;
 
 FILTERWERK_LUMA_ROWS inline void fetch_ahead(const uint8_t* block)
 {
-    // A fetch never faults, so it may run past the picture's end.
-    for (int32_t line = 0; line < 256; line += 64) {
-        _mm_prefetch(reinterpret_cast<const char*>(block + kFetchAhead + line), _MM_HINT_T0);
-    }
+    fetch_lines(block, kFetchAhead, 256);
 }
 
 // Four blocks of 16 results in 32-bit lanes as 64 bytes in pixel order; the

@@ -5,10 +5,10 @@
 // next row's first pixels need not wait for the memory (the hardware's
 // prefetch finds a row's start only after a few misses). A hint alone: the
 // bytes are the same whatever the offsets (0, 0: nothing is fetched).
-#include <xmmintrin.h>
-
 #include <cstddef>
 #include <cstdint>
+
+#include "effects-engine/src/CacheLines.h"
 
 namespace Filterwerk {
 
@@ -21,15 +21,11 @@ struct NextRow {
 
 // Fetches the next row's 128 bytes at first + next.first and at out +
 // next.out (two lines of each; the output's for writing), for a step of 32
-// pixels. Addresses alone: a prefetch reads nothing and never faults.
+// pixels.
 inline void fetch_next_row(const uint8_t* first, const uint8_t* out, NextRow next)
 {
-    const auto first_next = reinterpret_cast<uintptr_t>(first) + static_cast<uintptr_t>(next.first);
-    const auto out_next = reinterpret_cast<uintptr_t>(out) + static_cast<uintptr_t>(next.out);
-    _mm_prefetch(reinterpret_cast<const char*>(first_next), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(first_next + 64), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(out_next), _MM_HINT_ET0);
-    _mm_prefetch(reinterpret_cast<const char*>(out_next + 64), _MM_HINT_ET0);
+    fetch_lines(first, next.first, 128);
+    fetch_lines(out, next.out, 128, true);
 }
 
 }  // namespace Filterwerk

@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
+#include "effects-engine/src/CacheLines.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/CrispRows.h"
 #include "effects-engine/src/DramaOverlayRow.h"
@@ -187,20 +188,6 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
     return fade_tail(source, destination, fade);
 }
 
-// Asks for the cache lines of bytes bytes from p ahead of their use (for
-// writing where write); a hint only, which changes no byte.
-void prefetch_bytes(const uint8_t* p, int32_t bytes, bool write)
-{
-    constexpr int32_t kLine = 64;
-    for (int32_t i = 0; i < bytes; i += kLine) {
-        if (write) {
-            __builtin_prefetch(p + i, 1);
-        } else {
-            __builtin_prefetch(p + i, 0);
-        }
-    }
-}
-
 int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
     if (fade_is_full(source, destination, fade)) {
@@ -284,11 +271,11 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
                 // asked for while this piece runs.
                 const int32_t next = start + n;
                 if (next < w) {
-                    prefetch_bytes(in + 4 * next, 4 * std::min(kPieceWidth, w - next), false);
-                    prefetch_bytes(row + 4 * next, 4 * std::min(kPieceWidth, w - next), true);
+                    fetch_lines(in, 4 * next, 4 * std::min(kPieceWidth, w - next));
+                    fetch_lines(row, 4 * next, 4 * std::min(kPieceWidth, w - next), true);
                 } else if (y + 1 < destination->height) {
-                    prefetch_bytes(source->row(y + 1), 4 * std::min(kPieceWidth, w), false);
-                    prefetch_bytes(destination->row(y + 1), 4 * std::min(kPieceWidth, w), true);
+                    fetch_lines(source->row(y + 1), 0, 4 * std::min(kPieceWidth, w));
+                    fetch_lines(destination->row(y + 1), 0, 4 * std::min(kPieceWidth, w), true);
                 }
                 uint8_t* const pixels = row + 4 * start;
                 retro_opening_row(in + 4 * start, pixels, n, t->opening);
