@@ -6,10 +6,12 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/DuskToneRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/SharpenDodgerRow.h"
@@ -192,8 +194,13 @@ int32_t apply_tranquil(const ImageView* source, const ImageView* destination, in
     return apply_luts4_faded(source, destination, nullptr, tables[0], tables[1], tables[2], fade);
 }
 
-int32_t apply_dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
-                   InterruptFlag interrupt)
+namespace {
+
+// apply_dusk on pictures in either byte order (PixelOrder.h). The look
+// writes every row, or keeps the source in those it did not reach
+// (SourceRows.h), so the destination need not start as a copy of the source.
+int32_t dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
+             InterruptFlag interrupt, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -216,11 +223,14 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     const uint8_t* const tables[3] = {r, g, b};
     // Each row through the darkening, the matrix and the tables (one pass),
     // then the fade while it is in the cache. The rows go from top to
-    // bottom: the pass is bound by memory (source and destination read,
-    // destination written), and toning mirrored rows one after the other,
-    // to measure their darkening once, made its streams jump between the
-    // halves and measured slower.
-    int32_t code = OK;
+    // bottom: the pass is bound by memory (source read, destination
+    // written), and toning mirrored rows one after the other, to measure
+    // their darkening once, made its streams jump between the halves and
+    // measured slower.
+    // Where no fade follows, the rows are stored past the cache: the
+    // destination's lines are then not read before they are written.
+    const bool streamed = fade <= 0;
+    int32_t code = OK, rows_done = 0;
     const bool done = checked_rows(h, interrupt, [&](int32_t y) {
         if (code != OK) {
             return;
@@ -232,10 +242,20 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
             mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
         }
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w);
+        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w, order, streamed);
         code = fade_tail(&in_row, &out_row, fade);
+        rows_done = code == OK ? y + 1 : rows_done;
     });
+    keep_source_rows(source, destination, rows_done, h);
     return done ? code : OK;
+}
+
+}  // namespace
+
+int32_t apply_dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
+                   InterruptFlag interrupt)
+{
+    return dusk(source, destination, vignette, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_crossprocess(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
@@ -279,7 +299,19 @@ int32_t run_effect_dusk(StaticCall& call)
 {
     const float vignette = call.param<float>(0);
     const int32_t fade = fade_param(call, 1);
-    return run_effect(call, [&](FrameImages& im) { return apply_dusk(im.src(), im.dst(), vignette, fade, im.interrupt); });
+    // The look treats its pixels in either byte order: it runs on the
+    // caller's arrays as they are, without the usual frame's conversions,
+    // unless they overlap; there the usual frame need not copy the source
+    // first (the look writes every row or keeps the source's).
+    ImageView source, destination;
+    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
+        return opened != OK ? opened
+                            : dusk(&source, &destination, vignette, fade, call.interrupt, PixelOrder::caller);
+    }
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec,
+                     [&](FrameImages& im) { return apply_dusk(im.src(), im.dst(), vignette, fade, im.interrupt); });
 }
 
 int32_t run_effect_crossprocess(StaticCall& call)
