@@ -33,24 +33,40 @@ constexpr int32_t kLargestFactor = 2 * kVignetteBase - 255;
 // The floors lie in 0 .. 255, so the tenth is of at most 2550 (within
 // quotient<10>) and a byte.
 // A pixel is read and written as one word and the three floors of a luma
-// come packed in the bytes of red, green and blue of one word, so that the
-// loop vectorises on 32-bit lanes with one table read per pixel.
-__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
-                                                                       uint8_t* __restrict out,
-                                                                       const uint32_t* __restrict floors, int32_t n)
+// come packed in the bytes of red, green and blue of one word (the engine's
+// order; reversed for the caller's), so that the loop vectorises on 32-bit
+// lanes with one table read per pixel. Alpha is byte 0 or 3.
+template <int Alpha>
+[[gnu::always_inline]] inline void lift_words(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                              const uint32_t* __restrict floors, int32_t n)
 {
+    constexpr int r_at = Alpha == 0 ? 1 : 2, g_at = Alpha == 0 ? 2 : 1, b_at = Alpha == 0 ? 3 : 0;
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
         std::memcpy(&word, in + 4 * x, 4);
-        const auto r = static_cast<int32_t>(word >> 8 & 0xFFu), g = static_cast<int32_t>(word >> 16 & 0xFFu),
-                   b = static_cast<int32_t>(word >> 24);
-        const uint32_t f = floors[luma_q14(r, g, b)];
-        const auto fr = static_cast<int32_t>(f >> 8 & 0xFFu), fg = static_cast<int32_t>(f >> 16 & 0xFFu),
-                   fb = static_cast<int32_t>(f >> 24);
-        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(quotient<10>(7 * std::max(fr, r) + 3 * r)) << 8 |
-                                static_cast<uint32_t>(quotient<10>(7 * std::max(fg, g) + 3 * g)) << 16 |
-                                static_cast<uint32_t>(quotient<10>(7 * std::max(fb, b) + 3 * b)) << 24;
+        const auto byte = [](uint32_t w, int at) { return static_cast<int32_t>(w >> (8 * at) & 0xFFu); };
+        const uint32_t engine_floors = floors[luma_q14(byte(word, r_at), byte(word, g_at), byte(word, b_at))];
+        const uint32_t f = Alpha == 0 ? engine_floors : __builtin_bswap32(engine_floors);
+        uint32_t result = word & 0xFFu << (8 * Alpha);
+        for (int at = 0; at < 4; ++at) {
+            if (at != Alpha) {
+                const int32_t v = byte(word, at);
+                result |= static_cast<uint32_t>(quotient<10>(7 * std::max(byte(f, at), v) + 3 * v)) << (8 * at);
+            }
+        }
         std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
+                                                                       uint8_t* __restrict out,
+                                                                       const uint32_t* __restrict floors, int32_t n,
+                                                                       PixelOrder order)
+{
+    if (order == PixelOrder::engine) {
+        lift_words<kAlpha>(in, out, floors, n);
+    } else {
+        lift_words<3 - kAlpha>(in, out, floors, n);
     }
 }
 
@@ -152,12 +168,32 @@ static_assert(term_multipliers_exact(), "the soft-light terms' multipliers");
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 // A constant of the 16-bit lanes of one pixel word: low for its first lane
-// (alpha of the even bytes, red of the odd ones), high for its second (green,
-// blue).
+// (bytes 0 and 2 in the even bytes, 1 and 3 in the odd ones), high for its
+// second.
 FILTERWERK_VBMI inline __m512i lanes(int32_t low, int32_t high)
 {
     return _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(low) | static_cast<uint32_t>(high) << 16));
 }
+
+// Per channel values (alpha, red, green, blue) as the lanes of the even
+// bytes and of the odd ones of a pixel word in the given order.
+template <PixelOrder Order>
+struct ChannelLanes {
+    int32_t alpha, red, green, blue;
+
+    FILTERWERK_VBMI __m512i even() const
+    {
+        return Order == PixelOrder::engine ? lanes(alpha, green) : lanes(blue, red);
+    }
+    FILTERWERK_VBMI __m512i odd() const
+    {
+        return Order == PixelOrder::engine ? lanes(red, blue) : lanes(green, alpha);
+    }
+};
+
+// The byte mask of every pixel's alpha.
+template <PixelOrder Order>
+constexpr __mmask64 kAlphaBytes = Order == PixelOrder::engine ? 0x1111111111111111ull : 0x8888888888888888ull;
 
 // The low byte of each 32-bit lane (a value up to 255) in both its 16-bit
 // lanes: the byte shuffle picks within 128-bit lanes.
@@ -168,7 +204,8 @@ FILTERWERK_VBMI inline __m512i in_both_halves(__m512i v)
 }
 
 // Sixteen pixels a block, each channel in a 16-bit lane: the even bytes of a
-// block are alpha and green (set 0), the odd ones red and blue (set 1). Alpha
+// block are alpha and green in the engine's order, blue and red in the
+// caller's (set 0), the odd ones red and blue, or green and alpha (set 1). Alpha
 // lanes go through the same steps (their values stay bytes) and the source's
 // alpha replaces their result.
 //
@@ -179,10 +216,12 @@ struct Factors {
     __m512i size[2], scale[2];
 };
 
+template <PixelOrder Order>
 FILTERWERK_VBMI inline Factors factors(__m512i k)
 {
     const __m512i kk = in_both_halves(k);
-    const __m512i delta[2] = {lanes(0, -kVignetteDelta[1]), lanes(-kVignetteDelta[0], -kVignetteDelta[2])};
+    const ChannelLanes<Order> size{0, -kVignetteDelta[0], -kVignetteDelta[1], -kVignetteDelta[2]};
+    const __m512i delta[2] = {size.even(), size.odd()};
     Factors f{};
     for (int set = 0; set < 2; ++set) {
         const __m512i t = vbmi::div255_of_product(_mm512_mullo_epi16(kk, delta[set]));
@@ -223,6 +262,7 @@ FILTERWERK_VBMI inline __m512i clamped_bytes(__m512i even, __m512i odd)
     return _mm512_permutexvar_epi8(_mm512_load_si512(kInterleave.data()), _mm512_packus_epi16(even, odd));
 }
 
+template <PixelOrder Order>
 struct DodgerBlocks {
     vbmi::Table profile, lift, dodger, bow_low, bow_high;
 
@@ -236,46 +276,77 @@ struct DodgerBlocks {
     FILTERWERK_VBMI __m512i operator()(__m512i v, const Factors& f) const
     {
         using vbmi::even_bytes, vbmi::odd_bytes, vbmi::join_bytes, vbmi::lookup;
+        const ChannelLanes<Order> luma_weights{0, 4899, 9617, 1868};
         const __m512i luma = _mm512_srli_epi32(
-            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(odd_bytes(v), lanes(4899, 1868)),
-                                              _mm512_madd_epi16(even_bytes(v), lanes(0, 9617))),
+            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(odd_bytes(v), luma_weights.odd()),
+                                              _mm512_madd_epi16(even_bytes(v), luma_weights.even())),
                              _mm512_set1_epi32(8192)),
             14);
         const __m512i uu = in_both_halves(lookup(profile, luma));
-        const __m512i floors = join_bytes(
-            _mm512_add_epi16(_mm512_mulhi_epu16(uu, lanes(0, floor_multiplier(123))), lanes(0, 47)),
-            _mm512_add_epi16(_mm512_mulhi_epu16(uu, lanes(floor_multiplier(222), floor_multiplier(23))), lanes(10, 89)));
+        const ChannelLanes<Order> floor_weights{0, floor_multiplier(222), floor_multiplier(123),
+                                                floor_multiplier(23)};
+        const ChannelLanes<Order> floor_bases{0, 10, 47, 89};
+        const __m512i floors =
+            join_bytes(_mm512_add_epi16(_mm512_mulhi_epu16(uu, floor_weights.even()), floor_bases.even()),
+                       _mm512_add_epi16(_mm512_mulhi_epu16(uu, floor_weights.odd()), floor_bases.odd()));
         const __m512i lifted = _mm512_add_epi8(v, lookup(lift, _mm512_subs_epu8(floors, v)));
         const __m512i d = lookup(dodger, lifted), low = lookup(bow_low, lifted), high = lookup(bow_high, lifted);
         const __m512i m_even = _mm512_or_si512(even_bytes(low), _mm512_slli_epi16(high, 8));
         const __m512i m_odd = _mm512_or_si512(odd_bytes(low), _mm512_andnot_si512(_mm512_set1_epi16(0xFF), high));
         const __m512i result =
             clamped_bytes(vignetted(even_bytes(d), m_even, f, 0), vignetted(odd_bytes(d), m_odd, f, 1));
-        return _mm512_mask_blend_epi8(0x1111111111111111ull, result, v);
+        return _mm512_mask_blend_epi8(kAlphaBytes<Order>, result, v);
     }
 };
 
+// Streamed, a row's whole blocks are stored past the cache where they lie at
+// 64-byte boundaries: the first block is shortened to bring the first row
+// there (by whole pixels; a row at another boundary than the first is
+// stored as usual).
+template <PixelOrder Order>
 FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
-                                      const uint8_t* dodger_table, const uint8_t* bow_low, const uint8_t* bow_high)
+                                      const uint8_t* dodger_table, const uint8_t* bow_low, const uint8_t* bow_high,
+                                      bool streamed)
 {
     using vbmi::load_table;
-    const DodgerBlocks block{load_table(kGradientProfile), load_table(kLiftShares.data()), load_table(dodger_table),
-                             load_table(bow_low), load_table(bow_high)};
-    // Only the last, partial block is read and written under a mask.
-    int32_t x = 0;
-    for (; x + 16 <= n; x += 16) {
-        const Factors f = factors(_mm512_loadu_si512(weight + x));
-        for (int32_t r = 0; r < rows.count; ++r) {
-            _mm512_storeu_si512(rows.out[r] + 4 * x, block(_mm512_loadu_si512(rows.in[r] + 4 * x), f));
-        }
+    const DodgerBlocks<Order> block{load_table(kGradientProfile), load_table(kLiftShares.data()),
+                                    load_table(dodger_table), load_table(bow_low), load_table(bow_high)};
+    const auto misalignment = static_cast<int32_t>(reinterpret_cast<uintptr_t>(rows.out[0]) % 64);
+    bool stream[2] = {};
+    for (int32_t r = 0; r < rows.count; ++r) {
+        stream[r] = streamed && misalignment % 4 == 0 &&
+                    static_cast<int32_t>(reinterpret_cast<uintptr_t>(rows.out[r]) % 64) == misalignment;
     }
-    if (x < n) {
-        const __mmask64 valid = vbmi::first_bytes(4 * (n - x));
-        const Factors f = factors(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), weight + x));
+    const auto partial = [&](int32_t x, int32_t count) FILTERWERK_VBMI {
+        const __mmask64 valid = vbmi::first_bytes(4 * count);
+        const Factors f =
+            factors<Order>(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << count) - 1), weight + x));
         for (int32_t r = 0; r < rows.count; ++r) {
             _mm512_mask_storeu_epi8(rows.out[r] + 4 * x, valid,
                                     block(_mm512_maskz_loadu_epi8(valid, rows.in[r] + 4 * x), f));
         }
+    };
+    int32_t x = 0;
+    if (stream[0] && misalignment != 0) {
+        x = std::min(n, (64 - misalignment) / 4);
+        partial(0, x);
+    }
+    for (; x + 16 <= n; x += 16) {
+        const Factors f = factors<Order>(_mm512_loadu_si512(weight + x));
+        for (int32_t r = 0; r < rows.count; ++r) {
+            const __m512i result = block(_mm512_loadu_si512(rows.in[r] + 4 * x), f);
+            if (stream[r]) {
+                _mm512_stream_si512(reinterpret_cast<__m512i*>(rows.out[r] + 4 * x), result);
+            } else {
+                _mm512_storeu_si512(rows.out[r] + 4 * x, result);
+            }
+        }
+    }
+    if (x < n) {
+        partial(x, n - x);
+    }
+    if (stream[0]) {
+        _mm_sfence();
     }
 }
 
@@ -340,16 +411,17 @@ SharpenDodgerRow::SharpenDodgerRow()
 
 bool SharpenDodgerRow::fast_path_available() { return byte_lookup_detail::fast_path_available(); }
 
-void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n)
+void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order,
+                           bool streamed)
 {
     if (fast_path_available()) {
-        run_vbmi(rows, weight, n);
+        run_vbmi(rows, weight, n, order, streamed);
     } else {
-        run_plain(rows, weight, n);
+        run_plain(rows, weight, n, order);
     }
 }
 
-void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n)
+void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order)
 {
     // The dodger table and then the vignette at weight k as one table per
     // channel and weight.
@@ -370,14 +442,19 @@ void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, 
         }
     }
     for (int32_t r = 0; r < rows.count; ++r) {
-        dodger_lift_row(rows.in[r], rows.out[r], floors_, n);
-        weighted_table_row(rows.out[r], weight, finish_.data(), n);
+        dodger_lift_row(rows.in[r], rows.out[r], floors_, n, order);
+        weighted_table_row(rows.out[r], weight, finish_.data(), n, order);
     }
 }
 
-void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n) const
+void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order,
+                                bool streamed) const
 {
-    dodger_rows_vbmi(rows, weight, n, dodger_, bow_low_, bow_high_);
+    if (order == PixelOrder::engine) {
+        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, dodger_, bow_low_, bow_high_, streamed);
+    } else {
+        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, dodger_, bow_low_, bow_high_, streamed);
+    }
 }
 
 }  // namespace Filterwerk

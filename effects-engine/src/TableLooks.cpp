@@ -109,6 +109,24 @@ void mirror_quarter_row(const int32_t* __restrict quarter, int32_t quarter_w, in
     }
 }
 
+// Runs look(source, destination, interrupt, order) for a look that treats
+// its pixels in either byte order and writes every row or keeps the
+// source's (SourceRows.h): on the caller's arrays as they are, without the
+// usual frame's conversions, unless they overlap; there in the usual frame,
+// which then need not copy the source first.
+template <class Look>
+int32_t run_in_either_order(StaticCall& call, Look&& look)
+{
+    ImageView source, destination;
+    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
+        return opened != OK ? opened : look(&source, &destination, call.interrupt, PixelOrder::caller);
+    }
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec,
+                     [&](FrameImages& im) { return look(im.src(), im.dst(), im.interrupt, PixelOrder::engine); });
+}
+
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
                       const uint8_t* green, const uint8_t* blue, int32_t fade)
 {
@@ -121,8 +139,13 @@ int32_t apply_sampled(const ImageView* source, const ImageView* destination, con
 
 }  // namespace
 
-int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade,
-                             InterruptFlag interrupt)
+namespace {
+
+// apply_sharpen_dodger on pictures in either byte order (PixelOrder.h). The
+// look writes every row, or keeps the source in those it did not reach
+// (SourceRows.h), so the destination need not start as a copy of the source.
+int32_t sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                       PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -142,8 +165,11 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
     std::vector<int32_t> weight(w);
     SharpenDodgerRow look_row;
     // Rows a and h - 1 - a, which share their weights, through the look
-    // together, then each through the fade while it is in the cache.
-    int32_t code = OK;
+    // together, then each through the fade while it is in the cache; where
+    // no fade follows, the rows are stored past the cache (their lines are
+    // then not read before they are written).
+    const bool streamed = fade <= 0;
+    int32_t code = OK, pairs_done = 0;
     const auto fade_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         return fade_tail(&in_row, &out_row, fade);
@@ -159,13 +185,24 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         const int32_t partner = h - 1 - a;
         look_row.run({{source->row(a), source->row(partner)}, {destination->row(a), destination->row(partner)},
                       partner != a ? 2 : 1},
-                     weight.data(), w);
+                     weight.data(), w, order, streamed);
         code = fade_row(a);
         if (code == OK && partner != a) {
             code = fade_row(partner);
         }
+        pairs_done = code == OK ? a + 1 : pairs_done;
     });
+    // Rows pairs_done .. h - 1 - pairs_done were not reached.
+    keep_source_rows(source, destination, pairs_done, h - pairs_done);
     return done ? code : OK;
+}
+
+}  // namespace
+
+int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade,
+                             InterruptFlag interrupt)
+{
+    return sharpen_dodger(source, destination, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_tranquil(const ImageView* source, const ImageView* destination, int32_t contrast, int32_t brightness,
@@ -284,7 +321,14 @@ int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, 
     return apply_sampled(source, destination, kTanRed, green, kTanBlue, fade);
 }
 
-int32_t run_effect_sharpen_dodger(StaticCall& call) { return run_fade_only(call, apply_sharpen_dodger); }
+int32_t run_effect_sharpen_dodger(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return sharpen_dodger(source, destination, fade, interrupt, order);
+    });
+}
 
 int32_t run_effect_tranquil(StaticCall& call)
 {
@@ -299,19 +343,10 @@ int32_t run_effect_dusk(StaticCall& call)
 {
     const float vignette = call.param<float>(0);
     const int32_t fade = fade_param(call, 1);
-    // The look treats its pixels in either byte order: it runs on the
-    // caller's arrays as they are, without the usual frame's conversions,
-    // unless they overlap; there the usual frame need not copy the source
-    // first (the look writes every row or keeps the source's).
-    ImageView source, destination;
-    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
-        return opened != OK ? opened
-                            : dusk(&source, &destination, vignette, fade, call.interrupt, PixelOrder::caller);
-    }
-    FrameSpec spec;
-    spec.start = DestinationStart::Unwritten;
-    return run_frame(call, spec,
-                     [&](FrameImages& im) { return apply_dusk(im.src(), im.dst(), vignette, fade, im.interrupt); });
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return dusk(source, destination, vignette, fade, interrupt, order);
+    });
 }
 
 int32_t run_effect_crossprocess(StaticCall& call)
