@@ -252,38 +252,55 @@ int32_t dusk(const ImageView* source, const ImageView* destination, float vignet
     // columns meet, column x takes the larger one of x and w - 1 - x that
     // lies in the quarter (the later one of the quarter's sweep).
     const int32_t quarter_w = (w + 1) / 2;
-    std::vector<int32_t> quarter_darkening(quarter_w + 1), darkening(w);
+    // Rows a and h - 1 - a share their darkening: it is measured once for
+    // bands of kBand such pairs, the band's upper rows then toned from top
+    // to bottom, then its lower ones (runs of whole rows, so the streams do
+    // not jump between the halves at every row).
+    constexpr int32_t kBand = 8;
+    const int32_t pairs = (h + 1) / 2;
+    std::vector<int32_t> quarter_darkening(quarter_w + 1), darkening(static_cast<size_t>(kBand) * w);
     uint8_t r[256], g[256], b[256];
     sampled_table(kDuskRed, r);
     sampled_table(kDuskGreen, g);
     sampled_table(kDuskBlue, b);
     const uint8_t* const tables[3] = {r, g, b};
     // Each row through the darkening, the matrix and the tables (one pass),
-    // then the fade while it is in the cache. The rows go from top to
-    // bottom: the pass is bound by memory (source read, destination
-    // written), and toning mirrored rows one after the other, to measure
-    // their darkening once, made its streams jump between the halves and
-    // measured slower.
-    // Where no fade follows, the rows are stored past the cache: the
-    // destination's lines are then not read before they are written.
+    // then the fade while it is in the cache. The pass is bound by memory
+    // (source read, destination written); where no fade follows, the rows
+    // are stored past the cache, so the destination's lines are not read
+    // before they are written.
     const bool streamed = fade <= 0;
-    int32_t code = OK, rows_done = 0;
-    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+    int32_t code = OK, pairs_done = 0;
+    const auto tone_row = [&](int32_t y, const int32_t* row_darkening) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        dusk_look_row(in_row.row(0), out_row.row(0), row_darkening, tables, w, order, streamed);
+        if (code == OK) {
+            code = fade_tail(&in_row, &out_row, fade);
+        }
+    };
+    const bool done = checked_rows((pairs + kBand - 1) / kBand, interrupt, [&](int32_t band) {
         if (code != OK) {
             return;
         }
-        const int32_t a = std::min(y, h - 1 - y);
-        if (y == 0 || a != std::min(y - 1, h - y)) {
+        const int32_t first = band * kBand, end = std::min(pairs, first + kBand);
+        for (int32_t a = first; a < end; ++a) {
             dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
                                quarter_w + 1);
-            mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
+            mirror_quarter_row(quarter_darkening.data(), quarter_w, &darkening[static_cast<size_t>(a - first) * w],
+                               w);
         }
-        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w, order, streamed);
-        code = fade_tail(&in_row, &out_row, fade);
-        rows_done = code == OK ? y + 1 : rows_done;
+        for (int32_t a = first; a < end; ++a) {
+            tone_row(a, &darkening[static_cast<size_t>(a - first) * w]);
+        }
+        for (int32_t y = h - end; y < h - first; ++y) {
+            if (const int32_t a = h - 1 - y; a != y) {
+                tone_row(y, &darkening[static_cast<size_t>(a - first) * w]);
+            }
+        }
+        pairs_done = code == OK ? end : pairs_done;
     });
-    keep_source_rows(source, destination, rows_done, h);
+    // Rows pairs_done .. h - 1 - pairs_done were not reached.
+    keep_source_rows(source, destination, pairs_done, h - pairs_done);
     return done ? code : OK;
 }
 
