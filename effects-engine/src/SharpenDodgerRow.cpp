@@ -103,15 +103,27 @@ constexpr bool bow_multipliers_exact()
 }
 static_assert(kOddFactorsOnly && bow_multipliers_exact(), "a 16-bit multiplier for every byte and factor");
 
-// The multipliers' low and high bytes after the dodger table (entry u is
-// that of dodger[u]).
-void bow_bytes_after(const uint8_t* dodger, uint8_t* low, uint8_t* high)
+// M(d) depends on d (255 - d) alone, so M(d) = M(255 - d): the multiplier of
+// min(d, 255 - d), a table of 128 entries, which one two-register byte
+// permute looks up (its low and high bytes apart).
+constexpr bool bow_multipliers_mirrored()
 {
-    for (int u = 0; u < 256; ++u) {
-        low[u] = static_cast<uint8_t>(kBowMultipliers[dodger[u]]);
-        high[u] = static_cast<uint8_t>(kBowMultipliers[dodger[u]] >> 8);
+    for (int d = 0; d < 256; ++d) {
+        if (kBowMultipliers[d] != kBowMultipliers[255 - d]) {
+            return false;
+        }
     }
+    return true;
 }
+static_assert(bow_multipliers_mirrored(), "the multipliers of d and 255 - d");
+template <int Shift>
+constexpr std::array<uint8_t, 128> kBowBytes = [] {
+    std::array<uint8_t, 128> t{};
+    for (int d = 0; d < 128; ++d) {
+        t[d] = static_cast<uint8_t>(kBowMultipliers[d] >> Shift);
+    }
+    return t;
+}();
 
 // The lift (7 max(f, v) + 3 v) / 10 is v + (7 (max(f, v) - v)) / 10 (10 v
 // divides out), and max(f, v) - v is the saturated byte difference f - v: a
@@ -264,14 +276,16 @@ FILTERWERK_VBMI inline __m512i clamped_bytes(__m512i even, __m512i odd)
 
 template <PixelOrder Order>
 struct DodgerBlocks {
-    vbmi::Table profile, lift, dodger, bow_low, bow_high;
+    vbmi::Table profile, lift, dodger;
+    // The halves of kBowBytes<0> and kBowBytes<8>.
+    __m512i bow_low[2], bow_high[2];
 
     // The look of the pixels v with the factors of their positions. Each
     // step is the plain loop's integer arithmetic on values that fit the
     // lanes: the luma's products summed over the two lanes of a word into
     // 32 bits by vpmaddwd; the floors base + w u / 255 of the luma's profile
     // value u (floor_multipliers_exact); the lift by kLiftShares (at most
-    // max(f, v), a byte); the dodger table and the multipliers after it,
+    // max(f, v), a byte); the dodger table and the multipliers of its values,
     // then vignetted() and the clamp.
     FILTERWERK_VBMI __m512i operator()(__m512i v, const Factors& f) const
     {
@@ -290,7 +304,10 @@ struct DodgerBlocks {
             join_bytes(_mm512_add_epi16(_mm512_mulhi_epu16(uu, floor_weights.even()), floor_bases.even()),
                        _mm512_add_epi16(_mm512_mulhi_epu16(uu, floor_weights.odd()), floor_bases.odd()));
         const __m512i lifted = _mm512_add_epi8(v, lookup(lift, _mm512_subs_epu8(floors, v)));
-        const __m512i d = lookup(dodger, lifted), low = lookup(bow_low, lifted), high = lookup(bow_high, lifted);
+        const __m512i d = lookup(dodger, lifted);
+        const __m512i mirrored = _mm512_min_epu8(d, _mm512_xor_si512(d, _mm512_set1_epi8(-1)));
+        const __m512i low = _mm512_permutex2var_epi8(bow_low[0], mirrored, bow_low[1]);
+        const __m512i high = _mm512_permutex2var_epi8(bow_high[0], mirrored, bow_high[1]);
         const __m512i m_even = _mm512_or_si512(even_bytes(low), _mm512_slli_epi16(high, 8));
         const __m512i m_odd = _mm512_or_si512(odd_bytes(low), _mm512_andnot_si512(_mm512_set1_epi16(0xFF), high));
         const __m512i result =
@@ -305,12 +322,14 @@ struct DodgerBlocks {
 // stored as usual).
 template <PixelOrder Order>
 FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
-                                      const uint8_t* dodger_table, const uint8_t* bow_low, const uint8_t* bow_high,
-                                      bool streamed)
+                                      const uint8_t* dodger_table, bool streamed)
 {
     using vbmi::load_table;
-    const DodgerBlocks<Order> block{load_table(kGradientProfile), load_table(kLiftShares.data()),
-                                    load_table(dodger_table), load_table(bow_low), load_table(bow_high)};
+    const DodgerBlocks<Order> block{load_table(kGradientProfile),
+                                    load_table(kLiftShares.data()),
+                                    load_table(dodger_table),
+                                    {_mm512_loadu_si512(kBowBytes<0>.data()), _mm512_loadu_si512(kBowBytes<0>.data() + 64)},
+                                    {_mm512_loadu_si512(kBowBytes<8>.data()), _mm512_loadu_si512(kBowBytes<8>.data() + 64)}};
     const auto misalignment = static_cast<int32_t>(reinterpret_cast<uintptr_t>(rows.out[0]) % 64);
     bool stream[2] = {};
     for (int32_t r = 0; r < rows.count; ++r) {
@@ -406,7 +425,6 @@ SharpenDodgerRow::SharpenDodgerRow()
         floors_[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
     }
     sampled_table(kDodgerTable, dodger_);
-    bow_bytes_after(dodger_, bow_low_, bow_high_);
 }
 
 bool SharpenDodgerRow::fast_path_available() { return byte_lookup_detail::fast_path_available(); }
@@ -451,9 +469,9 @@ void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, i
                                 bool streamed) const
 {
     if (order == PixelOrder::engine) {
-        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, dodger_, bow_low_, bow_high_, streamed);
+        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, dodger_, streamed);
     } else {
-        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, dodger_, bow_low_, bow_high_, streamed);
+        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, dodger_, streamed);
     }
 }
 

@@ -45,9 +45,6 @@ private:
     // pixel word.
     uint32_t floors_[256];
     uint8_t dodger_[256];
-    // The low and high bytes of the fast path's multipliers after the
-    // dodger table.
-    uint8_t bow_low_[256], bow_high_[256];
     // The plain path's tables, entry [c][k][u] = dodger_vignette(c, k,
     // dodger_[u]); each weight's filled in when first met.
     std::vector<uint8_t> finish_;
