@@ -126,15 +126,19 @@ constexpr std::array<uint8_t, 128> kBowBytes = [] {
 }();
 
 // The lift (7 max(f, v) + 3 v) / 10 is v + (7 (max(f, v) - v)) / 10 (10 v
-// divides out), and max(f, v) - v is the saturated byte difference f - v: a
-// table of that difference.
-constexpr std::array<uint8_t, 256> kLiftShares = [] {
-    std::array<uint8_t, 256> t{};
+// divides out), and max(f, v) - v is the saturated difference f - v, a byte
+// e; 7 e / 10 = (e ceil(7 2^16 / 10)) >> 16 for every byte e.
+constexpr int32_t kLiftMultiplier = (7 * 65536 + 9) / 10;
+constexpr bool lift_multiplier_exact()
+{
     for (int32_t e = 0; e < 256; ++e) {
-        t[e] = static_cast<uint8_t>(7 * e / 10);
+        if ((e * kLiftMultiplier) >> 16 != 7 * e / 10) {
+            return false;
+        }
     }
-    return t;
-}();
+    return kLiftMultiplier <= 65535;
+}
+static_assert(lift_multiplier_exact(), "the lift's multiplier");
 
 // floor(w u / 255) = (u ceil(2^16 w / 255)) >> 16 for every byte u, at the
 // floors' weights w.
@@ -276,7 +280,7 @@ FILTERWERK_VBMI inline __m512i clamped_bytes(__m512i even, __m512i odd)
 
 template <PixelOrder Order>
 struct DodgerBlocks {
-    vbmi::Table profile, lift, dodger;
+    vbmi::Table profile, dodger;
     // The halves of kBowBytes<0> and kBowBytes<8>.
     __m512i bow_low[2], bow_high[2];
 
@@ -284,26 +288,31 @@ struct DodgerBlocks {
     // step is the plain loop's integer arithmetic on values that fit the
     // lanes: the luma's products summed over the two lanes of a word into
     // 32 bits by vpmaddwd; the floors base + w u / 255 of the luma's profile
-    // value u (floor_multipliers_exact); the lift by kLiftShares (at most
-    // max(f, v), a byte); the dodger table and the multipliers of its values,
+    // value u (floor_multipliers_exact); the lift by kLiftMultiplier (at
+    // most max(f, v), a byte); the dodger table and the multipliers of its values,
     // then vignetted() and the clamp.
     FILTERWERK_VBMI __m512i operator()(__m512i v, const Factors& f) const
     {
         using vbmi::even_bytes, vbmi::odd_bytes, vbmi::join_bytes, vbmi::lookup;
         const ChannelLanes<Order> luma_weights{0, 4899, 9617, 1868};
+        const __m512i v_even = even_bytes(v), v_odd = odd_bytes(v);
         const __m512i luma = _mm512_srli_epi32(
-            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(odd_bytes(v), luma_weights.odd()),
-                                              _mm512_madd_epi16(even_bytes(v), luma_weights.even())),
+            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(v_odd, luma_weights.odd()),
+                                              _mm512_madd_epi16(v_even, luma_weights.even())),
                              _mm512_set1_epi32(8192)),
             14);
         const __m512i uu = in_both_halves(lookup(profile, luma));
         const ChannelLanes<Order> floor_weights{0, floor_multiplier(222), floor_multiplier(123),
                                                 floor_multiplier(23)};
         const ChannelLanes<Order> floor_bases{0, 10, 47, 89};
-        const __m512i floors =
-            join_bytes(_mm512_add_epi16(_mm512_mulhi_epu16(uu, floor_weights.even()), floor_bases.even()),
-                       _mm512_add_epi16(_mm512_mulhi_epu16(uu, floor_weights.odd()), floor_bases.odd()));
-        const __m512i lifted = _mm512_add_epi8(v, lookup(lift, _mm512_subs_epu8(floors, v)));
+        const __m512i lift = _mm512_set1_epi16(static_cast<int16_t>(kLiftMultiplier));
+        const auto lifted_lanes = [&](__m512i c, __m512i weights, __m512i bases) FILTERWERK_VBMI {
+            const __m512i f = _mm512_add_epi16(_mm512_mulhi_epu16(uu, weights), bases);
+            return _mm512_add_epi16(c, _mm512_mulhi_epu16(_mm512_subs_epu16(f, c), lift));
+        };
+        const __m512i lifted =
+            join_bytes(lifted_lanes(v_even, floor_weights.even(), floor_bases.even()),
+                       lifted_lanes(v_odd, floor_weights.odd(), floor_bases.odd()));
         const __m512i d = lookup(dodger, lifted);
         const __m512i mirrored = _mm512_min_epu8(d, _mm512_xor_si512(d, _mm512_set1_epi8(-1)));
         const __m512i low = _mm512_permutex2var_epi8(bow_low[0], mirrored, bow_low[1]);
@@ -326,7 +335,6 @@ FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* wei
 {
     using vbmi::load_table;
     const DodgerBlocks<Order> block{load_table(kGradientProfile),
-                                    load_table(kLiftShares.data()),
                                     load_table(dodger_table),
                                     {_mm512_loadu_si512(kBowBytes<0>.data()), _mm512_loadu_si512(kBowBytes<0>.data() + 64)},
                                     {_mm512_loadu_si512(kBowBytes<8>.data()), _mm512_loadu_si512(kBowBytes<8>.data() + 64)}};
@@ -350,16 +358,28 @@ FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* wei
         x = std::min(n, (64 - misalignment) / 4);
         partial(0, x);
     }
-    for (; x + 16 <= n; x += 16) {
-        const Factors f = factors<Order>(_mm512_loadu_si512(weight + x));
+    // The whole blocks in runs of kRun: the factors of a run first, then
+    // each row's blocks of it (so that neither loop needs the other's
+    // constants in registers).
+    constexpr int32_t kRun = 16;
+    Factors run_factors[kRun];
+    while (x + 16 <= n) {
+        const int32_t blocks = std::min(kRun, (n - x) / 16);
+        for (int32_t i = 0; i < blocks; ++i) {
+            run_factors[i] = factors<Order>(_mm512_loadu_si512(weight + x + 16 * i));
+        }
         for (int32_t r = 0; r < rows.count; ++r) {
-            const __m512i result = block(_mm512_loadu_si512(rows.in[r] + 4 * x), f);
-            if (stream[r]) {
-                _mm512_stream_si512(reinterpret_cast<__m512i*>(rows.out[r] + 4 * x), result);
-            } else {
-                _mm512_storeu_si512(rows.out[r] + 4 * x, result);
+            for (int32_t i = 0; i < blocks; ++i) {
+                const int32_t at = 4 * (x + 16 * i);
+                const __m512i result = block(_mm512_loadu_si512(rows.in[r] + at), run_factors[i]);
+                if (stream[r]) {
+                    _mm512_stream_si512(reinterpret_cast<__m512i*>(rows.out[r] + at), result);
+                } else {
+                    _mm512_storeu_si512(rows.out[r] + at, result);
+                }
             }
         }
+        x += 16 * blocks;
     }
     if (x < n) {
         partial(x, n - x);
