@@ -109,6 +109,16 @@ void mirror_quarter_row(const int32_t* __restrict quarter, int32_t quarter_w, in
     }
 }
 
+// Whether a look's rows are stored past the caches: where no fade reads
+// them back, and the picture has 8 MB or more (as apply_luts4's: it would
+// not stay in the caches for the next pass anyway, and the stores then need
+// not read the destination's lines first).
+bool stored_past_caches(const ImageView* destination, int32_t fade)
+{
+    constexpr int64_t kStreamedBytes = int64_t{8} << 20;
+    return fade <= 0 && int64_t{destination->width} * destination->height * 4 >= kStreamedBytes;
+}
+
 // Runs look(source, destination, interrupt, order) for a look that treats
 // its pixels in either byte order and writes every row or keeps the
 // source's (SourceRows.h): on the caller's arrays as they are, without the
@@ -165,10 +175,8 @@ int32_t sharpen_dodger(const ImageView* source, const ImageView* destination, in
     std::vector<int32_t> weight(w);
     SharpenDodgerRow look_row;
     // Rows a and h - 1 - a, which share their weights, through the look
-    // together, then each through the fade while it is in the cache; where
-    // no fade follows, the rows are stored past the cache (their lines are
-    // then not read before they are written).
-    const bool streamed = fade <= 0;
+    // together, then each through the fade while it is in the cache.
+    const bool streamed = stored_past_caches(destination, fade);
     int32_t code = OK, pairs_done = 0;
     const auto fade_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
@@ -266,10 +274,8 @@ int32_t dusk(const ImageView* source, const ImageView* destination, float vignet
     const uint8_t* const tables[3] = {r, g, b};
     // Each row through the darkening, the matrix and the tables (one pass),
     // then the fade while it is in the cache. The pass is bound by memory
-    // (source read, destination written); where no fade follows, the rows
-    // are stored past the cache, so the destination's lines are not read
-    // before they are written.
-    const bool streamed = fade <= 0;
+    // (source read, destination written).
+    const bool streamed = stored_past_caches(destination, fade);
     int32_t code = OK, pairs_done = 0;
     const auto tone_row = [&](int32_t y, const int32_t* row_darkening) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
