@@ -111,43 +111,23 @@ struct DuskBlocks {
     }
 };
 
-// The rows in blocks of sixteen pixels; only a partial block is read and
-// written under a mask. Streamed, the whole blocks are stored past the cache
-// once out is at a 64-byte boundary: the first block is shortened to reach
-// it (by whole pixels; nothing is streamed when out is not at a pixel
-// boundary).
+// The rows in blocks of sixteen pixels; only the last, partial block is read
+// and written under a mask.
 template <PixelOrder Order>
 FILTERWERK_VBMI void dusk_blocks(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n,
-                                 const uint8_t* const* tables, bool streamed)
+                                 const uint8_t* const* tables)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     const DuskBlocks<Order> block{vbmi::load_table(tables[0]), vbmi::load_table(tables[1]),
                                   vbmi::load_table(tables[2])};
-    const auto partial = [&](int32_t x, int32_t count) FILTERWERK_VBMI {
-        const __mmask64 valid = vbmi::first_bytes(4 * count);
-        const __m512i d = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << count) - 1), darkening + x);
-        _mm512_mask_storeu_epi8(out + 4 * x, valid, block(_mm512_maskz_loadu_epi8(valid, in + 4 * x), d));
-    };
-    const auto misalignment = static_cast<int32_t>(reinterpret_cast<uintptr_t>(out) % 64);
-    streamed = streamed && misalignment % 4 == 0;
     int32_t x = 0;
-    if (streamed && misalignment != 0) {
-        x = std::min(n, (64 - misalignment) / 4);
-        partial(0, x);
-    }
     for (; x + 16 <= n; x += 16) {
-        const __m512i result = block(_mm512_loadu_si512(in + 4 * x), _mm512_loadu_si512(darkening + x));
-        if (streamed) {
-            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + 4 * x), result);
-        } else {
-            _mm512_storeu_si512(out + 4 * x, result);
-        }
+        _mm512_storeu_si512(out + 4 * x, block(_mm512_loadu_si512(in + 4 * x), _mm512_loadu_si512(darkening + x)));
     }
     if (x < n) {
-        partial(x, n - x);
-    }
-    if (streamed) {
-        _mm_sfence();
+        const __mmask64 valid = vbmi::first_bytes(4 * (n - x));
+        const __m512i d = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), darkening + x);
+        _mm512_mask_storeu_epi8(out + 4 * x, valid, block(_mm512_maskz_loadu_epi8(valid, in + 4 * x), d));
     }
 }
 
@@ -158,13 +138,13 @@ FILTERWERK_VBMI void dusk_blocks(const uint8_t* in, uint8_t* out, const int32_t*
 bool dusk_tone_row_has_vbmi() { return byte_lookup_detail::fast_path_available(); }
 
 void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, const uint8_t* const* tables,
-                   int32_t n, PixelOrder order, bool streamed)
+                   int32_t n, PixelOrder order)
 {
     if (dusk_tone_row_has_vbmi()) {
         if (order == PixelOrder::engine) {
-            dusk_blocks<PixelOrder::engine>(in, out, darkening, n, tables, streamed);
+            dusk_blocks<PixelOrder::engine>(in, out, darkening, n, tables);
         } else {
-            dusk_blocks<PixelOrder::caller>(in, out, darkening, n, tables, streamed);
+            dusk_blocks<PixelOrder::caller>(in, out, darkening, n, tables);
         }
     } else if (order == PixelOrder::engine) {
         dusk_tone_row_plain(in, out, darkening, n, order);

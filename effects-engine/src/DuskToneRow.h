@@ -25,9 +25,8 @@ bool dusk_tone_row_has_vbmi();
 // The dusk tone, then red, green and blue through tables[0], [1] and [2]:
 // one pass sixteen pixels a step in AVX-512 (vpmaddwd sums, byte-table
 // permutes) where dusk_tone_row_has_vbmi(), the plain tone and lookup_row4
-// otherwise. Streamed, the vector path stores past the cache, for rows that
-// are not read again soon.
+// otherwise.
 void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, const uint8_t* const* tables,
-                   int32_t n, PixelOrder order = PixelOrder::engine, bool streamed = false);
+                   int32_t n, PixelOrder order = PixelOrder::engine);
 
 }  // namespace Filterwerk

@@ -325,44 +325,22 @@ struct DodgerBlocks {
     }
 };
 
-// Streamed, a row's whole blocks are stored past the cache where they lie at
-// 64-byte boundaries: the first block is shortened to bring the first row
-// there (by whole pixels; a row at another boundary than the first is
-// stored as usual).
+// Only the last, partial block is read and written under a mask.
 template <PixelOrder Order>
 FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
-                                      const uint8_t* dodger_table, bool streamed)
+                                      const uint8_t* dodger_table)
 {
     using vbmi::load_table;
     const DodgerBlocks<Order> block{load_table(kGradientProfile),
                                     load_table(dodger_table),
                                     {_mm512_loadu_si512(kBowBytes<0>.data()), _mm512_loadu_si512(kBowBytes<0>.data() + 64)},
                                     {_mm512_loadu_si512(kBowBytes<8>.data()), _mm512_loadu_si512(kBowBytes<8>.data() + 64)}};
-    const auto misalignment = static_cast<int32_t>(reinterpret_cast<uintptr_t>(rows.out[0]) % 64);
-    bool stream[2] = {};
-    for (int32_t r = 0; r < rows.count; ++r) {
-        stream[r] = streamed && misalignment % 4 == 0 &&
-                    static_cast<int32_t>(reinterpret_cast<uintptr_t>(rows.out[r]) % 64) == misalignment;
-    }
-    const auto partial = [&](int32_t x, int32_t count) FILTERWERK_VBMI {
-        const __mmask64 valid = vbmi::first_bytes(4 * count);
-        const Factors f =
-            factors<Order>(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << count) - 1), weight + x));
-        for (int32_t r = 0; r < rows.count; ++r) {
-            _mm512_mask_storeu_epi8(rows.out[r] + 4 * x, valid,
-                                    block(_mm512_maskz_loadu_epi8(valid, rows.in[r] + 4 * x), f));
-        }
-    };
-    int32_t x = 0;
-    if (stream[0] && misalignment != 0) {
-        x = std::min(n, (64 - misalignment) / 4);
-        partial(0, x);
-    }
     // The whole blocks in runs of kRun: the factors of a run first, then
     // each row's blocks of it (so that neither loop needs the other's
     // constants in registers).
     constexpr int32_t kRun = 16;
     Factors run_factors[kRun];
+    int32_t x = 0;
     while (x + 16 <= n) {
         const int32_t blocks = std::min(kRun, (n - x) / 16);
         for (int32_t i = 0; i < blocks; ++i) {
@@ -371,21 +349,19 @@ FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* wei
         for (int32_t r = 0; r < rows.count; ++r) {
             for (int32_t i = 0; i < blocks; ++i) {
                 const int32_t at = 4 * (x + 16 * i);
-                const __m512i result = block(_mm512_loadu_si512(rows.in[r] + at), run_factors[i]);
-                if (stream[r]) {
-                    _mm512_stream_si512(reinterpret_cast<__m512i*>(rows.out[r] + at), result);
-                } else {
-                    _mm512_storeu_si512(rows.out[r] + at, result);
-                }
+                _mm512_storeu_si512(rows.out[r] + at, block(_mm512_loadu_si512(rows.in[r] + at), run_factors[i]));
             }
         }
         x += 16 * blocks;
     }
     if (x < n) {
-        partial(x, n - x);
-    }
-    if (stream[0]) {
-        _mm_sfence();
+        const __mmask64 valid = vbmi::first_bytes(4 * (n - x));
+        const Factors f =
+            factors<Order>(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), weight + x));
+        for (int32_t r = 0; r < rows.count; ++r) {
+            _mm512_mask_storeu_epi8(rows.out[r] + 4 * x, valid,
+                                    block(_mm512_maskz_loadu_epi8(valid, rows.in[r] + 4 * x), f));
+        }
     }
 }
 
@@ -449,11 +425,10 @@ SharpenDodgerRow::SharpenDodgerRow()
 
 bool SharpenDodgerRow::fast_path_available() { return byte_lookup_detail::fast_path_available(); }
 
-void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order,
-                           bool streamed)
+void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order)
 {
     if (fast_path_available()) {
-        run_vbmi(rows, weight, n, order, streamed);
+        run_vbmi(rows, weight, n, order);
     } else {
         run_plain(rows, weight, n, order);
     }
@@ -485,13 +460,12 @@ void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, 
     }
 }
 
-void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order,
-                                bool streamed) const
+void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order) const
 {
     if (order == PixelOrder::engine) {
-        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, dodger_, streamed);
+        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, dodger_);
     } else {
-        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, dodger_, streamed);
+        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, dodger_);
     }
 }
 

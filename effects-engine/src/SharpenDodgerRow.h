@@ -27,17 +27,15 @@ public:
 
     // Each out := the look of its in, pixel x at weight weight[x] (0 ..
     // 255); alpha copied; pixels in either byte order (PixelOrder.h). An out
-    // row is its own in row or overlaps no in row. Streamed, the vector path
-    // stores past the cache, for rows that are not read again soon.
-    void run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order = PixelOrder::engine,
-             bool streamed = false);
+    // row is its own in row or overlaps no in row.
+    void run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order = PixelOrder::engine);
     // The plain loops (with AVX2 gathers where the processor has them),
     // whatever the processor.
     void run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order = PixelOrder::engine);
     // The same bytes in 16-bit lanes with byte-table permutes; only where
     // fast_path_available().
-    void run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order = PixelOrder::engine,
-                  bool streamed = false) const;
+    void run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
+                  PixelOrder order = PixelOrder::engine) const;
     static bool fast_path_available();
 
 private:

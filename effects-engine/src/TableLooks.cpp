@@ -109,16 +109,6 @@ void mirror_quarter_row(const int32_t* __restrict quarter, int32_t quarter_w, in
     }
 }
 
-// Whether a look's rows are stored past the caches: where no fade reads
-// them back, and the picture has 8 MB or more (as apply_luts4's: it would
-// not stay in the caches for the next pass anyway, and the stores then need
-// not read the destination's lines first).
-bool stored_past_caches(const ImageView* destination, int32_t fade)
-{
-    constexpr int64_t kStreamedBytes = int64_t{8} << 20;
-    return fade <= 0 && int64_t{destination->width} * destination->height * 4 >= kStreamedBytes;
-}
-
 // Runs look(source, destination, interrupt, order) for a look that treats
 // its pixels in either byte order and writes every row or keeps the
 // source's (SourceRows.h): on the caller's arrays as they are, without the
@@ -176,7 +166,6 @@ int32_t sharpen_dodger(const ImageView* source, const ImageView* destination, in
     SharpenDodgerRow look_row;
     // Rows a and h - 1 - a, which share their weights, through the look
     // together, then each through the fade while it is in the cache.
-    const bool streamed = stored_past_caches(destination, fade);
     int32_t code = OK, pairs_done = 0;
     const auto fade_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
@@ -193,7 +182,7 @@ int32_t sharpen_dodger(const ImageView* source, const ImageView* destination, in
         const int32_t partner = h - 1 - a;
         look_row.run({{source->row(a), source->row(partner)}, {destination->row(a), destination->row(partner)},
                       partner != a ? 2 : 1},
-                     weight.data(), w, order, streamed);
+                     weight.data(), w, order);
         code = fade_row(a);
         if (code == OK && partner != a) {
             code = fade_row(partner);
@@ -275,11 +264,10 @@ int32_t dusk(const ImageView* source, const ImageView* destination, float vignet
     // Each row through the darkening, the matrix and the tables (one pass),
     // then the fade while it is in the cache. The pass is bound by memory
     // (source read, destination written).
-    const bool streamed = stored_past_caches(destination, fade);
     int32_t code = OK, pairs_done = 0;
     const auto tone_row = [&](int32_t y, const int32_t* row_darkening) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_look_row(in_row.row(0), out_row.row(0), row_darkening, tables, w, order, streamed);
+        dusk_look_row(in_row.row(0), out_row.row(0), row_darkening, tables, w, order);
         if (code == OK) {
             code = fade_tail(&in_row, &out_row, fade);
         }

@@ -125,35 +125,17 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
         look.run_vbmi({{pixels.data(), other.data()}, {fast.data(), fast_other.data()}, 2}, weight.data(), n);
         ASSERT_EQ(fast, plain) << shift;
         ASSERT_EQ(fast_other, plain_other) << shift;
-        // The caller's byte order, on both paths, and stored past the cache.
+        // The caller's byte order, on both paths.
         const std::vector<uint8_t> reversed = reversed_pixels(pixels);
         std::vector<uint8_t> caller(pixels.size());
         look.run_plain({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
                        PixelOrder::caller);
         ASSERT_EQ(reversed_pixels(caller), plain) << shift;
         look.run_vbmi({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
-                      PixelOrder::caller, true);
+                      PixelOrder::caller);
         ASSERT_EQ(reversed_pixels(caller), plain) << shift;
         look.run_vbmi({{other.data(), nullptr}, {other.data(), nullptr}, 1}, weight.data(), n);
         ASSERT_EQ(other, plain_other) << shift;
-    }
-    // Streamed rows at every pixel offset from a 64-byte boundary, the two
-    // rows at the same offset and at different ones, and one off a pixel
-    // boundary (stored as usual): the same bytes.
-    const std::vector<uint8_t> other(pixels.rbegin(), pixels.rend());
-    std::vector<uint8_t> plain(pixels.size()), plain_other(pixels.size());
-    look.run_plain({{pixels.data(), other.data()}, {plain.data(), plain_other.data()}, 2}, weight.data(), n);
-    std::vector<uint8_t> space(2 * pixels.size() + 256);
-    const size_t aligned = (64 - reinterpret_cast<uintptr_t>(space.data()) % 64) % 64;
-    for (const size_t offset : {0, 4, 8, 36, 60, 2}) {
-        for (const size_t other_offset : {offset, size_t{12}}) {
-            uint8_t* const out = space.data() + aligned + offset;
-            uint8_t* const out_other = out + pixels.size() + 64 - offset + other_offset;
-            look.run_vbmi({{pixels.data(), other.data()}, {out, out_other}, 2}, weight.data(), n, PixelOrder::engine,
-                          true);
-            EXPECT_TRUE(std::equal(plain.begin(), plain.end(), out)) << offset;
-            EXPECT_TRUE(std::equal(plain_other.begin(), plain_other.end(), out_other)) << offset << " " << other_offset;
-        }
     }
     // The profile of every index, and of a partial block.
     std::vector<int32_t> index(256 + 7), profile_plain(index.size());
