@@ -262,8 +262,8 @@ int32_t dusk(const ImageView* source, const ImageView* destination, float vignet
     sampled_table(kDuskBlue, b);
     const uint8_t* const tables[3] = {r, g, b};
     // Each row through the darkening, the matrix and the tables (one pass),
-    // then the fade while it is in the cache. The pass is bound by memory
-    // (source read, destination written).
+    // then the fade while it is in the cache: the source is read and the
+    // destination written once.
     int32_t code = OK, pairs_done = 0;
     const auto tone_row = [&](int32_t y, const int32_t* row_darkening) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
