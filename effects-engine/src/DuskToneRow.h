@@ -3,6 +3,8 @@
 // colour matrix and its tables in one pass over a row.
 #include <cstdint>
 
+#include "effects-engine/src/PixelOrder.h"
+
 namespace Filterwerk {
 
 // The weights of the dusk matrix over 255: entry 4 j + k is the weight of
@@ -13,17 +15,18 @@ inline constexpr int16_t kDuskMatrix[16] = {255, 0, 0, 0, 0, 193, 20, 23, 0, 55,
 // The dusk tone of a row: red, green and blue of each source pixel plus the
 // darkening of its column (-255 .. 0), clamped to 0 .. 255, then through
 // kDuskMatrix: each output channel the sum of its weights times the clamped
-// channels over 255, truncated and limited to 255. Alpha is the
-// destination's own (the matrix keeps it). The rows are different images.
-// The plain loop (vectorised by the compiler), whatever the processor:
-void dusk_tone_row_plain(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n);
-// The same bytes sixteen pixels a step in AVX-512 (vpmaddwd sums); only
-// where dusk_tone_row_has_vbmi():
-void dusk_tone_row_vbmi(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n);
+// channels over 255, truncated and limited to 255. Alpha is the source's
+// (the matrix keeps it). Pixels in either byte order (PixelOrder.h); the
+// rows are different images. The plain loop (vectorised by the compiler),
+// whatever the processor:
+void dusk_tone_row_plain(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n,
+                         PixelOrder order = PixelOrder::engine);
 bool dusk_tone_row_has_vbmi();
 // The dusk tone, then red, green and blue through tables[0], [1] and [2]:
-// one pass on the vector path, the plain tone and lookup_row4 otherwise.
+// one pass sixteen pixels a step in AVX-512 (vpmaddwd sums, byte-table
+// permutes) where dusk_tone_row_has_vbmi(), the plain tone and lookup_row4
+// otherwise.
 void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, const uint8_t* const* tables,
-                   int32_t n);
+                   int32_t n, PixelOrder order = PixelOrder::engine);
 
 }  // namespace Filterwerk

@@ -33,24 +33,40 @@ constexpr int32_t kLargestFactor = 2 * kVignetteBase - 255;
 // The floors lie in 0 .. 255, so the tenth is of at most 2550 (within
 // quotient<10>) and a byte.
 // A pixel is read and written as one word and the three floors of a luma
-// come packed in the bytes of red, green and blue of one word, so that the
-// loop vectorises on 32-bit lanes with one table read per pixel.
-__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
-                                                                       uint8_t* __restrict out,
-                                                                       const uint32_t* __restrict floors, int32_t n)
+// come packed in the bytes of red, green and blue of one word (the engine's
+// order; reversed for the caller's), so that the loop vectorises on 32-bit
+// lanes with one table read per pixel. Alpha is byte 0 or 3.
+template <int Alpha>
+[[gnu::always_inline]] inline void lift_words(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                              const uint32_t* __restrict floors, int32_t n)
 {
+    constexpr int r_at = Alpha == 0 ? 1 : 2, g_at = Alpha == 0 ? 2 : 1, b_at = Alpha == 0 ? 3 : 0;
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
         std::memcpy(&word, in + 4 * x, 4);
-        const auto r = static_cast<int32_t>(word >> 8 & 0xFFu), g = static_cast<int32_t>(word >> 16 & 0xFFu),
-                   b = static_cast<int32_t>(word >> 24);
-        const uint32_t f = floors[luma_q14(r, g, b)];
-        const auto fr = static_cast<int32_t>(f >> 8 & 0xFFu), fg = static_cast<int32_t>(f >> 16 & 0xFFu),
-                   fb = static_cast<int32_t>(f >> 24);
-        const uint32_t result = (word & 0xFFu) | static_cast<uint32_t>(quotient<10>(7 * std::max(fr, r) + 3 * r)) << 8 |
-                                static_cast<uint32_t>(quotient<10>(7 * std::max(fg, g) + 3 * g)) << 16 |
-                                static_cast<uint32_t>(quotient<10>(7 * std::max(fb, b) + 3 * b)) << 24;
+        const auto byte = [](uint32_t w, int at) { return static_cast<int32_t>(w >> (8 * at) & 0xFFu); };
+        const uint32_t engine_floors = floors[luma_q14(byte(word, r_at), byte(word, g_at), byte(word, b_at))];
+        const uint32_t f = Alpha == 0 ? engine_floors : __builtin_bswap32(engine_floors);
+        uint32_t result = word & 0xFFu << (8 * Alpha);
+        for (int at = 0; at < 4; ++at) {
+            if (at != Alpha) {
+                const int32_t v = byte(word, at);
+                result |= static_cast<uint32_t>(quotient<10>(7 * std::max(byte(f, at), v) + 3 * v)) << (8 * at);
+            }
+        }
         std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
+                                                                       uint8_t* __restrict out,
+                                                                       const uint32_t* __restrict floors, int32_t n,
+                                                                       PixelOrder order)
+{
+    if (order == PixelOrder::engine) {
+        lift_words<kAlpha>(in, out, floors, n);
+    } else {
+        lift_words<3 - kAlpha>(in, out, floors, n);
     }
 }
 
@@ -87,26 +103,42 @@ constexpr bool bow_multipliers_exact()
 }
 static_assert(kOddFactorsOnly && bow_multipliers_exact(), "a 16-bit multiplier for every byte and factor");
 
-// The multipliers' low and high bytes after the dodger table (entry u is
-// that of dodger[u]).
-void bow_bytes_after(const uint8_t* dodger, uint8_t* low, uint8_t* high)
+// M(d) depends on d (255 - d) alone, so M(d) = M(255 - d): the multiplier of
+// min(d, 255 - d), a table of 128 entries, which one two-register byte
+// permute looks up (its low and high bytes apart).
+constexpr bool bow_multipliers_mirrored()
 {
-    for (int u = 0; u < 256; ++u) {
-        low[u] = static_cast<uint8_t>(kBowMultipliers[dodger[u]]);
-        high[u] = static_cast<uint8_t>(kBowMultipliers[dodger[u]] >> 8);
+    for (int d = 0; d < 256; ++d) {
+        if (kBowMultipliers[d] != kBowMultipliers[255 - d]) {
+            return false;
+        }
     }
+    return true;
 }
-
-// The lift (7 max(f, v) + 3 v) / 10 is v + (7 (max(f, v) - v)) / 10 (10 v
-// divides out), and max(f, v) - v is the saturated byte difference f - v: a
-// table of that difference.
-constexpr std::array<uint8_t, 256> kLiftShares = [] {
-    std::array<uint8_t, 256> t{};
-    for (int32_t e = 0; e < 256; ++e) {
-        t[e] = static_cast<uint8_t>(7 * e / 10);
+static_assert(bow_multipliers_mirrored(), "the multipliers of d and 255 - d");
+template <int Shift>
+constexpr std::array<uint8_t, 128> kBowBytes = [] {
+    std::array<uint8_t, 128> t{};
+    for (int d = 0; d < 128; ++d) {
+        t[d] = static_cast<uint8_t>(kBowMultipliers[d] >> Shift);
     }
     return t;
 }();
+
+// The lift (7 max(f, v) + 3 v) / 10 is v + (7 (max(f, v) - v)) / 10 (10 v
+// divides out), and max(f, v) - v is the saturated difference f - v, a byte
+// e; 7 e / 10 = (e ceil(7 2^16 / 10)) >> 16 for every byte e.
+constexpr int32_t kLiftMultiplier = (7 * 65536 + 9) / 10;
+constexpr bool lift_multiplier_exact()
+{
+    for (int32_t e = 0; e < 256; ++e) {
+        if ((e * kLiftMultiplier) >> 16 != 7 * e / 10) {
+            return false;
+        }
+    }
+    return kLiftMultiplier <= 65535;
+}
+static_assert(lift_multiplier_exact(), "the lift's multiplier");
 
 // floor(w u / 255) = (u ceil(2^16 w / 255)) >> 16 for every byte u, at the
 // floors' weights w.
@@ -152,12 +184,32 @@ static_assert(term_multipliers_exact(), "the soft-light terms' multipliers");
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 // A constant of the 16-bit lanes of one pixel word: low for its first lane
-// (alpha of the even bytes, red of the odd ones), high for its second (green,
-// blue).
+// (bytes 0 and 2 in the even bytes, 1 and 3 in the odd ones), high for its
+// second.
 FILTERWERK_VBMI inline __m512i lanes(int32_t low, int32_t high)
 {
     return _mm512_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(low) | static_cast<uint32_t>(high) << 16));
 }
+
+// Per channel values (alpha, red, green, blue) as the lanes of the even
+// bytes and of the odd ones of a pixel word in the given order.
+template <PixelOrder Order>
+struct ChannelLanes {
+    int32_t alpha, red, green, blue;
+
+    FILTERWERK_VBMI __m512i even() const
+    {
+        return Order == PixelOrder::engine ? lanes(alpha, green) : lanes(blue, red);
+    }
+    FILTERWERK_VBMI __m512i odd() const
+    {
+        return Order == PixelOrder::engine ? lanes(red, blue) : lanes(green, alpha);
+    }
+};
+
+// The byte mask of every pixel's alpha.
+template <PixelOrder Order>
+constexpr __mmask64 kAlphaBytes = Order == PixelOrder::engine ? 0x1111111111111111ull : 0x8888888888888888ull;
 
 // The low byte of each 32-bit lane (a value up to 255) in both its 16-bit
 // lanes: the byte shuffle picks within 128-bit lanes.
@@ -168,7 +220,8 @@ FILTERWERK_VBMI inline __m512i in_both_halves(__m512i v)
 }
 
 // Sixteen pixels a block, each channel in a 16-bit lane: the even bytes of a
-// block are alpha and green (set 0), the odd ones red and blue (set 1). Alpha
+// block are alpha and green in the engine's order, blue and red in the
+// caller's (set 0), the odd ones red and blue, or green and alpha (set 1). Alpha
 // lanes go through the same steps (their values stay bytes) and the source's
 // alpha replaces their result.
 //
@@ -179,10 +232,12 @@ struct Factors {
     __m512i size[2], scale[2];
 };
 
+template <PixelOrder Order>
 FILTERWERK_VBMI inline Factors factors(__m512i k)
 {
     const __m512i kk = in_both_halves(k);
-    const __m512i delta[2] = {lanes(0, -kVignetteDelta[1]), lanes(-kVignetteDelta[0], -kVignetteDelta[2])};
+    const ChannelLanes<Order> size{0, -kVignetteDelta[0], -kVignetteDelta[1], -kVignetteDelta[2]};
+    const __m512i delta[2] = {size.even(), size.odd()};
     Factors f{};
     for (int set = 0; set < 2; ++set) {
         const __m512i t = vbmi::div255_of_product(_mm512_mullo_epi16(kk, delta[set]));
@@ -223,55 +278,86 @@ FILTERWERK_VBMI inline __m512i clamped_bytes(__m512i even, __m512i odd)
     return _mm512_permutexvar_epi8(_mm512_load_si512(kInterleave.data()), _mm512_packus_epi16(even, odd));
 }
 
+template <PixelOrder Order>
 struct DodgerBlocks {
-    vbmi::Table profile, lift, dodger, bow_low, bow_high;
+    vbmi::Table profile, dodger;
+    // The halves of kBowBytes<0> and kBowBytes<8>.
+    __m512i bow_low[2], bow_high[2];
 
     // The look of the pixels v with the factors of their positions. Each
     // step is the plain loop's integer arithmetic on values that fit the
     // lanes: the luma's products summed over the two lanes of a word into
     // 32 bits by vpmaddwd; the floors base + w u / 255 of the luma's profile
-    // value u (floor_multipliers_exact); the lift by kLiftShares (at most
-    // max(f, v), a byte); the dodger table and the multipliers after it,
+    // value u (floor_multipliers_exact); the lift by kLiftMultiplier (at
+    // most max(f, v), a byte); the dodger table and the multipliers of its values,
     // then vignetted() and the clamp.
     FILTERWERK_VBMI __m512i operator()(__m512i v, const Factors& f) const
     {
         using vbmi::even_bytes, vbmi::odd_bytes, vbmi::join_bytes, vbmi::lookup;
+        const ChannelLanes<Order> luma_weights{0, 4899, 9617, 1868};
+        const __m512i v_even = even_bytes(v), v_odd = odd_bytes(v);
         const __m512i luma = _mm512_srli_epi32(
-            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(odd_bytes(v), lanes(4899, 1868)),
-                                              _mm512_madd_epi16(even_bytes(v), lanes(0, 9617))),
+            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(v_odd, luma_weights.odd()),
+                                              _mm512_madd_epi16(v_even, luma_weights.even())),
                              _mm512_set1_epi32(8192)),
             14);
         const __m512i uu = in_both_halves(lookup(profile, luma));
-        const __m512i floors = join_bytes(
-            _mm512_add_epi16(_mm512_mulhi_epu16(uu, lanes(0, floor_multiplier(123))), lanes(0, 47)),
-            _mm512_add_epi16(_mm512_mulhi_epu16(uu, lanes(floor_multiplier(222), floor_multiplier(23))), lanes(10, 89)));
-        const __m512i lifted = _mm512_add_epi8(v, lookup(lift, _mm512_subs_epu8(floors, v)));
-        const __m512i d = lookup(dodger, lifted), low = lookup(bow_low, lifted), high = lookup(bow_high, lifted);
+        const ChannelLanes<Order> floor_weights{0, floor_multiplier(222), floor_multiplier(123),
+                                                floor_multiplier(23)};
+        const ChannelLanes<Order> floor_bases{0, 10, 47, 89};
+        const __m512i lift = _mm512_set1_epi16(static_cast<int16_t>(kLiftMultiplier));
+        const auto lifted_lanes = [&](__m512i c, __m512i weights, __m512i bases) FILTERWERK_VBMI {
+            const __m512i f = _mm512_add_epi16(_mm512_mulhi_epu16(uu, weights), bases);
+            return _mm512_add_epi16(c, _mm512_mulhi_epu16(_mm512_subs_epu16(f, c), lift));
+        };
+        const __m512i lifted =
+            join_bytes(lifted_lanes(v_even, floor_weights.even(), floor_bases.even()),
+                       lifted_lanes(v_odd, floor_weights.odd(), floor_bases.odd()));
+        const __m512i d = lookup(dodger, lifted);
+        const __m512i mirrored = _mm512_min_epu8(d, _mm512_xor_si512(d, _mm512_set1_epi8(-1)));
+        const __m512i low = _mm512_permutex2var_epi8(bow_low[0], mirrored, bow_low[1]);
+        const __m512i high = _mm512_permutex2var_epi8(bow_high[0], mirrored, bow_high[1]);
         const __m512i m_even = _mm512_or_si512(even_bytes(low), _mm512_slli_epi16(high, 8));
         const __m512i m_odd = _mm512_or_si512(odd_bytes(low), _mm512_andnot_si512(_mm512_set1_epi16(0xFF), high));
         const __m512i result =
             clamped_bytes(vignetted(even_bytes(d), m_even, f, 0), vignetted(odd_bytes(d), m_odd, f, 1));
-        return _mm512_mask_blend_epi8(0x1111111111111111ull, result, v);
+        return _mm512_mask_blend_epi8(kAlphaBytes<Order>, result, v);
     }
 };
 
+// Only the last, partial block is read and written under a mask.
+template <PixelOrder Order>
 FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
-                                      const uint8_t* dodger_table, const uint8_t* bow_low, const uint8_t* bow_high)
+                                      const uint8_t* dodger_table)
 {
     using vbmi::load_table;
-    const DodgerBlocks block{load_table(kGradientProfile), load_table(kLiftShares.data()), load_table(dodger_table),
-                             load_table(bow_low), load_table(bow_high)};
-    // Only the last, partial block is read and written under a mask.
+    const DodgerBlocks<Order> block{load_table(kGradientProfile),
+                                    load_table(dodger_table),
+                                    {_mm512_loadu_si512(kBowBytes<0>.data()), _mm512_loadu_si512(kBowBytes<0>.data() + 64)},
+                                    {_mm512_loadu_si512(kBowBytes<8>.data()), _mm512_loadu_si512(kBowBytes<8>.data() + 64)}};
+    // The whole blocks in runs of kRun: the factors of a run first, then
+    // each row's blocks of it (so that neither loop needs the other's
+    // constants in registers).
+    constexpr int32_t kRun = 16;
+    Factors run_factors[kRun];
     int32_t x = 0;
-    for (; x + 16 <= n; x += 16) {
-        const Factors f = factors(_mm512_loadu_si512(weight + x));
-        for (int32_t r = 0; r < rows.count; ++r) {
-            _mm512_storeu_si512(rows.out[r] + 4 * x, block(_mm512_loadu_si512(rows.in[r] + 4 * x), f));
+    while (x + 16 <= n) {
+        const int32_t blocks = std::min(kRun, (n - x) / 16);
+        for (int32_t i = 0; i < blocks; ++i) {
+            run_factors[i] = factors<Order>(_mm512_loadu_si512(weight + x + 16 * i));
         }
+        for (int32_t r = 0; r < rows.count; ++r) {
+            for (int32_t i = 0; i < blocks; ++i) {
+                const int32_t at = 4 * (x + 16 * i);
+                _mm512_storeu_si512(rows.out[r] + at, block(_mm512_loadu_si512(rows.in[r] + at), run_factors[i]));
+            }
+        }
+        x += 16 * blocks;
     }
     if (x < n) {
         const __mmask64 valid = vbmi::first_bytes(4 * (n - x));
-        const Factors f = factors(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), weight + x));
+        const Factors f =
+            factors<Order>(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), weight + x));
         for (int32_t r = 0; r < rows.count; ++r) {
             _mm512_mask_storeu_epi8(rows.out[r] + 4 * x, valid,
                                     block(_mm512_maskz_loadu_epi8(valid, rows.in[r] + 4 * x), f));
@@ -335,21 +421,20 @@ SharpenDodgerRow::SharpenDodgerRow()
         floors_[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
     }
     sampled_table(kDodgerTable, dodger_);
-    bow_bytes_after(dodger_, bow_low_, bow_high_);
 }
 
 bool SharpenDodgerRow::fast_path_available() { return byte_lookup_detail::fast_path_available(); }
 
-void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n)
+void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order)
 {
     if (fast_path_available()) {
-        run_vbmi(rows, weight, n);
+        run_vbmi(rows, weight, n, order);
     } else {
-        run_plain(rows, weight, n);
+        run_plain(rows, weight, n, order);
     }
 }
 
-void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n)
+void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order)
 {
     // The dodger table and then the vignette at weight k as one table per
     // channel and weight.
@@ -370,14 +455,18 @@ void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, 
         }
     }
     for (int32_t r = 0; r < rows.count; ++r) {
-        dodger_lift_row(rows.in[r], rows.out[r], floors_, n);
-        weighted_table_row(rows.out[r], weight, finish_.data(), n);
+        dodger_lift_row(rows.in[r], rows.out[r], floors_, n, order);
+        weighted_table_row(rows.out[r], weight, finish_.data(), n, order);
     }
 }
 
-void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n) const
+void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order) const
 {
-    dodger_rows_vbmi(rows, weight, n, dodger_, bow_low_, bow_high_);
+    if (order == PixelOrder::engine) {
+        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, dodger_);
+    } else {
+        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, dodger_);
+    }
 }
 
 }  // namespace Filterwerk

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects-engine/src/PixelOrder.h"
+
 namespace Filterwerk {
 
 // weight[x] := the gradient profile at index weight[x] (0 .. 255): byte-table
@@ -24,14 +26,16 @@ public:
     SharpenDodgerRow();
 
     // Each out := the look of its in, pixel x at weight weight[x] (0 ..
-    // 255); alpha copied. An out row is its own in row or overlaps no in row.
-    void run(const DodgerRows& rows, const int32_t* weight, int32_t n);
+    // 255); alpha copied; pixels in either byte order (PixelOrder.h). An out
+    // row is its own in row or overlaps no in row.
+    void run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order = PixelOrder::engine);
     // The plain loops (with AVX2 gathers where the processor has them),
     // whatever the processor.
-    void run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n);
+    void run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order = PixelOrder::engine);
     // The same bytes in 16-bit lanes with byte-table permutes; only where
     // fast_path_available().
-    void run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n) const;
+    void run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
+                  PixelOrder order = PixelOrder::engine) const;
     static bool fast_path_available();
 
 private:
@@ -39,9 +43,6 @@ private:
     // pixel word.
     uint32_t floors_[256];
     uint8_t dodger_[256];
-    // The low and high bytes of the fast path's multipliers after the
-    // dodger table.
-    uint8_t bow_low_[256], bow_high_[256];
     // The plain path's tables, entry [c][k][u] = dodger_vignette(c, k,
     // dodger_[u]); each weight's filled in when first met.
     std::vector<uint8_t> finish_;

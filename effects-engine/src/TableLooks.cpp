@@ -6,10 +6,12 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/DuskToneRow.h"
 #include "effects-engine/src/FadedLuts.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/SharpenDodgerRow.h"
@@ -107,6 +109,24 @@ void mirror_quarter_row(const int32_t* __restrict quarter, int32_t quarter_w, in
     }
 }
 
+// Runs look(source, destination, interrupt, order) for a look that treats
+// its pixels in either byte order and writes every row or keeps the
+// source's (SourceRows.h): on the caller's arrays as they are, without the
+// usual frame's conversions, unless they overlap; there in the usual frame,
+// which then need not copy the source first.
+template <class Look>
+int32_t run_in_either_order(StaticCall& call, Look&& look)
+{
+    ImageView source, destination;
+    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
+        return opened != OK ? opened : look(&source, &destination, call.interrupt, PixelOrder::caller);
+    }
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec,
+                     [&](FrameImages& im) { return look(im.src(), im.dst(), im.interrupt, PixelOrder::engine); });
+}
+
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
                       const uint8_t* green, const uint8_t* blue, int32_t fade)
 {
@@ -119,8 +139,13 @@ int32_t apply_sampled(const ImageView* source, const ImageView* destination, con
 
 }  // namespace
 
-int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade,
-                             InterruptFlag interrupt)
+namespace {
+
+// apply_sharpen_dodger on pictures in either byte order (PixelOrder.h). The
+// look writes every row, or keeps the source in those it did not reach
+// (SourceRows.h), so the destination need not start as a copy of the source.
+int32_t sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                       PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -141,7 +166,7 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
     SharpenDodgerRow look_row;
     // Rows a and h - 1 - a, which share their weights, through the look
     // together, then each through the fade while it is in the cache.
-    int32_t code = OK;
+    int32_t code = OK, pairs_done = 0;
     const auto fade_row = [&](int32_t y) {
         const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
         return fade_tail(&in_row, &out_row, fade);
@@ -157,13 +182,24 @@ int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destinati
         const int32_t partner = h - 1 - a;
         look_row.run({{source->row(a), source->row(partner)}, {destination->row(a), destination->row(partner)},
                       partner != a ? 2 : 1},
-                     weight.data(), w);
+                     weight.data(), w, order);
         code = fade_row(a);
         if (code == OK && partner != a) {
             code = fade_row(partner);
         }
+        pairs_done = code == OK ? a + 1 : pairs_done;
     });
+    // Rows pairs_done .. h - 1 - pairs_done were not reached.
+    keep_source_rows(source, destination, pairs_done, h - pairs_done);
     return done ? code : OK;
+}
+
+}  // namespace
+
+int32_t apply_sharpen_dodger(const ImageView* source, const ImageView* destination, int32_t fade,
+                             InterruptFlag interrupt)
+{
+    return sharpen_dodger(source, destination, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_tranquil(const ImageView* source, const ImageView* destination, int32_t contrast, int32_t brightness,
@@ -192,8 +228,13 @@ int32_t apply_tranquil(const ImageView* source, const ImageView* destination, in
     return apply_luts4_faded(source, destination, nullptr, tables[0], tables[1], tables[2], fade);
 }
 
-int32_t apply_dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
-                   InterruptFlag interrupt)
+namespace {
+
+// apply_dusk on pictures in either byte order (PixelOrder.h). The look
+// writes every row, or keeps the source in those it did not reach
+// (SourceRows.h), so the destination need not start as a copy of the source.
+int32_t dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
+             InterruptFlag interrupt, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -208,34 +249,61 @@ int32_t apply_dusk(const ImageView* source, const ImageView* destination, float 
     // columns meet, column x takes the larger one of x and w - 1 - x that
     // lies in the quarter (the later one of the quarter's sweep).
     const int32_t quarter_w = (w + 1) / 2;
-    std::vector<int32_t> quarter_darkening(quarter_w + 1), darkening(w);
+    // Rows a and h - 1 - a share their darkening: it is measured once for
+    // bands of kBand such pairs, the band's upper rows then toned from top
+    // to bottom, then its lower ones (runs of whole rows, so the streams do
+    // not jump between the halves at every row).
+    constexpr int32_t kBand = 8;
+    const int32_t pairs = (h + 1) / 2;
+    std::vector<int32_t> quarter_darkening(quarter_w + 1), darkening(static_cast<size_t>(kBand) * w);
     uint8_t r[256], g[256], b[256];
     sampled_table(kDuskRed, r);
     sampled_table(kDuskGreen, g);
     sampled_table(kDuskBlue, b);
     const uint8_t* const tables[3] = {r, g, b};
     // Each row through the darkening, the matrix and the tables (one pass),
-    // then the fade while it is in the cache. The rows go from top to
-    // bottom: the pass is bound by memory (source and destination read,
-    // destination written), and toning mirrored rows one after the other,
-    // to measure their darkening once, made its streams jump between the
-    // halves and measured slower.
-    int32_t code = OK;
-    const bool done = checked_rows(h, interrupt, [&](int32_t y) {
+    // then the fade while it is in the cache: the source is read and the
+    // destination written once.
+    int32_t code = OK, pairs_done = 0;
+    const auto tone_row = [&](int32_t y, const int32_t* row_darkening) {
+        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
+        dusk_look_row(in_row.row(0), out_row.row(0), row_darkening, tables, w, order);
+        if (code == OK) {
+            code = fade_tail(&in_row, &out_row, fade);
+        }
+    };
+    const bool done = checked_rows((pairs + kBand - 1) / kBand, interrupt, [&](int32_t band) {
         if (code != OK) {
             return;
         }
-        const int32_t a = std::min(y, h - 1 - y);
-        if (y == 0 || a != std::min(y - 1, h - y)) {
+        const int32_t first = band * kBand, end = std::min(pairs, first + kBand);
+        for (int32_t a = first; a < end; ++a) {
             dusk_darkening_row(static_cast<float>(a - half_h), half_w, inner, outer, quarter_darkening.data(),
                                quarter_w + 1);
-            mirror_quarter_row(quarter_darkening.data(), quarter_w, darkening.data(), w);
+            mirror_quarter_row(quarter_darkening.data(), quarter_w, &darkening[static_cast<size_t>(a - first) * w],
+                               w);
         }
-        const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
-        dusk_look_row(in_row.row(0), out_row.row(0), darkening.data(), tables, w);
-        code = fade_tail(&in_row, &out_row, fade);
+        for (int32_t a = first; a < end; ++a) {
+            tone_row(a, &darkening[static_cast<size_t>(a - first) * w]);
+        }
+        for (int32_t y = h - end; y < h - first; ++y) {
+            if (const int32_t a = h - 1 - y; a != y) {
+                tone_row(y, &darkening[static_cast<size_t>(a - first) * w]);
+            }
+        }
+        pairs_done = code == OK ? end : pairs_done;
     });
+    // Rows pairs_done .. h - 1 - pairs_done were not reached.
+    keep_source_rows(source, destination, pairs_done, h - pairs_done);
     return done ? code : OK;
+}
+
+}  // namespace
+
+int32_t apply_dusk(const ImageView* source, const ImageView* destination, float vignette, int32_t fade,
+                   InterruptFlag interrupt)
+{
+    return dusk(source, destination, vignette, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_crossprocess(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
@@ -264,7 +332,14 @@ int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, 
     return apply_sampled(source, destination, kTanRed, green, kTanBlue, fade);
 }
 
-int32_t run_effect_sharpen_dodger(StaticCall& call) { return run_fade_only(call, apply_sharpen_dodger); }
+int32_t run_effect_sharpen_dodger(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return sharpen_dodger(source, destination, fade, interrupt, order);
+    });
+}
 
 int32_t run_effect_tranquil(StaticCall& call)
 {
@@ -279,7 +354,10 @@ int32_t run_effect_dusk(StaticCall& call)
 {
     const float vignette = call.param<float>(0);
     const int32_t fade = fade_param(call, 1);
-    return run_effect(call, [&](FrameImages& im) { return apply_dusk(im.src(), im.dst(), vignette, fade, im.interrupt); });
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return dusk(source, destination, vignette, fade, interrupt, order);
+    });
 }
 
 int32_t run_effect_crossprocess(StaticCall& call)

@@ -22,6 +22,16 @@
 namespace Filterwerk {
 namespace {
 
+// Each pixel's four bytes reversed: the engine's order to the caller's and
+// back.
+std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
+{
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i + 4));
+    }
+    return bytes;
+}
+
 TEST(ColourEffectForms, InvertRowGivesThePlainBytesOnEveryPath)
 {
     std::mt19937 random(7);
@@ -65,10 +75,18 @@ TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
         EXPECT_EQ(plain[1], tables[256 * 255 + in[1]]);
         weighted_table_row(fast.data(), weight.data(), tables.data(), n);
         EXPECT_EQ(fast, plain) << n;
+        // The caller's byte order gives the same pixels, reversed.
+        const std::vector<uint8_t> reversed_in = reversed_pixels(in);
+        std::vector<uint8_t> caller = reversed_in;
+        weighted_table_row_plain(caller.data(), weight.data(), tables.data(), n, PixelOrder::caller);
+        EXPECT_EQ(reversed_pixels(caller), plain) << n;
         if (weighted_table_row_has_avx2()) {
             fast = in;
             weighted_table_row_avx2(fast.data(), weight.data(), tables.data(), n);
             EXPECT_EQ(fast, plain) << n;
+            caller = reversed_in;
+            weighted_table_row_avx2(caller.data(), weight.data(), tables.data(), n, PixelOrder::caller);
+            EXPECT_EQ(reversed_pixels(caller), plain) << n;
         }
     }
 }
@@ -107,6 +125,15 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
         look.run_vbmi({{pixels.data(), other.data()}, {fast.data(), fast_other.data()}, 2}, weight.data(), n);
         ASSERT_EQ(fast, plain) << shift;
         ASSERT_EQ(fast_other, plain_other) << shift;
+        // The caller's byte order, on both paths.
+        const std::vector<uint8_t> reversed = reversed_pixels(pixels);
+        std::vector<uint8_t> caller(pixels.size());
+        look.run_plain({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
+                       PixelOrder::caller);
+        ASSERT_EQ(reversed_pixels(caller), plain) << shift;
+        look.run_vbmi({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
+                      PixelOrder::caller);
+        ASSERT_EQ(reversed_pixels(caller), plain) << shift;
         look.run_vbmi({{other.data(), nullptr}, {other.data(), nullptr}, 1}, weight.data(), n);
         ASSERT_EQ(other, plain_other) << shift;
     }
@@ -169,12 +196,12 @@ TEST(ColourEffectForms, LightnessGreyRowGivesTheHslGreyOfEveryPixel)
 
 // Every colour, without darkening and with darkenings of -110 .. 0 (the
 // sums near and past blue's limit included), against the clamped sum and
-// the matrix pass, on both paths, and with random tables after them; the
-// destination's alpha is kept.
+// the matrix pass, then with random tables after them, in both byte orders
+// and on both paths; alpha is the source's, whatever the destination held.
 TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
 {
     constexpr int32_t n = 256 * 256 + 1;
-    std::vector<uint8_t> in(4 * n), darkened(4 * n), expected(4 * n), out(4 * n);
+    std::vector<uint8_t> in(4 * n), darkened(4 * n), expected(4 * n), looked(4 * n), out(4 * n);
     std::vector<int32_t> none(n, 0), some(n);
     for (int32_t x = 0; x < n; ++x) {
         some[x] = -((x * 7) % 111);
@@ -188,6 +215,10 @@ TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
         }
     }
     const uint8_t* const tables[3] = {table_bytes[0], table_bytes[1], table_bytes[2]};
+    std::vector<uint8_t> unwritten(4 * n);
+    for (int32_t i = 0; i < 4 * n; ++i) {
+        unwritten[i] = static_cast<uint8_t>(255 - i);
+    }
     for (int32_t blue = 0; blue < 256; ++blue) {
         for (int32_t x = 0; x < n; ++x) {
             in[4 * x] = static_cast<uint8_t>(x);
@@ -195,32 +226,33 @@ TEST(ColourEffectForms, DuskToneRowGivesTheDarkeningAndMatrixBytes)
             in[4 * x + 2] = static_cast<uint8_t>(x);
             in[4 * x + 3] = static_cast<uint8_t>(blue);
         }
+        const std::vector<uint8_t> in_caller = reversed_pixels(in);
         for (const std::vector<int32_t>* darkening : {&none, &some}) {
             for (int32_t x = 0; x < n; ++x) {
-                out[4 * x] = darkened[4 * x] = static_cast<uint8_t>(255 - x);
+                darkened[4 * x] = in[4 * x];
                 for (int c = 1; c < 4; ++c) {
                     darkened[4 * x + c] = clamp_byte(in[4 * x + c] + (*darkening)[x]);
                 }
             }
             ASSERT_EQ(color_matrix4x4(&from, &to, kDuskMatrix, 255), 0);
-            const std::vector<uint8_t> kept = out;
-            dusk_tone_row_plain(in.data(), out.data(), darkening->data(), n);
-            ASSERT_EQ(out, expected) << blue;
-            if (dusk_tone_row_has_vbmi()) {
-                // n is odd, so the vector path ends on a partial block.
-                out = kept;
-                dusk_tone_row_vbmi(in.data(), out.data(), darkening->data(), n);
-                ASSERT_EQ(out, expected) << blue;
-            }
-            // Then through the tables, in the same pass where it can be.
-            out = kept;
-            dusk_look_row(in.data(), out.data(), darkening->data(), tables, n);
+            looked = expected;
             for (int32_t x = 0; x < n; ++x) {
                 for (int c = 1; c < 4; ++c) {
-                    expected[4 * x + c] = tables[c - 1][expected[4 * x + c]];
+                    looked[4 * x + c] = tables[c - 1][expected[4 * x + c]];
                 }
             }
-            ASSERT_EQ(out, expected) << blue;
+            for (const PixelOrder order : {PixelOrder::engine, PixelOrder::caller}) {
+                const bool caller = order == PixelOrder::caller;
+                const uint8_t* const source = caller ? in_caller.data() : in.data();
+                out = unwritten;
+                dusk_tone_row_plain(source, out.data(), darkening->data(), n, order);
+                ASSERT_EQ(caller ? reversed_pixels(out) : out, expected) << blue;
+                // Through the tables in the same pass where the processor
+                // has AVX-512 VBMI (n is odd, so it ends on a partial block).
+                out = unwritten;
+                dusk_look_row(source, out.data(), darkening->data(), tables, n, order);
+                ASSERT_EQ(caller ? reversed_pixels(out) : out, looked) << blue;
+            }
         }
     }
 }
