@@ -554,19 +554,10 @@ int32_t run_effect_lomo(StaticCall& call)
     const int32_t mode = call.param<int32_t>(3);
     const int32_t fade = fade_param(call, 4);
     // The look writes every row, or keeps the source in those it did not
-    // reach (SourceRows.h), and works in either byte order: it runs on the
-    // caller's arrays as they are, without the usual frame's conversions,
-    // unless they overlap.
-    ImageView source, destination;
-    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
-        return opened != OK ? opened
-                            : lomo(&source, &destination, v, contrast, amount, mode, fade, call.interrupt,
-                                   PixelOrder::caller);
-    }
-    FrameSpec spec;
-    spec.start = DestinationStart::Unwritten;
-    return run_frame(call, spec, [&](FrameImages& im) {
-        return apply_lomo(im.src(), im.dst(), v, contrast, amount, mode, fade, im.interrupt);
+    // reach (SourceRows.h), and works in either byte order.
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return lomo(source, destination, v, contrast, amount, mode, fade, interrupt, order);
     });
 }
 

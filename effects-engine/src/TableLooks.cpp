@@ -109,24 +109,6 @@ void mirror_quarter_row(const int32_t* __restrict quarter, int32_t quarter_w, in
     }
 }
 
-// Runs look(source, destination, interrupt, order) for a look that treats
-// its pixels in either byte order and writes every row or keeps the
-// source's (SourceRows.h): on the caller's arrays as they are, without the
-// usual frame's conversions, unless they overlap; there in the usual frame,
-// which then need not copy the source first.
-template <class Look>
-int32_t run_in_either_order(StaticCall& call, Look&& look)
-{
-    ImageView source, destination;
-    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
-        return opened != OK ? opened : look(&source, &destination, call.interrupt, PixelOrder::caller);
-    }
-    FrameSpec spec;
-    spec.start = DestinationStart::Unwritten;
-    return run_frame(call, spec,
-                     [&](FrameImages& im) { return look(im.src(), im.dst(), im.interrupt, PixelOrder::engine); });
-}
-
 int32_t apply_sampled(const ImageView* source, const ImageView* destination, const uint8_t* red,
                       const uint8_t* green, const uint8_t* blue, int32_t fade)
 {
@@ -336,7 +318,7 @@ int32_t run_effect_sharpen_dodger(StaticCall& call)
 {
     const int32_t fade = fade_param(call, 0);
     return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination,
-                                         InterruptFlag interrupt, PixelOrder order) {
+                                         const ImageView*, InterruptFlag interrupt, PixelOrder order) {
         return sharpen_dodger(source, destination, fade, interrupt, order);
     });
 }
@@ -355,7 +337,7 @@ int32_t run_effect_dusk(StaticCall& call)
     const float vignette = call.param<float>(0);
     const int32_t fade = fade_param(call, 1);
     return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination,
-                                         InterruptFlag interrupt, PixelOrder order) {
+                                         const ImageView*, InterruptFlag interrupt, PixelOrder order) {
         return dusk(source, destination, vignette, fade, interrupt, order);
     });
 }

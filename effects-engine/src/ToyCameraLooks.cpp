@@ -247,22 +247,13 @@ int32_t run_effect_holgaart4(StaticCall& call)
 {
     const int32_t left = call.param<int32_t>(0), right = call.param<int32_t>(1), v = call.param<int32_t>(2);
     const int32_t fade = fade_param(call, 7);
-    // The look works in either byte order: it runs on the caller's arrays as
-    // they are, without the usual frame's conversions, unless the
-    // destination overlaps another array.
-    ImageView source, destination, overlay;
-    if (const int32_t opened = open_caller_order(call, source, destination, 3, &overlay);
-        opened != kOverlappingArrays) {
-        return opened != OK ? opened
-                            : holgaart4(&source, &destination, left, right, v, &overlay, fade, call.interrupt,
-                                        PixelOrder::caller);
-    }
-    FrameSpec spec;
-    spec.start = DestinationStart::Unwritten;  // as for holgaart1
-    spec.overlays = {3};
-    return run_frame(call, spec, [&](FrameImages& im) {
-        return apply_holgaart4(im.src(), im.dst(), left, right, v, im.overlay(0), fade, im.interrupt);
-    });
+    // The look works in either byte order and writes every row (as for
+    // holgaart1).
+    return run_in_either_order(
+        call,
+        [&](const ImageView* source, const ImageView* destination, const ImageView* overlay, InterruptFlag interrupt,
+            PixelOrder order) { return holgaart4(source, destination, left, right, v, overlay, fade, interrupt, order); },
+        3);
 }
 
 }  // namespace Filterwerk
