@@ -9,6 +9,7 @@
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/OrderedPlanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WeightedTableRow.h"
@@ -127,48 +128,28 @@ constexpr std::array<uint8_t, 128> kBowBytes = [] {
 
 // The lift (7 max(f, v) + 3 v) / 10 is v + (7 (max(f, v) - v)) / 10 (10 v
 // divides out), and max(f, v) - v is the saturated difference f - v, a byte
-// e; 7 e / 10 = (e ceil(7 2^16 / 10)) >> 16 for every byte e.
-constexpr int32_t kLiftMultiplier = (7 * 65536 + 9) / 10;
-constexpr bool lift_multiplier_exact()
-{
+// e: so the lift is v + kLiftTable[e], at most max(f, v), a byte.
+constexpr std::array<uint8_t, 256> kLiftTable = [] {
+    std::array<uint8_t, 256> t{};
     for (int32_t e = 0; e < 256; ++e) {
-        if ((e * kLiftMultiplier) >> 16 != 7 * e / 10) {
-            return false;
-        }
+        t[e] = static_cast<uint8_t>(7 * e / 10);
     }
-    return kLiftMultiplier <= 65535;
-}
-static_assert(lift_multiplier_exact(), "the lift's multiplier");
-
-// floor(w u / 255) = (u ceil(2^16 w / 255)) >> 16 for every byte u, at the
-// floors' weights w.
-constexpr int32_t floor_multiplier(int32_t w) { return (w * 65536 + 254) / 255; }
-constexpr bool floor_multipliers_exact()
-{
-    for (const int32_t w : {222, 123, 23}) {
-        for (int32_t u = 0; u < 256; ++u) {
-            if ((u * floor_multiplier(w)) >> 16 != w * u / 255 || floor_multiplier(w) > 65535) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-static_assert(floor_multipliers_exact(), "the floors' multipliers");
+    return t;
+}();
 
 // floor(x n / 255) = floor(n K(x) / 2^14) with K(x) = ceil(2^14 x / 255) for
 // every signed weight x = +-k (|x| <= 255) and every soft-light term n <= 57
-// (at most 231 * 127 * 128 / 65025); 2^14 x / 255 is 64 x + 64 x / 255, so
-// K(x) = 64 x + floor((64 x + 254 + 16320) / 255) - 64 (16320 = 64 * 255),
-// a quotient of at most 32894.
+// (at most 231 * 127 * 128 / 65025); |K(x)| <= 2^14, so 4 n and K(x) fit
+// signed 16-bit lanes and the quotient is their high product.
 constexpr int32_t kLargestTerm = kLargestFactor * 127 * 128 / 65025;
 constexpr int32_t floor_div(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+constexpr int32_t term_scale(int32_t x) { return -floor_div(-16384 * x, 255); }
 constexpr bool term_multipliers_exact()
 {
     for (int32_t x = -255; x <= 255; ++x) {
-        const int32_t scale = 64 * x + (64 * x + 254 + 64 * 255) / 255 - 64;
         for (int32_t n = 0; n <= kLargestTerm; ++n) {
-            if (floor_div(n * scale, 16384) != floor_div(x * n, 255) || scale != -floor_div(-16384 * x, 255)) {
+            if (floor_div(4 * n * term_scale(x), 65536) != floor_div(x * n, 255) || term_scale(x) > 16384 ||
+                term_scale(x) < -16384) {
                 return false;
             }
         }
@@ -176,6 +157,28 @@ constexpr bool term_multipliers_exact()
     return kLargestTerm == 57;
 }
 static_assert(term_multipliers_exact(), "the soft-light terms' multipliers");
+
+// What the vignette takes from a position's weight k, for each channel c:
+// the size |s| of its factor s = 231 - 2 floor(|delta| k / 255) (the plain
+// loop's 2 (243 + delta k / 255) - 255, the quotient truncated towards 0),
+// and the two bytes of K(x) for x = k with the sign of s (never 0, s is
+// odd): byte tables of k.
+struct WeightTables {
+    std::array<uint8_t, 256> size[3], scale_low[3], scale_high[3];
+};
+constexpr WeightTables kWeightTables = [] {
+    WeightTables t{};
+    for (int c = 0; c < 3; ++c) {
+        for (int32_t k = 0; k < 256; ++k) {
+            const int32_t s = kLargestFactor - 2 * (-kVignetteDelta[c] * k / 255);
+            const auto scale = static_cast<uint16_t>(term_scale(s < 0 ? -k : k));
+            t.size[c][k] = static_cast<uint8_t>(s < 0 ? -s : s);
+            t.scale_low[c][k] = static_cast<uint8_t>(scale & 0xFF);
+            t.scale_high[c][k] = static_cast<uint8_t>(scale >> 8);
+        }
+    }
+    return t;
+}();
 
 // GCC 12's headers leave the pass-through operand of the 512-bit intrinsics'
 // masked forms undefined on purpose, which -Wmaybe-uninitialized reports at
@@ -207,160 +210,190 @@ struct ChannelLanes {
     }
 };
 
-// The byte mask of every pixel's alpha.
+// The luma (4899 r + 9617 g + 1868 b + 8192) >> 14 of a block of 16 pixels,
+// in 32-bit lanes: the products summed over the two 16-bit lanes of a word
+// by vpmaddwd.
 template <PixelOrder Order>
-constexpr __mmask64 kAlphaBytes = Order == PixelOrder::engine ? 0x1111111111111111ull : 0x8888888888888888ull;
-
-// The low byte of each 32-bit lane (a value up to 255) in both its 16-bit
-// lanes: the byte shuffle picks within 128-bit lanes.
-FILTERWERK_VBMI inline __m512i in_both_halves(__m512i v)
+FILTERWERK_VBMI inline __m512i luma_words(__m512i v)
 {
-    const __m128i low_bytes = _mm_setr_epi8(0, -128, 0, -128, 4, -128, 4, -128, 8, -128, 8, -128, 12, -128, 12, -128);
-    return _mm512_shuffle_epi8(v, _mm512_broadcast_i32x4(low_bytes));
+    const ChannelLanes<Order> weights{0, 4899, 9617, 1868};
+    const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(vbmi::odd_bytes(v), weights.odd()),
+                                         _mm512_madd_epi16(vbmi::even_bytes(v), weights.even()));
+    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(8192)), 14);
 }
 
-// Sixteen pixels a block, each channel in a 16-bit lane: the even bytes of a
-// block are alpha and green in the engine's order, blue and red in the
-// caller's (set 0), the odd ones red and blue, or green and alpha (set 1). Alpha
-// lanes go through the same steps (their values stay bytes) and the source's
-// alpha replaces their result.
-//
-// What the vignette takes from the weights k of a block's positions, for
-// each set: |s| and K(x) for x = k with the sign of s. |delta| k <= 205 *
-// 255 is a product of bytes for div255_of_product.
-struct Factors {
-    __m512i size[2], scale[2];
+// A byte plane's 64 values as 16-bit lanes (zero high bytes), or two planes
+// as the low and high bytes of 16-bit lanes: the bytes 0..7 of each 128-bit
+// lane in first, 8..15 in second. The soft-light terms go back to bytes by
+// the saturating pack, which undoes that order.
+struct WordPair {
+    __m512i first, second;
 };
+FILTERWERK_VBMI inline WordPair words_of(__m512i low, __m512i high)
+{
+    return {_mm512_unpacklo_epi8(low, high), _mm512_unpackhi_epi8(low, high)};
+}
+
+// What the vignette takes from the weights of 64 positions (kWeightTables),
+// for each channel, in the word order of words_of.
+struct Factors {
+    WordPair size[3], scale[3];
+};
+
+struct DodgerTables {
+    vbmi::Table floors[3], lift, dodger;
+    // The halves of kBowBytes<0> and kBowBytes<8>.
+    __m512i bow_low[2], bow_high[2];
+};
+
+FILTERWERK_VBMI inline __m512i lookup(const vbmi::Table& t, __m512i v, __mmask64 upper)
+{
+    return _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t.q[0], v, t.q[1]),
+                                  _mm512_permutex2var_epi8(t.q[2], v, t.q[3]));
+}
 
 template <PixelOrder Order>
 FILTERWERK_VBMI inline Factors factors(__m512i k)
 {
-    const __m512i kk = in_both_halves(k);
-    const ChannelLanes<Order> size{0, -kVignetteDelta[0], -kVignetteDelta[1], -kVignetteDelta[2]};
-    const __m512i delta[2] = {size.even(), size.odd()};
+    const __mmask64 upper = _mm512_movepi8_mask(k);
+    const __m512i zero = _mm512_setzero_si512();
     Factors f{};
-    for (int set = 0; set < 2; ++set) {
-        const __m512i t = vbmi::div255_of_product(_mm512_mullo_epi16(kk, delta[set]));
-        const __m512i s = _mm512_sub_epi16(_mm512_set1_epi16(kLargestFactor), _mm512_add_epi16(t, t));
-        f.size[set] = _mm512_abs_epi16(s);
-        const __m512i x64 =
-            _mm512_slli_epi16(_mm512_mask_sub_epi16(kk, _mm512_movepi16_mask(s), _mm512_setzero_si512(), kk), 6);
-        const __m512i ceiling = vbmi::div255_of_product(_mm512_add_epi16(x64, _mm512_set1_epi16(254 + 64 * 255)));
-        f.scale[set] = _mm512_add_epi16(x64, _mm512_sub_epi16(ceiling, _mm512_set1_epi16(64)));
+    for (int c = 0; c < 3; ++c) {
+        f.size[c] = words_of(lookup(vbmi::load_table(kWeightTables.size[c].data()), k, upper), zero);
+        f.scale[c] = words_of(lookup(vbmi::load_table(kWeightTables.scale_low[c].data()), k, upper),
+                              lookup(vbmi::load_table(kWeightTables.scale_high[c].data()), k, upper));
     }
     return f;
 }
 
-// c + floor(k q / 255) for the values c of one set with the multipliers m =
-// M(c): q = +-((|s| M(c)) >> 16) with the sign of s (kBowMultipliers), and
-// the quotient floor(n K / 2^14) of n = |q| (term_multipliers_exact), the
-// signed high product of 4 n and K. (255 c + k q) / 255 clamped to a byte
-// is this sum clamped (both are 0 or less where 255 c + k q < 0).
-FILTERWERK_VBMI inline __m512i vignetted(__m512i c, __m512i m, const Factors& f, int set)
+// The dodger table's values d of channel plane v at the floors f of its
+// pixels' luma: the lift v + kLiftTable[e], then the table.
+FILTERWERK_VBMI inline __m512i dodged_plane(const DodgerTables& t, __m512i v, __m512i f)
 {
-    const __m512i n = _mm512_mulhi_epu16(f.size[set], m);
-    return _mm512_add_epi16(c, _mm512_mulhi_epi16(_mm512_slli_epi16(n, 2), f.scale[set]));
+    const __m512i e = _mm512_subs_epu8(f, v);
+    const __m512i lifted = _mm512_add_epi8(v, lookup(t.lift, e, _mm512_movepi8_mask(e)));
+    return lookup(t.dodger, lifted, _mm512_movepi8_mask(lifted));
 }
 
-// Two sets of 16-bit lanes, each clamped to a byte, as the even and the odd
-// bytes: the saturating pack puts eight lanes of each set side by side in
-// each 128-bit lane, and the byte permute interleaves them.
-FILTERWERK_VBMI inline __m512i clamped_bytes(__m512i even, __m512i odd)
+// d + floor(k q / 255) with q = +-((|s| M(d)) >> 16) with the sign of s
+// (kBowMultipliers), the quotient floor(n K / 2^14) of n = |q|
+// (term_multipliers_exact), the signed high product of 4 n and K. (255 d +
+// k q) / 255 clamped to a byte is this sum clamped (both are 0 or less where
+// 255 d + k q < 0); the terms lie within +-57, so their pack to signed bytes
+// keeps them, and the signed saturating sum of d - 128 and the term, plus
+// 128, is the clamped sum.
+FILTERWERK_VBMI inline __m512i term(__m512i m, __m512i size, __m512i scale)
 {
-    alignas(64) static constexpr std::array<uint8_t, 64> kInterleave = [] {
-        std::array<uint8_t, 64> order{};
-        for (int j = 0; j < 32; ++j) {
-            order[2 * j] = static_cast<uint8_t>(16 * (j / 8) + j % 8);
-            order[2 * j + 1] = static_cast<uint8_t>(16 * (j / 8) + 8 + j % 8);
-        }
-        return order;
-    }();
-    return _mm512_permutexvar_epi8(_mm512_load_si512(kInterleave.data()), _mm512_packus_epi16(even, odd));
+    return _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_mulhi_epu16(size, m), 2), scale);
+}
+FILTERWERK_VBMI inline __m512i vignetted_plane(const DodgerTables& t, __m512i d, const WordPair& size,
+                                               const WordPair& scale)
+{
+    const __m512i mirrored = _mm512_min_epu8(d, _mm512_xor_si512(d, _mm512_set1_epi8(-1)));
+    const WordPair m = words_of(_mm512_permutex2var_epi8(t.bow_low[0], mirrored, t.bow_low[1]),
+                                _mm512_permutex2var_epi8(t.bow_high[0], mirrored, t.bow_high[1]));
+    const __m512i terms =
+        _mm512_packs_epi16(term(m.first, size.first, scale.first), term(m.second, size.second, scale.second));
+    const __m512i bias = _mm512_set1_epi8(-128);
+    return _mm512_xor_si512(_mm512_adds_epi8(_mm512_xor_si512(d, bias), terms), bias);
 }
 
-template <PixelOrder Order>
-struct DodgerBlocks {
-    vbmi::Table profile, dodger;
-    // The halves of kBowBytes<0> and kBowBytes<8>.
-    __m512i bow_low[2], bow_high[2];
-
-    // The look of the pixels v with the factors of their positions. Each
-    // step is the plain loop's integer arithmetic on values that fit the
-    // lanes: the luma's products summed over the two lanes of a word into
-    // 32 bits by vpmaddwd; the floors base + w u / 255 of the luma's profile
-    // value u (floor_multipliers_exact); the lift by kLiftMultiplier (at
-    // most max(f, v), a byte); the dodger table and the multipliers of its values,
-    // then vignetted() and the clamp.
-    FILTERWERK_VBMI __m512i operator()(__m512i v, const Factors& f) const
-    {
-        using vbmi::even_bytes, vbmi::odd_bytes, vbmi::join_bytes, vbmi::lookup;
-        const ChannelLanes<Order> luma_weights{0, 4899, 9617, 1868};
-        const __m512i v_even = even_bytes(v), v_odd = odd_bytes(v);
-        const __m512i luma = _mm512_srli_epi32(
-            _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(v_odd, luma_weights.odd()),
-                                              _mm512_madd_epi16(v_even, luma_weights.even())),
-                             _mm512_set1_epi32(8192)),
-            14);
-        const __m512i uu = in_both_halves(lookup(profile, luma));
-        const ChannelLanes<Order> floor_weights{0, floor_multiplier(222), floor_multiplier(123),
-                                                floor_multiplier(23)};
-        const ChannelLanes<Order> floor_bases{0, 10, 47, 89};
-        const __m512i lift = _mm512_set1_epi16(static_cast<int16_t>(kLiftMultiplier));
-        const auto lifted_lanes = [&](__m512i c, __m512i weights, __m512i bases) FILTERWERK_VBMI {
-            const __m512i f = _mm512_add_epi16(_mm512_mulhi_epu16(uu, weights), bases);
-            return _mm512_add_epi16(c, _mm512_mulhi_epu16(_mm512_subs_epu16(f, c), lift));
-        };
-        const __m512i lifted =
-            join_bytes(lifted_lanes(v_even, floor_weights.even(), floor_bases.even()),
-                       lifted_lanes(v_odd, floor_weights.odd(), floor_bases.odd()));
-        const __m512i d = lookup(dodger, lifted);
-        const __m512i mirrored = _mm512_min_epu8(d, _mm512_xor_si512(d, _mm512_set1_epi8(-1)));
-        const __m512i low = _mm512_permutex2var_epi8(bow_low[0], mirrored, bow_low[1]);
-        const __m512i high = _mm512_permutex2var_epi8(bow_high[0], mirrored, bow_high[1]);
-        const __m512i m_even = _mm512_or_si512(even_bytes(low), _mm512_slli_epi16(high, 8));
-        const __m512i m_odd = _mm512_or_si512(odd_bytes(low), _mm512_andnot_si512(_mm512_set1_epi16(0xFF), high));
-        const __m512i result =
-            clamped_bytes(vignetted(even_bytes(d), m_even, f, 0), vignetted(odd_bytes(d), m_odd, f, 1));
-        return _mm512_mask_blend_epi8(kAlphaBytes<Order>, result, v);
-    }
+// The 64 pixels from in (4 count bytes of them; the missing ones read as
+// zero): blocks[j] = pixels 16 j .. 16 j + 15, and the byte masks valid[j]
+// of their pixels.
+struct Chunk {
+    __m512i blocks[4];
+    __mmask64 valid[4];
 };
+FILTERWERK_VBMI inline Chunk load_chunk(const uint8_t* in, int32_t count)
+{
+    Chunk c{};
+    for (int j = 0; j < 4; ++j) {
+        c.valid[j] = vbmi::first_bytes(std::clamp(4 * (count - 16 * j), 0, 64));
+        c.blocks[j] = c.valid[j] == ~__mmask64{0} ? _mm512_loadu_si512(in + 64 * j)
+                                                  : _mm512_maskz_loadu_epi8(c.valid[j], in + 64 * j);
+    }
+    return c;
+}
 
-// Only the last, partial block is read and written under a mask.
+// The dodger table's values of the red, green and blue planes of a chunk:
+// the luma of each block into one plane, the floors of each channel looked
+// up by it, then dodged_plane.
+template <PixelOrder Order>
+FILTERWERK_VBMI inline void dodged_planes(const DodgerTables& t, const Chunk& p, __m512i* d)
+{
+    using Bytes = vbmi::OrderedBytes<Order>;
+    const __m512i(&b)[4] = p.blocks;
+    const __m512i luma = vbmi::bytes_at<Order>(luma_words<Order>(b[0]), luma_words<Order>(b[1]),
+                                               luma_words<Order>(b[2]), luma_words<Order>(b[3]), 0);
+    const __mmask64 upper = _mm512_movepi8_mask(luma);
+    const int at[3] = {Bytes::red, Bytes::green, Bytes::blue};
+    for (int c = 0; c < 3; ++c) {
+        d[c] = dodged_plane(t, vbmi::bytes_at<Order>(b[0], b[1], b[2], b[3], at[c]),
+                            lookup(t.floors[c], luma, upper));
+    }
+}
+
+// The chunk's planes d through vignetted_plane at its factors, merged back
+// with the source's alpha into out.
+template <PixelOrder Order>
+FILTERWERK_VBMI inline void store_vignetted(const DodgerTables& t, const Chunk& p, const __m512i* d,
+                                            const Factors& f, uint8_t* out)
+{
+    __m512i plane[3];
+    for (int c = 0; c < 3; ++c) {
+        plane[c] = vignetted_plane(t, d[c], f.size[c], f.scale[c]);
+    }
+    for (int j = 0; j < 4; ++j) {
+        const __m512i block = vbmi::merged_ordered_block<Order>(p.blocks[j], plane[0], plane[1], plane[2], j);
+        if (p.valid[j] == ~__mmask64{0}) {
+            _mm512_storeu_si512(out + 64 * j, block);
+        } else {
+            _mm512_mask_storeu_epi8(out + 64 * j, p.valid[j], block);
+        }
+    }
+}
+
+// The rows in chunks of 64 pixels and runs of kRun chunks: the factors of a
+// run first, then each row's run in two loops, the dodger planes of its
+// chunks and then their vignette (so that no loop needs all the tables in
+// registers; the chunks are read again from the cache). The last, partial
+// chunk is read and written under masks; its missing pixels and weights are
+// zero and their results dropped (each pixel's lanes are its own). An out
+// row that is its in row is written only after its chunk is read.
 template <PixelOrder Order>
 FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
-                                      const uint8_t* dodger_table)
+                                      const uint8_t (&floors)[3][256], const uint8_t* dodger)
 {
-    using vbmi::load_table;
-    const DodgerBlocks<Order> block{load_table(kGradientProfile),
-                                    load_table(dodger_table),
-                                    {_mm512_loadu_si512(kBowBytes<0>.data()), _mm512_loadu_si512(kBowBytes<0>.data() + 64)},
-                                    {_mm512_loadu_si512(kBowBytes<8>.data()), _mm512_loadu_si512(kBowBytes<8>.data() + 64)}};
-    // The whole blocks in runs of kRun: the factors of a run first, then
-    // each row's blocks of it (so that neither loop needs the other's
-    // constants in registers).
+    const DodgerTables t{{vbmi::load_table(floors[0]), vbmi::load_table(floors[1]), vbmi::load_table(floors[2])},
+                         vbmi::load_table(kLiftTable.data()),
+                         vbmi::load_table(dodger),
+                         {_mm512_loadu_si512(kBowBytes<0>.data()), _mm512_loadu_si512(kBowBytes<0>.data() + 64)},
+                         {_mm512_loadu_si512(kBowBytes<8>.data()), _mm512_loadu_si512(kBowBytes<8>.data() + 64)}};
     constexpr int32_t kRun = 16;
     Factors run_factors[kRun];
-    int32_t x = 0;
-    while (x + 16 <= n) {
-        const int32_t blocks = std::min(kRun, (n - x) / 16);
-        for (int32_t i = 0; i < blocks; ++i) {
-            run_factors[i] = factors<Order>(_mm512_loadu_si512(weight + x + 16 * i));
-        }
-        for (int32_t r = 0; r < rows.count; ++r) {
-            for (int32_t i = 0; i < blocks; ++i) {
-                const int32_t at = 4 * (x + 16 * i);
-                _mm512_storeu_si512(rows.out[r] + at, block(_mm512_loadu_si512(rows.in[r] + at), run_factors[i]));
+    __m512i run_planes[kRun][3];
+    for (int32_t x = 0; x < n; x += 64 * kRun) {
+        const int32_t chunks = std::min(kRun, (n - x + 63) / 64);
+        for (int32_t i = 0; i < chunks; ++i) {
+            const int32_t at = x + 64 * i;
+            __m512i w[4];
+            for (int j = 0; j < 4; ++j) {
+                const int32_t count = std::clamp(n - at - 16 * j, 0, 16);
+                w[j] = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << count) - 1), weight + at + 16 * j);
             }
+            run_factors[i] = factors<Order>(vbmi::bytes_at<Order>(w[0], w[1], w[2], w[3], 0));
         }
-        x += 16 * blocks;
-    }
-    if (x < n) {
-        const __mmask64 valid = vbmi::first_bytes(4 * (n - x));
-        const Factors f =
-            factors<Order>(_mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << (n - x)) - 1), weight + x));
         for (int32_t r = 0; r < rows.count; ++r) {
-            _mm512_mask_storeu_epi8(rows.out[r] + 4 * x, valid,
-                                    block(_mm512_maskz_loadu_epi8(valid, rows.in[r] + 4 * x), f));
+            for (int32_t i = 0; i < chunks; ++i) {
+                const int32_t at = x + 64 * i;
+                dodged_planes<Order>(t, load_chunk(rows.in[r] + 4 * at, n - at), run_planes[i]);
+            }
+            for (int32_t i = 0; i < chunks; ++i) {
+                const int32_t at = x + 64 * i;
+                store_vignetted<Order>(t, load_chunk(rows.in[r] + 4 * at, n - at), run_planes[i], run_factors[i],
+                                       rows.out[r] + 4 * at);
+            }
         }
     }
 }
@@ -419,6 +452,9 @@ SharpenDodgerRow::SharpenDodgerRow()
     for (int32_t l = 0; l < 256; ++l) {
         const auto u = static_cast<uint32_t>(kGradientProfile[l]);
         floors_[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
+        for (int c = 0; c < 3; ++c) {
+            floor_bytes_[c][l] = static_cast<uint8_t>(floors_[l] >> (8 * (c + 1)));
+        }
     }
     sampled_table(kDodgerTable, dodger_);
 }
@@ -463,9 +499,9 @@ void SharpenDodgerRow::run_plain(const DodgerRows& rows, const int32_t* weight, 
 void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order) const
 {
     if (order == PixelOrder::engine) {
-        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, dodger_);
+        dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, floor_bytes_, dodger_);
     } else {
-        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, dodger_);
+        dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, floor_bytes_, dodger_);
     }
 }
 

@@ -42,6 +42,8 @@ private:
     // The floors of red, green and blue at each luma, in the bytes of a
     // pixel word.
     uint32_t floors_[256];
+    // The same floors as a byte table of each channel.
+    uint8_t floor_bytes_[3][256];
     uint8_t dodger_[256];
     // The plain path's tables, entry [c][k][u] = dodger_vignette(c, k,
     // dodger_[u]); each weight's filled in when first met.
