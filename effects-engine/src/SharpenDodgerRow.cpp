@@ -8,6 +8,7 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/CacheLines.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/OrderedPlanes.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -266,29 +267,24 @@ FILTERWERK_VBMI inline Factors factors(__m512i k)
     return f;
 }
 
-// The dodger table's values d of channel plane v at the floors f of its
-// pixels' luma: the lift v + kLiftTable[e], then the table.
-FILTERWERK_VBMI inline __m512i dodged_plane(const DodgerTables& t, __m512i v, __m512i f)
-{
-    const __m512i e = _mm512_subs_epu8(f, v);
-    const __m512i lifted = _mm512_add_epi8(v, lookup(t.lift, e, _mm512_movepi8_mask(e)));
-    return lookup(t.dodger, lifted, _mm512_movepi8_mask(lifted));
-}
-
-// d + floor(k q / 255) with q = +-((|s| M(d)) >> 16) with the sign of s
-// (kBowMultipliers), the quotient floor(n K / 2^14) of n = |q|
-// (term_multipliers_exact), the signed high product of 4 n and K. (255 d +
-// k q) / 255 clamped to a byte is this sum clamped (both are 0 or less where
-// 255 d + k q < 0); the terms lie within +-57, so their pack to signed bytes
-// keeps them, and the signed saturating sum of d - 128 and the term, plus
-// 128, is the clamped sum.
+// The look of channel plane v at the floors f of its pixels' luma: the
+// lift v + kLiftTable[e], the dodger table's d, then d + floor(k q / 255)
+// with q = +-((|s| M(d)) >> 16) with the sign of s (kBowMultipliers), the
+// quotient floor(n K / 2^14) of n = |q| (term_multipliers_exact), the
+// signed high product of 4 n and K. (255 d + k q) / 255 clamped to a byte
+// is this sum clamped (both are 0 or less where 255 d + k q < 0); the terms
+// lie within +-57, so their pack to signed bytes keeps them, and the signed
+// saturating sum of d - 128 and the term, plus 128, is the clamped sum.
 FILTERWERK_VBMI inline __m512i term(__m512i m, __m512i size, __m512i scale)
 {
     return _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_mulhi_epu16(size, m), 2), scale);
 }
-FILTERWERK_VBMI inline __m512i vignetted_plane(const DodgerTables& t, __m512i d, const WordPair& size,
-                                               const WordPair& scale)
+FILTERWERK_VBMI inline __m512i dodged_plane(const DodgerTables& t, __m512i v, __m512i f, const WordPair& size,
+                                            const WordPair& scale)
 {
+    const __m512i e = _mm512_subs_epu8(f, v);
+    const __m512i lifted = _mm512_add_epi8(v, lookup(t.lift, e, _mm512_movepi8_mask(e)));
+    const __m512i d = lookup(t.dodger, lifted, _mm512_movepi8_mask(lifted));
     const __m512i mirrored = _mm512_min_epu8(d, _mm512_xor_si512(d, _mm512_set1_epi8(-1)));
     const WordPair m = words_of(_mm512_permutex2var_epi8(t.bow_low[0], mirrored, t.bow_low[1]),
                                 _mm512_permutex2var_epi8(t.bow_high[0], mirrored, t.bow_high[1]));
@@ -298,69 +294,56 @@ FILTERWERK_VBMI inline __m512i vignetted_plane(const DodgerTables& t, __m512i d,
     return _mm512_xor_si512(_mm512_adds_epi8(_mm512_xor_si512(d, bias), terms), bias);
 }
 
-// The 64 pixels from in (4 count bytes of them; the missing ones read as
-// zero): blocks[j] = pixels 16 j .. 16 j + 15, and the byte masks valid[j]
-// of their pixels.
-struct Chunk {
-    __m512i blocks[4];
-    __mmask64 valid[4];
-};
-FILTERWERK_VBMI inline Chunk load_chunk(const uint8_t* in, int32_t count)
-{
-    Chunk c{};
-    for (int j = 0; j < 4; ++j) {
-        c.valid[j] = vbmi::first_bytes(std::clamp(4 * (count - 16 * j), 0, 64));
-        c.blocks[j] = c.valid[j] == ~__mmask64{0} ? _mm512_loadu_si512(in + 64 * j)
-                                                  : _mm512_maskz_loadu_epi8(c.valid[j], in + 64 * j);
-    }
-    return c;
-}
-
-// The dodger table's values of the red, green and blue planes of a chunk:
-// the luma of each block into one plane, the floors of each channel looked
-// up by it, then dodged_plane.
+// The 64 pixels of blocks p (valid: the byte masks of each block's pixels)
+// into out with the factors of their positions: the luma of each block
+// into one plane, the floors of red, green and blue looked up by it, each
+// colour plane through dodged_plane, and the planes merged back with the
+// source's alpha.
 template <PixelOrder Order>
-FILTERWERK_VBMI inline void dodged_planes(const DodgerTables& t, const Chunk& p, __m512i* d)
+FILTERWERK_VBMI inline void dodge_pixels(const DodgerTables& t, const __m512i (&p)[4], const Factors& f,
+                                         uint8_t* out, const __mmask64 (&valid)[4])
 {
     using Bytes = vbmi::OrderedBytes<Order>;
-    const __m512i(&b)[4] = p.blocks;
-    const __m512i luma = vbmi::bytes_at<Order>(luma_words<Order>(b[0]), luma_words<Order>(b[1]),
-                                               luma_words<Order>(b[2]), luma_words<Order>(b[3]), 0);
+    const __m512i luma = vbmi::bytes_at<Order>(luma_words<Order>(p[0]), luma_words<Order>(p[1]),
+                                               luma_words<Order>(p[2]), luma_words<Order>(p[3]), 0);
     const __mmask64 upper = _mm512_movepi8_mask(luma);
+    __m512i plane[3];
     const int at[3] = {Bytes::red, Bytes::green, Bytes::blue};
     for (int c = 0; c < 3; ++c) {
-        d[c] = dodged_plane(t, vbmi::bytes_at<Order>(b[0], b[1], b[2], b[3], at[c]),
-                            lookup(t.floors[c], luma, upper));
-    }
-}
-
-// The chunk's planes d through vignetted_plane at its factors, merged back
-// with the source's alpha into out.
-template <PixelOrder Order>
-FILTERWERK_VBMI inline void store_vignetted(const DodgerTables& t, const Chunk& p, const __m512i* d,
-                                            const Factors& f, uint8_t* out)
-{
-    __m512i plane[3];
-    for (int c = 0; c < 3; ++c) {
-        plane[c] = vignetted_plane(t, d[c], f.size[c], f.scale[c]);
+        plane[c] = dodged_plane(t, vbmi::bytes_at<Order>(p[0], p[1], p[2], p[3], at[c]),
+                                lookup(t.floors[c], luma, upper), f.size[c], f.scale[c]);
     }
     for (int j = 0; j < 4; ++j) {
-        const __m512i block = vbmi::merged_ordered_block<Order>(p.blocks[j], plane[0], plane[1], plane[2], j);
-        if (p.valid[j] == ~__mmask64{0}) {
+        const __m512i block = vbmi::merged_ordered_block<Order>(p[j], plane[0], plane[1], plane[2], j);
+        if (valid[j] == ~__mmask64{0}) {
             _mm512_storeu_si512(out + 64 * j, block);
         } else {
-            _mm512_mask_storeu_epi8(out + 64 * j, p.valid[j], block);
+            _mm512_mask_storeu_epi8(out + 64 * j, valid[j], block);
         }
     }
 }
 
-// The rows in chunks of 64 pixels and runs of kRun chunks: the factors of a
-// run first, then each row's run in two loops, the dodger planes of its
-// chunks and then their vignette (so that no loop needs all the tables in
-// registers; the chunks are read again from the cache). The last, partial
-// chunk is read and written under masks; its missing pixels and weights are
-// zero and their results dropped (each pixel's lanes are its own). An out
-// row that is its in row is written only after its chunk is read.
+// Fetches the four lines kAhead bytes past byte at of a row of bytes
+// bytes, or where they fall past its end, of the next row (next_offset
+// bytes on; none where it is 0). The hardware's prefetch alone leaves the
+// look waiting for its rows (two streams, one going up the picture): ahead
+// by half a run, the arithmetic overlaps the reading.
+constexpr int32_t kAhead = 2048;
+inline void fetch_ahead(const uint8_t* row, int32_t at, int32_t bytes, std::ptrdiff_t next_offset)
+{
+    const int32_t ahead = at + kAhead;
+    if (ahead < bytes) {
+        fetch_lines(row, ahead, 256);
+    } else if (next_offset != 0) {
+        fetch_lines(row, next_offset + (ahead - bytes), 256);
+    }
+}
+
+// The rows in chunks of 64 pixels, the factors of a run of kRun chunks
+// first, then each row's chunks of the run (so that neither loop needs the
+// other's tables in registers). The last, partial chunk is read and written
+// under masks; its missing pixels and weights are zero and their results
+// dropped (each pixel's lanes are its own).
 template <PixelOrder Order>
 FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
                                       const uint8_t (&floors)[3][256], const uint8_t* dodger)
@@ -372,7 +355,6 @@ FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* wei
                          {_mm512_loadu_si512(kBowBytes<8>.data()), _mm512_loadu_si512(kBowBytes<8>.data() + 64)}};
     constexpr int32_t kRun = 16;
     Factors run_factors[kRun];
-    __m512i run_planes[kRun][3];
     for (int32_t x = 0; x < n; x += 64 * kRun) {
         const int32_t chunks = std::min(kRun, (n - x + 63) / 64);
         for (int32_t i = 0; i < chunks; ++i) {
@@ -387,12 +369,15 @@ FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* wei
         for (int32_t r = 0; r < rows.count; ++r) {
             for (int32_t i = 0; i < chunks; ++i) {
                 const int32_t at = x + 64 * i;
-                dodged_planes<Order>(t, load_chunk(rows.in[r] + 4 * at, n - at), run_planes[i]);
-            }
-            for (int32_t i = 0; i < chunks; ++i) {
-                const int32_t at = x + 64 * i;
-                store_vignetted<Order>(t, load_chunk(rows.in[r] + 4 * at, n - at), run_planes[i], run_factors[i],
-                                       rows.out[r] + 4 * at);
+                fetch_ahead(rows.in[r], 4 * at, 4 * n, rows.next[r].first);
+                __m512i p[4];
+                __mmask64 valid[4];
+                for (int j = 0; j < 4; ++j) {
+                    valid[j] = vbmi::first_bytes(std::clamp(4 * (n - at - 16 * j), 0, 64));
+                    p[j] = valid[j] == ~__mmask64{0} ? _mm512_loadu_si512(rows.in[r] + 4 * at + 64 * j)
+                                                     : _mm512_maskz_loadu_epi8(valid[j], rows.in[r] + 4 * at + 64 * j);
+                }
+                dodge_pixels<Order>(t, p, run_factors[i], rows.out[r] + 4 * at, valid);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects-engine/src/NextRow.h"
 #include "effects-engine/src/PixelOrder.h"
 
 namespace Filterwerk {
@@ -14,11 +15,13 @@ namespace Filterwerk {
 void gradient_profile_row(int32_t* weight, int32_t n);
 void gradient_profile_row_plain(int32_t* weight, int32_t n);
 
-// Rows that share their weights: in[r] into out[r] for r < count (1 or 2).
+// Rows that share their weights: in[r] into out[r] for r < count (1 or 2);
+// next[r], where each row's next one lies (a hint for fetching it ahead).
 struct DodgerRows {
     const uint8_t* in[2];
     uint8_t* out[2];
     int32_t count;
+    NextRow next[2] = {};
 };
 
 class SharpenDodgerRow {

@@ -162,8 +162,17 @@ int32_t sharpen_dodger(const ImageView* source, const ImageView* destination, in
         gradient_profile_row(weight.data(), m / 2 + 1);
         reversed_copy(weight.data(), weight.data() + m / 2 + 1, m - m / 2);
         const int32_t partner = h - 1 - a;
-        look_row.run({{source->row(a), source->row(partner)}, {destination->row(a), destination->row(partner)},
-                      partner != a ? 2 : 1},
+        // The next pair's rows are a + 1 and partner - 1 (none after the
+        // middle one).
+        const auto next = [&](int32_t y, int32_t next_y) {
+            return a + 1 < (h + 1) / 2 ? NextRow{source->row(next_y) - source->row(y),
+                                                 destination->row(next_y) - destination->row(y)}
+                                       : NextRow{};
+        };
+        look_row.run({{source->row(a), source->row(partner)},
+                      {destination->row(a), destination->row(partner)},
+                      partner != a ? 2 : 1,
+                      {next(a, a + 1), next(partner, partner - 1)}},
                      weight.data(), w, order);
         code = fade_row(a);
         if (code == OK && partner != a) {
