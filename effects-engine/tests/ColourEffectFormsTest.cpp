@@ -146,7 +146,7 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
     gradient_profile_row_plain(profile_plain.data(), static_cast<int32_t>(index.size()));
     gradient_profile_row(index.data(), static_cast<int32_t>(index.size()));
     EXPECT_EQ(index, profile_plain);
-    for (const int32_t width : {1, 7, 15, 16, 17, 31, 67}) {
+    for (const int32_t width : {1, 7, 15, 16, 17, 31, 48, 63, 64, 65, 67, 129, 1088}) {
         const std::vector<uint8_t> in =
             Filterwerk::Test::random_bytes(4 * static_cast<size_t>(width), static_cast<uint32_t>(width));
         std::vector<int32_t> k(width);
