@@ -35,8 +35,8 @@ public:
     // The plain loops (with AVX2 gathers where the processor has them),
     // whatever the processor.
     void run_plain(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order = PixelOrder::engine);
-    // The same bytes in 16-bit lanes with byte-table permutes; only where
-    // fast_path_available().
+    // The same bytes on 64-pixel byte planes with byte-table permutes (the
+    // vignette's terms in 16-bit lanes); only where fast_path_available().
     void run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
                   PixelOrder order = PixelOrder::engine) const;
     static bool fast_path_available();
