@@ -10,7 +10,7 @@
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/CacheLines.h"
 #include "effects-engine/src/LookSupport.h"
-#include "effects-engine/src/OrderedPlanes.h"
+#include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WeightedTableRow.h"
@@ -304,13 +304,13 @@ FILTERWERK_VBMI inline void dodge_pixels(const DodgerTables& t, const __m512i (&
                                          uint8_t* out, const __mmask64 (&valid)[4])
 {
     using Bytes = vbmi::OrderedBytes<Order>;
-    const __m512i luma = vbmi::bytes_at<Order>(luma_words<Order>(p[0]), luma_words<Order>(p[1]),
-                                               luma_words<Order>(p[2]), luma_words<Order>(p[3]), 0);
+    const __m512i luma = vbmi::bytes_at(luma_words<Order>(p[0]), luma_words<Order>(p[1]),
+                                        luma_words<Order>(p[2]), luma_words<Order>(p[3]), 0);
     const __mmask64 upper = _mm512_movepi8_mask(luma);
     __m512i plane[3];
     const int at[3] = {Bytes::red, Bytes::green, Bytes::blue};
     for (int c = 0; c < 3; ++c) {
-        plane[c] = dodged_plane(t, vbmi::bytes_at<Order>(p[0], p[1], p[2], p[3], at[c]),
+        plane[c] = dodged_plane(t, vbmi::bytes_at(p[0], p[1], p[2], p[3], at[c]),
                                 lookup(t.floors[c], luma, upper), f.size[c], f.scale[c]);
     }
     for (int j = 0; j < 4; ++j) {
@@ -364,7 +364,7 @@ FILTERWERK_VBMI void dodger_rows_vbmi(const DodgerRows& rows, const int32_t* wei
                 const int32_t count = std::clamp(n - at - 16 * j, 0, 16);
                 w[j] = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << count) - 1), weight + at + 16 * j);
             }
-            run_factors[i] = factors<Order>(vbmi::bytes_at<Order>(w[0], w[1], w[2], w[3], 0));
+            run_factors[i] = factors<Order>(vbmi::bytes_at(w[0], w[1], w[2], w[3], 0));
         }
         for (int32_t r = 0; r < rows.count; ++r) {
             for (int32_t i = 0; i < chunks; ++i) {
