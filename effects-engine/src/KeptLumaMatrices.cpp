@@ -82,6 +82,16 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
     return form;
 }
 
+// Whether row c of the second matrix can give more than 255 on the kept
+// bytes, which only the first matrix's results bound: the sunny look's green
+// and blue rows never do (their kept bytes lie in 0..253 and 0..244, their
+// results in 0..254 and 0..251), which KeptLumaMatricesTest's every colour
+// shows; any other matrix keeps the clamp.
+template <const KeptLumaMatrices& M>
+constexpr std::array<bool, 3> kCanPass255 = {true, true, true};
+template <>
+constexpr std::array<bool, 3> kCanPass255<kSunnyMatrices> = {true, false, false};
+
 // How far ahead of its reads wide_matrices_row asks for the source's lines:
 // two pieces of a row (WideRows.h).
 constexpr std::ptrdiff_t kPrefetchBytes = 2 * 4 * kPieceWidth;
@@ -122,8 +132,8 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
             // k_c + by255(e + offset) is at least 0, so the clamp's lower
             // end is the unsigned saturating subtraction of offset / 255.
             const __m512i lifted = _mm512_add_epi16(kept[c], by255(e));
-            result[c] = _mm512_min_epu16(_mm512_subs_epu16(lifted, set(static_cast<int16_t>(then.offset / 255))),
-                                         set(255));
+            const __m512i floored = _mm512_subs_epu16(lifted, set(static_cast<int16_t>(then.offset / 255)));
+            result[c] = kCanPass255<M>[c] ? _mm512_min_epu16(floored, set(255)) : floored;
         }
         store_pixels(out + 4 * x, a, b, result[0], result[1], result[2]);
     }

@@ -37,6 +37,17 @@ constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& 
     return true;
 }
 
+// Whether a row's sum can pass 255999 (its positive weights times 255 do):
+// only then does the sum need the stage's upper limit.
+constexpr bool row_can_pass_limit(const std::array<int32_t, 3>& row)
+{
+    int32_t most = 0;
+    for (const int32_t weight : row) {
+        most += weight > 0 ? 255 * weight : 0;
+    }
+    return most > 255999;
+}
+
 }  // namespace kept_luma_steps
 
 // KeptLumaMatrix<M> of 32 pixels given as their channels' word pairs (from
@@ -50,7 +61,7 @@ constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& 
 // 31999) after a pack to 16 bits with unsigned saturation: a negative value
 // (s <= 0, or s in 1..7, whose quotient is 0 as well) becomes 0, one above
 // 65535 becomes 65535, and the minimum takes it and the rest above 31999 to
-// 31999.
+// 31999 (a row whose sums never pass 255999 needs no minimum).
 // Its quotient by 125 is the stage's multiply and shift by 22,
 // as the high half of the 16-bit product and a shift by 6 (floors nest).
 // Its result is moved to the pixels' own luma by colour_at_luma_lanes
@@ -66,9 +77,10 @@ FILTERWERK_COLOUR_LANES void kept_luma_of_pairs(const half_words::ChannelPairs& 
     for (int c = 0; c < 3; ++c) {
         const Pairs s = weighted(p, static_cast<int16_t>(M[c][0]), static_cast<int16_t>(M[c][1]),
                                  static_cast<int16_t>(M[c][2]), 0);
-        const __m512i x16 = _mm512_min_epu16(_mm512_packus_epi32(_mm512_srai_epi32(s.low, 3), _mm512_srai_epi32(s.high, 3)),
-                                             _mm512_set1_epi16(31999));
-        q[c] = quotient<125, 22, 31999>(x16);
+        const __m512i eighths = _mm512_packus_epi32(_mm512_srai_epi32(s.low, 3), _mm512_srai_epi32(s.high, 3));
+        q[c] = quotient<125, 22, 31999>(kept_luma_steps::row_can_pass_limit(M[c])
+                                            ? _mm512_min_epu16(eighths, _mm512_set1_epi16(31999))
+                                            : eighths);
     }
     colour_at_luma_lanes(q[0], q[1], q[2], luma_of_words(q[0], q[1], q[2]), l);
     r = q[0];

@@ -27,6 +27,11 @@ namespace {
 // channel.
 enum class Ends { sunny, any };
 
+// The warm colours' bytes: the sunny look's (red at least 128 at every luma,
+// blue at most 127, so that their tints need no sign test:
+// tint_soft_light_high_words and _low_words), or any.
+enum class Warm { sunny, any };
+
 struct Lanes {
     __m512i red, green, blue;
 };
@@ -38,7 +43,7 @@ struct Lanes {
 // tint, the gradient's screen on the tinted lanes (its bytes in the same
 // order), so that each pixel is written once. The last pixels are read under
 // byte masks and stored from a block on the stack.
-template <Ends E>
+template <Ends E, Warm H>
 FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
                                       const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
@@ -62,9 +67,11 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
         const auto screened = [&](__m512i v, int c) FILTERWERK_HALF_WORDS {
             return screen_gradient_words(v, k, first_bytes_in_channel_order(gradient.colour[c] + x, count));
         };
-        const __m512i tinted_red = tint_soft_light_words(red, warm_words(red_table));
+        const __m512i tinted_red = H == Warm::sunny ? tint_soft_light_high_words(red, warm_words(red_table))
+                                                    : tint_soft_light_words(red, warm_words(red_table));
         const __m512i tinted_green = tint_soft_light_words(green, warm_words(green_table));
-        const __m512i tinted_blue = tint_soft_light_words(blue, warm_words(blue_table));
+        const __m512i tinted_blue = H == Warm::sunny ? tint_soft_light_low_words(blue, warm_words(blue_table))
+                                                     : tint_soft_light_words(blue, warm_words(blue_table));
         if constexpr (E == Ends::sunny) {
             return Lanes{screen_white_words(tinted_red, k), screened(tinted_green, 1), tinted_blue};
         } else {
@@ -88,6 +95,30 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
     }
 }
 
+// Whether every byte of the 256-byte table t has its top bit set (High) or
+// clear.
+template <bool High>
+FILTERWERK_CURVE_TINT bool all_halves(const uint8_t* t)
+{
+    __mmask64 top = ~__mmask64{0};
+    for (int i = 0; i < 4; ++i) {
+        const __mmask64 bits = _mm512_movepi8_mask(_mm512_loadu_si512(t + 64 * i));
+        top &= High ? bits : ~bits;
+    }
+    return top == ~__mmask64{0};
+}
+
+template <Ends E>
+FILTERWERK_CURVE_TINT void curve_tint_of_warm(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                                              const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    if (all_halves<true>(warm[0]) && all_halves<false>(warm[2])) {
+        curve_tint<E, Warm::sunny>(in, out, n, curve, warm, gradient);
+    } else {
+        curve_tint<E, Warm::any>(in, out, n, curve, warm, gradient);
+    }
+}
+
 #pragma GCC diagnostic pop
 
 }  // namespace
@@ -101,9 +132,9 @@ void sunny_curve_tint_row(const uint8_t* in, uint8_t* out, int32_t n, const uint
                           const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
     if (gradient.uniform[0] == 255 && gradient.uniform[2] == 0) {
-        curve_tint<Ends::sunny>(in, out, n, curve, warm, gradient);
+        curve_tint_of_warm<Ends::sunny>(in, out, n, curve, warm, gradient);
     } else {
-        curve_tint<Ends::any>(in, out, n, curve, warm, gradient);
+        curve_tint_of_warm<Ends::any>(in, out, n, curve, warm, gradient);
     }
 }
 

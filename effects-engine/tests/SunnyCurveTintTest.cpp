@@ -34,6 +34,18 @@ Tables random_tables()
     return t;
 }
 
+// The same with red's warm bytes at least 128 and blue's at most 127, as the
+// sunny look's are, which take the tints without a sign test.
+Tables split_tables()
+{
+    Tables t = random_tables();
+    for (int32_t i = 0; i < 256; ++i) {
+        t.warm[0][i] |= 0x80;
+        t.warm[2][i] &= 0x7F;
+    }
+    return t;
+}
+
 // A gradient row of random weights and colours for n pixels (four planes);
 // a channel given a uniform byte has it at every pixel.
 struct GradientPlanes {
@@ -83,24 +95,27 @@ TEST(SunnyCurveTint, EveryColourGivesTheFormula)
     if (!sunny_curve_tint_available(best_row_build())) {
         GTEST_SKIP() << "the processor has no AVX-512 VBMI";
     }
-    const Tables t = random_tables();
     std::vector<uint8_t> in(4 * 65536), out(in.size());
-    for (const auto& uniform : kUniformCases) {
-        const GradientPlanes planes(65536, 29, uniform);
-        const RadialGradient::RowBytes gradient = planes.row(65536);
-        for (int32_t r = 0; r < 256; ++r) {
-            for (int32_t x = 0; x < 65536; ++x) {
-                in[4 * x + kAlpha] = static_cast<uint8_t>(x * 5);
-                in[4 * x + kRed] = static_cast<uint8_t>(r);
-                in[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
-                in[4 * x + kBlue] = static_cast<uint8_t>(x);
+    for (const Tables& t : {random_tables(), split_tables()}) {
+        for (const auto& uniform : kUniformCases) {
+            const GradientPlanes planes(65536, 29, uniform);
+            const RadialGradient::RowBytes gradient = planes.row(65536);
+            for (int32_t r = 0; r < 256; ++r) {
+                for (int32_t x = 0; x < 65536; ++x) {
+                    in[4 * x + kAlpha] = static_cast<uint8_t>(x * 5);
+                    in[4 * x + kRed] = static_cast<uint8_t>(r);
+                    in[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
+                    in[4 * x + kBlue] = static_cast<uint8_t>(x);
+                }
+                sunny_curve_tint_row(in.data(), out.data(), 65536, t.curve.data(), t.warm, gradient);
+                ASSERT_EQ(out, expected(in, t, gradient))
+                    << "red " << r << ", uniform red " << uniform[0] << ", warm red " << int{t.warm[0][0]};
             }
-            sunny_curve_tint_row(in.data(), out.data(), 65536, t.curve.data(), t.warm, gradient);
-            ASSERT_EQ(out, expected(in, t, gradient)) << "red " << r << ", uniform red " << uniform[0];
         }
     }
     // Widths with a partial block of each kind (within the first or the
     // second 16 pixels of a step); the bytes after the row stay untouched.
+    const Tables t = split_tables();
     for (const int32_t n : {1, 5, 16, 17, 31, 77}) {
         const std::vector<uint8_t> row = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), n);
         const GradientPlanes planes(n, 3 * n, kUniformCases[n % 3]);

@@ -8,6 +8,7 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/TintSoftLightRow.h"
+#include "effects-engine/src/TintSoftLightWords.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {
@@ -45,6 +46,36 @@ TEST(TintSoftLightRow, EveryPairOfBytesGivesTheFormula)
         tint_soft_light_row(in_place.data(), colour.data(), in_place.data(), n, build);
         EXPECT_EQ(in_place, want) << "build " << static_cast<int>(build);
     }
+}
+
+// The forms without the sign test on every pair of a byte v and a g of their
+// half, 32 values of v a step.
+__attribute__((target("arch=x86-64-v4"))) void expect_halves_give_the_formula()
+{
+    alignas(64) uint16_t v[32], high[32], low[32];
+    for (int32_t start = 0; start < 256; start += 32) {
+        for (int32_t i = 0; i < 32; ++i) {
+            v[i] = static_cast<uint16_t>(start + i);
+        }
+        for (int32_t k = 0; k < 128; ++k) {
+            const __m512i bytes = _mm512_load_si512(v);
+            const __m512i high_g = _mm512_set1_epi16(static_cast<int16_t>(128 + k));
+            _mm512_store_si512(high, half_words::tint_soft_light_high_words(bytes, high_g));
+            _mm512_store_si512(low, half_words::tint_soft_light_low_words(bytes, _mm512_set1_epi16(static_cast<int16_t>(k))));
+            for (int32_t i = 0; i < 32; ++i) {
+                ASSERT_EQ(high[i], tint_soft_light(v[i], 128 + k)) << "v " << v[i] << ", g " << 128 + k;
+                ASSERT_EQ(low[i], tint_soft_light(v[i], k)) << "v " << v[i] << ", g " << k;
+            }
+        }
+    }
+}
+
+TEST(TintSoftLightRow, HalvesWithoutTheSignTestGiveTheFormula)
+{
+    if (best_row_build() != RowBuild::wide) {
+        GTEST_SKIP() << "the processor has no x86-64-v4";
+    }
+    expect_halves_give_the_formula();
 }
 
 }  // namespace
