@@ -8,6 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/src/CubicRows.h"
 #include "effects-engine/src/StaticFrame.h"
 
 namespace Filterwerk {
@@ -109,27 +110,6 @@ struct FloatTraits {
     static Element finish(Acc v) { return v; }
 };
 
-// The horizontal pass over the inner columns of a row of 4-byte pixels: the
-// four taps of a pixel are 16 consecutive bytes, and all four channels share
-// the pixel's four weights, so each pixel is one short vector of four 32-bit
-// sums. Integer products and sums, hence exactly the per-element formula.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void horizontal_pixels4(
-    const uint8_t* __restrict in, const int32_t* __restrict first_tap, const int16_t* __restrict weights,
-    int32_t* __restrict out, int32_t begin, int32_t end)
-{
-    for (int32_t dx = begin; dx < end; ++dx) {
-        const uint8_t* p = in + first_tap[dx];
-        const int16_t* w = weights + static_cast<size_t>(dx) * 4;
-        for (int c = 0; c < 4; ++c) {
-            int32_t sum = int32_t{p[c]} * w[0];
-            sum = sum + int32_t{p[4 + c]} * w[1];
-            sum = sum + int32_t{p[8 + c]} * w[2];
-            sum = sum + int32_t{p[12 + c]} * w[3];
-            out[4 * dx + c] = sum;
-        }
-    }
-}
-
 // The vertical pass of one destination row: four cached horizontal rows
 // weighted and summed in tap order, then finished. The same operations in
 // the same order per element as the scalar formula (integers, or floats
@@ -206,6 +186,7 @@ void resample(const ImageView& source, const ImageView& destination, AfterRow&& 
     // the row; the columns between them read their four taps directly.
     const int32_t inner_begin = std::clamp(columns.xmin, 0, dw);
     const int32_t inner_end = std::clamp(columns.xmax, inner_begin, dw);
+    const RowBuild build = best_row_build();
     auto horizontal = [&](int32_t sy, Acc* out) {
         const E* in = reinterpret_cast<const E*>(source.row(sy));
         auto border_column = [&](int32_t dx) {
@@ -232,7 +213,9 @@ void resample(const ImageView& source, const ImageView& destination, AfterRow&& 
             border_column(dx);
         }
         if constexpr (std::is_same_v<E, uint8_t> && Channels == 4) {
-            horizontal_pixels4(in, pixel_tap.data(), pixel_weights.data(), out, inner_begin, inner_end);
+            // The four taps of a pixel are 16 consecutive bytes and all four
+            // channels share the pixel's weights (CubicRows.h).
+            cubic_pixels_row(in, pixel_tap.data(), pixel_weights.data(), out, inner_begin, inner_end, build);
             for (int32_t dx = inner_end; dx < dw; ++dx) {
                 border_column(dx);
             }

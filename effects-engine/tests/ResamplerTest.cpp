@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/CubicRows.h"
 #include "support/TestImages.h"
 
 #ifdef FILTERWERK_HAVE_OPENCV
@@ -128,6 +131,35 @@ TEST(Resampler, AgreesWithOpenCvCubicResize)
     }
 }
 #endif
+
+// The AVX-512 horizontal pass (four pixels a step, plain tail) against the
+// plain one, on odd column ranges, random taps and weights of every sign.
+TEST(Resampler, WideHorizontalPassGivesThePlainSums)
+{
+    if (best_row_build() != RowBuild::wide) {
+        GTEST_SKIP() << "no x86-64-v4 here: the plain build is the only one";
+    }
+    std::mt19937 random(7);
+    const int32_t row_pixels = 41, columns = 37;
+    std::vector<uint8_t> row(static_cast<size_t>(row_pixels) * 4);
+    for (uint8_t& b : row) {
+        b = static_cast<uint8_t>(random());
+    }
+    std::vector<int32_t> first_tap(columns);
+    std::vector<int16_t> weights(static_cast<size_t>(columns) * 4);
+    for (int32_t dx = 0; dx < columns; ++dx) {
+        first_tap[dx] = 4 * static_cast<int32_t>(random() % (row_pixels - 3));
+        for (int j = 0; j < 4; ++j) {
+            weights[static_cast<size_t>(dx) * 4 + j] = static_cast<int16_t>(static_cast<int32_t>(random() % 2600) - 400);
+        }
+    }
+    for (const auto& [begin, end] : {std::pair{0, 37}, std::pair{3, 30}, std::pair{5, 6}, std::pair{1, 36}}) {
+        std::vector<int32_t> plain(static_cast<size_t>(columns) * 4, -1), wide = plain;
+        cubic_pixels_row(row.data(), first_tap.data(), weights.data(), plain.data(), begin, end, RowBuild::plain);
+        cubic_pixels_row(row.data(), first_tap.data(), weights.data(), wide.data(), begin, end, RowBuild::wide);
+        EXPECT_EQ(wide, plain) << begin << ".." << end;
+    }
+}
 
 }  // namespace
 }  // namespace Filterwerk
