@@ -279,8 +279,11 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
                 }
                 uint8_t* const pixels = row + 4 * start;
                 retro_opening_row(in + 4 * start, pixels, n, t->opening);
-                gradient.blend_piece(start, n, pixels, build);
-                chain->piece(pixels, n, build);
+                // The soft light and the chain on planes where they can,
+                // the rest here.
+                const int32_t planed = chain->soft_light_and_piece(pixels, n, gradient.row_bytes(start), build);
+                gradient.blend_piece(start + planed, n - planed, pixels + 4 * planed, build);
+                chain->piece(pixels + 4 * planed, n - planed, build);
                 // The closing on planes where it can, the rest here.
                 const int32_t done = retro_closing_planes(pixels, n, t->closing);
                 uint8_t* const rest = pixels + 4 * done;

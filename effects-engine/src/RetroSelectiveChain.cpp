@@ -9,8 +9,11 @@
 #include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SoftLightHue.h"
+#include "effects-engine/src/SoftLightLanes.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -435,8 +438,9 @@ FILTERWERK_LANE_LOOKUPS inline void selective_planes(__m512i& r, __m512i& g, __m
 }
 
 // The chain on 64 pixels' planes, as plain_piece runs it: the cool matrix's
-// sums in 16-bit lanes (cooled), the floors looked up.
-FILTERWERK_LANE_LOOKUPS inline void chain_planes(__m512i& r, __m512i& g, __m512i& b, const uint8_t (&floors)[3][256])
+// sums in 16-bit lanes (cooled), the floors looked up. Inlined in both step
+// loops (called out of line, its planes and tables go through memory).
+__attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void chain_planes(__m512i& r, __m512i& g, __m512i& b, const uint8_t (&floors)[3][256])
 {
     using namespace half_words;
     __m512i lr = r, lg = g, lb = b;
@@ -474,9 +478,129 @@ FILTERWERK_LANE_LOOKUPS int32_t plane_chain(uint8_t* pixels, int32_t n, const ui
     return x;
 }
 
+// The radial gradient's soft light on planes. Where neither end clips, the
+// hue of SoftLightHue.h at chroma c and luma l is (l + c - own, l + mid -
+// own, l - own), own and mid being bytes given c: each a byte lying in
+// 0..255, so byte adds and subtractions modulo 256 give it exactly, with
+// own and own - mid (modulo 256) looked up by c. A lane clips below where l
+// < own and above where c + l - own > 255, that is c - own > 255 - l (own
+// <= c: kSoftLightPlanes checks it); a step with any such lane takes the
+// hue in 16-bit lanes (soft_light_hue_lanes). The soft light's last step
+// (4 lifted - 1) / 5 - 51 is a table of lifted (1..127, soft_light_lifted),
+// its byte added modulo 256 to m, as the result is a byte.
+struct SoftLightPlaneTables {
+    alignas(64) uint8_t own[256];
+    alignas(64) uint8_t own_less_mid[256];
+    alignas(64) uint8_t tail[128];
+};
+
+constexpr SoftLightPlaneTables soft_light_plane_tables()
+{
+    SoftLightPlaneTables t{};
+    for (int32_t c = 0; c < 256; ++c) {
+        t.own[c] = static_cast<uint8_t>(soft_light_own(c));
+        t.own_less_mid[c] = static_cast<uint8_t>(soft_light_own(c) - soft_light_mid(c));
+    }
+    for (int32_t lifted = 1; lifted < 128; ++lifted) {
+        t.tail[lifted] = static_cast<uint8_t>((4 * lifted - 1) / 5 - 51);
+    }
+    return t;
+}
+
+constexpr bool own_within_chroma()
+{
+    for (int32_t c = 0; c < 256; ++c) {
+        if (soft_light_own(c) < 0 || soft_light_own(c) > c) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(own_within_chroma(), "c - own is a byte");
+
+inline constexpr SoftLightPlaneTables kSoftLightPlanes = soft_light_plane_tables();
+
+// The soft light of 64 pixels' planes r, g and b, at the weights and
+// gradient colours from weight and colour on: the hue on bytes, the mix and
+// the gradient's quotients in 16-bit lanes (soft_light_words), the bytes
+// unpacked to words 128-bit lane by lane and packed back in their order.
+// The mix's sum 49 h + 51 v is one multiply-add of the byte pairs (h, v)
+// (unsigned bytes times the signed bytes 49 and 51, at most 25500: no
+// saturation).
+__attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void soft_light_planes(__m512i& r, __m512i& g, __m512i& b, const uint8_t* weight,
+                                                      const uint8_t* const (&colour)[3])
+{
+    using namespace vbmi;
+    const SoftLightPlaneTables& t = kSoftLightPlanes;
+    const __m512i zero = _mm512_setzero_si512();
+    auto low = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpacklo_epi8(x, zero); };
+    auto high = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpackhi_epi8(x, zero); };
+    const __m512i l = _mm512_packus_epi16(half_words::luma_of_words(low(r), low(g), low(b)),
+                                          half_words::luma_of_words(high(r), high(g), high(b)));
+    const __m512i c = _mm512_sub_epi8(_mm512_max_epu8(_mm512_max_epu8(r, g), b),
+                                      _mm512_min_epu8(_mm512_min_epu8(r, g), b));
+    const __m512i own = lookup(load_table(t.own), c);
+    const __m512i d = _mm512_sub_epi8(c, own);
+    const __mmask64 clips =
+        _mm512_cmplt_epu8_mask(l, own) | _mm512_cmpgt_epu8_mask(d, _mm512_sub_epi8(_mm512_set1_epi8(-1), l));
+    __m512i hue[3];
+    if (clips == 0) {
+        hue[0] = _mm512_add_epi8(l, d);
+        hue[1] = _mm512_sub_epi8(l, lookup(load_table(t.own_less_mid), c));
+        hue[2] = _mm512_sub_epi8(l, own);
+    } else {
+        const auto lo = soft_light_words::soft_light_hue_lanes(low(c), low(l));
+        const auto hi = soft_light_words::soft_light_hue_lanes(high(c), high(l));
+        hue[0] = _mm512_packus_epi16(lo.red, hi.red);
+        hue[1] = _mm512_packus_epi16(lo.green, hi.green);
+        hue[2] = _mm512_packus_epi16(lo.blue, hi.blue);
+    }
+    const __m512i k = _mm512_loadu_si512(weight), weights = _mm512_set1_epi16(51 << 8 | 49);
+    const __m512i tail_low = _mm512_load_si512(t.tail), tail_high = _mm512_load_si512(t.tail + 64);
+    __m512i* const planes[3] = {&r, &g, &b};
+    for (int ch = 0; ch < 3; ++ch) {
+        const __m512i v = *planes[ch], gc = _mm512_loadu_si512(colour[ch]);
+        const auto lo = soft_light_words::soft_light_lifted_of_sum(
+            _mm512_maddubs_epi16(_mm512_unpacklo_epi8(hue[ch], v), weights), low(k), low(gc));
+        const auto hi = soft_light_words::soft_light_lifted_of_sum(
+            _mm512_maddubs_epi16(_mm512_unpackhi_epi8(hue[ch], v), weights), high(k), high(gc));
+        const __m512i lifted = _mm512_packus_epi16(lo.lifted, hi.lifted);
+        *planes[ch] = _mm512_add_epi8(_mm512_packus_epi16(lo.mixed, hi.mixed),
+                                      _mm512_permutex2var_epi8(tail_low, lifted, tail_high));
+    }
+}
+
+// The soft light then the chain, on the whole steps of 64 pixels of n in
+// place; returns how many were done.
+FILTERWERK_LANE_LOOKUPS int32_t soft_light_plane_chain(uint8_t* pixels, int32_t n,
+                                                       const RadialGradient::RowBytes& gradient,
+                                                       const uint8_t (&floors)[3][256])
+{
+    using namespace vbmi;
+    int32_t x = 0;
+    for (; x + 64 <= n; x += 64) {
+        uint8_t* const at = pixels + 4 * x;
+        const Pixels64 p = load_pixels64(at);
+        __m512i r = plane(p, 0), g = plane(p, 1), b = plane(p, 2);
+        const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x, gradient.colour[2] + x};
+        soft_light_planes(r, g, b, gradient.weight + x, colour);
+        chain_planes(r, g, b, floors);
+        store_planes(at, p, r, g, b);
+    }
+    return x;
+}
+
 #pragma GCC diagnostic pop
 
 }  // namespace
+
+int32_t RetroSelectiveChain::soft_light_and_piece(uint8_t* pixels, int32_t n, const RadialGradient::RowBytes& gradient,
+                                                  RowBuild build) const
+{
+    return build == RowBuild::wide && half_words::lane_lookups_available()
+               ? soft_light_plane_chain(pixels, n, gradient, floors_)
+               : 0;
+}
 
 RetroSelectiveChain::RetroSelectiveChain() : lift_(kLift, true), greens_(kGreens, true), reds_(kReds, true)
 {

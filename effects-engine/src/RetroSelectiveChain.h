@@ -11,6 +11,7 @@
 // give the plain build's bytes (a test compares them on every colour).
 #include <cstdint>
 
+#include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
@@ -25,6 +26,14 @@ public:
     // the processor has AVX-512 VBMI too, unless planes is false (all give
     // the same bytes).
     void piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes = true) const;
+    // The radial gradient's soft light (RadialGradient::blend_piece with
+    // GradientBlend::SoftLight; gradient holds its prepared row's bytes from
+    // the piece's first pixel on) and then the chain, over the whole steps
+    // of 64 pixels of n in place, the pixels split into byte planes once for
+    // both, in the wide build where the processor has AVX-512 VBMI; returns
+    // how many pixels it did (0 elsewhere), the caller does the rest.
+    int32_t soft_light_and_piece(uint8_t* pixels, int32_t n, const RadialGradient::RowBytes& gradient,
+                                 RowBuild build) const;
 
 private:
     void plain_piece(uint8_t* pixels, int32_t n) const;

@@ -1,7 +1,8 @@
 // Retro's selective colours with the matrix and floors between them: the
 // wide build, on byte planes and in 16-bit lanes, against the plain one on
 // every colour, in pieces of several widths (whole steps of 64 and 32
-// pixels and tails).
+// pixels and tails); and the radial gradient's soft light joined to the
+// chain on planes against the two plain passes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
 #include "support/RowBuilds.h"
 
@@ -47,6 +49,55 @@ TEST(RetroSelectiveChain, EveryBuildGivesThePlainBytesOnEveryColour)
     }
     EXPECT_GT(changed, 0);
     EXPECT_EQ(mismatches, 0);
+}
+
+TEST(RetroSelectiveChain, SoftLightOnPlanesGivesThePlainBytesOnEveryColour)
+{
+    // As RadialGradientTest: an odd width and rows enough for all 2^24
+    // colours, pixel i of colour i, so that every chroma and luma meets
+    // many weights and gradient colours, steps of 64 with and without a
+    // clipping hue (whole runs of blues at one red and green), and a tail.
+    constexpr int32_t kWidth = 4093, kHeight = 4100;
+    const RetroSelectiveChain chain;
+    const int32_t ends[2][2][3] = {{{172, 42, 42}, {67, 63, 63}}, {{255, 0, 128}, {0, 255, 30}}};
+    std::vector<uint8_t> source(4 * static_cast<size_t>(kWidth)), want, got;
+    for (const auto& end : ends) {
+        RadialGradient gradient(kWidth, kHeight, end[0], end[1], 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight);
+        int64_t mismatches = 0, planed = 0;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const uint32_t i = static_cast<uint32_t>(y) * kWidth + static_cast<uint32_t>(x);
+                source[4 * x] = static_cast<uint8_t>(i * 7);
+                source[4 * x + 1] = static_cast<uint8_t>(i >> 16);
+                source[4 * x + 2] = static_cast<uint8_t>(i >> 8);
+                source[4 * x + 3] = static_cast<uint8_t>(i);
+            }
+            gradient.prepare_row(y);
+            want = source;
+            gradient.blend_piece(0, kWidth, want.data(), RowBuild::plain);
+            for (int32_t start = 0; start < kWidth; start += kPieceWidth) {
+                chain.piece(want.data() + 4 * start, std::min(kPieceWidth, kWidth - start), RowBuild::plain);
+            }
+            for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
+                for (const int32_t piece : {256, 37}) {
+                    got = source;
+                    for (int32_t start = 0; start < kWidth; start += piece) {
+                        const int32_t n = std::min(piece, kWidth - start);
+                        uint8_t* const pixels = got.data() + 4 * start;
+                        const int32_t done = chain.soft_light_and_piece(pixels, n, gradient.row_bytes(start), build);
+                        planed += done;
+                        gradient.blend_piece(start + done, n - done, pixels + 4 * done, build);
+                        chain.piece(pixels + 4 * done, n - done, build);
+                    }
+                    mismatches += got != want;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "gradient from " << end[0][0] << ", " << end[0][1] << ", " << end[0][2];
+        if (best_row_build() == RowBuild::wide) {
+            EXPECT_GT(planed, 0);
+        }
+    }
 }
 
 }  // namespace
