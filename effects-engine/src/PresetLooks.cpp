@@ -279,13 +279,13 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
                 }
                 uint8_t* const pixels = row + 4 * start;
                 retro_opening_row(in + 4 * start, pixels, n, t->opening);
-                // The soft light and the chain on planes where they can,
-                // the rest here.
-                const int32_t planed = chain->soft_light_and_piece(pixels, n, gradient.row_bytes(start), build);
+                // The soft light, the chain and the closing on planes where
+                // they can, the rest here.
+                const int32_t planed =
+                    chain->soft_light_piece_closing(pixels, n, gradient.row_bytes(start), t->closing, build);
                 gradient.blend_piece(start + planed, n - planed, pixels + 4 * planed, build);
                 chain->piece(pixels + 4 * planed, n - planed, build);
-                // The closing on planes where it can, the rest here.
-                const int32_t done = retro_closing_planes(pixels, n, t->closing);
+                const int32_t done = planed + retro_closing_planes(pixels + 4 * planed, n - planed, t->closing);
                 uint8_t* const rest = pixels + 4 * done;
                 lookup_rgb(rest, n - done, t->closing.balance);
                 luma_colours(ImageView{rest, 1, n - done, 4 * (n - done)}, t->closing.brown, planes);

@@ -11,6 +11,7 @@
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/RetroClosingPlanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/SoftLightLanes.h"
@@ -570,11 +571,12 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     }
 }
 
-// The soft light then the chain, on the whole steps of 64 pixels of n in
-// place; returns how many were done.
-FILTERWERK_LANE_LOOKUPS int32_t soft_light_plane_chain(uint8_t* pixels, int32_t n,
-                                                       const RadialGradient::RowBytes& gradient,
-                                                       const uint8_t (&floors)[3][256])
+// The soft light, the chain and the closing, on the whole steps of 64
+// pixels of n in place; returns how many were done.
+FILTERWERK_LANE_LOOKUPS int32_t soft_light_chain_closing(uint8_t* pixels, int32_t n,
+                                                         const RadialGradient::RowBytes& gradient,
+                                                         const uint8_t (&floors)[3][256],
+                                                         const RetroClosingTables& closing)
 {
     using namespace vbmi;
     int32_t x = 0;
@@ -585,6 +587,7 @@ FILTERWERK_LANE_LOOKUPS int32_t soft_light_plane_chain(uint8_t* pixels, int32_t 
         const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x, gradient.colour[2] + x};
         soft_light_planes(r, g, b, gradient.weight + x, colour);
         chain_planes(r, g, b, floors);
+        retro_closing::closing_planes(r, g, b, closing);
         store_planes(at, p, r, g, b);
     }
     return x;
@@ -594,11 +597,12 @@ FILTERWERK_LANE_LOOKUPS int32_t soft_light_plane_chain(uint8_t* pixels, int32_t 
 
 }  // namespace
 
-int32_t RetroSelectiveChain::soft_light_and_piece(uint8_t* pixels, int32_t n, const RadialGradient::RowBytes& gradient,
-                                                  RowBuild build) const
+int32_t RetroSelectiveChain::soft_light_piece_closing(uint8_t* pixels, int32_t n,
+                                                      const RadialGradient::RowBytes& gradient,
+                                                      const RetroClosingTables& closing, RowBuild build) const
 {
     return build == RowBuild::wide && half_words::lane_lookups_available()
-               ? soft_light_plane_chain(pixels, n, gradient, floors_)
+               ? soft_light_chain_closing(pixels, n, gradient, floors_, closing)
                : 0;
 }
 

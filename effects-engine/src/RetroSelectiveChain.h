@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "effects-engine/src/RadialGradient.h"
+#include "effects-engine/src/RetroClosing.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
@@ -28,12 +29,13 @@ public:
     void piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes = true) const;
     // The radial gradient's soft light (RadialGradient::blend_piece with
     // GradientBlend::SoftLight; gradient holds its prepared row's bytes from
-    // the piece's first pixel on) and then the chain, over the whole steps
-    // of 64 pixels of n in place, the pixels split into byte planes once for
-    // both, in the wide build where the processor has AVX-512 VBMI; returns
-    // how many pixels it did (0 elsewhere), the caller does the rest.
-    int32_t soft_light_and_piece(uint8_t* pixels, int32_t n, const RadialGradient::RowBytes& gradient,
-                                 RowBuild build) const;
+    // the piece's first pixel on), then the chain, then the closing
+    // (RetroClosing.h), over the whole steps of 64 pixels of n in place,
+    // the pixels split into byte planes once for all three, in the wide
+    // build where the processor has AVX-512 VBMI; returns how many pixels it
+    // did (0 elsewhere), the caller does the rest.
+    int32_t soft_light_piece_closing(uint8_t* pixels, int32_t n, const RadialGradient::RowBytes& gradient,
+                                     const RetroClosingTables& closing, RowBuild build) const;
 
 private:
     void plain_piece(uint8_t* pixels, int32_t n) const;

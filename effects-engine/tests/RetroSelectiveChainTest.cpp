@@ -2,7 +2,7 @@
 // wide build, on byte planes and in 16-bit lanes, against the plain one on
 // every colour, in pieces of several widths (whole steps of 64 and 32
 // pixels and tails); and the radial gradient's soft light joined to the
-// chain on planes against the two plain passes.
+// chain and retro's closing on planes against the plain passes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,9 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/RadialGradient.h"
+#include "effects-engine/src/RetroClosing.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
+#include "effects-engine/src/SharedFilters.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {
@@ -51,7 +53,7 @@ TEST(RetroSelectiveChain, EveryBuildGivesThePlainBytesOnEveryColour)
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(RetroSelectiveChain, SoftLightOnPlanesGivesThePlainBytesOnEveryColour)
+TEST(RetroSelectiveChain, SoftLightAndClosingOnPlanesGiveThePlainBytesOnEveryColour)
 {
     // As RadialGradientTest: an odd width and rows enough for all 2^24
     // colours, pixel i of colour i, so that every chroma and luma meets
@@ -59,6 +61,25 @@ TEST(RetroSelectiveChain, SoftLightOnPlanesGivesThePlainBytesOnEveryColour)
     // clipping hue (whole runs of blues at one red and green), and a tail.
     constexpr int32_t kWidth = 4093, kHeight = 4100;
     const RetroSelectiveChain chain;
+    RetroClosingTables closing{};
+    for (int32_t i = 0; i < 256; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            closing.balance[c][i] = static_cast<uint8_t>((i * (7 + 2 * c) + 40 * c) % 256);
+            closing.brown[c][i] = static_cast<uint8_t>((i * (3 + 4 * c) + 11) % 256);
+        }
+    }
+    // The closing's formula, pixel by pixel.
+    const auto close = [&](uint8_t* pixels, int32_t n) {
+        for (int32_t x = 0; x < n; ++x) {
+            uint8_t* const p = pixels + 4 * x;
+            const int32_t v[3] = {closing.balance[0][p[kRed]], closing.balance[1][p[kGreen]],
+                                  closing.balance[2][p[kBlue]]};
+            const int32_t luma = luma_of(v[0], v[1], v[2]);
+            for (int c = 0; c < 3; ++c) {
+                p[kRed + c] = static_cast<uint8_t>((7 * closing.brown[c][luma] + 43 * v[c]) / 50);
+            }
+        }
+    };
     const int32_t ends[2][2][3] = {{{172, 42, 42}, {67, 63, 63}}, {{255, 0, 128}, {0, 255, 30}}};
     std::vector<uint8_t> source(4 * static_cast<size_t>(kWidth)), want, got;
     for (const auto& end : ends) {
@@ -78,16 +99,19 @@ TEST(RetroSelectiveChain, SoftLightOnPlanesGivesThePlainBytesOnEveryColour)
             for (int32_t start = 0; start < kWidth; start += kPieceWidth) {
                 chain.piece(want.data() + 4 * start, std::min(kPieceWidth, kWidth - start), RowBuild::plain);
             }
+            close(want.data(), kWidth);
             for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
                 for (const int32_t piece : {256, 37}) {
                     got = source;
                     for (int32_t start = 0; start < kWidth; start += piece) {
                         const int32_t n = std::min(piece, kWidth - start);
                         uint8_t* const pixels = got.data() + 4 * start;
-                        const int32_t done = chain.soft_light_and_piece(pixels, n, gradient.row_bytes(start), build);
+                        const int32_t done =
+                            chain.soft_light_piece_closing(pixels, n, gradient.row_bytes(start), closing, build);
                         planed += done;
                         gradient.blend_piece(start + done, n - done, pixels + 4 * done, build);
                         chain.piece(pixels + 4 * done, n - done, build);
+                        close(pixels + 4 * done, n - done);
                     }
                     mismatches += got != want;
                 }
