@@ -485,15 +485,40 @@ FILTERWERK_LANE_LOOKUPS int32_t plane_chain(uint8_t* pixels, int32_t n, const ui
 // 0..255, so byte adds and subtractions modulo 256 give it exactly, with
 // own and own - mid (modulo 256) looked up by c. A lane clips below where l
 // < own and above where c + l - own > 255, that is c - own > 255 - l (own
-// <= c: kSoftLightPlanes checks it); a step with any such lane takes the
-// hue in 16-bit lanes (soft_light_hue_lanes). The soft light's last step
-// (4 lifted - 1) / 5 - 51 is a table of lifted (1..127, soft_light_lifted),
-// its byte added modulo 256 to m, as the result is a byte.
+// <= c: checked below); a step with any such lane takes the hue in 16-bit
+// lanes (soft_light_hue_lanes).
+//
+// The gradient's quotient floor((255 - m) m |s| / 65025) is the high half
+// of scale[m] |s| for a 16-bit scale of the mixed byte m alone, as |s| = |2
+// gc - 255| is odd: scale_of finds one for every m (the same for m and 255 -
+// m, whose products agree) and every odd |s|, and the check below proves
+// the identity on every pair. Its bytes are looked up by min(m, 255 - m)
+// (0..127, one two-register byte permute each).
+//
+// The soft light's last step (4 lifted - 1) / 5 - 51 is a table of lifted
+// (1..127, lifted_of), its byte added modulo 256 to m, as the result is a
+// byte.
 struct SoftLightPlaneTables {
     alignas(64) uint8_t own[256];
     alignas(64) uint8_t own_less_mid[256];
+    alignas(64) uint8_t scale_low[128];
+    alignas(64) uint8_t scale_high[128];
     alignas(64) uint8_t tail[128];
 };
+
+// The least scale whose high half of scale x s is floor(p s / 65025) for
+// every odd s of 1..255, p = (255 - m) m; the largest such is at least it
+// (checked in soft_light_scales_hold).
+constexpr int32_t scale_of(int32_t m)
+{
+    const int64_t p = (255 - m) * m;
+    int64_t least = 0;
+    for (int64_t s = 1; s < 256; s += 2) {
+        const int64_t t = p * s / 65025;
+        least = std::max(least, (t * 65536 + s - 1) / s);
+    }
+    return static_cast<int32_t>(least);
+}
 
 constexpr SoftLightPlaneTables soft_light_plane_tables()
 {
@@ -501,6 +526,10 @@ constexpr SoftLightPlaneTables soft_light_plane_tables()
     for (int32_t c = 0; c < 256; ++c) {
         t.own[c] = static_cast<uint8_t>(soft_light_own(c));
         t.own_less_mid[c] = static_cast<uint8_t>(soft_light_own(c) - soft_light_mid(c));
+    }
+    for (int32_t m = 0; m < 128; ++m) {
+        t.scale_low[m] = static_cast<uint8_t>(scale_of(m) & 0xFF);
+        t.scale_high[m] = static_cast<uint8_t>(scale_of(m) >> 8);
     }
     for (int32_t lifted = 1; lifted < 128; ++lifted) {
         t.tail[lifted] = static_cast<uint8_t>((4 * lifted - 1) / 5 - 51);
@@ -518,6 +547,25 @@ constexpr bool own_within_chroma()
     return true;
 }
 static_assert(own_within_chroma(), "c - own is a byte");
+
+// Every mixed byte m and every odd |s|: the scale's product gives the
+// quotient, and the scale fits its two bytes and a 16-bit lane.
+constexpr bool soft_light_scales_hold()
+{
+    for (int32_t m = 0; m < 256; ++m) {
+        const int64_t scale = scale_of(std::min(m, 255 - m));
+        if (scale > 65535) {
+            return false;
+        }
+        for (int64_t s = 1; s < 256; s += 2) {
+            if (scale * s >> 16 != (255 - m) * m * s / 65025) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(soft_light_scales_hold(), "the scales give the soft light's quotient");
 
 inline constexpr SoftLightPlaneTables kSoftLightPlanes = soft_light_plane_tables();
 
@@ -558,16 +606,24 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     }
     const __m512i k = _mm512_loadu_si512(weight), weights = _mm512_set1_epi16(51 << 8 | 49);
     const __m512i tail_low = _mm512_load_si512(t.tail), tail_high = _mm512_load_si512(t.tail + 64);
+    const __m512i scale_low[2] = {_mm512_load_si512(t.scale_low), _mm512_load_si512(t.scale_low + 64)};
+    const __m512i scale_high[2] = {_mm512_load_si512(t.scale_high), _mm512_load_si512(t.scale_high + 64)};
     __m512i* const planes[3] = {&r, &g, &b};
     for (int ch = 0; ch < 3; ++ch) {
         const __m512i v = *planes[ch], gc = _mm512_loadu_si512(colour[ch]);
-        const auto lo = soft_light_words::soft_light_lifted_of_sum(
-            _mm512_maddubs_epi16(_mm512_unpacklo_epi8(hue[ch], v), weights), low(k), low(gc));
-        const auto hi = soft_light_words::soft_light_lifted_of_sum(
-            _mm512_maddubs_epi16(_mm512_unpackhi_epi8(hue[ch], v), weights), high(k), high(gc));
-        const __m512i lifted = _mm512_packus_epi16(lo.lifted, hi.lifted);
-        *planes[ch] = _mm512_add_epi8(_mm512_packus_epi16(lo.mixed, hi.mixed),
-                                      _mm512_permutex2var_epi8(tail_low, lifted, tail_high));
+        const __m512i m = _mm512_packus_epi16(
+            half_words::quotient<100, 22, 25500>(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(hue[ch], v), weights)),
+            half_words::quotient<100, 22, 25500>(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(hue[ch], v), weights)));
+        const __m512i folded = _mm512_min_epu8(m, _mm512_xor_si512(m, _mm512_set1_epi8(-1)));
+        const __m512i low_byte = _mm512_permutex2var_epi8(scale_low[0], folded, scale_low[1]);
+        const __m512i high_byte = _mm512_permutex2var_epi8(scale_high[0], folded, scale_high[1]);
+        auto lifted = [&](__m512i scale, __m512i gc_words, __m512i k_words) FILTERWERK_LANE_LOOKUPS {
+            const __m512i s = soft_light_words::gradient_scale(gc_words);
+            return soft_light_words::lifted_of(_mm512_mulhi_epu16(scale, _mm512_abs_epi16(s)), s, k_words);
+        };
+        const __m512i all = _mm512_packus_epi16(lifted(_mm512_unpacklo_epi8(low_byte, high_byte), low(gc), low(k)),
+                                                lifted(_mm512_unpackhi_epi8(low_byte, high_byte), high(gc), high(k)));
+        *planes[ch] = _mm512_add_epi8(m, _mm512_permutex2var_epi8(tail_low, all, tail_high));
     }
 }
 

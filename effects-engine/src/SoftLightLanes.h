@@ -94,17 +94,27 @@ struct MixedAndLifted {
     __m512i mixed, lifted;
 };
 
+// s = 2 gc - 255 (odd, within +-255), and lifted from q = floor((255 - m) m
+// |s| / 65025) at weight k: t is q with the sign of s.
+FILTERWERK_HALF_WORDS inline __m512i gradient_scale(__m512i gc)
+{
+    return _mm512_sub_epi16(_mm512_slli_epi16(gc, 1), half_words::set(255));
+}
+FILTERWERK_HALF_WORDS inline __m512i lifted_of(__m512i q, __m512i s, __m512i k)
+{
+    using namespace half_words;
+    const __m512i t = _mm512_mask_sub_epi16(q, _mm512_movepi16_mask(s), _mm512_setzero_si512(), q);
+    return by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)));
+}
+
 // From the sum 49 h + 51 v (at most 25500).
 FILTERWERK_HALF_WORDS inline MixedAndLifted soft_light_lifted_of_sum(__m512i sum, __m512i k, __m512i gc)
 {
     using namespace half_words;
     const __m512i m = quotient<100, 22, 25500>(sum);
     const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), m), m);
-    const __m512i s = _mm512_sub_epi16(_mm512_slli_epi16(gc, 1), set(255));
-    const __m512i magnitude = _mm512_abs_epi16(s);
-    const __m512i q = by65025_of_product(p, magnitude);
-    const __m512i t = _mm512_mask_sub_epi16(q, _mm512_movepi16_mask(s), _mm512_setzero_si512(), q);
-    return {m, by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)))};
+    const __m512i s = gradient_scale(gc);
+    return {m, lifted_of(by65025_of_product(p, _mm512_abs_epi16(s)), s, k)};
 }
 
 FILTERWERK_HALF_WORDS inline MixedAndLifted soft_light_lifted(__m512i v, __m512i h, __m512i k, __m512i gc)
