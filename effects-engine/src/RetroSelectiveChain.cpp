@@ -12,6 +12,7 @@
 #include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RetroClosingPlanes.h"
+#include "effects-engine/src/RetroOpeningPlanes.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/SoftLightLanes.h"
@@ -627,24 +628,24 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     }
 }
 
-// The soft light, the chain and the closing, on the whole steps of 64
-// pixels of n in place; returns how many were done.
-FILTERWERK_LANE_LOOKUPS int32_t soft_light_chain_closing(uint8_t* pixels, int32_t n,
-                                                         const RadialGradient::RowBytes& gradient,
-                                                         const uint8_t (&floors)[3][256],
-                                                         const RetroClosingTables& closing)
+// Retro's stages on the whole steps of 64 pixels of n from in to out;
+// returns how many were done.
+FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* out, int32_t n,
+                                                  const RetroSelectiveChain::Stages& stages,
+                                                  const uint8_t (&floors)[3][256])
 {
     using namespace vbmi;
+    const RadialGradient::RowBytes& gradient = stages.gradient;
     int32_t x = 0;
     for (; x + 64 <= n; x += 64) {
-        uint8_t* const at = pixels + 4 * x;
-        const Pixels64 p = load_pixels64(at);
+        const Pixels64 p = load_pixels64(in + 4 * x);
         __m512i r = plane(p, 0), g = plane(p, 1), b = plane(p, 2);
+        retro_opening::opening_planes(r, g, b, stages.opening);
         const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x, gradient.colour[2] + x};
         soft_light_planes(r, g, b, gradient.weight + x, colour);
         chain_planes(r, g, b, floors);
-        retro_closing::closing_planes(r, g, b, closing);
-        store_planes(at, p, r, g, b);
+        retro_closing::closing_planes(r, g, b, stages.closing);
+        store_planes(out + 4 * x, p, r, g, b);
     }
     return x;
 }
@@ -653,12 +654,11 @@ FILTERWERK_LANE_LOOKUPS int32_t soft_light_chain_closing(uint8_t* pixels, int32_
 
 }  // namespace
 
-int32_t RetroSelectiveChain::soft_light_piece_closing(uint8_t* pixels, int32_t n,
-                                                      const RadialGradient::RowBytes& gradient,
-                                                      const RetroClosingTables& closing, RowBuild build) const
+int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
+                                          RowBuild build) const
 {
     return build == RowBuild::wide && half_words::lane_lookups_available()
-               ? soft_light_chain_closing(pixels, n, gradient, floors_, closing)
+               ? retro_plane_steps(in, out, n, stages, floors_)
                : 0;
 }
 

@@ -1,8 +1,8 @@
 // Retro's selective colours with the matrix and floors between them: the
 // wide build, on byte planes and in 16-bit lanes, against the plain one on
 // every colour, in pieces of several widths (whole steps of 64 and 32
-// pixels and tails); and the radial gradient's soft light joined to the
-// chain and retro's closing on planes against the plain passes.
+// pixels and tails); and retro's opening, radial soft light, chain and
+// closing on one split into planes against their plain passes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RetroClosing.h"
+#include "effects-engine/src/RetroOpening.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "support/RowBuilds.h"
@@ -53,7 +54,7 @@ TEST(RetroSelectiveChain, EveryBuildGivesThePlainBytesOnEveryColour)
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(RetroSelectiveChain, SoftLightAndClosingOnPlanesGiveThePlainBytesOnEveryColour)
+TEST(RetroSelectiveChain, RetroOnPlanesGivesThePlainBytesOnEveryColour)
 {
     // As RadialGradientTest: an odd width and rows enough for all 2^24
     // colours, pixel i of colour i, so that every chroma and luma meets
@@ -61,9 +62,15 @@ TEST(RetroSelectiveChain, SoftLightAndClosingOnPlanesGiveThePlainBytesOnEveryCol
     // clipping hue (whole runs of blues at one red and green), and a tail.
     constexpr int32_t kWidth = 4093, kHeight = 4100;
     const RetroSelectiveChain chain;
+    // Tables unlike each other and the identity (the opening's one to one),
+    // so that a channel taking another's table or a plane landing in the
+    // wrong pixel shows.
+    RetroOpeningTables opening{};
     RetroClosingTables closing{};
     for (int32_t i = 0; i < 256; ++i) {
         for (int c = 0; c < 3; ++c) {
+            opening.curve[c][i] = static_cast<uint8_t>((i * (5 + 2 * c) + 17 * c) % 256);
+            opening.hard[c][i] = static_cast<uint8_t>(255 - (i * (3 + 4 * c) + 29) % 256);
             closing.balance[c][i] = static_cast<uint8_t>((i * (7 + 2 * c) + 40 * c) % 256);
             closing.brown[c][i] = static_cast<uint8_t>((i * (3 + 4 * c) + 11) % 256);
         }
@@ -95,6 +102,7 @@ TEST(RetroSelectiveChain, SoftLightAndClosingOnPlanesGiveThePlainBytesOnEveryCol
             }
             gradient.prepare_row(y);
             want = source;
+            retro_opening_row(source.data(), want.data(), kWidth, opening, true);
             gradient.blend_piece(0, kWidth, want.data(), RowBuild::plain);
             for (int32_t start = 0; start < kWidth; start += kPieceWidth) {
                 chain.piece(want.data() + 4 * start, std::min(kPieceWidth, kWidth - start), RowBuild::plain);
@@ -102,13 +110,15 @@ TEST(RetroSelectiveChain, SoftLightAndClosingOnPlanesGiveThePlainBytesOnEveryCol
             close(want.data(), kWidth);
             for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
                 for (const int32_t piece : {256, 37}) {
-                    got = source;
+                    got.assign(source.size(), 0);
                     for (int32_t start = 0; start < kWidth; start += piece) {
                         const int32_t n = std::min(piece, kWidth - start);
+                        const uint8_t* const in = source.data() + 4 * start;
                         uint8_t* const pixels = got.data() + 4 * start;
-                        const int32_t done =
-                            chain.soft_light_piece_closing(pixels, n, gradient.row_bytes(start), closing, build);
+                        const int32_t done = chain.retro_planes(
+                            in, pixels, n, {opening, gradient.row_bytes(start), closing}, build);
                         planed += done;
+                        retro_opening_row(in + 4 * done, pixels + 4 * done, n - done, opening);
                         gradient.blend_piece(start + done, n - done, pixels + 4 * done, build);
                         chain.piece(pixels + 4 * done, n - done, build);
                         close(pixels + 4 * done, n - done);
