@@ -15,6 +15,7 @@
 #include "effects-engine/src/RetroOpening.h"
 #include "effects-engine/src/RetroSelectiveChain.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "support/EveryColourRows.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {
@@ -93,13 +94,7 @@ TEST(RetroSelectiveChain, RetroOnPlanesGivesThePlainBytesOnEveryColour)
         RadialGradient gradient(kWidth, kHeight, end[0], end[1], 232.9f, 150, -3.8f, -3.7f, GradientBlend::SoftLight);
         int64_t mismatches = 0, planed = 0;
         for (int32_t y = 0; y < kHeight; ++y) {
-            for (int32_t x = 0; x < kWidth; ++x) {
-                const uint32_t i = static_cast<uint32_t>(y) * kWidth + static_cast<uint32_t>(x);
-                source[4 * x] = static_cast<uint8_t>(i * 7);
-                source[4 * x + 1] = static_cast<uint8_t>(i >> 16);
-                source[4 * x + 2] = static_cast<uint8_t>(i >> 8);
-                source[4 * x + 3] = static_cast<uint8_t>(i);
-            }
+            Filterwerk::Test::every_colour_row(source.data(), kWidth, y);
             gradient.prepare_row(y);
             want = source;
             retro_opening_row(source.data(), want.data(), kWidth, opening, true);
