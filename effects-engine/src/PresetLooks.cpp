@@ -277,16 +277,19 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
                     fetch_lines(source->row(y + 1), 0, 4 * std::min(kPieceWidth, w));
                     fetch_lines(destination->row(y + 1), 0, 4 * std::min(kPieceWidth, w), true);
                 }
-                uint8_t* const pixels = row + 4 * start;
-                retro_opening_row(in + 4 * start, pixels, n, t->opening);
-                gradient.blend_piece(start, n, pixels, build);
-                chain->piece(pixels, n, build);
-                // The closing on planes where it can, the rest here.
-                const int32_t done = retro_closing_planes(pixels, n, t->closing);
+                // All the stages on planes where they can, the rest here.
+                const int32_t planed = chain->retro_planes(
+                    in + 4 * start, row + 4 * start, n, {t->opening, gradient.row_bytes(start), t->closing}, build);
+                const int32_t at = start + planed, left = n - planed;
+                uint8_t* const pixels = row + 4 * at;
+                retro_opening_row(in + 4 * at, pixels, left, t->opening);
+                gradient.blend_piece(at, left, pixels, build);
+                chain->piece(pixels, left, build);
+                const int32_t done = retro_closing_planes(pixels, left, t->closing);
                 uint8_t* const rest = pixels + 4 * done;
-                lookup_rgb(rest, n - done, t->closing.balance);
-                luma_colours(ImageView{rest, 1, n - done, 4 * (n - done)}, t->closing.brown, planes);
-                retro_brown_row(rest, planes, n - done);
+                lookup_rgb(rest, left - done, t->closing.balance);
+                luma_colours(ImageView{rest, 1, left - done, 4 * (left - done)}, t->closing.brown, planes);
+                retro_brown_row(rest, planes, left - done);
             });
         })) {
         return OK;

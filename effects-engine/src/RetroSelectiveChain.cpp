@@ -9,8 +9,13 @@
 #include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/PixelWords.h"
+#include "effects-engine/src/RetroClosingPlanes.h"
+#include "effects-engine/src/RetroOpeningPlanes.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SoftLightHue.h"
+#include "effects-engine/src/SoftLightLanes.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -435,8 +440,9 @@ FILTERWERK_LANE_LOOKUPS inline void selective_planes(__m512i& r, __m512i& g, __m
 }
 
 // The chain on 64 pixels' planes, as plain_piece runs it: the cool matrix's
-// sums in 16-bit lanes (cooled), the floors looked up.
-FILTERWERK_LANE_LOOKUPS inline void chain_planes(__m512i& r, __m512i& g, __m512i& b, const uint8_t (&floors)[3][256])
+// sums in 16-bit lanes (cooled), the floors looked up. Inlined in both step
+// loops (called out of line, its planes and tables go through memory).
+__attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void chain_planes(__m512i& r, __m512i& g, __m512i& b, const uint8_t (&floors)[3][256])
 {
     using namespace half_words;
     __m512i lr = r, lg = g, lb = b;
@@ -474,9 +480,187 @@ FILTERWERK_LANE_LOOKUPS int32_t plane_chain(uint8_t* pixels, int32_t n, const ui
     return x;
 }
 
+// The radial gradient's soft light on planes. Where neither end clips, the
+// hue of SoftLightHue.h at chroma c and luma l is (l + c - own, l + mid -
+// own, l - own), own and mid being bytes given c: each a byte lying in
+// 0..255, so byte adds and subtractions modulo 256 give it exactly, with
+// own and own - mid (modulo 256) looked up by c. A lane clips below where l
+// < own and above where c + l - own > 255, that is c - own > 255 - l (own
+// <= c: checked below); a step with any such lane takes the hue in 16-bit
+// lanes (soft_light_hue_lanes).
+//
+// The gradient's quotient floor((255 - m) m |s| / 65025) is the high half
+// of scale[m] |s| for a 16-bit scale of the mixed byte m alone, as |s| = |2
+// gc - 255| is odd: scale_of finds one for every m (the same for m and 255 -
+// m, whose products agree) and every odd |s|, and the check below proves
+// the identity on every pair. Its bytes are looked up by min(m, 255 - m)
+// (0..127, one two-register byte permute each).
+//
+// The soft light's last step (4 lifted - 1) / 5 - 51 is a table of lifted
+// (1..127, lifted_of), its byte added modulo 256 to m, as the result is a
+// byte.
+struct SoftLightPlaneTables {
+    alignas(64) uint8_t own[256];
+    alignas(64) uint8_t own_less_mid[256];
+    alignas(64) uint8_t scale_low[128];
+    alignas(64) uint8_t scale_high[128];
+    alignas(64) uint8_t tail[128];
+};
+
+// The least scale whose high half of scale x s is floor(p s / 65025) for
+// every odd s of 1..255, p = (255 - m) m; the largest such is at least it
+// (checked in soft_light_scales_hold).
+constexpr int32_t scale_of(int32_t m)
+{
+    const int64_t p = (255 - m) * m;
+    int64_t least = 0;
+    for (int64_t s = 1; s < 256; s += 2) {
+        const int64_t t = p * s / 65025;
+        least = std::max(least, (t * 65536 + s - 1) / s);
+    }
+    return static_cast<int32_t>(least);
+}
+
+constexpr SoftLightPlaneTables soft_light_plane_tables()
+{
+    SoftLightPlaneTables t{};
+    for (int32_t c = 0; c < 256; ++c) {
+        t.own[c] = static_cast<uint8_t>(soft_light_own(c));
+        t.own_less_mid[c] = static_cast<uint8_t>(soft_light_own(c) - soft_light_mid(c));
+    }
+    for (int32_t m = 0; m < 128; ++m) {
+        t.scale_low[m] = static_cast<uint8_t>(scale_of(m) & 0xFF);
+        t.scale_high[m] = static_cast<uint8_t>(scale_of(m) >> 8);
+    }
+    for (int32_t lifted = 1; lifted < 128; ++lifted) {
+        t.tail[lifted] = static_cast<uint8_t>((4 * lifted - 1) / 5 - 51);
+    }
+    return t;
+}
+
+constexpr bool own_within_chroma()
+{
+    for (int32_t c = 0; c < 256; ++c) {
+        if (soft_light_own(c) < 0 || soft_light_own(c) > c) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(own_within_chroma(), "c - own is a byte");
+
+// Every mixed byte m and every odd |s|: the scale's product gives the
+// quotient, and the scale fits its two bytes and a 16-bit lane.
+constexpr bool soft_light_scales_hold()
+{
+    for (int32_t m = 0; m < 256; ++m) {
+        const int64_t scale = scale_of(std::min(m, 255 - m));
+        if (scale > 65535) {
+            return false;
+        }
+        for (int64_t s = 1; s < 256; s += 2) {
+            if (scale * s >> 16 != (255 - m) * m * s / 65025) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(soft_light_scales_hold(), "the scales give the soft light's quotient");
+
+inline constexpr SoftLightPlaneTables kSoftLightPlanes = soft_light_plane_tables();
+
+// The soft light of 64 pixels' planes r, g and b, at the weights and
+// gradient colours from weight and colour on: the hue on bytes, the mix and
+// the gradient's quotients in 16-bit lanes (soft_light_words), the bytes
+// unpacked to words 128-bit lane by lane and packed back in their order.
+// The mix's sum 49 h + 51 v is one multiply-add of the byte pairs (h, v)
+// (unsigned bytes times the signed bytes 49 and 51, at most 25500: no
+// saturation).
+__attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void soft_light_planes(__m512i& r, __m512i& g, __m512i& b, const uint8_t* weight,
+                                                      const uint8_t* const (&colour)[3])
+{
+    using namespace vbmi;
+    const SoftLightPlaneTables& t = kSoftLightPlanes;
+    const __m512i zero = _mm512_setzero_si512();
+    auto low = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpacklo_epi8(x, zero); };
+    auto high = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpackhi_epi8(x, zero); };
+    const __m512i l = _mm512_packus_epi16(half_words::luma_of_words(low(r), low(g), low(b)),
+                                          half_words::luma_of_words(high(r), high(g), high(b)));
+    const __m512i c = _mm512_sub_epi8(_mm512_max_epu8(_mm512_max_epu8(r, g), b),
+                                      _mm512_min_epu8(_mm512_min_epu8(r, g), b));
+    const __m512i own = lookup(load_table(t.own), c);
+    const __m512i d = _mm512_sub_epi8(c, own);
+    const __mmask64 clips =
+        _mm512_cmplt_epu8_mask(l, own) | _mm512_cmpgt_epu8_mask(d, _mm512_sub_epi8(_mm512_set1_epi8(-1), l));
+    __m512i hue[3];
+    if (clips == 0) {
+        hue[0] = _mm512_add_epi8(l, d);
+        hue[1] = _mm512_sub_epi8(l, lookup(load_table(t.own_less_mid), c));
+        hue[2] = _mm512_sub_epi8(l, own);
+    } else {
+        const auto lo = soft_light_words::soft_light_hue_lanes(low(c), low(l));
+        const auto hi = soft_light_words::soft_light_hue_lanes(high(c), high(l));
+        hue[0] = _mm512_packus_epi16(lo.red, hi.red);
+        hue[1] = _mm512_packus_epi16(lo.green, hi.green);
+        hue[2] = _mm512_packus_epi16(lo.blue, hi.blue);
+    }
+    const __m512i k = _mm512_loadu_si512(weight), weights = _mm512_set1_epi16(51 << 8 | 49);
+    const __m512i tail_low = _mm512_load_si512(t.tail), tail_high = _mm512_load_si512(t.tail + 64);
+    const __m512i scale_low[2] = {_mm512_load_si512(t.scale_low), _mm512_load_si512(t.scale_low + 64)};
+    const __m512i scale_high[2] = {_mm512_load_si512(t.scale_high), _mm512_load_si512(t.scale_high + 64)};
+    __m512i* const planes[3] = {&r, &g, &b};
+    for (int ch = 0; ch < 3; ++ch) {
+        const __m512i v = *planes[ch], gc = _mm512_loadu_si512(colour[ch]);
+        const __m512i m = _mm512_packus_epi16(
+            half_words::quotient<100, 22, 25500>(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(hue[ch], v), weights)),
+            half_words::quotient<100, 22, 25500>(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(hue[ch], v), weights)));
+        const __m512i folded = _mm512_min_epu8(m, _mm512_xor_si512(m, _mm512_set1_epi8(-1)));
+        const __m512i low_byte = _mm512_permutex2var_epi8(scale_low[0], folded, scale_low[1]);
+        const __m512i high_byte = _mm512_permutex2var_epi8(scale_high[0], folded, scale_high[1]);
+        auto lifted = [&](__m512i scale, __m512i gc_words, __m512i k_words) FILTERWERK_LANE_LOOKUPS {
+            const __m512i s = soft_light_words::gradient_scale(gc_words);
+            return soft_light_words::lifted_of(_mm512_mulhi_epu16(scale, _mm512_abs_epi16(s)), s, k_words);
+        };
+        const __m512i all = _mm512_packus_epi16(lifted(_mm512_unpacklo_epi8(low_byte, high_byte), low(gc), low(k)),
+                                                lifted(_mm512_unpackhi_epi8(low_byte, high_byte), high(gc), high(k)));
+        *planes[ch] = _mm512_add_epi8(m, _mm512_permutex2var_epi8(tail_low, all, tail_high));
+    }
+}
+
+// Retro's stages on the whole steps of 64 pixels of n from in to out;
+// returns how many were done.
+FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* out, int32_t n,
+                                                  const RetroSelectiveChain::Stages& stages,
+                                                  const uint8_t (&floors)[3][256])
+{
+    using namespace vbmi;
+    const RadialGradient::RowBytes& gradient = stages.gradient;
+    int32_t x = 0;
+    for (; x + 64 <= n; x += 64) {
+        const Pixels64 p = load_pixels64(in + 4 * x);
+        __m512i r = plane(p, 0), g = plane(p, 1), b = plane(p, 2);
+        retro_opening::opening_planes(r, g, b, stages.opening);
+        const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x, gradient.colour[2] + x};
+        soft_light_planes(r, g, b, gradient.weight + x, colour);
+        chain_planes(r, g, b, floors);
+        retro_closing::closing_planes(r, g, b, stages.closing);
+        store_planes(out + 4 * x, p, r, g, b);
+    }
+    return x;
+}
+
 #pragma GCC diagnostic pop
 
 }  // namespace
+
+int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
+                                          RowBuild build) const
+{
+    return build == RowBuild::wide && half_words::lane_lookups_available()
+               ? retro_plane_steps(in, out, n, stages, floors_)
+               : 0;
+}
 
 RetroSelectiveChain::RetroSelectiveChain() : lift_(kLift, true), greens_(kGreens, true), reds_(kReds, true)
 {

@@ -11,6 +11,9 @@
 // give the plain build's bytes (a test compares them on every colour).
 #include <cstdint>
 
+#include "effects-engine/src/RadialGradient.h"
+#include "effects-engine/src/RetroClosing.h"
+#include "effects-engine/src/RetroOpening.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideRows.h"
@@ -25,6 +28,21 @@ public:
     // the processor has AVX-512 VBMI too, unless planes is false (all give
     // the same bytes).
     void piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes = true) const;
+    // Retro's whole piece on byte planes: the opening (RetroOpening.h), the
+    // radial gradient's soft light (RadialGradient::blend_piece with
+    // GradientBlend::SoftLight), the chain and the closing (RetroClosing.h),
+    // over the whole steps of 64 pixels of n from in to out (the same
+    // pixels, or pieces that do not overlap), split into planes once for
+    // all of them, in the wide build where the processor has AVX-512 VBMI;
+    // returns how many pixels it did (0 elsewhere), the caller does the
+    // rest. Alpha is in's.
+    struct Stages {
+        const RetroOpeningTables& opening;
+        // The gradient's prepared row's bytes from the piece's first pixel.
+        RadialGradient::RowBytes gradient;
+        const RetroClosingTables& closing;
+    };
+    int32_t retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages, RowBuild build) const;
 
 private:
     void plain_piece(uint8_t* pixels, int32_t n) const;

@@ -16,15 +16,22 @@ struct HueBytes {
     int32_t red, green, blue;
 };
 
+// Saturated to chroma C the colour is (C, 9 C / 46, 0): red stays the
+// largest and blue the smallest, green keeps its place (111 - 102) /
+// (148 - 102) between them. 9 C / 46 as (9 C x 1425) >> 16, 1425 =
+// ceil(2^16 / 46), exact while 9 C x 14 (the excess) stays below 2^16.
+constexpr int32_t soft_light_mid(int32_t chroma) { return (9 * chroma * 1425) >> 16; }
+// The luma of that saturated colour.
+constexpr int32_t soft_light_own(int32_t chroma)
+{
+    return (4899 * chroma + 9617 * soft_light_mid(chroma) + 8192) >> 14;
+}
+
 inline HueBytes soft_light_hue(int32_t chroma, int32_t luma)
 {
-    // Saturated to chroma C the colour is (C, 9 C / 46, 0): red stays the
-    // largest and blue the smallest, green keeps its place (111 - 102) /
-    // (148 - 102) between them. 9 C / 46 as (9 C x 1425) >> 16, 1425 =
-    // ceil(2^16 / 46), exact while 9 C x 14 (the excess) stays below 2^16.
     const int32_t c = chroma;
-    const int32_t mid = (9 * c * 1425) >> 16;
-    const int32_t own = (4899 * c + 9617 * mid + 8192) >> 14;
+    const int32_t mid = soft_light_mid(c);
+    const int32_t own = soft_light_own(c);
     // set_luminosity adds shift = luma - own to every channel; the luma
     // weights sum to 2^14, so the shifted colour's luma is exactly luma, its
     // smallest channel shift and its largest c + shift. It then clips at most

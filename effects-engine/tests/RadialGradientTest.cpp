@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects-engine/src/RadialGradient.h"
+#include "support/EveryColourRows.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {
@@ -35,13 +36,7 @@ TEST(RadialGradient, BlendsGiveThePlainBytesInEveryBuildAndPiece)
         RadialGradient gradient(kWidth, kHeight, g.c0, g.c1, g.angle, g.scale, g.x_offset, g.y_offset, g.blend);
         int64_t mismatches = 0, changed = 0;
         for (int32_t y = 0; y < kHeight; ++y) {
-            for (int32_t x = 0; x < kWidth; ++x) {
-                const uint32_t i = static_cast<uint32_t>(y) * kWidth + static_cast<uint32_t>(x);
-                source[4 * x] = static_cast<uint8_t>(i * 7);
-                source[4 * x + 1] = static_cast<uint8_t>(i >> 16);
-                source[4 * x + 2] = static_cast<uint8_t>(i >> 8);
-                source[4 * x + 3] = static_cast<uint8_t>(i);
-            }
+            Filterwerk::Test::every_colour_row(source.data(), kWidth, y);
             gradient.prepare_row(y);
             want = source;
             gradient.blend_piece(0, kWidth, want.data(), RowBuild::plain);
