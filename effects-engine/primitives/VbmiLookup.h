@@ -23,13 +23,16 @@ FILTERWERK_VBMI inline Table load_table(const uint8_t* t)
 
 // table[v] in every byte lane: the two-register permute takes an index's low
 // seven bits (bit 6 choosing the register), so one gives the entries below
-// 128 and one those from 128, and bit 7 of the index picks between them.
-FILTERWERK_VBMI inline __m512i lookup(const Table& t, __m512i v)
+// 128 and one those from 128, and bit 7 of the index picks between them
+// (upper, the mask of those bits, given where several tables share it).
+FILTERWERK_VBMI inline __m512i lookup(const Table& t, __m512i v, __mmask64 upper)
 {
     const __m512i low = _mm512_permutex2var_epi8(t.q[0], v, t.q[1]);
     const __m512i high = _mm512_permutex2var_epi8(t.q[2], v, t.q[3]);
-    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+    return _mm512_mask_blend_epi8(upper, low, high);
 }
+
+FILTERWERK_VBMI inline __m512i lookup(const Table& t, __m512i v) { return lookup(t, v, _mm512_movepi8_mask(v)); }
 
 // The byte mask of the first count of 64 bytes (count 0..64).
 FILTERWERK_VBMI inline __mmask64 first_bytes(int32_t count)

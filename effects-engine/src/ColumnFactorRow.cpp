@@ -58,6 +58,17 @@ __attribute__((target_clones("avx2", "default"))) void plain_scale_by_codes(cons
 // codes are moved into the lanes' order of half_words::channel: 128-bit lane
 // L holds pixels 4L .. 4L + 3 of the first block, then of the second.
 template <int Alpha>
+FILTERWERK_HALF_WORDS inline void store_scaled(uint8_t* out, __m512i a, __m512i b, const uint16_t* code,
+                                               __m512i order, __m512i c0, __m512i c1, __m512i c2)
+{
+    using namespace half_words;
+    const __m512i k = _mm512_permutexvar_epi16(order, _mm512_loadu_si512(code));
+    const __mmask32 scale = _mm512_cmpneq_epu16_mask(k, set(static_cast<int16_t>(kKeepBytes)));
+    store_ordered_pixels<Alpha>(out, a, b, _mm512_mask_mulhi_epu16(c0, scale, c0, k),
+                                _mm512_mask_mulhi_epu16(c1, scale, c1, k), _mm512_mask_mulhi_epu16(c2, scale, c2, k));
+}
+
+template <int Alpha>
 FILTERWERK_HALF_WORDS void wide_scale_by_codes(const uint8_t* __restrict in, uint8_t* __restrict out,
                                                const uint16_t* __restrict code, int32_t n)
 {
@@ -67,12 +78,8 @@ FILTERWERK_HALF_WORDS void wide_scale_by_codes(const uint8_t* __restrict in, uin
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-        const __m512i k = _mm512_permutexvar_epi16(order, _mm512_loadu_si512(code + x));
-        const __mmask32 scale = _mm512_cmpneq_epu16_mask(k, set(static_cast<int16_t>(kKeepBytes)));
-        const __m512i c0 = channel<C0>(a, b), c1 = channel<C0 + 1>(a, b), c2 = channel<C0 + 2>(a, b);
-        store_ordered_pixels<Alpha>(out + 4 * x, a, b, _mm512_mask_mulhi_epu16(c0, scale, c0, k),
-                                    _mm512_mask_mulhi_epu16(c1, scale, c1, k),
-                                    _mm512_mask_mulhi_epu16(c2, scale, c2, k));
+        store_scaled<Alpha>(out + 4 * x, a, b, code + x, order, channel<C0>(a, b), channel<C0 + 1>(a, b),
+                            channel<C0 + 2>(a, b));
     }
     plain_scale_by_codes(in + 4 * x, out + 4 * x, code + x, n - x,
                          Alpha == 0 ? PixelOrder::engine : PixelOrder::caller);
@@ -116,13 +123,8 @@ FILTERWERK_LANE_LOOKUPS void lanes_scale_looked_up_by_codes(const uint8_t* __res
             fetch_next_row(in + 4 * x, out + 4 * x, next);
         }
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-        const __m512i k = _mm512_permutexvar_epi16(order, _mm512_loadu_si512(code + x));
-        const __mmask32 scale = _mm512_cmpneq_epu16_mask(k, set(static_cast<int16_t>(kKeepBytes)));
-        const __m512i c0 = looked_up(t0, channel<C0>(a, b)), c1 = looked_up(t1, channel<C0 + 1>(a, b)),
-                      c2 = looked_up(t2, channel<C0 + 2>(a, b));
-        store_ordered_pixels<Alpha>(out + 4 * x, a, b, _mm512_mask_mulhi_epu16(c0, scale, c0, k),
-                                    _mm512_mask_mulhi_epu16(c1, scale, c1, k),
-                                    _mm512_mask_mulhi_epu16(c2, scale, c2, k));
+        store_scaled<Alpha>(out + 4 * x, a, b, code + x, order, looked_up(t0, channel<C0>(a, b)),
+                            looked_up(t1, channel<C0 + 1>(a, b)), looked_up(t2, channel<C0 + 2>(a, b)));
     }
 }
 

@@ -276,13 +276,18 @@ struct ShiftTables {
     alignas(64) int8_t shift[27][256];
 };
 
+constexpr int32_t relative_shift(int32_t a, int32_t v)
+{
+    const int32_t adjusted = v - a * (255 - v) / 100;
+    return (adjusted < 0 ? 0 : adjusted > 255 ? 255 : adjusted) - v;
+}
+
 constexpr ShiftTables shift_tables(const std::array<int32_t, 27>& a)
 {
     ShiftTables t{};
     for (int i = 0; i < 27; ++i) {
         for (int32_t v = 0; v < 256; ++v) {
-            const int32_t adjusted = v - a[i] * (255 - v) / 100;
-            t.shift[i][v] = static_cast<int8_t>((adjusted < 0 ? 0 : adjusted > 255 ? 255 : adjusted) - v);
+            t.shift[i][v] = static_cast<int8_t>(relative_shift(a[i], v));
         }
     }
     return t;
@@ -292,8 +297,7 @@ constexpr bool within_signed_bytes(const std::array<int32_t, 27>& a)
 {
     for (int i = 0; i < 27; ++i) {
         for (int32_t v = 0; v < 256; ++v) {
-            const int32_t adjusted = v - a[i] * (255 - v) / 100;
-            const int32_t shift = (adjusted < 0 ? 0 : adjusted > 255 ? 255 : adjusted) - v;
+            const int32_t shift = relative_shift(a[i], v);
             if (shift < -127 || shift > 127) {
                 return false;
             }
@@ -310,14 +314,11 @@ constexpr ShiftTables kLiftShifts = shift_tables(kLiftAdjustments);
 constexpr ShiftTables kGreensShifts = shift_tables(kGreensAdjustments);
 constexpr ShiftTables kRedsShifts = shift_tables(kRedsAdjustments);
 
-// table[v] of every byte of v, upper = _mm512_movepi8_mask(v) (VbmiLookup.h's
-// look-up with the tables read from memory, as there are too many to hold).
-FILTERWERK_LANE_LOOKUPS inline __m512i byte_table(const void* table, __m512i v, __mmask64 upper)
+// table[v] of every byte of v, the table read from memory (there are too
+// many to hold in registers).
+FILTERWERK_LANE_LOOKUPS inline __m512i byte_table(const void* table, __m512i v)
 {
-    const auto* t = static_cast<const uint8_t*>(table);
-    const __m512i low = _mm512_permutex2var_epi8(_mm512_load_si512(t), v, _mm512_load_si512(t + 64));
-    const __m512i high = _mm512_permutex2var_epi8(_mm512_load_si512(t + 128), v, _mm512_load_si512(t + 192));
-    return _mm512_mask_blend_epi8(upper, low, high);
+    return vbmi::lookup(vbmi::load_table(static_cast<const uint8_t*>(table)), v);
 }
 
 // A pixel's classes on bytes, as selective_classes has them: the masks of
@@ -369,14 +370,13 @@ FILTERWERK_LANE_LOOKUPS inline PlaneClasses plane_classes(__m512i r, __m512i g, 
 // Second's in second, else Other's (0 for a class without an adjustment; the
 // masks do not meet).
 template <const ShiftTables& T, int First, int Second, int Other>
-FILTERWERK_LANE_LOOKUPS inline __m512i chosen_plane_shift(__mmask64 first, __mmask64 second, __m512i v,
-                                                          __mmask64 upper)
+FILTERWERK_LANE_LOOKUPS inline __m512i chosen_plane_shift(__mmask64 first, __mmask64 second, __m512i v)
 {
     auto shift_of = [&]<int I>() FILTERWERK_LANE_LOOKUPS {
         if constexpr (I < 0) {
             return _mm512_setzero_si512();
         } else {
-            return byte_table(T.shift[I], v, upper);
+            return byte_table(T.shift[I], v);
         }
     };
     __m512i shift = shift_of.template operator()<Other>();
@@ -404,11 +404,10 @@ FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneCla
     constexpr int kR = 0, kY = 3, kG = 6, kC = 9, kB = 12, kM = 15, kW = 18, kN = 21, kK = 24;
     // The table of class index i + C, or -1 where that class has no adjustment.
     constexpr auto at = [](int i) { return A[i + C] == 0 ? -1 : i + C; };
-    const __mmask64 upper = _mm512_movepi8_mask(v);
-    const __m512i hue = chosen_plane_shift<T, at(kR), at(kG), at(kB)>(k.red_max, k.green_max, v, upper);
-    const __m512i between = chosen_plane_shift<T, at(kY), at(kM), at(kC)>(k.yellow, k.magenta, v, upper);
-    const __m512i neutral = chosen_plane_shift<T, at(kN), at(kN), at(kN)>(0, 0, v, upper);
-    const __m512i tone = chosen_plane_shift<T, at(kW), at(kK), at(kK)>(k.light, 0, v, upper);
+    const __m512i hue = chosen_plane_shift<T, at(kR), at(kG), at(kB)>(k.red_max, k.green_max, v);
+    const __m512i between = chosen_plane_shift<T, at(kY), at(kM), at(kC)>(k.yellow, k.magenta, v);
+    const __m512i neutral = chosen_plane_shift<T, at(kN), at(kN), at(kN)>(0, 0, v);
+    const __m512i tone = chosen_plane_shift<T, at(kW), at(kK), at(kK)>(k.light, 0, v);
     constexpr bool first_pair = at(kR) >= 0 || at(kG) >= 0 || at(kB) >= 0 || at(kY) >= 0 || at(kM) >= 0 ||
                                 at(kC) >= 0;
     constexpr bool second_pair = at(kN) >= 0 || at(kW) >= 0 || at(kK) >= 0;
@@ -459,9 +458,9 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
         blue[h] = cooled(_mm512_add_epi16(_mm512_sub_epi16(times(g16, 8), times(r16, 12)), times(b16, 104)));
     }
     const __m512i cool_red = _mm512_packus_epi16(red[0], red[1]), cool_blue = _mm512_packus_epi16(blue[0], blue[1]);
-    r = byte_table(floors[0], cool_red, _mm512_movepi8_mask(cool_red));
-    g = byte_table(floors[1], g, _mm512_movepi8_mask(g));
-    b = byte_table(floors[2], cool_blue, _mm512_movepi8_mask(cool_blue));
+    r = byte_table(floors[0], cool_red);
+    g = byte_table(floors[1], g);
+    b = byte_table(floors[2], cool_blue);
     selective_planes<kRedsAdjustments, kRedsShifts>(r, g, b);
 }
 

@@ -247,11 +247,7 @@ struct DodgerTables {
     __m512i bow_low[2], bow_high[2];
 };
 
-FILTERWERK_VBMI inline __m512i lookup(const vbmi::Table& t, __m512i v, __mmask64 upper)
-{
-    return _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t.q[0], v, t.q[1]),
-                                  _mm512_permutex2var_epi8(t.q[2], v, t.q[3]));
-}
+using vbmi::lookup;
 
 template <PixelOrder Order>
 FILTERWERK_VBMI inline Factors factors(__m512i k)
@@ -283,8 +279,8 @@ FILTERWERK_VBMI inline __m512i dodged_plane(const DodgerTables& t, __m512i v, __
                                             const WordPair& scale)
 {
     const __m512i e = _mm512_subs_epu8(f, v);
-    const __m512i lifted = _mm512_add_epi8(v, lookup(t.lift, e, _mm512_movepi8_mask(e)));
-    const __m512i d = lookup(t.dodger, lifted, _mm512_movepi8_mask(lifted));
+    const __m512i lifted = _mm512_add_epi8(v, lookup(t.lift, e));
+    const __m512i d = lookup(t.dodger, lifted);
     const __m512i mirrored = _mm512_min_epu8(d, _mm512_xor_si512(d, _mm512_set1_epi8(-1)));
     const WordPair m = words_of(_mm512_permutex2var_epi8(t.bow_low[0], mirrored, t.bow_low[1]),
                                 _mm512_permutex2var_epi8(t.bow_high[0], mirrored, t.bow_high[1]));

@@ -90,9 +90,6 @@ FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
 // but its quotient by 65025 (below 64) does (by65025_of_product).
 // k t + 64 x 255 lies in 255..32385, so lifted lies in 1..127, and 4 lifted
 // - 1 in 3..507. The result is m - 51 + (4 lifted - 1) / 5.
-struct MixedAndLifted {
-    __m512i mixed, lifted;
-};
 
 // s = 2 gc - 255 (odd, within +-255), and lifted from q = floor((255 - m) m
 // |s| / 65025) at weight k: t is q with the sign of s.
@@ -107,28 +104,16 @@ FILTERWERK_HALF_WORDS inline __m512i lifted_of(__m512i q, __m512i s, __m512i k)
     return by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)));
 }
 
-// From the sum 49 h + 51 v (at most 25500).
-FILTERWERK_HALF_WORDS inline MixedAndLifted soft_light_lifted_of_sum(__m512i sum, __m512i k, __m512i gc)
-{
-    using namespace half_words;
-    const __m512i m = quotient<100, 22, 25500>(sum);
-    const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), m), m);
-    const __m512i s = gradient_scale(gc);
-    return {m, lifted_of(by65025_of_product(p, _mm512_abs_epi16(s)), s, k)};
-}
-
-FILTERWERK_HALF_WORDS inline MixedAndLifted soft_light_lifted(__m512i v, __m512i h, __m512i k, __m512i gc)
-{
-    using namespace half_words;
-    return soft_light_lifted_of_sum(_mm512_add_epi16(times(h, 49), times(v, 51)), k, gc);
-}
-
 FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m512i k, __m512i gc)
 {
     using namespace half_words;
-    const MixedAndLifted x = soft_light_lifted(v, h, k, gc);
-    const __m512i tail = by5(_mm512_sub_epi16(_mm512_slli_epi16(x.lifted, 2), set(1)));
-    return _mm512_add_epi16(_mm512_sub_epi16(x.mixed, set(51)), tail);
+    // The sum 49 h + 51 v is at most 25500.
+    const __m512i m = quotient<100, 22, 25500>(_mm512_add_epi16(times(h, 49), times(v, 51)));
+    const __m512i p = _mm512_mullo_epi16(_mm512_sub_epi16(set(255), m), m);
+    const __m512i s = gradient_scale(gc);
+    const __m512i lifted = lifted_of(by65025_of_product(p, _mm512_abs_epi16(s)), s, k);
+    const __m512i tail = by5(_mm512_sub_epi16(_mm512_slli_epi16(lifted, 2), set(1)));
+    return _mm512_add_epi16(_mm512_sub_epi16(m, set(51)), tail);
 }
 
 // The soft light of channel lanes r, g and b (bytes in 16-bit lanes) whose

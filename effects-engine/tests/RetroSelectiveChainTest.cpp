@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RetroClosing.h"
 #include "effects-engine/src/RetroOpening.h"
@@ -123,7 +124,7 @@ TEST(RetroSelectiveChain, RetroOnPlanesGivesThePlainBytesOnEveryColour)
             }
         }
         EXPECT_EQ(mismatches, 0) << "gradient from " << end[0][0] << ", " << end[0][1] << ", " << end[0][2];
-        if (best_row_build() == RowBuild::wide) {
+        if (best_row_build() == RowBuild::wide && half_words::lane_lookups_available()) {
             EXPECT_GT(planed, 0);
         }
     }
