@@ -135,12 +135,10 @@ FILTERWERK_VBMI void dusk_blocks(const uint8_t* in, uint8_t* out, const int32_t*
 
 }  // namespace
 
-bool dusk_tone_row_has_vbmi() { return byte_lookup_detail::fast_path_available(); }
-
 void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, const uint8_t* const* tables,
                    int32_t n, PixelOrder order)
 {
-    if (dusk_tone_row_has_vbmi()) {
+    if (byte_lookup_detail::fast_path_available()) {
         if (order == PixelOrder::engine) {
             dusk_blocks<PixelOrder::engine>(in, out, darkening, n, tables);
         } else {

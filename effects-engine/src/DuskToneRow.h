@@ -21,10 +21,9 @@ inline constexpr int16_t kDuskMatrix[16] = {255, 0, 0, 0, 0, 193, 20, 23, 0, 55,
 // whatever the processor:
 void dusk_tone_row_plain(const uint8_t* in, uint8_t* out, const int32_t* darkening, int32_t n,
                          PixelOrder order = PixelOrder::engine);
-bool dusk_tone_row_has_vbmi();
 // The dusk tone, then red, green and blue through tables[0], [1] and [2]:
 // one pass sixteen pixels a step in AVX-512 (vpmaddwd sums, byte-table
-// permutes) where dusk_tone_row_has_vbmi(), the plain tone and lookup_row4
+// permutes) where the processor has AVX-512 VBMI, the plain tone and lookup_row4
 // otherwise.
 void dusk_look_row(const uint8_t* in, uint8_t* out, const int32_t* darkening, const uint8_t* const* tables,
                    int32_t n, PixelOrder order = PixelOrder::engine);
