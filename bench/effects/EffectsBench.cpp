@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <initializer_list>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -418,6 +419,32 @@ void CvCrisp4(benchmark::State& state)
     set_label(state, size);
 }
 
+// The box blurs of the two other neighbourhood looks as OpenCV runs them,
+// the floor of an OpenCV form of each look (its per-pixel stages would add
+// to it): vibrant12 blurs the picture three times with a 77 x 77 window for
+// its unsharp mask and three times with a 21 x 21 window for its shadows and
+// highlights; Warming_Amber three times with a 3 x 3 window for its unsharp
+// mask. The engine's whole look is its static beside these.
+void cv_blur_passes(benchmark::State& state, std::initializer_list<int> windows)
+{
+    const Size size = size_of(state);
+    std::vector<uint8_t> in = picture(size);
+    const cv::Mat src(size.height, size.width, CV_8UC4, in.data());
+    cv::Mat blurred;
+    for (auto _ : state) {
+        for (const int k : windows) {
+            cv::blur(src, blurred, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+            cv::blur(blurred, blurred, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+            cv::blur(blurred, blurred, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        }
+        benchmark::DoNotOptimize(blurred.data);
+    }
+    set_label(state, size);
+}
+
+void CvVibrant12Blurs(benchmark::State& state) { cv_blur_passes(state, {77, 21}); }
+void CvAmberBlurs(benchmark::State& state) { cv_blur_passes(state, {3}); }
+
 // --- every static of the looks and the resampler ---
 
 void Static(benchmark::State& state, const SlotEntry* entry)
@@ -490,6 +517,8 @@ FW_BENCH(CvMedian5);
 FW_BENCH(EngineGaussian5);
 FW_BENCH(CvGaussian5);
 FW_BENCH(CvCrisp4);
+FW_BENCH(CvVibrant12Blurs);
+FW_BENCH(CvAmberBlurs);
 
 }  // namespace
 }  // namespace Filterwerk
