@@ -21,6 +21,17 @@ namespace {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #define FILTERWERK_CURVE_TINT __attribute__((target("arch=x86-64-v4,avx512vbmi")))
+// The loop's steps (lambdas), inlined into it.
+#define FILTERWERK_CURVE_TINT_STEP __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline))
+
+// Bytes 32 half .. 32 half + 31 of bytes as 16-bit lanes in channel_order
+// (HalfWordLanes.h): each word's low byte picked by one permute, its high
+// byte zeroed by the mask.
+FILTERWERK_CURVE_TINT inline __m512i half_in_channel_order(__m512i bytes, int half)
+{
+    const __m512i index = _mm512_add_epi16(half_words::channel_order(), half_words::set(static_cast<int16_t>(32 * half)));
+    return _mm512_maskz_permutexvar_epi8(0x5555555555555555u, index, bytes);
+}
 
 // The gradient's ends: the sunny look's (red 255 and blue 0 at both, green
 // between), whose red screen is screen_white_words and whose blue screen
@@ -75,7 +86,7 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
         }
     }
     const __m512i zero = _mm512_setzero_si512();
-    const auto front = [&](__m512i a, __m512i b) __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) {
+    const auto front = [&](__m512i a, __m512i b) FILTERWERK_CURVE_TINT_STEP {
         const __m512i curved_a = vbmi::lookup(table, a), curved_b = vbmi::lookup(table, b);
         const __m512i red = channel<kRed>(curved_a, curved_b), green = channel<kGreen>(curved_a, curved_b),
                       blue = channel<kBlue>(curved_a, curved_b);
@@ -84,7 +95,7 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
     // The warm bytes at the lumas of two halves, first and second (the same
     // half twice for a lone one).
     const auto warmth = [&](__m512i first, __m512i second)
-                            __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) {
+                            FILTERWERK_CURVE_TINT_STEP {
         const __m512i luma_bytes = _mm512_packus_epi16(first, second);
         const __mmask64 upper = _mm512_movepi8_mask(luma_bytes);
         const __m512i red = vbmi::lookup(red_table, luma_bytes, upper),
@@ -95,13 +106,12 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
                                      Warmth{_mm512_unpackhi_epi8(red, zero), _mm512_unpackhi_epi8(green, zero),
                                             _mm512_unpackhi_epi8(blue, zero)}};
     };
-    // The tint and the screen of the first count pixels (all 32 in the
-    // loop, where the masks fold away) from pixel x on.
-    const auto back = [&](int32_t x, int32_t count, const Lanes& v, const Warmth& g)
-                          __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) {
-        const __m512i k = first_bytes_in_channel_order(gradient.weight + x, count);
-        const auto screened = [&](__m512i t, int c) FILTERWERK_HALF_WORDS {
-            return screen_gradient_words(t, k, first_bytes_in_channel_order(gradient.colour[c] + x, count));
+    // The tint and the screen of 32 pixels, given the gradient's weights k
+    // and its colour bytes colour_of(c) in the lanes' order.
+    const auto back = [&](const Lanes& v, const Warmth& g, __m512i k, const auto& colour_of)
+                          FILTERWERK_CURVE_TINT_STEP {
+        const auto screened = [&](__m512i t, int c) FILTERWERK_CURVE_TINT_STEP {
+            return screen_gradient_words(t, k, colour_of(c));
         };
         const __m512i tinted_red = H == Warm::sunny ? tint_soft_light_lighter(v.red, g.red)
                                                     : tint_soft_light_words(v.red, g.red);
@@ -114,21 +124,37 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
             return Lanes{screened(tinted_red, 0), screened(tinted_green, 1), screened(tinted_blue, 2)};
         }
     };
+    // The same for the first count pixels from pixel x on (all 32 where the
+    // masks fold away), the gradient's bytes read under a mask.
+    const auto back_of_count = [&](int32_t x, int32_t count, const Lanes& v, const Warmth& g)
+                                   FILTERWERK_CURVE_TINT_STEP {
+        return back(v, g, first_bytes_in_channel_order(gradient.weight + x, count),
+                    [&](int c) FILTERWERK_CURVE_TINT_STEP { return first_bytes_in_channel_order(gradient.colour[c] + x, count); });
+    };
     int32_t x = 0;
     for (; x + 64 <= n; x += 64) {
         const __m512i a0 = _mm512_loadu_si512(in + 4 * x), b0 = _mm512_loadu_si512(in + 4 * x + 64);
         const __m512i a1 = _mm512_loadu_si512(in + 4 * x + 128), b1 = _mm512_loadu_si512(in + 4 * x + 192);
         const Front f0 = front(a0, b0), f1 = front(a1, b1);
         const std::array<Warmth, 2> g = warmth(f0.luma, f1.luma);
-        const Lanes r0 = back(x, 32, f0.channels, g[0]);
+        // The gradient's 64 bytes of each row read once, each half's taken
+        // to its lanes' order by one permute (the colours a look's ends
+        // leave unused are never read).
+        const __m512i weight = _mm512_loadu_si512(gradient.weight + x);
+        const __m512i colour[3] = {_mm512_loadu_si512(gradient.colour[0] + x),
+                                   _mm512_loadu_si512(gradient.colour[1] + x),
+                                   _mm512_loadu_si512(gradient.colour[2] + x)};
+        const Lanes r0 = back(f0.channels, g[0], half_in_channel_order(weight, 0),
+                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return half_in_channel_order(colour[c], 0); });
         store_pixels(out + 4 * x, a0, b0, r0.red, r0.green, r0.blue);
-        const Lanes r1 = back(x + 32, 32, f1.channels, g[1]);
+        const Lanes r1 = back(f1.channels, g[1], half_in_channel_order(weight, 1),
+                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return half_in_channel_order(colour[c], 1); });
         store_pixels(out + 4 * x + 128, a1, b1, r1.red, r1.green, r1.blue);
     }
     if (x + 32 <= n) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         const Front f = front(a, b);
-        const Lanes result = back(x, 32, f.channels, warmth(f.luma, f.luma)[0]);
+        const Lanes result = back_of_count(x, 32, f.channels, warmth(f.luma, f.luma)[0]);
         store_pixels(out + 4 * x, a, b, result.red, result.green, result.blue);
         x += 32;
     }
@@ -137,7 +163,7 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
         const __m512i a = _mm512_maskz_loadu_epi8(vbmi::first_bytes(4 * count), in + 4 * x);
         const __m512i b = _mm512_maskz_loadu_epi8(vbmi::first_bytes(count > 16 ? 4 * count - 64 : 0), in + 4 * x + 64);
         const Front f = front(a, b);
-        const Lanes result = back(x, count, f.channels, warmth(f.luma, f.luma)[0]);
+        const Lanes result = back_of_count(x, count, f.channels, warmth(f.luma, f.luma)[0]);
         alignas(64) uint8_t block[128];
         store_pixels(block, a, b, result.red, result.green, result.blue);
         std::memcpy(out + 4 * x, block, 4 * static_cast<size_t>(count));
