@@ -29,7 +29,8 @@ namespace {
 // byte zeroed by the mask.
 FILTERWERK_CURVE_TINT inline __m512i half_in_channel_order(__m512i bytes, int half)
 {
-    const __m512i index = _mm512_add_epi16(half_words::channel_order(), half_words::set(static_cast<int16_t>(32 * half)));
+    using namespace half_words;
+    const __m512i index = _mm512_add_epi16(channel_order(), set(static_cast<int16_t>(32 * half)));
     return _mm512_maskz_permutexvar_epi8(0x5555555555555555u, index, bytes);
 }
 
@@ -94,8 +95,7 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
     };
     // The warm bytes at the lumas of two halves, first and second (the same
     // half twice for a lone one).
-    const auto warmth = [&](__m512i first, __m512i second)
-                            FILTERWERK_CURVE_TINT_STEP {
+    const auto warmth = [&](__m512i first, __m512i second) FILTERWERK_CURVE_TINT_STEP {
         const __m512i luma_bytes = _mm512_packus_epi16(first, second);
         const __mmask64 upper = _mm512_movepi8_mask(luma_bytes);
         const __m512i red = vbmi::lookup(red_table, luma_bytes, upper),
@@ -108,8 +108,8 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
     };
     // The tint and the screen of 32 pixels, given the gradient's weights k
     // and its colour bytes colour_of(c) in the lanes' order.
-    const auto back = [&](const Lanes& v, const Warmth& g, __m512i k, const auto& colour_of)
-                          FILTERWERK_CURVE_TINT_STEP {
+    const auto back = [&](const Lanes& v, const Warmth& g, __m512i k,
+                          const auto& colour_of) FILTERWERK_CURVE_TINT_STEP {
         const auto screened = [&](__m512i t, int c) FILTERWERK_CURVE_TINT_STEP {
             return screen_gradient_words(t, k, colour_of(c));
         };
@@ -128,8 +128,10 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
     // masks fold away), the gradient's bytes read under a mask.
     const auto back_of_count = [&](int32_t x, int32_t count, const Lanes& v, const Warmth& g)
                                    FILTERWERK_CURVE_TINT_STEP {
-        return back(v, g, first_bytes_in_channel_order(gradient.weight + x, count),
-                    [&](int c) FILTERWERK_CURVE_TINT_STEP { return first_bytes_in_channel_order(gradient.colour[c] + x, count); });
+        const auto colour_of = [&](int c) FILTERWERK_CURVE_TINT_STEP {
+            return first_bytes_in_channel_order(gradient.colour[c] + x, count);
+        };
+        return back(v, g, first_bytes_in_channel_order(gradient.weight + x, count), colour_of);
     };
     int32_t x = 0;
     for (; x + 64 <= n; x += 64) {
@@ -137,18 +139,19 @@ FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n
         const __m512i a1 = _mm512_loadu_si512(in + 4 * x + 128), b1 = _mm512_loadu_si512(in + 4 * x + 192);
         const Front f0 = front(a0, b0), f1 = front(a1, b1);
         const std::array<Warmth, 2> g = warmth(f0.luma, f1.luma);
-        // The gradient's 64 bytes of each row read once, each half's taken
-        // to its lanes' order by one permute (the colours a look's ends
-        // leave unused are never read).
+        // The gradient's 64 weights and green bytes read once, each half's
+        // taken to its lanes' order by one permute (red and blue, which only
+        // ends other than the sunny look's screen, read for each half).
         const __m512i weight = _mm512_loadu_si512(gradient.weight + x);
-        const __m512i colour[3] = {_mm512_loadu_si512(gradient.colour[0] + x),
-                                   _mm512_loadu_si512(gradient.colour[1] + x),
-                                   _mm512_loadu_si512(gradient.colour[2] + x)};
+        const __m512i green_colour = _mm512_loadu_si512(gradient.colour[1] + x);
+        const auto colour_of_half = [&](int c, int half) FILTERWERK_CURVE_TINT_STEP {
+            return half_in_channel_order(c == 1 ? green_colour : _mm512_loadu_si512(gradient.colour[c] + x), half);
+        };
         const Lanes r0 = back(f0.channels, g[0], half_in_channel_order(weight, 0),
-                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return half_in_channel_order(colour[c], 0); });
+                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return colour_of_half(c, 0); });
         store_pixels(out + 4 * x, a0, b0, r0.red, r0.green, r0.blue);
         const Lanes r1 = back(f1.channels, g[1], half_in_channel_order(weight, 1),
-                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return half_in_channel_order(colour[c], 1); });
+                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return colour_of_half(c, 1); });
         store_pixels(out + 4 * x + 128, a1, b1, r1.red, r1.green, r1.blue);
     }
     if (x + 32 <= n) {
