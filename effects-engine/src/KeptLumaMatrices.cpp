@@ -82,6 +82,32 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
     return form;
 }
 
+// vpmaddubsw multiplies unsigned bytes (the kept bytes, and 255) by signed
+// bytes and adds each word's two products with signed saturation. Its form
+// of e + offset is exact where every weight (the deltas, offset / 255) fits
+// a signed byte and each word's two products stay within 16 signed bits
+// (255 (|d_0| + |d_1|) and 255 (|d_2| + offset / 255) at most 32767): then
+// both sums are exact, and so is their 16-bit sum, e + offset lying in
+// 0..65025 (a wrap of vpaddw leaves the unsigned bits exact).
+constexpr bool byte_weights_fit(const NearIdentity& form)
+{
+    const auto byte = [](int32_t w) { return w >= -128 && w <= 127; };
+    bool fits = byte(form.offset / 255);
+    for (const auto& d : form.delta) {
+        const auto size = [](int32_t w) { return w < 0 ? -w : w; };
+        fits = fits && byte(d[0]) && byte(d[1]) && byte(d[2]) && 255 * (size(d[0]) + size(d[1])) <= 32767 &&
+               255 * (size(d[2]) + form.offset / 255) <= 32767;
+    }
+    return fits;
+}
+
+// Each 16-bit lane the signed bytes low and high, vpmaddubsw's weights.
+FILTERWERK_HALF_WORDS inline __m512i byte_pair(int32_t low, int32_t high)
+{
+    return half_words::set(static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(high)) << 8 |
+                                                static_cast<uint8_t>(low)));
+}
+
 // Whether row c of the second matrix can give more than 255 on the kept
 // bytes, which only the first matrix's results bound: the sunny look's green
 // and blue rows never do (their kept bytes lie in 0..253 and 0..244, their
@@ -111,6 +137,12 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
     using namespace half_words;
     constexpr NearIdentity then = near_identity(M);
     static_assert(then.fits, "the second matrix's sums do not fit the 16-bit form");
+    static_assert(byte_weights_fit(then), "the second matrix's weights do not fit vpmaddubsw's bytes");
+    __m512i red_green_weights[3], blue_offset_weights[3];
+    for (int c = 0; c < 3; ++c) {
+        red_green_weights[c] = byte_pair(then.delta[c][0], then.delta[c][1]);
+        blue_offset_weights[c] = byte_pair(then.delta[c][2], then.offset / 255);
+    }
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         // The look's source is read once, from memory: its lines ahead are
@@ -120,15 +152,15 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
         __m512i kept[3];
         kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
+        // Red and green as the two bytes of one word, blue with 255 above
+        // it: vpmaddubsw then gives d_0 k_0 + d_1 k_1 and d_2 k_2 + 255
+        // (offset / 255) of each row at once (see ByteWeights).
+        const __m512i red_green = _mm512_or_si512(kept[0], _mm512_slli_epi16(kept[1], 8));
+        const __m512i blue_255 = _mm512_or_si512(kept[2], set(static_cast<int16_t>(0xFF00)));
         __m512i result[3];
         for (int c = 0; c < 3; ++c) {
-            __m512i e = set(static_cast<int16_t>(then.offset));
-            for (int i = 0; i < 3; ++i) {
-                // A weight of -1 is a subtraction (the same bits modulo 2^16).
-                const int32_t d = then.delta[c][i];
-                e = d == -1 ? _mm512_sub_epi16(e, kept[i])
-                            : _mm512_add_epi16(e, times(kept[i], static_cast<int16_t>(d)));
-            }
+            const __m512i e = _mm512_add_epi16(_mm512_maddubs_epi16(red_green, red_green_weights[c]),
+                                               _mm512_maddubs_epi16(blue_255, blue_offset_weights[c]));
             // k_c + by255(e + offset) is at least 0, so the clamp's lower
             // end is the unsigned saturating subtraction of offset / 255.
             const __m512i lifted = _mm512_add_epi16(kept[c], by255(e));

@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
@@ -20,6 +21,18 @@ namespace {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #define FILTERWERK_CURVE_TINT __attribute__((target("arch=x86-64-v4,avx512vbmi")))
+// The loop's steps (lambdas), inlined into it.
+#define FILTERWERK_CURVE_TINT_STEP __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline))
+
+// Bytes 32 half .. 32 half + 31 of bytes as 16-bit lanes in channel_order
+// (HalfWordLanes.h): each word's low byte picked by one permute, its high
+// byte zeroed by the mask.
+FILTERWERK_CURVE_TINT inline __m512i half_in_channel_order(__m512i bytes, int half)
+{
+    using namespace half_words;
+    const __m512i index = _mm512_add_epi16(channel_order(), set(static_cast<int16_t>(32 * half)));
+    return _mm512_maskz_permutexvar_epi8(0x5555555555555555u, index, bytes);
+}
 
 // The gradient's ends: the sunny look's (red 255 and blue 0 at both, green
 // between), whose red screen is screen_white_words and whose blue screen
@@ -29,66 +42,131 @@ enum class Ends { sunny, any };
 
 // The warm colours' bytes: the sunny look's (red at least 128 at every luma,
 // blue at most 127, so that their tints need no sign test:
-// tint_soft_light_high_words and _low_words), or any.
+// tint_soft_light_lighter and _darker), or any.
 enum class Warm { sunny, any };
 
 struct Lanes {
     __m512i red, green, blue;
 };
 
-// 32 pixels a step, the tables in registers: the curve on the pixels'
-// bytes (alpha is taken from the input when stored), the channels in 16-bit
-// lanes, their luma, the warm colour's bytes at the luma (the lumas packed
-// to bytes twice over, looked up, and unpacked in the lanes' order), the
-// tint, the gradient's screen on the tinted lanes (its bytes in the same
-// order), so that each pixel is written once. The last pixels are read under
-// byte masks and stored from a block on the stack.
+// The curved channels of 32 pixels in 16-bit lanes and their luma.
+struct Front {
+    Lanes channels;
+    __m512i luma;
+};
+
+// The warm colour's bytes at 32 pixels' lumas, in their lanes' order.
+struct Warmth {
+    __m512i red, green, blue;
+};
+
+// 64 pixels a step (the rest 32, then the last under byte masks), the
+// tables in registers: the curve on the pixels' bytes (alpha is taken from
+// the input when stored), the channels in 16-bit lanes and their luma; the
+// lumas of both halves packed to one register of bytes, so that each warm
+// table's look-up serves 64 pixels (each half's bytes unpacked back in its
+// lanes' order); then each half's tint and the gradient's screen on the
+// tinted lanes (its bytes in the same order), so that each pixel is written
+// once. The last pixels are read under byte masks and stored from a block on
+// the stack. With the sunny look's warm colours the red and blue tables are
+// turned into the tints' sizes |255 - 2 g| once a call (2 g - 255 for red's
+// bytes of at least 128, 255 - 2 g for blue's of at most 127, each a byte
+// again), two operations a channel fewer in the loop.
 template <Ends E, Warm H>
 FILTERWERK_CURVE_TINT void curve_tint(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
                                       const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
     using namespace half_words;
-    const vbmi::Table table = vbmi::load_table(curve), red_table = vbmi::load_table(warm[0]),
-                      green_table = vbmi::load_table(warm[1]), blue_table = vbmi::load_table(warm[2]);
+    const vbmi::Table table = vbmi::load_table(curve), green_table = vbmi::load_table(warm[1]);
+    vbmi::Table red_table = vbmi::load_table(warm[0]), blue_table = vbmi::load_table(warm[2]);
+    if constexpr (H == Warm::sunny) {
+        const __m512i all = _mm512_set1_epi8(static_cast<char>(255));
+        for (int i = 0; i < 4; ++i) {
+            red_table.q[i] = _mm512_sub_epi8(_mm512_add_epi8(red_table.q[i], red_table.q[i]), all);
+            blue_table.q[i] = _mm512_sub_epi8(all, _mm512_add_epi8(blue_table.q[i], blue_table.q[i]));
+        }
+    }
     const __m512i zero = _mm512_setzero_si512();
-    // The first count pixels (all 32 in the loop, where the masks fold away)
-    // of blocks a and b, from pixel x on.
-    const auto step = [&](int32_t x, int32_t count, __m512i a, __m512i b)
-                          __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) {
+    const auto front = [&](__m512i a, __m512i b) FILTERWERK_CURVE_TINT_STEP {
         const __m512i curved_a = vbmi::lookup(table, a), curved_b = vbmi::lookup(table, b);
         const __m512i red = channel<kRed>(curved_a, curved_b), green = channel<kGreen>(curved_a, curved_b),
                       blue = channel<kBlue>(curved_a, curved_b);
-        const __m512i luma = luma_of_words(red, green, blue);
-        const __m512i luma_bytes = _mm512_packus_epi16(luma, luma);
-        const auto warm_words = [&](const vbmi::Table& t) FILTERWERK_VBMI {
-            return _mm512_unpacklo_epi8(vbmi::lookup(t, luma_bytes), zero);
+        return Front{{red, green, blue}, luma_of_words(red, green, blue)};
+    };
+    // The warm bytes at the lumas of two halves, first and second (the same
+    // half twice for a lone one).
+    const auto warmth = [&](__m512i first, __m512i second) FILTERWERK_CURVE_TINT_STEP {
+        const __m512i luma_bytes = _mm512_packus_epi16(first, second);
+        const __mmask64 upper = _mm512_movepi8_mask(luma_bytes);
+        const __m512i red = vbmi::lookup(red_table, luma_bytes, upper),
+                      green = vbmi::lookup(green_table, luma_bytes, upper),
+                      blue = vbmi::lookup(blue_table, luma_bytes, upper);
+        return std::array<Warmth, 2>{Warmth{_mm512_unpacklo_epi8(red, zero), _mm512_unpacklo_epi8(green, zero),
+                                            _mm512_unpacklo_epi8(blue, zero)},
+                                     Warmth{_mm512_unpackhi_epi8(red, zero), _mm512_unpackhi_epi8(green, zero),
+                                            _mm512_unpackhi_epi8(blue, zero)}};
+    };
+    // The tint and the screen of 32 pixels, given the gradient's weights k
+    // and its colour bytes colour_of(c) in the lanes' order.
+    const auto back = [&](const Lanes& v, const Warmth& g, __m512i k,
+                          const auto& colour_of) FILTERWERK_CURVE_TINT_STEP {
+        const auto screened = [&](__m512i t, int c) FILTERWERK_CURVE_TINT_STEP {
+            return screen_gradient_words(t, k, colour_of(c));
         };
-        const __m512i k = first_bytes_in_channel_order(gradient.weight + x, count);
-        const auto screened = [&](__m512i v, int c) FILTERWERK_HALF_WORDS {
-            return screen_gradient_words(v, k, first_bytes_in_channel_order(gradient.colour[c] + x, count));
-        };
-        const __m512i tinted_red = H == Warm::sunny ? tint_soft_light_high_words(red, warm_words(red_table))
-                                                    : tint_soft_light_words(red, warm_words(red_table));
-        const __m512i tinted_green = tint_soft_light_words(green, warm_words(green_table));
-        const __m512i tinted_blue = H == Warm::sunny ? tint_soft_light_low_words(blue, warm_words(blue_table))
-                                                     : tint_soft_light_words(blue, warm_words(blue_table));
+        const __m512i tinted_red = H == Warm::sunny ? tint_soft_light_lighter(v.red, g.red)
+                                                    : tint_soft_light_words(v.red, g.red);
+        const __m512i tinted_green = tint_soft_light_words(v.green, g.green);
+        const __m512i tinted_blue = H == Warm::sunny ? tint_soft_light_darker(v.blue, g.blue)
+                                                     : tint_soft_light_words(v.blue, g.blue);
         if constexpr (E == Ends::sunny) {
             return Lanes{screen_white_words(tinted_red, k), screened(tinted_green, 1), tinted_blue};
         } else {
             return Lanes{screened(tinted_red, 0), screened(tinted_green, 1), screened(tinted_blue, 2)};
         }
     };
+    // The same for the first count pixels from pixel x on (all 32 where the
+    // masks fold away), the gradient's bytes read under a mask.
+    const auto back_of_count = [&](int32_t x, int32_t count, const Lanes& v, const Warmth& g)
+                                   FILTERWERK_CURVE_TINT_STEP {
+        const auto colour_of = [&](int c) FILTERWERK_CURVE_TINT_STEP {
+            return first_bytes_in_channel_order(gradient.colour[c] + x, count);
+        };
+        return back(v, g, first_bytes_in_channel_order(gradient.weight + x, count), colour_of);
+    };
     int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
+    for (; x + 64 <= n; x += 64) {
+        const __m512i a0 = _mm512_loadu_si512(in + 4 * x), b0 = _mm512_loadu_si512(in + 4 * x + 64);
+        const __m512i a1 = _mm512_loadu_si512(in + 4 * x + 128), b1 = _mm512_loadu_si512(in + 4 * x + 192);
+        const Front f0 = front(a0, b0), f1 = front(a1, b1);
+        const std::array<Warmth, 2> g = warmth(f0.luma, f1.luma);
+        // The gradient's 64 weights and green bytes read once, each half's
+        // taken to its lanes' order by one permute (red and blue, which only
+        // ends other than the sunny look's screen, read for each half).
+        const __m512i weight = _mm512_loadu_si512(gradient.weight + x);
+        const __m512i green_colour = _mm512_loadu_si512(gradient.colour[1] + x);
+        const auto colour_of_half = [&](int c, int half) FILTERWERK_CURVE_TINT_STEP {
+            return half_in_channel_order(c == 1 ? green_colour : _mm512_loadu_si512(gradient.colour[c] + x), half);
+        };
+        const Lanes r0 = back(f0.channels, g[0], half_in_channel_order(weight, 0),
+                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return colour_of_half(c, 0); });
+        store_pixels(out + 4 * x, a0, b0, r0.red, r0.green, r0.blue);
+        const Lanes r1 = back(f1.channels, g[1], half_in_channel_order(weight, 1),
+                              [&](int c) FILTERWERK_CURVE_TINT_STEP { return colour_of_half(c, 1); });
+        store_pixels(out + 4 * x + 128, a1, b1, r1.red, r1.green, r1.blue);
+    }
+    if (x + 32 <= n) {
         const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
-        const Lanes result = step(x, 32, a, b);
+        const Front f = front(a, b);
+        const Lanes result = back_of_count(x, 32, f.channels, warmth(f.luma, f.luma)[0]);
         store_pixels(out + 4 * x, a, b, result.red, result.green, result.blue);
+        x += 32;
     }
     if (x < n) {
         const int32_t count = n - x;
         const __m512i a = _mm512_maskz_loadu_epi8(vbmi::first_bytes(4 * count), in + 4 * x);
         const __m512i b = _mm512_maskz_loadu_epi8(vbmi::first_bytes(count > 16 ? 4 * count - 64 : 0), in + 4 * x + 64);
-        const Lanes result = step(x, count, a, b);
+        const Front f = front(a, b);
+        const Lanes result = back_of_count(x, count, f.channels, warmth(f.luma, f.luma)[0]);
         alignas(64) uint8_t block[128];
         store_pixels(block, a, b, result.red, result.green, result.blue);
         std::memcpy(out + 4 * x, block, 4 * static_cast<size_t>(count));

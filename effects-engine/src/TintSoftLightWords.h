@@ -38,17 +38,25 @@ FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_words(__m512i v, __m512i g)
 }
 
 // tint_soft_light_words where every g is at least 128 (so s < 0, |s| = 2 g -
-// 255) or at most 127 (so s > 0): the same steps without the sign's mask.
+// 255) or at most 127 (so s > 0): the same steps without the sign's mask,
+// given g or the size |s| (tint_soft_light_lighter, which g >= 128 gives,
+// and tint_soft_light_darker).
+FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_lighter(__m512i v, __m512i size)
+{
+    return _mm512_add_epi16(v, two_fifths(by65025_of_product(tint_product(v), size)));
+}
+FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_darker(__m512i v, __m512i size)
+{
+    const __m512i q = by65025_of_product(tint_product(v), size);
+    return _mm512_sub_epi16(v, two_fifths(_mm512_add_epi16(q, set(2))));
+}
 FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_high_words(__m512i v, __m512i g)
 {
-    const __m512i size = _mm512_sub_epi16(_mm512_add_epi16(g, g), set(255));
-    return _mm512_add_epi16(v, two_fifths(by65025_of_product(tint_product(v), size)));
+    return tint_soft_light_lighter(v, _mm512_sub_epi16(_mm512_add_epi16(g, g), set(255)));
 }
 FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_low_words(__m512i v, __m512i g)
 {
-    const __m512i size = _mm512_sub_epi16(set(255), _mm512_add_epi16(g, g));
-    const __m512i q = by65025_of_product(tint_product(v), size);
-    return _mm512_sub_epi16(v, two_fifths(_mm512_add_epi16(q, set(2))));
+    return tint_soft_light_darker(v, _mm512_sub_epi16(set(255), _mm512_add_epi16(g, g)));
 }
 
 }  // namespace Filterwerk::half_words

@@ -114,9 +114,10 @@ TEST(SunnyCurveTint, EveryColourGivesTheFormula)
         }
     }
     // Widths with a partial block of each kind (within the first or the
-    // second 16 pixels of a step); the bytes after the row stay untouched.
+    // second 16 pixels of the last step), after 64-pixel steps and after a
+    // lone 32-pixel one; the bytes after the row stay untouched.
     const Tables t = split_tables();
-    for (const int32_t n : {1, 5, 16, 17, 31, 77}) {
+    for (const int32_t n : {1, 5, 16, 17, 31, 64, 77, 100, 129}) {
         const std::vector<uint8_t> row = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), n);
         const GradientPlanes planes(n, 3 * n, kUniformCases[n % 3]);
         std::vector<uint8_t> written(row.size() + 8, 0xA5);
