@@ -5,6 +5,7 @@
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/ByteDivisorQuotients.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
@@ -485,8 +486,8 @@ FILTERWERK_LANE_LOOKUPS int32_t plane_chain(uint8_t* pixels, int32_t n, const ui
 // 0..255, so byte adds and subtractions modulo 256 give it exactly, with
 // own and own - mid (modulo 256) looked up by c. A lane clips below where l
 // < own and above where c + l - own > 255, that is c - own > 255 - l (own
-// <= c: checked below); a step with any such lane takes the hue in 16-bit
-// lanes (soft_light_hue_lanes).
+// <= c: checked below); in a step with any such lane, clipped_hue writes
+// those lanes' hue.
 //
 // The gradient's quotient floor((255 - m) m |s| / 65025) is the high half
 // of scale[m] |s| for a 16-bit scale of the mixed byte m alone, as |s| = |2
@@ -569,6 +570,43 @@ static_assert(soft_light_scales_hold(), "the scales give the soft light's quotie
 
 inline constexpr SoftLightPlaneTables kSoftLightPlanes = soft_light_plane_tables();
 
+// The hue of the lanes that clip (soft_light_hue of SoftLightHue.h),
+// written over the unclipped hue's bytes there. Below 0 (l < own) it is (l c
+// / own, l mid / own, 0); above 255 (c - own > 255 - l, with d = c - own) it
+// is (255, l - q1, l - q2), q1 and q2 the floors of (own - mid) (255 - l) +
+// d - 1 and own (255 - l) + d - 1 by d (soft_light_hue_lanes has why). Each
+// dividend is a product of bytes with a byte added, below 2^16, and each
+// quotient a byte; the dividends are the products of byte planes chosen per
+// lane, taken in 16-bit lanes of the even and the odd bytes, and divided by
+// the chosen divisor's plane (ByteDivisorQuotients.h). Lanes that do not
+// clip take divisor 1 and keep their bytes; their quotients are dropped.
+FILTERWERK_LANE_LOOKUPS inline void clipped_hue(__m512i (&hue)[3], __m512i c, __m512i l, __m512i own,
+                                                __m512i own_less_mid, __m512i d)
+{
+    using namespace vbmi;
+    using namespace byte_divisors;
+    const __m512i ones = _mm512_set1_epi8(-1), one = _mm512_set1_epi8(1);
+    const __m512i rest = _mm512_xor_si512(l, ones), mid = _mm512_sub_epi8(own, own_less_mid);
+    const __mmask64 below = _mm512_cmplt_epu8_mask(l, own);
+    const __mmask64 above = _mm512_cmpgt_epu8_mask(d, rest) & ~below;
+    // Dividends a1 b1 + e and a2 b2 + e over the divisor.
+    const __m512i a1 = _mm512_mask_blend_epi8(below, own_less_mid, l), b1 = _mm512_mask_blend_epi8(below, rest, c);
+    const __m512i a2 = _mm512_mask_blend_epi8(below, own, l), b2 = _mm512_mask_blend_epi8(below, rest, mid);
+    const __m512i e = _mm512_maskz_sub_epi8(~below, d, one);
+    const __m512i divisor = _mm512_mask_blend_epi8(below, _mm512_mask_blend_epi8(above, one, d), own);
+    const DivisorWords w = divisor_words(divisor);
+    auto quotients = [&](__m512i a, __m512i b) FILTERWERK_LANE_LOOKUPS {
+        const __m512i even = _mm512_add_epi16(_mm512_mullo_epi16(even_bytes(a), even_bytes(b)), even_bytes(e));
+        const __m512i odd = _mm512_add_epi16(_mm512_mullo_epi16(odd_bytes(a), odd_bytes(b)), odd_bytes(e));
+        return low_bytes_joined(quotient_words(even, w.even, w.even_reciprocal),
+                                quotient_words(odd, w.odd, w.odd_reciprocal));
+    };
+    const __m512i q1 = quotients(a1, b1), q2 = quotients(a2, b2);
+    hue[0] = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(hue[0], below, q1), above, ones);
+    hue[1] = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(hue[1], below, q2), above, _mm512_sub_epi8(l, q1));
+    hue[2] = _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(~below, hue[2]), above, _mm512_sub_epi8(l, q2));
+}
+
 // The soft light of 64 pixels' planes r, g and b, at the weights and
 // gradient colours from weight and colour on: the hue on bytes, the mix and
 // the gradient's quotients in 16-bit lanes (soft_light_words), the bytes
@@ -592,17 +630,10 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     const __m512i d = _mm512_sub_epi8(c, own);
     const __mmask64 clips =
         _mm512_cmplt_epu8_mask(l, own) | _mm512_cmpgt_epu8_mask(d, _mm512_sub_epi8(_mm512_set1_epi8(-1), l));
-    __m512i hue[3];
-    if (clips == 0) {
-        hue[0] = _mm512_add_epi8(l, d);
-        hue[1] = _mm512_sub_epi8(l, lookup(load_table(t.own_less_mid), c));
-        hue[2] = _mm512_sub_epi8(l, own);
-    } else {
-        const auto lo = soft_light_words::soft_light_hue_lanes(low(c), low(l));
-        const auto hi = soft_light_words::soft_light_hue_lanes(high(c), high(l));
-        hue[0] = _mm512_packus_epi16(lo.red, hi.red);
-        hue[1] = _mm512_packus_epi16(lo.green, hi.green);
-        hue[2] = _mm512_packus_epi16(lo.blue, hi.blue);
+    const __m512i own_less_mid = lookup(load_table(t.own_less_mid), c);
+    __m512i hue[3] = {_mm512_add_epi8(l, d), _mm512_sub_epi8(l, own_less_mid), _mm512_sub_epi8(l, own)};
+    if (clips != 0) {
+        clipped_hue(hue, c, l, own, own_less_mid, d);
     }
     const __m512i k = _mm512_loadu_si512(weight), weights = _mm512_set1_epi16(51 << 8 | 49);
     const __m512i tail_low = _mm512_load_si512(t.tail), tail_high = _mm512_load_si512(t.tail + 64);
