@@ -622,8 +622,7 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     const __m512i zero = _mm512_setzero_si512();
     auto low = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpacklo_epi8(x, zero); };
     auto high = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpackhi_epi8(x, zero); };
-    const __m512i l = _mm512_packus_epi16(half_words::luma_of_words(low(r), low(g), low(b)),
-                                          half_words::luma_of_words(high(r), high(g), high(b)));
+    const __m512i l = retro_closing::luma_of_planes(r, g, b);
     const __m512i c = _mm512_sub_epi8(_mm512_max_epu8(_mm512_max_epu8(r, g), b),
                                       _mm512_min_epu8(_mm512_min_epu8(r, g), b));
     const __m512i own = lookup(load_table(t.own), c);
