@@ -449,14 +449,18 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     selective_planes<kLiftAdjustments, kLiftShifts>(lr, lg, lb);
     r = _mm512_max_epu8(r, lr), g = _mm512_max_epu8(g, lg), b = _mm512_max_epu8(b, lb);
     selective_planes<kGreensAdjustments, kGreensShifts>(r, g, b);
+    // The matrix's weights are signed bytes: each sum is two multiply-adds
+    // of the byte pairs (r, g) and (b, 0), whose pair sums (98 r + 10 g at
+    // most 27540, -12 r + 8 g, -10 b, 104 b) do not saturate.
     const __m512i zero = _mm512_setzero_si512();
+    const __m512i red_rg = _mm512_set1_epi16(10 << 8 | 98), red_b = _mm512_set1_epi16(-10 & 0xFF);
+    const __m512i blue_rg = _mm512_set1_epi16(8 << 8 | (-12 & 0xFF)), blue_b = _mm512_set1_epi16(104);
     __m512i red[2], blue[2];
     for (int h = 0; h < 2; ++h) {
-        const __m512i r16 = h == 0 ? _mm512_unpacklo_epi8(r, zero) : _mm512_unpackhi_epi8(r, zero);
-        const __m512i g16 = h == 0 ? _mm512_unpacklo_epi8(g, zero) : _mm512_unpackhi_epi8(g, zero);
-        const __m512i b16 = h == 0 ? _mm512_unpacklo_epi8(b, zero) : _mm512_unpackhi_epi8(b, zero);
-        red[h] = cooled(_mm512_add_epi16(times(r16, 98), times(_mm512_sub_epi16(g16, b16), 10)));
-        blue[h] = cooled(_mm512_add_epi16(_mm512_sub_epi16(times(g16, 8), times(r16, 12)), times(b16, 104)));
+        const __m512i rg = h == 0 ? _mm512_unpacklo_epi8(r, g) : _mm512_unpackhi_epi8(r, g);
+        const __m512i b0 = h == 0 ? _mm512_unpacklo_epi8(b, zero) : _mm512_unpackhi_epi8(b, zero);
+        red[h] = cooled(_mm512_add_epi16(_mm512_maddubs_epi16(rg, red_rg), _mm512_maddubs_epi16(b0, red_b)));
+        blue[h] = cooled(_mm512_add_epi16(_mm512_maddubs_epi16(rg, blue_rg), _mm512_maddubs_epi16(b0, blue_b)));
     }
     const __m512i cool_red = _mm512_packus_epi16(red[0], red[1]), cool_blue = _mm512_packus_epi16(blue[0], blue[1]);
     r = byte_table(floors[0], cool_red);
