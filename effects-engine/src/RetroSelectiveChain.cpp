@@ -17,6 +17,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/SoftLightLanes.h"
+#include "effects-engine/src/SuccessorBy255.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -396,8 +397,9 @@ FILTERWERK_LANE_LOOKUPS inline __m512i chosen_plane_shift(__mmask64 first, __mma
 // each pair's multiply-add (unsigned weights, signed shifts) and their sum
 // fit a signed 16-bit lane without saturating. The channel is (255 v + D) /
 // 255 = v + floor(D / 255), and floor(D / 255) = (D + 128 x 255) / 255 - 128
-// with D + 128 x 255 in 0..65025 (by255); packed to bytes, adding v and 128
-// modulo 256 gives the channel, itself a byte.
+// with D + 128 x 255 in 0..65025 (by255_of_successor, the + 1 taken into
+// the offset); packed to bytes, adding v and 128 modulo 256 gives the
+// channel, itself a byte.
 template <const std::array<int32_t, 27>& A, const ShiftTables& T, int C>
 FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneClasses& k)
 {
@@ -412,7 +414,7 @@ FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneCla
     constexpr bool first_pair = at(kR) >= 0 || at(kG) >= 0 || at(kB) >= 0 || at(kY) >= 0 || at(kM) >= 0 ||
                                 at(kC) >= 0;
     constexpr bool second_pair = at(kN) >= 0 || at(kW) >= 0 || at(kK) >= 0;
-    const __m512i offset = set(128 * 255);
+    const __m512i offset = set(128 * 255 + 1);
     __m512i sum[2];
     for (int h = 0; h < 2; ++h) {
         sum[h] = offset;
@@ -424,7 +426,7 @@ FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneCla
             const __m512i shifts = h == 0 ? _mm512_unpacklo_epi8(neutral, tone) : _mm512_unpackhi_epi8(neutral, tone);
             sum[h] = _mm512_add_epi16(sum[h], _mm512_maddubs_epi16(k.neutral_tone[h], shifts));
         }
-        sum[h] = by255(sum[h]);
+        sum[h] = by255_of_successor(sum[h]);
     }
     const __m512i floors = _mm512_packus_epi16(sum[0], sum[1]);
     return _mm512_xor_si512(_mm512_add_epi8(v, floors), _mm512_set1_epi8(static_cast<char>(0x80)));
