@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
@@ -665,6 +666,11 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
 
 // Retro's stages on the whole steps of 64 pixels of n from in to out;
 // returns how many were done.
+//
+// Where the gradient's green and blue bytes agree (retro's ends have green
+// and blue alike), blue's gradient bytes are read from green's row, so
+// that what the soft light derives from them is worked out once for both.
+template <bool GreenBlueAlike>
 FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* out, int32_t n,
                                                   const RetroSelectiveChain::Stages& stages,
                                                   const uint8_t (&floors)[3][256])
@@ -676,7 +682,8 @@ FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* ou
         const Pixels64 p = load_pixels64(in + 4 * x);
         __m512i r = plane(p, 0), g = plane(p, 1), b = plane(p, 2);
         retro_opening::opening_planes(r, g, b, stages.opening);
-        const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x, gradient.colour[2] + x};
+        const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x,
+                                          gradient.colour[GreenBlueAlike ? 1 : 2] + x};
         soft_light_planes(r, g, b, gradient.weight + x, colour);
         chain_planes(r, g, b, floors);
         retro_closing::closing_planes(r, g, b, stages.closing);
@@ -692,9 +699,13 @@ FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* ou
 int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
                                           RowBuild build) const
 {
-    return build == RowBuild::wide && half_words::lane_lookups_available()
-               ? retro_plane_steps(in, out, n, stages, floors_)
-               : 0;
+    if (build != RowBuild::wide || !half_words::lane_lookups_available()) {
+        return 0;
+    }
+    const RadialGradient::RowBytes& gradient = stages.gradient;
+    return std::memcmp(gradient.colour[1], gradient.colour[2], static_cast<size_t>(n)) == 0
+               ? retro_plane_steps<true>(in, out, n, stages, floors_)
+               : retro_plane_steps<false>(in, out, n, stages, floors_);
 }
 
 RetroSelectiveChain::RetroSelectiveChain() : lift_(kLift, true), greens_(kGreens, true), reds_(kReds, true)
