@@ -15,21 +15,26 @@ namespace Filterwerk::retro_closing {
 
 #define FILTERWERK_CLOSING_STEP __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline))
 
-// luma_of of 32 pixels whose channels are bytes in 16-bit lanes: the pairs
-// (red, green) and (blue, 1) of each 32-bit lane, multiplied by (4899, 9617)
-// and (1868, 8192) and added, give the weighted sum with its rounding term
-// (at most 2^14 x 255 + 8192), then shifted by 14; unpacking to pairs and
-// packing back keep the lanes' order.
-FILTERWERK_CLOSING_STEP inline __m512i luma_words(__m512i r, __m512i g, __m512i b)
+// luma_of of 64 pixels' planes on bytes: each weight is 128 times a high
+// part plus a low part, both signed bytes (4899 = 128 x 38 + 35, 9617 = 128
+// x 75 + 17, 1868 = 128 x 14 + 76), so the weighted sum with its rounding
+// term is 128 H + L, with H = 38 r + 75 g + 14 b + 64 (at most 32449) and L
+// = 35 r + 17 g + 76 b (at most 32640), each two multiply-adds of the byte
+// pairs (r, g) and (b, 1) without saturating. Its floor by 2^14 is that of
+// H + floor(L / 128) (at most 32704) by 128; unpacking to pairs and packing
+// back keep the lanes' order.
+FILTERWERK_CLOSING_STEP inline __m512i luma_of_planes(__m512i r, __m512i g, __m512i b)
 {
-    const __m512i red_green = _mm512_set1_epi32(9617 << 16 | 4899), blue_one = _mm512_set1_epi32(8192 << 16 | 1868);
-    const __m512i one = _mm512_set1_epi16(1);
+    const __m512i high_rg = _mm512_set1_epi16(75 << 8 | 38), high_b1 = _mm512_set1_epi16(64 << 8 | 14);
+    const __m512i low_rg = _mm512_set1_epi16(17 << 8 | 35), low_b1 = _mm512_set1_epi16(76);
+    const __m512i one = _mm512_set1_epi8(1);
     auto half = [&](__m512i rg, __m512i b1) FILTERWERK_VBMI {
-        const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(rg, red_green), _mm512_madd_epi16(b1, blue_one));
-        return _mm512_srli_epi32(sum, 14);
+        const __m512i high = _mm512_add_epi16(_mm512_maddubs_epi16(rg, high_rg), _mm512_maddubs_epi16(b1, high_b1));
+        const __m512i low = _mm512_add_epi16(_mm512_maddubs_epi16(rg, low_rg), _mm512_maddubs_epi16(b1, low_b1));
+        return _mm512_srli_epi16(_mm512_add_epi16(high, _mm512_srli_epi16(low, 7)), 7);
     };
-    return _mm512_packus_epi32(half(_mm512_unpacklo_epi16(r, g), _mm512_unpacklo_epi16(b, one)),
-                               half(_mm512_unpackhi_epi16(r, g), _mm512_unpackhi_epi16(b, one)));
+    return _mm512_packus_epi16(half(_mm512_unpacklo_epi8(r, g), _mm512_unpacklo_epi8(b, one)),
+                               half(_mm512_unpackhi_epi8(r, g), _mm512_unpackhi_epi8(b, one)));
 }
 
 // (7 brown + 43 v) / 50 of two planes: the byte pairs (brown, v), unpacked
@@ -56,10 +61,7 @@ FILTERWERK_CLOSING_STEP inline void closing_planes(__m512i& r, __m512i& g, __m51
     for (int c = 0; c < 3; ++c) {
         *planes[c] = lookup(load_table(t.balance[c]), *planes[c]);
     }
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i luma = _mm512_packus_epi16(
-        luma_words(_mm512_unpacklo_epi8(r, zero), _mm512_unpacklo_epi8(g, zero), _mm512_unpacklo_epi8(b, zero)),
-        luma_words(_mm512_unpackhi_epi8(r, zero), _mm512_unpackhi_epi8(g, zero), _mm512_unpackhi_epi8(b, zero)));
+    const __m512i luma = luma_of_planes(r, g, b);
     for (int c = 0; c < 3; ++c) {
         *planes[c] = brown_mix(*planes[c], lookup(load_table(t.brown[c]), luma));
     }

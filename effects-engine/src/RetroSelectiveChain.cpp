@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/src/BlendArithmetic.h"
+#include "effects-engine/src/ByteDivisorQuotients.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
@@ -16,6 +18,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/SoftLightLanes.h"
+#include "effects-engine/src/SuccessorBy255.h"
 #include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk {
@@ -395,8 +398,9 @@ FILTERWERK_LANE_LOOKUPS inline __m512i chosen_plane_shift(__mmask64 first, __mma
 // each pair's multiply-add (unsigned weights, signed shifts) and their sum
 // fit a signed 16-bit lane without saturating. The channel is (255 v + D) /
 // 255 = v + floor(D / 255), and floor(D / 255) = (D + 128 x 255) / 255 - 128
-// with D + 128 x 255 in 0..65025 (by255); packed to bytes, adding v and 128
-// modulo 256 gives the channel, itself a byte.
+// with D + 128 x 255 in 0..65025 (by255_of_successor, the + 1 taken into
+// the offset); packed to bytes, adding v and 128 modulo 256 gives the
+// channel, itself a byte.
 template <const std::array<int32_t, 27>& A, const ShiftTables& T, int C>
 FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneClasses& k)
 {
@@ -411,7 +415,7 @@ FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneCla
     constexpr bool first_pair = at(kR) >= 0 || at(kG) >= 0 || at(kB) >= 0 || at(kY) >= 0 || at(kM) >= 0 ||
                                 at(kC) >= 0;
     constexpr bool second_pair = at(kN) >= 0 || at(kW) >= 0 || at(kK) >= 0;
-    const __m512i offset = set(128 * 255);
+    const __m512i offset = set(128 * 255 + 1);
     __m512i sum[2];
     for (int h = 0; h < 2; ++h) {
         sum[h] = offset;
@@ -423,7 +427,7 @@ FILTERWERK_LANE_LOOKUPS inline __m512i selective_plane(__m512i v, const PlaneCla
             const __m512i shifts = h == 0 ? _mm512_unpacklo_epi8(neutral, tone) : _mm512_unpackhi_epi8(neutral, tone);
             sum[h] = _mm512_add_epi16(sum[h], _mm512_maddubs_epi16(k.neutral_tone[h], shifts));
         }
-        sum[h] = by255(sum[h]);
+        sum[h] = by255_of_successor(sum[h]);
     }
     const __m512i floors = _mm512_packus_epi16(sum[0], sum[1]);
     return _mm512_xor_si512(_mm512_add_epi8(v, floors), _mm512_set1_epi8(static_cast<char>(0x80)));
@@ -448,14 +452,18 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     selective_planes<kLiftAdjustments, kLiftShifts>(lr, lg, lb);
     r = _mm512_max_epu8(r, lr), g = _mm512_max_epu8(g, lg), b = _mm512_max_epu8(b, lb);
     selective_planes<kGreensAdjustments, kGreensShifts>(r, g, b);
+    // The matrix's weights are signed bytes: each sum is two multiply-adds
+    // of the byte pairs (r, g) and (b, 0), whose pair sums (98 r + 10 g at
+    // most 27540, -12 r + 8 g, -10 b, 104 b) do not saturate.
     const __m512i zero = _mm512_setzero_si512();
+    const __m512i red_rg = _mm512_set1_epi16(10 << 8 | 98), red_b = _mm512_set1_epi16(-10 & 0xFF);
+    const __m512i blue_rg = _mm512_set1_epi16(8 << 8 | (-12 & 0xFF)), blue_b = _mm512_set1_epi16(104);
     __m512i red[2], blue[2];
     for (int h = 0; h < 2; ++h) {
-        const __m512i r16 = h == 0 ? _mm512_unpacklo_epi8(r, zero) : _mm512_unpackhi_epi8(r, zero);
-        const __m512i g16 = h == 0 ? _mm512_unpacklo_epi8(g, zero) : _mm512_unpackhi_epi8(g, zero);
-        const __m512i b16 = h == 0 ? _mm512_unpacklo_epi8(b, zero) : _mm512_unpackhi_epi8(b, zero);
-        red[h] = cooled(_mm512_add_epi16(times(r16, 98), times(_mm512_sub_epi16(g16, b16), 10)));
-        blue[h] = cooled(_mm512_add_epi16(_mm512_sub_epi16(times(g16, 8), times(r16, 12)), times(b16, 104)));
+        const __m512i rg = h == 0 ? _mm512_unpacklo_epi8(r, g) : _mm512_unpackhi_epi8(r, g);
+        const __m512i b0 = h == 0 ? _mm512_unpacklo_epi8(b, zero) : _mm512_unpackhi_epi8(b, zero);
+        red[h] = cooled(_mm512_add_epi16(_mm512_maddubs_epi16(rg, red_rg), _mm512_maddubs_epi16(b0, red_b)));
+        blue[h] = cooled(_mm512_add_epi16(_mm512_maddubs_epi16(rg, blue_rg), _mm512_maddubs_epi16(b0, blue_b)));
     }
     const __m512i cool_red = _mm512_packus_epi16(red[0], red[1]), cool_blue = _mm512_packus_epi16(blue[0], blue[1]);
     r = byte_table(floors[0], cool_red);
@@ -485,8 +493,8 @@ FILTERWERK_LANE_LOOKUPS int32_t plane_chain(uint8_t* pixels, int32_t n, const ui
 // 0..255, so byte adds and subtractions modulo 256 give it exactly, with
 // own and own - mid (modulo 256) looked up by c. A lane clips below where l
 // < own and above where c + l - own > 255, that is c - own > 255 - l (own
-// <= c: checked below); a step with any such lane takes the hue in 16-bit
-// lanes (soft_light_hue_lanes).
+// <= c: checked below); in a step with any such lane, clipped_hue writes
+// those lanes' hue.
 //
 // The gradient's quotient floor((255 - m) m |s| / 65025) is the high half
 // of scale[m] |s| for a 16-bit scale of the mixed byte m alone, as |s| = |2
@@ -569,6 +577,43 @@ static_assert(soft_light_scales_hold(), "the scales give the soft light's quotie
 
 inline constexpr SoftLightPlaneTables kSoftLightPlanes = soft_light_plane_tables();
 
+// The hue of the lanes that clip (soft_light_hue of SoftLightHue.h),
+// written over the unclipped hue's bytes there. Below 0 (l < own) it is (l c
+// / own, l mid / own, 0); above 255 (c - own > 255 - l, with d = c - own) it
+// is (255, l - q1, l - q2), q1 and q2 the floors of (own - mid) (255 - l) +
+// d - 1 and own (255 - l) + d - 1 by d (soft_light_hue_lanes has why). Each
+// dividend is a product of bytes with a byte added, below 2^16, and each
+// quotient a byte; the dividends are the products of byte planes chosen per
+// lane, taken in 16-bit lanes of the even and the odd bytes, and divided by
+// the chosen divisor's plane (ByteDivisorQuotients.h). Lanes that do not
+// clip take divisor 1 and keep their bytes; their quotients are dropped.
+FILTERWERK_LANE_LOOKUPS inline void clipped_hue(__m512i (&hue)[3], __m512i c, __m512i l, __m512i own,
+                                                __m512i own_less_mid, __m512i d)
+{
+    using namespace vbmi;
+    using namespace byte_divisors;
+    const __m512i ones = _mm512_set1_epi8(-1), one = _mm512_set1_epi8(1);
+    const __m512i rest = _mm512_xor_si512(l, ones), mid = _mm512_sub_epi8(own, own_less_mid);
+    const __mmask64 below = _mm512_cmplt_epu8_mask(l, own);
+    const __mmask64 above = _mm512_cmpgt_epu8_mask(d, rest) & ~below;
+    // Dividends a1 b1 + e and a2 b2 + e over the divisor.
+    const __m512i a1 = _mm512_mask_blend_epi8(below, own_less_mid, l), b1 = _mm512_mask_blend_epi8(below, rest, c);
+    const __m512i a2 = _mm512_mask_blend_epi8(below, own, l), b2 = _mm512_mask_blend_epi8(below, rest, mid);
+    const __m512i e = _mm512_maskz_sub_epi8(~below, d, one);
+    const __m512i divisor = _mm512_mask_blend_epi8(below, _mm512_mask_blend_epi8(above, one, d), own);
+    const DivisorWords w = divisor_words(divisor);
+    auto quotients = [&](__m512i a, __m512i b) FILTERWERK_LANE_LOOKUPS {
+        const __m512i even = _mm512_add_epi16(_mm512_mullo_epi16(even_bytes(a), even_bytes(b)), even_bytes(e));
+        const __m512i odd = _mm512_add_epi16(_mm512_mullo_epi16(odd_bytes(a), odd_bytes(b)), odd_bytes(e));
+        return low_bytes_joined(quotient_words(even, w.even, w.even_reciprocal),
+                                quotient_words(odd, w.odd, w.odd_reciprocal));
+    };
+    const __m512i q1 = quotients(a1, b1), q2 = quotients(a2, b2);
+    hue[0] = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(hue[0], below, q1), above, ones);
+    hue[1] = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(hue[1], below, q2), above, _mm512_sub_epi8(l, q1));
+    hue[2] = _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(~below, hue[2]), above, _mm512_sub_epi8(l, q2));
+}
+
 // The soft light of 64 pixels' planes r, g and b, at the weights and
 // gradient colours from weight and colour on: the hue on bytes, the mix and
 // the gradient's quotients in 16-bit lanes (soft_light_words), the bytes
@@ -584,25 +629,17 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
     const __m512i zero = _mm512_setzero_si512();
     auto low = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpacklo_epi8(x, zero); };
     auto high = [&](__m512i x) FILTERWERK_LANE_LOOKUPS { return _mm512_unpackhi_epi8(x, zero); };
-    const __m512i l = _mm512_packus_epi16(half_words::luma_of_words(low(r), low(g), low(b)),
-                                          half_words::luma_of_words(high(r), high(g), high(b)));
+    const __m512i l = retro_closing::luma_of_planes(r, g, b);
     const __m512i c = _mm512_sub_epi8(_mm512_max_epu8(_mm512_max_epu8(r, g), b),
                                       _mm512_min_epu8(_mm512_min_epu8(r, g), b));
     const __m512i own = lookup(load_table(t.own), c);
     const __m512i d = _mm512_sub_epi8(c, own);
     const __mmask64 clips =
         _mm512_cmplt_epu8_mask(l, own) | _mm512_cmpgt_epu8_mask(d, _mm512_sub_epi8(_mm512_set1_epi8(-1), l));
-    __m512i hue[3];
-    if (clips == 0) {
-        hue[0] = _mm512_add_epi8(l, d);
-        hue[1] = _mm512_sub_epi8(l, lookup(load_table(t.own_less_mid), c));
-        hue[2] = _mm512_sub_epi8(l, own);
-    } else {
-        const auto lo = soft_light_words::soft_light_hue_lanes(low(c), low(l));
-        const auto hi = soft_light_words::soft_light_hue_lanes(high(c), high(l));
-        hue[0] = _mm512_packus_epi16(lo.red, hi.red);
-        hue[1] = _mm512_packus_epi16(lo.green, hi.green);
-        hue[2] = _mm512_packus_epi16(lo.blue, hi.blue);
+    const __m512i own_less_mid = lookup(load_table(t.own_less_mid), c);
+    __m512i hue[3] = {_mm512_add_epi8(l, d), _mm512_sub_epi8(l, own_less_mid), _mm512_sub_epi8(l, own)};
+    if (clips != 0) {
+        clipped_hue(hue, c, l, own, own_less_mid, d);
     }
     const __m512i k = _mm512_loadu_si512(weight), weights = _mm512_set1_epi16(51 << 8 | 49);
     const __m512i tail_low = _mm512_load_si512(t.tail), tail_high = _mm512_load_si512(t.tail + 64);
@@ -629,6 +666,11 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
 
 // Retro's stages on the whole steps of 64 pixels of n from in to out;
 // returns how many were done.
+//
+// Where the gradient's green and blue bytes agree (retro's ends have green
+// and blue alike), blue's gradient bytes are read from green's row, so
+// that what the soft light derives from them is worked out once for both.
+template <bool GreenBlueAlike>
 FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* out, int32_t n,
                                                   const RetroSelectiveChain::Stages& stages,
                                                   const uint8_t (&floors)[3][256])
@@ -640,7 +682,8 @@ FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* ou
         const Pixels64 p = load_pixels64(in + 4 * x);
         __m512i r = plane(p, 0), g = plane(p, 1), b = plane(p, 2);
         retro_opening::opening_planes(r, g, b, stages.opening);
-        const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x, gradient.colour[2] + x};
+        const uint8_t* const colour[3] = {gradient.colour[0] + x, gradient.colour[1] + x,
+                                          gradient.colour[GreenBlueAlike ? 1 : 2] + x};
         soft_light_planes(r, g, b, gradient.weight + x, colour);
         chain_planes(r, g, b, floors);
         retro_closing::closing_planes(r, g, b, stages.closing);
@@ -656,9 +699,13 @@ FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* ou
 int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
                                           RowBuild build) const
 {
-    return build == RowBuild::wide && half_words::lane_lookups_available()
-               ? retro_plane_steps(in, out, n, stages, floors_)
-               : 0;
+    if (build != RowBuild::wide || !half_words::lane_lookups_available()) {
+        return 0;
+    }
+    const RadialGradient::RowBytes& gradient = stages.gradient;
+    return std::memcmp(gradient.colour[1], gradient.colour[2], static_cast<size_t>(n)) == 0
+               ? retro_plane_steps<true>(in, out, n, stages, floors_)
+               : retro_plane_steps<false>(in, out, n, stages, floors_);
 }
 
 RetroSelectiveChain::RetroSelectiveChain() : lift_(kLift, true), greens_(kGreens, true), reds_(kReds, true)

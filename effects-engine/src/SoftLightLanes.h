@@ -9,6 +9,7 @@
 #include <immintrin.h>
 
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/SuccessorBy255.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -88,8 +89,9 @@ FILTERWERK_HALF_WORDS inline WideHue soft_light_hue_lanes(__m512i c, __m512i l)
 // weight k, for the gradient colour's byte gc. m (at most 255) and (255 - m)
 // m (at most 16256) fit; their product with |s| = |2 gc - 255| does not,
 // but its quotient by 65025 (below 64) does (by65025_of_product).
-// k t + 64 x 255 lies in 255..32385, so lifted lies in 1..127, and 4 lifted
-// - 1 in 3..507. The result is m - 51 + (4 lifted - 1) / 5.
+// k t + 64 x 255 lies in 255..32385 (its quotient by 255 the high half of
+// its successor's product, SuccessorBy255.h), so lifted lies in 1..127,
+// and 4 lifted - 1 in 3..507. The result is m - 51 + (4 lifted - 1) / 5.
 
 // s = 2 gc - 255 (odd, within +-255), and lifted from q = floor((255 - m) m
 // |s| / 65025) at weight k: t is q with the sign of s.
@@ -101,7 +103,7 @@ FILTERWERK_HALF_WORDS inline __m512i lifted_of(__m512i q, __m512i s, __m512i k)
 {
     using namespace half_words;
     const __m512i t = _mm512_mask_sub_epi16(q, _mm512_movepi16_mask(s), _mm512_setzero_si512(), q);
-    return by255(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255)));
+    return by255_of_successor(_mm512_add_epi16(_mm512_mullo_epi16(k, t), set(64 * 255 + 1)));
 }
 
 FILTERWERK_HALF_WORDS inline __m512i soft_light_lanes(__m512i v, __m512i h, __m512i k, __m512i gc)
