@@ -12,6 +12,7 @@
 // lane_lookups_available()).
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -80,39 +81,53 @@ FILTERWERK_LANE_LOOKUPS inline void saturation_pair(const SaturationTables& t, _
 // zero), each pixel's lanes its own. Each block is read again for its alpha
 // just before it is written, and no block is written before the piece has
 // been read.
+// The lanes of the 32 pixels at p, and those pixels stored at to with the
+// alpha of the ones at from.
+FILTERWERK_LANE_LOOKUPS inline Lanes lanes_at(const uint8_t* p)
+{
+    const __m512i first = _mm512_loadu_si512(p), second = _mm512_loadu_si512(p + 64);
+    return {channel<kRed>(first, second), channel<kGreen>(first, second), channel<kBlue>(first, second)};
+}
+FILTERWERK_LANE_LOOKUPS inline void store_lanes(uint8_t* to, const uint8_t* from, const Lanes& lanes)
+{
+    store_pixels(to, _mm512_loadu_si512(from), _mm512_loadu_si512(from + 64), lanes.r, lanes.g, lanes.b);
+}
+
 template <class... Steps>
 FILTERWERK_LANE_LOOKUPS void change_paired_lanes(const uint8_t* in, uint8_t* out, int32_t n, const Steps&... steps)
 {
     constexpr int32_t kPairs = 8;
+    struct Pair {
+        Lanes a, b;
+    };
     uint8_t tail[4 * 64];
     for (int32_t start = 0; start < n; start += 64 * kPairs) {
-        const int32_t width = n - start < 64 * kPairs ? n - start : 64 * kPairs;
-        const int32_t pairs = (width + 63) / 64, partial = width % 64;
-        auto source = [&](int32_t k) { return k == pairs - 1 && partial != 0 ? tail : in + 4 * (start + 64 * k); };
-        if (partial != 0) {
+        const int32_t pairs = (std::min(n - start, 64 * kPairs) + 63) / 64, partial = (n - start) % 64;
+        const bool short_last = start + 64 * pairs > n;  // its pixels beyond n are the tail's zeros
+        uint8_t* const last_out = out + 4 * (start + 64 * (pairs - 1));
+        const uint8_t* const last_in = in + 4 * (start + 64 * (pairs - 1));
+        if (short_last) {
             std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, in + 4 * (start + 64 * (pairs - 1)), static_cast<size_t>(4 * partial));
+            std::memcpy(tail, last_in, static_cast<size_t>(4 * partial));
         }
-        Lanes piece[2 * kPairs];
-        for (int32_t k = 0; k < 2 * pairs; ++k) {
-            const uint8_t* from = source(k / 2) + 128 * (k % 2);
-            const __m512i a = _mm512_loadu_si512(from), b = _mm512_loadu_si512(from + 64);
-            piece[k] = {channel<kRed>(a, b), channel<kGreen>(a, b), channel<kBlue>(a, b)};
+        auto from = [&](int32_t k) { return k == pairs - 1 && short_last ? tail : in + 4 * (start + 64 * k); };
+        auto to = [&](int32_t k) { return k == pairs - 1 && short_last ? tail : out + 4 * (start + 64 * k); };
+        Pair piece[kPairs];
+        for (int32_t k = 0; k < pairs; ++k) {
+            piece[k] = {lanes_at(from(k)), lanes_at(from(k) + 128)};
         }
         auto run = [&](const auto& step) FILTERWERK_LANE_LOOKUPS {
             for (int32_t k = 0; k < pairs; ++k) {
-                step(piece[2 * k], piece[2 * k + 1]);
+                step(piece[k].a, piece[k].b);
             }
         };
         (run(steps), ...);
-        for (int32_t k = 0; k < 2 * pairs; ++k) {
-            const uint8_t* from = source(k / 2) + 128 * (k % 2);
-            uint8_t* to = (k / 2 == pairs - 1 && partial != 0 ? tail : out + 4 * (start + 64 * (k / 2))) + 128 * (k % 2);
-            store_pixels(to, _mm512_loadu_si512(from), _mm512_loadu_si512(from + 64), piece[k].r, piece[k].g,
-                         piece[k].b);
+        for (int32_t k = 0; k < pairs; ++k) {
+            store_lanes(to(k), from(k), piece[k].a);
+            store_lanes(to(k) + 128, from(k) + 128, piece[k].b);
         }
-        if (partial != 0) {
-            std::memcpy(out + 4 * (start + 64 * (pairs - 1)), tail, static_cast<size_t>(4 * partial));
+        if (short_last) {
+            std::memcpy(last_out, tail, static_cast<size_t>(4 * partial));
         }
     }
 }
