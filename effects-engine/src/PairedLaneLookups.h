@@ -68,8 +68,10 @@ FILTERWERK_LANE_LOOKUPS inline void saturation_pair(const SaturationTables& t, _
     const __mmask64 upper = _mm512_movepi8_mask(max);
     const __m512i high = vbmi::lookup(t.high, max, upper), low_of_low = vbmi::lookup(t.low_of_low, max, upper),
                   high_of_low = vbmi::lookup(t.high_of_low, max, upper);
-    s_a = saturation_sum(_mm512_sub_epi16(max_a, min_a), first_of_pair(high), _mm512_unpacklo_epi8(low_of_low, high_of_low));
-    s_b = saturation_sum(_mm512_sub_epi16(max_b, min_b), second_of_pair(high), _mm512_unpackhi_epi8(low_of_low, high_of_low));
+    const __m512i low_a = _mm512_unpacklo_epi8(low_of_low, high_of_low),
+                  low_b = _mm512_unpackhi_epi8(low_of_low, high_of_low);
+    s_a = saturation_sum(_mm512_sub_epi16(max_a, min_a), first_of_pair(high), low_a);
+    s_b = saturation_sum(_mm512_sub_epi16(max_b, min_b), second_of_pair(high), low_b);
 }
 
 // change_lanes with steps over two blocks at once: each of steps edits the
