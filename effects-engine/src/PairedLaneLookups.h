@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "effects-engine/src/CacheLines.h"
 #include "effects-engine/src/LaneLookups.h"
 
 #pragma GCC diagnostic push
@@ -74,15 +75,6 @@ FILTERWERK_LANE_LOOKUPS inline void saturation_pair(const SaturationTables& t, _
     s_b = saturation_sum(_mm512_sub_epi16(max_b, min_b), second_of_pair(high), low_b);
 }
 
-// change_lanes with steps over two blocks at once: each of steps edits the
-// lanes of 64 pixels, step(a, b) (a the first 32, b the next), in place.
-// Pieces of 512 pixels (twice change_lanes's: with the look-ups paired, a
-// long chain measured 5 to 10 % faster so, and slower again at 384 or 1024),
-// each step over the whole piece before the next; the last n % 64 pixels go
-// through the same steps in a pair of blocks on the stack (its other pixels
-// zero), each pixel's lanes its own. Each block is read again for its alpha
-// just before it is written, and no block is written before the piece has
-// been read.
 // The lanes of the 32 pixels at p, and those pixels stored at to with the
 // alpha of the ones at from.
 FILTERWERK_LANE_LOOKUPS inline Lanes lanes_at(const uint8_t* p)
@@ -95,6 +87,16 @@ FILTERWERK_LANE_LOOKUPS inline void store_lanes(uint8_t* to, const uint8_t* from
     store_pixels(to, _mm512_loadu_si512(from), _mm512_loadu_si512(from + 64), lanes.r, lanes.g, lanes.b);
 }
 
+// change_lanes with steps over two blocks at once: each of steps edits the
+// lanes of 64 pixels, step(a, b) (a the first 32, b the next), in place.
+// Pieces of 512 pixels (twice change_lanes's: with the look-ups paired, a
+// long chain measured 5 to 10 % faster so in the cache, and slower at 384 or
+// 1024),
+// each step over the whole piece before the next; the last n % 64 pixels go
+// through the same steps in a pair of blocks on the stack (its other pixels
+// zero), each pixel's lanes its own. Each block is read again for its alpha
+// just before it is written, and no block is written before the piece has
+// been read. The next piece's lines are asked for ahead (CacheLines.h).
 template <class... Steps>
 FILTERWERK_LANE_LOOKUPS void change_paired_lanes(const uint8_t* in, uint8_t* out, int32_t n, const Steps&... steps)
 {
@@ -106,6 +108,11 @@ FILTERWERK_LANE_LOOKUPS void change_paired_lanes(const uint8_t* in, uint8_t* out
     for (int32_t start = 0; start < n; start += 64 * kPairs) {
         const int32_t pairs = (std::min(n - start, 64 * kPairs) + 63) / 64, partial = (n - start) % 64;
         const bool short_last = start + 64 * pairs > n;  // its pixels beyond n are the tail's zeros
+        // The next piece's lines asked for while this one is worked (a hint:
+        // at 12 MP about a tenth faster, where the rows come from memory).
+        const std::ptrdiff_t next = 4 * (static_cast<std::ptrdiff_t>(start) + 64 * kPairs);
+        fetch_lines(in, next, 4 * 64 * kPairs);
+        fetch_lines(out, next, 4 * 64 * kPairs, true);
         uint8_t* const last_out = out + 4 * (start + 64 * (pairs - 1));
         const uint8_t* const last_in = in + 4 * (start + 64 * (pairs - 1));
         if (short_last) {
