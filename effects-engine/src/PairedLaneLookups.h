@@ -1,7 +1,7 @@
 #pragma once
 // Byte-table look-ups of two blocks of 32 pixels at once, for chains in
-// 16-bit lanes (LaneLookups.h's change_lanes form) whose table stages are
-// the heavier part: the two blocks' lanes (bytes with a zero high byte) are
+// 16-bit lanes (LaneLookups.h's change_lanes form) with many table stages:
+// the two blocks' lanes (bytes with a zero high byte) are
 // packed into one vector of 64 bytes, looked up there with one pair of
 // permutes (VbmiLookup.h) and unpacked again. packus_epi16 puts each 128-bit
 // lane's eight words of the first block and then eight of the second (the
