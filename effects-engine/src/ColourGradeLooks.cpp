@@ -21,6 +21,7 @@
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PairedLaneLookups.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SeafoamSettleLanes.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -231,10 +232,11 @@ struct IvoryWideBlue {
 // SeafoamSettleLanes.h; the saturations by look-up, LaneLookups.h, checked
 // on every input), in the same order, so the bytes are those of the passes.
 // Only the loads, stores and channel unpacking between passes go. The chain
-// runs in six steps, each over a piece of blocks (change_lanes): shorter
-// steps leave the processor more independent blocks in reach (splitting the
-// settle and the first lift from what follows them measured about a tenth
-// faster).
+// runs in six steps, each over a piece of blocks (change_paired_lanes, the
+// table stages of two blocks looked up together, PairedLaneLookups.h):
+// shorter steps leave the processor more independent blocks in reach
+// (splitting the settle and the first lift from what follows them measured
+// about a tenth faster; ten steps or three measured slower).
 struct GradeLaneStages {
     const SharedGrade& grade;
     const uint8_t* const* settle;  // Seafoam's settle tables, or null
@@ -245,7 +247,8 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
 {
     using namespace half_words;
     const SharedGrade& grade = stages.grade;
-    const vbmi::Table master = vbmi::load_table(grade.master), blue = vbmi::load_table(grade.blue);
+    const vbmi::Table first[3] = {vbmi::load_table(grade.master), vbmi::load_table(grade.master),
+                                  vbmi::load_table(grade.blue)};
     vbmi::Table mixed[3], recolour[3], settle[3];
     for (int c = 0; c < 3; ++c) {
         mixed[c] = vbmi::load_table(grade.mixed[c].data());
@@ -255,40 +258,56 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
         }
     }
     const SaturationTables saturations = saturation_tables();
-    auto through = [](const vbmi::Table* tables, __m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
-        r = looked_up(tables[0], r), g = looked_up(tables[1], g), b = looked_up(tables[2], b);
+    // Each step on two blocks, a and b; the arithmetic block by block.
+    auto each = [](Lanes& a, Lanes& b, auto stage) FILTERWERK_LANE_LOOKUPS {
+        stage(a.r, a.g, a.b);
+        stage(b.r, b.g, b.b);
     };
-    auto lifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
-        r = looked_up(master, r), g = looked_up(master, g), b = looked_up(blue, b);
-        two_class_lanes<kLift>(r, g, b);
+    auto lifted = [&](Lanes& a, Lanes& b) FILTERWERK_LANE_LOOKUPS {
+        through_pair(first, a, b);
+        each(a, b, [](__m512i& r, __m512i& g, __m512i& bl) FILTERWERK_LANE_LOOKUPS {
+            two_class_lanes<kLift>(r, g, bl);
+        });
     };
-    auto blued = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
-        wide_blue(r, g, b);
-        through(mixed, r, g, b);
+    auto blued = [&](Lanes& a, Lanes& b) FILTERWERK_LANE_LOOKUPS {
+        each(a, b, [&](__m512i& r, __m512i& g, __m512i& bl) FILTERWERK_LANE_LOOKUPS {
+            wide_blue(r, g, bl);
+        });
+        through_pair(mixed, a, b);
     };
-    auto recoloured = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
-        const __m512i mx = max_of(r, g, b);
-        mix_with_base_lanes(r, g, b, mx, saturation(saturations, mx, min_of(r, g, b)));
-        through(recolour, r, g, b);
+    auto recoloured = [&](Lanes& a, Lanes& b) FILTERWERK_LANE_LOOKUPS {
+        const __m512i max_a = max_of(a.r, a.g, a.b), max_b = max_of(b.r, b.g, b.b);
+        __m512i s_a, s_b;
+        saturation_pair(saturations, max_a, min_of(a.r, a.g, a.b), max_b, min_of(b.r, b.g, b.b), s_a, s_b);
+        mix_with_base_lanes(a.r, a.g, a.b, max_a, s_a);
+        mix_with_base_lanes(b.r, b.g, b.b, max_b, s_b);
+        through_pair(recolour, a, b);
     };
-    auto second = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
-        two_class_lanes<kSecond>(r, g, b);
+    auto second = [&](Lanes& a, Lanes& b) FILTERWERK_LANE_LOOKUPS {
+        each(a, b, [](__m512i& r, __m512i& g, __m512i& bl) FILTERWERK_LANE_LOOKUPS {
+            two_class_lanes<kSecond>(r, g, bl);
+        });
         if constexpr (Settled) {
-            through(settle, r, g, b);
+            through_pair(settle, a, b);
         }
     };
-    auto shifted = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+    auto shifted = [&](Lanes& a, Lanes& b) FILTERWERK_LANE_LOOKUPS {
         if constexpr (Settled) {
-            settle_shift_lanes(r, g, b);
+            each(a, b, [](__m512i& r, __m512i& g, __m512i& bl) FILTERWERK_LANE_LOOKUPS {
+                settle_shift_lanes(r, g, bl);
+            });
         }
     };
-    auto settled = [&](__m512i& r, __m512i& g, __m512i& b) FILTERWERK_LANE_LOOKUPS {
+    auto settled = [&](Lanes& a, Lanes& b) FILTERWERK_LANE_LOOKUPS {
         if constexpr (Settled) {
-            const __m512i u = max_of(r, g, b);
-            settle_base_lanes(r, g, b, u, saturation(saturations, u, min_of(r, g, b)));
+            const __m512i u_a = max_of(a.r, a.g, a.b), u_b = max_of(b.r, b.g, b.b);
+            __m512i s_a, s_b;
+            saturation_pair(saturations, u_a, min_of(a.r, a.g, a.b), u_b, min_of(b.r, b.g, b.b), s_a, s_b);
+            settle_base_lanes(a.r, a.g, a.b, u_a, s_a);
+            settle_base_lanes(b.r, b.g, b.b, u_b, s_b);
         }
     };
-    change_lanes(in, out, n, lifted, blued, recoloured, second, shifted, settled);
+    change_paired_lanes(in, out, n, lifted, blued, recoloured, second, shifted, settled);
 }
 
 #pragma GCC diagnostic pop

@@ -1,13 +1,15 @@
 // Seafoam's and vintage_ivory's chain forms against the plain passes: on
-// widths that end inside a 32-pixel block and inside a 256-pixel piece, with
-// and without a fade, and run in place; and the 16-bit-lane look-ups and
-// saturation the one-pass form uses, on every input.
+// widths that end inside a 32-pixel block, inside either block of a 64-pixel
+// pair and inside a 256- or 512-pixel piece, with and without a fade, and
+// run in place; and the 16-bit-lane look-ups and saturation the one-pass
+// form uses, block by block and a pair of blocks at once, on every input.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/PairedLaneLookups.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "support/TestImages.h"
@@ -41,7 +43,7 @@ TEST(GradeChainForms, EveryFormGivesThePlainBytes)
     const Look looks[] = {apply_seafoam, apply_vintage_ivory};
     uint32_t seed = 11;
     for (const Look look : looks) {
-        for (const int32_t width : {1, 31, 32, 33, 289, 545}) {
+        for (const int32_t width : {1, 31, 32, 33, 100, 289, 545, 1087}) {
             TestImage source(width, 5, 4, seed++), plain(width, 5), fast(width, 5);
             const ImageView in = source.view(), plain_out = plain.view(), fast_out = fast.view();
             for (const GradeChain form : forms) {
@@ -68,16 +70,29 @@ TEST(GradeChainForms, EveryFormGivesThePlainBytes)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 // table[v] and hsv_saturation(max, min) of 32 values a step, through the
-// lanes.
+// lanes, and of 64 a step through the paired forms (n a multiple of 64).
+struct LaneResults {
+    std::vector<uint16_t> looked, saturations, paired_looked, paired_saturations;
+};
 FILTERWERK_LANE_LOOKUPS void lanes_of(const uint8_t* table, const uint16_t* v, const uint16_t* max,
-                                      const uint16_t* min, uint16_t* looked, uint16_t* saturations, int32_t n)
+                                      const uint16_t* min, LaneResults& out, int32_t n)
 {
     const vbmi::Table t = vbmi::load_table(table);
     const half_words::SaturationTables s = half_words::saturation_tables();
     for (int32_t i = 0; i < n; i += 32) {
-        _mm512_storeu_si512(looked + i, half_words::looked_up(t, _mm512_loadu_si512(v + i)));
-        _mm512_storeu_si512(saturations + i, half_words::saturation(s, _mm512_loadu_si512(max + i),
-                                                                    _mm512_loadu_si512(min + i)));
+        const __m512i u = _mm512_loadu_si512(max + i), w = _mm512_loadu_si512(min + i);
+        _mm512_storeu_si512(out.looked.data() + i, half_words::looked_up(t, _mm512_loadu_si512(v + i)));
+        _mm512_storeu_si512(out.saturations.data() + i, half_words::saturation(s, u, w));
+    }
+    for (int32_t i = 0; i < n; i += 64) {
+        __m512i a = _mm512_loadu_si512(v + i), b = _mm512_loadu_si512(v + i + 32), s_a, s_b;
+        half_words::looked_up_pair(t, a, b);
+        half_words::saturation_pair(s, _mm512_loadu_si512(max + i), _mm512_loadu_si512(min + i),
+                                    _mm512_loadu_si512(max + i + 32), _mm512_loadu_si512(min + i + 32), s_a, s_b);
+        _mm512_storeu_si512(out.paired_looked.data() + i, a);
+        _mm512_storeu_si512(out.paired_looked.data() + i + 32, b);
+        _mm512_storeu_si512(out.paired_saturations.data() + i, s_a);
+        _mm512_storeu_si512(out.paired_saturations.data() + i + 32, s_b);
     }
 }
 
@@ -98,17 +113,21 @@ TEST(GradeChainForms, LaneLookUpsAndSaturationOnEveryInput)
             min.push_back(static_cast<uint16_t>(w));
         }
     }
-    while (v.size() % 32 != 0) {
+    while (v.size() % 64 != 0) {
         v.push_back(0), max.push_back(0), min.push_back(0);
     }
     const std::vector<uint8_t> table = random_bytes(256, 3);
     const auto n = static_cast<int32_t>(v.size());
-    std::vector<uint16_t> looked(v.size()), saturations(v.size());
-    lanes_of(table.data(), v.data(), max.data(), min.data(), looked.data(), saturations.data(), n);
+    LaneResults results{std::vector<uint16_t>(v.size()), std::vector<uint16_t>(v.size()),
+                        std::vector<uint16_t>(v.size()), std::vector<uint16_t>(v.size())};
+    lanes_of(table.data(), v.data(), max.data(), min.data(), results, n);
     int32_t mismatches = 0;
     for (int32_t i = 0; i < n; ++i) {
-        mismatches += looked[i] != table[v[i]];
-        mismatches += saturations[i] != hsv_saturation(max[i], min[i]);
+        const uint16_t saturation = hsv_saturation(max[i], min[i]);
+        mismatches += results.looked[i] != table[v[i]];
+        mismatches += results.paired_looked[i] != table[v[i]];
+        mismatches += results.saturations[i] != saturation;
+        mismatches += results.paired_saturations[i] != saturation;
     }
     EXPECT_EQ(mismatches, 0);
 }
