@@ -72,7 +72,6 @@ constexpr NearIdentity near_identity(const KeptLumaMatrices& m)
             const int32_t d = m.then[c][i] - (i == c ? 255 : 0);
             form.delta[c][i] = d;
             (d < 0 ? lo[c] : hi[c]) += 255 * d;
-            form.fits = form.fits && d >= -32768 && d <= 32767;
         }
         form.offset = std::max(form.offset, (-lo[c] + 254) / 255 * 255);
     }
@@ -154,7 +153,7 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
         kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
         // Red and green as the two bytes of one word, blue with 255 above
         // it: vpmaddubsw then gives d_0 k_0 + d_1 k_1 and d_2 k_2 + 255
-        // (offset / 255) of each row at once (see ByteWeights).
+        // (offset / 255) of each row at once (see byte_weights_fit).
         const __m512i red_green = _mm512_or_si512(kept[0], _mm512_slli_epi16(kept[1], 8));
         const __m512i blue_255 = _mm512_or_si512(kept[2], set(static_cast<int16_t>(0xFF00)));
         __m512i result[3];

@@ -6,9 +6,8 @@
 // (call it only where lane_lookups_available()).
 #include <immintrin.h>
 
-#include <cstdint>
 #include <array>
-#include <cstring>
+#include <cstdint>
 
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/HalfWordLanes.h"
@@ -70,70 +69,28 @@ FILTERWERK_LANE_LOOKUPS inline SaturationTables saturation_tables()
             vbmi::load_table(kReciprocalBytes[2].data())};
 }
 
+// d H + the high half of d (16 L) + bit 15 of its low half: the saturation
+// from the difference d and the reciprocal's parts H and 16 L.
+FILTERWERK_LANE_LOOKUPS inline __m512i saturation_sum(__m512i d, __m512i h, __m512i low)
+{
+    const __m512i rest = _mm512_mullo_epi16(d, low);
+    return _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(d, h), _mm512_mulhi_epu16(d, low)),
+                            _mm512_srli_epi16(rest, 15));
+}
+
 FILTERWERK_LANE_LOOKUPS inline __m512i saturation(const SaturationTables& t, __m512i max, __m512i min)
 {
     const __mmask64 upper = _mm512_movepi8_mask(max);
     const __m512i d = _mm512_sub_epi16(max, min);
     const __m512i low = _mm512_or_si512(looked_up(t.low_of_low, max, upper),
                                         _mm512_slli_epi16(looked_up(t.high_of_low, max, upper), 8));
-    const __m512i rest = _mm512_mullo_epi16(d, low);
-    return _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(d, looked_up(t.high, max, upper)),
-                                             _mm512_mulhi_epu16(d, low)),
-                            _mm512_srli_epi16(rest, 15));
+    return saturation_sum(d, looked_up(t.high, max, upper), low);
 }
 
 // The red, green and blue bytes of 32 pixels in 16-bit lanes.
 struct Lanes {
     __m512i r, g, b;
 };
-
-// n pixels from in to out (the same row, or rows that do not overlap),
-// alpha kept: each of steps edits the red, green and blue bytes of 32
-// pixels in 16-bit lanes in place (r, g, b; each staying a byte), one after
-// another. They run over pieces of 256 pixels, each step over the whole
-// piece before the next: the blocks of a step are independent, so the
-// processor overlaps them, where one long chain of dependent stages a block
-// could not be. The last n % 32 pixels go through the same steps in a block
-// of 32 on the stack (its other pixels zero): each pixel's lanes are its
-// own, so it gets the bytes it would get in a full block. Each block is read
-// again for its alpha just before it is written, and no block is written
-// before the piece has been read.
-template <class... Steps>
-FILTERWERK_LANE_LOOKUPS void change_lanes(const uint8_t* in, uint8_t* out, int32_t n,
-                                          const Steps&... steps)
-{
-    constexpr int32_t kBlocks = 8;
-    uint8_t tail[4 * 32];
-    for (int32_t start = 0; start < n; start += 32 * kBlocks) {
-        const int32_t width = n - start < 32 * kBlocks ? n - start : 32 * kBlocks;
-        const int32_t blocks = (width + 31) / 32, partial = width % 32;
-        auto source = [&](int32_t k) { return k == blocks - 1 && partial != 0 ? tail : in + 4 * (start + 32 * k); };
-        if (partial != 0) {
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, in + 4 * (start + 32 * (blocks - 1)), static_cast<size_t>(4 * partial));
-        }
-        Lanes piece[kBlocks];
-        for (int32_t k = 0; k < blocks; ++k) {
-            const __m512i a = _mm512_loadu_si512(source(k)), b = _mm512_loadu_si512(source(k) + 64);
-            piece[k] = {channel<kRed>(a, b), channel<kGreen>(a, b), channel<kBlue>(a, b)};
-        }
-        auto run = [&](const auto& step) FILTERWERK_LANE_LOOKUPS {
-            for (int32_t k = 0; k < blocks; ++k) {
-                step(piece[k].r, piece[k].g, piece[k].b);
-            }
-        };
-        (run(steps), ...);
-        for (int32_t k = 0; k < blocks; ++k) {
-            const uint8_t* from = source(k);
-            uint8_t* to = k == blocks - 1 && partial != 0 ? tail : out + 4 * (start + 32 * k);
-            store_pixels(to, _mm512_loadu_si512(from), _mm512_loadu_si512(from + 64), piece[k].r, piece[k].g,
-                         piece[k].b);
-        }
-        if (partial != 0) {
-            std::memcpy(out + 4 * (start + 32 * (blocks - 1)), tail, static_cast<size_t>(4 * partial));
-        }
-    }
-}
 
 }  // namespace Filterwerk::half_words
 

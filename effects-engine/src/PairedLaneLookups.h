@@ -1,9 +1,9 @@
 #pragma once
-// Byte-table look-ups of two blocks of 32 pixels at once, for chains in
-// 16-bit lanes (LaneLookups.h's change_lanes form) with many table stages:
-// the two blocks' lanes (bytes with a zero high byte) are
-// packed into one vector of 64 bytes, looked up there with one pair of
-// permutes (VbmiLookup.h) and unpacked again. packus_epi16 puts each 128-bit
+// Byte-table look-ups of two blocks of 32 pixels at once, for chains of
+// many table stages in 16-bit lanes (LaneLookups.h): the two blocks' lanes
+// (bytes with a zero high byte) are packed into one vector of 64 bytes,
+// looked up there with one pair of permutes (VbmiLookup.h) and unpacked
+// again. packus_epi16 puts each 128-bit
 // lane's eight words of the first block and then eight of the second (the
 // words are bytes, so its saturation never acts), and
 // unpacklo/unpackhi_epi8 with zero take exactly those bytes back to the
@@ -50,15 +50,6 @@ FILTERWERK_LANE_LOOKUPS inline void through_pair(const vbmi::Table* tables, Lane
     looked_up_pair(tables[2], a.b, b.b);
 }
 
-// d H + the high half of d (16 L) + bit 15 of its low half, LaneLookups.h's
-// saturation sum.
-FILTERWERK_LANE_LOOKUPS inline __m512i saturation_sum(__m512i d, __m512i h, __m512i low)
-{
-    const __m512i rest = _mm512_mullo_epi16(d, low);
-    return _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(d, h), _mm512_mulhi_epu16(d, low)),
-                            _mm512_srli_epi16(rest, 15));
-}
-
 // LaneLookups.h's saturation(t, max, min) of two blocks: the three bytes
 // looked up by max once for both, the 16-bit 16 L of each block its two
 // bytes unpacked together (low byte first), then the same sum.
@@ -87,12 +78,14 @@ FILTERWERK_LANE_LOOKUPS inline void store_lanes(uint8_t* to, const uint8_t* from
     store_pixels(to, _mm512_loadu_si512(from), _mm512_loadu_si512(from + 64), lanes.r, lanes.g, lanes.b);
 }
 
-// change_lanes with steps over two blocks at once: each of steps edits the
-// lanes of 64 pixels, step(a, b) (a the first 32, b the next), in place.
-// Pieces of 512 pixels (twice change_lanes's: with the look-ups paired, a
-// long chain measured 5 to 10 % faster so in the cache, and slower at 384 or
-// 1024),
-// each step over the whole piece before the next; the last n % 64 pixels go
+// n pixels from in to out (the same row, or rows that do not overlap),
+// alpha kept: each of steps edits the lanes of 64 pixels, step(a, b) (a the
+// first 32, b the next), in place, each staying a byte. They run over pieces
+// of 512 pixels (with the look-ups paired, a long chain measured 5 to 10 %
+// faster so in the cache than in pieces of 256, and slower at 384 or 1024),
+// each step over the whole piece before the next: the blocks of a step are
+// independent, so the processor overlaps them, where one long chain of
+// dependent stages a block could not be. The last n % 64 pixels go
 // through the same steps in a pair of blocks on the stack (its other pixels
 // zero), each pixel's lanes its own. Each block is read again for its alpha
 // just before it is written, and no block is written before the piece has

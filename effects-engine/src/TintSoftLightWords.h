@@ -50,14 +50,6 @@ FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_darker(__m512i v, __m512i s
     const __m512i q = by65025_of_product(tint_product(v), size);
     return _mm512_sub_epi16(v, two_fifths(_mm512_add_epi16(q, set(2))));
 }
-FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_high_words(__m512i v, __m512i g)
-{
-    return tint_soft_light_lighter(v, _mm512_sub_epi16(_mm512_add_epi16(g, g), set(255)));
-}
-FILTERWERK_HALF_WORDS inline __m512i tint_soft_light_low_words(__m512i v, __m512i g)
-{
-    return tint_soft_light_darker(v, _mm512_sub_epi16(set(255), _mm512_add_epi16(g, g)));
-}
 
 }  // namespace Filterwerk::half_words
 

@@ -59,9 +59,11 @@ __attribute__((target("arch=x86-64-v4"))) void expect_halves_give_the_formula()
         }
         for (int32_t k = 0; k < 128; ++k) {
             const __m512i bytes = _mm512_load_si512(v);
-            const __m512i high_g = _mm512_set1_epi16(static_cast<int16_t>(128 + k));
-            _mm512_store_si512(high, half_words::tint_soft_light_high_words(bytes, high_g));
-            _mm512_store_si512(low, half_words::tint_soft_light_low_words(bytes, _mm512_set1_epi16(static_cast<int16_t>(k))));
+            // |2 g - 255| of g = 128 + k and of g = k.
+            const __m512i lighter_size = _mm512_set1_epi16(static_cast<int16_t>(2 * k + 1));
+            const __m512i darker_size = _mm512_set1_epi16(static_cast<int16_t>(255 - 2 * k));
+            _mm512_store_si512(high, half_words::tint_soft_light_lighter(bytes, lighter_size));
+            _mm512_store_si512(low, half_words::tint_soft_light_darker(bytes, darker_size));
             for (int32_t i = 0; i < 32; ++i) {
                 ASSERT_EQ(high[i], tint_soft_light(v[i], 128 + k)) << "v " << v[i] << ", g " << 128 + k;
                 ASSERT_EQ(low[i], tint_soft_light(v[i], k)) << "v " << v[i] << ", g " << k;
