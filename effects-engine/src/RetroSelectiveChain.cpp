@@ -269,6 +269,14 @@ FILTERWERK_HALF_WORDS int32_t wide_chain(uint8_t* pixels, int32_t n)
 // the processor has AVX-512 VBMI as well: the classes are chosen and
 // weighed on bytes, each class's shift of a channel is a byte-table look-up,
 // and the weighted sum takes one multiply-add of byte pairs for two classes.
+//
+// The look-ups are not what limits the step. Computing each shift instead
+// (high multiplies of 255 - v's even and odd bytes by ceil(|a| 2^16 / 100),
+// as class_change does, joined by one bitwise step, min(v, .) for a > 0)
+// gave the same bytes but made retro's 64-pixel step about 30 % slower on
+// an AVX-512 machine (more multiplies, and no fewer instructions); putting
+// an add in place of every look-up, or a shift in place of the sum's
+// quotient by 255, did not make it measurably faster.
 
 // Each class's shift of each channel byte v (table 3 k + c for class k,
 // channel c): clamp(v - a (255 - v) / 100) - v, truncated as
