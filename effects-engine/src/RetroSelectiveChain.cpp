@@ -595,15 +595,17 @@ inline constexpr SoftLightPlaneTables kSoftLightPlanes = soft_light_plane_tables
 // lane, taken in 16-bit lanes of the even and the odd bytes, and divided by
 // the chosen divisor's plane (ByteDivisorQuotients.h). Lanes that do not
 // clip take divisor 1 and keep their bytes; their quotients are dropped.
+// The clip tests come from the caller, which needs them to choose this path:
+// below (l < own), past (c - own > 255 - l) and rest = 255 - l.
 FILTERWERK_LANE_LOOKUPS inline void clipped_hue(__m512i (&hue)[3], __m512i c, __m512i l, __m512i own,
-                                                __m512i own_less_mid, __m512i d)
+                                                __m512i own_less_mid, __m512i d, __m512i rest, __mmask64 below,
+                                                __mmask64 past)
 {
     using namespace vbmi;
     using namespace byte_divisors;
     const __m512i ones = _mm512_set1_epi8(-1), one = _mm512_set1_epi8(1);
-    const __m512i rest = _mm512_xor_si512(l, ones), mid = _mm512_sub_epi8(own, own_less_mid);
-    const __mmask64 below = _mm512_cmplt_epu8_mask(l, own);
-    const __mmask64 above = _mm512_cmpgt_epu8_mask(d, rest) & ~below;
+    const __m512i mid = _mm512_sub_epi8(own, own_less_mid);
+    const __mmask64 above = past & ~below;
     // Dividends a1 b1 + e and a2 b2 + e over the divisor.
     const __m512i a1 = _mm512_mask_blend_epi8(below, own_less_mid, l), b1 = _mm512_mask_blend_epi8(below, rest, c);
     const __m512i a2 = _mm512_mask_blend_epi8(below, own, l), b2 = _mm512_mask_blend_epi8(below, rest, mid);
@@ -642,12 +644,12 @@ __attribute__((target("arch=x86-64-v4,avx512vbmi"), always_inline)) inline void 
                                       _mm512_min_epu8(_mm512_min_epu8(r, g), b));
     const __m512i own = lookup(load_table(t.own), c);
     const __m512i d = _mm512_sub_epi8(c, own);
-    const __mmask64 clips =
-        _mm512_cmplt_epu8_mask(l, own) | _mm512_cmpgt_epu8_mask(d, _mm512_sub_epi8(_mm512_set1_epi8(-1), l));
+    const __m512i rest = _mm512_xor_si512(l, _mm512_set1_epi8(-1));
+    const __mmask64 below = _mm512_cmplt_epu8_mask(l, own), past = _mm512_cmpgt_epu8_mask(d, rest);
     const __m512i own_less_mid = lookup(load_table(t.own_less_mid), c);
     __m512i hue[3] = {_mm512_add_epi8(l, d), _mm512_sub_epi8(l, own_less_mid), _mm512_sub_epi8(l, own)};
-    if (clips != 0) {
-        clipped_hue(hue, c, l, own, own_less_mid, d);
+    if ((below | past) != 0) {
+        clipped_hue(hue, c, l, own, own_less_mid, d, rest, below, past);
     }
     const __m512i k = _mm512_loadu_si512(weight), weights = _mm512_set1_epi16(51 << 8 | 49);
     const __m512i tail_low = _mm512_load_si512(t.tail), tail_high = _mm512_load_si512(t.tail + 64);
