@@ -22,6 +22,9 @@ PopupControlAppModel::PopupControlAppModel(QWidget* parent)
     m_opacity->setOpacity(1);
     setGraphicsEffect(m_opacity);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The application's style sheet draws the panel by this name.
+    m_content->setObjectName(QStringLiteral("PopupContent"));
+    m_content->setAttribute(Qt::WA_StyledBackground);
     m_content->setAutoFillBackground(true);
 }
 

@@ -1,0 +1,102 @@
+#include "platform/ui/ApplicationLook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QToolTip>
+
+namespace Quorbel::Platform {
+
+namespace {
+
+// Light text reads at 12:1 or better on every background role; the
+// placeholder at 6:1 on the fields' base; dark text on the accent at 7:1.
+constexpr QRgb Window = 0x101014;
+constexpr QRgb Base = 0x1b1b20;
+constexpr QRgb AlternateBase = 0x24242a;
+constexpr QRgb Button = 0x2a2a31;
+constexpr QRgb Text = 0xf0f0f4;
+constexpr QRgb Placeholder = 0x9a9aa6;
+constexpr QRgb Accent = 0x4aa3ff;
+constexpr QRgb Link = 0x8ab4f8;
+constexpr QRgb LinkVisited = 0xc58af9;
+constexpr QRgb DisabledText = 0x8a8a94;
+
+QColor Colour(QRgb rgb) { return QColor::fromRgb(rgb); }
+
+QString ReadStyleSheet(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning("quorbel: the style sheet %s cannot be read", qPrintable(path));
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QPalette ApplicationLook::DarkPalette()
+{
+    QPalette palette;
+    const auto everyGroup = [&palette](QPalette::ColorRole role, QRgb rgb) { palette.setColor(role, Colour(rgb)); };
+    everyGroup(QPalette::Window, Window);
+    everyGroup(QPalette::WindowText, Text);
+    everyGroup(QPalette::Base, Base);
+    everyGroup(QPalette::AlternateBase, AlternateBase);
+    everyGroup(QPalette::Text, Text);
+    everyGroup(QPalette::PlaceholderText, Placeholder);
+    everyGroup(QPalette::Button, Button);
+    everyGroup(QPalette::ButtonText, Text);
+    everyGroup(QPalette::BrightText, 0xff6b6b);
+    everyGroup(QPalette::Highlight, Accent);
+    everyGroup(QPalette::HighlightedText, Window);
+    everyGroup(QPalette::ToolTipBase, Button);
+    everyGroup(QPalette::ToolTipText, Text);
+    everyGroup(QPalette::Link, Link);
+    everyGroup(QPalette::LinkVisited, LinkVisited);
+    // The bevels Fusion draws buttons, frames and sliders with.
+    everyGroup(QPalette::Light, 0x44444d);
+    everyGroup(QPalette::Midlight, 0x35353d);
+    everyGroup(QPalette::Mid, 0x202026);
+    everyGroup(QPalette::Dark, 0x0b0b0e);
+    everyGroup(QPalette::Shadow, 0x000000);
+
+    const auto disabled = [&palette](QPalette::ColorRole role, QRgb rgb) {
+        palette.setColor(QPalette::Disabled, role, Colour(rgb));
+    };
+    disabled(QPalette::WindowText, DisabledText);
+    disabled(QPalette::Text, DisabledText);
+    disabled(QPalette::ButtonText, DisabledText);
+    disabled(QPalette::PlaceholderText, 0x5f5f68);
+    disabled(QPalette::Base, 0x16161a);
+    disabled(QPalette::Button, 0x202026);
+    disabled(QPalette::Highlight, 0x3a3a42);
+    disabled(QPalette::HighlightedText, DisabledText);
+    disabled(QPalette::Link, DisabledText);
+    return palette;
+}
+
+void ApplicationLook::Apply(QApplication& application, const QString& packageFolder)
+{
+    // Fusion draws every control from the palette, whatever the desktop's
+    // own style would make of it. The style comes first: setting it resets
+    // a palette that was set before.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    const QPalette palette = DarkPalette();
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
+    const QDir folder(packageFolder);
+    application.setStyleSheet(ReadStyleSheet(folder.filePath(StyleSheetFile)));
+    const QString iconPath = folder.filePath(IconFile);
+    const QIcon icon(iconPath);
+    if (icon.isNull())
+        qWarning("quorbel: the program's icon %s cannot be read", qPrintable(iconPath));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace Quorbel::Platform
