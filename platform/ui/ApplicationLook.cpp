@@ -25,8 +25,6 @@ constexpr QRgb Link = 0x8ab4f8;
 constexpr QRgb LinkVisited = 0xc58af9;
 constexpr QRgb DisabledText = 0x8a8a94;
 
-QColor Colour(QRgb rgb) { return QColor::fromRgb(rgb); }
-
 QString ReadStyleSheet(const QString& path)
 {
     QFile file(path);
@@ -41,42 +39,48 @@ QString ReadStyleSheet(const QString& path)
 
 QPalette ApplicationLook::DarkPalette()
 {
-    QPalette palette;
-    const auto everyGroup = [&palette](QPalette::ColorRole role, QRgb rgb) { palette.setColor(role, Colour(rgb)); };
-    everyGroup(QPalette::Window, Window);
-    everyGroup(QPalette::WindowText, Text);
-    everyGroup(QPalette::Base, Base);
-    everyGroup(QPalette::AlternateBase, AlternateBase);
-    everyGroup(QPalette::Text, Text);
-    everyGroup(QPalette::PlaceholderText, Placeholder);
-    everyGroup(QPalette::Button, Button);
-    everyGroup(QPalette::ButtonText, Text);
-    everyGroup(QPalette::BrightText, 0xff6b6b);
-    everyGroup(QPalette::Highlight, Accent);
-    everyGroup(QPalette::HighlightedText, Window);
-    everyGroup(QPalette::ToolTipBase, Button);
-    everyGroup(QPalette::ToolTipText, Text);
-    everyGroup(QPalette::Link, Link);
-    everyGroup(QPalette::LinkVisited, LinkVisited);
-    // The bevels Fusion draws buttons, frames and sliders with.
-    everyGroup(QPalette::Light, 0x44444d);
-    everyGroup(QPalette::Midlight, 0x35353d);
-    everyGroup(QPalette::Mid, 0x202026);
-    everyGroup(QPalette::Dark, 0x0b0b0e);
-    everyGroup(QPalette::Shadow, 0x000000);
-
-    const auto disabled = [&palette](QPalette::ColorRole role, QRgb rgb) {
-        palette.setColor(QPalette::Disabled, role, Colour(rgb));
+    struct RoleColour {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        QRgb rgb;
     };
-    disabled(QPalette::WindowText, DisabledText);
-    disabled(QPalette::Text, DisabledText);
-    disabled(QPalette::ButtonText, DisabledText);
-    disabled(QPalette::PlaceholderText, 0x5f5f68);
-    disabled(QPalette::Base, 0x16161a);
-    disabled(QPalette::Button, 0x202026);
-    disabled(QPalette::Highlight, 0x3a3a42);
-    disabled(QPalette::HighlightedText, DisabledText);
-    disabled(QPalette::Link, DisabledText);
+    constexpr QPalette::ColorGroup Every = QPalette::All;
+    constexpr QPalette::ColorGroup Disabled = QPalette::Disabled;
+    static constexpr RoleColour Colours[] = {
+        {Every, QPalette::Window, Window},
+        {Every, QPalette::WindowText, Text},
+        {Every, QPalette::Base, Base},
+        {Every, QPalette::AlternateBase, AlternateBase},
+        {Every, QPalette::Text, Text},
+        {Every, QPalette::PlaceholderText, Placeholder},
+        {Every, QPalette::Button, Button},
+        {Every, QPalette::ButtonText, Text},
+        {Every, QPalette::BrightText, 0xff6b6b},
+        {Every, QPalette::Highlight, Accent},
+        {Every, QPalette::HighlightedText, Window},
+        {Every, QPalette::ToolTipBase, Button},
+        {Every, QPalette::ToolTipText, Text},
+        {Every, QPalette::Link, Link},
+        {Every, QPalette::LinkVisited, LinkVisited},
+        // The bevels Fusion draws buttons, frames and sliders with.
+        {Every, QPalette::Light, 0x44444d},
+        {Every, QPalette::Midlight, 0x35353d},
+        {Every, QPalette::Mid, 0x202026},
+        {Every, QPalette::Dark, 0x0b0b0e},
+        {Every, QPalette::Shadow, 0x000000},
+        {Disabled, QPalette::WindowText, DisabledText},
+        {Disabled, QPalette::Text, DisabledText},
+        {Disabled, QPalette::ButtonText, DisabledText},
+        {Disabled, QPalette::PlaceholderText, 0x5f5f68},
+        {Disabled, QPalette::Base, 0x16161a},
+        {Disabled, QPalette::Button, 0x202026},
+        {Disabled, QPalette::Highlight, 0x3a3a42},
+        {Disabled, QPalette::HighlightedText, DisabledText},
+        {Disabled, QPalette::Link, DisabledText},
+    };
+    QPalette palette;
+    for (const RoleColour& colour : Colours)
+        palette.setColor(colour.group, colour.role, QColor::fromRgb(colour.rgb));
     return palette;
 }
 
