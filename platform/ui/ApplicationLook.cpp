@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
 #include <QStyleFactory>
@@ -97,7 +98,8 @@ void ApplicationLook::Apply(QApplication& application, const QString& packageFol
     const QDir folder(packageFolder);
     application.setStyleSheet(ReadStyleSheet(folder.filePath(StyleSheetFile)));
     const QString iconPath = folder.filePath(IconFile);
-    const QIcon icon(iconPath);
+    // Checked first: the icon engine would only say that it found no file.
+    const QIcon icon = QFileInfo::exists(iconPath) ? QIcon(iconPath) : QIcon();
     if (icon.isNull())
         qWarning("quorbel: the program's icon %s cannot be read", qPrintable(iconPath));
     QApplication::setWindowIcon(icon);
