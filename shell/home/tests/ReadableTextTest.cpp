@@ -90,7 +90,7 @@ TEST_F(ReadableTextTest, PopupMessagesStandOutFromTheirPanels)
     std::optional<QCoro::Task<bool>> question;
     struct Case {
         const char* name;
-        // Opens the popup and answers it and the text to measure in it.
+        // Opens the popup; gives it and the text to measure in it.
         std::function<std::pair<PopupControlAppModel*, QWidget*>()> open;
     } const cases[] = {
         {"the exit question",
