@@ -29,12 +29,14 @@
 #include "shell/reports/ShellReporting.h"
 #include "shell/settings/LocalCultureSetting.h"
 
+#include "platform/ui/ApplicationLook.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/UnhandledFailure.h"
 
 #include "QuorbelApplication.h"
 #include "ShopCategoryIcons.h"
 
+#include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageDecoder.h"
 
@@ -130,6 +132,8 @@ int main(int argc, char** argv)
     Quorbel::QuorbelApplication app(argc, argv);
     QApplication::setApplicationName("Quorbel");
     QApplication::setOrganizationName("Quorbel");
+    // The dark look and the window icon, before the first widget exists.
+    Quorbel::Platform::ApplicationLook::Apply(app, Quorbel::IO::StorageFolders::PackageFolder().Path());
 
     // Before the socket listens: a signal that comes once another start can
     // see this copy still ends the run through the event loop.

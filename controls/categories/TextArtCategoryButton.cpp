@@ -28,7 +28,6 @@ TextArtCategoryButton::TextArtCategoryButton(QWidget* parent)
     imageLayout->setContentsMargins(2, 2, 2, 2);
     imageLayout->addWidget(CategoryImage);
     CategoryImage->setAlignment(Qt::AlignCenter);
-    CategoryNameTextBlock->setStyleSheet(QStringLiteral("color: white;"));
     // Columns: the checked mark, the left spacing, the picture, the name.
     auto* grid = new QGridLayout(ContentButtonGrid);
     grid->setContentsMargins(0, 0, 4, 0);

@@ -103,7 +103,7 @@ public:
         setAcceptDrops(true);
         setAlignment(Qt::AlignCenter);
         setText(QStringLiteral("Drop item here to remove it from selection"));
-        setStyleSheet(QStringLiteral("color: white; border: 1px dashed #aaa; padding: 6px;"));
+        setStyleSheet(QStringLiteral("border: 1px dashed #aaa; padding: 6px;"));
     }
 
 protected:

@@ -14,15 +14,15 @@
 #include "texts/AppResources.h"
 
 #include <QAbstractScrollArea>
-#include <QGraphicsOpacityEffect>
 #include <QScrollBar>
 #include <QHBoxLayout>
-#include <QPropertyAnimation>
+#include <QPalette>
 #include <QSequentialAnimationGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -44,6 +44,21 @@ QSize WindowSize()
 {
     const QWidget* window = AppModel::CurrentModel().Window();
     return window ? window->size() : QSize();
+}
+
+// The arrow's text in the window's text colour at the given opacity; fully
+// opaque, it takes the inherited colour again.
+void SetGlyphOpacity(QWidget* arrow, double opacity)
+{
+    if (opacity >= 1) {
+        arrow->setPalette(QPalette());
+        return;
+    }
+    QPalette palette = arrow->palette();
+    QColor text = palette.color(QPalette::WindowText);
+    text.setAlphaF(static_cast<float>(opacity));
+    palette.setColor(QPalette::WindowText, text);
+    arrow->setPalette(palette);
 }
 
 } // namespace
@@ -97,7 +112,10 @@ ChoosePicNew::ChoosePicNew(bool isMultiSelect, bool withoutQuorbelButton, bool s
     headerButton->addWidget(headerLabel);
     headerButton->addWidget(downArrow);
     HeaderBtn->setFlat(true);
-    HeaderBtn->setMinimumHeight(36);
+    // A button sizes itself by its own text, which this one has none of: its
+    // layout says how wide the title and the arrow are, whatever the title.
+    headerButton->setSizeConstraint(QLayout::SetMinimumSize);
+    headerLabel->setMinimumHeight(36);
     headerLabel->setText(m_headerText);
     CloseButton->setText(QStringLiteral("×"));
     CloseButton->setProperty("ResourceName", m_closeIcon);
@@ -113,17 +131,23 @@ ChoosePicNew::ChoosePicNew(bool isMultiSelect, bool withoutQuorbelButton, bool s
     LoadControl->setParent(root);
     LoadControl->setVisible(false);
 
-    auto* arrowOpacity = new QGraphicsOpacityEffect(downArrow);
-    downArrow->setGraphicsEffect(arrowOpacity);
+    // The pulse fades the arrow's glyph, not the widget: an opacity effect
+    // on the arrow would lie inside the popup's own while it fades.
     auto* pulse = new QSequentialAnimationGroup(this);
     for (const auto& [from, to] : {std::pair{1.0, 0.3}, std::pair{0.3, 1.0}}) {
-        auto* step = new QPropertyAnimation(arrowOpacity, "opacity");
+        auto* step = new QVariantAnimation(pulse);
         step->setDuration(500);
         step->setStartValue(from);
         step->setEndValue(to);
+        connect(step, &QVariantAnimation::valueChanged, downArrow,
+                [arrow = downArrow](const QVariant& opacity) { SetGlyphOpacity(arrow, opacity.toDouble()); });
         pulse->addAnimation(step);
     }
     pulse->setLoopCount(-1);
+    connect(pulse, &QAbstractAnimation::stateChanged, downArrow, [arrow = downArrow](QAbstractAnimation::State now) {
+        if (now == QAbstractAnimation::Stopped)
+            SetGlyphOpacity(arrow, 1);
+    });
     ScaleArrowSB = pulse;
 
     connect(CloseButton, &QPushButton::clicked, this, &ChoosePicNew::CloseButton_OnClick);

@@ -99,14 +99,11 @@ void PopupControl::Close(OnCloseEventArgs args)
     slide->setEndValue(Content()->pos() + offset);
     auto* group = new QParallelAnimationGroup(this);
     group->addAnimation(slide);
-    // The shell's popup fades through its opacity effect.
-    if (auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect())) {
-        auto* fade = new QPropertyAnimation(opacity, "opacity");
-        fade->setDuration(300);
-        fade->setEasingCurve(QEasingCurve::InOutCirc);
-        fade->setEndValue(0.0);
-        group->addAnimation(fade);
-    }
+    auto* fade = new QPropertyAnimation(FadeEffect(), "opacity");
+    fade->setDuration(300);
+    fade->setEasingCurve(QEasingCurve::InOutCirc);
+    fade->setEndValue(0.0);
+    group->addAnimation(fade);
     connect(group, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
     m_closing = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);

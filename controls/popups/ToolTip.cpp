@@ -18,8 +18,8 @@ ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(t
     toolTipMessage->setWordWrap(true);
     toolTipMessage->setAlignment(Qt::AlignCenter);
     layout->addWidget(toolTipMessage);
+    // The bubble is drawn by the application's style sheet.
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Quorbel--ToolTip { background: #3a86ff; border-radius: 4px; } QLabel { color: white; }"));
     for (QWidget*& arrow : Arrows) {
         arrow = new QWidget(this);
         arrow->setFixedSize(12, 6);

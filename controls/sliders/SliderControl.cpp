@@ -8,7 +8,6 @@ namespace Quorbel::Controls {
 SliderControl::SliderControl(QWidget* parent)
     : QWidget(parent), PropsText(new QLabel(this)), PropsSlider(new Platform::Slider(this))
 {
-    PropsText->setStyleSheet(QStringLiteral("color: white;"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 2, 8, 2);
     column->setSpacing(2);

@@ -45,8 +45,6 @@ constexpr const char* StyleProperty = "Style";
 constexpr const char* GroupNameProperty = "GroupName";
 constexpr const char* ContentProperty = "Content";
 
-const QString WhiteText = QStringLiteral("color: white;");
-
 QWidget* NewStackPanel(Qt::Orientation orientation, std::optional<int> height, bool centred = false)
 {
     auto* panel = new QWidget;
@@ -181,7 +179,6 @@ QLabel* NewColorLabel()
     QFont font = label->font();
     font.setPixelSize(13);
     label->setFont(font);
-    label->setStyleSheet(WhiteText);
     SetMargin(label, 12, 0, 6, 0);
     return label;
 }
@@ -239,7 +236,7 @@ EffectSettingsControl::EffectSettingsControl(QWidget* parent) : QWidget(parent),
     toggleButton->setCheckable(true);
     toggleButton->setArrowType(Qt::UpArrow);
     toggleButton->setFixedSize(64, 28);
-    toggleButton->setStyleSheet(QStringLiteral("QToolButton { color: white; background-color: #333333; border: none; "
+    toggleButton->setStyleSheet(QStringLiteral("QToolButton { background-color: #333333; border: none; "
                                                "border-top-left-radius: 6px; border-top-right-radius: 6px; }"));
     settingBtn->setFixedHeight(28);
     tab->addWidget(toggleButton, 0, Qt::AlignHCenter);
@@ -261,7 +258,7 @@ EffectSettingsControl::EffectSettingsControl(QWidget* parent) : QWidget(parent),
     modes->setWrapping(false);
     modes->setFixedHeight(44);
     modes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    modes->setStyleSheet(QStringLiteral("QListWidget { background: transparent; color: white; border: none; }"
+    modes->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"
                                         "QListWidget::item { padding: 0 10px; }"
                                         "QListWidget::item:selected { background: #555555; }"));
     m_rows->addWidget(BlendControl);
@@ -354,7 +351,6 @@ QCheckBox* EffectSettingsControl::ChekBoxInit(const QString& str)
     box->setObjectName(str);
     SetMargin(box, 12, 0, 24, 0);
     box->setProperty(StyleProperty, QStringLiteral("CheckBoxStyle7"));
-    box->setStyleSheet(WhiteText);
     box->setChecked(true);
     return box;
 }
@@ -421,7 +417,6 @@ void EffectSettingsControl::InitRadioBtn(const Array<QString>& str)
     for (std::size_t i = 0; i < str->size(); ++i) {
         auto* button = new QRadioButton((*str)[i]);
         button->setFixedHeight(35);
-        button->setStyleSheet(WhiteText);
         button->setProperty(StyleProperty, QStringLiteral("EditorRadioButtonStyle"));
         SetTag(button, int(i));
         BoxOf(panel)->addWidget(button);
@@ -448,7 +443,6 @@ void EffectSettingsControl::InitRadioBtn(const Array<std::vector<QString>>& str)
             QFont font = button->font();
             font.setPixelSize(15);
             button->setFont(font);
-            button->setStyleSheet(WhiteText);
             button->setFixedHeight(30);
             button->setProperty(GroupNameProperty, QStringLiteral("stackPanel") + QString::number(g));
             BoxOf(row)->addWidget(button);
@@ -543,7 +537,6 @@ void EffectSettingsControl::InitCheckBox_Radio(const QString& chack, const Array
     for (std::size_t i = 0; i < str->size(); ++i) {
         auto* button = new QRadioButton((*str)[i]);
         button->setObjectName((*str)[i]);
-        button->setStyleSheet(WhiteText);
         SetMargin(button, 6, 0, 6, 0);
         SetTag(button, int(i));
         BoxOf(sp)->addWidget(button);
@@ -707,7 +700,7 @@ void EffectSettingsControl::InitButton(const Array<QString>& strings)
         auto* button = new QPushButton(caption);
         button->setFixedSize(170, 50);
         SetMargin(button, 3, 0, 3, 0);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: #474747; }"));
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: #474747; }"));
         BoxOf(row)->addWidget(button);
         Btn.push_back(button);
     }

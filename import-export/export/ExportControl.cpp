@@ -172,9 +172,8 @@ void ExportControl::InitializeComponent()
     LayoutRoot->setObjectName(QStringLiteral("LayoutRoot"));
     LayoutRoot->setAttribute(Qt::WA_StyledBackground);
     LayoutRoot->setStyleSheet(QStringLiteral(
-        "#LayoutRoot { background: #202124; } #LayoutRoot QLabel { color: white; }"
-        " #LayoutRoot QPushButton[flat=\"true\"] { color: white; border: none; padding: 6px 10px; }"
-        " #LayoutRoot QPushButton[flat=\"true\"]:hover { color: #8ab4f8; }"));
+        "#LayoutRoot { background: #202124; }"
+        " #LayoutRoot QPushButton[flat=\"true\"] { border: none; padding: 6px 10px; }"));
     auto* contentLayout = new QVBoxLayout(Content());
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(LayoutRoot);

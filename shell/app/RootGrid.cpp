@@ -1,14 +1,10 @@
 #include "shell/app/RootGrid.h"
 
-#include <QPalette>
-
 namespace Quorbel {
 
 RootGrid::RootGrid(QWidget* parent) : QWidget(parent)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
+    // The application's dark window colour, under every page and popup.
     setAutoFillBackground(true);
 }
 

@@ -14,7 +14,7 @@ GoToTopButton::GoToTopButton(QWidget* parent) : QWidget(parent), BtnBorder(this)
     BtnTop->setText(QStringLiteral("↑"));
     BtnTop->setFixedSize(44, 44);
     BtnTop->setStyleSheet(QStringLiteral("QPushButton { border-radius: 22px; background: rgba(40, 40, 40, 200);"
-                                         " color: white; font-size: 20px; }"));
+                                         " font-size: 20px; }"));
     connect(BtnTop, &QPushButton::clicked, this, &GoToTopButton::BtnTop_Click);
 }
 

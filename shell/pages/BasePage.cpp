@@ -44,10 +44,8 @@ void BasePage::Init()
     AppModel::CurrentModel();
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("PageHeader"));
-    m_header->setAutoFillBackground(true);
-    QPalette headerPalette = m_header->palette();
-    headerPalette.setColor(QPalette::Window, Qt::white);
-    m_header->setPalette(headerPalette);
+    // Drawn by the application's style sheet, by its name.
+    m_header->setAttribute(Qt::WA_StyledBackground);
     m_header->setFixedHeight(52);
     auto* header = new QGridLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
@@ -61,9 +59,6 @@ void BasePage::Init()
     QFont titleFont = PageTitleBlock->font();
     titleFont.setPixelSize(20);
     PageTitleBlock->setFont(titleFont);
-    QPalette titlePalette = PageTitleBlock->palette();
-    titlePalette.setColor(QPalette::WindowText, Qt::black);
-    PageTitleBlock->setPalette(titlePalette);
     PageTitleBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
     PageTitleBlock->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PageTitleBlock->setContentsMargins(12, 0, 0, 0);

@@ -38,7 +38,6 @@ MessagePopup::MessagePopup(const QString& message)
     m_text = new QLabel(message, border);
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
-    m_text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     QFont font = m_text->font();
     font.setPointSizeF(CurrentMessageSize());
     m_text->setFont(font);

@@ -16,12 +16,12 @@
 
 namespace Quorbel {
 
-PopupControlAppModel::PopupControlAppModel(QWidget* parent)
-    : QWidget(parent), m_content(new QWidget(this)), m_opacity(new QGraphicsOpacityEffect(this))
+PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m_content(new QWidget(this))
 {
-    m_opacity->setOpacity(1);
-    setGraphicsEffect(m_opacity);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The application's style sheet draws the panel by this name.
+    m_content->setObjectName(QStringLiteral("PopupContent"));
+    m_content->setAttribute(Qt::WA_StyledBackground);
     m_content->setAutoFillBackground(true);
 }
 
@@ -46,7 +46,8 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
         m_slidingOut->stop();
     if (m_opening)
         m_opening->stop();
-    m_opacity->setOpacity(1);
+    // A popup shown again after a cancelled close is opaque again.
+    setGraphicsEffect(nullptr);
     m_open = true;
     model.RootGridPresenter()->Present(this);
     PlaceContent();
@@ -156,7 +157,7 @@ void PopupControlAppModel::Close(OnCloseEventArgs args)
     if (m_slidingOut)
         m_slidingOut->stop();
     auto* slide = SlideOut();
-    auto* fade = new QPropertyAnimation(m_opacity, "opacity");
+    auto* fade = new QPropertyAnimation(FadeEffect(), "opacity");
     fade->setDuration(300);
     fade->setEasingCurve(QEasingCurve::InOutCirc);
     fade->setEndValue(0.0);
@@ -166,6 +167,16 @@ void PopupControlAppModel::Close(OnCloseEventArgs args)
     m_closing->addAnimation(fade);
     connect(m_closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
     m_closing->start();
+}
+
+QGraphicsOpacityEffect* PopupControlAppModel::FadeEffect()
+{
+    if (!m_opacity) {
+        m_opacity = new QGraphicsOpacityEffect(this);
+        m_opacity->setOpacity(1);
+        setGraphicsEffect(m_opacity); // the popup owns it from here
+    }
+    return m_opacity;
 }
 
 void PopupControlAppModel::FinishClose(OnCloseEventArgs args)

@@ -64,6 +64,10 @@ signals:
     void Closed(bool ok);
 
 protected:
+    // The effect a closing popup fades through, made on first use. A popup
+    // at rest has none: an opacity effect around the popup would enclose any
+    // effect of its content, and Qt cannot paint one effect inside another.
+    QGraphicsOpacityEffect* FadeEffect();
     // Messages leave the page undimmed; other popups dim it.
     int TapAreaAlpha() const { return isMessage ? 0 : 100; }
     void paintEvent(QPaintEvent* event) override;
@@ -80,7 +84,7 @@ private:
     void FinishClose(OnCloseEventArgs args);
 
     QWidget* m_content;
-    QGraphicsOpacityEffect* m_opacity;
+    QPointer<QGraphicsOpacityEffect> m_opacity;
     QPointer<QParallelAnimationGroup> m_closing;
     QPointer<QPropertyAnimation> m_opening;
     QPointer<QPropertyAnimation> m_slidingOut;

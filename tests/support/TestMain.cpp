@@ -1,6 +1,7 @@
 // The shared main of the program's tests: a QApplication on the offscreen
-// platform, and a fresh QUORBEL_HOME for every test so that no test sees the
-// files of another or of the user.
+// platform with the program's own look, and a fresh QUORBEL_HOME for every
+// test so that no test sees the files of another or of the user.
+#include "platform/ui/ApplicationLook.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorbel-tests");
+    // What the tests draw is what the program draws.
+    Quorbel::Platform::ApplicationLook::Apply(app, QStringLiteral(QUORBEL_SOURCE_ASSETS));
     testing::UnitTest::GetInstance()->listeners().Append(new QuorbelHomePerTest); // gtest owns listeners
     return RUN_ALL_TESTS();
 }

@@ -19,7 +19,6 @@
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
-#include <QPalette>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,15 +152,6 @@ HomePage::~HomePage()
 
 void HomePage::InitializeComponent()
 {
-    // Light text on the program's dark window.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0x10, 0x10, 0x14));
-    colours.setColor(QPalette::WindowText, Qt::white);
-    colours.setColor(QPalette::Text, Qt::white);
-    colours.setColor(QPalette::ButtonText, Qt::white);
-    colours.setColor(QPalette::Button, QColor(0x2a, 0x2a, 0x31));
-    colours.setColor(QPalette::Base, QColor(0x1b, 0x1b, 0x20));
-    setPalette(colours);
     setAutoFillBackground(true);
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
