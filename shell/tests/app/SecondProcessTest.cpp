@@ -3,11 +3,21 @@
 #include "shell/app/SingleInstance.h"
 #include "shell/app/SuspensionManager.h"
 
+#include "tests/support/QuorbelHomeGuard.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,21 +27,50 @@ namespace {
 using Testing::LaunchedApp;
 using Testing::PumpShellUntil;
 
-// A second start of the built program, in the same QUORBEL_HOME as the test.
 int RunSecondCopy(const QStringList& arguments, const QString& workingDirectory)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(QString::fromUtf8(QUORBEL_EXECUTABLE), arguments);
-    if (!process.waitForStarted(5000))
-        return -1;
-    // The running copy answers from its event loop, so keep it turning.
-    if (!PumpShellUntil([&process] { return process.state() == QProcess::NotRunning; }, 15000)) {
-        process.kill();
-        process.waitForFinished();
-        return -2;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -3;
+    return Testing::RunSecondCopy(QString::fromUtf8(QUORBEL_EXECUTABLE), arguments, workingDirectory);
+}
+
+bool Listening()
+{
+    QLocalSocket socket;
+    socket.connectToServer(SingleInstance::ServerName());
+    return socket.waitForConnected(100);
+}
+
+// A copy of the built program, in the test's QUORBEL_HOME, that says which
+// requests it took on its error output.
+std::unique_ptr<QProcess> StartCopy(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorbel.instance.info=true"));
+    process->setProcessEnvironment(environment);
+    process->start(QString::fromUtf8(QUORBEL_EXECUTABLE), arguments);
+    return process;
+}
+
+bool Finished(QProcess& process, int limitMs)
+{
+    return PumpShellUntil([&process] { return process.state() == QProcess::NotRunning; }, limitMs);
+}
+
+// Ends a running copy the way the system does, so it saves its session.
+void Terminate(QProcess& process)
+{
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+}
+
+QString WritePicture(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
 }
 
 TEST(SecondProcessTest, ASecondStartHandsItsRequestToTheRunningCopy)
@@ -88,6 +127,108 @@ TEST(SecondProcessTest, AFirstStartListensAndSavesItsSessionWhenTerminated)
     // Ended by a signal, not by the user: the next start restores the session.
     EXPECT_TRUE(App::LastRunWasTerminated());
     EXPECT_TRUE(QFile::exists(SuspensionManager::SessionStateFilePath()));
+}
+
+TEST(SecondProcessTest, TenSimultaneousStartsLeaveOnePrimaryThatTakesEveryPicture)
+{
+    const QString folder = Testing::CurrentQuorbelHome() + QStringLiteral("/given");
+    std::vector<std::unique_ptr<QProcess>> copies;
+    QStringList pictures;
+    for (int i = 0; i < 10; ++i)
+        pictures << WritePicture(QStringLiteral("%1/picture%2.png").arg(folder).arg(i));
+    for (const QString& picture : pictures)
+        copies.push_back(StartCopy({picture}));
+
+    const auto running = [&copies] {
+        return std::count_if(copies.begin(), copies.end(),
+                             [](const auto& copy) { return copy->state() != QProcess::NotRunning; });
+    };
+    ASSERT_TRUE(PumpShellUntil([&] { return running() <= 1; }, 60000)) << running() << " copies still run";
+    ASSERT_EQ(running(), 1);
+    QProcess* primary = nullptr;
+    QSet<QString> handedOver;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (copies[i]->state() != QProcess::NotRunning) {
+            primary = copies[i].get();
+            continue;
+        }
+        EXPECT_EQ(copies[i]->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copies[i]->exitCode(), 0) << copies[i]->readAllStandardError().toStdString();
+        handedOver << pictures[static_cast<qsizetype>(i)];
+    }
+    // Each request the primary took is one line on its error output.
+    QSet<QString> taken;
+    const auto takeLines = [&] {
+        for (const QByteArray& line : primary->readAllStandardError().split('\n')) {
+            const qsizetype at = line.indexOf("took a request: ");
+            if (at >= 0)
+                taken << ActivationRequest::FromWire(line.mid(at + 16)).value_or(ActivationRequest{}).Argument;
+        }
+        return taken.size() >= handedOver.size();
+    };
+    EXPECT_TRUE(PumpShellUntil(takeLines, 15000));
+    EXPECT_EQ(taken, handedOver);
+    Terminate(*primary);
+}
+
+TEST(SecondProcessTest, TenCopiesRacingAtOneInstantLeaveOnePrimaryThatTakesEveryPicture)
+{
+    // The starts are spawned first and all race from the same moment on.
+    const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 1500;
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < 10; ++i) {
+        copies.push_back(std::make_unique<QProcess>());
+        copies.back()->start(QString::fromUtf8(QUORBEL_SINGLE_INSTANCE_PROBE),
+                             {QString::number(startAt), QStringLiteral("/pictures/%1.png").arg(i)});
+    }
+    const auto running = [&copies] {
+        return std::count_if(copies.begin(), copies.end(),
+                             [](const auto& copy) { return copy->state() != QProcess::NotRunning; });
+    };
+    ASSERT_TRUE(PumpShellUntil([&] { return running() <= 1; }, 30000)) << running() << " copies still run";
+    EXPECT_EQ(running(), 1);
+    QProcess* primary = nullptr;
+    QSet<QString> handedOver;
+    for (int i = 0; i < 10; ++i) {
+        QProcess& copy = *copies[static_cast<std::size_t>(i)];
+        if (copy.state() != QProcess::NotRunning) {
+            primary = &copy;
+            continue;
+        }
+        EXPECT_EQ(copy.exitCode(), 0) << "copy " << i << " found no primary to take its picture";
+        handedOver << QStringLiteral("/pictures/%1.png").arg(i);
+    }
+    ASSERT_TRUE(primary);
+    QSet<QString> taken;
+    EXPECT_TRUE(PumpShellUntil(
+        [&] {
+            for (const QByteArray& line : primary->readAllStandardOutput().split('\n')) {
+                if (line.startsWith("took "))
+                    taken << QString::fromUtf8(line.mid(5));
+            }
+            return taken.size() >= handedOver.size();
+        },
+        5000));
+    EXPECT_EQ(taken, handedOver);
+    primary->kill();
+    primary->waitForFinished();
+}
+
+TEST(SecondProcessTest, ALockLeftByAKilledCopyIsTakenOver)
+{
+    const auto killed = StartCopy({});
+    ASSERT_TRUE(PumpShellUntil(Listening, 20000));
+    ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(10000));
+    ASSERT_TRUE(QFile::exists(SingleInstance::LockFilePath()));
+
+    const auto primary = StartCopy({});
+    ASSERT_TRUE(PumpShellUntil(Listening, 20000));
+    const auto second = StartCopy({"quorbel://x"});
+    ASSERT_TRUE(Finished(*second, 30000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(primary->state(), QProcess::Running);
+    Terminate(*primary);
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+// A small program for the single-instance tests: many copies start at once
+// and race for the primary's place exactly as the program's entry does.
+//
+//   quorbel_single_instance_probe START_AT_MS PICTURE
+//
+// Waits until the given time (milliseconds since the epoch), so that all
+// copies reach the race together, then tries to become the primary. The
+// primary prints "primary" and one "took PATH" line per picture handed to it,
+// and runs until it is ended; any other copy hands its picture over and exits
+// 0 when the primary took it, 1 when not.
+#include "shell/app/ActivationRequest.h"
+#include "shell/app/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 3) {
+        std::fputs("usage: quorbel_single_instance_probe START_AT_MS PICTURE\n", stderr);
+        return 2;
+    }
+    const qint64 startAt = arguments[1].toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < startAt)
+        QThread::usleep(200);
+
+    const Quorbel::ActivationRequest request{Quorbel::ActivationKind::File, arguments[2]};
+    Quorbel::SingleInstance instance;
+    if (!instance.TryBecomePrimary())
+        return Quorbel::SingleInstance::SendToPrimary(request) ? EXIT_SUCCESS : EXIT_FAILURE;
+    std::puts("primary");
+    std::fflush(stdout);
+    QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived,
+                     [](const Quorbel::ActivationRequest& taken) {
+                         std::printf("took %s\n", taken.Argument.toUtf8().constData());
+                         std::fflush(stdout);
+                     });
+    return app.exec();
+}
