@@ -112,6 +112,17 @@ bool App::LastRunWasTerminated()
     return file.readAll().trimmed() != "closed";
 }
 
+QSet<QString> App::TempFilesToKeep()
+{
+    if (!LastRunWasTerminated())
+        return {};
+    const QDir temporary(IO::StorageFolders::TemporaryFolder().Path());
+    QSet<QString> keep;
+    for (const QString& text : SuspensionManager::SavedTexts())
+        keep.insert(QDir::isAbsolutePath(text) ? temporary.relativeFilePath(text) : text);
+    return keep;
+}
+
 void App::WriteRunEnd(const QByteArray& text)
 {
     QDir().mkpath(IO::StorageFolders::LocalFolder().Path());

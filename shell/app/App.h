@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 namespace Quorbel {
@@ -49,6 +51,11 @@ public:
     MainWindow* Window() const { return m_window; }
     // Whether the last run ended without the user closing the window.
     static bool LastRunWasTerminated();
+    // What the start-up clean-up of the temporary folder must keep: every
+    // file the session about to be restored names (as "Temp\…" paths or
+    // absolute ones), nothing when no session will be restored. Read before
+    // the sweep, so a restored page finds its pictures.
+    static QSet<QString> TempFilesToKeep();
     // Saves the session state; failures are reported, never thrown.
     void SaveSession(bool closedByUser);
 

@@ -1,8 +1,11 @@
 #include "shell/tests/app/ShellTestApp.h"
 
+#include "shell/app/SessionStateXml.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/SuspensionManager.h"
 
+#include "core/files/StorageFolders.h"
+#include "platform/ui/NavigationState.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDateTime>
@@ -10,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -72,6 +79,71 @@ QString WritePicture(const QString& path)
     EXPECT_TRUE(image.save(path, "PNG"));
     return path;
 }
+
+QString TemporaryPath(const QString& relative)
+{
+    return QDir(IO::StorageFolders::TemporaryFolder().Path()).filePath(relative);
+}
+
+QVariantMap FileParameter(const QString& path)
+{
+    return {{"FilePath", path}, {"OriginSources", QString()}, {"IsSticker", false}};
+}
+
+// The state a run leaves when the system ends it with the editor open on a
+// picture of the temporary folder, over the home page.
+void WriteEditorSession(const QString& picture)
+{
+    Platform::NavigationState navigation;
+    navigation.BackStack = {{"HomePage", QString(), {}}};
+    navigation.Current = Platform::PageStackEntry{
+        "Editor",
+        QVariantMap{{"DestinationImagePipe", "open with quorbel edior Pipe"},
+                    {"EditorOpenTime", QDateTime::currentDateTime()}},
+        {}};
+    const QVariantMap editor{{"SourceImageFile", FileParameter(picture)},
+                             {"LastImageFile", QVariantMap{{"0", FileParameter(picture)}}},
+                             {"curentImageIndex", 0}};
+    const QVariantMap root{{"RootFrame", QVariantMap{{"Navigation", navigation.Serialize()},
+                                                     {"Page-0", QVariantMap{}},
+                                                     {"Page-1", editor}}}};
+    const QByteArray xml = SessionStateXml::Write(root);
+    QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
+    QSaveFile state(SuspensionManager::SessionStateFilePath());
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(xml);
+    ASSERT_TRUE(state.commit());
+    QFile runEnd(QDir(IO::StorageFolders::LocalFolder().Path()).filePath(App::RunEndFileName));
+    ASSERT_TRUE(runEnd.open(QIODevice::WriteOnly));
+    runEnd.write("terminated");
+}
+
+struct SavedPage {
+    QString Type;
+    QString Picture; // the FilePath of its SourceImageFile, if any
+};
+
+// The root frame's pages as the last run saved them, the shown one last.
+std::vector<SavedPage> SavedPages()
+{
+    QFile file(SuspensionManager::SessionStateFilePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QVariantMap frame = SessionStateXml::Read(file.readAll()).value("RootFrame").toMap();
+    const QJsonObject navigation = QJsonDocument::fromJson(frame.value("Navigation").toString().toUtf8()).object();
+    QJsonArray entries = navigation.value("back").toArray();
+    entries.append(navigation.value("current"));
+    std::vector<SavedPage> pages;
+    for (qsizetype depth = 0; depth < entries.size(); ++depth) {
+        const QVariantMap state = frame.value(QStringLiteral("Page-%1").arg(depth)).toMap();
+        pages.push_back({entries[depth].toObject().value("page").toString(),
+                         state.value("SourceImageFile").toMap().value("FilePath").toString()});
+    }
+    return pages;
+}
+
+// Long enough for a restored editor that cannot read its picture to have
+// given up and gone back to the home page.
+constexpr int EditorSettleMs = 2500;
 
 TEST(SecondProcessTest, ASecondStartHandsItsRequestToTheRunningCopy)
 {
@@ -229,6 +301,26 @@ TEST(SecondProcessTest, ALockLeftByAKilledCopyIsTakenOver)
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(primary->state(), QProcess::Running);
     Terminate(*primary);
+}
+
+TEST(SecondProcessTest, TheRestoredEditorKeepsItsTemporaryPictureAndTheRestIsSwept)
+{
+    const QString kept = WritePicture(TemporaryPath("Temp/tmpkept.png"));
+    const QString stale = WritePicture(TemporaryPath("Temp/tmpstale.png"));
+    const QString cache = WritePicture(TemporaryPath("Cache/ImageQB/entry.png"));
+    WriteEditorSession(QStringLiteral("Temp\\tmpkept.png"));
+
+    const auto copy = StartCopy({});
+    ASSERT_TRUE(PumpShellUntil([&] { return Listening() && !QFile::exists(stale); }, 20000));
+    PumpShellUntil([] { return false; }, EditorSettleMs);
+    Terminate(*copy);
+
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(QFile::exists(cache));
+    const std::vector<SavedPage> pages = SavedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages.back().Type, "Editor");
+    EXPECT_EQ(pages.back().Picture, "Temp\\tmpkept.png");
 }
 
 } // namespace
