@@ -5,14 +5,16 @@
 //
 // Waits until the given time (milliseconds since the epoch), so that all
 // copies reach the race together, then tries to become the primary. The
-// primary prints "primary" and one "took PATH" line per picture handed to it,
-// and runs until it is ended; any other copy hands its picture over and exits
-// 0 when the primary took it, 1 when not.
+// primary logs each request it takes, as the program does when asked
+// ("quorbel.instance" at info level), and runs until it is ended; any other
+// copy hands its picture over and exits 0 when the primary took it, 1 when
+// not.
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("quorbel.instance.info=true"));
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {
         std::fputs("usage: quorbel_single_instance_probe START_AT_MS PICTURE\n", stderr);
@@ -34,12 +37,5 @@ int main(int argc, char** argv)
     Quorbel::SingleInstance instance;
     if (!instance.TryBecomePrimary())
         return Quorbel::SingleInstance::SendToPrimary(request) ? EXIT_SUCCESS : EXIT_FAILURE;
-    std::puts("primary");
-    std::fflush(stdout);
-    QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived,
-                     [](const Quorbel::ActivationRequest& taken) {
-                         std::printf("took %s\n", taken.Argument.toUtf8().constData());
-                         std::fflush(stdout);
-                     });
     return app.exec();
 }

@@ -201,16 +201,12 @@ TEST(SecondProcessTest, AFirstStartListensAndSavesItsSessionWhenTerminated)
     EXPECT_TRUE(QFile::exists(SuspensionManager::SessionStateFilePath()));
 }
 
-TEST(SecondProcessTest, TenSimultaneousStartsLeaveOnePrimaryThatTakesEveryPicture)
+// Copies started together, each with its picture, must settle to one
+// primary that took the picture of every other copy (each request it takes is
+// one line on its error output).
+void ExpectOnePrimaryTakingEveryPicture(const std::vector<std::unique_ptr<QProcess>>& copies,
+                                        const QStringList& pictures)
 {
-    const QString folder = Testing::CurrentQuorbelHome() + QStringLiteral("/given");
-    std::vector<std::unique_ptr<QProcess>> copies;
-    QStringList pictures;
-    for (int i = 0; i < 10; ++i)
-        pictures << WritePicture(QStringLiteral("%1/picture%2.png").arg(folder).arg(i));
-    for (const QString& picture : pictures)
-        copies.push_back(StartCopy({picture}));
-
     const auto running = [&copies] {
         return std::count_if(copies.begin(), copies.end(),
                              [](const auto& copy) { return copy->state() != QProcess::NotRunning; });
@@ -228,7 +224,6 @@ TEST(SecondProcessTest, TenSimultaneousStartsLeaveOnePrimaryThatTakesEveryPictur
         EXPECT_EQ(copies[i]->exitCode(), 0) << copies[i]->readAllStandardError().toStdString();
         handedOver << pictures[static_cast<qsizetype>(i)];
     }
-    // Each request the primary took is one line on its error output.
     QSet<QString> taken;
     const auto takeLines = [&] {
         for (const QByteArray& line : primary->readAllStandardError().split('\n')) {
@@ -240,50 +235,34 @@ TEST(SecondProcessTest, TenSimultaneousStartsLeaveOnePrimaryThatTakesEveryPictur
     };
     EXPECT_TRUE(PumpShellUntil(takeLines, 15000));
     EXPECT_EQ(taken, handedOver);
-    Terminate(*primary);
+    primary->terminate();
+    primary->waitForFinished(15000);
+}
+
+TEST(SecondProcessTest, TenSimultaneousStartsLeaveOnePrimaryThatTakesEveryPicture)
+{
+    const QString folder = Testing::CurrentQuorbelHome() + QStringLiteral("/given");
+    std::vector<std::unique_ptr<QProcess>> copies;
+    QStringList pictures;
+    for (int i = 0; i < 10; ++i)
+        pictures << WritePicture(QStringLiteral("%1/picture%2.png").arg(folder).arg(i));
+    for (const QString& picture : pictures)
+        copies.push_back(StartCopy({picture}));
+    ExpectOnePrimaryTakingEveryPicture(copies, pictures);
 }
 
 TEST(SecondProcessTest, TenCopiesRacingAtOneInstantLeaveOnePrimaryThatTakesEveryPicture)
 {
-    // The starts are spawned first and all race from the same moment on.
+    // The copies are spawned first and all race from the same moment on.
     const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 1500;
     std::vector<std::unique_ptr<QProcess>> copies;
+    QStringList pictures;
     for (int i = 0; i < 10; ++i) {
+        pictures << QStringLiteral("/pictures/%1.png").arg(i);
         copies.push_back(std::make_unique<QProcess>());
-        copies.back()->start(QString::fromUtf8(QUORBEL_SINGLE_INSTANCE_PROBE),
-                             {QString::number(startAt), QStringLiteral("/pictures/%1.png").arg(i)});
+        copies.back()->start(QString::fromUtf8(QUORBEL_SINGLE_INSTANCE_PROBE), {QString::number(startAt), pictures.last()});
     }
-    const auto running = [&copies] {
-        return std::count_if(copies.begin(), copies.end(),
-                             [](const auto& copy) { return copy->state() != QProcess::NotRunning; });
-    };
-    ASSERT_TRUE(PumpShellUntil([&] { return running() <= 1; }, 30000)) << running() << " copies still run";
-    EXPECT_EQ(running(), 1);
-    QProcess* primary = nullptr;
-    QSet<QString> handedOver;
-    for (int i = 0; i < 10; ++i) {
-        QProcess& copy = *copies[static_cast<std::size_t>(i)];
-        if (copy.state() != QProcess::NotRunning) {
-            primary = &copy;
-            continue;
-        }
-        EXPECT_EQ(copy.exitCode(), 0) << "copy " << i << " found no primary to take its picture";
-        handedOver << QStringLiteral("/pictures/%1.png").arg(i);
-    }
-    ASSERT_TRUE(primary);
-    QSet<QString> taken;
-    EXPECT_TRUE(PumpShellUntil(
-        [&] {
-            for (const QByteArray& line : primary->readAllStandardOutput().split('\n')) {
-                if (line.startsWith("took "))
-                    taken << QString::fromUtf8(line.mid(5));
-            }
-            return taken.size() >= handedOver.size();
-        },
-        5000));
-    EXPECT_EQ(taken, handedOver);
-    primary->kill();
-    primary->waitForFinished();
+    ExpectOnePrimaryTakingEveryPicture(copies, pictures);
 }
 
 TEST(SecondProcessTest, ALockLeftByAKilledCopyIsTakenOver)
