@@ -42,8 +42,9 @@ public:
     explicit App(const ICultureSetting* cultureSetting = nullptr, QObject* parent = nullptr);
     ~App() override;
 
-    // The first activation of the run.
-    void OnLaunched(const ActivationRequest& request);
+    // The first activation of the run. Answers false when a restored page
+    // was shown instead of the home page with the request.
+    bool OnLaunched(const ActivationRequest& request);
     // A later activation (a second start handed its request over): brings
     // the window to the front and tells the page on show.
     void OnActivated(const ActivationRequest& request);

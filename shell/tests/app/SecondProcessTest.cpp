@@ -302,5 +302,26 @@ TEST(SecondProcessTest, TheRestoredEditorKeepsItsTemporaryPictureAndTheRestIsSwe
     EXPECT_EQ(pages.back().Picture, "Temp\\tmpkept.png");
 }
 
+TEST(SecondProcessTest, APictureOnTheCommandLineOpensOverTheRestoredPage)
+{
+    WritePicture(TemporaryPath("Temp/tmpkept.png"));
+    WriteEditorSession(QStringLiteral("Temp\\tmpkept.png"));
+    const QString given = WritePicture(Testing::CurrentQuorbelHome() + QStringLiteral("/given/other.png"));
+
+    const auto copy = StartCopy({given});
+    ASSERT_TRUE(PumpShellUntil(Listening, 20000));
+    PumpShellUntil([] { return false; }, EditorSettleMs);
+    Terminate(*copy);
+
+    // The picture won; the restored editor waits one page back.
+    const std::vector<SavedPage> pages = SavedPages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].Type, "HomePage");
+    EXPECT_EQ(pages[1].Type, "Editor");
+    EXPECT_EQ(pages[1].Picture, "Temp\\tmpkept.png");
+    EXPECT_EQ(pages[2].Type, "Editor");
+    EXPECT_EQ(pages[2].Picture, given);
+}
+
 } // namespace
 } // namespace Quorbel
