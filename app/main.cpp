@@ -1,6 +1,6 @@
 // The program entry: one running copy per user and local folder, the stale
-// temporary files cleared, then the application object and its first
-// activation.
+// temporary files cleared (those the session about to be restored names
+// stay), then the application object and its first activation.
 #include "api/client/Merovant.h"
 #include "api/records/IShopItemDownloads.h"
 #include "api/records/IShopItemsManager.h"
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
         std::fputs("quorbel: another copy is running but did not take the request\n", stderr);
         return EXIT_FAILURE;
     }
-    Quorbel::IO::TempStream::RemoveStaleTempFiles({});
+    Quorbel::IO::TempStream::RemoveStaleTempFiles(Quorbel::App::TempFilesToKeep());
 
     // The stored language is read before the first page exists.
     const Quorbel::LocalCultureSetting culture;

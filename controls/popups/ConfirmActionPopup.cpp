@@ -93,6 +93,11 @@ QCoro::Task<bool> ConfirmActionPopup::Show(QString titleText, QString messageTex
     return ShowAndWait(new ConfirmActionPopup(titleText, messageText, confirmText, cancelText));
 }
 
+QCoro::Task<bool> ConfirmActionPopup::AskToDiscardChanges()
+{
+    return Show(AppResources::dialog_discard_changes(), QString(), AppResources::gen_discard(), AppResources::gen_no());
+}
+
 QCoro::Task<bool> ConfirmActionPopup::ShowAndWait(ConfirmActionPopup* popup)
 {
     // The answer may come while the popup is still being shown.

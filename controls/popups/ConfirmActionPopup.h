@@ -28,6 +28,10 @@ public:
     // The captions are shown as given.
     static QCoro::Task<bool> Show(QString titleText, QString messageText, QString confirmText, QString cancelText);
 
+    // "Discard changes?" with "Discard" and "No": true when the user lets
+    // the unsaved work go.
+    static QCoro::Task<bool> AskToDiscardChanges();
+
     void Close(OnCloseEventArgs args = {}) override;
 
     const QString TitleText;

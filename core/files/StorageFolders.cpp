@@ -36,6 +36,16 @@ StorageFolder StorageFolders::PicturesLibrary()
     return UnderHomeOr(QStringLiteral("pictures"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
+StorageFolder StorageFolders::RuntimeFolder()
+{
+    // Only asked for when no QUORBEL_HOME is set: without XDG_RUNTIME_DIR, Qt
+    // warns and falls back to a folder of its own.
+    const QString home = Home();
+    if (!home.isEmpty())
+        return StorageFolder(QDir::cleanPath(home + QStringLiteral("/run")));
+    return StorageFolder(QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+}
+
 StorageFolder StorageFolders::PackageFolder()
 {
     const QString assets = qEnvironmentVariable("QUORBEL_ASSETS");

@@ -11,7 +11,9 @@ namespace Quorbel::IO {
 // - temporary folder: "temp" under QStandardPaths::CacheLocation (per user);
 // - package folder ("ms-appx:///"): QUORBEL_ASSETS, else "assets" next to the
 //   executable, one level up, or in ../share/quorbel; read-only;
-// - Pictures library: QStandardPaths::PicturesLocation.
+// - Pictures library: QStandardPaths::PicturesLocation;
+// - runtime folder (the lock of the running copy): "run" under QUORBEL_HOME,
+//   else QStandardPaths::RuntimeLocation.
 // QUORBEL_ASSETS wins over QUORBEL_HOME for the package folder. Nothing is
 // cached and nothing is created here: the folders are made when a file is
 // first created in them.
@@ -21,6 +23,7 @@ public:
     static StorageFolder TemporaryFolder();
     static StorageFolder PackageFolder();
     static StorageFolder PicturesLibrary();
+    static StorageFolder RuntimeFolder();
 };
 
 } // namespace Quorbel::IO

@@ -930,6 +930,11 @@ void Editor::GoBack(BackKeyPressedEventArgs& e)
     LeaveEditor(QStringLiteral("edit_back_button_click"));
 }
 
+bool Editor::HoldsUnsavedChanges() const
+{
+    return m_history.Files().size() > 1 && !(m_history.Current() == m_exportedFile);
+}
+
 void Editor::LeaveEditor(const QString& exitAction)
 {
     NavigationHelper* helper = GetNavigationHelper();
@@ -964,6 +969,7 @@ void Editor::ShareEditorButton_OnClick()
 
 void Editor::EditorDoneAction()
 {
+    m_exportedFile = SourceImageFile;
     LogEditorDone(QStringLiteral("edit_done_button_click"));
 }
 

@@ -173,6 +173,9 @@ public:
     void EditorDoneAction();
 
     void GoBack(BackKeyPressedEventArgs& e) override;
+    // True while the history holds a tool's result that the user has not
+    // finished exporting.
+    bool HoldsUnsavedChanges() const override;
     std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
 
     QWidget* LayoutGrid = nullptr;
@@ -216,6 +219,8 @@ private:
 
     EditorHistory m_history;
     IO::WFile m_shownFile;
+    // The version the user last finished exporting.
+    IO::WFile m_exportedFile;
     bool m_reloading = false;
     bool m_reloadRequested = false;
     double m_toolStackScale = 0;

@@ -13,7 +13,6 @@
 #include "shell/app/RootGridPresenterLoadingExt.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/pages/SuspendAttribute.h"
-#include "texts/AppResources.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -50,12 +49,6 @@ void EndLoadingOverlay(std::optional<CancellationTokenSource>& overlay)
 {
     if (overlay)
         overlay->Cancel();
-}
-
-QCoro::Task<bool> AskWithPopup()
-{
-    return ConfirmActionPopup::Show(AppResources::dialog_discard_changes(), QString(),
-                                    AppResources::gen_discard(), AppResources::gen_no());
 }
 
 } // namespace
@@ -226,7 +219,7 @@ QCoro::Task<bool> EditorComponent::Close()
 {
     if (isChange) {
         const QPointer<EditorComponent> self = this;
-        auto asking = AskToDiscard ? AskToDiscard() : AskWithPopup();
+        auto asking = AskToDiscard ? AskToDiscard() : ConfirmActionPopup::AskToDiscardChanges();
         const bool confirmed = co_await asking;
         if (!confirmed || !self)
             co_return false;

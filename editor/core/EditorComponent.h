@@ -47,6 +47,7 @@ public:
     void set_DestinationPipe(std::optional<IO::Pipe<IO::WFile>> pipe) override { DestinationPipe = std::move(pipe); }
 
     bool IsChange() const { return isChange; }
+    bool HoldsUnsavedChanges() const override { return isChange; }
     void SetIsChange(bool value) { isChange = value; }
     double ResolutionPercent() const { return resolutionPercent; }
     void SetResolutionPercent(double value) { resolutionPercent = value; }

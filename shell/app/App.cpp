@@ -112,6 +112,17 @@ bool App::LastRunWasTerminated()
     return file.readAll().trimmed() != "closed";
 }
 
+QSet<QString> App::TempFilesToKeep()
+{
+    if (!LastRunWasTerminated())
+        return {};
+    const QDir temporary(IO::StorageFolders::TemporaryFolder().Path());
+    QSet<QString> keep;
+    for (const QString& text : SuspensionManager::SavedTexts())
+        keep.insert(QDir::isAbsolutePath(text) ? temporary.relativeFilePath(text) : text);
+    return keep;
+}
+
 void App::WriteRunEnd(const QByteArray& text)
 {
     QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
@@ -120,14 +131,15 @@ void App::WriteRunEnd(const QByteArray& text)
         file.commit();
 }
 
-void App::OnLaunched(const ActivationRequest& request)
+bool App::OnLaunched(const ActivationRequest& request)
 {
     const bool restore = LastRunWasTerminated();
     WriteRunEnd("running");
     if (request.Kind == ActivationKind::File)
         AppModel::CurrentModel().Reporting()->AppOpenWith();
-    AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
+    const bool shownHome = AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
     m_sessionSaved = false;
+    return shownHome;
 }
 
 void App::OnActivated(const ActivationRequest& request)

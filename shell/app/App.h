@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 namespace Quorbel {
@@ -40,8 +42,9 @@ public:
     explicit App(const ICultureSetting* cultureSetting = nullptr, QObject* parent = nullptr);
     ~App() override;
 
-    // The first activation of the run.
-    void OnLaunched(const ActivationRequest& request);
+    // The first activation of the run. Answers false when a restored page
+    // was shown instead of the home page with the request.
+    bool OnLaunched(const ActivationRequest& request);
     // A later activation (a second start handed its request over): brings
     // the window to the front and tells the page on show.
     void OnActivated(const ActivationRequest& request);
@@ -49,6 +52,11 @@ public:
     MainWindow* Window() const { return m_window; }
     // Whether the last run ended without the user closing the window.
     static bool LastRunWasTerminated();
+    // What the start-up clean-up of the temporary folder must keep: every
+    // file the session about to be restored names (as "Temp\…" paths or
+    // absolute ones), nothing when no session will be restored. Read before
+    // the sweep, so a restored page finds its pictures.
+    static QSet<QString> TempFilesToKeep();
     // Saves the session state; failures are reported, never thrown.
     void SaveSession(bool closedByUser);
 

@@ -54,7 +54,7 @@ void AppModel::Shutdown()
     Current().reset();
 }
 
-void AppModel::Launche(QWidget* window, const QString& homePageType, const ActivationRequest& request,
+bool AppModel::Launche(QWidget* window, const QString& homePageType, const ActivationRequest& request,
                        bool restoreState)
 {
     if (!m_rootFrame) {
@@ -70,7 +70,8 @@ void AppModel::Launche(QWidget* window, const QString& homePageType, const Activ
         m_rootGridPresenter = new Quorbel::RootGridPresenter(window);
         m_rootGridPresenter->Present(m_rootFrame);
     }
-    if (!m_rootFrame->Content()) {
+    const bool showsFirstPage = !m_rootFrame->Content();
+    if (showsFirstPage) {
         QVariant parameter;
         if (request.Kind != ActivationKind::Launch)
             parameter = request.Argument;
@@ -85,6 +86,7 @@ void AppModel::Launche(QWidget* window, const QString& homePageType, const Activ
         m_window->raise();
         m_window->activateWindow();
     }
+    return showsFirstPage;
 }
 
 void AppModel::SendGoBackKey(QObject* sender, BackKeyPressedEventArgs& e)

@@ -54,7 +54,8 @@ public:
 
     // Builds the frames once in the window, restores the saved state when
     // asked to, and shows the first page unless one is shown already.
-    void Launche(QWidget* window, const QString& homePageType, const ActivationRequest& request,
+    // Answers whether that first page was shown now, with the request.
+    bool Launche(QWidget* window, const QString& homePageType, const ActivationRequest& request,
                  bool restoreState);
 
     void SendGoBackKey(QObject* sender, BackKeyPressedEventArgs& e);

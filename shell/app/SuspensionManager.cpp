@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -45,7 +48,52 @@ QString WithoutGoneFiles(const QString& navigation)
     return state.Serialize();
 }
 
+void CollectJsonTexts(const QJsonValue& value, QSet<QString>& texts)
+{
+    if (value.isString()) {
+        texts.insert(value.toString());
+    } else if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            CollectJsonTexts(item, texts);
+    } else if (value.isObject()) {
+        for (const QJsonValue& item : value.toObject())
+            CollectJsonTexts(item, texts);
+    }
+}
+
+void CollectTexts(const QVariant& value, QSet<QString>& texts)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            CollectTexts(it.value(), texts);
+        return;
+    }
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString text = value.toString();
+    texts.insert(text);
+    // A frame's history is a JSON text of its own; its parameters count too.
+    if (const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8()); !document.isNull())
+        CollectJsonTexts(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), texts);
+}
+
 } // namespace
+
+QSet<QString> SuspensionManager::SavedTexts()
+{
+    QSet<QString> texts;
+    QFile file(SessionStateFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    try {
+        CollectTexts(SessionStateXml::Read(file.readAll()), texts);
+    } catch (const SessionStateXmlError&) {
+        // Nothing the next start could restore.
+        texts.clear();
+    }
+    return texts;
+}
 
 QMap<QString, QVariantMap>& SuspensionManager::SessionState()
 {

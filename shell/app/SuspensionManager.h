@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -57,6 +58,11 @@ public:
     static QCoro::Task<void> RestoreAsync();
 
     static QString SessionStateFilePath();
+
+    // Every text the saved file holds, in page states and navigation
+    // parameters alike, without restoring anything; empty when there is no
+    // readable file. Needs no page type registered.
+    static QSet<QString> SavedTexts();
 
 private:
     static QList<QPointer<CoreFrame>>& RegisteredFrames();

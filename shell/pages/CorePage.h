@@ -49,6 +49,9 @@ public:
     void RootGridItemDeactived(QWidget* element) override;
 
     virtual void GoBack(BackKeyPressedEventArgs& e);
+    // Whether leaving the page now would lose work the user has not kept
+    // (a picture handed to the program asks first).
+    virtual bool HoldsUnsavedChanges() const { return false; }
 
     // The orientations named in a comma-separated text of "Ln", "Pn", "Lf"
     // and "Pf"; an empty text names none (the system chooses).

@@ -147,6 +147,11 @@ public:
     // handed by a second start: the picture opens in the editor, the link
     // goes to the router a second later (with "^" read as "&").
     void HandleActivation(const QString& argument);
+    // Leaves a picture for the editor: the home page opens it the next time
+    // it is active.
+    static void SendFileToEditor(const QString& path);
+    // What the editor is opened with to take the picture waiting in a pipe.
+    static QVariantMap EditorParameters(const IO::PipeBase& pipe);
 
     // shop items and on-boarding
     void HookManager_OpenShopItem(const QString& shopItemUId);
@@ -170,7 +175,6 @@ private:
     QCoro::Task<void> FollowLaunchLink(QString link);
     // The announcements not offered before, once per run.
     QCoro::Task<void> ShowWhatsNew();
-    void SendFileToEditor(const QString& path);
     // Stops the badge poll and opens a page in the page's frame.
     bool OpenTool(const QString& pageType, const QVariantMap& parameters);
     // Takes the picture waiting in a tool pipe and opens the tool with it;

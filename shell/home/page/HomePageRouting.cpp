@@ -185,11 +185,16 @@ bool HomePage::ListenEditorPipe()
             return false;
         }
         AnalyticsLogger::Instance().EditorOpen(QStringLiteral("browser"));
-        // The editor reads and clears the pipe itself.
-        return OpenTool(EditorPageType, {{QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()},
-                                         {QStringLiteral("DestinationImagePipe"), pipe->Name()}});
+        return OpenTool(EditorPageType, EditorParameters(*pipe));
     }
     return false;
+}
+
+QVariantMap HomePage::EditorParameters(const IO::PipeBase& pipe)
+{
+    // The editor reads and clears the pipe itself.
+    return {{QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()},
+            {QStringLiteral("DestinationImagePipe"), pipe.Name()}};
 }
 
 bool HomePage::OpenToolWithPicture(const IO::Pipe<IO::WFile>& pipe, const QString& pageType, QVariantMap parameters,

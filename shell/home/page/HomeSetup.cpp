@@ -7,6 +7,7 @@
 #include "shell/home/links/HashtagHelper.h"
 #include "shell/home/links/HookManager.h"
 #include "shell/home/page/HomePage.h"
+#include "shell/home/page/PictureHandOver.h"
 #include "shell/home/share/ShareTargetActivationPage.h"
 
 namespace Quorbel {
@@ -37,6 +38,10 @@ void HomeSetup::Connect(App& app)
             OpenShare(request.Argument);
             return;
         }
+        if (request.Kind == ActivationKind::File) {
+            PictureHandOver::Open(request.Argument);
+            return;
+        }
         Platform::Frame* const root = AppModel::CurrentModel().RootFrame();
         if (auto* const home = root ? qobject_cast<HomePage*>(root->Content()) : nullptr)
             home->HandleActivation(request.Argument);
@@ -46,7 +51,10 @@ void HomeSetup::Connect(App& app)
 void HomeSetup::Launch(App& app, const ActivationRequest& request)
 {
     if (request.Kind != ActivationKind::Share) {
-        app.OnLaunched(request);
+        // A restored page shows instead of the home page: the picture of the
+        // command line still wins.
+        if (!app.OnLaunched(request) && request.Kind == ActivationKind::File)
+            PictureHandOver::OpenOverRestoredPage(request.Argument);
         return;
     }
     app.OnLaunched({ActivationKind::Launch, {}});

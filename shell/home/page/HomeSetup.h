@@ -15,10 +15,12 @@ struct HomeSetup {
     // home route.
     static void RegisterPages();
     // Installs the router and the hashtag helper and follows the second
-    // starts the application object reports.
+    // starts the application object reports: a picture opens whatever page
+    // shows (PictureHandOver).
     static void Connect(App& app);
-    // The first activation: a share opens the share page over a launch;
-    // anything else launches as it is.
+    // The first activation: a share opens the share page over a launch, a
+    // picture opens in the editor even where a restored page shows; anything
+    // else launches as it is.
     static void Launch(App& app, const ActivationRequest& request);
 };
 

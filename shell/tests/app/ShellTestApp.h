@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,24 @@ inline bool PumpShellUntil(const std::function<bool()>& done, int limitMs = 2000
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+// A second start of the built program, in the same QUORBEL_HOME as the test;
+// the running copy answers from its event loop, so it keeps turning. The exit
+// code, or -1 when it did not start, -2 when it did not end, -3 when it crashed.
+inline int RunSecondCopy(const QString& executable, const QStringList& arguments, const QString& workingDirectory)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(executable, arguments);
+    if (!process.waitForStarted(5000))
+        return -1;
+    if (!PumpShellUntil([&process] { return process.state() == QProcess::NotRunning; }, 15000)) {
+        process.kill();
+        process.waitForFinished();
+        return -2;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -3;
 }
 
 // Long enough for a popup's close animation to run out.
