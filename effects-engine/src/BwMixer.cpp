@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BwMixClasses.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -167,7 +168,7 @@ FILTERWERK_AVX512 void avx512_greys(const uint8_t* in, uint8_t* grey, int32_t n,
 
 bool avx512_available()
 {
-    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool available = isa_available(InstructionSet::avx512bw);
     return available;
 }
 

@@ -4,6 +4,7 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/UnsharpLanes.h"
 
@@ -70,7 +71,7 @@ void unsharp_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_
 {
     if (d < -128 || d > 128) {
         wide_row(in, blurred, out, n, d);
-    } else if (vector && __builtin_cpu_supports("avx512bw")) {
+    } else if (vector && isa_available(InstructionSet::avx512bw)) {
         short_row_avx512(in, blurred, out, n, static_cast<int16_t>(d));
     } else {
         short_row(in, blurred, out, n, static_cast<int16_t>(d));

@@ -1,4 +1,5 @@
-// The processor-specific fast paths (AVX-512 VBMI table look-ups) against the
+// The processor-specific fast paths (AVX-512 VBMI and AVX2 table look-ups,
+// whichever FILTERWERK_ISA and the processor allow) against the
 // portable loops, on odd widths so that full blocks and masked tails both
 // run, and the exact arithmetic forms they and the vectorised loops use, over
 // their whole input range.
@@ -83,6 +84,40 @@ TEST(FastPaths, TableLookupsEqualThePlainLoop)
         byte_lookup_detail::plain_row1(in.data(), plain.data(), n, t[3]);
         ASSERT_EQ(fast, plain) << w;
     }
+}
+
+// Every byte value in every channel and in every lane of a block (the 257
+// pixels step each channel by a different stride, so each value meets each
+// position), into rows starting at every pixel offset of a 64-byte line and
+// one not at a pixel, where the streamed form starts or skips its stores
+// past the cache.
+TEST(FastPaths, TableLookupsMeetEveryByteInEveryLane)
+{
+    const std::vector<uint8_t> tables = random_bytes(4 * 256, 6);
+    const uint8_t* t[4] = {tables.data(), tables.data() + 256, tables.data() + 512, tables.data() + 768};
+    constexpr int32_t kPixels = 4 * 257;
+    std::vector<uint8_t> in(4 * kPixels);
+    for (int32_t i = 0; i < kPixels; ++i) {
+        for (int32_t c = 0; c < 4; ++c) {
+            in[4 * i + c] = static_cast<uint8_t>(i * (2 * c + 1) + c);
+        }
+    }
+    using Row4 = void (*)(const uint8_t*, uint8_t*, int32_t, const uint8_t*, const uint8_t*, const uint8_t*,
+                          const uint8_t*);
+    for (const Row4 row : {Row4{lookup_row4}, Row4{lookup_row4_streamed}}) {
+        for (const uint8_t* alpha : {static_cast<const uint8_t*>(nullptr), t[0]}) {
+            for (int32_t offset = 0; offset <= 64; offset += offset < 60 ? 4 : 1) {
+                std::vector<uint8_t> fast(in.size() + 128, 3), plain(in.size() + 128, 3);
+                row(in.data(), fast.data() + offset, kPixels, alpha, t[1], t[2], t[3]);
+                byte_lookup_detail::plain_row4(in.data(), plain.data() + offset, kPixels, alpha, t[1], t[2], t[3]);
+                ASSERT_EQ(fast, plain) << offset << (alpha != nullptr ? " with alpha" : "");
+            }
+        }
+    }
+    std::vector<uint8_t> fast(in.size()), plain(in.size());
+    lookup_row1(in.data(), fast.data(), static_cast<int32_t>(in.size()), t[2]);
+    byte_lookup_detail::plain_row1(in.data(), plain.data(), static_cast<int32_t>(in.size()), t[2]);
+    EXPECT_EQ(fast, plain);
 }
 
 TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
