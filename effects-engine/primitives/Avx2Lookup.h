@@ -96,3 +96,33 @@ FILTERWERK_AVX2 inline void back(Planes& planes)
 }
 
 }  // namespace Filterwerk::avx2
+
+namespace Filterwerk::avx2 {
+
+// The even and the odd bytes of v as 16-bit lanes, and back (values <= 255).
+FILTERWERK_AVX2 inline __m256i even_bytes(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi16(0x00FF)); }
+FILTERWERK_AVX2 inline __m256i odd_bytes(__m256i v) { return _mm256_srli_epi16(v, 8); }
+FILTERWERK_AVX2 inline __m256i join_bytes(__m256i even, __m256i odd)
+{
+    return _mm256_or_si256(even, _mm256_slli_epi16(odd, 8));
+}
+
+// div255_of_product and div127_of_product of ByteDivision.h in 16-bit lanes.
+FILTERWERK_AVX2 inline __m256i div255_of_product(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<int16_t>(32897))), 7);
+}
+FILTERWERK_AVX2 inline __m256i div127_of_product(__m256i x)
+{
+    const __m256i t = _mm256_mulhi_epu16(x, _mm256_set1_epi16(517));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(_mm256_sub_epi16(x, t), 1)), 6);
+}
+
+// All ones in the byte lanes where a < b, as unsigned bytes (AVX2 compares
+// bytes as signed only): there max(a, b) is not a.
+FILTERWERK_AVX2 inline __m256i below(__m256i a, __m256i b)
+{
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(a, b), a), _mm256_set1_epi8(static_cast<char>(0xFF)));
+}
+
+}  // namespace Filterwerk::avx2

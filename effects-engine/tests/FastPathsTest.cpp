@@ -157,6 +157,35 @@ TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
 
 // The matrix with identity columns (copied bytes), sums below 0 and far
 // above 255 d, offsets that wrap in 16 bits, in place and into other memory.
+// Every colour once, in rows of 4096 pixels (whole vector steps), relative
+// with every class adjusted and absolute with some absent.
+TEST(FastPaths, SelectiveColourMeetsEveryColour)
+{
+    const int16_t reds[4] = {25, -100, 17, 40}, yellows[4] = {-8, 25, -5, -30}, greens[4] = {100, 66, 3, 0},
+                  cyans[4] = {-55, 12, 90, 7}, blues[4] = {3, -1, 2, 100}, magentas[4] = {0, 0, -77, 0},
+                  whites[4] = {0, 0, 14, -100}, neutrals[4] = {11, -5, 10, 5}, blacks[4] = {-3, 9, -1, 10};
+    const int16_t* every[9] = {reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks};
+    const int16_t* some[9] = {nullptr, yellows, greens, nullptr, blues, nullptr, whites, neutrals, nullptr};
+    const SelectiveColour colours[] = {SelectiveColour(every, true), SelectiveColour(some, false)};
+    constexpr int32_t kRow = 4096;
+    std::vector<uint8_t> in(4 * kRow), fast(4 * kRow), plain(4 * kRow);
+    for (int32_t start = 0; start < (1 << 24); start += kRow) {
+        for (int32_t x = 0; x < kRow; ++x) {
+            const int32_t colour = start + x;
+            const uint8_t pixel[4] = {static_cast<uint8_t>(x), static_cast<uint8_t>(colour >> 16),
+                                      static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)};
+            std::memcpy(&in[4 * x], pixel, 4);
+        }
+        for (const SelectiveColour& colour : colours) {
+            std::fill(fast.begin(), fast.end(), 1);
+            std::fill(plain.begin(), plain.end(), 1);
+            colour.row(in.data(), fast.data(), kRow);
+            colour.plain_row(in.data(), plain.data(), kRow);
+            ASSERT_EQ(fast, plain) << start;
+        }
+    }
+}
+
 TEST(FastPaths, ColourMatrixEqualsTheFormula)
 {
     const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
