@@ -1,39 +1,18 @@
 #pragma once
 // KeptLumaMatrix (KeptLumaMatrix.h) on 16 pixels a step with AVX2: the steps
 // of kept_luma_of_pairs (KeptLumaRow.h) and the lane helpers it uses
-// (LumaWords.h, ColourLanes.h, HalfWordLanes.h) on 256-bit registers. Every
-// one of those steps works within 128-bit lanes, so each 128-bit half here
-// holds what a 128-bit lane of the AVX-512 form holds, four pixels of the
-// first block of eight and four of the second, and the results are the same
-// integers (KeptLumaRow.h and ColourLanes.h give why each step is exact).
+// (LumaWords.h, ColourLanes.h) on 256-bit registers, as HalfWordLanes256.h
+// holds them (KeptLumaRow.h and ColourLanes.h give why each step is exact).
 #include <immintrin.h>
 
 #include <array>
 #include <cstdint>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/HalfWordLanes256.h"
 #include "effects-engine/src/KeptLumaRow.h"
 
-#define FILTERWERK_LANES256 __attribute__((target("avx2"), always_inline)) inline
-
 namespace Filterwerk::lanes256 {
-
-FILTERWERK_LANES256 __m256i set(int16_t k) { return _mm256_set1_epi16(k); }
-
-template <int32_t D, int32_t Shift, int32_t Limit>
-FILTERWERK_LANES256 __m256i quotient(__m256i x)
-{
-    constexpr QuotientForm form = quotient_form(D, Shift);
-    static_assert(Shift >= 16 && form.multiplier < 65536 && form.limit >= Limit && Limit < 65536,
-                  "the form's domain does not cover the caller's sums");
-    const __m256i high = _mm256_mulhi_epu16(x, set(static_cast<int16_t>(form.multiplier)));
-    if constexpr (Shift == 16) {
-        return high;
-    } else {
-        return _mm256_srli_epi16(high, Shift - 16);
-    }
-}
 
 struct Pairs {
     __m256i low, high;
@@ -127,19 +106,5 @@ FILTERWERK_LANES256 void kept_luma_of_pairs(const ChannelPairs& p, __m256i& r, _
     g = q[1];
     b = q[2];
 }
-
-// Stores the 16 pixels of blocks a and b with red, green and blue (bytes in
-// 16-bit lanes, in the pairs' order) and alpha from a and b.
-FILTERWERK_LANES256 void store_pixels(uint8_t* out, __m256i a, __m256i b, __m256i red, __m256i green, __m256i blue)
-{
-    const __m256i first = _mm256_slli_epi16(red, 8), second = _mm256_or_si256(green, _mm256_slli_epi16(blue, 8));
-    const __m256i alpha = _mm256_set1_epi32(0xFF);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                        _mm256_or_si256(_mm256_unpacklo_epi16(first, second), _mm256_and_si256(a, alpha)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32),
-                        _mm256_or_si256(_mm256_unpackhi_epi16(first, second), _mm256_and_si256(b, alpha)));
-}
-
-FILTERWERK_LANES256 __m256i load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
 }  // namespace Filterwerk::lanes256
