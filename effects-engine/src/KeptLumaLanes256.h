@@ -10,7 +10,9 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/HalfWordLanes256.h"
-#include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/KeptLumaSteps.h"
+#include "effects-engine/src/KeptLumaMatrix.h"
+#include "effects-engine/src/WideRows.h"
 
 namespace Filterwerk::lanes256 {
 
@@ -105,6 +107,22 @@ FILTERWERK_LANES256 void kept_luma_of_pairs(const ChannelPairs& p, __m256i& r, _
     r = q[0];
     g = q[1];
     b = q[2];
+}
+
+// KeptLumaMatrix<M> over n pixels from in to out (which must not overlap),
+// alpha copied, 16 a step; the rest through the plain build's loop.
+template <std::array<std::array<int32_t, 3>, 3> M>
+__attribute__((target("avx2"))) void kept_luma_row_avx2(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                        int32_t n)
+{
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i a = load(in + 4 * x), b = load(in + 4 * x + 32);
+        __m256i kept[3];
+        kept_luma_of_pairs<M>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
+        store_pixels(out + 4 * x, a, b, kept[0], kept[1], kept[2]);
+    }
+    plain_word_row(in + 4 * x, out + 4 * x, n - x, KeptLumaMatrix<M>{});
 }
 
 }  // namespace Filterwerk::lanes256
