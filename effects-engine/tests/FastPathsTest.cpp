@@ -120,17 +120,20 @@ TEST(FastPaths, TableLookupsMeetEveryByteInEveryLane)
     EXPECT_EQ(fast, plain);
 }
 
+// Selective colour adjustments over the whole range (cyan, magenta, yellow,
+// black) for every class.
+constexpr int16_t kReds[4] = {25, -100, 17, 40}, kYellows[4] = {-8, 25, -5, -30}, kGreens[4] = {100, 66, 3, 0},
+                  kCyans[4] = {-55, 12, 90, 7}, kBlues[4] = {3, -1, 2, 100}, kMagentas[4] = {0, 0, -77, 0},
+                  kWhites[4] = {0, 0, 14, -100}, kNeutrals[4] = {11, -5, 10, 5}, kBlacks[4] = {-3, 9, -1, 10};
+const int16_t* const kEveryClass[9] = {kReds,     kYellows, kGreens,   kCyans, kBlues,
+                                       kMagentas, kWhites,  kNeutrals, kBlacks};
+
 TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
 {
-    // Adjustments over the whole range (cyan, magenta, yellow, black), some
-    // classes absent, relative and absolute.
-    const int16_t reds[4] = {25, -100, 17, 40}, yellows[4] = {-8, 25, -5, -30}, greens[4] = {100, 66, 3, 0},
-                  cyans[4] = {-55, 12, 90, 7}, blues[4] = {3, -1, 2, 100}, magentas[4] = {0, 0, -77, 0},
-                  whites[4] = {0, 0, 14, -100}, neutrals[4] = {11, -5, 10, 5}, blacks[4] = {-3, 9, -1, 10};
-    const int16_t* every[9] = {reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks};
-    const int16_t* some[9] = {reds, nullptr, nullptr, cyans, nullptr, magentas, whites, nullptr, blacks};
+    // The adjustments above, some classes absent, relative and absolute.
+    const int16_t* const some[9] = {kReds, nullptr, nullptr, kCyans, nullptr, kMagentas, kWhites, nullptr, kBlacks};
     for (const bool relative : {true, false}) {
-        for (const int16_t* const* adjustments : {every, some}) {
+        for (const int16_t* const* adjustments : {kEveryClass, some}) {
             const SelectiveColour colour(adjustments, relative);
             for (const int32_t w : kWidths) {
                 std::vector<uint8_t> in = random_bytes(4 * static_cast<size_t>(w), 300 + w);
@@ -155,18 +158,12 @@ TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
     }
 }
 
-// The matrix with identity columns (copied bytes), sums below 0 and far
-// above 255 d, offsets that wrap in 16 bits, in place and into other memory.
 // Every colour once, in rows of 4096 pixels (whole vector steps), relative
 // with every class adjusted and absolute with some absent.
 TEST(FastPaths, SelectiveColourMeetsEveryColour)
 {
-    const int16_t reds[4] = {25, -100, 17, 40}, yellows[4] = {-8, 25, -5, -30}, greens[4] = {100, 66, 3, 0},
-                  cyans[4] = {-55, 12, 90, 7}, blues[4] = {3, -1, 2, 100}, magentas[4] = {0, 0, -77, 0},
-                  whites[4] = {0, 0, 14, -100}, neutrals[4] = {11, -5, 10, 5}, blacks[4] = {-3, 9, -1, 10};
-    const int16_t* every[9] = {reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks};
-    const int16_t* some[9] = {nullptr, yellows, greens, nullptr, blues, nullptr, whites, neutrals, nullptr};
-    const SelectiveColour colours[] = {SelectiveColour(every, true), SelectiveColour(some, false)};
+    const int16_t* const some[9] = {nullptr, kYellows, kGreens, nullptr, kBlues, nullptr, kWhites, kNeutrals, nullptr};
+    const SelectiveColour colours[] = {SelectiveColour(kEveryClass, true), SelectiveColour(some, false)};
     constexpr int32_t kRow = 4096;
     std::vector<uint8_t> in(4 * kRow), fast(4 * kRow), plain(4 * kRow);
     for (int32_t start = 0; start < (1 << 24); start += kRow) {
@@ -186,6 +183,8 @@ TEST(FastPaths, SelectiveColourMeetsEveryColour)
     }
 }
 
+// The matrix with identity columns (copied bytes), sums below 0 and far
+// above 255 d, offsets that wrap in 16 bits, in place and into other memory.
 TEST(FastPaths, ColourMatrixEqualsTheFormula)
 {
     const int16_t warm[16] = {100, 0, 0, 0, 0, 100, 0, 14, 0, 0, 100, 14, 0, 0, 0, 72};
