@@ -240,13 +240,51 @@ FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* 
     }
 }
 
+// class_adjusted of a channel's bytes, given as its even and odd bytes in
+// 16-bit lanes, for the AVX2 row: computed where it fits 16-bit lanes (a
+// relative a of at most 128 in size keeps a (255 - v) within 16 signed bits,
+// and its quotient by 100, truncated toward zero, is the high multiply of
+// its size by 41944 shifted by 6, exact below 43690, with the sign put back;
+// an absolute v - a lies within 16 bits for every a the adjustments give),
+// clamped and joined, with fewer steps than a sliced look-up; else looked up.
+struct ChannelWords {
+    __m256i bytes, even, odd;
+};
+
+FILTERWERK_AVX2 inline __m256i adjusted_half(__m256i v, int32_t a, bool relative)
+{
+    const __m256i shift = [&]() FILTERWERK_AVX2 {
+        if (!relative) {
+            return _mm256_set1_epi16(static_cast<int16_t>(a));
+        }
+        const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), v),
+                                             _mm256_set1_epi16(static_cast<int16_t>(a)));
+        const __m256i q = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_abs_epi16(x), _mm256_set1_epi16(static_cast<int16_t>(41944))), 6);
+        return _mm256_sign_epi16(q, x);
+    }();
+    return _mm256_min_epi16(_mm256_max_epi16(_mm256_sub_epi16(v, shift), _mm256_setzero_si256()),
+                            _mm256_set1_epi16(255));
+}
+
+FILTERWERK_AVX2 inline __m256i adjusted_bytes(const uint8_t* table, int32_t a, bool relative, const ChannelWords& v)
+{
+    if (a == 0) {
+        return v.bytes;
+    }
+    if (!relative || (a >= -128 && a <= 128)) {
+        return avx2::join_bytes(adjusted_half(v.even, a, relative), adjusted_half(v.odd, a, relative));
+    }
+    return avx2::lookup(avx2::load_table(table), v.bytes);
+}
+
 // The same row with AVX2, 32 pixels at a time as byte planes
 // (Avx2Lookup.h), in the steps of the VBMI form: the look-ups take the
 // tables in 16-entry slices, the class masks are whole bytes of 0 or 0xFF,
 // and out's alpha is put back as loaded. Returns how many pixels it did (the
 // whole steps).
-FILTERWERK_AVX2 int32_t selective_row_avx2(const uint8_t* adjusted, const int32_t* adjust, const uint8_t* in,
-                                           uint8_t* out, int32_t n)
+FILTERWERK_AVX2 int32_t selective_row_avx2(const uint8_t* adjusted, const int32_t* adjust, bool relative,
+                                           const uint8_t* in, uint8_t* out, int32_t n)
 {
     using namespace avx2;
     const __m256i all = _mm256_set1_epi8(static_cast<char>(0xFF));
@@ -279,9 +317,10 @@ FILTERWERK_AVX2 int32_t selective_row_avx2(const uint8_t* adjusted, const int32_
             weight_odd[k] = odd_bytes(weight[k]);
         }
         for (int c = 0; c < 3; ++c) {
+            const ChannelWords words{v[c], even_bytes(v[c]), odd_bytes(v[c])};
             auto adjusted_by = [&](int k) FILTERWERK_AVX2 {
                 const int i = 3 * k + c;
-                return adjust[i] == 0 ? v[c] : lookup(load_table(adjusted + 256 * i), v[c]);
+                return adjusted_bytes(adjusted + 256 * i, adjust[i], relative, words);
             };
             __m256i value[4];
             value[0] = _mm256_blendv_epi8(_mm256_blendv_epi8(adjusted_by(kBlues), adjusted_by(kGreens), green_max),
@@ -333,7 +372,7 @@ void SelectiveColour::row(const uint8_t* in, uint8_t* out, int32_t n) const
         selective_row_vbmi(adjusted_.data(), adjust_.data(), in, out, n);
         return;
     }
-    const int32_t done = selective_avx2_available() ? selective_row_avx2(adjusted_.data(), adjust_.data(), in, out, n) : 0;
+    const int32_t done = selective_avx2_available() ? selective_row_avx2(adjusted_.data(), adjust_.data(), relative_, in, out, n) : 0;
     plain_row(in + 4 * done, out + 4 * done, n - done);
 }
 

@@ -159,11 +159,16 @@ TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
 }
 
 // Every colour once, in rows of 4096 pixels (whole vector steps), relative
-// with every class adjusted and absolute with some absent.
+// with every class adjusted, absolute with some absent, and relative with
+// combined adjustments of 128 (the largest the AVX2 form computes), 129,
+// 134 and 300 (which it looks up).
 TEST(FastPaths, SelectiveColourMeetsEveryColour)
 {
     const int16_t* const some[9] = {nullptr, kYellows, kGreens, nullptr, kBlues, nullptr, kWhites, kNeutrals, nullptr};
-    const SelectiveColour colours[] = {SelectiveColour(kEveryClass, true), SelectiveColour(some, false)};
+    const int16_t most[4] = {100, 100, 100, 100}, edge[4] = {60, 64, -100, 43}, near[4] = {64, 0, 0, 40};
+    const int16_t* const large[9] = {most, edge, near, kCyans, nullptr, nullptr, nullptr, nullptr, nullptr};
+    const SelectiveColour colours[] = {SelectiveColour(kEveryClass, true), SelectiveColour(some, false),
+                                       SelectiveColour(large, true)};
     constexpr int32_t kRow = 4096;
     std::vector<uint8_t> in(4 * kRow), fast(4 * kRow), plain(4 * kRow);
     for (int32_t start = 0; start < (1 << 24); start += kRow) {
