@@ -3,7 +3,9 @@
 // pass. Where the processor has AVX-512 VBMI a look-up takes the table as
 // four 64-byte quarters held in registers (two two-register byte permutes and
 // a select on bit 7 per 64 bytes) instead of one scalar load per byte; the
-// plain loop is the fallback and gives the same bytes.
+// plain loop is the fallback and gives the same bytes. Where it has AVX2 and
+// not VBMI, 32 pixels at a time go apart into byte planes, and each plane
+// takes its table as sixteen 16-entry slices (Avx2Lookup.h).
 #include <cstdint>
 
 namespace Filterwerk {

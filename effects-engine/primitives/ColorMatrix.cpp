@@ -4,6 +4,7 @@
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 
@@ -42,7 +43,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void apply_r
     }
 }
 
-// The same with AVX-512 for divisors 1 .. 65535, 16 pixels as 32-bit words
+// The same with AVX-512 (and below with AVX2) for divisors 1 .. 65535, 16 pixels as 32-bit words
 // per vector: the bytes by shifts, the int16 wrap of in + pre by a shift up
 // and an arithmetic shift down, the sums in 32-bit lanes as in the plain
 // loop. A negative sum gives 0 and one of 256 d or more 255 either way, so
@@ -101,6 +102,51 @@ FILTERWERK_VBMI void vbmi_apply_row(const FastMatrix& f, const uint8_t* in, uint
 }
 #pragma GCC diagnostic pop
 
+// The same steps with AVX2, 8 pixels a vector; returns how many pixels it
+// did (the whole vectors), the caller's plain loop does the rest.
+__attribute__((target("avx2"))) int32_t avx2_apply_row(const FastMatrix& f, const uint8_t* in, uint8_t* out,
+                                                       int32_t width)
+{
+    const __m256i byte_mask = _mm256_set1_epi32(0xFF);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i limit = _mm256_set1_epi32(f.limit);
+    const __m256i multiplier = _mm256_set1_epi64x(static_cast<int64_t>(f.quotient.multiplier));
+    const __m128i shift = _mm_cvtsi32_si128(f.quotient.shift);
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x));
+        __m256i p[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m256i b = _mm256_and_si256(_mm256_srl_epi32(w, _mm_cvtsi32_si128(8 * j)), byte_mask);
+            p[j] = f.k.pre[j] == 0 ? b
+                                   : _mm256_srai_epi32(
+                                         _mm256_slli_epi32(_mm256_add_epi32(b, _mm256_set1_epi32(f.k.pre[j])), 16), 16);
+        }
+        __m256i result = zero;
+        for (int c = 0; c < 4; ++c) {
+            const __m256i lane = _mm256_sll_epi32(byte_mask, _mm_cvtsi32_si128(8 * c));
+            if (f.identity[c]) {
+                result = _mm256_or_si256(result, _mm256_and_si256(w, lane));
+                continue;
+            }
+            __m256i sum = _mm256_set1_epi32(f.k.post[c]);
+            for (int j = 0; j < 4; ++j) {
+                if (f.k.m[4 * j + c] != 0) {
+                    sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(p[j], _mm256_set1_epi32(f.k.m[4 * j + c])));
+                }
+            }
+            const __m256i a = _mm256_min_epi32(_mm256_max_epi32(sum, zero), limit);
+            const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(a, multiplier), shift);
+            const __m256i odd = _mm256_slli_epi64(
+                _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(a, 32), multiplier), shift), 32);
+            const __m256i q = _mm256_min_epu32(_mm256_or_si256(even, odd), byte_mask);
+            result = _mm256_or_si256(result, _mm256_sll_epi32(q, _mm_cvtsi32_si128(8 * c)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), result);
+    }
+    return x;
+}
+
 }  // namespace
 
 int32_t color_matrix4x4(const ImageView* source, const ImageView* destination, const int16_t* matrix,
@@ -128,7 +174,8 @@ int32_t color_matrix4x4(const ImageView* source, const ImageView* destination, c
     case 1000: row_fn = apply_row<1000>; break;
     default: break;
     }
-    if (byte_lookup_detail::fast_path_available() && divisor > 0 && divisor <= 65535) {
+    const bool vbmi = byte_lookup_detail::fast_path_available();
+    if ((vbmi || isa_available(InstructionSet::avx2)) && divisor > 0 && divisor <= 65535) {
         FastMatrix f{k, byte_quotient_of(static_cast<uint32_t>(divisor)), 256 * divisor, {}};
         for (int c = 0; c < 4; ++c) {
             bool identity = k.pre[c] == 0 && k.post[c] == 0;
@@ -140,7 +187,11 @@ int32_t color_matrix4x4(const ImageView* source, const ImageView* destination, c
         for_each_row(destination->height, [&](int32_t y) {
             const uint8_t* in = source->row(y);
             uint8_t* out = destination->row(y);
-            if (in == out) {
+            if (!vbmi) {
+                const int32_t done = avx2_apply_row(f, in, out, destination->width);
+                by_chunks(in + 4 * done, out + 4 * done, destination->width - done,
+                          [&](const uint8_t* chunk, uint8_t* to, int32_t n) { row_fn(k, divisor, chunk, to, n); });
+            } else if (in == out) {
                 vbmi_apply_row(f, in, out, destination->width);
             } else {
                 by_chunks(in, out, destination->width,

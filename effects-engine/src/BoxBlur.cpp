@@ -8,6 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/BoxBlurRows.h"
 #include "effects-engine/src/ColourBlurRows.h"
@@ -358,7 +359,7 @@ namespace {
 int32_t colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
                     InterruptFlag interrupt, const BlurredRow& rows, const SourceRowFeed* feed)
 {
-    if (!__builtin_cpu_supports("avx512bw")) {
+    if (!isa_available(InstructionSet::avx512bw)) {
         return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
                                &rows, feed);
     }
@@ -423,7 +424,7 @@ ColourBlurStream::ColourBlurStream(const ImageView* source, int32_t window_heigh
     }
     // As box_blur_colour_rows: the colour alone where AVX-512 runs its rows,
     // 16-bit column sums where they hold the window.
-    const bool colour = __builtin_cpu_supports("avx512bw");
+    const bool colour = isa_available(InstructionSet::avx512bw);
     const bool short_sums = 2 * (window_height / 2) + 1 <= kShortSumTaps;
     if (colour) {
         rows_ = short_sums ? started_rows<3, uint16_t>(*source, window_height, window_width, passes, code_)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <immintrin.h>
 
+#include "effects-engine/primitives/InstructionSet.h"
+
 namespace Filterwerk {
 
 WindowMean window_mean(int32_t k, int32_t taps)
@@ -498,7 +500,7 @@ __attribute__((target("avx512bw"))) void unpack_colour_avx512(const uint8_t* col
 
 void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path)
 {
-    if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
         pack_colour_avx512(pixels, w, colour);
         return;
     }
@@ -511,7 +513,7 @@ void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path
 
 void unpack_colour(const uint8_t* colour, int32_t w, uint8_t* pixels, RowPath path)
 {
-    if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
         unpack_colour_avx512(colour, w, pixels);
         return;
     }
@@ -541,16 +543,16 @@ BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
 void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
              BoxRowScratch& scratch, uint8_t* out, RowPath path)
 {
-    if (c == 3 && taps <= kShortPrefixTaps && path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+    if (c == 3 && taps <= kShortPrefixTaps && path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
         colour_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
         return;
     }
     if (c == 4 && taps <= kShortPrefixTaps) {
-        if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+        if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
             pixel_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
             return;
         }
-        if (path != RowPath::Portable && __builtin_cpu_supports("avx2")) {
+        if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
             pixel_row_avx2(padded, n, taps, mean, scratch.short_prefix.data(), out);
             return;
         }
@@ -563,11 +565,11 @@ void column_row(uint16_t* sum, const uint8_t* entering, const uint8_t* leaving, 
                 uint8_t* out, RowPath path)
 {
     if (mean.has_multiplier) {
-        if (path == RowPath::Fastest && __builtin_cpu_supports("avx512bw")) {
+        if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
             column_row_avx512(sum, entering, leaving, n, mean, out);
             return;
         }
-        if (path != RowPath::Portable && __builtin_cpu_supports("avx2")) {
+        if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
             column_row_avx2(sum, entering, leaving, n, mean, out);
             return;
         }

@@ -1,6 +1,6 @@
 // The black-and-white mix row by row: a plain loop that GCC vectorises, and
-// an AVX-512 form of the same arithmetic on sixteen pixels at once; both give
-// bw_mix_pixel's bytes.
+// AVX-512 and AVX2 forms of the same arithmetic on sixteen and eight pixels
+// at once; all give bw_mix_pixel's bytes.
 #include "effects-engine/src/BwMixer.h"
 
 #include <immintrin.h>
@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BwMixClasses.h"
 #include "effects-engine/src/ToneCurves.h"
 
@@ -165,17 +166,118 @@ FILTERWERK_AVX512 void avx512_greys(const uint8_t* in, uint8_t* grey, int32_t n,
 }
 #pragma GCC diagnostic pop
 
-bool avx512_available()
+#define FILTERWERK_AVX2 __attribute__((target("avx2")))
+
+// The same steps with AVX2 on eight pixel words: the sixteen-entry weight
+// tables as two halves, each looked up by the class's low three bits, the
+// half chosen by its bit 3; the comparisons give lanes of all ones.
+struct ClassWeightHalves {
+    __m256i d[2], e[2], f[2];
+};
+
+FILTERWERK_AVX2 inline __m256i load8(const int32_t* at)
 {
-    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return available;
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+FILTERWERK_AVX2 inline ClassWeightHalves class_weight_halves(const int32_t* weights)
+{
+    alignas(32) int32_t d[16], e[16], f[16];
+    for (int k = 0; k < 16; ++k) {
+        d[k] = weights[kMixWeightIndices[k].d];
+        e[k] = weights[kMixWeightIndices[k].e];
+        f[k] = weights[kMixWeightIndices[k].f];
+    }
+    return {{load8(d), load8(d + 8)}, {load8(e), load8(e + 8)}, {load8(f), load8(f + 8)}};
+}
+
+FILTERWERK_AVX2 inline __m256i weight_of(const __m256i (&table)[2], __m256i k, __m256i upper)
+{
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(table[0], k), _mm256_permutevar8x32_epi32(table[1], k),
+                              upper);
+}
+
+FILTERWERK_AVX2 inline __m256i half_toward_zero8(__m256i x)
+{
+    return _mm256_srai_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 31)), 1);
+}
+
+FILTERWERK_AVX2 inline __m256i greys8(__m256i p, const ClassWeightHalves& w)
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 8), byte);
+    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 16), byte);
+    const __m256i b = _mm256_srli_epi32(p, 24);
+    const __m256i max = _mm256_max_epi32(_mm256_max_epi32(r, g), b);
+    const __m256i min = _mm256_min_epi32(_mm256_min_epi32(r, g), b);
+    const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(r, g), b);
+    const __m256i mid = _mm256_sub_epi32(_mm256_sub_epi32(sum, max), min);
+
+    const __m256i red_over_green = _mm256_cmpgt_epi32(r, g);
+    const __m256i red_over_blue = _mm256_cmpgt_epi32(r, b);
+    const __m256i green_over_blue = _mm256_cmpgt_epi32(g, b);
+    const __m256i green_under_half = _mm256_cmpgt_epi32(_mm256_srli_epi32(r, 1), g);
+    const __m256i red_under_half = _mm256_cmpgt_epi32(_mm256_srli_epi32(b, 1), r);
+    const __m256i upper = _mm256_or_si256(_mm256_and_si256(red_over_blue, green_under_half),
+                                          _mm256_andnot_si256(red_over_blue, red_under_half));
+    const __m256i k = _mm256_or_si256(_mm256_and_si256(red_over_green, _mm256_set1_epi32(1)),
+                                      _mm256_or_si256(_mm256_and_si256(red_over_blue, _mm256_set1_epi32(2)),
+                                                      _mm256_and_si256(green_over_blue, _mm256_set1_epi32(4))));
+
+    const __m256i low = _mm256_sub_epi32(mid, min), high = _mm256_sub_epi32(max, mid);
+    const __m256i third = _mm256_srli_epi32(_mm256_mullo_epi32(sum, _mm256_set1_epi32(43691)), 17);
+    __m256i t = _mm256_mullo_epi32(third, _mm256_set1_epi32(100));
+    t = _mm256_add_epi32(t, half_toward_zero8(_mm256_mullo_epi32(low, weight_of(w.e, k, upper))));
+    t = _mm256_add_epi32(t, half_toward_zero8(_mm256_mullo_epi32(high, weight_of(w.d, k, upper))));
+    t = _mm256_add_epi32(t, half_toward_zero8(_mm256_mullo_epi32(low, weight_of(w.f, k, upper))));
+    t = _mm256_min_epi32(_mm256_max_epi32(t, _mm256_setzero_si256()), _mm256_set1_epi32(25599));
+    return _mm256_srli_epi32(_mm256_mullo_epi32(t, _mm256_set1_epi32(5243)), 19);
+}
+
+// Both return how many pixels they did (whole vectors of eight).
+FILTERWERK_AVX2 int32_t avx2_row(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* weights)
+{
+    const ClassWeightHalves w = class_weight_halves(weights);
+    int32_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i grey = greys8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x)), w);
+        const __m256i pixels =
+            _mm256_or_si256(_mm256_mullo_epi32(grey, _mm256_set1_epi32(0x01010100)), _mm256_set1_epi32(0xFF));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), pixels);
+    }
+    return x;
+}
+
+FILTERWERK_AVX2 int32_t avx2_greys(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)
+{
+    const ClassWeightHalves w = class_weight_halves(weights);
+    int32_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i words = greys8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x)), w);
+        // Each half's four greys into its low four bytes, then the halves side by side.
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(words, words), words);
+        const __m128i joined =
+            _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(grey + x), joined);
+    }
+    return x;
+}
+
+enum class MixPath { plain, avx2, avx512 };
+
+MixPath best_path()
+{
+    static const MixPath path = isa_available(InstructionSet::avx512bw) ? MixPath::avx512
+                                : isa_available(InstructionSet::avx2)   ? MixPath::avx2
+                                                                        : MixPath::plain;
+    return path;
 }
 
 }  // namespace
 
 bool bw_mix_fast_path(const int32_t* weights)
 {
-    if (!avx512_available()) {
+    if (best_path() == MixPath::plain) {
         return false;
     }
     for (int k = 0; k < 8; ++k) {
@@ -207,20 +309,28 @@ __attribute__((target_clones("avx2", "default"))) void bw_mix_greys_plain(const 
 
 void bw_mix_greys(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)
 {
+    int32_t done = 0;
     if (bw_mix_fast_path(weights)) {
-        avx512_greys(in, grey, n, weights);
-    } else {
-        bw_mix_greys_plain(in, grey, n, weights);
+        if (best_path() == MixPath::avx512) {
+            avx512_greys(in, grey, n, weights);
+            return;
+        }
+        done = avx2_greys(in, grey, n, weights);
     }
+    bw_mix_greys_plain(in + 4 * done, grey + done, n - done, weights);
 }
 
 void bw_mix_row(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* weights)
 {
+    int32_t done = 0;
     if (bw_mix_fast_path(weights)) {
-        avx512_row(in, out, n, weights);
-    } else {
-        bw_mix_row_plain(in, out, n, weights);
+        if (best_path() == MixPath::avx512) {
+            avx512_row(in, out, n, weights);
+            return;
+        }
+        done = avx2_row(in, out, n, weights);
     }
+    bw_mix_row_plain(in + 4 * done, out + 4 * done, n - done, weights);
 }
 
 }  // namespace Filterwerk

@@ -5,9 +5,9 @@
 
 namespace Filterwerk {
 
-// One row; in and out may be the same row. Takes the AVX-512 path when the
-// processor has it and bw_mix_fast_path(weights) holds, else the plain loop;
-// both give the same bytes.
+// One row; in and out may be the same row. Takes the AVX-512 or the AVX2
+// path when the processor has it and bw_mix_fast_path(weights) holds, else
+// the plain loop; all give the same bytes.
 void bw_mix_row(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* weights);
 // The plain loop, whatever the processor (tests compare both paths).
 void bw_mix_row_plain(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* weights);
@@ -15,7 +15,7 @@ void bw_mix_row_plain(const uint8_t* in, uint8_t* out, int32_t n, const int32_t*
 // the same dispatch as bw_mix_row.
 void bw_mix_greys(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights);
 void bw_mix_greys_plain(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights);
-// Whether bw_mix_row and bw_mix_greys take the AVX-512 path for these weights.
+// Whether bw_mix_row and bw_mix_greys take a vector path for these weights.
 bool bw_mix_fast_path(const int32_t* weights);
 
 }  // namespace Filterwerk

@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/InstructionSet.h"
+
 namespace Filterwerk {
 
 namespace {
@@ -57,13 +59,50 @@ __attribute__((target("arch=x86-64-v4"))) void cubic_pixels_wide(const uint8_t* 
     cubic_pixels_plain(in, first_tap, weights, out, dx, end);
 }
 
+// The same with AVX2, two pixels a step, one in each 128-bit lane.
+__attribute__((target("avx2"))) void cubic_pixels_avx2(const uint8_t* __restrict in,
+                                                        const int32_t* __restrict first_tap,
+                                                        const int16_t* __restrict weights, int32_t* __restrict out,
+                                                        int32_t begin, int32_t end)
+{
+    const __m256i first_pair = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(0, -128, 4, -128, 1, -128, 5, -128, 2, -128, 6, -128, 3, -128, 7, -128));
+    const __m256i second_pair = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(8, -128, 12, -128, 9, -128, 13, -128, 10, -128, 14, -128, 11, -128, 15, -128));
+    const __m256i first_weights = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2);
+    const __m256i second_weights = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    int32_t dx = begin;
+    for (; dx + 2 <= end; dx += 2) {
+        const __m256i taps =
+            _mm256_setr_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + first_tap[dx])),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + first_tap[dx + 1])));
+        const __m256i w = _mm256_castsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + static_cast<size_t>(dx) * 4)));
+        const __m256i low = _mm256_madd_epi16(_mm256_shuffle_epi8(taps, first_pair),
+                                              _mm256_permutevar8x32_epi32(w, first_weights));
+        const __m256i high = _mm256_madd_epi16(_mm256_shuffle_epi8(taps, second_pair),
+                                               _mm256_permutevar8x32_epi32(w, second_weights));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * dx), _mm256_add_epi32(low, high));
+    }
+    cubic_pixels_plain(in, first_tap, weights, out, dx, end);
+}
+
 }  // namespace
+
+void cubic_pixels_row_plain(const uint8_t* in, const int32_t* first_tap, const int16_t* weights, int32_t* out,
+                            int32_t begin, int32_t end)
+{
+    cubic_pixels_plain(in, first_tap, weights, out, begin, end);
+}
 
 void cubic_pixels_row(const uint8_t* in, const int32_t* first_tap, const int16_t* weights, int32_t* out,
                       int32_t begin, int32_t end, RowBuild build)
 {
+    static const bool avx2 = isa_available(InstructionSet::avx2);
     if (build == RowBuild::wide) {
         cubic_pixels_wide(in, first_tap, weights, out, begin, end);
+    } else if (avx2) {
+        cubic_pixels_avx2(in, first_tap, weights, out, begin, end);
     } else {
         cubic_pixels_plain(in, first_tap, weights, out, begin, end);
     }

@@ -96,7 +96,11 @@ FILTERWERK_VBMI void vbmi_overlay_tone(const uint8_t* in, const uint8_t* grey, c
 
 }  // namespace
 
-void overlay_tone_row_plain(const uint8_t* in, const uint8_t* grey, const uint8_t* tone, uint8_t* out, int32_t n)
+namespace {
+
+// The overlay and the tone as two passes, the tone through look_up(row, n).
+template <class LookUp>
+void overlay_tone_passes(const uint8_t* in, const uint8_t* grey, uint8_t* out, int32_t n, const LookUp& look_up)
 {
     // In chunks whose grey words fit a buffer on the stack.
     constexpr int32_t kChunk = 256;
@@ -108,8 +112,17 @@ void overlay_tone_row_plain(const uint8_t* in, const uint8_t* grey, const uint8_
         by_chunks(in + 4 * start, to, m, [&](const uint8_t* from, uint8_t* chunk_out, int32_t k) {
             overlay_row(from, grey_words + (chunk_out - to), chunk_out, k);
         });
-        byte_lookup_detail::plain_row4(to, to, m, nullptr, tone, tone, tone);
+        look_up(to, m);
     }
+}
+
+}  // namespace
+
+void overlay_tone_row_plain(const uint8_t* in, const uint8_t* grey, const uint8_t* tone, uint8_t* out, int32_t n)
+{
+    overlay_tone_passes(in, grey, out, n, [tone](uint8_t* row, int32_t m) {
+        byte_lookup_detail::plain_row4(row, row, m, nullptr, tone, tone, tone);
+    });
 }
 
 void overlay_tone_row(const uint8_t* in, const uint8_t* grey, const uint8_t* tone, uint8_t* out, int32_t n)
@@ -117,7 +130,10 @@ void overlay_tone_row(const uint8_t* in, const uint8_t* grey, const uint8_t* ton
     if (byte_lookup_detail::fast_path_available()) {
         vbmi_overlay_tone(in, grey, tone, out, n);
     } else {
-        overlay_tone_row_plain(in, grey, tone, out, n);
+        // The same passes with the look-up's own fast form (AVX2 where the
+        // processor has it).
+        overlay_tone_passes(in, grey, out, n,
+                            [tone](uint8_t* row, int32_t m) { lookup_row4(row, row, m, nullptr, tone, tone, tone); });
     }
 }
 

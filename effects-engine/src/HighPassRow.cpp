@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/PixelWords.h"
 
 namespace Filterwerk {
@@ -48,7 +49,7 @@ __attribute__((target("avx512bw"))) void high_pass_row_avx512(const uint8_t* in,
 
 void high_pass_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, bool vector)
 {
-    if (vector && __builtin_cpu_supports("avx512bw")) {
+    if (vector && isa_available(InstructionSet::avx512bw)) {
         high_pass_row_avx512(in, blurred, out, n);
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/ToneCurves.h"
 
 namespace Filterwerk {
@@ -49,7 +50,7 @@ __attribute__((target("avx2"))) void invert_row_avx2(const uint8_t* in, uint8_t*
     invert_row_plain(in + 4 * x, out + 4 * x, n - x, flip, table);
 }
 
-bool invert_row_has_avx2() { return __builtin_cpu_supports("avx2"); }
+bool invert_row_has_avx2() { return isa_available(InstructionSet::avx2); }
 
 void invert_row(const uint8_t* in, uint8_t* out, int32_t n, uint32_t flip, const uint32_t* table)
 {

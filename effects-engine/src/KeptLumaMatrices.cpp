@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/CacheLines.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/KeptLumaLanes256.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/PixelWords.h"
@@ -173,14 +175,54 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
 
 #pragma GCC diagnostic pop
 
+// The same steps with AVX2, 16 pixels a step (KeptLumaLanes256.h); the rest
+// through matrices_row. in and out must not overlap.
+template <const KeptLumaMatrices& M>
+__attribute__((target("avx2"))) void avx2_matrices_row(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                       int32_t n)
+{
+    using namespace lanes256;
+    constexpr NearIdentity then = near_identity(M);
+    static_assert(then.fits && byte_weights_fit(then), "the second matrix does not fit the 16-bit form");
+    auto byte_pair = [](int32_t low, int32_t high) {
+        return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(high)) << 8 | static_cast<uint8_t>(low));
+    };
+    __m256i red_green_weights[3], blue_offset_weights[3];
+    for (int c = 0; c < 3; ++c) {
+        red_green_weights[c] = set(byte_pair(then.delta[c][0], then.delta[c][1]));
+        blue_offset_weights[c] = set(byte_pair(then.delta[c][2], then.offset / 255));
+    }
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i a = load(in + 4 * x), b = load(in + 4 * x + 32);
+        __m256i kept[3];
+        kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
+        const __m256i red_green = _mm256_or_si256(kept[0], _mm256_slli_epi16(kept[1], 8));
+        const __m256i blue_255 = _mm256_or_si256(kept[2], set(static_cast<int16_t>(0xFF00)));
+        __m256i result[3];
+        for (int c = 0; c < 3; ++c) {
+            const __m256i e = _mm256_add_epi16(_mm256_maddubs_epi16(red_green, red_green_weights[c]),
+                                               _mm256_maddubs_epi16(blue_255, blue_offset_weights[c]));
+            const __m256i lifted = _mm256_add_epi16(kept[c], quotient<255, 23, 65025>(e));
+            const __m256i floored = _mm256_subs_epu16(lifted, set(static_cast<int16_t>(then.offset / 255)));
+            result[c] = kCanPass255<M>[c] ? _mm256_min_epu16(floored, set(255)) : floored;
+        }
+        store_pixels(out + 4 * x, a, b, result[0], result[1], result[2]);
+    }
+    matrices_row<M>(in + 4 * x, out + 4 * x, n - x);
+}
+
 }  // namespace
 
 template <const KeptLumaMatrices& M>
 void kept_luma_matrices_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build)
 {
+    static const bool avx2 = isa_available(InstructionSet::avx2);
     by_chunks(in, out, n, [build](const uint8_t* from, uint8_t* to, int32_t m) {
         if (build == RowBuild::wide) {
             wide_matrices_row<M>(from, to, m);
+        } else if (avx2) {
+            avx2_matrices_row<M>(from, to, m);
         } else {
             matrices_row<M>(from, to, m);
         }

@@ -2,16 +2,20 @@
 // A row pass of KeptLumaMatrix: in the x86-64-v4 build a hand-written
 // AVX-512BW loop, 32 pixels a step in 16-bit lanes, where GCC's own loop
 // over the stage runs 16 pixels a step in 32-bit lanes with 32-bit
-// multiplies; in the plain build the stage's own loop. Both give the stage's
-// bytes (a test compares them on every colour).
+// multiplies; in the plain build the same steps with AVX2 where the
+// processor has it (KeptLumaLanes256.h), else the stage's own loop. All give
+// the stage's bytes (a test compares them on every colour).
 #include <immintrin.h>
 
 #include <array>
 #include <cstdint>
 
 #include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/ColourLanes.h"
+#include "effects-engine/src/KeptLumaLanes256.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
+#include "effects-engine/src/KeptLumaSteps.h"
 #include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/WideRows.h"
@@ -22,33 +26,6 @@ namespace Filterwerk {
 // leave in set1 and the casts; no value here reads them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
-namespace kept_luma_steps {
-
-constexpr bool weights_fit_16_bits(const std::array<std::array<int32_t, 3>, 3>& m)
-{
-    for (const auto& row : m) {
-        for (const int32_t weight : row) {
-            if (weight < -32768 || weight > 32767) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// Whether a row's sum can pass 255999 (its positive weights times 255 do):
-// only then does the sum need the stage's upper limit.
-constexpr bool row_can_pass_limit(const std::array<int32_t, 3>& row)
-{
-    int32_t most = 0;
-    for (const int32_t weight : row) {
-        most += weight > 0 ? 255 * weight : 0;
-    }
-    return most > 255999;
-}
-
-}  // namespace kept_luma_steps
 
 // KeptLumaMatrix<M> of 32 pixels given as their channels' word pairs (from
 // channel lanes or straight from pixel words, LumaWords.h), the results as
@@ -120,8 +97,11 @@ __attribute__((target("arch=x86-64-v4"))) void kept_luma_row_avx512(const uint8_
 template <std::array<std::array<int32_t, 3>, 3> M>
 void kept_luma_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t width)
 {
+    static const bool avx2 = isa_available(InstructionSet::avx2);
     if (build == RowBuild::wide) {
         kept_luma_row_avx512<M>(in, out, width);
+    } else if (avx2) {
+        lanes256::kept_luma_row_avx2<M>(in, out, width);
     } else {
         plain_word_row(in, out, width, KeptLumaMatrix<M>{});
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/PixelWords.h"
 
 namespace Filterwerk {
@@ -65,7 +66,7 @@ __attribute__((target("avx512f"))) void lookup_avx512(const uint8_t* pixels, int
 
 void max_channel_lookup(const uint8_t* pixels, int32_t n, const int32_t* table, int32_t* out, bool vector)
 {
-    if (vector && __builtin_cpu_supports("avx512f")) {
+    if (vector && isa_available(InstructionSet::avx512f)) {
         lookup_avx512(pixels, n, table, out);
         return;
     }

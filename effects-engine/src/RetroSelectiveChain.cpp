@@ -11,6 +11,7 @@
 #include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/LighterRow.h"
 #include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RetroClosingPlanes.h"
@@ -39,19 +40,6 @@ constexpr const int16_t* kGreens[9] = {nullptr, kGreensYellows, kGreensGreens,  
 constexpr int16_t kRedsReds[4] = {25, 3, 4, 0}, kRedsYellows[4] = {-22, 7, 4, 0}, kRedsWhites[4] = {0, 0, 14, 0};
 constexpr const int16_t* kReds[9] = {kRedsReds, kRedsYellows, nullptr, nullptr, nullptr,
                                      nullptr,   kRedsWhites,  nullptr, nullptr};
-
-// The lighter of the row and the lifted row, channel by channel, alpha
-// kept: a loop over the row's bytes (the lifted alpha taken as 0), which
-// vectorises to byte maxima without unpacking the pixels.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lighter_row(uint8_t* __restrict row,
-                                                                                     const uint8_t* __restrict lifted,
-                                                                                     int32_t n)
-{
-    for (int32_t i = 0; i < 4 * n; ++i) {
-        const uint8_t other = (i & 3) == kAlpha ? 0 : lifted[i];
-        row[i] = std::max(row[i], other);
-    }
-}
 
 // The cool matrix: red (98 r + 10 g - 10 b) / 100, blue (-12 r + 8 g +
 // 104 b) / 100, each quotient truncated and clamped, green and alpha kept.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <immintrin.h>
+
+#include "effects-engine/primitives/InstructionSet.h"
 
 namespace Filterwerk {
 
@@ -165,12 +168,66 @@ __attribute__((target("arch=x86-64-v4"))) bool wide_estimated_scale_codes(const 
 }
 #pragma GCC diagnostic pop
 
+// A mask of four double lanes as four 32-bit lanes.
+__attribute__((target("avx2"))) inline __m128i words_of(__m256d mask)
+{
+    const __m256i low_halves = _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0);
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(mask), low_halves));
+}
+
+// The same steps with AVX2, four estimates a step: the comparisons give
+// lanes of all ones, the doubles' lanes narrowed to the words' by taking
+// each one's low half.
+__attribute__((target("avx2"))) bool avx2_estimated_scale_codes(const double* estimate, uint16_t* code,
+                                                                uint8_t* unsure, int32_t n)
+{
+    const float* const centres = fraction_centres().at.data();
+    const __m256d error = _mm256_set1_pd(kScaleEstimateError), one = _mm256_set1_pd(1.0),
+                  scale = _mm256_set1_pd(kWindowScale), band = _mm256_set1_pd(kBand);
+    const __m128i last = _mm_set1_epi32(kKeepBytes - 1);
+    __m128i any_unsure = _mm_setzero_si128();
+    int32_t d = 0;
+    for (; d + 4 <= n; d += 4) {
+        const __m256d e = _mm256_loadu_pd(estimate + d);
+        const __m256d lo = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(e, error), _mm256_setzero_pd()), one);
+        const __m256d hi = _mm256_add_pd(e, error);
+        const __m256d ul = _mm256_mul_pd(lo, scale), uh = _mm256_mul_pd(_mm256_min_pd(hi, one), scale);
+        const __m128i w = _mm256_cvttpd_epi32(ul);
+        const __m256d from = _mm256_cvtepi32_pd(w);
+        const __m256d centre = _mm256_cvtps_pd(_mm_i32gather_ps(centres, w, 4));
+        const __m128i in_window =
+            _mm_and_si128(_mm_cmpeq_epi32(w, _mm256_cvttpd_epi32(uh)), words_of(_mm256_cmp_pd(hi, one, _CMP_LT_OQ)));
+        const __m128i below = words_of(_mm256_cmp_pd(_mm256_sub_pd(uh, from), _mm256_sub_pd(centre, band), _CMP_LT_OQ));
+        const __m128i above = words_of(_mm256_cmp_pd(_mm256_sub_pd(ul, from), _mm256_add_pd(centre, band), _CMP_GT_OQ));
+        const __m128i sure = _mm_and_si128(in_window, _mm_or_si128(below, above));
+        // above is -1 where set: w + 1 by a subtraction.
+        const __m128i found = _mm_and_si128(_mm_min_epi32(_mm_sub_epi32(w, _mm_and_si128(above, in_window)), last), sure);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(code + d), _mm_packus_epi32(found, found));
+        const __m128i open = _mm_andnot_si128(sure, _mm_set1_epi32(1));
+        const __m128i open_bytes = _mm_packus_epi16(_mm_packus_epi32(open, open), _mm_setzero_si128());
+        const int32_t flags = _mm_cvtsi128_si32(open_bytes);
+        std::memcpy(unsure + d, &flags, 4);
+        any_unsure = _mm_or_si128(any_unsure, open);
+    }
+    const bool all_sure = _mm_testz_si128(any_unsure, any_unsure) != 0;
+    return plain_estimated_scale_codes(estimate + d, code + d, unsure + d, n - d) && all_sure;
+}
+
 }  // namespace
+
+bool estimated_scale_codes_plain(const double* estimate, uint16_t* code, uint8_t* unsure, int32_t n)
+{
+    return plain_estimated_scale_codes(estimate, code, unsure, n);
+}
 
 bool estimated_scale_codes(const double* estimate, uint16_t* code, uint8_t* unsure, int32_t n, RowBuild build)
 {
-    return build == RowBuild::wide ? wide_estimated_scale_codes(estimate, code, unsure, n)
-                                   : plain_estimated_scale_codes(estimate, code, unsure, n);
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    if (build == RowBuild::wide) {
+        return wide_estimated_scale_codes(estimate, code, unsure, n);
+    }
+    return avx2 ? avx2_estimated_scale_codes(estimate, code, unsure, n)
+                : plain_estimated_scale_codes(estimate, code, unsure, n);
 }
 
 }  // namespace Filterwerk

@@ -35,8 +35,11 @@ int32_t exact_scale_code(double f);
 // code[d] of estimate[d] with an error of at most kScaleEstimateError for
 // d in 0 .. n - 1; where the estimate does not settle the code, code[d] = 0
 // and unsure[d] = 1 (else 0). True when every code is settled. Both builds
-// settle the same codes bar those of intervals that reach 1.
+// settle the same codes bar those of intervals that reach 1 (the plain
+// build takes an AVX2 form where the processor has it, which does the same).
 constexpr double kScaleEstimateError = 0x1p-40;
 bool estimated_scale_codes(const double* estimate, uint16_t* code, uint8_t* unsure, int32_t n, RowBuild build);
+// The plain loop, whatever the processor (tests compare the forms).
+bool estimated_scale_codes_plain(const double* estimate, uint16_t* code, uint8_t* unsure, int32_t n);
 
 }  // namespace Filterwerk

@@ -9,8 +9,10 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteDivision.h"
+#include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/BwMixer.h"
@@ -238,12 +240,123 @@ FILTERWERK_VBMI void selective_row_vbmi(const uint8_t* adjusted, const int32_t* 
     }
 }
 
+// class_adjusted of a channel's bytes, given as its even and odd bytes in
+// 16-bit lanes, for the AVX2 row: computed where it fits 16-bit lanes (a
+// relative a of at most 128 in size keeps a (255 - v) within 16 signed bits,
+// and its quotient by 100, truncated toward zero, is the high multiply of
+// its size by 41944 shifted by 6, exact below 43690, with the sign put back;
+// an absolute v - a lies within 16 bits for every a the adjustments give),
+// clamped and joined, with fewer steps than a sliced look-up; else looked up.
+struct ChannelWords {
+    __m256i bytes, even, odd;
+};
+
+FILTERWERK_AVX2 inline __m256i adjusted_half(__m256i v, int32_t a, bool relative)
+{
+    const __m256i shift = [&]() FILTERWERK_AVX2 {
+        if (!relative) {
+            return _mm256_set1_epi16(static_cast<int16_t>(a));
+        }
+        const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), v),
+                                             _mm256_set1_epi16(static_cast<int16_t>(a)));
+        const __m256i q = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_abs_epi16(x), _mm256_set1_epi16(static_cast<int16_t>(41944))), 6);
+        return _mm256_sign_epi16(q, x);
+    }();
+    return _mm256_min_epi16(_mm256_max_epi16(_mm256_sub_epi16(v, shift), _mm256_setzero_si256()),
+                            _mm256_set1_epi16(255));
+}
+
+FILTERWERK_AVX2 inline __m256i adjusted_bytes(const uint8_t* table, int32_t a, bool relative, const ChannelWords& v)
+{
+    if (a == 0) {
+        return v.bytes;
+    }
+    if (!relative || (a >= -128 && a <= 128)) {
+        return avx2::join_bytes(adjusted_half(v.even, a, relative), adjusted_half(v.odd, a, relative));
+    }
+    return avx2::lookup(avx2::load_table(table), v.bytes);
+}
+
+// The same row with AVX2, 32 pixels at a time as byte planes
+// (Avx2Lookup.h), in the steps of the VBMI form: the look-ups take the
+// tables in 16-entry slices, the class masks are whole bytes of 0 or 0xFF,
+// and out's alpha is put back as loaded. Returns how many pixels it did (the
+// whole steps).
+FILTERWERK_AVX2 int32_t selective_row_avx2(const uint8_t* adjusted, const int32_t* adjust, bool relative,
+                                           const uint8_t* in, uint8_t* out, int32_t n)
+{
+    using namespace avx2;
+    const __m256i all = _mm256_set1_epi8(static_cast<char>(0xFF));
+    const __m256i alpha_lanes = _mm256_set1_epi32(0xFF);
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        Planes p = planes_of(in + 4 * x);
+        const __m256i v[3] = {p.p[1], p.p[2], p.p[3]};
+        const __m256i mx = _mm256_max_epu8(_mm256_max_epu8(v[0], v[1]), v[2]);
+        const __m256i mn = _mm256_min_epu8(_mm256_min_epu8(v[0], v[1]), v[2]);
+        const __m256i mid =
+            _mm256_max_epu8(_mm256_min_epu8(v[0], v[1]), _mm256_min_epu8(_mm256_max_epu8(v[0], v[1]), v[2]));
+        const __m256i g_below_r = below(v[1], v[0]), b_below_r = below(v[2], v[0]), b_below_g = below(v[2], v[1]);
+        const __m256i red_max = _mm256_and_si256(g_below_r, b_below_r);
+        const __m256i green_max = _mm256_andnot_si256(red_max, b_below_g);
+        const __m256i yellow =
+            _mm256_or_si256(_mm256_and_si256(red_max, b_below_g), _mm256_and_si256(green_max, b_below_r));
+        const __m256i magenta = _mm256_or_si256(_mm256_andnot_si256(b_below_g, red_max),
+                                                _mm256_andnot_si256(_mm256_or_si256(red_max, b_below_g), g_below_r));
+        // mn's bit 7 is the light class, as blendv reads it.
+        const __m256i e = _mm256_sub_epi8(all, _mm256_sub_epi8(mx, mn));
+        const __m256i f = _mm256_blendv_epi8(mn, _mm256_sub_epi8(all, mn), mn);
+        const __m256i neutral = join_bytes(div127_of_product(_mm256_mullo_epi16(even_bytes(f), even_bytes(e))),
+                                           div127_of_product(_mm256_mullo_epi16(odd_bytes(f), odd_bytes(e))));
+        const __m256i weight[4] = {_mm256_sub_epi8(mx, mid), _mm256_sub_epi8(mid, mn), neutral,
+                                   _mm256_sub_epi8(e, neutral)};
+        __m256i weight_even[4], weight_odd[4];
+        for (int k = 0; k < 4; ++k) {
+            weight_even[k] = even_bytes(weight[k]);
+            weight_odd[k] = odd_bytes(weight[k]);
+        }
+        for (int c = 0; c < 3; ++c) {
+            const ChannelWords words{v[c], even_bytes(v[c]), odd_bytes(v[c])};
+            auto adjusted_by = [&](int k) FILTERWERK_AVX2 {
+                const int i = 3 * k + c;
+                return adjusted_bytes(adjusted + 256 * i, adjust[i], relative, words);
+            };
+            __m256i value[4];
+            value[0] = _mm256_blendv_epi8(_mm256_blendv_epi8(adjusted_by(kBlues), adjusted_by(kGreens), green_max),
+                                          adjusted_by(kReds), red_max);
+            value[1] = _mm256_blendv_epi8(_mm256_blendv_epi8(adjusted_by(kCyans), adjusted_by(kMagentas), magenta),
+                                          adjusted_by(kYellows), yellow);
+            value[2] = adjusted_by(kNeutrals);
+            value[3] = _mm256_blendv_epi8(adjusted_by(kBlacks), adjusted_by(kWhites), mn);
+            __m256i sum_even = _mm256_setzero_si256(), sum_odd = _mm256_setzero_si256();
+            for (int k = 0; k < 4; ++k) {
+                sum_even = _mm256_add_epi16(sum_even, _mm256_mullo_epi16(weight_even[k], even_bytes(value[k])));
+                sum_odd = _mm256_add_epi16(sum_odd, _mm256_mullo_epi16(weight_odd[k], odd_bytes(value[k])));
+            }
+            p.p[1 + c] = join_bytes(div255_of_product(sum_even), div255_of_product(sum_odd));
+        }
+        back(p);
+        for (int j = 0; j < 4; ++j) {
+            auto* const to = reinterpret_cast<__m256i*>(out + 4 * x + 32 * j);
+            _mm256_storeu_si256(to, _mm256_blendv_epi8(p.p[j], _mm256_loadu_si256(to), alpha_lanes));
+        }
+    }
+    return x;
+}
+
+bool selective_avx2_available()
+{
+    static const bool available = isa_available(InstructionSet::avx2);
+    return available;
+}
+
 }  // namespace
 
 SelectiveColour::SelectiveColour(const int16_t* const* adjustments, bool relative)
     : adjust_(selective_adjustments(adjustments, relative)), relative_(relative)
 {
-    if (byte_lookup_detail::fast_path_available()) {
+    if (byte_lookup_detail::fast_path_available() || selective_avx2_available()) {
         for (int i = 0; i < 27; ++i) {
             for (int32_t v = 0; v < 256; ++v) {
                 adjusted_[256 * i + v] = static_cast<uint8_t>(relative ? class_adjusted<true>(v, adjust_[i])
@@ -259,7 +372,8 @@ void SelectiveColour::row(const uint8_t* in, uint8_t* out, int32_t n) const
         selective_row_vbmi(adjusted_.data(), adjust_.data(), in, out, n);
         return;
     }
-    plain_row(in, out, n);
+    const int32_t done = selective_avx2_available() ? selective_row_avx2(adjusted_.data(), adjust_.data(), relative_, in, out, n) : 0;
+    plain_row(in + 4 * done, out + 4 * done, n - done);
 }
 
 void SelectiveColour::plain_row(const uint8_t* in, uint8_t* out, int32_t n) const

@@ -12,7 +12,7 @@
 // step of each pass, planes to pixels) run over chunks of the row, each step
 // a few elements behind the one before, whose output it reads while that
 // is in the first-level cache. Integer steps only, so the plain loops' clones
-// and the AVX-512 loops give the same bytes.
+// and the AVX2 and AVX-512 loops give the same bytes.
 #include "effects-engine/src/TripleBox3Rows.h"
 
 #include <immintrin.h>
@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 
 namespace Filterwerk {
 
@@ -218,6 +219,92 @@ FILTERWERK_BOX3 void avx512_step(const Step& step, int32_t a, int32_t b, int32_t
 
 #pragma GCC diagnostic pop
 
+#define FILTERWERK_BOX3_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+// third_of_sum with AVX2.
+FILTERWERK_BOX3_AVX2 __m256i third_of_sum_avx2(__m256i u, __m256i v, __m256i w)
+{
+    const __m256i zero = _mm256_setzero_si256(), m = _mm256_set1_epi16(21846);
+    const __m256i low = _mm256_add_epi16(_mm256_add_epi16(_mm256_unpacklo_epi8(u, zero), _mm256_unpacklo_epi8(v, zero)),
+                                         _mm256_unpacklo_epi8(w, zero));
+    const __m256i high = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_unpackhi_epi8(u, zero), _mm256_unpackhi_epi8(v, zero)), _mm256_unpackhi_epi8(w, zero));
+    return _mm256_packus_epi16(_mm256_mulhi_epu16(low, m), _mm256_mulhi_epu16(high, m));
+}
+
+FILTERWERK_BOX3_AVX2 __m256i load32(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// 8 bytes of a plane as byte k of 8 words.
+FILTERWERK_BOX3_AVX2 __m256i word_bytes_avx2(const uint8_t* plane, int k)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane));
+    return _mm256_slli_epi32(_mm256_cvtepu8_epi32(bytes), 8 * k);
+}
+
+// The sums of three rows of planes, 32 elements a step; plain_step the rest.
+FILTERWERK_BOX3_AVX2 int32_t avx2_sums(const uint8_t* const (&rows)[3], int32_t offset, uint8_t* out, int32_t a,
+                                       int32_t b, int32_t stride)
+{
+    int32_t x = a;
+    for (; x + 32 <= b; x += 32) {
+        for (int32_t at = x; at < x + 3 * stride; at += stride) {
+            const __m256i result = third_of_sum_avx2(load32(rows[0] + at - offset), load32(rows[1] + at),
+                                                     load32(rows[2] + at + offset));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), result);
+        }
+    }
+    return x;
+}
+
+// Elements [a, b) of each plane of one step with AVX2, whole vectors, the
+// rest through plain_step.
+__attribute__((target("avx2"))) void avx2_step(const Step& step, int32_t a, int32_t b, int32_t stride)
+{
+    int32_t x = a;
+    switch (step.kind) {
+    case Kind::in: {
+        // Byte c of each pixel word gathered into the low four bytes of its
+        // 128-bit half, then the two halves' four side by side.
+        uint8_t* const planes = step.out + 1;
+        const __m256i halves = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+        for (; x + 8 <= b; x += 8) {
+            const __m256i p = load32(step.source + 4 * x);
+            for (int32_t c = 0; c < 3; ++c) {
+                const int32_t k = kRed + c;
+                const __m256i order = _mm256_broadcastsi128_si256(_mm_setr_epi8(
+                    static_cast<char>(k), static_cast<char>(k + 4), static_cast<char>(k + 8),
+                    static_cast<char>(k + 12), -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128));
+                const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(p, order), halves);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(planes + c * stride + x), _mm256_castsi256_si128(bytes));
+            }
+        }
+        break;
+    }
+    case Kind::horizontal: {
+        const uint8_t* const in = step.in[0] + 1;
+        const uint8_t* const rows[3] = {in, in, in};
+        x = avx2_sums(rows, 1, step.out + 1, a, b, stride);
+        break;
+    }
+    case Kind::vertical: {
+        const uint8_t* const rows[3] = {step.in[0] + 1, step.in[1] + 1, step.in[2] + 1};
+        x = avx2_sums(rows, 0, step.out + 1, a, b, stride);
+        break;
+    }
+    case Kind::out: {
+        const uint8_t* const planes = step.in[0] + 1;
+        for (; x + 8 <= b; x += 8) {
+            const __m256i words =
+                _mm256_or_si256(_mm256_or_si256(word_bytes_avx2(planes + x, kRed), word_bytes_avx2(planes + stride + x, kGreen)),
+                                word_bytes_avx2(planes + 2 * stride + x, kBlue));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(step.pixels + 4 * x), words);
+        }
+        break;
+    }
+    }
+    plain_step(step, x, b, stride);
+}
+
 // The steps over the row chunk by chunk, step k kChunk elements at a time k
 // elements behind the chunk: a horizontal step's output x reads its input up
 // to x + 1, which the step before made in this chunk or an earlier one.
@@ -238,6 +325,11 @@ __attribute__((target_clones("avx2", "default"))) void plain_steps(const Step* s
                                                                    int32_t stride)
 {
     FILTERWERK_CHUNKED_STEPS(plain_step)
+}
+
+__attribute__((target("avx2"))) void avx2_steps(const Step* steps, int32_t count, int32_t width, int32_t stride)
+{
+    FILTERWERK_CHUNKED_STEPS(avx2_step)
 }
 
 __attribute__((target("arch=x86-64-v4"))) void avx512_steps(const Step* steps, int32_t count, int32_t width,
@@ -292,8 +384,11 @@ void TripleBox3Rows::add_received(int32_t pass, int32_t r, Step* steps, int32_t&
 
 void TripleBox3Rows::run(const Step* steps, int32_t count, int32_t out_row)
 {
+    static const bool avx2 = isa_available(InstructionSet::avx2);
     if (build_ == RowBuild::wide) {
         avx512_steps(steps, count, width_, plane_stride_);
+    } else if (avx2) {
+        avx2_steps(steps, count, width_, plane_stride_);
     } else {
         plain_steps(steps, count, width_, plane_stride_);
     }

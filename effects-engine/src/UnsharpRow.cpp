@@ -1,9 +1,11 @@
-// The unsharp mask's row: plain loops in 32-bit and 16-bit lanes, and an
-// AVX-512 form of the 16-bit one.
+// The unsharp mask's row: plain loops in 32-bit and 16-bit lanes, and
+// AVX-512 and AVX2 forms of the 16-bit one.
 #include "effects-engine/src/UnsharpRow.h"
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/InstructionSet.h"
+#include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/UnsharpLanes.h"
 
@@ -64,14 +66,50 @@ __attribute__((target("avx512bw"))) void short_row_avx512(const uint8_t* in, con
     short_row(in + 4 * x, blurred + 4 * x, out + 4 * x, n - x, d);
 }
 
+// The same with AVX2, 8 pixels per step in two halves of 4: the quotient's
+// sign put back by vpsignw (u is 0 where p is), the halves packed with
+// unsigned saturation, out's alpha blended back.
+__attribute__((target("avx2"))) inline __m256i sharpened_lanes_avx2(__m256i v, __m256i blurred, __m256i factor)
+{
+    constexpr QuotientForm kBy255 = quotient_form(255, 23);
+    const __m256i p = _mm256_mullo_epi16(_mm256_sub_epi16(v, blurred), factor);
+    const __m256i u = _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_abs_epi16(p), _mm256_set1_epi16(static_cast<int16_t>(kBy255.multiplier))), 7);
+    return _mm256_max_epi16(_mm256_add_epi16(v, _mm256_sign_epi16(u, p)), _mm256_setzero_si256());
+}
+
+__attribute__((target("avx2"))) inline __m256i words(const uint8_t* p)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+__attribute__((target("avx2"))) void short_row_avx2(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
+                                                    int32_t n, int16_t d)
+{
+    const __m256i factor = _mm256_set1_epi16(d);
+    const __m256i alpha = _mm256_set1_epi32(0xFF);
+    int32_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const uint8_t *const v = in + 4 * x, *const b = blurred + 4 * x;
+        const __m256i low = sharpened_lanes_avx2(words(v), words(b), factor);
+        const __m256i high = sharpened_lanes_avx2(words(v + 16), words(b + 16), factor);
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+        __m256i* const to = reinterpret_cast<__m256i*>(out + 4 * x);
+        _mm256_storeu_si256(to, _mm256_blendv_epi8(bytes, _mm256_loadu_si256(to), alpha));
+    }
+    short_row(in + 4 * x, blurred + 4 * x, out + 4 * x, n - x, d);
+}
+
 }  // namespace
 
 void unsharp_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t d, bool vector)
 {
     if (d < -128 || d > 128) {
         wide_row(in, blurred, out, n, d);
-    } else if (vector && __builtin_cpu_supports("avx512bw")) {
+    } else if (vector && isa_available(InstructionSet::avx512bw)) {
         short_row_avx512(in, blurred, out, n, static_cast<int16_t>(d));
+    } else if (vector && isa_available(InstructionSet::avx2)) {
+        short_row_avx2(in, blurred, out, n, static_cast<int16_t>(d));
     } else {
         short_row(in, blurred, out, n, static_cast<int16_t>(d));
     }

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 
 namespace Filterwerk {
 
@@ -70,7 +71,7 @@ __attribute__((target("avx2"))) void weighted_table_row_avx2(uint8_t* row, const
     }
 }
 
-bool weighted_table_row_has_avx2() { return __builtin_cpu_supports("avx2"); }
+bool weighted_table_row_has_avx2() { return isa_available(InstructionSet::avx2); }
 
 void weighted_table_row(uint8_t* row, const int32_t* weight, const uint8_t* tables, int32_t n, PixelOrder order)
 {

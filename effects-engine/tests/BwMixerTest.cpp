@@ -53,7 +53,7 @@ TEST(BwMixer, BothPathsGiveTheFormulaForEveryColour)
             ASSERT_EQ(0, std::memcmp(word, plain.data() + 4 * x, 4)) << "pixel " << x << " weights " << weights[0];
         }
         if (!fast_path) {
-            continue;  // no AVX-512 here: only the plain loops run
+            continue;  // no AVX2 here (or the cap is plain): only the plain loops run
         }
         ASSERT_TRUE(bw_mix_fast_path(weights));
         bw_mix_row(in.data(), fast.data(), n, weights);

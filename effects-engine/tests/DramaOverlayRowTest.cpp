@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/DramaOverlayRow.h"
 
@@ -38,10 +37,7 @@ TEST(DramaOverlayRow, EveryByteAndGreyGivesTheFormula)
         }
     }
     using Row = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, int32_t);
-    std::vector<Row> paths{overlay_tone_row_plain};
-    if (byte_lookup_detail::fast_path_available()) {
-        paths.push_back(overlay_tone_row);
-    }
+    const std::vector<Row> paths{overlay_tone_row_plain, overlay_tone_row};
     for (const Row row : paths) {
         // Output at a cache line's start (whose whole blocks may be stored
         // past the cache) and one pixel after it.

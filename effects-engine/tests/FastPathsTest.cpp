@@ -1,4 +1,5 @@
-// The processor-specific fast paths (AVX-512 VBMI table look-ups) against the
+// The processor-specific fast paths (AVX-512 VBMI and AVX2 table look-ups,
+// whichever FILTERWERK_ISA and the processor allow) against the
 // portable loops, on odd widths so that full blocks and masked tails both
 // run, and the exact arithmetic forms they and the vectorised loops use, over
 // their whole input range.
@@ -85,17 +86,54 @@ TEST(FastPaths, TableLookupsEqualThePlainLoop)
     }
 }
 
+// Every byte value in every channel and in every lane of a block (the 257
+// pixels step each channel by a different stride, so each value meets each
+// position), into rows starting at every pixel offset of a 64-byte line and
+// one not at a pixel, where the streamed form starts or skips its stores
+// past the cache.
+TEST(FastPaths, TableLookupsMeetEveryByteInEveryLane)
+{
+    const std::vector<uint8_t> tables = random_bytes(4 * 256, 6);
+    const uint8_t* t[4] = {tables.data(), tables.data() + 256, tables.data() + 512, tables.data() + 768};
+    constexpr int32_t kPixels = 4 * 257;
+    std::vector<uint8_t> in(4 * kPixels);
+    for (int32_t i = 0; i < kPixels; ++i) {
+        for (int32_t c = 0; c < 4; ++c) {
+            in[4 * i + c] = static_cast<uint8_t>(i * (2 * c + 1) + c);
+        }
+    }
+    using Row4 = void (*)(const uint8_t*, uint8_t*, int32_t, const uint8_t*, const uint8_t*, const uint8_t*,
+                          const uint8_t*);
+    for (const Row4 row : {Row4{lookup_row4}, Row4{lookup_row4_streamed}}) {
+        for (const uint8_t* alpha : {static_cast<const uint8_t*>(nullptr), t[0]}) {
+            for (int32_t offset = 0; offset <= 64; offset += offset < 60 ? 4 : 1) {
+                std::vector<uint8_t> fast(in.size() + 128, 3), plain(in.size() + 128, 3);
+                row(in.data(), fast.data() + offset, kPixels, alpha, t[1], t[2], t[3]);
+                byte_lookup_detail::plain_row4(in.data(), plain.data() + offset, kPixels, alpha, t[1], t[2], t[3]);
+                ASSERT_EQ(fast, plain) << offset << (alpha != nullptr ? " with alpha" : "");
+            }
+        }
+    }
+    std::vector<uint8_t> fast(in.size()), plain(in.size());
+    lookup_row1(in.data(), fast.data(), static_cast<int32_t>(in.size()), t[2]);
+    byte_lookup_detail::plain_row1(in.data(), plain.data(), static_cast<int32_t>(in.size()), t[2]);
+    EXPECT_EQ(fast, plain);
+}
+
+// Selective colour adjustments over the whole range (cyan, magenta, yellow,
+// black) for every class.
+constexpr int16_t kReds[4] = {25, -100, 17, 40}, kYellows[4] = {-8, 25, -5, -30}, kGreens[4] = {100, 66, 3, 0},
+                  kCyans[4] = {-55, 12, 90, 7}, kBlues[4] = {3, -1, 2, 100}, kMagentas[4] = {0, 0, -77, 0},
+                  kWhites[4] = {0, 0, 14, -100}, kNeutrals[4] = {11, -5, 10, 5}, kBlacks[4] = {-3, 9, -1, 10};
+const int16_t* const kEveryClass[9] = {kReds,     kYellows, kGreens,   kCyans, kBlues,
+                                       kMagentas, kWhites,  kNeutrals, kBlacks};
+
 TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
 {
-    // Adjustments over the whole range (cyan, magenta, yellow, black), some
-    // classes absent, relative and absolute.
-    const int16_t reds[4] = {25, -100, 17, 40}, yellows[4] = {-8, 25, -5, -30}, greens[4] = {100, 66, 3, 0},
-                  cyans[4] = {-55, 12, 90, 7}, blues[4] = {3, -1, 2, 100}, magentas[4] = {0, 0, -77, 0},
-                  whites[4] = {0, 0, 14, -100}, neutrals[4] = {11, -5, 10, 5}, blacks[4] = {-3, 9, -1, 10};
-    const int16_t* every[9] = {reds, yellows, greens, cyans, blues, magentas, whites, neutrals, blacks};
-    const int16_t* some[9] = {reds, nullptr, nullptr, cyans, nullptr, magentas, whites, nullptr, blacks};
+    // The adjustments above, some classes absent, relative and absolute.
+    const int16_t* const some[9] = {kReds, nullptr, nullptr, kCyans, nullptr, kMagentas, kWhites, nullptr, kBlacks};
     for (const bool relative : {true, false}) {
-        for (const int16_t* const* adjustments : {every, some}) {
+        for (const int16_t* const* adjustments : {kEveryClass, some}) {
             const SelectiveColour colour(adjustments, relative);
             for (const int32_t w : kWidths) {
                 std::vector<uint8_t> in = random_bytes(4 * static_cast<size_t>(w), 300 + w);
@@ -116,6 +154,36 @@ TEST(FastPaths, SelectiveColourEqualsThePlainLoop)
                     ASSERT_EQ(0, std::memcmp(&in_place[4 * x + 1], &plain[4 * x + 1], 3)) << w << " " << x;
                 }
             }
+        }
+    }
+}
+
+// Every colour once, in rows of 4096 pixels (whole vector steps), relative
+// with every class adjusted, absolute with some absent, and relative with
+// combined adjustments of 128 (the largest the AVX2 form computes), 129,
+// 134 and 300 (which it looks up).
+TEST(FastPaths, SelectiveColourMeetsEveryColour)
+{
+    const int16_t* const some[9] = {nullptr, kYellows, kGreens, nullptr, kBlues, nullptr, kWhites, kNeutrals, nullptr};
+    const int16_t most[4] = {100, 100, 100, 100}, edge[4] = {60, 64, -100, 43}, near[4] = {64, 0, 0, 40};
+    const int16_t* const large[9] = {most, edge, near, kCyans, nullptr, nullptr, nullptr, nullptr, nullptr};
+    const SelectiveColour colours[] = {SelectiveColour(kEveryClass, true), SelectiveColour(some, false),
+                                       SelectiveColour(large, true)};
+    constexpr int32_t kRow = 4096;
+    std::vector<uint8_t> in(4 * kRow), fast(4 * kRow), plain(4 * kRow);
+    for (int32_t start = 0; start < (1 << 24); start += kRow) {
+        for (int32_t x = 0; x < kRow; ++x) {
+            const int32_t colour = start + x;
+            const uint8_t pixel[4] = {static_cast<uint8_t>(x), static_cast<uint8_t>(colour >> 16),
+                                      static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)};
+            std::memcpy(&in[4 * x], pixel, 4);
+        }
+        for (const SelectiveColour& colour : colours) {
+            std::fill(fast.begin(), fast.end(), 1);
+            std::fill(plain.begin(), plain.end(), 1);
+            colour.row(in.data(), fast.data(), kRow);
+            colour.plain_row(in.data(), plain.data(), kRow);
+            ASSERT_EQ(fast, plain) << start;
         }
     }
 }

@@ -132,13 +132,11 @@ TEST(Resampler, AgreesWithOpenCvCubicResize)
 }
 #endif
 
-// The AVX-512 horizontal pass (four pixels a step, plain tail) against the
-// plain one, on odd column ranges, random taps and weights of every sign.
-TEST(Resampler, WideHorizontalPassGivesThePlainSums)
+// The vector horizontal passes (AVX-512: four pixels a step, AVX2: two, plain
+// tails) against the plain loop, on odd column ranges, random taps and
+// weights of every sign, and taps of every byte at the weights' extremes.
+TEST(Resampler, VectorHorizontalPassesGiveThePlainSums)
 {
-    if (best_row_build() != RowBuild::wide) {
-        GTEST_SKIP() << "no x86-64-v4 here: the plain build is the only one";
-    }
     std::mt19937 random(7);
     const int32_t row_pixels = 41, columns = 37;
     std::vector<uint8_t> row(static_cast<size_t>(row_pixels) * 4);
@@ -153,11 +151,39 @@ TEST(Resampler, WideHorizontalPassGivesThePlainSums)
             weights[static_cast<size_t>(dx) * 4 + j] = static_cast<int16_t>(static_cast<int32_t>(random() % 2600) - 400);
         }
     }
+    std::vector<RowBuild> builds = {RowBuild::plain};
+    if (best_row_build() == RowBuild::wide) {
+        builds.push_back(RowBuild::wide);
+    }
     for (const auto& [begin, end] : {std::pair{0, 37}, std::pair{3, 30}, std::pair{5, 6}, std::pair{1, 36}}) {
-        std::vector<int32_t> plain(static_cast<size_t>(columns) * 4, -1), wide = plain;
-        cubic_pixels_row(row.data(), first_tap.data(), weights.data(), plain.data(), begin, end, RowBuild::plain);
-        cubic_pixels_row(row.data(), first_tap.data(), weights.data(), wide.data(), begin, end, RowBuild::wide);
-        EXPECT_EQ(wide, plain) << begin << ".." << end;
+        std::vector<int32_t> plain(static_cast<size_t>(columns) * 4, -1);
+        cubic_pixels_row_plain(row.data(), first_tap.data(), weights.data(), plain.data(), begin, end);
+        for (const RowBuild build : builds) {
+            std::vector<int32_t> fast(plain.size(), -1);
+            cubic_pixels_row(row.data(), first_tap.data(), weights.data(), fast.data(), begin, end, build);
+            EXPECT_EQ(fast, plain) << begin << ".." << end << " build " << static_cast<int>(build);
+        }
+    }
+    // Every byte in every tap and channel, under the largest and smallest weights.
+    std::vector<uint8_t> bytes(256 * 4 + 16);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 5 + i / 256);
+    }
+    const int32_t n = 256;
+    std::vector<int32_t> taps(n);
+    std::vector<int16_t> extremes(static_cast<size_t>(n) * 4);
+    for (int32_t dx = 0; dx < n; ++dx) {
+        taps[dx] = 4 * dx;
+        for (int j = 0; j < 4; ++j) {
+            extremes[static_cast<size_t>(dx) * 4 + j] = static_cast<int16_t>((dx + j) % 2 == 0 ? 2432 : -2432 + dx);
+        }
+    }
+    std::vector<int32_t> plain(static_cast<size_t>(n) * 4);
+    cubic_pixels_row_plain(bytes.data(), taps.data(), extremes.data(), plain.data(), 0, n);
+    for (const RowBuild build : builds) {
+        std::vector<int32_t> fast(plain.size());
+        cubic_pixels_row(bytes.data(), taps.data(), extremes.data(), fast.data(), 0, n, build);
+        EXPECT_EQ(fast, plain) << static_cast<int>(build);
     }
 }
 

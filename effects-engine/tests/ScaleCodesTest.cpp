@@ -88,7 +88,7 @@ TEST(ScaleCodes, ExactCodesGiveTheProductsBytes)
 
 // A settled code holds for every factor within the error of its estimate:
 // estimates a fraction of the error away from each probe, both builds on
-// odd lengths, the wide build settling what the plain one settles below 1.
+// odd lengths, the vector forms settling what the plain loop settles below 1.
 TEST(ScaleCodes, EstimatesSettleOnlyCodesThatHoldAround)
 {
     const double e = kScaleEstimateError;
@@ -131,11 +131,15 @@ TEST(ScaleCodes, EstimatesSettleOnlyCodesThatHoldAround)
         codes.push_back(std::move(code));
         unsure.push_back(std::move(open));
     }
-    if (codes.size() == 2) {
+    // Every vector form settles what the plain loop settles below 1.
+    std::vector<uint16_t> plain_code(n);
+    std::vector<uint8_t> plain_open(n);
+    estimated_scale_codes_plain(estimates.data(), plain_code.data(), plain_open.data(), n);
+    for (size_t k = 0; k < codes.size(); ++k) {
         for (int32_t d = 0; d < n; ++d) {
             if (estimates[d] + e < 1.0) {
-                ASSERT_EQ(unsure[0][d], unsure[1][d]) << estimates[d];
-                ASSERT_EQ(codes[0][d], codes[1][d]) << estimates[d];
+                ASSERT_EQ(unsure[k][d], plain_open[d]) << estimates[d] << " build " << k;
+                ASSERT_EQ(codes[k][d], plain_code[d]) << estimates[d] << " build " << k;
             }
         }
     }

@@ -1,0 +1,31 @@
+#pragma once
+// The one place the engine asks which instruction sets its hand-written
+// fast paths may use. FILTERWERK_ISA caps the choice (read once, at the
+// first question): "plain" keeps every fast path off, "avx2" allows the
+// AVX2 forms only, "avx512" (or unset) allows whatever the processor has;
+// any other value counts as unset. The cap lets one machine test and time
+// the forms side by side; every form gives the same bytes.
+//
+// The compiler's own clones (target_clones) are chosen by the loader on the
+// processor alone: they are the plain loops vectorised, not forms this cap
+// selects.
+
+namespace Filterwerk {
+
+enum class InstructionSet {
+    avx2,         // AVX2 (with the rest of x86-64-v3 code may assume)
+    avx512f,      // AVX-512 F
+    avx512bw,     // AVX-512 F and BW
+    avx512vbmi,   // AVX-512 F, BW and VBMI
+    x86_64_v4,    // AVX2, BMI2, FMA and AVX-512 F, BW, CD, DQ, VL
+};
+
+enum class IsaCap { plain, avx2, avx512 };
+
+// The cap FILTERWERK_ISA gives (avx512 when unset).
+IsaCap isa_cap();
+
+// True where the processor has the set and the cap allows it.
+bool isa_available(InstructionSet set);
+
+}  // namespace Filterwerk
