@@ -5,10 +5,14 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Quorbel {
 
 namespace {
 constexpr int BubbleHeight = 60;
+// Room beside the text inside the bubble's margins.
+constexpr int TextPadding = 8;
 } // namespace
 
 ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(this))
@@ -66,6 +70,8 @@ void ToolTip::SetText(const QString& text)
 {
     m_text = text;
     toolTipMessage->setText(text);
+    if (m_absolute)
+        FollowParent();
 }
 
 void ToolTip::SetArrowPossition(ArrowPossition value)
@@ -103,9 +109,17 @@ void ToolTip::FollowParent()
 {
     if (!ParentElement)
         return;
+    // The bubble is as wide as its text (never wider than the space it is
+    // given) and centred in that space, so that its middle arrow points at
+    // what lies above or below the middle.
     const int side = static_cast<int>(PossitionX / 2);
-    const int width = std::max(0, ParentElement->width() - 2 * side);
-    setGeometry(side, static_cast<int>(PossitionY), width, BubbleHeight);
+    const int span = std::max(0, ParentElement->width() - 2 * side);
+    const QMargins margins = layout()->contentsMargins();
+    const int text = toolTipMessage->fontMetrics().horizontalAdvance(m_text) + 2 * toolTipMessage->margin();
+    const int width = std::min(span, text + margins.left() + margins.right() + 2 * TextPadding);
+    // A widget cannot reach outside its parent: a bubble asked to start above
+    // the panel starts at its top edge, its up arrow against what is above.
+    setGeometry(side + (span - width) / 2, std::max(0, static_cast<int>(PossitionY)), width, BubbleHeight);
     const int arrowX[3] = {8, width / 2 - 6, width - 20};
     for (int i = 0; i < 6; ++i)
         Arrows[i]->move(arrowX[i % 3], i < 3 ? 0 : BubbleHeight - 6);
