@@ -200,6 +200,7 @@ TEST(PopupControlTest, EnterInATextFieldBelongsToTheField)
     EXPECT_EQ(probe.field->text(), QStringLiteral("sunset"));
 
     // Enter in another window, a dialog the popup opened, is that window's.
+    probe.field->clearFocus();
     auto* dialog = new QWidget(probe.popup, Qt::Dialog); // the popup's
     auto* dialogField = new QLineEdit(dialog);
     dialog->show();
@@ -210,7 +211,6 @@ TEST(PopupControlTest, EnterInATextFieldBelongsToTheField)
     dialog->hide();
 
     // Elsewhere Enter closes with Ok.
-    probe.field->clearFocus();
     std::optional<bool> ok;
     QObject::connect(probe.popup, &PopupControl::Closed, [&ok](bool value) { ok = value; });
     Key(launched.app->Window(), Qt::Key_Return);

@@ -270,6 +270,8 @@ TEST_F(PhotoChooserTest, TheGalleryDialogKeepsItsReturnAndThePopupWaitsForTheDia
             }
             popupOpenInDialog = popup && popup->IsOpen();
             Testing::TypeNameAndReturn(*dialog, QStringLiteral("rocket.jpg"));
+            // A dialog that did not take its Return ends the test instead of hanging it.
+            QTimer::singleShot(2000, dialog, &QDialog::reject);
         });
         user.start();
         ASSERT_TRUE(Settle(chooser->Gallery_Click()).IsCompletedSuccessfully());
