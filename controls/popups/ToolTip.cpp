@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -13,20 +15,22 @@ namespace {
 constexpr int BubbleHeight = 60;
 // Room beside the text inside the bubble's margins.
 constexpr int TextPadding = 8;
+constexpr QSize ArrowSize{12, 6};
+const QColor BubbleColor(0x3a, 0x86, 0xff);
 } // namespace
 
 ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(this))
 {
+    // The arrows stand out of the bubble's body, above or below it.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(8, 8 + ArrowSize.height(), 8, 8 + ArrowSize.height());
     toolTipMessage->setWordWrap(true);
     toolTipMessage->setAlignment(Qt::AlignCenter);
     layout->addWidget(toolTipMessage);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Quorbel--ToolTip { background: #3a86ff; border-radius: 4px; } QLabel { color: white; }"));
+    setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     for (QWidget*& arrow : Arrows) {
         arrow = new QWidget(this);
-        arrow->setFixedSize(12, 6);
+        arrow->setFixedSize(ArrowSize);
         arrow->setVisible(false);
     }
     if (parent)
@@ -122,7 +126,27 @@ void ToolTip::FollowParent()
     setGeometry(side + (span - width) / 2, std::max(0, static_cast<int>(PossitionY)), width, BubbleHeight);
     const int arrowX[3] = {8, width / 2 - 6, width - 20};
     for (int i = 0; i < 6; ++i)
-        Arrows[i]->move(arrowX[i % 3], i < 3 ? 0 : BubbleHeight - 6);
+        Arrows[i]->move(arrowX[i % 3], i < 3 ? 0 : BubbleHeight - ArrowSize.height());
+}
+
+void ToolTip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(rect()).adjusted(0, ArrowSize.height(), 0, -ArrowSize.height()), 4, 4);
+    for (int i = 0; i < 6; ++i) {
+        if (Arrows[i]->isHidden())
+            continue;
+        const QRectF area = Arrows[i]->geometry();
+        const bool up = i < 3;
+        QPolygonF arrow;
+        arrow << QPointF(area.left(), up ? area.bottom() + 1 : area.top())
+              << QPointF(area.center().x(), up ? area.top() : area.bottom() + 1)
+              << QPointF(area.right() + 1, up ? area.bottom() + 1 : area.top());
+        bubble.addPolygon(arrow);
+    }
+    painter.fillPath(bubble.simplified(), BubbleColor);
 }
 
 bool ToolTip::eventFilter(QObject* watched, QEvent* event)
