@@ -45,6 +45,9 @@ QCoro::Task<std::optional<PickedSaveFile>> SaveFileDialog::PickSaveFileAsync(QWi
         if (index >= 0)
             dialog->setDefaultSuffix(types[static_cast<size_t>(index)].Extension.mid(1));
     });
+    // A new account may have no picture folder yet; without one the dialog
+    // would start in the folder above it and the picture land there.
+    QDir().mkpath(startFolder);
     dialog->setDirectory(startFolder);
     dialog->selectFile(QDir(startFolder).filePath(suggestedName));
     auto answer = NextSignal(dialog.data(), &QDialog::finished);

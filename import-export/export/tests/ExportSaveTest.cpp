@@ -88,7 +88,6 @@ TEST_F(ExportSaveTest, TheShippedSaveDialogWritesTheTypedNameAsJpegWithItsOrigin
     const IO::WFile source = WritePicture(Smooth(), "a.png", QStringLiteral("p1,p2,"));
     const QPointer<ExportControl> popup = Open(source);
     ASSERT_TRUE(popup);
-    QDir().mkpath(Pictures());
 
     popup->SaveBtn->click();
     QPointer<QFileDialog> shown;
