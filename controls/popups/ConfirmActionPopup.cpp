@@ -1,8 +1,8 @@
 #include "controls/popups/ConfirmActionPopup.h"
 
+#include "core/async/NextSignal.h"
 #include "texts/AppResources.h"
 
-#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -100,12 +100,11 @@ QCoro::Task<bool> ConfirmActionPopup::AskToDiscardChanges()
 
 QCoro::Task<bool> ConfirmActionPopup::ShowAndWait(ConfirmActionPopup* popup)
 {
-    // The answer may come while the popup is still being shown.
-    auto answered = qCoro(popup, &ConfirmActionPopup::Answered);
+    // The answer may come while the popup is still being shown, and from its
+    // destructor when it goes with its window.
+    auto answered = NextSignal(popup, &ConfirmActionPopup::Answered);
     popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
-    if (const std::optional<bool> early = popup->Answer())
-        co_return *early;
-    co_return co_await std::move(answered);
+    co_return (co_await answered).value_or(false);
 }
 
 } // namespace Quorbel

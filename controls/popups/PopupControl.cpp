@@ -78,7 +78,8 @@ void PopupControl::OpenAnimation()
 
 void PopupControl::Close(OnCloseEventArgs args)
 {
-    if (m_closed || (m_closing && m_closing->state() == QAbstractAnimation::Running))
+    if (m_closed || (m_closing && m_closing->state() == QAbstractAnimation::Running)
+        || CloseAfterRunningDialog([this, args] { Close(args); }))
         return;
     if (closeWithoutAnimation) {
         FinishClose(args);
@@ -161,9 +162,9 @@ bool PopupControl::TextFieldHasFocus() const
     return focus && IsTextField(focus) && isAncestorOf(focus);
 }
 
-bool PopupControl::eventFilter(QObject*, QEvent* event)
+bool PopupControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || !IsKeyOfOwnWindow(watched))
         return false;
     return CoreWindow_KeyDown(static_cast<QKeyEvent*>(event));
 }

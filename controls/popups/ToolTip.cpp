@@ -3,18 +3,27 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Quorbel {
 
 namespace {
 constexpr int BubbleHeight = 60;
+// Room beside the text inside the bubble's margins.
+constexpr int TextPadding = 8;
+constexpr QSize ArrowSize{12, 6};
+const QColor BubbleColor(0x3a, 0x86, 0xff);
 } // namespace
 
 ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(this))
 {
+    // The arrows stand out of the bubble's body, above or below it.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(8, 8 + ArrowSize.height(), 8, 8 + ArrowSize.height());
     toolTipMessage->setWordWrap(true);
     toolTipMessage->setAlignment(Qt::AlignCenter);
     layout->addWidget(toolTipMessage);
@@ -22,7 +31,7 @@ ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(t
     setAttribute(Qt::WA_StyledBackground);
     for (QWidget*& arrow : Arrows) {
         arrow = new QWidget(this);
-        arrow->setFixedSize(12, 6);
+        arrow->setFixedSize(ArrowSize);
         arrow->setVisible(false);
     }
     if (parent)
@@ -66,6 +75,8 @@ void ToolTip::SetText(const QString& text)
 {
     m_text = text;
     toolTipMessage->setText(text);
+    if (m_absolute)
+        FollowParent();
 }
 
 void ToolTip::SetArrowPossition(ArrowPossition value)
@@ -103,12 +114,40 @@ void ToolTip::FollowParent()
 {
     if (!ParentElement)
         return;
+    // The bubble is as wide as its text (never wider than the space it is
+    // given) and centred in that space, so that its middle arrow points at
+    // what lies above or below the middle.
     const int side = static_cast<int>(PossitionX / 2);
-    const int width = std::max(0, ParentElement->width() - 2 * side);
-    setGeometry(side, static_cast<int>(PossitionY), width, BubbleHeight);
+    const int span = std::max(0, ParentElement->width() - 2 * side);
+    const QMargins margins = layout()->contentsMargins();
+    const int text = toolTipMessage->fontMetrics().horizontalAdvance(m_text) + 2 * toolTipMessage->margin();
+    const int width = std::min(span, text + margins.left() + margins.right() + 2 * TextPadding);
+    // A widget cannot reach outside its parent: a bubble asked to start above
+    // the panel starts at its top edge, its up arrow against what is above.
+    setGeometry(side + (span - width) / 2, std::max(0, static_cast<int>(PossitionY)), width, BubbleHeight);
     const int arrowX[3] = {8, width / 2 - 6, width - 20};
     for (int i = 0; i < 6; ++i)
-        Arrows[i]->move(arrowX[i % 3], i < 3 ? 0 : BubbleHeight - 6);
+        Arrows[i]->move(arrowX[i % 3], i < 3 ? 0 : BubbleHeight - ArrowSize.height());
+}
+
+void ToolTip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(rect()).adjusted(0, ArrowSize.height(), 0, -ArrowSize.height()), 4, 4);
+    for (int i = 0; i < 6; ++i) {
+        if (Arrows[i]->isHidden())
+            continue;
+        const QRectF area = Arrows[i]->geometry();
+        const bool up = i < 3;
+        QPolygonF arrow;
+        arrow << QPointF(area.left(), up ? area.bottom() + 1 : area.top())
+              << QPointF(area.center().x(), up ? area.top() : area.bottom() + 1)
+              << QPointF(area.right() + 1, up ? area.bottom() + 1 : area.top());
+        bubble.addPolygon(arrow);
+    }
+    painter.fillPath(bubble.simplified(), BubbleColor);
 }
 
 bool ToolTip::eventFilter(QObject* watched, QEvent* event)

@@ -13,9 +13,9 @@ enum class ArrowPossition { UpLeft = 0, UpCenter = 1, UpRight = 2, DownLeft = 3,
 
 // The program's hint bubble: a short text 60 high with an arrow on one of six
 // places of its edge, laid over a panel (a widget with a layout) with
-// PossitionX / 2 free on each side and PossitionY above. A tap hides it, is
-// not passed on, and runs TapAction. A parent that is no panel never shows
-// it.
+// PossitionX / 2 free on each side and PossitionY above; the bubble takes the
+// width of its text, centred in the space between. A tap hides it, is not
+// passed on, and runs TapAction. A parent that is no panel never shows it.
 class ToolTip final : public QWidget {
     Q_OBJECT
 
@@ -54,6 +54,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -171,11 +171,20 @@ TEST(ToolTipTest, PlacedOnPanelsOnlyAndATapHidesItAndRunsItsAction)
     new QVBoxLayout(&panel);
     panel.resize(480, 300);
     int taps = 0;
-    ToolTip* first = ToolTip::AddToolTip(&panel, 300, 35, QStringLiteral("Tap here"), 0, [&taps] { ++taps; });
-    ToolTip::AddToolTip(&panel, 100, 80, QStringLiteral("And here"), 2, {}, static_cast<ArrowPossition>(7));
+    // A text longer than the space fills it; a short one sits in its middle;
+    // one asked to start above the panel starts at its top.
+    ToolTip* first = ToolTip::AddToolTip(&panel, 300, 35, QStringLiteral("Tap here to choose where the photo comes from"),
+                                         0, [&taps] { ++taps; });
+    const ToolTip* shortOne = ToolTip::AddToolTip(&panel, 100, -10, QStringLiteral("And here"), 2, {},
+                                                  static_cast<ArrowPossition>(7));
     EXPECT_EQ(first->parentWidget(), &panel);
     EXPECT_EQ(first->geometry(), QRect(150, 35, 180, 60));
     EXPECT_FALSE(first->Arrows[1]->isHidden());
+    const QRect placed = shortOne->geometry();
+    EXPECT_EQ(placed.top(), 0);
+    EXPECT_NEAR(placed.center().x(), 240, 1);
+    EXPECT_GT(placed.width(), shortOne->toolTipMessage->fontMetrics().horizontalAdvance(QStringLiteral("And here")));
+    EXPECT_LT(placed.width(), 200);
 
     first->Grid_Tapped();
     EXPECT_TRUE(first->isHidden());

@@ -77,6 +77,15 @@ TEST(ConfirmActionPopupTest, OnlyTheConfirmButtonAnswersTrue)
         EXPECT_TRUE(PumpShellUntil([&] { return asked.popup.isNull(); }));
         EXPECT_EQ(launched.Presenter().LayerCount(), 1);
     }
+
+    // A popup that goes with its window, deleted and never closed, still
+    // answers its caller.
+    Answered gone = Ask(launched);
+    ASSERT_TRUE(gone.popup);
+    delete gone.popup;
+    const auto outcome = Testing::Settle(gone.task);
+    ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+    EXPECT_FALSE(outcome.Value());
 }
 
 TEST(ConfirmActionPopupTest, CaptionsDecideWhatIsShown)
@@ -190,8 +199,18 @@ TEST(PopupControlTest, EnterInATextFieldBelongsToTheField)
     EXPECT_EQ(probe.closes, 0);
     EXPECT_EQ(probe.field->text(), QStringLiteral("sunset"));
 
-    // Elsewhere Enter closes with Ok.
+    // Enter in another window, a dialog the popup opened, is that window's.
     probe.field->clearFocus();
+    auto* dialog = new QWidget(probe.popup, Qt::Dialog); // the popup's
+    auto* dialogField = new QLineEdit(dialog);
+    dialog->show();
+    Key(dialogField, Qt::Key_Return);
+    PumpShell(Testing::PopupCloseMs);
+    ASSERT_FALSE(probe.popup.isNull());
+    EXPECT_EQ(probe.closes, 0);
+    dialog->hide();
+
+    // Elsewhere Enter closes with Ok.
     std::optional<bool> ok;
     QObject::connect(probe.popup, &PopupControl::Closed, [&ok](bool value) { ok = value; });
     Key(launched.app->Window(), Qt::Key_Return);

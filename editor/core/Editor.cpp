@@ -126,7 +126,7 @@ void Editor::InitializeComponent()
     connect(RedoEditorButton, &QPushButton::clicked, this, [this] { RedoEditorButton_OnClick(); });
     connect(CloseEditorButton, &QPushButton::clicked, this, &Editor::CloseEditorButton_OnClick);
     connect(ShareEditorButton, &QPushButton::clicked, this, &Editor::ShareEditorButton_OnClick);
-    connect(ResizeEditorButton, &QPushButton::clicked, this, &Editor::ResizeButton_OnClick);
+    // The resize button is one of the tool strip's, which connects it.
 }
 
 const std::vector<std::pair<QString, QString>>& Editor::EditorItems()

@@ -1,8 +1,8 @@
 #include "editor/popups/DiscardPopup.h"
 
+#include "core/async/NextSignal.h"
 #include "texts/AppResources.h"
 
-#include <QCoroSignal>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -25,11 +25,10 @@ DiscardPopup::DiscardPopup()
 QCoro::Task<bool> DiscardPopup::Show()
 {
     m_answer.reset();
-    auto answered = qCoro(this, &DiscardPopup::Answered);
+    // A popup that goes without an answer (with its window) keeps the changes.
+    auto answered = NextSignal(this, &DiscardPopup::Answered);
     ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
-    if (m_answer)
-        co_return *m_answer;
-    co_return co_await std::move(answered);
+    co_return (co_await answered).value_or(false);
 }
 
 void DiscardPopup::DiscardButton_Click()

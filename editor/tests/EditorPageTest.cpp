@@ -1,5 +1,6 @@
 #include "editor/core/Editor.h"
 #include "editor/core/EditorComponent.h"
+#include "editor/popups/ResizeControl.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/toolpages/FlipRotate.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -354,6 +356,21 @@ TEST_F(EditorPageTest, ToolStripShowsOnlyToolsOfThisBuildAndItsSubPanelOpensAndC
         editor = EditorPage();
         ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 0; }));
     }
+}
+
+TEST_F(EditorPageTest, OneClickOnResizeOpensOnePopupAndOneCancelClosesIt)
+{
+    Editor* editor = Open(WritePicture(Sample(6, 4), "resize.png"));
+    ASSERT_NE(editor, nullptr);
+    const auto shown = [&] { return app.app->Window()->findChildren<ResizeControl*>(); };
+    editor->ToolsButton_OnClick();
+    editor->ResizeEditorButton->click();
+    Testing::PumpShell();
+    const QList<ResizeControl*> popups = shown();
+    ASSERT_EQ(popups.size(), 1);
+    EXPECT_EQ(popups[0]->WidthText->text(), QStringLiteral("6"));
+    popups[0]->CancelBtn->click();
+    EXPECT_TRUE(PumpShellUntil([&] { return shown().isEmpty(); }, Testing::PopupCloseMs * 2));
 }
 
 TEST_F(EditorPageTest, ChooserAnswersOpenTheToolsThatUseThem)

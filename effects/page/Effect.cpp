@@ -27,6 +27,7 @@
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -107,7 +108,6 @@ void Effect::InitializeComponent()
     layout->setSpacing(0);
 
     Top_panel = new QWidget(LayoutRoot);
-    auto* top = new QHBoxLayout(Top_panel);
     editor_close = new QPushButton(tr("Close"), Top_panel);
     TitleText = new QLabel(Top_panel);
     DrawBtn = new QToolButton(Top_panel);
@@ -116,12 +116,21 @@ void Effect::InitializeComponent()
     ApplyBtn = new QPushButton(tr("Apply"), Top_panel);
     resetBtn = new QPushButton(tr("Reset"), Top_panel);
     done = new QPushButton(tr("Done"), Top_panel);
-    top->addWidget(editor_close);
-    top->addWidget(TitleText, 1, Qt::AlignCenter);
-    for (QWidget* button : {static_cast<QWidget*>(DrawBtn), static_cast<QWidget*>(ApplyBtn),
-                            static_cast<QWidget*>(resetBtn), static_cast<QWidget*>(done)}) {
-        top->addWidget(button);
+    // Close and the title at the left, Apply, Reset and Done at the right,
+    // and the draw toggle in the middle, above the middle of the picture,
+    // where the arrow of the gradient hint points.
+    auto* leftSide = new QHBoxLayout;
+    leftSide->addWidget(editor_close);
+    leftSide->addWidget(TitleText);
+    auto* rightSide = new QHBoxLayout;
+    for (QWidget* button : {static_cast<QWidget*>(ApplyBtn), static_cast<QWidget*>(resetBtn),
+                            static_cast<QWidget*>(done)}) {
+        rightSide->addWidget(button);
     }
+    auto* top = new QGridLayout(Top_panel);
+    top->addLayout(leftSide, 0, 0, Qt::AlignLeft);
+    top->addWidget(DrawBtn, 0, 0, Qt::AlignHCenter);
+    top->addLayout(rightSide, 0, 0, Qt::AlignRight);
     layout->addWidget(Top_panel);
 
     LayoutGrid = new QWidget(LayoutRoot);

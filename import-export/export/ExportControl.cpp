@@ -515,7 +515,7 @@ QCoro::Task<void> ExportControl::SaveImageIn(bool)
         if (!dialog)
             co_return;
         const QDateTime now = Services().Now ? Services().Now() : QDateTime::currentDateTime();
-        auto picking = dialog->PickSaveFileAsync(IO::StorageFolders::PicturesLibrary().Path(),
+        auto picking = dialog->PickSaveFileAsync(this, IO::StorageFolders::PicturesLibrary().Path(),
                                                  DeviceSave::FileTypes(source.IsSticker),
                                                  DeviceSave::SuggestedFileName(now));
         picked = co_await picking;
@@ -630,7 +630,11 @@ QCoro::Task<void> ExportControl::Other_Click(QAbstractButton* sender)
                                         &ExportControl::transfer_DataRequested);
                 dataRequestActivated = true;
             }
-            Platform::ShareContract::ForCurrentView().ShowShareUI();
+            auto sharing = Platform::ShareContract::ForCurrentView().ShowShareUIAsync();
+            // Where no program takes the picture the clipboard holds it, and
+            // the user has to know to paste it.
+            if (co_await sharing == Platform::ShareResult::OnClipboardOnly)
+                ShowMessage::ShowErrorMessage(Platform::ShareContract::OnClipboardOnlyMessage());
         } catch (const std::exception&) {
             ShowMessage::ShowErrorMessage(AppResources::something_wrong());
         }

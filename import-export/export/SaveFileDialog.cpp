@@ -1,11 +1,12 @@
 #include "import-export/export/SaveFileDialog.h"
 
+#include "core/async/NextSignal.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
-
-#include <QCoro/QCoroSignal>
+#include <QScopeGuard>
 
 namespace Quorbel {
 
@@ -18,12 +19,17 @@ QString Filter(const SaveFileType& type)
 
 } // namespace
 
-QCoro::Task<std::optional<PickedSaveFile>> SaveFileDialog::PickSaveFileAsync(QString startFolder,
+QCoro::Task<std::optional<PickedSaveFile>> SaveFileDialog::PickSaveFileAsync(QWidget* owner, QString startFolder,
                                                                               std::vector<SaveFileType> types,
                                                                               QString suggestedName)
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow()); // owned by its window
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Owned by the widget that asks, and deleted only once its answer has
+    // been read: a dialog deleted on close would take the answer with it.
+    const QPointer<QFileDialog> dialog = new QFileDialog(owner ? owner : QApplication::activeWindow());
+    const auto release = qScopeGuard([dialog] {
+        if (dialog)
+            dialog->deleteLater();
+    });
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -39,10 +45,14 @@ QCoro::Task<std::optional<PickedSaveFile>> SaveFileDialog::PickSaveFileAsync(QSt
         if (index >= 0)
             dialog->setDefaultSuffix(types[static_cast<size_t>(index)].Extension.mid(1));
     });
+    // A new account may have no picture folder yet; without one the dialog
+    // would start in the folder above it and the picture land there.
+    QDir().mkpath(startFolder);
     dialog->setDirectory(startFolder);
     dialog->selectFile(QDir(startFolder).filePath(suggestedName));
+    auto answer = NextSignal(dialog.data(), &QDialog::finished);
     dialog->open();
-    const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    const std::optional<int> result = co_await answer;
     if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         co_return std::nullopt;
     const qsizetype index = filters.indexOf(dialog->selectedNameFilter());

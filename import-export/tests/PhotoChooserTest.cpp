@@ -1,11 +1,14 @@
 #include "core/files/StorageFolders.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "import-export/chooser/ChoosePicControlNew.h"
 #include "import-export/chooser/ICameraPopup.h"
+#include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/chooser/PictureMetadata.h"
 #include "import-export/recents/ChoosePicFileManager.h"
+#include "import-export/tests/support/FileDialogInput.h"
 #include "import-export/tests/support/PictureFiles.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/popups/MessagePopup.h"
@@ -18,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QImage>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +235,55 @@ TEST_F(PhotoChooserTest, GalleryPickReadsTheOriginFromThePicture)
     ASSERT_TRUE(Settle(Imaging::BitmapBin::ScaleImage(picked[0], QSizeF(32, 21), false)).IsCompletedSuccessfully());
     EXPECT_NE(Testing::ReadFile(picked[0].FileFullPath()), tagged);
     EXPECT_EQ(Testing::ReadFile(sticker), tagged);
+}
+
+// The real gallery dialog, opened from the photo-source popup. The dialog runs
+// its own event loop, so what the user does there happens from a timer.
+TEST_F(PhotoChooserTest, TheGalleryDialogKeepsItsReturnAndThePopupWaitsForTheDialog)
+{
+    const Testing::LaunchedApp launched;
+    InstallPhotoChooser();
+    Testing::WriteFile(Library() + QStringLiteral("/rocket.jpg"), Testing::TestDataBytes("rocket.jpg"));
+    const struct Case {
+        const char* name;
+        bool closeAskedMeanwhile; // something closes the popup while the dialog runs
+    } cases[] = {{"Return picks", false}, {"a close asked for meanwhile waits", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointer<ChoosePicNew> popup = ChoosePicNew::ChooseSingleImage(m_pipe);
+        ASSERT_TRUE(popup);
+        auto* chooser = popup->findChild<ChoosePicControlNew*>();
+        ASSERT_NE(chooser, nullptr);
+        bool dialogShown = false;
+        bool popupOpenInDialog = false;
+        QTimer user;
+        user.setInterval(20);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QFileDialog* dialog = Testing::ShownFileDialog();
+            if (!dialog)
+                return;
+            user.stop();
+            dialogShown = true;
+            if (c.closeAskedMeanwhile) {
+                popup->Close();
+                Testing::PumpShell(Testing::PopupCloseMs);
+            }
+            popupOpenInDialog = popup && popup->IsOpen();
+            Testing::TypeNameAndReturn(*dialog, QStringLiteral("rocket.jpg"));
+            // A dialog that did not take its Return ends the test instead of hanging it.
+            QTimer::singleShot(2000, dialog, &QDialog::reject);
+        });
+        user.start();
+        ASSERT_TRUE(Settle(chooser->Gallery_Click()).IsCompletedSuccessfully());
+        EXPECT_TRUE(dialogShown);
+        EXPECT_TRUE(popupOpenInDialog);
+        EXPECT_TRUE(Testing::PumpShellUntil([&] { return popup.isNull(); }));
+        const std::vector<IO::WFile> picked = Drain();
+        if (!c.closeAskedMeanwhile) {
+            ASSERT_EQ(picked.size(), 1u);
+            EXPECT_EQ(Testing::ReadFile(picked[0].FileFullPath()), Testing::TestDataBytes("rocket.jpg"));
+        }
+    }
 }
 
 TEST_F(PhotoChooserTest, CollagePicksStopAtTheLargestTemplate)

@@ -1,7 +1,6 @@
 #include "platform/desktop/ShareContract.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -13,35 +12,32 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <QCoro/QCoroSignal>
+
 namespace Quorbel::Platform {
 
 namespace {
 
-// Asks the desktop portal to offer the programs that open the file, the
-// user choosing one; where there is no portal (or it refuses), the file
-// opens in the desktop's program for its type. Answers false when the
-// portal could not even be asked.
-bool AskThroughPortal(const QString& file)
+// Asks the desktop portal to offer the programs that open the file, the user
+// choosing one. Answers whether the portal took the request (there is none
+// without a session bus, or where no portal runs).
+QCoro::Task<bool> AskThroughPortal(QString file)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return false;
+        co_return false;
     QFile opened(file);
     if (!opened.open(QIODevice::ReadOnly))
-        return false;
+        co_return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
         QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenFile"));
     // The descriptor is duplicated into the message, so the file may close.
     call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(opened.handle()))
          << QVariantMap{{QStringLiteral("ask"), true}};
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, file] {
-        if (watcher->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        watcher->deleteLater();
-    });
-    return true;
+    QDBusPendingCallWatcher watcher(bus.asyncCall(call));
+    co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    co_return !watcher.isError();
 }
 
 } // namespace
@@ -52,19 +48,15 @@ ShareContract& ShareContract::ForCurrentView()
     return contract;
 }
 
-bool ShareContract::ShowShareUI()
+QCoro::Task<ShareResult> ShareContract::ShowShareUIAsync()
 {
     DataPackage package;
     emit DataRequested(package);
     if (package.Files.isEmpty())
-        return false;
-    if (m_handOff) {
-        m_handOff(package);
-    } else {
-        CopyToClipboard(package);
-        OpenWithDesktop(package);
-    }
-    return true;
+        co_return ShareResult::NothingToShare;
+    CopyToClipboard(package);
+    auto opening = m_opener ? m_opener(package) : OpenWithDesktopAsync(package);
+    co_return (co_await opening) ? ShareResult::HandedOn : ShareResult::OnClipboardOnly;
 }
 
 void ShareContract::CopyToClipboard(const DataPackage& package)
@@ -82,17 +74,27 @@ void ShareContract::CopyToClipboard(const DataPackage& package)
     QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
 }
 
-void ShareContract::OpenWithDesktop(const DataPackage& package)
+QCoro::Task<bool> ShareContract::OpenWithDesktopAsync(DataPackage package)
 {
+    bool everyFile = true;
     for (const QString& file : package.Files) {
-        if (!AskThroughPortal(file))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        if (co_await AskThroughPortal(file))
+            continue;
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+            everyFile = false;
     }
+    co_return everyFile;
 }
 
-void ShareContract::SetHandOff(std::function<void(const DataPackage&)> handOff)
+void ShareContract::SetOpener(Opener opener)
 {
-    m_handOff = std::move(handOff);
+    m_opener = std::move(opener);
+}
+
+QString ShareContract::OnClipboardOnlyMessage()
+{
+    return QStringLiteral("No program on this desktop could take the picture. It is on the clipboard: paste it "
+                          "where you want to send it.");
 }
 
 } // namespace Quorbel::Platform

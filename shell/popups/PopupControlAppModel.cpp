@@ -150,7 +150,7 @@ void PopupControlAppModel::CloseAnimation()
 
 void PopupControlAppModel::Close(OnCloseEventArgs args)
 {
-    if (!m_open || IsClosing())
+    if (!m_open || IsClosing() || CloseAfterRunningDialog([this, args] { Close(args); }))
         return;
     // The content slides out to its side while the whole popup fades; only
     // then do the handlers hear of the close.
@@ -218,10 +218,53 @@ void PopupControlAppModel::CurrentModel_BackKeyPressd(QObject*, BackKeyPressedEv
     Close();
 }
 
-bool PopupControlAppModel::eventFilter(QObject*, QEvent* event)
+namespace {
+
+// The modal dialog, if any, that runs with a widget of the popup among its
+// ancestors (a dialog is a window of its own, which QWidget::isAncestorOf does
+// not cross).
+QWidget* RunningDialogOf(const QWidget* popup)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isModal())
+            continue;
+        for (const QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+            if (owner == popup)
+                return window;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool PopupControlAppModel::CloseAfterRunningDialog(std::function<void()> close)
+{
+    QWidget* const dialog = RunningDialogOf(this);
+    if (!dialog)
+        return false;
+    if (!m_closeAfterDialog) {
+        m_closeAfterDialog = true;
+        // A dialog ends its event loop before it is destroyed, so the close
+        // and the deletion that follows it run in the loop that opened it.
+        connect(dialog, &QObject::destroyed, this, [this, close = std::move(close)] {
+            m_closeAfterDialog = false;
+            close();
+        });
+    }
+    return true;
+}
+
+bool PopupControlAppModel::IsKeyOfOwnWindow(const QObject* watched) const
+{
+    const auto* target = qobject_cast<const QWidget*>(watched);
+    return target && target->window() == window();
+}
+
+bool PopupControlAppModel::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter confirms the popup on top; Escape comes as a back request.
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && IsKeyOfOwnWindow(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             Close({false, true});

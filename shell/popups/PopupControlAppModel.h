@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
 
@@ -20,7 +22,9 @@ namespace Quorbel {
 // A popup laid on the root grid over a tap area that covers the window. While
 // it is the top layer it takes back requests (back closes it), Escape (close)
 // and Enter (close with Ok); a tap on the area outside the content closes it.
-// A closed popup leaves the grid and deletes itself.
+// A closed popup leaves the grid and deletes itself, but not while a modal
+// dialog that one of its widgets opened is running: it closes once that
+// dialog has gone.
 class PopupControlAppModel : public QWidget, public IRootGridActiveElement {
     Q_OBJECT
 
@@ -68,6 +72,14 @@ protected:
     // at rest has none: an opacity effect around the popup would enclose any
     // effect of its content, and Qt cannot paint one effect inside another.
     QGraphicsOpacityEffect* FadeEffect();
+    // Whether a key event sent to the object is one for this popup: one sent to
+    // a widget of the popup's own window. A dialog the popup opened is a window
+    // of its own, so its keys (Enter in a file dialog) stay its own.
+    bool IsKeyOfOwnWindow(const QObject* watched) const;
+    // While a modal dialog opened from inside this popup runs, keeps close for
+    // when the dialog has gone and answers true: deleting the popup then would
+    // delete the dialog inside its own event loop.
+    bool CloseAfterRunningDialog(std::function<void()> close);
     // Messages leave the page undimmed; other popups dim it.
     int TapAreaAlpha() const { return isMessage ? 0 : 100; }
     void paintEvent(QPaintEvent* event) override;
@@ -94,6 +106,7 @@ private:
     QMetaObject::Connection m_backConnection;
     bool m_listening = false;
     bool m_open = false;
+    bool m_closeAfterDialog = false;
 };
 
 } // namespace Quorbel

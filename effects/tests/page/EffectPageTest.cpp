@@ -286,6 +286,23 @@ TEST_F(EffectPageTest, TheGradientHintShowsAtMostSixTimesAndNeverForNone)
     Pick(*page, QStringLiteral("Sepia"));
     EXPECT_TRUE(hint(*page));
     EXPECT_EQ(shown(), 1);
+    // A bubble under the draw toggle pointing up at it, not a bar across
+    // the top of the picture.
+    {
+        const ToolTip* tip = page->LayoutGrid->findChild<ToolTip*>();
+        ASSERT_NE(tip, nullptr);
+        ASSERT_TRUE(PumpShellUntil([&] { return tip->isVisible(); }));
+        const QRect bubble(tip->mapTo(page, QPoint(0, 0)), tip->size());
+        const QRect toggle(page->DrawBtn->mapTo(page, QPoint(0, 0)), page->DrawBtn->size());
+        const QWidget* arrow = tip->Arrows[static_cast<int>(ArrowPossition::UpCenter)];
+        const int arrowMiddle = arrow->mapTo(page, arrow->rect().center()).x();
+        EXPECT_GE(arrowMiddle, toggle.left());
+        EXPECT_LE(arrowMiddle, toggle.right());
+        EXPECT_EQ(bubble.top(), page->LayoutGrid->mapTo(page, QPoint(0, 0)).y());
+        EXPECT_GE(bubble.top(), toggle.bottom());
+        EXPECT_LT(bubble.width(), page->LayoutGrid->width() / 2);
+        EXPECT_TRUE(arrow->isVisibleTo(tip));
+    }
     // Not again while it is open.
     Pick(*page, QStringLiteral("Vignette"));
     EXPECT_EQ(shown(), 1);

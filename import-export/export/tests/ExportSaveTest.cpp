@@ -2,8 +2,11 @@
 
 #include "import-export/chooser/OriginRecord.h"
 #include "import-export/chooser/PictureMetadata.h"
+#include "import-export/export/SaveFileDialog.h"
+#include "import-export/tests/support/FileDialogInput.h"
 
 #include <QImageReader>
+#include <QPushButton>
 
 #include <unistd.h>
 
@@ -75,6 +78,38 @@ TEST_F(ExportSaveTest, APhotoSavedAsJpegCarriesItsOriginAndTheSourceStaysAsItWas
     EXPECT_EQ(Hash(source.FileFullPath()), before);
     EXPECT_EQ(popup->SourceImageFile.FilePath(), source.FilePath());
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Saved")}) << Messages().join("|").toStdString();
+    popup->Back_Click();
+}
+
+// The program's own dialog as a user meets it: a name typed and Return.
+TEST_F(ExportSaveTest, TheShippedSaveDialogWritesTheTypedNameAsJpegWithItsOriginAndThePopupStays)
+{
+    ExportControl::Services().SaveDialog = std::make_shared<SaveFileDialog>();
+    const IO::WFile source = WritePicture(Smooth(), "a.png", QStringLiteral("p1,p2,"));
+    const QPointer<ExportControl> popup = Open(source);
+    ASSERT_TRUE(popup);
+
+    popup->SaveBtn->click();
+    QPointer<QFileDialog> shown;
+    ASSERT_TRUE(PumpShellUntil([&] { return (shown = Testing::ShownFileDialog()); }));
+    EXPECT_EQ(shown->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(QDir(shown->directory()).absolutePath(), QDir(Pictures()).absolutePath());
+    ASSERT_TRUE(Testing::TypeNameAndReturn(*shown, QStringLiteral("typed")));
+    const QString target = QDir(Pictures()).filePath(QStringLiteral("typed.jpeg"));
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(QStringLiteral("Saved")); }))
+        << Messages().join("|").toStdString();
+
+    EXPECT_EQ(QImageReader(target).format(), "jpeg");
+    EXPECT_EQ(QImageReader(target).size(), QSize(120, 80));
+    const auto record = Controls::OriginRecord::FromDateTimeOriginal(
+        Controls::PictureMetadata::ReadDateTimeOriginal(Bytes(target)).value_or(QString()));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->OriginSources, QStringLiteral("p1,p2,"));
+    // Return was the dialog's: the popup behind it is still open, and the
+    // dialog is gone once its answer has been read.
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(PumpShellUntil([&] { return shown.isNull(); }));
     popup->Back_Click();
 }
 

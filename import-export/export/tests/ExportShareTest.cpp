@@ -67,7 +67,8 @@ TEST_F(ExportShareTest, OtherAppsGetOneWatermarkedFileThroughOneSubscription)
     // Closed, the popup no longer answers share requests.
     popup->Back_Click();
     ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
-    EXPECT_FALSE(Platform::ShareContract::ForCurrentView().ShowShareUI());
+    EXPECT_EQ(Testing::Settle(Platform::ShareContract::ForCurrentView().ShowShareUIAsync()).Value(),
+              Platform::ShareResult::NothingToShare);
     EXPECT_EQ(packages.size(), 2u);
 }
 
@@ -94,6 +95,25 @@ TEST_F(ExportShareTest, WithoutTheWatermarkANewPngIsSharedNeverTheSource)
         popup->Back_Click();
         PumpShellUntil([&] { return popup.isNull(); });
     }
+}
+
+TEST_F(ExportShareTest, WhereNoProgramTakesThePictureTheUserIsToldAndTheClipboardKeepsIt)
+{
+    const QPointer<ExportControl> popup = Open(WritePicture(Photo(), "a.png"));
+    ASSERT_TRUE(popup);
+    for (const bool programTakes : {false, true}) {
+        SCOPED_TRACE(programTakes ? "a program takes it" : "no program takes it");
+        desktopOpens = programTakes;
+        packages.clear();
+        popup->OtherBtn->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !packages.empty() && popup->OtherBtn->isEnabled(); }));
+        const QString shared = packages[0].Files.value(0);
+        EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(shared)});
+        EXPECT_TRUE(SamePixels(ClipboardImage(), Read(shared)));
+        // Told once, by the failed share only.
+        EXPECT_EQ(Messages(), QStringList{Platform::ShareContract::OnClipboardOnlyMessage()});
+    }
+    popup->Back_Click();
 }
 
 // The result popup on top, once it shows.

@@ -27,7 +27,8 @@ public:
     std::vector<SaveFileType> Types;
     QString SuggestedName;
 
-    QCoro::Task<std::optional<PickedSaveFile>> PickSaveFileAsync(QString startFolder, std::vector<SaveFileType> types,
+    QCoro::Task<std::optional<PickedSaveFile>> PickSaveFileAsync(QWidget*, QString startFolder,
+                                                                  std::vector<SaveFileType> types,
                                                                   QString suggestedName) override
     {
         ++Calls;
@@ -54,7 +55,7 @@ public:
 
 // The launched shell with the export popup's services replaced: network
 // on or off, settings, a signed-in name, the community popup, the save
-// dialog, the share hand-off and the desktop.
+// dialog, the program that takes a share (or none) and the desktop.
 class ExportFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,10 +71,11 @@ protected:
         services.SaveDialog = dialog;
         services.Now = [] { return QDateTime(QDate(2016, 12, 31), QTime(18, 5, 9)); };
         services.HomeFrame = [this] { return homeFrame; };
-        Platform::ShareContract::ForCurrentView().SetHandOff([this](const Platform::DataPackage& package) {
-            packages.push_back(package);
-            Platform::ShareContract::CopyToClipboard(package);
-        });
+        Platform::ShareContract::ForCurrentView().SetOpener(
+            [this](Platform::DataPackage package) -> QCoro::Task<bool> {
+                packages.push_back(package);
+                co_return desktopOpens;
+            });
         Platform::DesktopBackground::SetCurrent(std::make_shared<Platform::DesktopBackground>(runner, desktop));
         ExportControl::UploadPhotoPipe.Clear();
     }
@@ -81,7 +83,7 @@ protected:
     void TearDown() override
     {
         ExportControl::Services() = {};
-        Platform::ShareContract::ForCurrentView().SetHandOff({});
+        Platform::ShareContract::ForCurrentView().SetOpener({});
         Platform::DesktopBackground::SetCurrent(nullptr);
         ExportControl::UploadPhotoPipe.Clear();
         qunsetenv("QUORBEL_ASSETS");
@@ -155,6 +157,7 @@ protected:
     std::vector<std::pair<IO::WFile, QSize>> published;
     std::shared_ptr<ScriptedSaveDialog> dialog = std::make_shared<ScriptedSaveDialog>();
     std::vector<Platform::DataPackage> packages;
+    bool desktopOpens = true;
     std::shared_ptr<ScriptedRunner> runner = std::make_shared<ScriptedRunner>();
     QString desktop = QStringLiteral("GNOME");
     Platform::Frame* homeFrame = nullptr;

@@ -1,7 +1,9 @@
 #include "platform/desktop/ShareContract.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -10,30 +12,63 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Quorbel::Platform {
 namespace {
 
-TEST(ShareContractTest, TheFilledPackageGoesToTheHandOffAndNothingWithoutFiles)
+// The task's value, running the event loop until it has one.
+template<typename T>
+T Await(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    // Parameters, not captures: the coroutine outlives the lambda object.
+    auto waiting = [](QCoro::Task<T>& awaited, std::optional<T>& into) -> QCoro::Task<void> {
+        into = co_await awaited;
+    }(task, value);
+    QElapsedTimer timer;
+    timer.start();
+    while (!value && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(value.has_value());
+    return value.value_or(T{});
+}
+
+TEST(ShareContractTest, AFilledPackageGoesToTheClipboardAndThenToAProgramIfOneTakesIt)
 {
     ShareContract& contract = ShareContract::ForCurrentView();
     std::vector<DataPackage> handed;
-    contract.SetHandOff([&](const DataPackage& package) { handed.push_back(package); });
+    bool programTakes = true;
+    contract.SetOpener([&](DataPackage package) -> QCoro::Task<bool> {
+        handed.push_back(package);
+        co_return programTakes;
+    });
 
     // Nobody listening: nothing to hand on.
-    EXPECT_FALSE(contract.ShowShareUI());
+    EXPECT_EQ(Await(contract.ShowShareUIAsync()), ShareResult::NothingToShare);
     EXPECT_TRUE(handed.empty());
 
-    const auto connection = QObject::connect(&contract, &ShareContract::DataRequested, [](DataPackage& package) {
+    const QString file = QStringLiteral("/tmp/x.png");
+    const auto connection = QObject::connect(&contract, &ShareContract::DataRequested, [&](DataPackage& package) {
         package.ApplicationName = QStringLiteral("Quorbel");
         package.Title = QStringLiteral("t");
-        package.Files.push_back(QStringLiteral("/tmp/x.png"));
+        package.Files.push_back(file);
     });
-    EXPECT_TRUE(contract.ShowShareUI());
-    ASSERT_EQ(handed.size(), 1u);
-    EXPECT_EQ(handed[0].ApplicationName, QStringLiteral("Quorbel"));
-    EXPECT_EQ(handed[0].Files, QStringList{QStringLiteral("/tmp/x.png")});
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "a program takes it" : "no program takes it");
+        programTakes = takes;
+        handed.clear();
+        QGuiApplication::clipboard()->clear();
+        EXPECT_EQ(Await(contract.ShowShareUIAsync()), takes ? ShareResult::HandedOn : ShareResult::OnClipboardOnly);
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0].ApplicationName, QStringLiteral("Quorbel"));
+        EXPECT_EQ(handed[0].Files, QStringList{file});
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile(file)});
+    }
     QObject::disconnect(connection);
-    contract.SetHandOff({});
+    contract.SetOpener({});
 }
 
 TEST(ShareContractTest, TheClipboardGetsThePictureAndItsFileLink)

@@ -1,0 +1,80 @@
+# The main road as a new user walks it, for ../shared/tools/drive.sh (run from
+# the project folder): home, plus, Edit, the gallery dialog (Return), the
+# editor, an effect applied, Share, Send, Save in the save dialog (Return),
+# the saved JPEG checked, then Escape up to the exit question and Confirm.
+# Coordinates are the window's at the drive's default 1600x1000 screen.
+# shellcheck shell=bash disable=SC2154
+photo=/work/shared/testdata/photos/coffee.png
+[[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
+
+pause 2
+shot 01-home
+click 639 775            # the plus button
+pause 1
+shot 02-create
+click 537 712            # Edit
+pause 2
+shot 03-photo-source
+click 639 104            # the header tip opens the source list
+pause 1
+shot 04-sources
+click 465 329            # Choose From Gallery
+pause 2
+shot 05-gallery-dialog
+type "$photo"
+key Return
+pause 4
+alive
+shot 06-editor
+click 952 770            # Effects
+pause 4
+shot 07-effect
+click 210 750            # B&W
+pause 4
+shot 08-effect-chosen
+click 1058 20            # Apply
+pause 4
+shot 09-applied
+click 1230 20            # Done
+pause 4
+shot 10-editor-edited
+click 1230 20            # Share
+pause 3
+shot 11-export
+click 544 606            # Send
+pause 2
+shot 12-send
+click 735 652            # Save
+pause 2
+shot 13-save-dialog
+type road
+key Return
+pause 1
+alive
+shot 14-saved
+pause 2
+saved=$(find "$work/qhome" -name 'road.jpeg' -print -quit)
+[[ -n $saved ]] || { echo "main-road: no road.jpeg was saved"; exit 1; }
+echo "main-road: saved $saved"
+identify "$saved"
+cp "$saved" "$shots/road.jpeg"
+[[ $saved == */pictures/road.jpeg ]] || { echo "main-road: saved outside the picture folder"; exit 1; }
+# Grey, as the effect made it: the red and blue of the middle pixel agree.
+middle=$(convert "$saved" -gravity center -crop 1x1+0+0 -format '%[fx:int(255*abs(r-b))]' info:)
+echo "main-road: red-blue difference in the middle: $middle"
+(( middle <= 8 )) || { echo "main-road: the saved picture does not show the edit"; exit 1; }
+click 467 135            # the export popup's back arrow
+pause 1
+key Escape               # leaves the editor
+pause 2
+shot 15-home
+click 639 775            # the plus button, now a cross, closes the create panel
+pause 1
+shot 16-home-plain
+key Escape               # asks whether to leave
+pause 2
+shot 17-exit-question
+click 726 448            # Confirm
+pause 2
+if kill -0 "$ppid" 2>/dev/null; then echo "main-road: the program is still running"; exit 1; fi
+echo "main-road: the program left"
