@@ -36,6 +36,10 @@
 //
 // The engine creates no threads; every call runs on the caller's thread.
 // Statics may run at the same time on several threads on separate arrays.
+// A call allocates its working pictures afresh and releases them before it
+// returns: no picture memory stays with the engine or the calling thread
+// between calls (a few looks keep tables of fixed size, built once per
+// process).
 #include <cstdint>
 
 #include "ResultCodes.h"
