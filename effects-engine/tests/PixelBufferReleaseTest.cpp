@@ -42,6 +42,9 @@ size_t resident_bytes()
 // thread.
 TEST(PixelBufferRelease, CallingThreadsKeepNoPicturesAfterTheirCalls)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine";
+#endif
     constexpr int32_t kWidth = 4000, kHeight = 3000, kThreads = 15;
     constexpr size_t kBound = size_t{128} << 20;
     const SlotEntry* sepia = nullptr;
