@@ -54,7 +54,9 @@
 //     pixel positions are not, are 0; sample points are clamped into the
 //     picture.
 // Every other float parameter goes into its formula as it is; the results
-// are clamped to the bytes, and a NaN result byte is 0.
+// are clamped to the bytes, and a NaN result byte is 0. One exception kept
+// for its bytes: a saturation factor above about 139 (pyramid_noisereduction,
+// effect_hdr, effect_custom_enhance) wraps the mixer's 16-bit weights.
 // interruptable and instanceID: pass true and an identifier obtained from
 // obtainEffectInstanceIdentifier to make a run stoppable with
 // interruptEffectInstance from another thread; an interrupted run returns 0
