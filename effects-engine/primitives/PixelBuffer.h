@@ -1,7 +1,8 @@
 #pragma once
 // Owned, packed pixel memory behind an ImageView. Allocation never throws:
 // a failed or refused allocation leaves an empty buffer whose view has null
-// data, which every check reports as ERR_BAD_IMAGE.
+// data, which every check reports as ERR_BAD_IMAGE. The contents of a new
+// buffer are unspecified.
 #include <cstdint>
 #include <memory>
 
@@ -24,19 +25,14 @@ public:
     void reset();
 
     static constexpr int64_t kMaxBytes = int64_t{1} << 34;
-    // Freed blocks of at least this size are kept for the thread's next
-    // buffers (of at least half their size), at most two and kMaxKeptBytes in
-    // all per thread: a call takes the memory its predecessor faulted in
-    // instead of fresh pages that the kernel must zero on first touch. The
-    // contents of a new buffer are unspecified either way.
-    static constexpr size_t kKeptFrom = size_t{1} << 21;
-    static constexpr size_t kMaxKeptBytes = size_t{64} << 20;
 
 private:
-    // capacity: the block's bytes when it came from the huge-page path, else
-    // 0 (value-initialised with the empty pointer).
+    // The memory goes back to the system when the buffer goes: nothing is
+    // kept for later buffers, so a call's pictures are gone when it returns
+    // (kept blocks saved the kernel's zeroing of fresh pages, under a tenth
+    // of the cheapest looks' time at 12 MP, but held tens of megabytes on
+    // every thread that had ever called).
     struct Free {
-        size_t capacity;
         void operator()(uint8_t* memory) const;
     };
     std::unique_ptr<uint8_t, Free> memory_;

@@ -8,6 +8,7 @@
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/LightnessGreyRow.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/TruncatedInt.h"
 
 namespace Filterwerk {
 
@@ -28,7 +29,9 @@ std::array<std::array<int16_t, 3>, 3> saturation_weights(float factor)
         const float w = weights[j];
         for (int k = 0; k < 3; ++k) {
             const float value = j == k ? (c * w + s) * 255.0f : c * w * 255.0f;
-            m[j][k] = static_cast<int16_t>(value);
+            // Factors above about 139 take weights beyond 16 bits, which
+            // wrap (the low 16 bits of the truncated weight).
+            m[j][k] = static_cast<int16_t>(truncated_int(value));
         }
     }
     return m;

@@ -359,6 +359,14 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
     const bool multi_scale = mode == 1;
     const int32_t w = source->width, h = source->height;
 
+    const bool full_size = internal_width <= 0 || internal_height <= 0;
+    // The working size makes the solve cheaper; one far larger than the
+    // picture would only cost time and memory without bound. It may hold as
+    // many pixels as the picture or as the program's largest working picture
+    // (thumbnails are solved at a working size above their own).
+    if (!full_size && int64_t{internal_width} * internal_height > std::max(int64_t{w} * h, kLargestWorkingPixels)) {
+        return ERR_SIZE_MISMATCH;
+    }
     const PixelBuffer grey = gray_plane(source);
     FloatPlane L(w, h), N(w, h);
     if (grey.empty() || L.empty() || N.empty()) {
@@ -367,7 +375,7 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
     if (const int32_t code = plane_to_float(grey.get(), L.view(), 1.0f, 0.0f); code != OK) {
         return code;
     }
-    if (internal_width <= 0 || internal_height <= 0) {
+    if (full_size) {
         if (const int32_t code = fattal_solve(L.view(), N.view(), alfa, beta, noise, multi_scale, interrupt);
             code != OK) {
             return code;

@@ -22,8 +22,13 @@ double fast_pow(double x, double y);
 int32_t fattal_solve(const ImageView* luminance, const ImageView* output, float alfa, float beta, float noise,
                      bool multi_scale, InterruptFlag interrupt);
 
+// A working size may hold at most as many pixels as the picture or as the
+// program's largest working picture, whichever is more.
+inline constexpr int64_t kLargestWorkingPixels = int64_t{2048} * 2048;
+
 // 0 or a code of the shared operations; internal_width or internal_height
-// <= 0 solves at the picture's size.
+// <= 0 solves at the picture's size, a working size of more pixels than
+// allowed above gives ERR_SIZE_MISMATCH.
 int32_t apply_effect_fattal(const ImageView* source, const ImageView* destination, float alfa, float beta,
                             float saturation, float noise, int32_t mode, int32_t internal_width,
                             int32_t internal_height, int32_t fade, InterruptFlag interrupt);

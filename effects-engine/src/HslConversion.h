@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "effects-engine/src/TruncatedInt.h"
+
 namespace Filterwerk {
 
 struct Hsl {
@@ -77,7 +79,10 @@ inline Rgb hsl_to_rgb(float hue, float saturation, float lightness)
         } else {
             f = p;
         }
-        return static_cast<int32_t>(255.0f * f);
+        // A hue far below 0 (after its one turn) drives a channel far below
+        // 0 and an infinite one to NaN: the int's lowest value, which every
+        // caller's byte takes as 0.
+        return truncated_int(255.0f * f);
     };
     return {channel(hue + hsl_detail::kThird), channel(hue), channel(hue - hsl_detail::kThird)};
 }

@@ -39,8 +39,12 @@ struct Plane16 {
     }
 };
 
+// NaN, which a negative sigma over a zero variance gives, is 0.
 int16_t saturate16(float v)
 {
+    if (std::isnan(v)) {
+        return 0;
+    }
     const float t = std::trunc(v);
     return static_cast<int16_t>(t <= -32768.0f ? -32768.0f : (t >= 32767.0f ? 32767.0f : t));
 }

@@ -391,7 +391,9 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
     uint8_t lut[256];
     const float scale = std::pow(static_cast<float>(256 - n), 1.0f - gamma);
     for (int v = 0; v < 256; ++v) {
-        lut[v] = v < n ? 0 : static_cast<uint8_t>(std::clamp(std::trunc(std::pow(static_cast<float>(v - n), gamma) * scale), 0.0f, 255.0f));
+        // A large gamma can make the product infinity times 0: NaN gives 0.
+        const float t = std::trunc(std::pow(static_cast<float>(v - n), gamma) * scale);
+        lut[v] = v < n || !(t > 0.0f) ? 0 : static_cast<uint8_t>(std::min(t, 255.0f));
     }
     apply_lut8(stencil.get(), stencil.get(), lut);
     const int64_t median_spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);

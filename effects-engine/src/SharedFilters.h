@@ -199,7 +199,8 @@ inline std::array<int32_t, 3> colour_at_luma(int32_t r, int32_t b, int32_t y0, i
             clamp_byte(l + ((cb * 29049 - 3710080) >> 14))};
 }
 inline int32_t clamp_int(int32_t v, int32_t low, int32_t high) { return v <= low ? low : (v >= high ? high : v); }
-inline float clamp_float(float v, float low, float high) { return v <= low ? low : (v >= high ? high : v); }
+// NaN, which lies in no range, becomes low.
+inline float clamp_float(float v, float low, float high) { return v >= high ? high : (v > low ? v : low); }
 int32_t clamp_to_int32(double v);
 // n / d truncated toward zero, as the integer division gives it, for
 // |n| < 2^24 and d != 0: the float quotient is within |n / d| 2^-24 < 1 / |d|

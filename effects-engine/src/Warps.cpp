@@ -96,7 +96,8 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
             const float sx = std::clamp(cx + std::cos(a2) * r2, 0.0f, static_cast<float>(w - 1));
             const float sy = std::clamp(cy + std::sin(a2) * r2, 0.0f, static_cast<float>(h - 1));
             if (kind == CircleWarp::Swirl) {
-                std::memcpy(out + 4 * x, pixel(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy)), 4);
+                // A huge angle can turn the point into NaN, which takes the corner.
+                std::memcpy(out + 4 * x, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
             } else {
                 sample(src, sx, sy, out + 4 * x);
             }

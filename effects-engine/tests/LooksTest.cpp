@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "Filterwerk/ResultCodes.h"
@@ -237,6 +238,35 @@ TEST(ColourEffects, CrossprocessingContrastWindow)
     ASSERT_EQ(apply_crossprocessing(&s, &d, 0.0f, 0.5f, 0, 0, nullptr), OK);
     for (int i = 0; i < 256; ++i) {
         EXPECT_EQ(out.bytes[4 * i + kRed], contrast_curve(i, 2.0f)) << i;
+    }
+}
+
+// Contrast (crossprocessing, lomo) and amount (vintage) hold within 0..1:
+// values beyond are clamped, NaN taken as 0, so each call gives the bytes of
+// the value it is clamped to.
+TEST(ColourEffects, ParametersBeyondTheirRangesAreClamped)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = {{nan, 0.0f}, {-nan, 0.0f}, {inf, 1.0f}, {-inf, 0.0f},
+                                             {7.5f, 1.0f}, {-0.25f, 0.0f}};
+    TestImage image(13, 7, 4, 96);
+    ImageView s = image.view();
+    const auto runs = [&](float p, int look, TestImage& out) {
+        ImageView d = out.view();
+        switch (look) {
+        case 0: return apply_crossprocessing(&s, &d, p, 0.4f, 0, 0, nullptr);
+        case 1: return apply_crossprocessing(&s, &d, p, 0.4f, 2, 0, nullptr);
+        case 2: return apply_lomo(&s, &d, 0.6f, p, 0.3f, 250, 0, nullptr);
+        default: return apply_vintage(&s, &d, p, look - 3, 0, nullptr);
+        }
+    };
+    for (int look = 0; look < 8; ++look) {
+        for (const auto& [value, clamped] : cases) {
+            TestImage got(13, 7), expected(13, 7);
+            ASSERT_EQ(runs(value, look, got), OK) << look << " " << value;
+            ASSERT_EQ(runs(clamped, look, expected), OK);
+            EXPECT_EQ(got.bytes, expected.bytes) << look << " " << value;
+        }
     }
 }
 

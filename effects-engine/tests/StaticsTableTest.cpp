@@ -149,9 +149,11 @@ TEST_P(EveryStatic, InterruptedInstanceStopsOnlyWhereTheFlagReachesTheCore)
 
 TEST_P(EveryStatic, TwoRunsAreEqualUnlessRandomByDesign)
 {
+    // Both runs must succeed: a static that always fails would leave two
+    // equal copies of the source.
     CallPlan first = plan(), second = plan();
-    EXPECT_GE(invoke(entry(), first), ERR_NO_MEMORY + 0) << "unexpected failure code";
-    invoke(entry(), second);
+    ASSERT_EQ(invoke(entry(), first), OK);
+    ASSERT_EQ(invoke(entry(), second), OK);
     if (entry().output == Output::Deterministic) {
         EXPECT_EQ(first.dst, second.dst);
     } else {

@@ -21,6 +21,42 @@
 // from the source ERR_SIZE_MISMATCH; in all these cases nothing is written.
 //
 // fade runs from 0 (the pure effect) to 100 (the unchanged source).
+//
+// Float parameters take any value, NaN, the infinities and denormals
+// included: no static refuses one, and none leads to a read or write
+// outside the arrays. Below, values beyond a range are clamped to it and NaN
+// takes its low end, unless a value is named for it:
+//   effect_vintage amount, effect_crossprocessing and effect_lomo contrast:
+//     clamped to 0..1.
+//   effect_fattal: alfa 1e-4..1e4, beta 0..4, noise 0..1e4, saturation
+//     0..16; NaN and the infinities take 1, 1, 0 and 1.
+//   effect_pencil: amount 0..1000, length 0..100, details -100..100;
+//     NaN and the infinities take the low end.
+//   effect_stenciler: gamma 0..100 (NaN and infinities 1); fade_borders
+//     NaN or infinite is 0.
+//   pyramid_noisereduction: details and contrast -1..100, the sigmas and
+//     those two 0 when not finite; a saturation that is not finite or not
+//     above 0 leaves the saturation as it is.
+//   effect_hdr: unsharp -10..10 (0 when not finite); a saturation below
+//     0.01 or not finite leaves the saturation as it is.
+//   effect_Sharpen and effect_embossConvolution: scale within +-(the
+//     picture's longer side), 0 when not finite.
+//   effect_shear: scale 0..1000 (the jitter), distance 0..100 (the
+//     strokes), each and angle 0 when not finite. effect_tiny_planet: scale
+//     1 when not finite.
+//   effect_colored_dots: cell_size at most 100; not above 0 (NaN included)
+//     copies the source. effect_oil: scale not above 0 copies the source,
+//     at most the picture's longer side.
+//   effect_polygonize: density NaN is 0.
+//   Warps (effect_water, effect_swirled, effect_fishEye, effect_caricature,
+//     effect_bathroom2, effect_RadialBlur, effect_popart2's position):
+//     centres, radii, angles and phases that are not finite, or whose
+//     pixel positions are not, are 0; sample points are clamped into the
+//     picture.
+// Every other float parameter goes into its formula as it is; the results
+// are clamped to the bytes, and a NaN result byte is 0. One exception kept
+// for its bytes: a saturation factor above about 139 (pyramid_noisereduction,
+// effect_hdr, effect_custom_enhance) wraps the mixer's 16-bit weights.
 // interruptable and instanceID: pass true and an identifier obtained from
 // obtainEffectInstanceIdentifier to make a run stoppable with
 // interruptEffectInstance from another thread; an interrupted run returns 0
@@ -36,6 +72,10 @@
 //
 // The engine creates no threads; every call runs on the caller's thread.
 // Statics may run at the same time on several threads on separate arrays.
+// A call allocates its working pictures afresh and releases them before it
+// returns: no picture memory stays with the engine or the calling thread
+// between calls (a few looks keep tables of fixed size, built once per
+// process).
 #include <cstdint>
 
 #include "ResultCodes.h"
@@ -196,6 +236,10 @@ public:
                                           bool interruptable, int32_t instanceID) = 0;
     virtual int32_t effect_dusk(FILTERWERK_PIXEL_ARRAYS, float vignette, int32_t fade, bool interruptable,
                                 int32_t instanceID) = 0;
+    // internal_width x internal_height: the working size of the solve (the
+    // picture's own when either is 0 or less). It may hold as many pixels as
+    // the picture or as 2048 x 2048, whichever is more; a larger one gives
+    // ERR_SIZE_MISMATCH with the destination holding the source.
     virtual int32_t effect_fattal(FILTERWERK_PIXEL_ARRAYS, float alfa, float beta, float saturation, float noise,
                                   int32_t mode, int32_t internal_width, int32_t internal_height, int32_t fade,
                                   bool interruptable, int32_t instanceID) = 0;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "Filterwerk/ResultCodes.h"
+
 #include "engine2/Engine2Support.h"
 
 using namespace Filterwerk;
@@ -66,4 +68,30 @@ TEST(HdrToneMapping, SmallAndOddSizesRun)
         EXPECT_EQ(apply_effect_fattal(src.get_view(), dst.get_view(), 0.1f, 0.9f, 0.8f, 0.01f, 1, 0, 0, 0, nullptr), 0)
             << w << "x" << h;
     }
+}
+
+TEST(HdrToneMapping, WorkingSizeIsBoundedByThePictureOrTheLargestWorkingPicture)
+{
+    // Refused before anything is written: more pixels than both the picture
+    // and 2048 x 2048, products beyond 32 bits included.
+    struct Case {
+        int32_t picture_width, picture_height, working_width, working_height;
+    };
+    for (const Case& c : {Case{29, 3, 2049, 2048}, Case{29, 3, 4194305, 1}, Case{2100, 2000, 2101, 2000},
+                          Case{29, 3, 1000000, 278}, Case{29, 3, INT32_MAX, INT32_MAX}}) {
+        Picture src = random_picture(c.picture_width, c.picture_height, 14);
+        Picture dst = random_picture(c.picture_width, c.picture_height, 15);
+        const std::vector<uint8_t> before = dst.bytes;
+        ASSERT_EQ(apply_effect_fattal(src.get_view(), dst.get_view(), 0.1f, 0.9f, 1.0f, 0.0f, 1, c.working_width,
+                                      c.working_height, 0, nullptr),
+                  ERR_SIZE_MISMATCH)
+            << c.picture_width << "x" << c.picture_height << " at " << c.working_width << "x" << c.working_height;
+        EXPECT_EQ(dst.bytes, before);
+    }
+    // A thumbnail solved at a working size above its own, as the effect page
+    // asks (512 wide, 512 x width / height high), runs.
+    Picture src = random_picture(64, 16, 16);
+    Picture dst = src;
+    EXPECT_EQ(apply_effect_fattal(src.get_view(), dst.get_view(), 0.1f, 0.9f, 1.0f, 0.0f, 1, 512, 2048, 0, nullptr),
+              0);
 }

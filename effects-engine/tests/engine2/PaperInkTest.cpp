@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "engine2/Engine2Support.h"
 
 using namespace Filterwerk;
@@ -88,4 +92,66 @@ TEST(PaperInk, StencilFollowsTheGreenChannel)
               0);
     EXPECT_EQ(none.at(0, 0)[1], 0);
     EXPECT_EQ(none.at(20, 15)[1], 200);
+}
+
+// Water colour worked out from its formula on a small picture: Y, Cr, Cb
+// planes in 14-bit fixed point (stored as bytes), the Sobel edge of Y scaled
+// by lines, the chroma smoothed along the row (3 c[x] + c[x -+ 1] + c[x -+ 2])
+// / 7 - 128, the colour from the luma and the smoothed chroma, each channel
+// quantised to ceil(i / 32) x 32 (at most 255), darkened by the edge, then
+// contrast and brightness; lines, brightness and contrast clamped to 1..99.
+TEST(PaperInk, WaterColourFollowsItsFormula)
+{
+    constexpr int32_t W = 11, H = 7;
+    struct Case {
+        int32_t lines, brightness, contrast;
+    };
+    for (const Case& c : {Case{30, 55, 60}, Case{80, 40, 90}, Case{150, -5, 0}}) {
+        Picture src = random_picture(W, H, 41);
+        Picture dst = src;
+        ASSERT_EQ(apply_effect_acquarello(src.get_view(), dst.get_view(), c.lines, c.brightness, c.contrast, 0,
+                                          nullptr),
+                  0);
+        const int32_t lines = std::clamp(c.lines, 1, 99), brightness = std::clamp(c.brightness, 1, 99),
+                      contrast = std::clamp(c.contrast, 1, 99);
+        std::vector<int32_t> Y(W * H), Cr(W * H), Cb(W * H);
+        for (int32_t i = 0; i < W * H; ++i) {
+            const uint8_t* p = src.bytes.data() + 4 * i;
+            const int32_t r = p[kRed], g = p[kGreen], b = p[kBlue];
+            Y[i] = (r * 4899 + g * 9617 + b * 1868 + 8192) >> 14;
+            Cr[i] = static_cast<uint8_t>(((r - Y[i]) * 11682 + 2105344) >> 14);
+            Cb[i] = static_cast<uint8_t>(((b - Y[i]) * 9241 + 2105344) >> 14);
+        }
+        const auto at = [&](const std::vector<int32_t>& plane, int32_t x, int32_t y) {
+            return plane[std::clamp(y, 0, H - 1) * W + std::clamp(x, 0, W - 1)];
+        };
+        const auto smoothed = [&](const std::vector<int32_t>& plane, int32_t x, int32_t y) {
+            return (3 * at(plane, x, y) + at(plane, x - 1, y) + at(plane, x + 1, y) + at(plane, x - 2, y) +
+                    at(plane, x + 2, y)) / 7 - 128;
+        };
+        const auto quantised = [](int32_t v) {
+            v = std::clamp(v, 0, 255);
+            return std::min((v + 31) / 32 * 32, 255);
+        };
+        for (int32_t y = 0; y < H; ++y) {
+            for (int32_t x = 0; x < W; ++x) {
+                const int32_t gx = at(Y, x - 1, y - 1) + 2 * (at(Y, x - 1, y) - at(Y, x + 1, y)) + at(Y, x - 1, y + 1) -
+                                   at(Y, x + 1, y - 1) - at(Y, x + 1, y + 1);
+                const int32_t gy = 2 * (at(Y, x, y - 1) - at(Y, x, y + 1)) + at(Y, x - 1, y - 1) + at(Y, x + 1, y - 1) -
+                                   at(Y, x - 1, y + 1) - at(Y, x + 1, y + 1);
+                const int32_t e = std::clamp(lines * (std::abs(gx) + std::abs(gy)) / 50, 0, 255);
+                const int32_t q = 255 - e;
+                const int32_t cr = smoothed(Cr, x, y), cb = smoothed(Cb, x, y), K = at(Y, x, y);
+                const int32_t colour[3] = {K + ((cr * 22987 + 8192) >> 14), K + ((8192 - 5636 * cb - 11698 * cr) >> 14),
+                                           K + ((cb * 29049 + 8192) >> 14)};
+                const uint8_t* got = dst.at(x, y);
+                EXPECT_EQ(got[kAlpha], 255);
+                for (int k = 0; k < 3; ++k) {
+                    const int32_t t = quantised(colour[k]) * q / 255;
+                    const int32_t expected = std::clamp(brightness * (contrast * (t - 128) / 50 + 128) / 50, 0, 255);
+                    ASSERT_EQ(got[kRed + k], expected) << c.lines << " " << x << "," << y << " channel " << k;
+                }
+            }
+        }
+    }
 }

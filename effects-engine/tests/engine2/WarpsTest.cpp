@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine2/Engine2Support.h"
@@ -20,6 +22,21 @@ bool has_column(Picture& src, int32_t y, const uint8_t* pixel)
     }
     return false;
 }
+
+// Every pixel tells where it came from: bytes x, y, x + y, 7.
+Picture coordinate_picture(int32_t w, int32_t h)
+{
+    Picture image(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t bytes[4] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x + y), 7};
+            std::memcpy(image.at(x, y), bytes, 4);
+        }
+    }
+    return image;
+}
+
+constexpr float kPiOfTheFormulas = 3.14159265f;
 
 }  // namespace
 
@@ -112,6 +129,78 @@ TEST(Warps, StrokesAndJitterRepeat)
             ASSERT_EQ(apply_effect_shear(src.get_view(), b.get_view(), shape, 30, 60, 2, nullptr), 0);
             EXPECT_EQ(a.bytes, b.bytes) << "shape " << shape << " width " << w;
             EXPECT_NE(a.bytes, src.bytes) << "shape " << shape << " width " << w;
+        }
+    }
+}
+
+// The fan worked out from its formula: inside the circle of radius
+// trunc(D x radius% / 100), D = sqrt(h^2 / 4 + w^2 / 4), around
+// (trunc(w x cx% / 100), trunc(h x cy% / 100)), each pixel takes the pixel of
+// its row at x - 16 + v (clamped), v = trunc(angle in degrees + distance /
+// 10) with the remainder by 32.
+TEST(Warps, FanShiftsFollowTheirFormula)
+{
+    struct Case {
+        int32_t w, h;
+        float cx, cy, radius;
+    };
+    for (const Case& c : {Case{23, 17, 50, 50, 100}, Case{23, 17, 30, 70, 40}, Case{16, 16, 0, 0, 150},
+                          Case{40, 9, 90, 10, 60}}) {
+        // The core starts from the frame's copy of the source.
+        Picture src = coordinate_picture(c.w, c.h);
+        Picture dst = src;
+        ASSERT_EQ(apply_effect_bathroom2(src.get_view(), dst.get_view(), c.cx, c.cy, c.radius), 0);
+        const float D = std::sqrt(static_cast<float>(c.h * c.h / 4 + c.w * c.w / 4));
+        const int32_t R = static_cast<int32_t>(D * c.radius / 100.0f);
+        const int32_t ux = static_cast<int32_t>(static_cast<float>(c.w) * c.cx / 100.0f);
+        const int32_t uy = static_cast<int32_t>(static_cast<float>(c.h) * c.cy / 100.0f);
+        int32_t moved = 0;
+        for (int32_t y = 0; y < c.h; ++y) {
+            for (int32_t x = 0; x < c.w; ++x) {
+                const int32_t dx = x - ux, dy = y - uy;
+                int32_t column = x;
+                if (dx * dx + dy * dy <= R * R) {
+                    const float degrees = std::atan2(static_cast<float>(dy), static_cast<float>(dx)) * 180.0f /
+                                          kPiOfTheFormulas;
+                    const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    const int32_t v = static_cast<int32_t>(degrees + distance / 10.0f) % 32;
+                    column = std::clamp(x - 16 + v, 0, c.w - 1);
+                }
+                moved += column != x;
+                ASSERT_EQ(std::memcmp(dst.at(x, y), src.at(column, y), 4), 0)
+                    << c.w << "x" << c.h << " at " << x << "," << y << " from column " << column;
+            }
+        }
+        EXPECT_GT(moved, 0);
+    }
+}
+
+// The polar swap worked out from its formula: with x, y from the centre
+// (integer halves), the source radius a / pi x w and angle e x h / B degrees,
+// B = (D - 0.1 D) x 44 / 100 + 0.1 D, D = trunc(sqrt(h^2 + w^2)).
+TEST(Warps, CylinderMirrorFollowsItsFormula)
+{
+    for (const auto& [w, h] : {std::pair{23, 17}, std::pair{16, 16}, std::pair{9, 30}}) {
+        Picture src = coordinate_picture(w, h);
+        Picture dst(w, h);
+        ASSERT_EQ(apply_effect_cylindermirror(src.get_view(), dst.get_view()), 0);
+        const float D = std::trunc(std::sqrt(static_cast<float>(h * h + w * w)));
+        const float B = (D - 0.1f * D) * 44.0f / 100.0f + 0.1f * D;
+        for (int32_t row = 0; row < h; ++row) {
+            for (int32_t col = 0; col < w; ++col) {
+                const float x = static_cast<float>(col - w / 2), y = static_cast<float>(row - h / 2);
+                const float e = std::sqrt(x * x + y * y);
+                const float l = std::atan2(y, x) / kPiOfTheFormulas * static_cast<float>(w);
+                const float degrees = e * static_cast<float>(h) / B;
+                const float t = degrees * kPiOfTheFormulas / 180.0f;
+                const auto into = [](float v, int32_t n) {
+                    return std::clamp(static_cast<int32_t>(std::max(v, -1.0f)), 0, n - 1);
+                };
+                const int32_t sx = into(std::cos(t) * l + static_cast<float>(w / 2), w);
+                const int32_t sy = into(std::sin(t) * l + static_cast<float>(h / 2), h);
+                ASSERT_EQ(std::memcmp(dst.at(col, row), src.at(sx, sy), 4), 0)
+                    << w << "x" << h << " at " << col << "," << row << " from " << sx << "," << sy;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "support/StaticInvoker.h"
 
+#include <limits>
 #include <sstream>
 
 #include "effects-engine/src/EffectsWrapperStatics.h"
@@ -170,6 +171,39 @@ CallPlan random_plan(const SlotEntry& entry, int32_t width, int32_t height, std:
         }
     }
     return plan;
+}
+
+std::span<const float> edge_floats()
+{
+    using limits = std::numeric_limits<float>;
+    static const float values[] = {limits::quiet_NaN(), -limits::quiet_NaN(), limits::infinity(),
+                                   -limits::infinity(),  limits::max(),         limits::lowest(),
+                                   limits::min(),        -limits::min(),        limits::denorm_min(),
+                                   -limits::denorm_min()};
+    return values;
+}
+
+std::vector<size_t> float_params(const SlotEntry& entry)
+{
+    std::vector<size_t> indices;
+    const std::vector<Param> params = parse_params(entry);
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params[i].type == "float") {
+            indices.push_back(i);
+        }
+    }
+    return indices;
+}
+
+void draw_edge_floats(const SlotEntry& entry, CallPlan& plan, std::mt19937& random)
+{
+    const std::span<const float> edges = edge_floats();
+    std::uniform_int_distribution<size_t> pick(0, 3 * edges.size() - 1);
+    for (const size_t i : float_params(entry)) {
+        if (const size_t choice = pick(random); choice < edges.size()) {
+            plan.values[i] = edges[choice];
+        }
+    }
 }
 
 StaticCall make_call(const SlotEntry& entry, CallPlan& plan)

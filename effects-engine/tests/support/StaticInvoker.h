@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ CallPlan default_plan(const SlotEntry& entry, int32_t width, int32_t height, uin
 // Random parameters of every kind, extremes included, and random overlay
 // sizes.
 CallPlan random_plan(const SlotEntry& entry, int32_t width, int32_t height, std::mt19937& random);
+
+// NaN, both infinities, the largest and smallest floats and denormals of
+// both signs: values that a float parameter can carry and that range checks
+// written as comparisons let through or overflow on.
+std::span<const float> edge_floats();
+// Gives each float parameter one of edge_floats() with a chance of one in
+// three (the robustness plan draws them on top of random_plan).
+void draw_edge_floats(const SlotEntry& entry, CallPlan& plan, std::mt19937& random);
+// The indices in CallPlan::values of the float parameters.
+std::vector<size_t> float_params(const SlotEntry& entry);
 
 // Sets the parameter of that name (no effect when the static has none).
 void set_value(const SlotEntry& entry, CallPlan& plan, const std::string& name, double value);
