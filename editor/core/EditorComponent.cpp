@@ -4,6 +4,7 @@
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "platform/ads/AdControl.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "core/files/WFileParameter.h"
 #include "core/imaging/BitmapBin.h"
@@ -168,7 +169,7 @@ IO::Pipe<QString> EditorComponent::ImageSourcesPipe()
 
 void EditorComponent::done_Click(QAbstractButton* sender)
 {
-    DoneAsync(sender);
+    FireAndForget(DoneAsync(sender));
 }
 
 QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
@@ -204,7 +205,7 @@ QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
 
 void EditorComponent::close_Click()
 {
-    CloseClickAsync();
+    FireAndForget(CloseClickAsync());
 }
 
 QCoro::Task<void> EditorComponent::CloseClickAsync()
