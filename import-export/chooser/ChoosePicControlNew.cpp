@@ -522,7 +522,7 @@ bool ChoosePicControlNew::eventFilter(QObject* watched, QEvent* event)
     if (watched == RecentGridView->viewport() && event->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         if (QListWidgetItem* item = RecentGridView->itemAt(menu->pos()))
-            recentProject_RightTapped(RecentGridView->row(item));
+            FireAndForget(recentProject_RightTapped(RecentGridView->row(item)));
         return true;
     }
     return QWidget::eventFilter(watched, event);
