@@ -36,6 +36,7 @@
 #include "QuorbelApplication.h"
 #include "ShopCategoryIcons.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageDecoder.h"
@@ -170,13 +171,7 @@ int main(int argc, char** argv)
     // from the last run.
     Quorbel::ClientHooks hooks;
     hooks.CheckSession = [] { Quorbel::AnalyticsManager::Instance().CheckSession(); };
-    hooks.CheckCrashlytics = [] {
-        auto check = [](Quorbel::CrashlyticsManager& crashes) -> QCoro::Task<void> {
-            auto sending = crashes.CheckCrashlytics();
-            co_await sending;
-        };
-        check(Quorbel::CrashlyticsManager::Instance());
-    };
+    hooks.CheckCrashlytics = [] { Quorbel::FireAndForget(Quorbel::CrashlyticsManager::Instance().CheckCrashlytics()); };
     Quorbel::Merovant::SetInstanceHooks(std::move(hooks));
     // The shop's catalogue and package downloads, which records and choosers
     // reach through their interfaces; a sign-in change refreshes the

@@ -10,6 +10,7 @@
 #include "api/users/SimpleUser.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/helpers/RelayCommands.h"
+#include "core/async/FireAndForget.h"
 
 namespace Quorbel {
 const std::shared_ptr<ICommand>& ContestPhoto::VoteCommand()
@@ -23,7 +24,7 @@ const std::shared_ptr<ICommand>& ContestPhoto::VoteCommand()
         voteCommand = std::make_shared<RelayCommands>(
             [entry](const QVariant& parameter) {
                 if (ContestPhoto* self = entry())
-                    self->Vote(parameter.toString());
+                    FireAndForget(self->Vote(parameter.toString()));
             },
             [entry](const QVariant&) {
                 const ContestPhoto* self = entry();
@@ -54,7 +55,7 @@ QCoro::Task<void> ContestPhoto::Vote(QString contestName)
         if (!handler.Error() && handler.Result()) {
             set_votes_count(votesCount + 1);
             set_Is_voted(true);
-            LogToAnalytics(contestName, photo);
+            FireAndForget(LogToAnalytics(contestName, photo));
         }
     } catch (...) {
         // The vote is not counted and nothing is shown; the button works again.

@@ -4,6 +4,7 @@
 #include "api/records/ShopMiniItem.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/FireAndForget.h"
 
 #include <QDebug>
 
@@ -21,7 +22,7 @@ RequestController& Merovant::GetShopItemsController()
 
 void Merovant::GetShopItems()
 {
-    [](std::shared_ptr<Merovant> self) -> QCoro::Task<void> {
+    FireAndForget([](std::shared_ptr<Merovant> self) -> QCoro::Task<void> {
         try {
             auto sending = self->GetShopItemsController().DoRequestAsync();
             const HttpAnswer answer = co_await sending;
@@ -29,7 +30,7 @@ void Merovant::GetShopItems()
         } catch (const std::exception& error) {
             qInfo() << "The segmented shop items could not be fetched:" << error.what();
         }
-    }(shared_from_this());
+    }(shared_from_this()));
 }
 
 void Merovant::HandleShopItemsResult(const std::optional<HttpAnswer>& result)

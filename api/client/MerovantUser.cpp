@@ -3,6 +3,7 @@
 #include "api/answers/ResponceHandler.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/FireAndForget.h"
 #include "shell/app/AppModel.h"
 
 #include <QDebug>
@@ -101,14 +102,14 @@ QCoro::Task<void> Merovant::SaveUserDataAsync(std::shared_ptr<User> user)
 
 void Merovant::StartSaveUserData(std::shared_ptr<User> user)
 {
-    [](std::shared_ptr<Merovant> self, std::shared_ptr<User> saved) -> QCoro::Task<void> {
+    FireAndForget([](std::shared_ptr<Merovant> self, std::shared_ptr<User> saved) -> QCoro::Task<void> {
         try {
             auto saving = self->SaveUserDataAsync(std::move(saved));
             co_await saving;
         } catch (const std::exception& error) {
             qWarning() << "The signed-in user could not be saved:" << error.what();
         }
-    }(shared_from_this(), std::move(user));
+    }(shared_from_this(), std::move(user)));
 }
 
 QCoro::Task<LoginStateEventArgs> Merovant::HandleUserResponce(std::optional<HttpAnswer> answer,

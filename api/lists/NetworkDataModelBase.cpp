@@ -3,6 +3,7 @@
 #include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
 #include "shell/helpers/RelayCommand.h"
+#include "core/async/FireAndForget.h"
 
 
 namespace Quorbel::Network::DataModel {
@@ -30,7 +31,7 @@ void NetworkDataModelBase::Initialize()
     // request and not the override of a class derived from it.
     QMetaObject::invokeMethod(this, [this] {
         if (!IsPageingSupported())
-            GetItemsAsync();
+            FireAndForget(GetItemsAsync());
     }, Qt::QueuedConnection);
 }
 
@@ -46,7 +47,7 @@ QCoro::Task<int> NetworkDataModelBase::GetItemsAsync()
     const TaskCompletionSource<int> completion;
     taskLoadMoreItemsResultTask = completion;
     auto task = completion.Task();
-    [[maybe_unused]] auto running = RunShared(completion);
+    FireAndForget(RunShared(completion));
     return task;
 }
 
@@ -83,7 +84,7 @@ void NetworkDataModelBase::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    [[maybe_unused]] auto load = LoadMoreItemsAsync(0);
+    FireAndForget(LoadMoreItemsAsync(0));
 }
 
 bool NetworkDataModelBase::ShouldReload() const
@@ -100,7 +101,7 @@ void NetworkDataModelBase::Reload()
     if (!ShouldReload())
         return;
     isNetworkErrorSeted = false;
-    GetItemsAsync();
+    FireAndForget(GetItemsAsync());
 }
 
 QCoro::Task<void> NetworkDataModelBase::ReloadAsync()

@@ -5,6 +5,7 @@
 #include "api/records/ShopStickerItem.h"
 #include "api/records/TagItem.h"
 #include "api/users/ArtistItem.h"
+#include "core/async/FireAndForget.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
@@ -152,7 +153,7 @@ void CardData::GetRecentItemsData()
 {
     if (recentFillRunning)
         return;
-    FillRecentItems();
+    FireAndForget(FillRecentItems());
 }
 
 QCoro::Task<> CardData::FillRecentItems()

@@ -1,6 +1,7 @@
 #include "api/records/ShopMiniItem.h"
 
 #include "api/records/IShopItemsManager.h"
+#include "core/async/FireAndForget.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
@@ -14,7 +15,7 @@ using CategoryData = ShopMiniItem::CategoryData;
 void CategoryData::set_localName(const QString& value)
 {
     localName1 = value;
-    GetItemsFromBasa();
+    FireAndForget(GetItemsFromBasa());
 }
 
 void CategoryData::set_name(const QString& value)

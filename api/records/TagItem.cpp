@@ -3,6 +3,7 @@
 #include "api/records/CardItem.h"
 #include "api/records/IHashtagHelper.h"
 #include "api/records/Photo.h"
+#include "core/async/FireAndForget.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
@@ -112,12 +113,12 @@ void TagItem::set_UnFollowTagCommand(std::shared_ptr<ICommand> value)
 
 void TagItem::FollowTag(const QVariant&)
 {
-    ChangeFollow(true);
+    FireAndForget(ChangeFollow(true));
 }
 
 void TagItem::UnFollowTag(const QVariant&)
 {
-    ChangeFollow(false);
+    FireAndForget(ChangeFollow(false));
 }
 
 QCoro::Task<> TagItem::ChangeFollow(bool follow)

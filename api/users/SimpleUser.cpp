@@ -8,6 +8,7 @@
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
 #include "api/users/UserJson.h"
+#include "core/async/FireAndForget.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "shell/helpers/RelayCommand.h"
@@ -294,12 +295,12 @@ void SimpleUser::set_IsRequest(std::optional<bool> value)
 
 void SimpleUser::Follow()
 {
-    FollowOrUnFollow(true);
+    FireAndForget(FollowOrUnFollow(true));
 }
 
 void SimpleUser::UnFollow()
 {
-    FollowOrUnFollow(false);
+    FireAndForget(FollowOrUnFollow(false));
 }
 
 QCoro::Task<void> SimpleUser::FollowOrUnFollow(bool follow)

@@ -1,5 +1,6 @@
 #include "composition/lumetra/UImage.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
@@ -109,7 +110,7 @@ QCoro::Task<void> UImage::LoadAsync(IO::WFile file, const DrawingContext& contex
 void UImage::ImageLoadRequest(DrawingContext& context, UImageLoadedHandler loadHandler)
 {
     // Runs on by itself; its end reaches the engine through loadHandler.
-    auto reloading = ReloadForEngine(context, std::move(loadHandler));
+    FireAndForget(ReloadForEngine(context, std::move(loadHandler)));
 }
 
 QCoro::Task<void> UImage::ReloadForEngine(DrawingContext& context, UImageLoadedHandler loadHandler)

@@ -1,5 +1,6 @@
 #include "composition/resources/RecentSelectedResourceManager.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/cache/DiskCacheRegistry.h"
 #include "core/files/RunOnPool.h"
 #include "core/imaging/ImageDecoder.h"
@@ -269,7 +270,7 @@ RecentSelectedResourceManager::GetRecentDetails(std::shared_ptr<IO::DiskCache> c
             detail->iconFile = co_await cache->GetObjectAsync(key, CancellationToken::None());
             detail->DetailKey = key;
             detail->IsFromRecent = true;
-            detail->UpdateIconImg(); // not awaited: the list shows at once, its icons follow
+            FireAndForget(detail->UpdateIconImg()); // not awaited: the list shows at once, its icons follow
             details.append(std::move(detail));
         } catch (...) {
             // An entry that cannot be built is left out.

@@ -2,11 +2,11 @@
 
 #include "composition/resources/IShopPackageIcons.h"
 #include "composition/resources/RecordListJson.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "core/imaging/ImageDecoder.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "platform/ui/UnhandledFailure.h"
 
 #include <stdexcept>
 
@@ -62,14 +62,7 @@ QVariant ShopCategory::ItemIcon() const
 
 void ShopCategory::GetCategoryIcon()
 {
-    [](QCoro::Task<void> loading) -> QCoro::Task<void> {
-        try {
-            co_await loading;
-        } catch (...) {
-            const std::exception_ptr failure = std::current_exception();
-            Platform::UnhandledFailure::RunGuarded([failure] { std::rethrow_exception(failure); });
-        }
-    }(GetCategoryIconAsync());
+    FireAndForget(GetCategoryIconAsync());
 }
 
 QCoro::Task<void> ShopCategory::GetCategoryIconAsync()

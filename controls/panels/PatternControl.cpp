@@ -2,6 +2,7 @@
 
 #include "composition/resources/ShopCategory.h"
 #include "controls/panels/OptionPanelStyle.h"
+#include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/net/PackageAddress.h"
 #include "shell/popups/ShowMessage.h"
@@ -46,7 +47,7 @@ PatternControl::PatternControl(std::shared_ptr<IPatternSource> source, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lvPattern);
     connect(lvPattern, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { CategoryDetailsCtrl_DetailSelected(lvPattern->row(item)); });
+            [this](QListWidgetItem* item) { FireAndForget(CategoryDetailsCtrl_DetailSelected(lvPattern->row(item))); });
 }
 
 PatternControl::~PatternControl()
@@ -57,7 +58,7 @@ PatternControl::~PatternControl()
 void PatternControl::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    PatternControl_Loaded();
+    FireAndForget(PatternControl_Loaded());
 }
 
 void PatternControl::Append(const QPixmap& thumbnail, DetailInformation info)
@@ -95,7 +96,7 @@ QCoro::Task<void> PatternControl::Init()
 
 void PatternControl::InitPatterns()
 {
-    InsertDetailsFromShop();
+    FireAndForget(InsertDetailsFromShop());
 }
 
 QCoro::Task<void> PatternControl::InsertDetailsFromShop()

@@ -12,6 +12,7 @@
 #include "shell/helpers/DateTimeUtils.h"
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
+#include "core/async/FireAndForget.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -211,7 +212,7 @@ void ChoosePicNew::showEvent(QShowEvent* event)
 void ChoosePicNew::ChoosePicNew_Loaded()
 {
     if (showBanner)
-        InitilizeBanner();
+        FireAndForget(InitilizeBanner());
     int openings = 0;
     LocalStorageManager::TryGetValue(ToolTipKey, openings);
     if (openings >= ToolTipOpenings)

@@ -30,7 +30,7 @@ DiskTarget ResolveTarget(const WFile& file)
         return {StoragePath::ToDiskPath(package.Path(), inside), true};
     }
     const StorageFolder folder = file.BaseFolder();
-    const bool rooted = StoragePath::IsRooted(QString(path).replace(u'\\', u'/'));
+    const bool rooted = StoragePath::IsRooted(path);
     return {StoragePath::ToDiskPath(folder.Path(), path), folder.IsReadOnly() && !rooted};
 }
 

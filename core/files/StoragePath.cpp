@@ -15,6 +15,8 @@ QString StoragePath::Combine(const QString& first, const QString& second)
 
 qsizetype StoragePath::LastSeparator(const QString& path)
 {
+    if (IsRooted(path))
+        return path.lastIndexOf(u'/');
     return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
 }
 
@@ -30,10 +32,14 @@ QString StoragePath::ToDiskPath(const QString& folderPath, const QString& relati
 {
     if (relativePath.contains(QChar(0)))
         throw std::invalid_argument("a path may not hold a NUL character");
+    if (IsRooted(relativePath))
+        return QDir::cleanPath(relativePath);
     QString slashed = relativePath;
     slashed.replace(u'\\', u'/');
-    if (IsRooted(slashed))
-        return QDir::cleanPath(slashed);
+    // A reference of ours that starts with a separator still lies below the
+    // folder.
+    while (slashed.startsWith(u'/'))
+        slashed.remove(0, 1);
     const QString cleaned = QDir::cleanPath(slashed);
     if (cleaned == u".." || cleaned.startsWith(QStringLiteral("../")))
         throw std::invalid_argument(

@@ -8,7 +8,8 @@ namespace Quorbel::IO {
 // with backslashes between its parts ("Cache\ImageQB\x.chxx"); on disk the
 // parts are joined with "/". A path that starts with "ms-appx:///" names a
 // file of the program's package; a path that starts with "/" is absolute and
-// is used as it stands.
+// is used as it stands: there a backslash is a character of a name, as Linux
+// allows, never a separator.
 class StoragePath {
 public:
     static inline const QString PackageScheme = QStringLiteral("ms-appx:///");
@@ -18,7 +19,8 @@ public:
     static QString Combine(const QString& first, const QString& second);
 
     static bool IsSeparator(QChar c) { return c == u'\\' || c == u'/'; }
-    // Index of the last "\" or "/", or -1.
+    // Index of the last separator, or -1: "\" or "/" in a relative path,
+    // only "/" in an absolute one.
     static qsizetype LastSeparator(const QString& path);
     static bool IsPackagePath(const QString& path) { return path.startsWith(PackageScheme); }
     static bool IsRooted(const QString& path) { return path.startsWith(u'/'); }

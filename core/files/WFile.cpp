@@ -316,7 +316,7 @@ QCoro::Task<void> WFile::DeleteDirectoryAsync(QString dir)
     // whole storage folder, never a folder named by an absolute path.
     const QString trimmed = StoragePath::TrimTrailingSeparators(dir);
     const Detail::DiskTarget folder = ResolveFolder(trimmed);
-    if (StoragePath::IsRooted(QString(trimmed).replace(u'\\', u'/'))
+    if (StoragePath::IsRooted(trimmed)
         || QDir::cleanPath(folder.path) == QDir::cleanPath(GetBaseFolder(trimmed).Path()))
         throw std::invalid_argument(
             QStringLiteral("\"%1\" is not a folder inside a storage folder; it is not deleted").arg(dir).toStdString());

@@ -1,5 +1,6 @@
 #include "core/imaging/BitmapBin.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/diagnostics/DebugHelper.h"
 #include "core/files/IOException.h"
 #include "core/files/RunOnPool.h"
@@ -116,7 +117,7 @@ std::shared_ptr<BitmapImage> BitmapBin::OpenAsImage(IO::WFile file)
     auto bitmap = std::make_shared<BitmapImage>();
     // Not awaited: the routine ends on its own, and a failure only leaves the
     // bitmap empty.
-    [[maybe_unused]] auto routine = DecodeInBackground(bitmap, std::move(file));
+    FireAndForget(DecodeInBackground(bitmap, std::move(file)));
     return bitmap;
 }
 

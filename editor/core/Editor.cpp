@@ -1,6 +1,7 @@
 #include "editor/core/Editor.h"
 
 #include "controls/ads/AdvertisingManager.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "editor/core/EditorComponent.h"
@@ -122,8 +123,8 @@ void Editor::InitializeComponent()
 
     UndoEditorButton->setEnabled(false);
     RedoEditorButton->setEnabled(false);
-    connect(UndoEditorButton, &QPushButton::clicked, this, [this] { UndoEditorButton_OnClick(); });
-    connect(RedoEditorButton, &QPushButton::clicked, this, [this] { RedoEditorButton_OnClick(); });
+    connect(UndoEditorButton, &QPushButton::clicked, this, [this] { FireAndForget(UndoEditorButton_OnClick()); });
+    connect(RedoEditorButton, &QPushButton::clicked, this, [this] { FireAndForget(RedoEditorButton_OnClick()); });
     connect(CloseEditorButton, &QPushButton::clicked, this, &Editor::CloseEditorButton_OnClick);
     connect(ShareEditorButton, &QPushButton::clicked, this, &Editor::ShareEditorButton_OnClick);
     // The resize button is one of the tool strip's, which connects it.
@@ -546,7 +547,7 @@ void Editor::InitializePage(const Platform::NavigationEventArgs&)
 void Editor::OnActivate()
 {
     CorePage::OnActivate();
-    ActivateAsync();
+    FireAndForget(ActivateAsync());
 }
 
 QCoro::Task<void> Editor::ActivateAsync()
@@ -632,7 +633,8 @@ QCoro::Task<void> Editor::ReloadMainImage()
             m_shownFile = SourceImageFile;
             InAppManagers::ChoosePicFileManager& recents = InAppManagers::ChoosePicFileManager::Instance();
             if (recents.CurrentRecentKey())
-                recents.CopyToCacheAsync(*recents.CurrentRecentKey(), SourceImageFile, CancellationToken::None());
+                FireAndForget(
+                    recents.CopyToCacheAsync(*recents.CurrentRecentKey(), SourceImageFile, CancellationToken::None()));
         } catch (const std::exception& e) {
             if (!self)
                 co_return;
@@ -892,7 +894,7 @@ void Editor::ResizeButton_OnClick()
     auto* popup = new ResizeControl;
     popup->Show(shown.width(), shown.height());
     connect(popup, &ResizeControl::OnResize, this,
-            [this](ResizeEventHandler size) { resize_OnResize(size.Width, size.Height); });
+            [this](ResizeEventHandler size) { FireAndForget(resize_OnResize(size.Width, size.Height)); });
     popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
 }
 

@@ -4,6 +4,7 @@
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "platform/ads/AdControl.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "core/files/WFileParameter.h"
 #include "core/imaging/BitmapBin.h"
@@ -161,7 +162,7 @@ IO::Pipe<QString> EditorComponent::ImageSourcesPipe()
 
 void EditorComponent::done_Click(QAbstractButton* sender)
 {
-    DoneAsync(sender);
+    FireAndForget(DoneAsync(sender));
 }
 
 QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
@@ -197,7 +198,7 @@ QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
 
 void EditorComponent::close_Click()
 {
-    CloseClickAsync();
+    FireAndForget(CloseClickAsync());
 }
 
 QCoro::Task<void> EditorComponent::CloseClickAsync()

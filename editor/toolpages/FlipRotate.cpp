@@ -1,5 +1,6 @@
 #include "editor/toolpages/FlipRotate.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "shell/controls/LoadingControl.h"
 
@@ -136,7 +137,7 @@ void FlipRotate::InitializeComponent()
 
 void FlipRotate::LoadState(LoadStateEventArgs&)
 {
-    LoadPictureAsync();
+    FireAndForget(LoadPictureAsync());
 }
 
 QCoro::Task<void> FlipRotate::LoadPictureAsync()

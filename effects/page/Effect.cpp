@@ -3,6 +3,7 @@
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/popups/ToolTip.h"
+#include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "effects/core/EfectCategoris.h"
 #include "effects/core/GradientColorFilter.h"
@@ -83,7 +84,7 @@ Effect::Effect(QWidget* parent) : EditorComponent(parent)
     InitializeComponent();
     EffectSettingsBinding::Page page;
     page.SettingsChanged = [this] { DefoultSettings = false; };
-    page.Recompute = [this] { AsincApplyEffectShout(); };
+    page.Recompute = [this] { FireAndForget(AsincApplyEffectShout()); };
     page.Regrade = [this] { Regrade(); };
     m_binding = std::make_unique<EffectSettingsBinding>(*gridSettings, parametrs, std::move(page));
     isChange = false;
@@ -201,8 +202,8 @@ void Effect::InitializeComponent()
 
     connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
     connect(editor_close, &QPushButton::clicked, this, &Effect::close_Click);
-    connect(ApplyBtn, &QPushButton::clicked, this, [this] { ApplyBtn_Click_1(); });
-    connect(resetBtn, &QPushButton::clicked, this, [this] { resetBtn_Click_1(); });
+    connect(ApplyBtn, &QPushButton::clicked, this, [this] { FireAndForget(ApplyBtn_Click_1()); });
+    connect(resetBtn, &QPushButton::clicked, this, [this] { FireAndForget(resetBtn_Click_1()); });
     connect(DrawBtn, &QToolButton::toggled, this, &Effect::DrawBtn_Toggled);
     ConnectDrawPanel();
 }
@@ -239,7 +240,7 @@ void Effect::ConnectDrawPanel()
         DefoultSettings = false;
         parametrs.effectCursorX = centre.x();
         parametrs.effectCursorY = centre.y();
-        AsincApplyEffectShout();
+        FireAndForget(AsincApplyEffectShout());
     });
     connect(gridSettings->Blend, &Controls::BlendControl::OnSelectBlend, this,
             [this](QObject*, const Controls::BlendEventArgs& e) {

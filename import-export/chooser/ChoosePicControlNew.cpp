@@ -4,6 +4,7 @@
 #include "composition/resources/EditionsDetailsManager.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ConfirmActionPopup.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
@@ -198,9 +199,9 @@ void ChoosePicControlNew::InitializeComponent()
     connect(CategoriesList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { CategoriesList_ItemClick(CategoriesList->row(item)); });
     connect(RecentGridView, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { RecentGridView_ItemClick(RecentGridView->row(item)); });
+            [this](QListWidgetItem* item) { FireAndForget(RecentGridView_ItemClick(RecentGridView->row(item))); });
     connect(PageView, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { PageView_ItemClick(PageView->row(item)); });
+            [this](QListWidgetItem* item) { FireAndForget(PageView_ItemClick(PageView->row(item))); });
 }
 
 void ChoosePicControlNew::Configure(bool withoutQuorbel, bool isMultiSelect, QWidget* downArrow, Host host,
@@ -258,12 +259,12 @@ void ChoosePicControlNew::ChoosePicControl_Loaded()
             background.IsBackground = true;
             m_recentImageSources->Append(background);
         }
-        m_manager.GetAllRecents(m_recentImageSources, IsPhone());
+        FireAndForget(m_manager.GetAllRecents(m_recentImageSources, IsPhone()));
     }
     if (m_categories->Count() == 0)
         InitilizeCategories();
     if (m_isMultiSelect)
-        InitilizeCollage();
+        FireAndForget(InitilizeCollage());
     WatchWindowVisibility();
 }
 
@@ -353,7 +354,7 @@ void ChoosePicControlNew::InitilizeCategories()
     m_categories->Append(recent);
     ChoosePicCategoryItem gallery;
     gallery.Name = Text("button_choose_from_gallery", "Choose From Gallery");
-    gallery.Action = [this] { Gallery_Click(); };
+    gallery.Action = [this] { FireAndForget(Gallery_Click()); };
     gallery.SVGPath = QStringLiteral("PRecentGallery");
     m_categories->Append(gallery);
     ChoosePicCategoryItem more;
@@ -362,7 +363,7 @@ void ChoosePicControlNew::InitilizeCategories()
     more.SVGPath = QStringLiteral("PRecentMore");
     more.IsMore = true;
     m_categories->Append(more);
-    InitilizeImageFolders();
+    FireAndForget(InitilizeImageFolders());
 }
 
 QCoro::Task<void> ChoosePicControlNew::InitilizeImageFolders()
@@ -384,7 +385,7 @@ QCoro::Task<void> ChoosePicControlNew::InitilizeImageFolders()
             entry.Icon = co_await ChoosePicExt::GetFolderThumbImage(folder.filePath());
             if (!*alive)
                 co_return;
-            entry.ActionPath = [this](const QString& path) { Folder_Click(path); };
+            entry.ActionPath = [this](const QString& path) { FireAndForget(Folder_Click(path)); };
             folders->Append(std::move(entry));
         }
     } catch (...) {
@@ -521,7 +522,7 @@ bool ChoosePicControlNew::eventFilter(QObject* watched, QEvent* event)
     if (watched == RecentGridView->viewport() && event->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         if (QListWidgetItem* item = RecentGridView->itemAt(menu->pos()))
-            recentProject_RightTapped(RecentGridView->row(item));
+            FireAndForget(recentProject_RightTapped(RecentGridView->row(item)));
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -621,7 +622,7 @@ QCoro::Task<void> ChoosePicControlNew::Folder_Click(QString path)
     auto items = std::make_shared<FolderItems>();
     m_pageItems = items;
     FollowPage(items);
-    GetFolderContent(path, items);
+    FireAndForget(GetFolderContent(path, items));
     LoadControl->setVisible(false);
 }
 
@@ -857,7 +858,7 @@ QCoro::Task<void> ChoosePicControlNew::RecentGridView_ItemClick(int index)
     LoadControl->setVisible(true);
     RecentGridView->setEnabled(false);
     if (tile.IsCamera) {
-        Camera_Click();
+        FireAndForget(Camera_Click());
     } else if (tile.IsBackground) {
         // The background chooser answers into the same pipe.
         const QString page = QStringLiteral("BackgroundChooser");
@@ -945,7 +946,7 @@ QCoro::Task<void> ChoosePicControlNew::recentProject_RightTapped(int index)
             break;
         }
     }
-    m_manager.DeleteRecentImageByKey(tile.key);
+    FireAndForget(m_manager.DeleteRecentImageByKey(tile.key));
 }
 
 QCoro::Task<void> ChoosePicControlNew::Camera_Click()

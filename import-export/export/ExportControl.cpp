@@ -1,6 +1,7 @@
 #include "import-export/export/ExportControl.h"
 
 #include "controls/popups/ConfirmActionPopup.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
@@ -140,7 +141,7 @@ ExportControl::ExportControl(IO::WFile sourceImageFile, Platform::Visibility sha
     const bool isPhone = AppModel::CurrentModel().IsPhone();
     (isPhone ? WallpaperBtn : WallPaperBtnPhone)->hide();
     SourceImageFile = std::move(sourceImageFile);
-    Platform::PerformOnceOnLoaded(this, [this] { ExportControl_Loaded(); });
+    Platform::PerformOnceOnLoaded(this, [this] { FireAndForget(ExportControl_Loaded()); });
     connect(this, &PopupControlAppModel::OnClose, this, &ExportControl::ExportControl_OnClose);
     m_window = AppModel::CurrentModel().Window();
     if (m_window)
@@ -226,12 +227,13 @@ void ExportControl::InitializeComponent()
     layout->addWidget(TxtWatermark, 0, Qt::AlignRight);
     layout->addWidget(gridView);
 
-    connect(QuorbelBtn, &QPushButton::clicked, this, [this] { quorbel_Click(); });
-    connect(OtherBtn, &QPushButton::clicked, this, [this] { Other_Click(OtherBtn); });
-    connect(LockScreenBtn, &QPushButton::clicked, this, [this] { LockScreenBtn_Click(LockScreenBtn); });
-    connect(WallPaperBtnPhone, &QPushButton::clicked, this, [this] { wallpaper_Click(WallPaperBtnPhone); });
-    connect(WallpaperBtn, &QPushButton::clicked, this, [this] { wallpaper_Click(WallpaperBtn); });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { sd_Click(); });
+    connect(QuorbelBtn, &QPushButton::clicked, this, [this] { FireAndForget(quorbel_Click()); });
+    connect(OtherBtn, &QPushButton::clicked, this, [this] { FireAndForget(Other_Click(OtherBtn)); });
+    connect(LockScreenBtn, &QPushButton::clicked, this, [this] { FireAndForget(LockScreenBtn_Click(LockScreenBtn)); });
+    connect(WallPaperBtnPhone, &QPushButton::clicked, this,
+            [this] { FireAndForget(wallpaper_Click(WallPaperBtnPhone)); });
+    connect(WallpaperBtn, &QPushButton::clicked, this, [this] { FireAndForget(wallpaper_Click(WallpaperBtn)); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { FireAndForget(sd_Click()); });
     connect(TxtWatermark, &QPushButton::clicked, this, &ExportControl::TxtWatermark_Tapped);
     connect(Back, &QPushButton::clicked, this, &ExportControl::Back_Click);
     connect(TxtDone, &QPushButton::clicked, this, &ExportControl::TxtDone_Tapped);

@@ -7,6 +7,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/GoToTopButton.h"
+#include "core/async/FireAndForget.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -71,7 +72,7 @@ void ImportFromFolder::InitializeComponent()
     connect(GridView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { GoToTopScrollViewer_ViewChanged(GridView1); });
     connect(GridView1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { GridView1_ItemClick(GridView1->row(item)); });
+            [this](QListWidgetItem* item) { FireAndForget(GridView1_ItemClick(GridView1->row(item))); });
 }
 
 void ImportFromFolder::SetFolderName(const QString& value)
@@ -188,7 +189,7 @@ void ImportFromFolder::StartListing()
     if (m_loaded || FolderPath.isEmpty() || !isVisible())
         return;
     m_loaded = true;
-    ImportMyPhotos_Loaded();
+    FireAndForget(ImportMyPhotos_Loaded());
 }
 
 QCoro::Task<void> ImportFromFolder::ImportMyPhotos_Loaded()

@@ -1,6 +1,7 @@
 #include "import-export/recents/ChoosePicFileManager.h"
 
 #include "api/records/WFileTag.h"
+#include "core/async/FireAndForget.h"
 #include "core/cache/DiskCacheRegistry.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
@@ -244,7 +245,7 @@ QCoro::Task<void> ChoosePicFileManager::GetAllRecents(std::shared_ptr<RecentItem
 {
     const std::shared_ptr<Store> store = m_store;
     co_await Recents(store, temp);
-    GetImagesFromPicLib(temp, isPhone);
+    FireAndForget(GetImagesFromPicLib(temp, isPhone));
 }
 
 QCoro::Task<void> ChoosePicFileManager::GetRecentsProjects(std::shared_ptr<RecentItems> temp)

@@ -82,6 +82,14 @@ QRect ToPixels(const QRectF& r, const QRect& surface)
     return r.toAlignedRect().intersected(surface);
 }
 
+void FillRect(QImage& surface, const QRect& rect, QRgb premultiplied)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y)) + rect.left();
+        std::fill(row, row + rect.width(), premultiplied);
+    }
+}
+
 bool IsIntegerTranslation(const QTransform& t)
 {
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
@@ -273,16 +281,18 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
     const QRgb background = PixelMath::Premultiplied(m_background);
     const QRectF surfaceF(surface.rect());
     for (const QRect& rect : rects) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y)) + rect.left();
-            std::fill(row, row + rect.width(), background);
-        }
+        FillRect(surface, rect, background);
         for (const auto& layer : m_layers) {
             const BlendModes mode = layer->BlendMode();
             const float alpha = layer->Alpha();
             const Placement placement = PlacementOf(*layer);
-            if (!placement.transform)
-                continue; // no pixels, or an empty or degenerate placement: nothing to draw
+            if (!placement.transform) {
+                // No pixels, or an empty or degenerate placement: nothing to
+                // draw, and a cut keeps nothing, as a transparent one does.
+                if (mode == BlendModes::CutImage)
+                    FillRect(surface, rect, 0);
+                continue;
+            }
             if (mode != BlendModes::CutImage && alpha <= 0.f)
                 continue;
             if (mode != BlendModes::CutImage && !SurfaceBounds(*layer, placement, surfaceF).intersects(rect))

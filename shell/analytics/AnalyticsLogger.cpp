@@ -4,6 +4,7 @@
 #include "shell/analytics/AnalyticsSessionIds.h"
 
 #include "shell/helpers/DateTimeUtils.h"
+#include "core/async/FireAndForget.h"
 
 namespace Quorbel {
 
@@ -22,7 +23,7 @@ AnalyticsLogger& AnalyticsLogger::Instance()
 void AnalyticsLogger::Log(const QString& eventName, std::optional<AnalyticsAttributes> data)
 {
     // Handed over, not awaited: the recording goes on by itself.
-    m_manager.LogEvent(eventName, std::move(data));
+    FireAndForget(m_manager.LogEvent(eventName, std::move(data)));
 }
 
 QCoro::Task<void> AnalyticsLogger::LogAndWait(QString eventName, std::optional<AnalyticsAttributes> data)

@@ -12,6 +12,8 @@
 #include "shell/reports/ReportServer.h"
 #include "shell/settings/LocalStorageManager.h"
 
+#include "core/async/FireAndForget.h"
+
 #include <QtGlobal>
 
 namespace Quorbel {
@@ -86,11 +88,7 @@ void AnalyticsManager::NewSession()
     m_dataList.clear();
     m_records.clear();
     SessionId = GenerateSessionId();
-    auto first = [](AnalyticsManager* self) -> QCoro::Task<void> {
-        auto log = self->LogFirstAnalytics();
-        co_await log;
-    };
-    first(this);
+    FireAndForget(LogFirstAnalytics());
     if (!m_timer.IsEnabled())
         m_timer.Start();
 }
@@ -145,11 +143,7 @@ QCoro::Task<void> AnalyticsManager::StoreEvents()
 
 void AnalyticsManager::SendAnalytics(bool canCreateNewSession)
 {
-    auto cycle = [](AnalyticsManager* self, bool newSession) -> QCoro::Task<void> {
-        auto run = self->SendAnalyticsAsync(newSession);
-        co_await run;
-    };
-    cycle(this, canCreateNewSession);
+    FireAndForget(SendAnalyticsAsync(canCreateNewSession));
 }
 
 QCoro::Task<void> AnalyticsManager::SendAnalyticsAsync(bool canCreateNewSession)

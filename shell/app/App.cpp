@@ -10,6 +10,7 @@
 #include "shell/pages/PlaceholderHomePage.h"
 #include "shell/pages/XamlRegisterPage.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/files/StorageFolders.h"
 #include "platform/ui/PageRegistry.h"
 #include "texts/AppResources.h"
@@ -68,7 +69,7 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
         auto logging = QuorbelConst::LogSystemInfo(std::move(message));
         qCInfo(QuorbelStart).noquote() << co_await logging;
     };
-    banner(QStringLiteral("Starting App"));
+    FireAndForget(banner(QStringLiteral("Starting App")));
     // The culture is fixed before the first page reads a text.
     if (cultureSetting)
         CulturePicker::ApplyCulture(*cultureSetting);

@@ -10,6 +10,8 @@
 #include "shell/info/QuorbelConst.h"
 #include "shell/settings/LocalStorageManager.h"
 
+#include "core/async/FireAndForget.h"
+
 namespace Quorbel {
 
 namespace {
@@ -155,11 +157,7 @@ void CrashlyticsManager::CacheCrashlityics(const ExceptionData& data, bool repla
 
 void CrashlyticsManager::SendCrashlityics(const ExceptionData& data)
 {
-    auto send = [](QString json) -> QCoro::Task<void> {
-        auto task = SendAsync(std::move(json));
-        co_await task;
-    };
-    send(Serialize(CreateJsonData(data)));
+    FireAndForget(SendAsync(Serialize(CreateJsonData(data))));
 }
 
 QCoro::Task<void> CrashlyticsManager::CheckCrashlytics()

@@ -5,6 +5,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 
 #include "core/async/OperationCanceledException.h"
+#include "core/async/FireAndForget.h"
 #include "core/diagnostics/NavigationFailedException.h"
 #include "core/net/WebException.h"
 #include "shell/app/SuspensionManagerException.h"
@@ -70,11 +71,7 @@ void ShellReporting::AddToPageStack(const QString& pageName) { m_manager.AddToPa
 
 void ShellReporting::AppOpenWith()
 {
-    auto log = [](AnalyticsLogger& catalogue) -> QCoro::Task<void> {
-        auto event = catalogue.AppOpenWith();
-        co_await event;
-    };
-    log(AnalyticsLogger::Instance());
+    FireAndForget(AnalyticsLogger::Instance().AppOpenWith());
 }
 
 void ShellReporting::OnUnhandledFailure(std::exception_ptr failure) { App_UnhandledException(std::move(failure)); }

@@ -1,9 +1,9 @@
 #include "shell/ui/FrameworkElementExtensions.h"
 
 #include "core/async/Delay.h"
+#include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/ui/UnhandledFailure.h"
 #include "platform/ui/Visibility.h"
 
 #include <QPointer>
@@ -138,29 +138,15 @@ QCoro::Task<bool> FrameworkElementExtensions::TryUntilNavigatedAsync(Platform::F
     co_return co_await task;
 }
 
-namespace {
-
-QCoro::Task<void> ReportFailures(QCoro::Task<bool> task)
-{
-    try {
-        co_await task;
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        Platform::UnhandledFailure::RunGuarded([failure] { std::rethrow_exception(failure); });
-    }
-}
-
-} // namespace
-
 void FrameworkElementExtensions::TryUntilNavigated(Platform::Frame* frame, const QString& sourcePageType)
 {
-    ReportFailures(TryUntilNavigatedAsync(frame, sourcePageType));
+    FireAndForget(TryUntilNavigatedAsync(frame, sourcePageType));
 }
 
 void FrameworkElementExtensions::TryUntilNavigated(Platform::Frame* frame, const QString& sourcePageType,
                                                    const QVariant& parameter)
 {
-    ReportFailures(TryUntilNavigatedAsync(frame, sourcePageType, parameter));
+    FireAndForget(TryUntilNavigatedAsync(frame, sourcePageType, parameter));
 }
 
 std::vector<QWidget*> FrameworkElementExtensions::GetChildren(const QWidget* element)

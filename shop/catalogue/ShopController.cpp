@@ -3,6 +3,7 @@
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/client/Merovant.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "shell/helpers/Ext.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -66,7 +67,7 @@ QCoro::Task<ShopOutcome> ShopController::SharedRequestAsync(CancellationToken to
 {
     if (!m_requestStarted) {
         m_requestStarted = true;
-        RunSharedRequest(); // shared by every caller; runs to its end whoever stops waiting
+        FireAndForget(RunSharedRequest()); // shared by every caller; runs to its end whoever stops waiting
     }
     if (m_outcome)
         co_return ShopOutcome(m_outcome); // a copy: co_return would move the member out
@@ -95,7 +96,7 @@ QCoro::Task<ShopOutcome> ShopController::DoRequestAsync()
         auto loading = ShopItemsManager::Instance()->GetShopItems();
         const std::optional<Items> stored = co_await loading;
         if (stored && !stored->isEmpty()) {
-            DoRequestAndSave(); // refreshes the stored list in the background
+            FireAndForget(DoRequestAndSave()); // refreshes the stored list in the background
             co_return std::make_shared<ShopHandlerArray>(*stored);
         }
     } catch (const std::exception&) {

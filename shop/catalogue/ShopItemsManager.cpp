@@ -1,5 +1,6 @@
 #include "shop/catalogue/ShopItemsManager.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/cache/DiskCacheRegistry.h"
 #include "shell/settings/LocalStorageKey.h"
 #include "shell/storage/StorageManager.h"
@@ -64,7 +65,7 @@ void ShopItemsManager::Update()
         return;
     const TaskCompletionSource<void> done;
     auto previous = std::exchange(m_lastSave, done);
-    SaveAsync(*m_shopItems, std::move(previous), done); // runs on; WaitForSavesAsync follows it
+    FireAndForget(SaveAsync(*m_shopItems, std::move(previous), done)); // runs on; WaitForSavesAsync follows it
 }
 
 QCoro::Task<void> ShopItemsManager::SaveAsync(Items items, std::optional<TaskCompletionSource<void>> previous,

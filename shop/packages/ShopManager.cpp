@@ -1,5 +1,6 @@
 #include "shop/packages/ShopManager.h"
 
+#include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -160,7 +161,7 @@ QCoro::Task<InvalidShopPackageException> ShopManager::throaExceptionAndUninstall
     auto finding = getShopItemWithPackageAsync(packagename);
     const std::shared_ptr<ShopItem> item = co_await finding;
     if (item) {
-        ShopDownloader::Instance().DeleteFileAsync(item->DownloadUrl()); // not awaited
+        FireAndForget(ShopDownloader::Instance().DeleteFileAsync(item->DownloadUrl())); // not awaited
         if (item->IsInstalled()) {
             item->set_IsInstalled(false);
             ShopItemsManager::Instance()->Update();

@@ -1,5 +1,5 @@
 // The text table as the program builds it: the registry, the text properties
-// and the lookups by culture over the languages that have landed.
+// and the lookups by culture over all its languages.
 #include "texts/AppResources.h"
 #include "texts/LocalizedStrings.h"
 #include "texts/TextTableData.h"
@@ -12,13 +12,14 @@ namespace {
 
 using Testing::RegisteredDictionary;
 
-TEST(AppResourcesTest, RegistersEnglishAndEveryTranslationThatHasATable)
+TEST(AppResourcesTest, RegistersEnglishAndEveryTranslation)
 {
     const auto& registry = AppResources::PrimaryLoacalizedStrings();
     EXPECT_EQ(registry.value(QString()), &AppResources::Instance().Strings);
-    EXPECT_EQ(registry.size(), qsizetype(TextTableData::Translations().size() + 1));
-    for (const TextTableData::Language& language : TextTableData::Translations())
-        EXPECT_TRUE(registry.contains(RawText(language.code))) << RawText(language.code).toStdString();
+    EXPECT_EQ(registry.size(), 19);
+    for (const QString code : {"ar", "bn", "de", "es", "fr", "hi", "hy", "in", "it", "ja", "ko", "pl", "pt", "ru", "th",
+                               "tr", "vi", "zh"})
+        EXPECT_TRUE(registry.contains(code)) << code.toStdString();
     EXPECT_FALSE(registry.contains("en"));
     EXPECT_FALSE(registry.contains("id"));
     EXPECT_EQ(&Quorbel::LocalizedResources::LocalizedStrings().LocalizedResources(), &AppResources::Instance());
@@ -50,8 +51,7 @@ TEST_P(CultureTagTest, ChoosesItsLanguage)
 {
     const CultureCase c = GetParam();
     const LanguageDictionary* expected = RegisteredDictionary(QString::fromLatin1(c.code));
-    if (!expected)
-        GTEST_SKIP() << c.tag << ": no texts/strings/" << c.code << ".tsv yet";
+    ASSERT_NE(expected, nullptr) << c.tag << ": no " << c.code << " texts";
     const Testing::CultureRestorer restore;
     AppResources::SetCulture(QString::fromLatin1(c.tag));
     EXPECT_EQ(AppResources::Culture(), QString::fromLatin1(c.tag));
@@ -88,7 +88,7 @@ TEST(AppResourcesTest, NamesThatAreNoKeysFallBackOrFindNothing)
 
 TEST(AppResourcesTest, ATranslationAnswersItsOwnTextsAndAliases)
 {
-    QUORBEL_SKIP_WITHOUT_LANGUAGE("de");
+    QUORBEL_REQUIRE_LANGUAGE("de");
     const Testing::CultureRestorer restore;
     const LanguageDictionary& german = *AppResources::Instance().Strings_de;
     AppResources::SetCulture("de");

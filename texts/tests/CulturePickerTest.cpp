@@ -58,7 +58,7 @@ TEST(CulturePickerTest, TheStoredChoiceComesBeforeTheSystemLanguages)
 
 TEST(CulturePickerTest, TextsFollowTheGermanSystemLocale)
 {
-    QUORBEL_SKIP_WITHOUT_LANGUAGE("de");
+    QUORBEL_REQUIRE_LANGUAGE("de");
     const Testing::CultureRestorer restore;
     const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     CulturePicker::ApplyCulture(StoredCulture(std::nullopt));
@@ -68,7 +68,7 @@ TEST(CulturePickerTest, TextsFollowTheGermanSystemLocale)
 
 TEST(CulturePickerTest, TheStoredFrenchWinsOverAnyLocale)
 {
-    QUORBEL_SKIP_WITHOUT_LANGUAGE("fr");
+    QUORBEL_REQUIRE_LANGUAGE("fr");
     const Testing::CultureRestorer restore;
     const auto french = AppResources::Instance().Strings_fr->Find("error_message_network");
     for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Japanese, QLocale::Japan),

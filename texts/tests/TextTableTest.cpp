@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -159,23 +158,15 @@ TEST(TextTableTest, LanguagesKeepTheirFixedTexts)
         {"zh", {"gen_capitalized_stasheries"}, {}},
     };
     ASSERT_EQ(languages.size(), std::size_t{18});
-    QStringList missing;
     for (const Rules& rules : languages) {
         SCOPED_TRACE(rules.code);
         const LanguageDictionary* dictionary = RegisteredDictionary(QString::fromLatin1(rules.code));
-        if (!dictionary) {
-            missing << rules.code;
-            continue;
-        }
+        ASSERT_NE(dictionary, nullptr);
         for (const QString& key : rules.english)
             EXPECT_EQ(dictionary->Find(key), AppResources::Instance().Strings.Find(key)) << key.toStdString();
         for (const auto& [key, text] : rules.fixed)
             EXPECT_EQ(dictionary->Find(key), QString::fromUtf8(text)) << key;
     }
-    if (missing.size() == 18)
-        GTEST_SKIP() << "no translation has landed yet";
-    if (!missing.isEmpty())
-        std::cout << "languages without a table yet: " << missing.join(' ').toStdString() << '\n';
 }
 
 } // namespace

@@ -12,8 +12,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace Quorbel::Testing {
 
-// The dictionary that the program registered under a culture code, or null
-// while that language's file has not landed.
+// The dictionary that the program registered under a culture code, or null.
 inline const LanguageDictionary* RegisteredDictionary(const QString& code)
 {
     const auto& registry = AppResources::PrimaryLoacalizedStrings();
@@ -32,9 +31,7 @@ public:
 
 } // namespace Quorbel::Testing
 
-// Skips the running test while the named language has no file yet.
-#define QUORBEL_SKIP_WITHOUT_LANGUAGE(code)                                                    \
-    do {                                                                                      \
-        if (!::Quorbel::Testing::RegisteredDictionary(QStringLiteral(code)))                  \
-            GTEST_SKIP() << "no texts/strings/" code ".tsv yet: the " code " texts are not built"; \
-    } while (false)
+// Ends the running test with a failure when the named language is not built.
+#define QUORBEL_REQUIRE_LANGUAGE(code)                                                          \
+    ASSERT_NE(::Quorbel::Testing::RegisteredDictionary(QStringLiteral(code)), nullptr)          \
+        << "the " code " texts are not built"

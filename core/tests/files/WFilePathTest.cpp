@@ -1,6 +1,8 @@
 #include "core/files/StorageFolders.h"
 #include "core/files/WFile.h"
 
+#include "core/tests/files/AwaitTask.h"
+#include "core/tests/files/FileTestSupport.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QHash>
@@ -10,7 +12,9 @@
 #include <stdexcept>
 
 using namespace Quorbel::IO;
+using Quorbel::Testing::Await;
 using Quorbel::Testing::CurrentQuorbelHome;
+using Quorbel::Testing::PutFile;
 
 TEST(WFilePath, BaseFolderAndFullPathFollowTheTextOfThePath)
 {
@@ -45,9 +49,43 @@ TEST(WFilePath, BaseFolderAndFullPathFollowTheTextOfThePath)
     EXPECT_EQ(explicitFolder.ToString(), "file:///" + pictures.Path() + "/Temp/a.png");
 }
 
+TEST(WFilePath, BackslashesSeparateOnlyInOurOwnReferences)
+{
+    // In a reference of ours a backslash separates folders; in an absolute
+    // path it is a character of a name, as Linux allows.
+    struct Case {
+        QString path;
+        QString fullPath; // below QUORBEL_HOME for references, as it stands for absolute paths
+        QString name, directory;
+    };
+    const QString home = CurrentQuorbelHome();
+    const Case cases[] = {
+        {"Temp\\we\\ird.png", home + "/temp/Temp/we/ird.png", "ird.png", "Temp\\we"},
+        {"\\settingsQB\\a.json", home + "/local/settingsQB/a.json", "a.json", "\\settingsQB"},
+        {"/home/u/Pictures/we\\ird.png", "/home/u/Pictures/we\\ird.png", "we\\ird.png", "/home/u/Pictures"},
+        {"/srv/a\\b/c\\d.jpg", "/srv/a\\b/c\\d.jpg", "c\\d.jpg", "/srv/a\\b"},
+        {"/srv/x/../\\..\\y.jpg", "/srv/\\..\\y.jpg", "\\..\\y.jpg", "/srv/x/.."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const WFile file(c.path);
+        EXPECT_EQ(file.FileFullPath(), c.fullPath);
+        EXPECT_EQ(file.FileName(), c.name);
+        EXPECT_EQ(file.FileDirectory(), c.directory);
+    }
+
+    // A picture whose name holds a backslash opens by its absolute path.
+    const QString picture = StorageFolders::PicturesLibrary().Path() + "/we\\ird.png";
+    PutFile(picture, "png bytes");
+    const auto stream = Await(WFile(picture).OpenAsync(FileMode::Open, FileAccess::Read));
+    EXPECT_EQ(stream->readAll(), "png bytes");
+    EXPECT_TRUE(Await(WFile(picture).FileExistsAsync()));
+    EXPECT_FALSE(QFileInfo::exists(StorageFolders::PicturesLibrary().Path() + "/we/ird.png"));
+}
+
 TEST(WFilePath, PathsThatCannotBeResolvedAreRefused)
 {
-    for (const QString& path : {QString("..\\outside"), QString("Cache\\..\\..\\x"), QString()})
+    for (const QString& path : {QString("..\\outside"), QString("Cache\\..\\..\\x"), QString("\\..\\x"), QString()})
         EXPECT_THROW(WFile(path).FileFullPath(), std::invalid_argument) << path.toStdString();
     EXPECT_THROW(WFile::GetBaseFolder(QString()), std::invalid_argument);
 }

@@ -243,6 +243,44 @@ TEST(BlendModeCutImage, ClearsEverythingOutsideTheLayer)
     }
 }
 
+TEST(BlendModeCutImage, ALayerWithoutPixelsKeepsNothing)
+{
+    // A cut keeps the picture below only where it is opaque; a cut layer
+    // that has no pixels (yet) keeps nothing, as a transparent one does.
+    const auto released = Testing::FilledTexture(4, 4, Qt::white);
+    released->Dispose();
+    struct Case {
+        const char* name;
+        std::shared_ptr<XUImage> texture;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"transparent texture", Testing::FilledTexture(4, 4, Qt::transparent), 1.f},
+        {"no texture", nullptr, 1.f},
+        {"texture without pixels yet", std::make_shared<XUImage>(), 1.f},
+        {"texture without pixels, half opaque layer", std::make_shared<XUImage>(), 0.5f},
+        {"released texture", released, 1.f},
+        {"texture of no pixels", TextureOf(QImage()), 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = std::make_shared<DrawingContext>();
+        DrawEngine engine(context);
+        engine.SetScreenBackgroundColor(Qt::blue);
+        engine.AddLayer(LayerOf(Testing::FilledTexture(4, 4, Qt::red)));
+        auto cut = std::make_shared<Layer>();
+        cut->SetTexture(c.texture);
+        cut->SetBlendMode(BlendModes::CutImage);
+        cut->SetAlpha(c.alpha);
+        engine.AddLayer(cut);
+        const QImage out = RenderOffscreen(context, engine, QSize(4, 4));
+        ASSERT_EQ(out.size(), QSize(4, 4));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(out.pixel(x, y), 0u) << x << "," << y;
+    }
+}
+
 TEST(BlendModeDissolve, ReplacesByTheSeededThresholdAndIsRepeatable)
 {
     const int n = 400;

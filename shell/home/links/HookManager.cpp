@@ -6,6 +6,7 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/popups/PopupControl.h"
+#include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "platform/ui/Frame.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -101,7 +102,7 @@ DecodedLink HookManager::EncodeAction(const QString& action)
 void HookManager::Navigate(QWidget* frame, const QString& actionLink, const QString& moreInformation,
                            QObject* origin)
 {
-    NavigateAsync(frame, actionLink, nullptr, moreInformation, origin, {});
+    FireAndForget(NavigateAsync(frame, actionLink, nullptr, moreInformation, origin, {}));
 }
 
 QCoro::Task<void> HookManager::NavigateAsync(QPointer<QWidget> frame, QString action,

@@ -17,6 +17,7 @@
 #include "shell/popups/ExitAppPopup.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "texts/AppResources.h"
+#include "core/async/FireAndForget.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -132,13 +133,13 @@ HomePage::HomePage()
     // nothing waits for the tile, which keeps its last content on a failure.
     static bool tilesAsked = false;
     if (!std::exchange(tilesAsked, true))
-        TileManager::Instance().GetPhotoTiles();
+        FireAndForget(TileManager::Instance().GetPhotoTiles());
     // A frame makes its pages anew on the way back: a user coming back from
     // a tool finds the section left, the first page of a run opens on explore.
     SetRadioButtonsCheckmark(static_cast<int>(LastSelectedTab()));
     if (const auto manager = INotificationsBadgeManager::Current()) {
         m_connections << connect(manager.get(), &INotificationsBadgeManager::NeedToUpdateNotifications, this,
-                                 [this] { BageManager_NeedToUpdateNotifications(); });
+                                 [this] { FireAndForget(BageManager_NeedToUpdateNotifications()); });
     }
     m_counts = NotificationCounts::Load();
     UpdateBadge();
@@ -389,7 +390,7 @@ void HomePage::InitMyNetwork()
         return;
     myNetworkPage = SectionPage(HomePageTab::MyNetwork);
     if (myNetworkPage)
-        myNetworkPage->SetHomeHandlers({[this] { Notification_Clicked(); }, {}, {}});
+        myNetworkPage->SetHomeHandlers({[this] { FireAndForget(Notification_Clicked()); }, {}, {}});
 }
 
 void HomePage::InitExplore()
@@ -398,7 +399,7 @@ void HomePage::InitExplore()
         return;
     explorePage = SectionPage(HomePageTab::Explore);
     if (explorePage) {
-        explorePage->SetHomeHandlers({[this] { Notification_Clicked(); },
+        explorePage->SetHomeHandlers({[this] { FireAndForget(Notification_Clicked()); },
                                       [this](std::shared_ptr<ShopItem> item) { OpenShopItem(std::move(item), false); },
                                       [this] { ListenEditorPipe(); }});
     }
@@ -500,7 +501,7 @@ void HomePage::OnActivate()
     InitContest();
     InitMyNetwork();
     InitExplore();
-    ShowWhatsNew();
+    FireAndForget(ShowWhatsNew());
     ListenPhotoUploadPipe();
 }
 

@@ -6,6 +6,7 @@
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/WhatsNewControl.h"
 #include "core/async/Delay.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/WFileParameter.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
@@ -304,7 +305,7 @@ void HomePage::ListenPhotoUploadPipe()
 void HomePage::HandleActivation(const QString& argument)
 {
     if (argument.startsWith(HookManager::Scheme)) {
-        FollowLaunchLink(argument);
+        FireAndForget(FollowLaunchLink(argument));
     } else if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
         SendFileToEditor(argument);
         if (IsActivated())

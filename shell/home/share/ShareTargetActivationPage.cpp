@@ -7,6 +7,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
 #include "core/async/Delay.h"
+#include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/files/StorageFolders.h"
 #include "platform/ui/PageRegistry.h"
@@ -147,17 +148,17 @@ void ShareTargetActivationPage::InitializeComponent()
 
     connect(static_cast<QPushButton*>(gridMessage), &QPushButton::clicked, this, [this] { gridMessage_Tapped(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { Border_Tapped(); });
-    connect(btnPost, &QPushButton::clicked, this, [this] { btnPost_Click(); });
+    connect(btnPost, &QPushButton::clicked, this, [this] { FireAndForget(btnPost_Click()); });
     connect(rbReworkable, &QCheckBox::toggled, this, [this] { rbReworkable_Checked(); });
     connect(tbDesc, &QLineEdit::textChanged, this, [this] { tbDesc_TextChanged(); });
-    connect(btnLogin, &QPushButton::clicked, this, [this] { btnLogin_Click(); });
+    connect(btnLogin, &QPushButton::clicked, this, [this] { FireAndForget(btnLogin_Click()); });
     connect(tbPassword, &QLineEdit::returnPressed, btnLogin, &QPushButton::click);
 }
 
 void ShareTargetActivationPage::OnNavigatedTo(const Platform::NavigationEventArgs& e)
 {
     Platform::Page::OnNavigatedTo(e);
-    ReadShare(e.Parameter.toString());
+    FireAndForget(ReadShare(e.Parameter.toString()));
 }
 
 QCoro::Task<void> ShareTargetActivationPage::ReadShare(QString path)

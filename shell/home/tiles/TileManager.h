@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/FireAndForget.h"
+
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamWriter>
@@ -26,7 +28,7 @@ public:
     // Asks for the selected photos and, with at least three, updates the
     // tile; every failure leaves the tile as it was.
     QCoro::Task<void> GetPhotoTiles();
-    void UpdateTiles() { GetPhotoTiles(); }
+    void UpdateTiles() { FireAndForget(GetPhotoTiles()); }
 
     void PhotoSlidingTiles(const QStringList& small, const QStringList& medium, const QStringList& wide,
                            const QStringList& large);

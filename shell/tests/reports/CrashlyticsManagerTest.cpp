@@ -2,11 +2,20 @@
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/reports/ReportRedaction.h"
 
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/analytics/IAnalyticsStore.h"
+
+#include "core/async/Delay.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/LocalHttpServer.h"
+#include "platform/ui/UnhandledFailure.h"
+#include "shell/app/AppModel.h"
 #include "shell/settings/LocalStorageManager.h"
+
+#include <QCoreApplication>
 
 #include <nlohmann/json.hpp>
 
@@ -129,6 +138,46 @@ TEST(ShellReporting, HandledKindsArePostedOthersKept)
     EXPECT_EQ(stored["exception"], "std::out_of_range");
     EXPECT_EQ(stored["message"], "second");
     EXPECT_EQ(stored["is_handled"], false);
+}
+
+// An event store whose writes fail once they have started.
+class FailingEventStore final : public IAnalyticsStore {
+public:
+    QCoro::Task<void> SaveEvents(QList<AnalyticsData>, QStringList, QString) override
+    {
+        co_await Delay(std::chrono::milliseconds(1));
+        throw std::runtime_error("the event store is gone");
+    }
+    QCoro::Task<TakenEvents> TakeOldDataAsync() override { co_return TakenEvents{}; }
+    QCoro::Task<void> SaveOldJsonsToFile(QStringList) override { co_return; }
+    QCoro::Task<std::optional<QStringList>> ReadOldJsonsFromFile() override { co_return std::nullopt; }
+    QCoro::Task<void> RemoveOldJsonsFromCache() override { co_return; }
+    QCoro::Task<void> SetAsideOldJsons() override { co_return; }
+};
+
+TEST(ShellReporting, AFailureOfWorkNobodyAwaitsIsKeptAsAReport)
+{
+    AppModel::Init(qApp);
+    CrashlyticsManager crashes;
+    ShellReporting reporting(crashes);
+    // Wired as the program wires it.
+    Platform::UnhandledFailure::SetHandler(
+        [&reporting](std::exception_ptr failure) { reporting.OnUnhandledFailure(std::move(failure)); });
+    FailingEventStore store;
+    AnalyticsManager analytics(store, crashes);
+    analytics.SessionStart = true;
+    // Hands the event over and returns; its recording fails later.
+    AnalyticsLogger(analytics).SignUp(QStringLiteral("in_app"), QStringLiteral("email"));
+    const bool kept = Testing::PumpUntil(
+        [] { return LocalStorageManager::ContainsKey(CrashlyticsManager::crashlityicsKey); },
+        std::chrono::seconds(2));
+    Platform::UnhandledFailure::SetHandler({});
+    AppModel::Shutdown();
+    ASSERT_TRUE(kept);
+    const auto report = nlohmann::json::parse(StoredReport().toStdString());
+    EXPECT_EQ(report["exception"], "std::runtime_error");
+    EXPECT_EQ(report["message"], "the event store is gone");
+    EXPECT_EQ(report["is_handled"], false);
 }
 
 TEST(CrashlyticsManager, KeptReportWaitsForAServerThatTakesIt)
