@@ -12,14 +12,16 @@
 
 namespace Quorbel::Shop::Testing {
 
-inline QByteArray PngOf(const QImage& image)
+inline QByteArray Encoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
+
+inline QByteArray PngOf(const QImage& image) { return Encoded(image, "PNG"); }
 
 inline QByteArray SmallPng(const QColor& colour)
 {

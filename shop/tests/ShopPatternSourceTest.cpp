@@ -23,11 +23,7 @@ QByteArray Meadow()
 {
     QImage picture(16, 12, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG");
-    return bytes;
+    return Encoded(picture, "JPG");
 }
 
 QByteArray Bytes(const std::optional<QString>& path)
