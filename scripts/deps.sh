@@ -9,6 +9,7 @@ packages=(
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
+  zlib1g-dev
   libexiv2-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
@@ -19,6 +20,8 @@ packages=(
   fonts-humor-sans fonts-averia-gwf fonts-isabella fonts-tlwg-purisa-ttf fonts-rufscript
   fonts-staypuft fonts-engadget fonts-freefont-ttf fonts-go fonts-firacode fonts-jetbrains-mono
   desktop-file-utils
+  # the tests that read numbers under a C library locale with a decimal comma
+  locales
 )
 
 missing=()
@@ -28,7 +31,34 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Runs a command as root: directly, through sudo without a password, or not
+# at all (returns 1).
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo "$@"
+  else
+    return 1
+  fi
+}
+
+# The decimal-comma locale the number-reading tests switch to; generated once.
+ensure_test_locale() {
+  if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    return 0
+  fi
+  if ! command -v locale-gen >/dev/null 2>&1; then
+    return 0
+  fi
+  echo "deps.sh: generating the locale de_DE.UTF-8"
+  if ! as_root sh -c "grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen; locale-gen >/dev/null"; then
+    echo "deps.sh: cannot generate de_DE.UTF-8 without root; its tests will be skipped" >&2
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_test_locale
   exit 0
 fi
 
@@ -46,3 +76,4 @@ else
   echo "  sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
+ensure_test_locale

@@ -13,7 +13,7 @@ struct ShopAddresses {
     std::mutex lock;
     std::function<std::optional<QString>()> resourceUrl;
     QString staticContentBase = QStringLiteral("https://static.quorbel.com/");
-    QString staticImageBase = QStringLiteral("http://static.quorbel.com/shop/");
+    QString staticImageBase = QStringLiteral("https://static.quorbel.com/shop/");
 };
 
 ShopAddresses& Addresses()

@@ -106,8 +106,8 @@ QCoro::Task<std::shared_ptr<Category>> StickersResourceManager::GetMyStickers()
         co_return std::shared_ptr<Category>();
     auto category = std::make_shared<Category>();
     category->category = MyStickersCategory;
-    category->category_icon = QStringLiteral("ic_stickers_my.png");
-    category->category_icon_selected = QStringLiteral("ic_stickers_my_pink.png");
+    category->category_icon = MyStickersIcon;
+    category->category_icon_selected = MyStickersSelectedIcon;
     category->name = stream->first;
     category->set_items(std::move(stream->second));
     co_return category;

@@ -39,6 +39,10 @@ public:
     };
 
     static inline const QString MyStickersCategory = QStringLiteral("my_sticker");
+    // The icons of the own stickers' tile, plain and selected, below the
+    // packaged category icons.
+    static inline const QString MyStickersIcon = QStringLiteral("ic_stickers_my.png");
+    static inline const QString MyStickersSelectedIcon = QStringLiteral("ic_stickers_my_pink.png");
     static inline const QString SavedStickersType = QStringLiteral("saved_sticker");
     static inline const QString UploadFileSuffix = QStringLiteral("_uploadsticker.png");
 

@@ -5,7 +5,8 @@
 // writes Assets/jsons/*.json, the stickers, shapes, frames, backgrounds,
 // collage frames and templates, masks, drawing backgrounds and lens-flare
 // packages with their thumbnails, and the category icons under
-// Assets/resources/icons/, below that folder. The fonts of the text lists
+// Assets/resources/icons/ (those of the lists, and those of the tiles the
+// code names itself), below that folder. The fonts of the text lists
 // must already be in Assets/resources/ttf/ (the build copies them there).
 // The program's own assets/ holds the committed output; run this again only
 // to change the resources.
@@ -13,6 +14,7 @@
 // draws the items of one list (for example "cliparts") into one picture to
 // look at, through the program's own readers.
 #include "composition/resources/FontManager.h"
+#include "composition/tools/ChooserIcons.h"
 #include "composition/tools/CollageArt.h"
 #include "composition/tools/ContactSheet.h"
 #include "composition/tools/LensFlareArt.h"
@@ -313,6 +315,25 @@ void FontList(const Package& package)
     package.List(QStringLiteral("font"), json);
 }
 
+// The icons of the chooser tiles that the code names rather than a list: the
+// recent, own and discover stickers (plain and selected) and the recent fonts.
+void ChooserIconFiles(const Package& package)
+{
+    const struct {
+        ChooserIcon icon;
+        const char* name;
+    } icons[] = {{ChooserIcon::Recent, "ic_stickers_recent"},
+                 {ChooserIcon::Mine, "ic_stickers_my"},
+                 {ChooserIcon::Discover, "ic_stickers_discover"}};
+    for (const auto& entry : icons) {
+        const QString base = QStringLiteral("resources/icons/") + QString::fromLatin1(entry.name);
+        package.Png(base + QStringLiteral(".png"), DrawChooserIcon(entry.icon, kChooserIconPlain, kIcon));
+        package.Png(base + QStringLiteral("_pink.png"), DrawChooserIcon(entry.icon, kChooserIconSelected, kIcon));
+    }
+    const QString firstFont = package.FontFile(FontManager::FileName(FontManager::FontsName[0]));
+    package.Jpeg(QStringLiteral("resources/icons/recent_fonts.jpg"), DrawRecentFontsIcon(FontIcon(firstFont, kIcon), kIcon));
+}
+
 void LensFlareList(const Package& package)
 {
     Json json = Json::array();
@@ -368,6 +389,7 @@ int main(int argc, char** argv)
         CollageFrameList(package);
         CollageGridList(package);
         FontList(package);
+        ChooserIconFiles(package);
         LensFlareList(package);
     } catch (const std::exception& error) {
         err << "ResourceGenerator: " << error.what() << "\n";

@@ -15,7 +15,8 @@ public:
     // Throws PackageFormatException for a name IsAllowed refuses.
     static void Check(const QString& name);
     // The bare file name of an entry name: the part after its last "/" or
-    // "\", never "." or ".."; empty when nothing usable is left.
+    // "\", without NUL, never "." or "..", at most 255 bytes of UTF-8 (a
+    // longer stem is cut, its suffix kept); empty when nothing usable is left.
     static QString ToFileName(const QString& name);
 };
 

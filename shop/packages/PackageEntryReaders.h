@@ -3,6 +3,7 @@
 #include "core/files/WFile.h"
 
 #include <QImage>
+#include <QRawFont>
 #include <QSize>
 #include <QStringList>
 
@@ -26,9 +27,17 @@ public:
     // An SVG entry drawn at size (its own size when size is empty), 32-bit
     // premultiplied ARGB on transparency.
     static QImage RenderSvg(const IO::WFile& entry, QSize size = {});
+    // A font entry, read without registering it anywhere.
+    static QRawFont ReadFont(const IO::WFile& entry);
     // Registers a font entry with the application's fonts; yields its family
     // names.
     static QStringList AddFont(const IO::WFile& entry);
+
+    // Reads the entry `name` with the reader its file name's suffix calls for
+    // (an SVG shape, a font, else a picture), so that an entry nobody could
+    // read safely never leaves the shop. Throws PackageFormatException naming
+    // the entry.
+    static void Check(const IO::WFile& entry, const QString& name);
 };
 
 } // namespace Quorbel::Shop

@@ -8,8 +8,9 @@
 
 namespace Quorbel::Shop {
 
-// Opens a package file or an entry cut out of one for reading; a file that
-// cannot be opened raises IOException naming it.
+// Opens a package file or an entry cut out of one for reading, through the
+// current PackageFileLayer; a file that cannot be opened raises IOException
+// naming it.
 std::unique_ptr<QFile> OpenPackageFile(const IO::WFile& file);
 
 } // namespace Quorbel::Shop

@@ -2,9 +2,11 @@
 
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
+#include "core/files/RunOnPool.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/PackFileParser.h"
+#include "shop/packages/PackageEntryReaders.h"
 #include "shop/packages/PackageFile.h"
 #include "shop/packages/PackageFormatException.h"
 #include "shop/packages/ShopDownloader.h"
@@ -111,7 +113,14 @@ QCoro::Task<std::optional<IO::WFile>> ShopManager::EntryAsync(QString packagenam
     if (!package)
         co_return std::nullopt;
     auto reading = PackFileParser::Instance().getFileStreamAsync(package->file, package->url, entry, token);
-    co_return co_await reading;
+    const std::optional<IO::WFile> file = co_await reading;
+    if (!file)
+        co_return std::nullopt;
+    // The entry comes from a download: read it once with the limited readers
+    // before anyone else decodes it.
+    auto checking = IO::Detail::RunOnPoolAsync([checked = *file, entry] { PackageEntryReaders::Check(checked, entry); });
+    co_await checking;
+    co_return file;
 }
 
 QCoro::Task<std::optional<IO::WFile>> ShopManager::getShopCategoryIconAsync(std::shared_ptr<const Category> category,

@@ -53,7 +53,9 @@ public:
     QCoro::Task<std::shared_ptr<ShopItem>> getShopItemWithPackageAsync(QString packagename);
     QCoro::Task<std::optional<QString>> getUriAsync(QString packagename);
     // Entries of the category's package: none when the catalogue does not
-    // know it, when it is not on the device or has no such entry.
+    // know it, when it is not on the device or has no such entry. Each entry
+    // is read through PackageEntryReaders first; one they refuse (too large,
+    // over the pixel budget, unreadable) fails with PackageFormatException.
     QCoro::Task<std::optional<IO::WFile>> getShopCategoryIconAsync(std::shared_ptr<const Category> category,
                                                                    CancellationToken token);
     QCoro::Task<std::optional<IO::WFile>> getDetailIconAsync(std::shared_ptr<const ShopCategory> category,

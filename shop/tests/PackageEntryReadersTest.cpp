@@ -1,5 +1,8 @@
 #include "shop/packages/PackageEntryReaders.h"
 #include "shop/packages/PackageFormatException.h"
+#include "shop/tests/PictureFixtures.h"
+
+#include "core/imaging/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +28,7 @@ QByteArray Png()
 {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return Testing::PngOf(image);
 }
 
 const QByteArray Svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#00ff00"/></svg>)";
@@ -53,6 +52,20 @@ TEST(PackageEntryReaders, RefusesDamagedAndOversizedEntries)
     padded.append(QByteArray(PackageEntryReaders::MaxSvgFileSize, ' '));
     EXPECT_THROW(PackageEntryReaders::RenderSvg(Entry("padded.svg", padded)), PackageFormatException);
     EXPECT_THROW(PackageEntryReaders::AddFont(Entry("bad.ttf", "not a font at all")), PackageFormatException);
+}
+
+TEST(PackageEntryReaders, APictureOverThePixelBudgetIsRefusedThatTheGeneralDecoderWouldTake)
+{
+    using Testing::BlankPng;
+    EXPECT_EQ(PackageEntryReaders::ReadImage(Entry("small.png", BlankPng(300, 200))).size(), QSize(300, 200));
+    const QByteArray huge = BlankPng(8200, 8200);  // 269 MB once decoded
+    EXPECT_EQ(Imaging::ImageDecoder::Inspect(huge), QSize(8200, 8200));
+    try {
+        PackageEntryReaders::ReadImage(Entry("huge.png", huge));
+        ADD_FAILURE() << "decoded";
+    } catch (const PackageFormatException& error) {
+        EXPECT_NE(std::string(error.what()).find("unreadable"), std::string::npos) << error.what();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
 
 namespace Quorbel::Shop {
 namespace {
@@ -234,11 +235,32 @@ TEST(ShopOrdering, OnlyItemsWithoutAPriceAreDrawnToTheTop)
     const QStringList top = Uids(sorted.mid(0, 2));
     EXPECT_TRUE(freeOnes.contains(top[0]) && freeOnes.contains(top[1]) && top[0] != top[1]) << top.join(u',').toStdString();
 
-    // Priced items alone: nothing is drawn out of its group of six.
-    std::mt19937 again(7);
-    const auto priced = ShopController::Sort(catalogue.mid(0, 6), again);
-    for (const auto& item : priced)
-        EXPECT_LT(catalogue.indexOf(item), 6);
+    // Thirteen candidates, one of them free (in the second group): nothing is
+    // drawn to the top, and every item keeps its group of six (the last stays
+    // last), each item once.
+    QList<std::shared_ptr<ShopItem>> priced;
+    for (int i = 0; i < 13; ++i) {
+        auto item = std::make_shared<ShopItem>();
+        nlohmann::json json = ItemJson("q" + std::to_string(i), R"({"has_frame":true})");
+        if (i != 8)
+            json["data"]["price"] = 0.99;
+        json.get_to(*item);
+        priced << item;
+    }
+    for (const unsigned seed : {1u, 7u, 99u}) {
+        std::mt19937 again(seed);
+        const auto order = ShopController::Sort(priced, again);
+        ASSERT_EQ(order.size(), priced.size());
+        QSet<qsizetype> seen;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const qsizetype from = priced.indexOf(order[i]);
+            ASSERT_GE(from, 0) << "at " << i;
+            EXPECT_EQ(from / 6, i / 6) << "seed " << seed << ", " << Uids(order).join(u',').toStdString();
+            seen.insert(from);
+        }
+        EXPECT_EQ(seen.size(), priced.size());
+        EXPECT_EQ(order.back(), priced.back());
+    }
     EXPECT_FALSE(ShopController::IsFree(*catalogue[0]));
     EXPECT_TRUE(ShopController::IsFree(*catalogue[7]));
 }

@@ -1,6 +1,12 @@
+#include "composition/resources/EditionsDetailsManager.h"
+#include "core/files/IOException.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/packages/PackFileWriter.h"
+#include "shop/packages/PackageFileLayer.h"
+#include "shop/packages/PackageFormatException.h"
 #include "shop/packages/ShopManager.h"
+#include "shop/packages/ShopResourceFiles.h"
+#include "shop/tests/PictureFixtures.h"
 #include "shop/tests/ShopTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +36,23 @@ QStringList Uids(const ShopManager::Packages& packages)
     return uids;
 }
 
-QByteArray Bytes(const std::optional<IO::WFile>& file)
+// The identifiers of a list of (item, file) pairs, files present or not.
+template <typename Pairs>
+QStringList UidsOfPairs(const Pairs& pairs)
 {
-    if (!file)
-        return {};
-    QFile stream(file->FileFullPath());
+    QStringList uids;
+    for (const auto& pair : pairs)
+        uids << pair.first->data()->shop_item_uid;
+    return uids;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile stream(path);
     return stream.open(QIODevice::ReadOnly) ? stream.readAll() : QByteArray();
 }
+
+QByteArray Bytes(const std::optional<IO::WFile>& file) { return file ? ReadFile(file->FileFullPath()) : QByteArray(); }
 
 class ShopManagerTest : public testing::Test, public ShopServiceFixture {
 protected:
@@ -111,6 +127,89 @@ TEST_F(ShopManagerTest, ListsPackagesByKindFlagAndFilePresence)
     }
 }
 
+// Every kind against all six queries. Per kind with a flag: a (flagged,
+// package present), b (flagged, package gone), c (not flagged, package
+// present), d (neither); "mix" is both clipart and collage background, not
+// flagged, no package. The flag of b is cleared by the first query that
+// meets it, so b counts as not installed in every answer.
+TEST_F(ShopManagerTest, EveryKindAnswersEachOfTheSixQueries)
+{
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"clip", "has_clipart"},        {"frame", "has_frame"}, {"bg", "has_collage_bg"},
+        {"cframe", "has_collage_frame"}, {"mask", "has_mask"},
+    };
+    nlohmann::json items = nlohmann::json::array();
+    const auto add = [&](const std::string& uid, const std::string& props, bool flag, bool file) {
+        items.push_back(ItemJson(uid, props, flag));
+        if (file)
+            PutPackage(PackageUrl(QString::fromStdString(uid)), "-1\r\n");
+    };
+    for (const auto& [prefix, flag] : kinds) {
+        const std::string props = "{\"" + flag + "\":true}";
+        add(prefix + "_a", props, true, true);
+        add(prefix + "_b", props, true, false);
+        add(prefix + "_c", props, false, true);
+        add(prefix + "_d", props, false, false);
+    }
+    // Text art counts only for the built-in text-art packages.
+    const std::string textProps = R"({"has_textart":true})";
+    add("package_comic_fonts", textProps, true, true);
+    add("package_arcade_fonts", textProps, true, false);
+    add("package_broadway_fonts", textProps, false, true);
+    add("package_scribble_fonts", textProps, false, false);
+    add("mix", R"({"has_clipart":true,"has_collage_bg":true})", false, false);
+    Catalogue(items);
+
+    const QString a = "_a", b = "_b", c = "_c", d = "_d";
+    struct Row {
+        ItemType kind;
+        QString prefix;
+        QStringList ofKind, oneType, all, installed, notInstalled, user;
+    };
+    const auto p = [](const QString& prefix, const QStringList& suffixes) {
+        QStringList uids;
+        for (const QString& suffix : suffixes)
+            uids << (suffix == u"mix" ? suffix : prefix + suffix);
+        return uids;
+    };
+    const QList<Row> rows = {
+        {ItemType::Clipart, "clip", {a, b, c, d, "mix"}, {a, b, c, d}, {c, a, b, d, "mix"}, {a}, {b, c, d, "mix"}, {a, c}},
+        {ItemType::Frame, "frame", {a, b, c, d}, {a, b, c, d}, {c, a, b, d}, {a}, {b, c, d}, {a, c}},
+        {ItemType::Background, "bg", {a, b, c, d, "mix"}, {a, b, c, d}, {c, a, b, d, "mix"}, {a}, {b, d, "mix"}, {a}},
+        {ItemType::CollageFrame, "cframe", {a, b, c, d}, {a, b, c, d}, {c, a, b, d}, {a}, {b, c, d}, {a, c}},
+        {ItemType::Mask, "mask", {a, b, c, d}, {a}, {c, a, b, d}, {a}, {b, d}, {a}},
+    };
+    const QStringList fonts{"package_comic_fonts", "package_arcade_fonts", "package_broadway_fonts",
+                            "package_scribble_fonts"};
+    const auto run = [&](ItemType kind, const QStringList& ofKind, const QStringList& oneType, const QStringList& all,
+                         const QStringList& installed, const QStringList& notInstalled, const QStringList& user) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto listing = m_manager.GetUserItemsWithTypeAsync(kind);
+        EXPECT_EQ(Uids(Settle(listing).Value()), ofKind);
+        auto one = m_manager.GetAllShopsItemsWithOneTypeAsync(kind);
+        const ShopManager::Packages oneOfKind = Settle(one).Value();
+        for (const auto& [item, file] : oneOfKind)
+            EXPECT_EQ(file.has_value(), item->IsInstalled()) << item->data()->shop_item_uid.toStdString();
+        EXPECT_EQ(UidsOfPairs(oneOfKind), oneType) << "GetAllShopsItemsWithOneTypeAsync";
+        auto every = m_manager.GetAllShopsItemsAsync(kind);
+        EXPECT_EQ(UidsOfPairs(Settle(every).Value()), all) << "GetAllShopsItemsAsync";
+        auto present = m_manager.GetInstalledShopsItemsAsync(kind);
+        EXPECT_EQ(Uids(Settle(present).Value()), installed) << "GetInstalledShopsItemsAsync";
+        auto missing = m_manager.GetNotInstalledShopsItemsAsync(kind);
+        EXPECT_EQ(Uids(Settle(missing).Value()), notInstalled) << "GetNotInstalledShopsItemsAsync";
+        auto mine = m_manager.GetUserShopItemsAsync(kind);
+        EXPECT_EQ(UidsOfPairs(Settle(mine).Value()), user) << "GetUserShopItemsAsync";
+    };
+    for (const Row& row : rows)
+        run(row.kind, p(row.prefix, row.ofKind), p(row.prefix, row.oneType), p(row.prefix, row.all),
+            p(row.prefix, row.installed), p(row.prefix, row.notInstalled), p(row.prefix, row.user));
+    run(ItemType::TextArt, fonts, {fonts[0]}, {fonts[2], fonts[0], fonts[1], fonts[3]}, {fonts[0]},
+        {fonts[1], fonts[2], fonts[3]}, {fonts[0]});
+    for (const ItemType kind : {ItemType::CollageGrid, ItemType::LensFlare, ItemType::DrawBackground,
+                                ItemType::ShapeMask, ItemType::CommentsSticker})
+        run(kind, {}, {}, {}, {}, {}, {});
+}
+
 class ShopPackageContentsTest : public ShopManagerTest {
 protected:
     ShopPackageContentsTest()
@@ -119,10 +218,10 @@ protected:
                                           ItemJson("broken", R"({"has_clipart":true})", true),
                                           ItemJson("remote", R"({"has_clipart":true})")}));
         PutPackage(PackageUrl("spring"),
-                   PackFileWriter::Write({{"spring.json", m_descriptor}, {"icons/cat.png", "CATICON"},
-                                          {"icons/tulip.png", "TULIPICON"}, {"svg/tulip.svg", "<svg/>"},
-                                          {"fonts/cursive.ttf", "FONT"}}));
-        PutPackage(PackageUrl("broken"), PackFileWriter::Write({{"icons/cat.png", "CATICON"}}));
+                   PackFileWriter::Write({{"spring.json", m_descriptor}, {"icons/cat.png", m_catIcon},
+                                          {"icons/tulip.png", m_tulipIcon}, {"svg/tulip.svg", m_tulip},
+                                          {"fonts/cursive.ttf", m_font}}));
+        PutPackage(PackageUrl("broken"), PackFileWriter::Write({{"icons/cat.png", m_catIcon}}));
     }
 
     ShopManager::Package Installed(const QString& uid)
@@ -140,6 +239,10 @@ protected:
     const QByteArray m_descriptor = R"({"category_icon": "icons/cat.png",
         "cliparts": [{"icon": "icons/tulip.png", "item": "svg/tulip.svg"}, {"icon": "icons/none.png"}],
         "texts": [{"text_font_type_path": "fonts/cursive.ttf"}]})";
+    const QByteArray m_catIcon = SmallPng(Qt::red);
+    const QByteArray m_tulipIcon = SmallPng(Qt::yellow);
+    const QByteArray m_tulip = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+    const QByteArray m_font = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 };
 
 TEST_F(ShopPackageContentsTest, ReadsTheDescriptorAndEntriesOfAnInstalledPackage)
@@ -151,13 +254,13 @@ TEST_F(ShopPackageContentsTest, ReadsTheDescriptorAndEntriesOfAnInstalledPackage
     ASSERT_EQ(category->cliparts.size(), 2);
 
     auto icon = m_manager.getShopCategoryIconAsync(category, CancellationToken::None());
-    EXPECT_EQ(Bytes(Settle(icon).Value()), "CATICON");
+    EXPECT_EQ(Bytes(Settle(icon).Value()), m_catIcon);
     auto detailIcon = m_manager.getDetailIconAsync(category, category->cliparts[0], CancellationToken::None());
-    EXPECT_EQ(Bytes(Settle(detailIcon).Value()), "TULIPICON");
+    EXPECT_EQ(Bytes(Settle(detailIcon).Value()), m_tulipIcon);
     auto svg = m_manager.getSvgStreamAsync(category, category->cliparts[0], CancellationToken::None());
-    EXPECT_EQ(Bytes(Settle(svg).Value()), "<svg/>");
+    EXPECT_EQ(Bytes(Settle(svg).Value()), m_tulip);
     auto font = m_manager.getFontDetailAsync(category, category->texts[0], CancellationToken::None());
-    EXPECT_EQ(Bytes(Settle(font).Value()), "FONT");
+    EXPECT_EQ(Bytes(Settle(font).Value()), m_font);
     auto missing = m_manager.getDetailIconAsync(category, category->cliparts[1], CancellationToken::None());
     EXPECT_FALSE(Settle(missing).Value());
 }
@@ -190,6 +293,102 @@ TEST_F(ShopPackageContentsTest, ACancelledReadDeletesNothing)
     EXPECT_TRUE(Settle(reading).IsCanceled());
     auto present = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("broken"));
     EXPECT_TRUE(Settle(present).Value());
+}
+
+// A disk that fails every read of one file, as a busy or briefly unmounted
+// disk does, and reads everything else.
+class FailingReads final : public PackageFileLayer {
+public:
+    explicit FailingReads(QString path) : m_path(std::move(path)) {}
+
+    std::unique_ptr<QFile> OpenForReading(const IO::WFile& file) const override
+    {
+        if (file.FileFullPath() == m_path)
+            throw IO::IOException(QStringLiteral("Input/output error"), m_path);
+        return PackageFileLayer::OpenForReading(file);
+    }
+
+private:
+    QString m_path;
+};
+
+TEST_F(ShopPackageContentsTest, AReadErrorDeletesNothingAndTheNextReadSucceeds)
+{
+    // "broken" has no descriptor: only the read error stands between it and
+    // being uninstalled, so a read error taken for a format fault shows.
+    for (const char* uid : {"spring", "broken"}) {
+        SCOPED_TRACE(uid);
+        const ShopManager::Package package = Installed(uid);
+        PackageFileLayer::SetCurrent(std::make_shared<FailingReads>(package.second->FileFullPath()));
+        auto reading = m_manager.getShopCategoriesAsync(package, CancellationToken::None());
+        const auto outcome = Settle(reading);
+        PackageFileLayer::SetCurrent(nullptr);
+        ASSERT_TRUE(outcome.Exception()) << "read";
+        EXPECT_THROW(std::rethrow_exception(outcome.Exception()), IO::IOException);
+        auto present = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl(uid));
+        EXPECT_TRUE(Settle(present).Value());
+        EXPECT_TRUE(package.first->IsInstalled());
+    }
+    auto again = m_manager.getShopCategoriesAsync(Installed("spring"), CancellationToken::None());
+    EXPECT_EQ(Settle(again).Value()->packageName, "spring");
+}
+
+// Entries nobody could read safely, each refused with the entry's name on the
+// roads the editor takes: a sticker chosen in the chooser, its icon, a font.
+TEST_F(ShopPackageContentsTest, EntriesTheLimitedReadersRefuseNeverReachTheEditor)
+{
+    const QByteArray overLimit = BlankPng(8200, 8200);  // 269 MB of pixels, a few hundred KB of file
+    ASSERT_LT(overLimit.size(), 2 * 1024 * 1024);
+    const QByteArray descriptor = R"({"cliparts": [
+        {"icon": "icons/huge.png", "item": "stickers/huge.png"},
+        {"icon": "icons/cut.png", "item": "stickers/cut.png"},
+        {"icon": "icons/ok.png", "item": "stickers/giant.svg"}],
+        "texts": [{"text_font_type_path": "fonts/bad.ttf"}]})";
+    PutPackage(PackageUrl("spring"),
+               PackFileWriter::Write({{"spring.json", descriptor}, {"icons/huge.png", overLimit},
+                                      {"stickers/huge.png", overLimit}, {"icons/cut.png", m_catIcon.left(30)},
+                                      {"stickers/cut.png", m_catIcon.left(30)}, {"icons/ok.png", m_catIcon},
+                                      {"stickers/giant.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)"},
+                                      {"fonts/bad.ttf", "not a font"}}));
+    auto reading = m_manager.getShopCategoriesAsync(Installed("spring"), CancellationToken::None());
+    const std::shared_ptr<Resources::ShopCategory> category = Settle(reading).Value();
+    ASSERT_EQ(category->cliparts.size(), 3);
+
+    const auto files = std::make_shared<ShopResourceFiles>();
+    Resources::IShopResourceFiles::SetCurrent(files);
+    Resources::IShopPackageIcons::SetCurrent(files);
+    const auto refusal = [](const std::exception_ptr& failure) -> std::string {
+        try {
+            if (failure)
+                std::rethrow_exception(failure);
+        } catch (const PackageFormatException& error) {
+            return error.what();
+        } catch (const std::exception& error) {
+            return std::string("other failure: ") + error.what();
+        }
+        return "not refused";
+    };
+    const struct {
+        int sticker;
+        const char* entry;
+        bool iconRefused;
+    } cases[] = {{0, "stickers/huge.png", true}, {1, "stickers/cut.png", true}, {2, "stickers/giant.svg", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::shared_ptr<Resources::Detail> sticker = category->cliparts[c.sticker];
+        auto choosing = Resources::EditionsDetailsManager::Instance().DownloadDetail(
+            category, sticker, ItemType::Clipart, false, CancellationTokenSource(), {}, {});
+        const std::string message = refusal(Settle(choosing).Exception());
+        EXPECT_NE(message.find(std::string("\"") + c.entry + "\" refused"), std::string::npos) << message;
+
+        auto drawing = sticker->UpdateIconImg(category);
+        EXPECT_EQ(Settle(drawing).Value(), !c.iconRefused);
+        EXPECT_EQ(sticker->itemImg().isNull(), c.iconRefused);
+    }
+    auto font = m_manager.getFontDetailAsync(category, category->texts[0], CancellationToken::None());
+    EXPECT_NE(refusal(Settle(font).Exception()).find("\"fonts/bad.ttf\" refused"), std::string::npos);
+    Resources::IShopResourceFiles::SetCurrent(nullptr);
+    Resources::IShopPackageIcons::SetCurrent(nullptr);
 }
 
 TEST_F(ShopPackageContentsTest, EntriesOfAPackageNotOnTheDeviceAreNothingAndDownloadNothing)

@@ -3,6 +3,7 @@
 #include "composition/resources/ShopCategory.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/packages/PackFileWriter.h"
+#include "shop/tests/PictureFixtures.h"
 #include "shop/tests/ShopTestSupport.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
@@ -15,6 +16,15 @@ namespace Quorbel::Shop {
 namespace {
 
 using namespace Testing;
+
+QByteArray MeadowIcon() { return SmallPng(Qt::green); }
+
+QByteArray Meadow()
+{
+    QImage picture(16, 12, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return Encoded(picture, "JPG");
+}
 
 QByteArray Bytes(const std::optional<QString>& path)
 {
@@ -107,8 +117,8 @@ TEST_F(ShopPatternSourceTest, InstalledBackgroundPackagesWithTheirIconsAndFiles)
                PackFileWriter::Write({{"spring.json", R"({"category_name": "Spring", "collage_backgrounds": [
                                           {"icon": "icons/meadow.png", "item": "bg/meadow.jpg"},
                                           {"icon": "icons/none.png", "item": "bg/none.jpg"}]})"},
-                                      {"icons/meadow.png", "MEADOWICON"},
-                                      {"bg/meadow.jpg", "MEADOW"}}));
+                                      {"icons/meadow.png", MeadowIcon()},
+                                      {"bg/meadow.jpg", Meadow()}}));
     PutPackage(PackageUrl("stickers"), PackFileWriter::Write({{"stickers.json", R"({"cliparts": []})"}}));
 
     auto listing = m_source.GetUserShopBackgroundsAsync(CancellationToken::None());
@@ -121,9 +131,9 @@ TEST_F(ShopPatternSourceTest, InstalledBackgroundPackagesWithTheirIconsAndFiles)
     const auto& meadow = spring->collage_backgrounds[0];
 
     auto icon = m_source.getDetailIconAsync(spring, meadow);
-    EXPECT_EQ(Bytes(Settle(icon).Value()), "MEADOWICON");
+    EXPECT_EQ(Bytes(Settle(icon).Value()), MeadowIcon());
     auto file = m_source.getSvgStreamAsync(spring, meadow, CancellationToken::None());
-    EXPECT_EQ(Bytes(Settle(file).Value()), "MEADOW");
+    EXPECT_EQ(Bytes(Settle(file).Value()), Meadow());
     auto noIcon = m_source.getDetailIconAsync(spring, spring->collage_backgrounds[1]);
     EXPECT_FALSE(Settle(noIcon).Value());
     auto noFile = m_source.getSvgStreamAsync(spring, spring->collage_backgrounds[1], CancellationToken::None());

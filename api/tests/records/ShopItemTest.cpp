@@ -124,6 +124,19 @@ TEST(ShopItem, ComposesAddressesOnTheStaticHosts)
     ShopItem::SetResourceUrlSource({});
 }
 
+TEST(ShopItem, BuiltInPictureAndPackageAddressesAreHttps)
+{
+    ShopItem item;
+    item.data()->shop_item_uid = "uid";
+    item.data()->name_prefix = "pre";
+    QStringList addresses{ShopItem::StaticImageBase(), ShopItem::DefaultStaticContentBase(),
+                          item.ShopItemCategoryIconUrl(), item.ShopItemIconUrl(1), item.DownloadUrl()};
+    item.data()->preview_type = "image";
+    addresses << item.ShopItemIconUrl(1);
+    for (const QString& address : addresses)
+        EXPECT_TRUE(address.startsWith("https://static.quorbel.com/")) << address.toStdString();
+}
+
 TEST(ShopItem, PreviewKindsAndVersionsAreReadFromTheirTexts)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "composition/resources/CollageLayout.h"
+#include "core/tests/support/DecimalCommaLocale.h"
 
 #include <QLocale>
 
@@ -26,6 +27,14 @@ TEST(CollageLayout, ReadsTheSameNumbersUnderADecimalCommaLanguage)
     const CollagePaths rows = CollageLayout::ReadPaths({"0.5,1 0.125,0.875"});
     QLocale::setDefault(previous);
     EXPECT_EQ(rows.front(), (Points{{0.5f, 1}, {0.125f, 0.875f}}));
+}
+
+TEST(CollageLayout, ReadsTheSameNumbersUnderADecimalCommaCLocale)
+{
+    const Quorbel::Testing::DecimalCommaLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << "the locale " << Quorbel::Testing::DecimalCommaLocale::Name << " is not installed (scripts/deps.sh makes it)";
+    EXPECT_EQ(CollageLayout::ReadPaths({"0.5,1 0.125,0.875"}).front(), (Points{{0.5f, 1}, {0.125f, 0.875f}}));
 }
 
 TEST(CollageLayout, ReadsHandleGroupsWithTheFirstCharacterAsTag)

@@ -1,4 +1,5 @@
 #include "composition/resources/EditionsDetailsManager.h"
+#include "composition/resources/tests/PackagedFile.h"
 
 #include "composition/resources/ColorCategory.h"
 #include "composition/resources/IShopPackageIcons.h"
@@ -361,6 +362,8 @@ TEST_F(EditionsDetailsManagerTest, EveryCallMakesANewEmptyDiscoverOrSearchCatego
     EXPECT_EQ(second->category, "Discover");
     EXPECT_EQ(second->category_icon, "ic_stickers_discover.png");
     EXPECT_EQ(second->category_icon_selected, "ic_stickers_discover_pink.png");
+    Testing::ExpectPackagedFile(second->IconUri());
+    Testing::ExpectPackagedFile(second->SelectedIconUri());
 
     const auto search = Manager::Instance().GetSearchCategory();
     EXPECT_NE(search, Manager::Instance().GetSearchCategory());

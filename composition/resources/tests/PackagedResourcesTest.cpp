@@ -6,9 +6,12 @@
 #include "composition/resources/Category.h"
 #include "composition/resources/CollageLayout.h"
 #include "composition/resources/Detail.h"
+#include "composition/resources/EditionsDetailsManager.h"
 #include "composition/resources/FontManager.h"
 #include "composition/resources/LensFlareDetailData.h"
 #include "composition/resources/LocalResourceManager.h"
+#include "composition/resources/RecentSelectedResourceManager.h"
+#include "composition/resources/StickersResourceManager.h"
 #include "composition/resources/Svg.h"
 #include "composition/resources/Svg2BeanConverter.h"
 #include "composition/resources/SvgParser.h"
@@ -235,9 +238,26 @@ TEST_F(PackagedResources, EveryListReadsAndEveryFileItNamesDecodes)
     }
 }
 
+// The category icons the code names itself, not a list: the recent, own and
+// discover sticker tiles and the recent fonts.
+QSet<QString> CodeNamedIcons()
+{
+    QSet<QString> addresses;
+    for (const ItemType type : {ItemType::Clipart, ItemType::TextArt}) {
+        auto recent = RecentSelectedResourceManager::Instance().GetRecent(type);
+        const std::shared_ptr<Category> category = Testing::Settle(recent).Value();
+        addresses << category->IconUri() << category->SelectedIconUri();
+    }
+    const std::shared_ptr<Category> discover = EditionsDetailsManager::Instance().GetDiscoverCategory();
+    addresses << discover->IconUri() << discover->SelectedIconUri();
+    addresses << kIconFolder + StickersResourceManager::MyStickersIcon
+              << kIconFolder + StickersResourceManager::MyStickersSelectedIcon;
+    return addresses;
+}
+
 TEST_F(PackagedResources, EveryFileInTheResourceFoldersIsNamedByAList)
 {
-    const QSet<QString> manifest = Manifest();
+    const QSet<QString> manifest = Manifest() + CodeNamedIcons();
     const QDir assets(QStringLiteral(QUORBEL_SOURCE_ASSETS));
     int files = 0;
     for (const QString& folder : kResourceFolders) {

@@ -1,4 +1,5 @@
 #include "composition/resources/RecentSelectedResourceManager.h"
+#include "composition/resources/tests/PackagedFile.h"
 
 #include "core/files/StorageFolders.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -78,6 +79,8 @@ TEST(RecentSelectedResources, KeepsAUseInTheThreeCachesOfItsKindUnderOneKey)
     EXPECT_EQ(category->category, "recent_category");
     EXPECT_EQ(category->IconUri(), "ms-appx:///Assets/resources/icons/ic_stickers_recent.png");
     EXPECT_EQ(category->SelectedIconUri(), "ms-appx:///Assets/resources/icons/ic_stickers_recent_pink.png");
+    Testing::ExpectPackagedFile(category->IconUri());
+    Testing::ExpectPackagedFile(category->SelectedIconUri());
     ASSERT_EQ(category->items.size(), 1);
     const std::shared_ptr<Detail> recent = category->items[0];
     EXPECT_EQ(recent->DetailId(), "heart_7");
@@ -172,6 +175,7 @@ TEST(RecentSelectedResources, OnlyStickersFramesCollageFramesAndBackgroundsAreKe
         EXPECT_TRUE(Settle(Manager::CachesOf(type)->diskCache->AllKeysAsync()).Value().empty());
     const auto fonts = Settle(Manager::Instance().GetRecent(ItemType::TextArt)).Value();
     EXPECT_EQ(fonts->category_icon, "recent_fonts.jpg");
+    Testing::ExpectPackagedFile(fonts->IconUri());
     EXPECT_TRUE(fonts->category_icon_selected.isEmpty());
     EXPECT_TRUE(fonts->items.isEmpty());
     EXPECT_FALSE(Settle(Manager::Instance().GetRecentDetails(ItemType::Mask)).Value().has_value());

@@ -1,4 +1,5 @@
 #include "composition/resources/StickersResourceManager.h"
+#include "composition/resources/tests/PackagedFile.h"
 
 #include "api/signin/ISignInGate.h"
 #include "api/tests/support/FakeCommunityService.h"
@@ -263,6 +264,8 @@ TEST_F(StickersResourceManagerTest, OwnAndSavedStickersAreReadForEachUserInTurn)
         EXPECT_EQ(own->name, "Stickers of " + id);
         EXPECT_EQ(own->category_icon, "ic_stickers_my.png");
         EXPECT_EQ(own->category_icon_selected, "ic_stickers_my_pink.png");
+        Testing::ExpectPackagedFile(own->IconUri());
+        Testing::ExpectPackagedFile(own->SelectedIconUri());
         ASSERT_EQ(own->items.size(), 3);
         QStringList privacy;
         for (const auto& sticker : own->items)

@@ -1,6 +1,7 @@
 #include "composition/resources/StringIterator.h"
 #include "composition/resources/SvgElement.h"
 #include "composition/resources/SvgPathGeometry.h"
+#include "core/tests/support/DecimalCommaLocale.h"
 
 #include <QLocale>
 
@@ -85,6 +86,15 @@ TEST(SvgPathData, ReadsTheSameUnderADecimalCommaLanguage)
     const Tokens tokens = StringIterator::ReadData(u"M0.5,1.25");
     QLocale::setDefault(previous);
     EXPECT_EQ(tokens, (Tokens{{u'M', {0.5f, 1.25f}}}));
+}
+
+TEST(SvgPathData, ReadsTheSameUnderADecimalCommaCLocale)
+{
+    const Quorbel::Testing::DecimalCommaLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << "the locale " << Quorbel::Testing::DecimalCommaLocale::Name << " is not installed (scripts/deps.sh makes it)";
+    EXPECT_EQ(StringIterator::ReadData(u"M0.5,1.25 L1e-1 2.75"), (Tokens{{u'M', {0.5f, 1.25f}}, {u'L', {0.1f, 2.75f}}}));
+    EXPECT_EQ(SvgPathGeometry::ToPainterPath(u"M0.5 0.5 L10.25 0.5").boundingRect().right(), 10.25);
 }
 
 } // namespace
