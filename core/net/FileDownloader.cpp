@@ -62,7 +62,7 @@ QCoro::Task<IO::WFile> FileDownloader::DownloadAsync(QString key, CancellationTo
         co_return co_await copying;
     }
 
-    HttpReader reader(m_timeOut);
+    HttpReader reader(m_limits);
     auto requesting = reader.GetObjectAsync(key, token);
     const HttpResponse response = co_await requesting;
     status->FileSize = response.ContentLength();

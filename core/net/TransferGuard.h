@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/net/TransferLimits.h"
+#include "core/net/WebException.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
+
+namespace Quorbel::Net {
+
+// Holds one reply to its TransferLimits: every redirect is checked against
+// the rule before it is followed, the deadline runs from the send, and the
+// body's announced length and running total are checked against the size
+// bound. A broken bound aborts the reply; FailureOf then tells that failure
+// apart from a cancellation or a transfer time-out. The guard is a child of
+// the reply and goes with it.
+class TransferGuard : public QObject {
+    Q_OBJECT
+public:
+    // What the request itself carries: the inactivity time-out, and a
+    // redirect policy that leaves every redirect to the guard.
+    static void Prepare(QNetworkRequest& request, const TransferLimits& limits);
+    // Puts a guard on reply; call it right after the send, before any
+    // other handler of the reply is connected.
+    static void Watch(QNetworkReply& reply, const TransferLimits& limits);
+    // The failure for which reply's guard aborted it; none when it did not
+    // (or reply has no guard).
+    static std::optional<WebException> FailureOf(const QNetworkReply& reply);
+
+    // Whether a request sent to from may follow a redirect to to.
+    static bool MayRedirect(const QUrl& from, const QUrl& to, RedirectRule rule);
+
+private:
+    TransferGuard(QNetworkReply& reply, const TransferLimits& limits);
+
+    void CheckRedirect(const QUrl& target);
+    void CheckAnnouncedLength();
+    void Stop(WebExceptionStatus status, const QString& message);
+
+    QNetworkReply& m_reply;
+    const TransferLimits m_limits;
+    QTimer m_deadline;
+    std::optional<WebException> m_failure;
+};
+
+} // namespace Quorbel::Net
