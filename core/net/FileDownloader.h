@@ -83,8 +83,10 @@ public:
 
 private:
     QCoro::Task<IO::WFile> DownloadAsync(QString key, CancellationToken token);
-    // Copies body into a new temporary file, recording progress in status.
-    QCoro::Task<IO::WFile> CopyBodyAsync(QIODevice& body, FileDownloaderStatus& status, CancellationToken token);
+    // Copies body into a new temporary file, recording progress in status;
+    // a reply's body may have at most maxBytes (0 or less: no bound).
+    static QCoro::Task<IO::WFile> CopyBodyAsync(QIODevice& body, FileDownloaderStatus& status, qint64 maxBytes,
+                                                CancellationToken token);
 
     Operation::KeyOperationContainer<QString, FileDownloaderStatus> m_operationContainer;
     Operation::OperationQueue<std::int32_t> m_operationQueue;

@@ -38,6 +38,12 @@ void TransferGuard::Prepare(QNetworkRequest& request, const TransferLimits& limi
 
 void TransferGuard::Watch(QNetworkReply& reply, const TransferLimits& limits) { new TransferGuard(reply, limits); }
 
+bool TransferGuard::CountReceived(QNetworkReply& reply, qint64 total)
+{
+    auto* const guard = reply.findChild<TransferGuard*>(QString(), Qt::FindDirectChildrenOnly);
+    return !guard || guard->CheckReceived(total);
+}
+
 std::optional<WebException> TransferGuard::FailureOf(const QNetworkReply& reply)
 {
     const auto* const guard = reply.findChild<const TransferGuard*>(QString(), Qt::FindDirectChildrenOnly);
@@ -64,12 +70,8 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
     connect(&reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
     if (limits.MaxBytes > 0) {
         connect(&reply, &QNetworkReply::metaDataChanged, this, &TransferGuard::CheckAnnouncedLength);
-        connect(&reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-            if (received > m_limits.MaxBytes)
-                Stop(WebExceptionStatus::TooLarge, QStringLiteral("%1 sent more than the %2 bytes allowed")
-                                                       .arg(Named(m_reply.url()))
-                                                       .arg(m_limits.MaxBytes));
-        });
+        connect(&reply, &QNetworkReply::downloadProgress, this,
+                [this](qint64 received, qint64) { CheckReceived(received); });
     }
     if (limits.DeadlineMs > 0) {
         m_deadline.setSingleShot(true);
@@ -106,6 +108,15 @@ void TransferGuard::CheckAnnouncedLength()
                                                .arg(Named(m_reply.url()))
                                                .arg(announced)
                                                .arg(m_limits.MaxBytes));
+}
+
+bool TransferGuard::CheckReceived(qint64 total)
+{
+    if (m_limits.MaxBytes <= 0 || total <= m_limits.MaxBytes)
+        return !m_failure;
+    Stop(WebExceptionStatus::TooLarge,
+         QStringLiteral("%1 sent more than the %2 bytes allowed").arg(Named(m_reply.url())).arg(m_limits.MaxBytes));
+    return false;
 }
 
 void TransferGuard::Stop(WebExceptionStatus status, const QString& message)

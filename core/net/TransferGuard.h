@@ -29,6 +29,11 @@ public:
     // Puts a guard on reply; call it right after the send, before any
     // other handler of the reply is connected.
     static void Watch(QNetworkReply& reply, const TransferLimits& limits);
+    // The reader of reply has taken total body bytes so far. Beyond the size
+    // bound the guard stops the reply (TooLarge) and this is false. Readers
+    // count exactly; the guard's own count from Qt's progress signal comes
+    // only every so often and is a backstop.
+    static bool CountReceived(QNetworkReply& reply, qint64 total);
     // The failure for which reply's guard aborted it; none when it did not
     // (or reply has no guard).
     static std::optional<WebException> FailureOf(const QNetworkReply& reply);
@@ -41,6 +46,7 @@ private:
 
     void CheckRedirect(const QUrl& target);
     void CheckAnnouncedLength();
+    bool CheckReceived(qint64 total);
     void Stop(WebExceptionStatus status, const QString& message);
 
     QNetworkReply& m_reply;
