@@ -455,8 +455,13 @@ TEST_F(AgainstTheFakeService, ARedirectToAnotherPortIsRefusedAndSendsItNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto controller = c.make();
+        const std::exception_ptr error = Failure(*controller);
+        if (!error) {
+            ADD_FAILURE() << "the redirect was followed";
+            continue;
+        }
         Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
-        ASSERT_TRUE(As(Failure(*controller), failure));
+        ASSERT_TRUE(As(error, failure));
         EXPECT_EQ(failure.Status(), Net::WebExceptionStatus::RedirectRefused);
         EXPECT_FALSE(QString::fromUtf8(failure.what()).contains("k3y"));
     }
@@ -495,8 +500,10 @@ TEST_F(AgainstTheFakeService, ATricklingOrOverlongAnswerEndsInsideItsBounds)
         RequestController controller(Path(c.path), Type::Get);
         QElapsedTimer clock;
         clock.start();
+        const std::exception_ptr error = Failure(controller);
+        ASSERT_TRUE(error) << "the answer was read whole";
         Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
-        ASSERT_TRUE(As(Failure(controller), failure));
+        ASSERT_TRUE(As(error, failure));
         EXPECT_EQ(failure.Status(), c.status) << failure.what();
         EXPECT_LT(clock.elapsed(), c.mostMs);
     }
