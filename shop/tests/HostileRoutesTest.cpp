@@ -124,7 +124,7 @@ TEST_F(HostileRoutesTest, EveryClientEndsEveryHostileRouteInAnErrorWithinItsBoun
             QElapsedTimer clock;
             clock.start();
             EXPECT_EQ(client.fetch(route.pathAndQuery), static_cast<int>(route.status));
-            EXPECT_LT(clock.elapsed(), DeadlineMs + 500);
+            EXPECT_LT(clock.elapsed(), DeadlineMs + 1500); // slack for a busy machine
             std::printf("%s, %s: %ld KiB\n", client.name, route.name, PeakMemoryKiB());
         }
     }

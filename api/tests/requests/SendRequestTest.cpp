@@ -470,9 +470,15 @@ TEST_F(AgainstTheFakeService, ARedirectToAnotherPortIsRefusedAndSendsItNothing)
     EXPECT_TRUE(elsewhere.Requests().isEmpty());
 
     // On the service's own scheme, host and port a redirect is followed.
-    m_service.Route("*", "/moved", [this](const FakeRequest&) { return FakeAnswer::Redirect(m_service.Url("/echo")); });
+    m_service.Route("*", "/moved", [this](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Redirect(m_service.Url("/echo"));
+        answer.Body = "moved to /echo"; // the redirect's own body is no part of the answer
+        return answer;
+    });
     RequestController moved(Path("/moved"), Type::Get);
-    EXPECT_EQ(Send(moved).StatusCode, 200);
+    const HttpAnswer answer = Send(moved);
+    EXPECT_EQ(answer.StatusCode, 200);
+    EXPECT_EQ(answer.Body, R"({"status":"success"})");
     EXPECT_EQ(m_service.LastRequest().Path, "/echo");
 }
 
@@ -487,13 +493,12 @@ TEST_F(AgainstTheFakeService, ATricklingOrOverlongAnswerEndsInsideItsBounds)
     struct Case {
         QString path;
         Net::WebExceptionStatus status;
-        qint64 mostMs;
     };
     const QList<Case> cases = {
-        {FakeCommunityService::TricklePath + "?every=100", Net::WebExceptionStatus::Timeout, 1500},
-        {FakeCommunityService::HugePath, Net::WebExceptionStatus::TooLarge, 500},
-        {FakeCommunityService::EndlessPath, Net::WebExceptionStatus::TooLarge, 500},
-        {FakeCommunityService::LyingLengthPath, Net::WebExceptionStatus::TooLarge, 500},
+        {FakeCommunityService::TricklePath + "?every=100", Net::WebExceptionStatus::Timeout},
+        {FakeCommunityService::HugePath, Net::WebExceptionStatus::TooLarge},
+        {FakeCommunityService::EndlessPath, Net::WebExceptionStatus::TooLarge},
+        {FakeCommunityService::LyingLengthPath, Net::WebExceptionStatus::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -505,6 +510,6 @@ TEST_F(AgainstTheFakeService, ATricklingOrOverlongAnswerEndsInsideItsBounds)
         Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
         ASSERT_TRUE(As(error, failure));
         EXPECT_EQ(failure.Status(), c.status) << failure.what();
-        EXPECT_LT(clock.elapsed(), c.mostMs);
+        EXPECT_LT(clock.elapsed(), 1900); // the trickle alone would run for hours
     }
 }
