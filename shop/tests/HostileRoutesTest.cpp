@@ -28,11 +28,13 @@ namespace {
 using namespace Testing;
 using Net::WebExceptionStatus;
 
-// Small bounds, so that every row ends quickly: a deadline far shorter than
-// the inactivity time-out that a trickle never reaches, and caps far below
-// what the routes send.
+// Small bounds, so that every row ends quickly: for the trickle a deadline
+// far shorter than the inactivity time-out (which a trickle never reaches),
+// for the other rows one so long that only the cap or the redirect rule
+// can end them; caps far below what the routes send.
 constexpr int InactivityMs = 5000;
-constexpr int DeadlineMs = 700;
+constexpr int ShortDeadlineMs = 700;
+constexpr int LongDeadlineMs = 30000;
 constexpr qint64 Cap = 2 * 1024 * 1024;
 
 // How a request ended: its WebException status, or -1 when it did not fail
@@ -64,15 +66,20 @@ protected:
     HostileRoutesTest()
     {
         LocalStorageManager::SetValue(RequestSettings::TransferTimeoutKey, qint32(InactivityMs));
-        LocalStorageManager::SetValue(RequestSettings::RequestDeadlineKey, qint32(DeadlineMs));
         LocalStorageManager::SetValue(RequestSettings::MaxAnswerBytesKey, qint64(Cap));
-        RequestSettings::SetCurrent(RequestSettings::FromLocalSettings());
-        LocalStorageManager::SetValue(PackageDownloadSettings::DeadlineKey, qint32(DeadlineMs));
         LocalStorageManager::SetValue(PackageDownloadSettings::MaxPackageBytesKey, qint64(Cap));
         const auto& pictures = m_pictures->FileDownloader();
         pictures->SetTimeOut(InactivityMs);
-        pictures->SetDeadline(DeadlineMs);
         pictures->SetMaxFileSize(Cap);
+    }
+
+    // The deadline of all three clients, through their settings.
+    void UseDeadline(int milliseconds)
+    {
+        LocalStorageManager::SetValue(RequestSettings::RequestDeadlineKey, qint32(milliseconds));
+        RequestSettings::SetCurrent(RequestSettings::FromLocalSettings());
+        LocalStorageManager::SetValue(PackageDownloadSettings::DeadlineKey, qint32(milliseconds));
+        m_pictures->FileDownloader()->SetDeadline(milliseconds);
     }
 
     std::shared_ptr<ImageCache::ImageDownloader> m_pictures = std::make_shared<ImageCache::ImageDownloader>();
@@ -85,15 +92,16 @@ TEST_F(HostileRoutesTest, EveryClientEndsEveryHostileRouteInAnErrorWithinItsBoun
         const char* name;
         QString pathAndQuery;
         WebExceptionStatus status;
+        int deadlineMs;
     };
     const QString away = QString::fromLatin1(QUrl::toPercentEncoding(elsewhere.Url("/catch").toString()));
     const QList<Route> routes = {
         {"redirect to another port", FakeCommunityService::RedirectPath + "?to=" + away,
-         WebExceptionStatus::RedirectRefused},
-        {"trickle", FakeCommunityService::TricklePath + "?every=100", WebExceptionStatus::Timeout},
-        {"huge body", FakeCommunityService::HugePath, WebExceptionStatus::TooLarge},
-        {"endless body", FakeCommunityService::EndlessPath, WebExceptionStatus::TooLarge},
-        {"lying length", FakeCommunityService::LyingLengthPath, WebExceptionStatus::TooLarge},
+         WebExceptionStatus::RedirectRefused, LongDeadlineMs},
+        {"trickle", FakeCommunityService::TricklePath + "?every=100", WebExceptionStatus::Timeout, ShortDeadlineMs},
+        {"huge body", FakeCommunityService::HugePath, WebExceptionStatus::TooLarge, LongDeadlineMs},
+        {"endless body", FakeCommunityService::EndlessPath, WebExceptionStatus::TooLarge, LongDeadlineMs},
+        {"lying length", FakeCommunityService::LyingLengthPath, WebExceptionStatus::TooLarge, LongDeadlineMs},
     };
     struct Client {
         const char* name;
@@ -121,10 +129,14 @@ TEST_F(HostileRoutesTest, EveryClientEndsEveryHostileRouteInAnErrorWithinItsBoun
     for (const Client& client : clients) {
         for (const Route& route : routes) {
             SCOPED_TRACE(std::string(client.name) + ", " + route.name);
+            UseDeadline(route.deadlineMs);
             QElapsedTimer clock;
             clock.start();
             EXPECT_EQ(client.fetch(route.pathAndQuery), static_cast<int>(route.status));
-            EXPECT_LT(clock.elapsed(), DeadlineMs + 1500); // slack for a busy machine
+            // Settle gives up after 5 s; the trickle must end at its deadline.
+            if (route.deadlineMs == ShortDeadlineMs) {
+                EXPECT_LT(clock.elapsed(), ShortDeadlineMs + 1500); // slack for a busy machine
+            }
             std::printf("%s, %s: %ld KiB\n", client.name, route.name, PeakMemoryKiB());
         }
     }

@@ -485,23 +485,25 @@ TEST_F(AgainstTheFakeService, ARedirectToAnotherPortIsRefusedAndSendsItNothing)
 TEST_F(AgainstTheFakeService, ATricklingOrOverlongAnswerEndsInsideItsBounds)
 {
     // Bounds from the stored settings, small enough for a quick test; the
-    // inactivity time-out is far longer than the trickle's pauses.
+    // inactivity time-out is far longer than the trickle's pauses, and only
+    // the trickle has a deadline short enough to end it.
     LocalStorageManager::SetValue(RequestSettings::TransferTimeoutKey, qint32(2000));
-    LocalStorageManager::SetValue(RequestSettings::RequestDeadlineKey, qint32(600));
     LocalStorageManager::SetValue(RequestSettings::MaxAnswerBytesKey, qint32(256 * 1024));
-    RequestSettings::SetCurrent(RequestSettings::FromLocalSettings());
     struct Case {
         QString path;
         Net::WebExceptionStatus status;
+        qint32 deadlineMs;
     };
     const QList<Case> cases = {
-        {FakeCommunityService::TricklePath + "?every=100", Net::WebExceptionStatus::Timeout},
-        {FakeCommunityService::HugePath, Net::WebExceptionStatus::TooLarge},
-        {FakeCommunityService::EndlessPath, Net::WebExceptionStatus::TooLarge},
-        {FakeCommunityService::LyingLengthPath, Net::WebExceptionStatus::TooLarge},
+        {FakeCommunityService::TricklePath + "?every=100", Net::WebExceptionStatus::Timeout, 600},
+        {FakeCommunityService::HugePath, Net::WebExceptionStatus::TooLarge, 30000},
+        {FakeCommunityService::EndlessPath, Net::WebExceptionStatus::TooLarge, 30000},
+        {FakeCommunityService::LyingLengthPath, Net::WebExceptionStatus::TooLarge, 30000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        LocalStorageManager::SetValue(RequestSettings::RequestDeadlineKey, c.deadlineMs);
+        RequestSettings::SetCurrent(RequestSettings::FromLocalSettings());
         RequestController controller(Path(c.path), Type::Get);
         QElapsedTimer clock;
         clock.start();
@@ -510,6 +512,6 @@ TEST_F(AgainstTheFakeService, ATricklingOrOverlongAnswerEndsInsideItsBounds)
         Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
         ASSERT_TRUE(As(error, failure));
         EXPECT_EQ(failure.Status(), c.status) << failure.what();
-        EXPECT_LT(clock.elapsed(), 1900); // the trickle alone would run for hours
+        EXPECT_LT(clock.elapsed(), 1900); // the trickle alone would run for hours; Settle gives up at 5 s
     }
 }
