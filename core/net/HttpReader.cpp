@@ -69,7 +69,6 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
     HttpResponse response(ThreadNetworkManager().get(request));
     QNetworkReply* const reply = &response.Body();
     TransferGuard::Watch(*reply, limits);
-    reply->setReadBufferSize(ReadBufferSize);
     // The reply belongs to the response; the manager must not delete it.
     reply->setParent(nullptr);
 

@@ -24,10 +24,6 @@ public:
     explicit HttpReader(int timeOut) : HttpReader(TransferLimits{timeOut, 0, 0, RedirectRule::SecureOnly}) {}
     explicit HttpReader(const TransferLimits& limits) : m_limits(limits) {}
 
-    // The most body bytes that wait unread: beyond them the transfer pauses
-    // until the reader takes some, so a body in transit costs little memory.
-    static constexpr qint64 ReadBufferSize = 1024 * 1024;
-
     int TimeOut() const { return m_limits.InactivityMs; }
     const TransferLimits& Limits() const { return m_limits; }
 

@@ -36,7 +36,11 @@ void TransferGuard::Prepare(QNetworkRequest& request, const TransferLimits& limi
         request.setTransferTimeout(limits.InactivityMs);
 }
 
-void TransferGuard::Watch(QNetworkReply& reply, const TransferLimits& limits) { new TransferGuard(reply, limits); }
+void TransferGuard::Watch(QNetworkReply& reply, const TransferLimits& limits)
+{
+    reply.setReadBufferSize(ReadBufferSize);
+    new TransferGuard(reply, limits);
+}
 
 bool TransferGuard::CountReceived(QNetworkReply& reply, qint64 total)
 {

@@ -23,11 +23,17 @@ namespace Quorbel::Net {
 class TransferGuard : public QObject {
     Q_OBJECT
 public:
+    // The most body bytes that wait unread in a guarded reply: beyond them
+    // Qt's network thread stops reading the socket until the reader takes
+    // some, so a body in transit costs little memory however fast it comes
+    // and however busy the reader's thread is.
+    static constexpr qint64 ReadBufferSize = 1024 * 1024;
+
     // What the request itself carries: the inactivity time-out, and a
     // redirect policy that leaves every redirect to the guard.
     static void Prepare(QNetworkRequest& request, const TransferLimits& limits);
-    // Puts a guard on reply; call it right after the send, before any
-    // other handler of the reply is connected.
+    // Puts a guard on reply and bounds its read buffer; call it right after
+    // the send, before any other handler of the reply is connected.
     static void Watch(QNetworkReply& reply, const TransferLimits& limits);
     // The reader of reply has taken total body bytes so far. Beyond the size
     // bound the guard stops the reply (TooLarge) and this is false. Readers
