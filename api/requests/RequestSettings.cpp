@@ -1,6 +1,7 @@
 #include "api/requests/RequestSettings.h"
 
 #include "shell/settings/LocalStorageManager.h"
+#include "shell/settings/PositiveSetting.h"
 
 #include <QHostAddress>
 
@@ -52,10 +53,9 @@ RequestSettings RequestSettings::FromLocalSettings()
     ReadText(container, MarketKey, settings.Market);
     ReadText(container, OsVersionKey, settings.OsVersion);
     ReadText(container, VersionCodeKey, settings.VersionCode);
-    if (const std::optional<SettingValue> stored = container.Find(TransferTimeoutKey)) {
-        if (std::holds_alternative<qint32>(*stored) && std::get<qint32>(*stored) > 0)
-            settings.TransferTimeoutMs = std::get<qint32>(*stored);
-    }
+    ReadPositiveSetting(container, TransferTimeoutKey, settings.TransferTimeoutMs);
+    ReadPositiveSetting(container, RequestDeadlineKey, settings.RequestDeadlineMs);
+    ReadPositiveSetting(container, MaxAnswerBytesKey, settings.MaxAnswerBytes);
     return settings;
 }
 

@@ -7,8 +7,8 @@ namespace Quorbel {
 
 // How the client talks to the community service: the built-in main API
 // address used until settings are downloaded, the identifiers it sends in its
-// common headers (values the service's protocol expects) and the transfer
-// time-out. Each has a local setting of its own (the key beside it) that
+// common headers (values the service's protocol expects), the transfer
+// time-out, the whole request's deadline and the bound of an answer's size. Each has a local setting of its own (the key beside it) that
 // replaces the default when it is stored.
 struct RequestSettings {
     static inline const QString DefaultBaseAddressKey = QStringLiteral("Api.DefaultBaseAddress");
@@ -20,6 +20,8 @@ struct RequestSettings {
     static inline const QString OsVersionKey = QStringLiteral("Api.OsVersion");
     static inline const QString VersionCodeKey = QStringLiteral("Api.VersionCode");
     static inline const QString TransferTimeoutKey = QStringLiteral("Api.TransferTimeoutMs");
+    static inline const QString RequestDeadlineKey = QStringLiteral("Api.RequestDeadlineMs");
+    static inline const QString MaxAnswerBytesKey = QStringLiteral("Api.MaxAnswerBytes");
 
     QUrl DefaultBaseAddress{QStringLiteral("https://api.quorbel.com/")};
     QString UserAgent = QStringLiteral("Quorbel/3.0");
@@ -32,6 +34,13 @@ struct RequestSettings {
     // A request whose transfer makes no progress for this long is aborted and
     // fails with a time-out. Above zero.
     int TransferTimeoutMs = 30000;
+    // A request that has not finished this long after it was sent, however
+    // steadily its bytes come, is aborted and fails with a time-out. Above
+    // zero.
+    int RequestDeadlineMs = 120000;
+    // The longest answer body read; a longer one, announced or as it comes,
+    // fails the request. Above zero.
+    qint64 MaxAnswerBytes = 64LL * 1024 * 1024;
 
     // The defaults above, each replaced by its local setting when one is
     // stored (an unusable stored value keeps the default).

@@ -5,6 +5,7 @@
 #include "core/async/OperationCanceledException.h"
 #include "core/async/TaskCompletionSource.h"
 #include "core/net/ThreadNetworkManager.h"
+#include "core/net/TransferGuard.h"
 #include "core/net/WebException.h"
 #include "shell/info/AppInfo.h"
 #include "shell/settings/LocalCultureSetting.h"
@@ -65,7 +66,9 @@ Net::WebException FailureOf(const QNetworkReply& reply, const QString& address)
 } // namespace
 
 SocialClient::SocialClient(Type type, const IRequestSession& session, const RequestSettings& settings)
-    : m_type(type), m_timeOutMs(settings.TransferTimeoutMs)
+    : m_type(type),
+      m_limits{settings.TransferTimeoutMs, settings.RequestDeadlineMs, settings.MaxAnswerBytes,
+               Net::RedirectRule::SameOrigin}
 {
     if (m_type != Type::Default)
         SetDefaultHeader(session, settings);
@@ -167,7 +170,7 @@ QNetworkRequest SocialClient::Prepare(const QUrl& url) const
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(m_timeOutMs);
+    Net::TransferGuard::Prepare(request, m_limits);
     for (const auto& [name, value] : m_headers)
         request.setRawHeader(name, value);
     return request;
@@ -176,7 +179,7 @@ QNetworkRequest SocialClient::Prepare(const QUrl& url) const
 QCoro::Task<HttpAnswer> SocialClient::GetAsync(QUrl url, CancellationToken token) const
 {
     token.ThrowIfCancellationRequested();
-    auto finishing = Finish(Net::ThreadNetworkManager().get(Prepare(url)), m_timeOutMs, token);
+    auto finishing = Finish(Net::ThreadNetworkManager().get(Prepare(url)), m_limits, token);
     co_return co_await finishing;
 }
 
@@ -186,7 +189,7 @@ QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, QByteArray body, QByte
     token.ThrowIfCancellationRequested();
     QNetworkRequest request = Prepare(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    auto finishing = Finish(Net::ThreadNetworkManager().post(request, body), m_timeOutMs, token);
+    auto finishing = Finish(Net::ThreadNetworkManager().post(request, body), m_limits, token);
     co_return co_await finishing;
 }
 
@@ -196,17 +199,25 @@ QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, std::unique_ptr<QHttpM
     token.ThrowIfCancellationRequested();
     QNetworkReply* const reply = Net::ThreadNetworkManager().post(Prepare(url), form.get());
     form.release()->setParent(reply); // the body goes with its reply
-    auto finishing = Finish(reply, m_timeOutMs, token);
+    auto finishing = Finish(reply, m_limits, token);
     co_return co_await finishing;
 }
 
-QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, int timeOutMs, CancellationToken token)
+QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, Net::TransferLimits limits, CancellationToken token)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(sent);
     reply->setParent(nullptr); // ours, not the manager's
+    Net::TransferGuard::Watch(*reply, limits);
+    const int timeOutMs = limits.InactivityMs;
 
     const TaskCompletionSource<> finished;
+    // The body is taken as it comes and counted exactly against the bound.
+    QByteArray body;
     QObject context;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &context, [&body, source = reply.get()] {
+        body.append(source->readAll());
+        Net::TransferGuard::CountReceived(*source, body.size());
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &context, [finished] { finished.TrySetResult(); });
     if (reply->isFinished())
         finished.TrySetResult();
@@ -225,6 +236,8 @@ QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, int timeOutMs,
 
     if (token.IsCancellationRequested())
         throw OperationCanceledException();
+    if (std::optional<Net::WebException> broken = Net::TransferGuard::FailureOf(*reply))
+        throw *broken;
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString address = reply->request().url().toDisplayString(QUrl::RemoveQuery);
@@ -239,7 +252,8 @@ QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, int timeOutMs,
     answer.ReasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     answer.Url = reply->url();
     answer.Headers = reply->rawHeaderPairs();
-    answer.Body = reply->readAll();
+    body.append(reply->readAll());
+    answer.Body = std::move(body);
     co_return answer;
 }
 

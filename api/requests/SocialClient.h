@@ -2,6 +2,7 @@
 
 #include "api/requests/HttpAnswer.h"
 #include "core/async/CancellationToken.h"
+#include "core/net/TransferLimits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,10 +24,13 @@ struct RequestSettings;
 
 // The HTTP client of one request: the header set of its kind and the send.
 // Community requests carry the common headers; requests to outside services
-// (kind Default) carry none. No cookies are loaded or stored, a transfer that
-// makes no progress for the time-out of the settings is aborted, and the rest
-// is the platform's default. Resumes on the calling thread, which needs an
-// event loop.
+// (kind Default) carry none. No cookies are loaded or stored. A transfer that
+// makes no progress for the time-out of the settings is aborted, and so is
+// one that outlasts the settings' deadline or whose answer is longer than
+// their bound. Every request may carry a secret (a token, the key in the
+// query, a sign-in form), so a redirect is followed only to the same scheme,
+// host and port; any other fails the send and nothing goes there. Resumes on
+// the calling thread, which needs an event loop.
 class SocialClient {
 public:
     enum class Type { Default = 0, Quorbel = 1, Other = 2 };
@@ -48,8 +52,10 @@ public:
 
     // The sends. Each completes with the answer, whatever its status; it fails
     // with Net::WebException when no answer came (no connection, a broken
-    // connection, the time-out) and with OperationCanceledException when the
-    // token was cancelled first, which aborts the request.
+    // connection, the time-out or the deadline: Timeout, an answer above the
+    // size bound: TooLarge, a redirect elsewhere: RedirectRefused) and with
+    // OperationCanceledException when the token was cancelled first, which
+    // aborts the request.
     QCoro::Task<HttpAnswer> GetAsync(QUrl url, CancellationToken token) const;
     QCoro::Task<HttpAnswer> PostAsync(QUrl url, QByteArray body, QByteArray contentType, CancellationToken token) const;
     QCoro::Task<HttpAnswer> PostAsync(QUrl url, std::unique_ptr<QHttpMultiPart> form, CancellationToken token) const;
@@ -60,10 +66,10 @@ public:
 private:
     void SetDefaultHeader(const IRequestSession& session, const RequestSettings& settings);
     QNetworkRequest Prepare(const QUrl& url) const;
-    static QCoro::Task<HttpAnswer> Finish(QNetworkReply* reply, int timeOutMs, CancellationToken token);
+    static QCoro::Task<HttpAnswer> Finish(QNetworkReply* reply, Net::TransferLimits limits, CancellationToken token);
 
     Type m_type;
-    int m_timeOutMs;
+    Net::TransferLimits m_limits;
     HeaderList m_headers;
 };
 

@@ -86,6 +86,8 @@ QCoro::Task<qint64> TempStream::CopyToAsync(QIODevice& source, QIODevice& destin
     while (total < limit) {
         token.ThrowIfCancellationRequested();
         const qint64 wanted = std::min(bufferSize, limit - total);
+        if (source.isSequential() && !source.isOpen())
+            break; // closed under the copy: an aborted reply, say
         const qint64 read = source.read(buffer.data(), wanted);
         if (read == 0 && source.isSequential() && !Detail::SequentialDeviceEnded(source)) {
             co_await Detail::DeviceReadyAwaiter(source, token);

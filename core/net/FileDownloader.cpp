@@ -4,6 +4,7 @@
 #include "core/files/IOException.h"
 #include "core/files/TempStream.h"
 #include "core/net/PackageAddress.h"
+#include "core/net/TransferGuard.h"
 #include "core/net/WebException.h"
 
 #include <QFile>
@@ -58,20 +59,21 @@ QCoro::Task<IO::WFile> FileDownloader::DownloadAsync(QString key, CancellationTo
         if (!file.open(QIODevice::ReadOnly))
             IO::Detail::ThrowOpenFailure(file, path, false);
         status->FileSize = file.size();
-        auto copying = CopyBodyAsync(file, *status, token);
+        auto copying = CopyBodyAsync(file, *status, 0, token);
         co_return co_await copying;
     }
 
-    HttpReader reader(m_timeOut);
+    const TransferLimits limits = m_limits;
+    HttpReader reader(limits);
     auto requesting = reader.GetObjectAsync(key, token);
     const HttpResponse response = co_await requesting;
     status->FileSize = response.ContentLength();
-    auto copying = CopyBodyAsync(response.Body(), *status, token);
+    auto copying = CopyBodyAsync(response.Body(), *status, limits.MaxBytes, token);
     co_return co_await copying;
 }
 
 QCoro::Task<IO::WFile> FileDownloader::CopyBodyAsync(QIODevice& body, FileDownloaderStatus& status,
-                                                     CancellationToken token)
+                                                     qint64 maxBytes, CancellationToken token)
 {
     const IO::WFile file = IO::TempStream::GenerateTempFile();
     const QString path = file.FileFullPath();
@@ -81,11 +83,15 @@ QCoro::Task<IO::WFile> FileDownloader::CopyBodyAsync(QIODevice& body, FileDownlo
     QSaveFile output(path);
     if (!output.open(QIODevice::WriteOnly))
         IO::Detail::ThrowOpenFailure(output, path, true);
+    auto* const reply = qobject_cast<QNetworkReply*>(&body);
+    // One byte past the size bound is enough to refuse the body.
+    const qint64 most = reply && maxBytes > 0 ? maxBytes + 1 : -1;
     auto copying = IO::TempStream::CopyToAsync(
-        body, output, token, [&status](qint64 total) { status.DownloadedSize = total; }, -1, ChunkSize);
+        body, output, token, [&status](qint64 total) { status.DownloadedSize = total; }, most, ChunkSize);
     const qint64 written = co_await copying;
 
-    const auto* reply = qobject_cast<const QNetworkReply*>(&body);
+    if (reply && !TransferGuard::CountReceived(*reply, written))
+        throw HttpReader::FailureOf(*reply);
     // A body that stopped coming: the transfer time-out aborted it.
     if (reply && reply->error() == QNetworkReply::OperationCanceledError)
         throw HttpReader::FailureOf(*reply);

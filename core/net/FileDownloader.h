@@ -5,6 +5,7 @@
 #include "core/files/WFile.h"
 #include "core/net/FileDownloaderStatus.h"
 #include "core/net/HttpReader.h"
+#include "core/net/TransferLimits.h"
 #include "core/queues/IKeyOperationManager.h"
 #include "core/queues/KeyOperationContainer.h"
 #include "core/queues/KeyOperationQueue.h"
@@ -34,9 +35,13 @@ namespace Quorbel::Net {
 //
 // A download fails with WebException when the request fails (connection,
 // a status outside 200 to 299), when no response comes or the body stops
-// for TimeOut milliseconds (Timeout), or when the body's length differs from
-// the announced one ("filed download file"); the file then appears nowhere.
-// Cancellation ends it with OperationCanceledException and aborts it.
+// for TimeOut milliseconds or the whole download outlasts Deadline
+// (Timeout), when the body is longer than MaxFileSize, announced or as it
+// comes (TooLarge), when a redirect leads anywhere but to https (plain http
+// only on the loopback host and port asked for: the test servers;
+// RedirectRefused), or when the body's length differs from the announced one
+// ("filed download file"); the file then appears nowhere. Cancellation ends
+// it with OperationCanceledException and aborts it.
 //
 // As a level of a cache chain it is read by address; its status records
 // show the progress of a running download. One thread, like its queues: the
@@ -45,6 +50,8 @@ class FileDownloader : public IO::IKeyReadable<QString, std::optional<IO::WFile>
                        public Operation::IKeyOperationManager<QString, FileDownloaderStatus> {
 public:
     static constexpr int DefaultTimeOut = 30000;
+    static constexpr int DefaultDeadline = 120000;
+    static constexpr qint64 DefaultMaxFileSize = 200LL * 1024 * 1024;
     static constexpr std::int32_t DefaultParallelDownloadCount = 3;
     static constexpr qint64 ChunkSize = 102400;
 
@@ -62,21 +69,29 @@ public:
 
     // Milliseconds without a response, or without body bytes, after which a
     // download fails; 0 or less: none.
-    int TimeOut() const { return m_timeOut; }
-    void SetTimeOut(int milliseconds) { m_timeOut = milliseconds; }
+    int TimeOut() const { return m_limits.InactivityMs; }
+    void SetTimeOut(int milliseconds) { m_limits.InactivityMs = milliseconds; }
+    // Milliseconds a whole download may take, body included; 0 or less: none.
+    int Deadline() const { return m_limits.DeadlineMs; }
+    void SetDeadline(int milliseconds) { m_limits.DeadlineMs = milliseconds; }
+    // The most bytes a downloaded file may have; 0 or less: no bound.
+    qint64 MaxFileSize() const { return m_limits.MaxBytes; }
+    void SetMaxFileSize(qint64 bytes) { m_limits.MaxBytes = bytes; }
 
     // The progress of the running download of key; null when none runs.
     std::shared_ptr<FileDownloaderStatus> GetOperationInfo(const QString& key) const override;
 
 private:
     QCoro::Task<IO::WFile> DownloadAsync(QString key, CancellationToken token);
-    // Copies body into a new temporary file, recording progress in status.
-    QCoro::Task<IO::WFile> CopyBodyAsync(QIODevice& body, FileDownloaderStatus& status, CancellationToken token);
+    // Copies body into a new temporary file, recording progress in status;
+    // a reply's body may have at most maxBytes (0 or less: no bound).
+    static QCoro::Task<IO::WFile> CopyBodyAsync(QIODevice& body, FileDownloaderStatus& status, qint64 maxBytes,
+                                                CancellationToken token);
 
     Operation::KeyOperationContainer<QString, FileDownloaderStatus> m_operationContainer;
     Operation::OperationQueue<std::int32_t> m_operationQueue;
     Operation::KeyOperationQueue<QString, std::int32_t> m_keyOperationQueue;
-    int m_timeOut = DefaultTimeOut;
+    TransferLimits m_limits{DefaultTimeOut, DefaultDeadline, DefaultMaxFileSize, RedirectRule::SecureOnly};
 };
 
 } // namespace Quorbel::Net

@@ -4,6 +4,7 @@
 #include "core/async/TaskCompletionSource.h"
 #include "core/files/NotSupportedException.h"
 #include "core/net/ThreadNetworkManager.h"
+#include "core/net/TransferGuard.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -21,6 +22,8 @@ bool IsRedirect(int status) { return status >= 300 && status < 400; }
 
 WebException HttpReader::FailureOf(const QNetworkReply& reply)
 {
+    if (std::optional<WebException> broken = TransferGuard::FailureOf(reply))
+        return *broken;
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString address = reply.request().url().toDisplayString();
     if (status != 0 && (status < 200 || status > 299)) {
@@ -52,7 +55,8 @@ WebException HttpReader::FailureOf(const QNetworkReply& reply)
 QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationToken otoken)
 {
     otoken.ThrowIfCancellationRequested();
-    const int timeOut = m_timeOut;
+    const TransferLimits limits = m_limits;
+    const int timeOut = limits.InactivityMs;
     const QUrl url(key);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
@@ -61,10 +65,10 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    if (timeOut > 0)
-        request.setTransferTimeout(timeOut);
+    TransferGuard::Prepare(request, limits);
     HttpResponse response(ThreadNetworkManager().get(request));
     QNetworkReply* const reply = &response.Body();
+    TransferGuard::Watch(*reply, limits);
     // The reply belongs to the response; the manager must not delete it.
     reply->setParent(nullptr);
 

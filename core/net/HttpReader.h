@@ -2,6 +2,7 @@
 
 #include "core/async/CancellationToken.h"
 #include "core/net/HttpResponse.h"
+#include "core/net/TransferLimits.h"
 #include "core/net/WebException.h"
 
 #include <QString>
@@ -18,28 +19,34 @@ namespace Quorbel::Net {
 // calling thread, which needs an event loop (the UI thread).
 class HttpReader {
 public:
-    // timeOut in milliseconds; 0 or less means none.
-    explicit HttpReader(int timeOut) : m_timeOut(timeOut) {}
+    // timeOut in milliseconds; 0 or less means none. No deadline, no size
+    // bound; redirects only to https.
+    explicit HttpReader(int timeOut) : HttpReader(TransferLimits{timeOut, 0, 0, RedirectRule::SecureOnly}) {}
+    explicit HttpReader(const TransferLimits& limits) : m_limits(limits) {}
 
-    int TimeOut() const { return m_timeOut; }
+    int TimeOut() const { return m_limits.InactivityMs; }
+    const TransferLimits& Limits() const { return m_limits; }
 
-    // The time-out bounds the wait for the response, and also every pause
-    // of the transfer afterwards: a server that stops sending the body for
-    // that long has the request aborted, and the body ends with
-    // QNetworkReply::OperationCanceledError.
+    // The inactivity time-out bounds the wait for the response, and also
+    // every pause of the transfer afterwards: a server that stops sending the
+    // body for that long has the request aborted, and the body ends with
+    // QNetworkReply::OperationCanceledError. The deadline and the size bound
+    // hold the body too, until it has come whole; FailureOf tells what ended
+    // a body that stopped.
     //
     // Fails with NotSupportedException for another scheme (nothing is sent),
     // WebException for a connection failure, a status outside 200 to 299
-    // (ProtocolError) or no response within the time-out (Timeout), and
-    // OperationCanceledException when otoken is cancelled first, which aborts
-    // the request.
+    // (ProtocolError), no response within the time-out or the deadline
+    // (Timeout), an announced length above the bound (TooLarge) or a redirect
+    // the rule refuses (RedirectRefused), and OperationCanceledException when
+    // otoken is cancelled first, which aborts the request.
     QCoro::Task<HttpResponse> GetObjectAsync(QString key, CancellationToken otoken);
 
     // The failure a reply that ended in error stands for.
     static WebException FailureOf(const QNetworkReply& reply);
 
 private:
-    int m_timeOut;
+    TransferLimits m_limits;
 };
 
 } // namespace Quorbel::Net

@@ -42,6 +42,7 @@ ImageDownloader::ImageDownloader() : Node(std::make_shared<MemoryLink>())
 {
     m_fileDownloader = std::make_shared<Net::FileDownloader>();
     m_fileDownloader->SetParallelDownloadCount(ParallelDownloads);
+    m_fileDownloader->SetMaxFileSize(MaxImageFileSize);
     m_diskCache = IO::DiskCacheRegistry::GetDiskCache(CacheFolder, MaxCachedFiles);
     m_dfNode = std::make_shared<DiskFileNode>(m_diskCache);
     m_dfNode->SecondaryReadSource = m_fileDownloader;

@@ -50,6 +50,9 @@ public:
     static inline const QString CacheFolder = QStringLiteral("Cache\\ImageQB");
     static constexpr std::int32_t MaxCachedFiles = 300;
     static constexpr std::int32_t ParallelDownloads = 4;
+    // The largest picture file downloaded; its downloader's bound unless
+    // changed there.
+    static constexpr qint64 MaxImageFileSize = 64LL * 1024 * 1024;
 
     // Wires a new chain; nothing is loaded but the disk cache's own index.
     ImageDownloader();

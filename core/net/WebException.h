@@ -15,8 +15,15 @@ enum class WebExceptionStatus {
     ProtocolError,
     // The connection broke while the answer was coming in.
     ReceiveFailure,
-    // No answer, or no bytes of the body, within the time-out.
+    // No answer, or no bytes of the body, within the time-out; or the whole
+    // request outlasted its deadline.
     Timeout,
+    // The body was longer than the request's size bound allows, announced
+    // or as it came.
+    TooLarge,
+    // The server sent the request on to an address its redirect rule does
+    // not allow; nothing was sent there.
+    RedirectRefused,
 };
 
 // A web request failed. HttpStatus is the server's status code when it

@@ -1,35 +1,32 @@
 #include "shop/packages/ShopDownloader.h"
 
-#include "core/files/NotSupportedException.h"
 #include "shop/packages/PackageAddressPolicy.h"
-
-#include <QFileInfo>
+#include "shop/packages/PackageDownloadSettings.h"
 
 namespace Quorbel::Shop {
 namespace {
 
-QCoro::Task<QString> CheckAddress(QString address, CancellationToken)
+// Runs before every download: the address check, and the bounds as the
+// settings stand now.
+QCoro::Task<QString> CheckAndBound(QString address, std::weak_ptr<Net::FileDownloader> downloader)
 {
     PackageAddressPolicy::Check(address);
-    co_return address;
-}
-
-QCoro::Task<std::optional<IO::WFile>> CheckSize(std::optional<IO::WFile> file, CancellationToken)
-{
-    if (file && QFileInfo(file->FileFullPath()).size() > ShopDownloader::MaxPackageSize) {
-        file->TryDeleteFileAsync();
-        throw IO::NotSupportedException(
-            QStringLiteral("Package larger than %1 bytes refused").arg(ShopDownloader::MaxPackageSize));
+    if (const std::shared_ptr<Net::FileDownloader> target = downloader.lock()) {
+        const PackageDownloadSettings settings = PackageDownloadSettings::FromLocalSettings();
+        target->SetMaxFileSize(settings.MaxPackageBytes);
+        target->SetDeadline(settings.DeadlineMs);
     }
-    co_return file;
+    co_return address;
 }
 
 } // namespace
 
 ShopDownloader::ShopDownloader() : m_chain(CacheFolder, MaxItemCount)
 {
-    m_chain.node()->FirstToSecondaryKeyAsyncConverter = CheckAddress;
-    m_chain.node()->SecondaryToFirstValueAsyncConverter = CheckSize;
+    const std::weak_ptr<Net::FileDownloader> downloader = m_chain.downloader();
+    m_chain.node()->FirstToSecondaryKeyAsyncConverter = [downloader](QString address, CancellationToken) {
+        return CheckAndBound(std::move(address), downloader);
+    };
 }
 
 ShopDownloader& ShopDownloader::Instance()

@@ -12,15 +12,15 @@ namespace Quorbel::Shop {
 // The package cache: one package file per download address in
 // "shopresourcesQB", never evicted by count, kept until it is deleted.
 //
-// Only addresses PackageAddressPolicy allows are fetched, and a package larger
-// than MaxPackageSize is refused (its download is deleted and the request
-// fails), since both come from downloaded settings and catalogues.
+// Only addresses PackageAddressPolicy allows are fetched, since they come from
+// downloaded settings and catalogues. Each download is held to the
+// PackageDownloadSettings read when it starts: a package announced or
+// arriving larger than the cap, or one that outlasts the deadline, ends the
+// request with the downloader's WebException and leaves no file behind.
 class ShopDownloader {
 public:
     static inline const QString CacheFolder = QStringLiteral("shopresourcesQB");
     static constexpr std::int32_t MaxItemCount = std::numeric_limits<std::int32_t>::max();
-    // The largest package accepted, in bytes (a setting; 200 MB unless set).
-    static inline qint64 MaxPackageSize = 200LL * 1024 * 1024;
 
     static ShopDownloader& Instance();
 

@@ -1,6 +1,9 @@
 #include "shop/tests/ShopTestSupport.h"
 
 #include "core/files/NotSupportedException.h"
+#include "core/net/WebException.h"
+#include "shell/settings/LocalStorageManager.h"
+#include "shop/packages/PackageDownloadSettings.h"
 #include "shop/packages/ResourceDownloader.h"
 
 #include <gtest/gtest.h>
@@ -98,13 +101,41 @@ TEST_F(ShopDownloaderTest, RefusesUntrustedAddressesAndOversizedPackages)
         auto fetching = ShopDownloader::Instance().GetObjectAsync(address, CancellationToken::None());
         EXPECT_THROW(Settle(fetching).Value(), IO::NotSupportedException);
     }
-    ShopDownloader::MaxPackageSize = 10;
+    // The cap is the stored setting, read when the download starts.
+    LocalStorageManager::SetValue(PackageDownloadSettings::MaxPackageBytesKey, qint32(10));
     ServePackage("huge", QByteArray(100, 'x'));
     auto fetching = Request("huge");
-    EXPECT_THROW(Settle(fetching).Value(), IO::NotSupportedException);
+    try {
+        Settle(fetching).Value();
+        ADD_FAILURE() << "an oversized package was kept";
+    } catch (const Net::WebException& error) {
+        EXPECT_EQ(error.Status(), Net::WebExceptionStatus::TooLarge);
+    }
     auto absent = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("huge"));
     EXPECT_FALSE(Settle(absent).Value());
     EXPECT_EQ(m_service.Requests().size(), 1);
+
+    LocalStorageManager::SetValue(PackageDownloadSettings::MaxPackageBytesKey, qint32(100));
+    auto fitting = Request("huge");
+    EXPECT_EQ(Bytes(Settle(fitting).Value()), QByteArray(100, 'x'));
+}
+
+TEST(PackageDownloadSettings, StoredCountsReplaceTheDefaults)
+{
+    const PackageDownloadSettings defaults = PackageDownloadSettings::FromLocalSettings();
+    EXPECT_EQ(defaults.MaxPackageBytes, 200LL * 1024 * 1024);
+    EXPECT_GT(defaults.DeadlineMs, 120000); // longer than an answer's
+    LocalStorageManager::SetValue(PackageDownloadSettings::MaxPackageBytesKey, qint64(5LL << 30));
+    LocalStorageManager::SetValue(PackageDownloadSettings::DeadlineKey, qint32(900));
+    PackageDownloadSettings stored = PackageDownloadSettings::FromLocalSettings();
+    EXPECT_EQ(stored.MaxPackageBytes, 5LL << 30);
+    EXPECT_EQ(stored.DeadlineMs, 900);
+    // Counts that are no bound keep the defaults.
+    LocalStorageManager::SetValue(PackageDownloadSettings::MaxPackageBytesKey, qint32(0));
+    LocalStorageManager::SetValue(PackageDownloadSettings::DeadlineKey, qint64(1LL << 40));
+    stored = PackageDownloadSettings::FromLocalSettings();
+    EXPECT_EQ(stored.MaxPackageBytes, defaults.MaxPackageBytes);
+    EXPECT_EQ(stored.DeadlineMs, defaults.DeadlineMs);
 }
 
 } // namespace

@@ -16,21 +16,31 @@ TEST(RequestSettings, StoredValuesReplaceTheBuiltInOnes)
     EXPECT_EQ(defaults.VersionCode, "27");
     EXPECT_EQ(defaults.DefaultBaseAddress.scheme(), "https");
     EXPECT_EQ(defaults.TransferTimeoutMs, 30000);
+    EXPECT_EQ(defaults.RequestDeadlineMs, 120000);
+    EXPECT_EQ(defaults.MaxAnswerBytes, 64LL * 1024 * 1024);
 
     LocalStorageManager::SetValue(RequestSettings::AppKey, QStringLiteral("com.quorbel.beta"));
     LocalStorageManager::SetValue(RequestSettings::TransferTimeoutKey, qint32(1500));
     LocalStorageManager::SetValue(RequestSettings::DefaultBaseAddressKey, QStringLiteral("https://staging.example.com/"));
+    LocalStorageManager::SetValue(RequestSettings::RequestDeadlineKey, qint32(9000));
+    LocalStorageManager::SetValue(RequestSettings::MaxAnswerBytesKey, qint64(3LL << 30));
     RequestSettings stored = RequestSettings::FromLocalSettings();
     EXPECT_EQ(stored.App, "com.quorbel.beta");
     EXPECT_EQ(stored.TransferTimeoutMs, 1500);
+    EXPECT_EQ(stored.RequestDeadlineMs, 9000);
+    EXPECT_EQ(stored.MaxAnswerBytes, 3LL << 30);
     EXPECT_EQ(stored.DefaultBaseAddress, QUrl("https://staging.example.com/"));
     EXPECT_EQ(stored.UserAgent, defaults.UserAgent);
 
     // Unusable values keep the defaults: no plain-text address, no zero time-out.
     LocalStorageManager::SetValue(RequestSettings::TransferTimeoutKey, qint32(0));
     LocalStorageManager::SetValue(RequestSettings::DefaultBaseAddressKey, QStringLiteral("http://staging.example.com/"));
+    LocalStorageManager::SetValue(RequestSettings::RequestDeadlineKey, qint64(1LL << 40));
+    LocalStorageManager::SetValue(RequestSettings::MaxAnswerBytesKey, qint32(-1));
     stored = RequestSettings::FromLocalSettings();
     EXPECT_EQ(stored.TransferTimeoutMs, 30000);
+    EXPECT_EQ(stored.RequestDeadlineMs, defaults.RequestDeadlineMs);
+    EXPECT_EQ(stored.MaxAnswerBytes, defaults.MaxAnswerBytes);
     EXPECT_EQ(stored.DefaultBaseAddress, defaults.DefaultBaseAddress);
 
     // The environment's address wins when it is https or this machine.

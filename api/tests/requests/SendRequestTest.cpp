@@ -17,11 +17,14 @@
 #include "shell/info/AppInfo.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/settings/LocalCultureSetting.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -412,4 +415,103 @@ TEST_F(AgainstTheFakeService, TheKeyGoesOnlyToTheServicesOwnHost)
     ASSERT_EQ(elsewhere.Requests().size(), 1);
     EXPECT_FALSE(elsewhere.LastRequest().Query.hasQueryItem("key"));
     EXPECT_EQ(elsewhere.LastRequest().QueryValue("page"), "2");
+}
+
+TEST_F(AgainstTheFakeService, ARedirectToAnotherPortIsRefusedAndSendsItNothing)
+{
+    // The second port records what reaches it: a bearer token, the key in the
+    // query, a re-posted sign-in form.
+    FakeCommunityService elsewhere;
+    FakeCommunityService outside; // an outside service's API
+    for (FakeCommunityService* const from : {&m_service, &outside})
+        for (const int status : {302, 307})
+            from->Route("*", QStringLiteral("/away/%1").arg(status), [&elsewhere, status](const FakeRequest&) {
+                return FakeAnswer::Redirect(elsewhere.Url("/catch"), status);
+            });
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<RequestController>()> make;
+    };
+    const QList<Case> cases = {
+        {"community GET with a token and the key, 302",
+         [] {
+             auto controller = std::make_unique<RequestController>(Path("/away/302"), Type::Get);
+             controller->SetAuthorizationProparty({"Bearer", "t0ken"});
+             return controller;
+         }},
+        {"sign-in form, 307",
+         [] {
+             auto controller = std::make_unique<RequestController>(Path("/away/307"), Type::Post);
+             controller->PostParam = RequestParameters{{"username", "anna"}, {"password", "s3cret"}};
+             return controller;
+         }},
+        {"outside service with a token, 307",
+         [&outside] {
+             auto controller = std::make_unique<RequestController>(outside.Url("/away/307"), Type::Get);
+             controller->SetAuthorizationProparty({"Bearer", "outside-t0ken"});
+             return controller;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto controller = c.make();
+        const std::exception_ptr error = Failure(*controller);
+        if (!error) {
+            ADD_FAILURE() << "the redirect was followed";
+            continue;
+        }
+        Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
+        ASSERT_TRUE(As(error, failure));
+        EXPECT_EQ(failure.Status(), Net::WebExceptionStatus::RedirectRefused);
+        EXPECT_FALSE(QString::fromUtf8(failure.what()).contains("k3y"));
+    }
+    EXPECT_EQ(m_service.RequestCount("/away/302") + m_service.RequestCount("/away/307"), 2);
+    EXPECT_EQ(outside.RequestCount("/away/307"), 1);
+    EXPECT_TRUE(elsewhere.Requests().isEmpty());
+
+    // On the service's own scheme, host and port a redirect is followed.
+    m_service.Route("*", "/moved", [this](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Redirect(m_service.Url("/echo"));
+        answer.Body = "moved to /echo"; // the redirect's own body is no part of the answer
+        return answer;
+    });
+    RequestController moved(Path("/moved"), Type::Get);
+    const HttpAnswer answer = Send(moved);
+    EXPECT_EQ(answer.StatusCode, 200);
+    EXPECT_EQ(answer.Body, R"({"status":"success"})");
+    EXPECT_EQ(m_service.LastRequest().Path, "/echo");
+}
+
+TEST_F(AgainstTheFakeService, ATricklingOrOverlongAnswerEndsInsideItsBounds)
+{
+    // Bounds from the stored settings, small enough for a quick test; the
+    // inactivity time-out is far longer than the trickle's pauses, and only
+    // the trickle has a deadline short enough to end it.
+    LocalStorageManager::SetValue(RequestSettings::TransferTimeoutKey, qint32(2000));
+    LocalStorageManager::SetValue(RequestSettings::MaxAnswerBytesKey, qint32(256 * 1024));
+    struct Case {
+        QString path;
+        Net::WebExceptionStatus status;
+        qint32 deadlineMs;
+    };
+    const QList<Case> cases = {
+        {FakeCommunityService::TricklePath + "?every=100", Net::WebExceptionStatus::Timeout, 600},
+        {FakeCommunityService::HugePath, Net::WebExceptionStatus::TooLarge, 30000},
+        {FakeCommunityService::EndlessPath, Net::WebExceptionStatus::TooLarge, 30000},
+        {FakeCommunityService::LyingLengthPath, Net::WebExceptionStatus::TooLarge, 30000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        LocalStorageManager::SetValue(RequestSettings::RequestDeadlineKey, c.deadlineMs);
+        RequestSettings::SetCurrent(RequestSettings::FromLocalSettings());
+        RequestController controller(Path(c.path), Type::Get);
+        QElapsedTimer clock;
+        clock.start();
+        const std::exception_ptr error = Failure(controller);
+        ASSERT_TRUE(error) << "the answer was read whole";
+        Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
+        ASSERT_TRUE(As(error, failure));
+        EXPECT_EQ(failure.Status(), c.status) << failure.what();
+        EXPECT_LT(clock.elapsed(), 1900); // the trickle alone would run for hours; Settle gives up at 5 s
+    }
 }

@@ -160,6 +160,37 @@ FakeAnswer FakeAnswer::Drop()
     return answer;
 }
 
+FakeAnswer FakeAnswer::Redirect(const QUrl& to, int status)
+{
+    FakeAnswer answer = Raw(QByteArray(), status, "text/plain");
+    answer.Headers.append({"Location", to.toEncoded()});
+    return answer;
+}
+
+FakeAnswer FakeAnswer::Trickle(int intervalMs, qint64 bytes)
+{
+    FakeAnswer answer = Huge(bytes);
+    answer.TrickleMs = intervalMs;
+    return answer;
+}
+
+FakeAnswer FakeAnswer::Huge(qint64 bytes)
+{
+    FakeAnswer answer = Raw(QByteArray(), 200, "application/octet-stream");
+    answer.What = Behaviour::Stream;
+    answer.StreamBytes = bytes;
+    answer.AnnouncedLength = bytes;
+    return answer;
+}
+
+FakeAnswer FakeAnswer::Endless(qint64 announcedLength)
+{
+    FakeAnswer answer = Huge(-1);
+    answer.Chunked = true;
+    answer.AnnouncedLength = announcedLength;
+    return answer;
+}
+
 // What has come in on one connection so far.
 struct FakeCommunityService::Connection {
     QTcpSocket* Socket = nullptr;
@@ -316,12 +347,22 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         socket->abort();
         return;
     case FakeAnswer::Behaviour::Answer:
+    case FakeAnswer::Behaviour::Stream:
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + ReasonOf(answer.Status) + "\r\n";
     head += "Content-Type: " + answer.ContentType + "\r\n";
     for (const auto& [name, value] : answer.Headers)
         head += name + ": " + value + "\r\n";
+    if (answer.What == FakeAnswer::Behaviour::Stream) {
+        if (answer.AnnouncedLength >= 0)
+            head += "Content-Length: " + QByteArray::number(answer.AnnouncedLength) + "\r\n";
+        if (answer.Chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        socket->write(head + "Connection: close\r\n\r\n");
+        StartStream(socket, answer);
+        return;
+    }
     head += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     const QPointer<QTcpSocket> guarded(socket);
@@ -336,6 +377,58 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         QTimer::singleShot(answer.DelayMs, socket, send);
     else
         send();
+}
+
+void FakeCommunityService::StartStream(QTcpSocket* socket, const FakeAnswer& answer)
+{
+    // Pieces go out while the socket has little waiting, so a body of any
+    // size costs the fake only a few pieces of memory.
+    constexpr qint64 piece = 64 * 1024;
+    constexpr qint64 backlog = 4 * piece;
+    struct Streaming {
+        QPointer<QTcpSocket> Socket;
+        qint64 Left;
+        bool Chunked;
+    };
+    const auto state = std::make_shared<Streaming>(Streaming{socket, answer.StreamBytes, answer.Chunked});
+    // Sends up to most bytes; false once the body is whole and the
+    // connection closing.
+    const auto send = [state](qint64 most) {
+        QTcpSocket* const target = state->Socket.data();
+        if (!target || target->state() != QAbstractSocket::ConnectedState)
+            return false;
+        if (state->Left == 0) {
+            if (state->Chunked)
+                target->write("0\r\n\r\n");
+            target->disconnectFromHost();
+            return false;
+        }
+        const qint64 size = state->Left < 0 ? most : std::min(most, state->Left);
+        const QByteArray bytes(size, 'x');
+        if (state->Chunked)
+            target->write(QByteArray::number(size, 16) + "\r\n" + bytes + "\r\n");
+        else
+            target->write(bytes);
+        if (state->Left > 0)
+            state->Left -= size;
+        return true;
+    };
+    if (answer.TrickleMs > 0) {
+        auto* const timer = new QTimer(socket); // goes with the connection
+        QObject::connect(timer, &QTimer::timeout, timer, [send, timer] {
+            if (!send(1))
+                timer->stop();
+        });
+        timer->start(answer.TrickleMs);
+        return;
+    }
+    const auto pump = [state, send] {
+        while (state->Socket && state->Socket->bytesToWrite() < backlog)
+            if (!send(piece))
+                return;
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 void FakeCommunityService::AddDefaultRoutes()
@@ -372,6 +465,23 @@ void FakeCommunityService::AddDefaultRoutes()
     Route("*", FaultStallPath, [](const FakeRequest&) { return FakeAnswer::Stall(); });
     Route("*", FaultDropPath, [](const FakeRequest&) { return FakeAnswer::Drop(); });
     Route("*", EchoPath, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+
+    Route("*", RedirectPath, [](const FakeRequest& request) {
+        return FakeAnswer::Redirect(QUrl(request.QueryValue(QStringLiteral("to"))));
+    });
+    Route("*", TricklePath, [](const FakeRequest& request) {
+        return FakeAnswer::Trickle(IntQuery(request, QStringLiteral("every"), 100),
+                                   IntQuery(request, QStringLiteral("bytes"), 100000));
+    });
+    Route("*", HugePath, [](const FakeRequest& request) {
+        bool given = false;
+        const qint64 bytes = request.QueryValue(QStringLiteral("bytes")).toLongLong(&given);
+        return FakeAnswer::Huge(given ? bytes : 1LL << 30);
+    });
+    Route("*", EndlessPath, [](const FakeRequest&) { return FakeAnswer::Endless(); });
+    Route("*", LyingLengthPath, [](const FakeRequest& request) {
+        return FakeAnswer::Endless(IntQuery(request, QStringLiteral("length"), 100));
+    });
 }
 
 } // namespace Quorbel::Testing

@@ -30,6 +30,18 @@
 //   any /fault/stall          reads the request and never answers
 //   any /fault/drop           reads the request and closes the connection without an answer
 //   any /echo                 200 {"status":"success"} (for tests that only look at what was sent)
+//
+// Hostile routes, for the bounds of a client (sizes and pauses in the query):
+//   any /hostile/redirect?to=U         307 to the address U (another port, say)
+//   any /hostile/trickle?every=MS&bytes=N
+//                                      Content-Length N, then one byte every MS ms
+//                                      (100 and 100000 unless given)
+//   any /hostile/huge?bytes=N          an honest Content-Length of N (1 GiB unless
+//                                      given), the bytes made as the socket takes them
+//   any /hostile/endless               a chunked body that never ends
+//   any /hostile/lying?length=N        Content-Length N (100 unless given), yet a
+//                                      chunked body that never ends
+// Streamed bodies are made piece by piece, so the fake itself stays small.
 
 #include <QByteArray>
 #include <QHash>
@@ -82,7 +94,7 @@ struct FakeRequest {
 
 // What the fake sends back.
 struct FakeAnswer {
-    enum class Behaviour { Answer, Stall, Drop };
+    enum class Behaviour { Answer, Stall, Drop, Stream };
 
     int Status = 200;
     QByteArray Body;
@@ -94,12 +106,30 @@ struct FakeAnswer {
     // while a test does something else).
     int DelayMs = 0;
 
+    // A Stream answer's body, made as it goes out: StreamBytes bytes (-1:
+    // without end), sent as fast as the socket takes them, or one byte every
+    // TrickleMs; Chunked frames them in chunks. AnnouncedLength is the
+    // Content-Length header sent (none when -1), true or not.
+    qint64 StreamBytes = -1;
+    int TrickleMs = 0;
+    bool Chunked = false;
+    qint64 AnnouncedLength = -1;
+
     static FakeAnswer Json(const nlohmann::json& body, int status = 200);
     static FakeAnswer Raw(QByteArray body, int status = 200, QByteArray contentType = "application/json");
     // Keeps the connection open and never answers.
     static FakeAnswer Stall();
     // Closes the connection without an answer.
     static FakeAnswer Drop();
+    // Sends the request on to to.
+    static FakeAnswer Redirect(const QUrl& to, int status = 307);
+    // An honest length, then one byte every intervalMs.
+    static FakeAnswer Trickle(int intervalMs, qint64 bytes);
+    // An honest length of bytes, sent as fast as the socket takes them.
+    static FakeAnswer Huge(qint64 bytes);
+    // Chunks without end; with announcedLength >= 0 also a Content-Length
+    // header that says the body has that many bytes.
+    static FakeAnswer Endless(qint64 announcedLength = -1);
 };
 
 class FakeCommunityService {
@@ -116,6 +146,11 @@ public:
     static inline const QString FaultStallPath = QStringLiteral("/fault/stall");
     static inline const QString FaultDropPath = QStringLiteral("/fault/drop");
     static inline const QString EchoPath = QStringLiteral("/echo");
+    static inline const QString RedirectPath = QStringLiteral("/hostile/redirect");
+    static inline const QString TricklePath = QStringLiteral("/hostile/trickle");
+    static inline const QString HugePath = QStringLiteral("/hostile/huge");
+    static inline const QString EndlessPath = QStringLiteral("/hostile/endless");
+    static inline const QString LyingLengthPath = QStringLiteral("/hostile/lying");
 
     // Listens on 127.0.0.1 at a free port and registers the default routes;
     // throws std::runtime_error when it cannot listen.
@@ -155,6 +190,7 @@ private:
     void Accept();
     void Received(const std::shared_ptr<Connection>& connection);
     void Dispatch(QTcpSocket* socket, FakeRequest request);
+    static void StartStream(QTcpSocket* socket, const FakeAnswer& answer);
     void AddDefaultRoutes();
 
     QTcpServer m_server;

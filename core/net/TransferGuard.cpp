@@ -1,0 +1,135 @@
+#include "core/net/TransferGuard.h"
+
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace Quorbel::Net {
+
+namespace {
+
+// Addresses in messages go without their query, which may hold a key.
+QString Named(const QUrl& url) { return url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo); }
+
+bool IsLoopback(const QString& host)
+{
+    const QHostAddress address(host);
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+           || (!address.isNull() && address.isLoopback());
+}
+
+bool SameOrigin(const QUrl& from, const QUrl& to)
+{
+    const QString scheme = from.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == to.scheme().toLower() && from.host().compare(to.host(), Qt::CaseInsensitive) == 0
+           && from.port(defaultPort) == to.port(defaultPort);
+}
+
+} // namespace
+
+void TransferGuard::Prepare(QNetworkRequest& request, const TransferLimits& limits)
+{
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    if (limits.InactivityMs > 0)
+        request.setTransferTimeout(limits.InactivityMs);
+}
+
+void TransferGuard::Watch(QNetworkReply& reply, const TransferLimits& limits)
+{
+    reply.setReadBufferSize(ReadBufferSize);
+    new TransferGuard(reply, limits);
+}
+
+bool TransferGuard::CountReceived(QNetworkReply& reply, qint64 total)
+{
+    auto* const guard = reply.findChild<TransferGuard*>(QString(), Qt::FindDirectChildrenOnly);
+    return !guard || guard->CheckReceived(total);
+}
+
+std::optional<WebException> TransferGuard::FailureOf(const QNetworkReply& reply)
+{
+    const auto* const guard = reply.findChild<const TransferGuard*>(QString(), Qt::FindDirectChildrenOnly);
+    return guard ? guard->m_failure : std::nullopt;
+}
+
+bool TransferGuard::MayRedirect(const QUrl& from, const QUrl& to, RedirectRule rule)
+{
+    if (!to.isValid() || to.host().isEmpty())
+        return false;
+    switch (rule) {
+    case RedirectRule::SameOrigin:
+        return SameOrigin(from, to);
+    case RedirectRule::SecureOnly:
+        return to.scheme().toLower() == QLatin1String("https") || (IsLoopback(to.host()) && SameOrigin(from, to));
+    }
+    return false;
+}
+
+TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
+    : QObject(&reply), m_reply(reply), m_limits(limits)
+{
+    connect(&reply, &QNetworkReply::redirected, this, &TransferGuard::CheckRedirect);
+    connect(&reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
+    if (limits.MaxBytes > 0) {
+        connect(&reply, &QNetworkReply::metaDataChanged, this, &TransferGuard::CheckAnnouncedLength);
+        connect(&reply, &QNetworkReply::downloadProgress, this,
+                [this](qint64 received, qint64) { CheckReceived(received); });
+    }
+    if (limits.DeadlineMs > 0) {
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] {
+            Stop(WebExceptionStatus::Timeout, QStringLiteral("%1 did not finish within %2 ms")
+                                                  .arg(Named(m_reply.request().url()))
+                                                  .arg(m_limits.DeadlineMs));
+        });
+        m_deadline.start(limits.DeadlineMs);
+    }
+}
+
+void TransferGuard::CheckRedirect(const QUrl& target)
+{
+    const QUrl from = m_reply.request().url();
+    const QUrl to = m_reply.url().resolved(target);
+    if (MayRedirect(from, to, m_limits.Redirects))
+        emit m_reply.redirectAllowed();
+    else
+        Stop(WebExceptionStatus::RedirectRefused,
+             QStringLiteral("%1 sent the request on to %2: refused").arg(Named(from), Named(to)));
+}
+
+void TransferGuard::CheckAnnouncedLength()
+{
+    // A redirect's own length says nothing about the body to come.
+    const int status = m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400)
+        return;
+    bool known = false;
+    const qint64 announced = m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && announced > m_limits.MaxBytes)
+        Stop(WebExceptionStatus::TooLarge, QStringLiteral("%1 announced %2 bytes, more than the %3 allowed")
+                                               .arg(Named(m_reply.url()))
+                                               .arg(announced)
+                                               .arg(m_limits.MaxBytes));
+}
+
+bool TransferGuard::CheckReceived(qint64 total)
+{
+    if (m_limits.MaxBytes <= 0 || total <= m_limits.MaxBytes)
+        return !m_failure;
+    Stop(WebExceptionStatus::TooLarge,
+         QStringLiteral("%1 sent more than the %2 bytes allowed").arg(Named(m_reply.url())).arg(m_limits.MaxBytes));
+    return false;
+}
+
+void TransferGuard::Stop(WebExceptionStatus status, const QString& message)
+{
+    if (m_failure || m_reply.isFinished())
+        return;
+    m_failure.emplace(status, message);
+    m_deadline.stop();
+    m_reply.abort();
+}
+
+} // namespace Quorbel::Net

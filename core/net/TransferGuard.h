@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/net/TransferLimits.h"
+#include "core/net/WebException.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
+
+namespace Quorbel::Net {
+
+// Holds one reply to its TransferLimits: every redirect is checked against
+// the rule before it is followed, the deadline runs from the send, and the
+// body's announced length and running total are checked against the size
+// bound. A broken bound aborts the reply; FailureOf then tells that failure
+// apart from a cancellation or a transfer time-out. The guard is a child of
+// the reply and goes with it.
+class TransferGuard : public QObject {
+    Q_OBJECT
+public:
+    // The most body bytes that wait unread in a guarded reply: beyond them
+    // Qt's network thread stops reading the socket until the reader takes
+    // some, so a body in transit costs little memory however fast it comes
+    // and however busy the reader's thread is.
+    static constexpr qint64 ReadBufferSize = 1024 * 1024;
+
+    // What the request itself carries: the inactivity time-out, and a
+    // redirect policy that leaves every redirect to the guard.
+    static void Prepare(QNetworkRequest& request, const TransferLimits& limits);
+    // Puts a guard on reply and bounds its read buffer; call it right after
+    // the send, before any other handler of the reply is connected.
+    static void Watch(QNetworkReply& reply, const TransferLimits& limits);
+    // The reader of reply has taken total body bytes so far. Beyond the size
+    // bound the guard stops the reply (TooLarge) and this is false. Readers
+    // count exactly; the guard's own count from Qt's progress signal comes
+    // only every so often and is a backstop.
+    static bool CountReceived(QNetworkReply& reply, qint64 total);
+    // The failure for which reply's guard aborted it; none when it did not
+    // (or reply has no guard).
+    static std::optional<WebException> FailureOf(const QNetworkReply& reply);
+
+    // Whether a request sent to from may follow a redirect to to.
+    static bool MayRedirect(const QUrl& from, const QUrl& to, RedirectRule rule);
+
+private:
+    TransferGuard(QNetworkReply& reply, const TransferLimits& limits);
+
+    void CheckRedirect(const QUrl& target);
+    void CheckAnnouncedLength();
+    bool CheckReceived(qint64 total);
+    void Stop(WebExceptionStatus status, const QString& message);
+
+    QNetworkReply& m_reply;
+    const TransferLimits m_limits;
+    QTimer m_deadline;
+    std::optional<WebException> m_failure;
+};
+
+} // namespace Quorbel::Net
