@@ -16,7 +16,8 @@ constexpr int BubbleHeight = 60;
 // Room beside the text inside the bubble's margins.
 constexpr int TextPadding = 8;
 constexpr QSize ArrowSize{12, 6};
-const QColor BubbleColor(0x3a, 0x86, 0xff);
+// Dark enough that the white text reads at better than 4.5 : 1.
+const QColor BubbleColor(0x1f, 0x5f, 0xc4);
 } // namespace
 
 ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(this))
@@ -27,8 +28,6 @@ ToolTip::ToolTip(QWidget* parent) : QWidget(parent), toolTipMessage(new QLabel(t
     toolTipMessage->setWordWrap(true);
     toolTipMessage->setAlignment(Qt::AlignCenter);
     layout->addWidget(toolTipMessage);
-    // The bubble is drawn by the application's style sheet.
-    setAttribute(Qt::WA_StyledBackground);
     for (QWidget*& arrow : Arrows) {
         arrow = new QWidget(this);
         arrow->setFixedSize(ArrowSize);
