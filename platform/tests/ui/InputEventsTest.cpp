@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace Quorbel::Platform {
 namespace {
 
@@ -163,6 +166,41 @@ TEST(InputEvents, TouchFingersArePointersAndPinch)
                                 "moved 3 300,100", "started", "delta 50,0 x2",
                                 "released 2 100,100", "released 3 300,100", "completed 50,0",
                             }));
+}
+
+TEST(InputEvents, PointsOfOneTouchEventShareTheirFrame)
+{
+    QPointingDevice screen("test touch screen", 4712, QInputDevice::DeviceType::TouchScreen,
+                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
+    QWidget element;
+    element.resize(300, 300);
+    std::vector<PointerPoint> points;
+    const auto record = [&points](PointerRoutedEventArgs& e) { points.push_back(e.Pointer); };
+    auto* input = InputEvents::Of(&element);
+    QObject::connect(input, &InputEvents::PointerPressed, record);
+    QObject::connect(input, &InputEvents::PointerMoved, record);
+    QObject::connect(input, &InputEvents::PointerReleased, record);
+    const auto point = [&](int id, QEventPoint::State state, QPointF local) {
+        return QEventPoint(id, state, local, element.mapToGlobal(local));
+    };
+    const auto touch = [&](QEvent::Type type, QList<QEventPoint> touchPoints) {
+        QTouchEvent event(type, &screen, Qt::NoModifier, touchPoints);
+        QCoreApplication::sendEvent(&element, &event);
+    };
+    touch(QEvent::TouchBegin, {point(0, QEventPoint::Pressed, {10, 10}), point(1, QEventPoint::Pressed, {90, 10})});
+    touch(QEvent::TouchUpdate, {point(0, QEventPoint::Updated, {5, 10}), point(1, QEventPoint::Updated, {95, 10})});
+    touch(QEvent::TouchUpdate, {point(0, QEventPoint::Updated, {0, 10}), point(1, QEventPoint::Stationary, {95, 10})});
+    SendMouse(element, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(element, QEvent::MouseMove, {25, 20}, Qt::NoButton, Qt::LeftButton);
+
+    ASSERT_EQ(points.size(), 7U);
+    EXPECT_NE(points[0].FrameId, 0U);
+    EXPECT_EQ(points[0].FrameId, points[1].FrameId) << "both presses came in one event";
+    EXPECT_EQ(points[2].FrameId, points[3].FrameId) << "both moves came in one event";
+    std::set<std::uint32_t> frames;
+    for (const std::size_t i : {1, 3, 4, 5, 6})
+        frames.insert(points[i].FrameId);
+    EXPECT_EQ(frames.size(), 5U) << "each event, and each mouse event, is a frame of its own";
 }
 
 TEST(ManipulationTracker, PanPinchAndTurnOfTwoContacts)
