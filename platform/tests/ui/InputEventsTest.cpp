@@ -67,6 +67,30 @@ void SendMouse(QWidget& target, QEvent::Type type, QPointF at, Qt::MouseButton b
     QCoreApplication::sendEvent(&target, &event);
 }
 
+// A touch screen that sends its touch events straight to one element.
+struct TouchScreen {
+    QPointingDevice device;
+    QWidget& element;
+
+    TouchScreen(qint64 id, QWidget& target)
+        : device("test touch screen", id, QInputDevice::DeviceType::TouchScreen, QPointingDevice::PointerType::Finger,
+                 QInputDevice::Capability::Position, 10, 0)
+        , element(target)
+    {
+    }
+
+    QEventPoint Point(int id, QEventPoint::State state, QPointF local) const
+    {
+        return QEventPoint(id, state, local, element.mapToGlobal(local));
+    }
+
+    void Send(QEvent::Type type, const QList<QEventPoint>& points)
+    {
+        QTouchEvent event(type, &device, Qt::NoModifier, points);
+        QCoreApplication::sendEvent(&element, &event);
+    }
+};
+
 TEST(InputEvents, MouseBecomesPointerTapAndPanEvents)
 {
     QWidget window;
@@ -140,26 +164,18 @@ TEST(InputEvents, WheelDeltasAndModifiers)
 
 TEST(InputEvents, TouchFingersArePointersAndPinch)
 {
-    QPointingDevice screen("test touch screen", 4711, QInputDevice::DeviceType::TouchScreen,
-                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
     QWidget element;
     element.resize(300, 300);
+    TouchScreen screen(4711, element);
     Recorder recorder(&element);
-    const auto point = [&](int id, QEventPoint::State state, QPointF local) {
-        return QEventPoint(id, state, local, element.mapToGlobal(local));
-    };
-    const auto send = [&](QEvent::Type type, QList<QEventPoint> points) {
-        QTouchEvent event(type, &screen, Qt::NoModifier, points);
-        QCoreApplication::sendEvent(&element, &event);
-    };
-    send(QEvent::TouchBegin, {point(0, QEventPoint::Pressed, {100, 100}),
-                              point(1, QEventPoint::Pressed, {200, 100})});
+    screen.Send(QEvent::TouchBegin, {screen.Point(0, QEventPoint::Pressed, {100, 100}),
+                                     screen.Point(1, QEventPoint::Pressed, {200, 100})});
     EXPECT_EQ(recorder.lastPointer.Pointer.DeviceType, PointerDeviceType::Touch);
     EXPECT_TRUE(recorder.lastPointer.Pointer.IsInContact);
-    send(QEvent::TouchUpdate, {point(0, QEventPoint::Stationary, {100, 100}),
-                               point(1, QEventPoint::Updated, {300, 100})});
-    send(QEvent::TouchEnd, {point(0, QEventPoint::Released, {100, 100}),
-                            point(1, QEventPoint::Released, {300, 100})});
+    screen.Send(QEvent::TouchUpdate, {screen.Point(0, QEventPoint::Stationary, {100, 100}),
+                                      screen.Point(1, QEventPoint::Updated, {300, 100})});
+    screen.Send(QEvent::TouchEnd, {screen.Point(0, QEventPoint::Released, {100, 100}),
+                                   screen.Point(1, QEventPoint::Released, {300, 100})});
     EXPECT_FALSE(recorder.lastPointer.Pointer.IsInContact);
     EXPECT_EQ(recorder.log, (QStringList{
                                 "pressed 2 100,100", "pressed 3 200,100",
@@ -170,26 +186,21 @@ TEST(InputEvents, TouchFingersArePointersAndPinch)
 
 TEST(InputEvents, PointsOfOneTouchEventShareTheirFrame)
 {
-    QPointingDevice screen("test touch screen", 4712, QInputDevice::DeviceType::TouchScreen,
-                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
     QWidget element;
     element.resize(300, 300);
+    TouchScreen screen(4712, element);
     std::vector<PointerPoint> points;
     const auto record = [&points](PointerRoutedEventArgs& e) { points.push_back(e.Pointer); };
     auto* input = InputEvents::Of(&element);
     QObject::connect(input, &InputEvents::PointerPressed, record);
     QObject::connect(input, &InputEvents::PointerMoved, record);
     QObject::connect(input, &InputEvents::PointerReleased, record);
-    const auto point = [&](int id, QEventPoint::State state, QPointF local) {
-        return QEventPoint(id, state, local, element.mapToGlobal(local));
-    };
-    const auto touch = [&](QEvent::Type type, QList<QEventPoint> touchPoints) {
-        QTouchEvent event(type, &screen, Qt::NoModifier, touchPoints);
-        QCoreApplication::sendEvent(&element, &event);
-    };
-    touch(QEvent::TouchBegin, {point(0, QEventPoint::Pressed, {10, 10}), point(1, QEventPoint::Pressed, {90, 10})});
-    touch(QEvent::TouchUpdate, {point(0, QEventPoint::Updated, {5, 10}), point(1, QEventPoint::Updated, {95, 10})});
-    touch(QEvent::TouchUpdate, {point(0, QEventPoint::Updated, {0, 10}), point(1, QEventPoint::Stationary, {95, 10})});
+    screen.Send(QEvent::TouchBegin, {screen.Point(0, QEventPoint::Pressed, {10, 10}),
+                                     screen.Point(1, QEventPoint::Pressed, {90, 10})});
+    screen.Send(QEvent::TouchUpdate, {screen.Point(0, QEventPoint::Updated, {5, 10}),
+                                      screen.Point(1, QEventPoint::Updated, {95, 10})});
+    screen.Send(QEvent::TouchUpdate, {screen.Point(0, QEventPoint::Updated, {0, 10}),
+                                      screen.Point(1, QEventPoint::Stationary, {95, 10})});
     SendMouse(element, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     SendMouse(element, QEvent::MouseMove, {25, 20}, Qt::NoButton, Qt::LeftButton);
 
