@@ -43,6 +43,16 @@ PointerPointProperties ButtonsOf(Qt::MouseButtons buttons)
     return properties;
 }
 
+// Input frames are numbered across all elements, so that points of different
+// frames never share an id, whichever element raised them.
+std::uint32_t NextFrameId()
+{
+    static std::uint32_t last = 0;
+    if (++last == 0)
+        last = 1;
+    return last;
+}
+
 template<typename Args, typename Signal>
 bool Raise(InputEvents* self, Signal signal, Args args)
 {
@@ -74,6 +84,7 @@ PointerRoutedEventArgs InputEvents::FromMouse(const QMouseEvent& event, QWidget*
 {
     PointerRoutedEventArgs args;
     args.Pointer.PointerId = MousePointerId;
+    args.Pointer.FrameId = NextFrameId();
     args.Pointer.Position = event.position();
     args.Pointer.DeviceType = DeviceTypeOf(event.device());
     args.Pointer.Properties = ButtonsOf(event.buttons());
@@ -90,6 +101,7 @@ PointerRoutedEventArgs InputEvents::FromWheel(const QWheelEvent& event, QWidget*
 {
     PointerRoutedEventArgs args;
     args.Pointer.PointerId = MousePointerId;
+    args.Pointer.FrameId = NextFrameId();
     args.Pointer.Position = event.position();
     args.Pointer.Properties = ButtonsOf(event.buttons());
     args.Pointer.IsInContact = event.buttons() != Qt::NoButton;
@@ -118,6 +130,7 @@ bool InputEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter: {
         PointerRoutedEventArgs args;
         args.Pointer.PointerId = MousePointerId;
+        args.Pointer.FrameId = NextFrameId();
         args.Pointer.Position = static_cast<QEnterEvent&>(*event).position();
         args.OriginalSource = m_element;
         return Raise(this, &InputEvents::PointerEntered, args);
@@ -125,6 +138,7 @@ bool InputEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Leave: {
         PointerRoutedEventArgs args;
         args.Pointer.PointerId = MousePointerId;
+        args.Pointer.FrameId = NextFrameId();
         args.Pointer.Position = m_element->mapFromGlobal(QCursor::pos());
         args.OriginalSource = m_element;
         return Raise(this, &InputEvents::PointerExited, args);
@@ -190,10 +204,12 @@ bool InputEvents::OnMouse(QMouseEvent& event)
 bool InputEvents::OnTouch(QTouchEvent& event)
 {
     event.accept();
+    const std::uint32_t frameId = NextFrameId();
     if (event.type() == QEvent::TouchCancel) {
         for (const auto& point : event.points()) {
             PointerRoutedEventArgs args;
             args.Pointer.PointerId = FirstTouchPointerId + static_cast<std::uint32_t>(point.id());
+            args.Pointer.FrameId = frameId;
             args.Pointer.Position = point.position();
             args.Pointer.DeviceType = PointerDeviceType::Touch;
             args.OriginalSource = m_element;
@@ -205,6 +221,7 @@ bool InputEvents::OnTouch(QTouchEvent& event)
     for (const auto& point : event.points()) {
         PointerRoutedEventArgs args;
         args.Pointer.PointerId = FirstTouchPointerId + static_cast<std::uint32_t>(point.id());
+        args.Pointer.FrameId = frameId;
         // From the global position: a point's local position is only set
         // when Qt delivers the event through a window.
         args.Pointer.Position = m_element->mapFromGlobal(point.globalPosition());

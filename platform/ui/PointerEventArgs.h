@@ -27,9 +27,12 @@ struct PointerPointProperties {
 };
 
 // One pointer at one moment. The mouse is pointer 1; a touch point is 2 plus
-// its touch id, stable while the finger is down.
+// its touch id, stable while the finger is down. FrameId names the input
+// frame the sample came in: the points of one touch event share it, and every
+// mouse or wheel event has one of its own (0 only for points made by hand).
 struct PointerPoint {
     std::uint32_t PointerId = 0;
+    std::uint32_t FrameId = 0;
     QPointF Position;
     bool IsInContact = false;
     PointerDeviceType DeviceType = PointerDeviceType::Mouse;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace Quorbel::Platform {
 namespace {
 
@@ -63,6 +66,30 @@ void SendMouse(QWidget& target, QEvent::Type type, QPointF at, Qt::MouseButton b
     QMouseEvent event(type, at, target.mapToGlobal(at), button, buttons, modifiers);
     QCoreApplication::sendEvent(&target, &event);
 }
+
+// A touch screen that sends its touch events straight to one element.
+struct TouchScreen {
+    QPointingDevice device;
+    QWidget& element;
+
+    TouchScreen(qint64 id, QWidget& target)
+        : device("test touch screen", id, QInputDevice::DeviceType::TouchScreen, QPointingDevice::PointerType::Finger,
+                 QInputDevice::Capability::Position, 10, 0)
+        , element(target)
+    {
+    }
+
+    QEventPoint Point(int id, QEventPoint::State state, QPointF local) const
+    {
+        return QEventPoint(id, state, local, element.mapToGlobal(local));
+    }
+
+    void Send(QEvent::Type type, const QList<QEventPoint>& points)
+    {
+        QTouchEvent event(type, &device, Qt::NoModifier, points);
+        QCoreApplication::sendEvent(&element, &event);
+    }
+};
 
 TEST(InputEvents, MouseBecomesPointerTapAndPanEvents)
 {
@@ -137,32 +164,54 @@ TEST(InputEvents, WheelDeltasAndModifiers)
 
 TEST(InputEvents, TouchFingersArePointersAndPinch)
 {
-    QPointingDevice screen("test touch screen", 4711, QInputDevice::DeviceType::TouchScreen,
-                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
     QWidget element;
     element.resize(300, 300);
+    TouchScreen screen(4711, element);
     Recorder recorder(&element);
-    const auto point = [&](int id, QEventPoint::State state, QPointF local) {
-        return QEventPoint(id, state, local, element.mapToGlobal(local));
-    };
-    const auto send = [&](QEvent::Type type, QList<QEventPoint> points) {
-        QTouchEvent event(type, &screen, Qt::NoModifier, points);
-        QCoreApplication::sendEvent(&element, &event);
-    };
-    send(QEvent::TouchBegin, {point(0, QEventPoint::Pressed, {100, 100}),
-                              point(1, QEventPoint::Pressed, {200, 100})});
+    screen.Send(QEvent::TouchBegin, {screen.Point(0, QEventPoint::Pressed, {100, 100}),
+                                     screen.Point(1, QEventPoint::Pressed, {200, 100})});
     EXPECT_EQ(recorder.lastPointer.Pointer.DeviceType, PointerDeviceType::Touch);
     EXPECT_TRUE(recorder.lastPointer.Pointer.IsInContact);
-    send(QEvent::TouchUpdate, {point(0, QEventPoint::Stationary, {100, 100}),
-                               point(1, QEventPoint::Updated, {300, 100})});
-    send(QEvent::TouchEnd, {point(0, QEventPoint::Released, {100, 100}),
-                            point(1, QEventPoint::Released, {300, 100})});
+    screen.Send(QEvent::TouchUpdate, {screen.Point(0, QEventPoint::Stationary, {100, 100}),
+                                      screen.Point(1, QEventPoint::Updated, {300, 100})});
+    screen.Send(QEvent::TouchEnd, {screen.Point(0, QEventPoint::Released, {100, 100}),
+                                   screen.Point(1, QEventPoint::Released, {300, 100})});
     EXPECT_FALSE(recorder.lastPointer.Pointer.IsInContact);
     EXPECT_EQ(recorder.log, (QStringList{
                                 "pressed 2 100,100", "pressed 3 200,100",
                                 "moved 3 300,100", "started", "delta 50,0 x2",
                                 "released 2 100,100", "released 3 300,100", "completed 50,0",
                             }));
+}
+
+TEST(InputEvents, PointsOfOneTouchEventShareTheirFrame)
+{
+    QWidget element;
+    element.resize(300, 300);
+    TouchScreen screen(4712, element);
+    std::vector<PointerPoint> points;
+    const auto record = [&points](PointerRoutedEventArgs& e) { points.push_back(e.Pointer); };
+    auto* input = InputEvents::Of(&element);
+    QObject::connect(input, &InputEvents::PointerPressed, record);
+    QObject::connect(input, &InputEvents::PointerMoved, record);
+    QObject::connect(input, &InputEvents::PointerReleased, record);
+    screen.Send(QEvent::TouchBegin, {screen.Point(0, QEventPoint::Pressed, {10, 10}),
+                                     screen.Point(1, QEventPoint::Pressed, {90, 10})});
+    screen.Send(QEvent::TouchUpdate, {screen.Point(0, QEventPoint::Updated, {5, 10}),
+                                      screen.Point(1, QEventPoint::Updated, {95, 10})});
+    screen.Send(QEvent::TouchUpdate, {screen.Point(0, QEventPoint::Updated, {0, 10}),
+                                      screen.Point(1, QEventPoint::Stationary, {95, 10})});
+    SendMouse(element, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(element, QEvent::MouseMove, {25, 20}, Qt::NoButton, Qt::LeftButton);
+
+    ASSERT_EQ(points.size(), 7U);
+    EXPECT_NE(points[0].FrameId, 0U);
+    EXPECT_EQ(points[0].FrameId, points[1].FrameId) << "both presses came in one event";
+    EXPECT_EQ(points[2].FrameId, points[3].FrameId) << "both moves came in one event";
+    std::set<std::uint32_t> frames;
+    for (const std::size_t i : {1, 3, 4, 5, 6})
+        frames.insert(points[i].FrameId);
+    EXPECT_EQ(frames.size(), 5U) << "each event, and each mouse event, is a frame of its own";
 }
 
 TEST(ManipulationTracker, PanPinchAndTurnOfTwoContacts)
