@@ -1,0 +1,129 @@
+#include "shop/ui/ShopItemStateMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace Quorbel::Shop {
+namespace {
+
+using S = ShopItemState;
+using E = ShopItemEvent;
+
+void ExpectTransition(const ShopItemTransition& actual, const ShopItemTransition& expected)
+{
+    EXPECT_EQ(actual.State, expected.State);
+    EXPECT_EQ(actual.IsInstalled, expected.IsInstalled);
+    EXPECT_EQ(actual.SaveCatalogue, expected.SaveCatalogue);
+    EXPECT_EQ(actual.RaiseStateChanged, expected.RaiseStateChanged);
+    EXPECT_EQ(actual.ShowDownloadError, expected.ShowDownloadError);
+    EXPECT_EQ(actual.NotifyInstalledStateChange, expected.NotifyInstalledStateChange);
+    EXPECT_EQ(actual.StartDownload, expected.StartDownload);
+    EXPECT_EQ(actual.DeletePackage, expected.DeletePackage);
+}
+
+TEST(ShopItemStateMachineTest, EveryEventMovesTheStateAndTheFlagAsThePackageCacheSays)
+{
+    const struct {
+        const char* what;
+        S state;
+        bool installed;
+        E event;
+        ShopItemTransition expected;
+    } cases[] = {
+        // Shown for the first time.
+        {"a running download is joined", S::NoState, false, E::FoundDownloading,
+         {.State = S::StateDownloading, .StartDownload = true}},
+        {"a cached package with its flag", S::NoState, true, E::FoundCached,
+         {.State = S::StateInstalled, .IsInstalled = true}},
+        {"a cached package without its flag sets and saves it", S::NoState, false, E::FoundCached,
+         {.State = S::StateInstalled, .IsInstalled = true, .SaveCatalogue = true, .RaiseStateChanged = true}},
+        {"a missing package without its flag", S::NoState, false, E::FoundMissing, {.State = S::StateInstall}},
+        {"a missing package with its flag clears and saves it", S::NoState, true, E::FoundMissing,
+         {.State = S::StateInstall, .SaveCatalogue = true, .RaiseStateChanged = true}},
+        // Install.
+        {"install starts the download", S::StateInstall, false, E::InstallPressed,
+         {.State = S::StateDownloading, .StartDownload = true}},
+        {"a finished download sets and saves the flag, unannounced", S::StateDownloading, false, E::DownloadSucceeded,
+         {.State = S::StateInstalled, .IsInstalled = true, .SaveCatalogue = true, .NotifyInstalledStateChange = true}},
+        {"a failed download shows one error, flag unchanged", S::StateDownloading, false, E::DownloadFailed,
+         {.State = S::StateInstall, .ShowDownloadError = true, .NotifyInstalledStateChange = true}},
+        {"a joined download that finishes", S::StateDownloading, true, E::DownloadSucceeded,
+         {.State = S::StateInstalled, .IsInstalled = true, .SaveCatalogue = true, .NotifyInstalledStateChange = true}},
+        // Presses the state control does not take.
+        {"install while downloading", S::StateDownloading, false, E::InstallPressed, {.State = S::StateDownloading}},
+        {"install while installed", S::StateInstalled, true, E::InstallPressed,
+         {.State = S::StateInstalled, .IsInstalled = true}},
+        {"install with nothing shown", S::NoState, false, E::InstallPressed, {.State = S::NoState}},
+        // Uninstall.
+        {"uninstall deletes the package first", S::StateInstalled, true, E::UninstallChosen,
+         {.State = S::StateInstalled, .IsInstalled = true, .DeletePackage = true}},
+        {"a deleted package clears and saves the flag", S::StateInstalled, true, E::DeletionSucceeded,
+         {.State = S::StateInstall, .SaveCatalogue = true, .NotifyInstalledStateChange = true}},
+        {"a failed deletion changes nothing", S::StateInstalled, true, E::DeletionFailed,
+         {.State = S::StateInstalled, .IsInstalled = true}},
+        {"uninstall of a package not installed", S::StateInstall, false, E::UninstallChosen, {.State = S::StateInstall}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectTransition(Apply(c.state, c.installed, c.event), c.expected);
+    }
+}
+
+// The road through the popup: install, then uninstall, with the flag each
+// step hands on. The state announces nothing the popup changed itself.
+TEST(ShopItemStateMachineTest, InstallAndUninstallRaiseNoStateChange)
+{
+    const E road[] = {E::FoundMissing,  E::InstallPressed,  E::DownloadSucceeded,
+                      E::UninstallChosen, E::DeletionSucceeded, E::InstallPressed, E::DownloadFailed};
+    const S states[] = {S::StateInstall,   S::StateDownloading, S::StateInstalled, S::StateInstalled,
+                        S::StateInstall,   S::StateDownloading, S::StateInstall};
+    S state = S::NoState;
+    bool installed = false;
+    int saves = 0;
+    int errors = 0;
+    for (std::size_t i = 0; i < std::size(road); ++i) {
+        SCOPED_TRACE(i);
+        const ShopItemTransition next = Apply(state, installed, road[i]);
+        EXPECT_FALSE(next.RaiseStateChanged);
+        EXPECT_EQ(next.State, states[i]);
+        saves += next.SaveCatalogue;
+        errors += next.ShowDownloadError;
+        state = next.State;
+        installed = next.IsInstalled;
+    }
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(errors, 1);
+}
+
+TEST(ShopItemStateMachineTest, EachStateShowsItsOwnControl)
+{
+    const ShopItemStateView none = ViewOf(S::NoState);
+    EXPECT_FALSE(none.InstallButtonVisible);
+    EXPECT_FALSE(none.MoreButtonVisible);
+    EXPECT_FALSE(none.TextKey || none.StateInfoVisible || none.SpinnerVisible || none.InstallButtonHitTestable);
+
+    const ShopItemStateView downloading = ViewOf(S::StateDownloading);
+    EXPECT_TRUE(downloading.InstallButtonVisible);
+    EXPECT_EQ(downloading.InstallButtonHitTestable, false);
+    EXPECT_EQ(downloading.StateInfoVisible, false);
+    EXPECT_EQ(downloading.SpinnerVisible, true);
+    EXPECT_FALSE(downloading.MoreButtonVisible);
+    EXPECT_FALSE(downloading.TextKey);
+
+    const ShopItemStateView installed = ViewOf(S::StateInstalled);
+    EXPECT_EQ(installed.InstallButtonHitTestable, false);
+    EXPECT_EQ(installed.StateInfoVisible, true);
+    EXPECT_EQ(installed.SpinnerVisible, false);
+    EXPECT_TRUE(installed.MoreButtonVisible);
+    EXPECT_EQ(installed.TextKey, QStringLiteral("gen_installed"));
+
+    const ShopItemStateView install = ViewOf(S::StateInstall);
+    EXPECT_EQ(install.InstallButtonHitTestable, true);
+    EXPECT_EQ(install.StateInfoVisible, true);
+    EXPECT_EQ(install.SpinnerVisible, false);
+    EXPECT_FALSE(install.MoreButtonVisible);
+    EXPECT_EQ(install.TextKey, QStringLiteral("gen_install"));
+}
+
+} // namespace
+} // namespace Quorbel::Shop
