@@ -2,10 +2,26 @@
 
 namespace Quorbel::Shop {
 
+namespace {
+
+// The state text in place of the spinner, under the one key of the state.
+ShopItemStateView StateText(const QString& key, bool takesPresses, bool offersMore)
+{
+    return {.InstallButtonVisible = true,
+            .InstallButtonHitTestable = takesPresses,
+            .StateInfoVisible = true,
+            .SpinnerVisible = false,
+            .MoreButtonVisible = offersMore,
+            .TextKey = key};
+}
+
+} // namespace
+
 ShopItemStateView ViewOf(ShopItemState state)
 {
     switch (state) {
     case ShopItemState::StateDownloading:
+        // The spinner in place of the state text, which keeps what it said.
         return {.InstallButtonVisible = true,
                 .InstallButtonHitTestable = false,
                 .StateInfoVisible = false,
@@ -13,19 +29,9 @@ ShopItemStateView ViewOf(ShopItemState state)
                 .MoreButtonVisible = false,
                 .TextKey = std::nullopt};
     case ShopItemState::StateInstalled:
-        return {.InstallButtonVisible = true,
-                .InstallButtonHitTestable = false,
-                .StateInfoVisible = true,
-                .SpinnerVisible = false,
-                .MoreButtonVisible = true,
-                .TextKey = QStringLiteral("gen_installed")};
+        return StateText(QStringLiteral("gen_installed"), false, true);
     case ShopItemState::StateInstall:
-        return {.InstallButtonVisible = true,
-                .InstallButtonHitTestable = true,
-                .StateInfoVisible = true,
-                .SpinnerVisible = false,
-                .MoreButtonVisible = false,
-                .TextKey = QStringLiteral("gen_install")};
+        return StateText(QStringLiteral("gen_install"), true, false);
     case ShopItemState::NoState:
         break;
     }

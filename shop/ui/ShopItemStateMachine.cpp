@@ -21,55 +21,58 @@ ShopItemTransition Show(ShopItemState state, bool isInstalled)
     return next;
 }
 
+// The spinner over a fetch of the package.
+ShopItemTransition Download(bool isInstalled)
+{
+    ShopItemTransition next = Show(ShopItemState::StateDownloading, isInstalled);
+    next.StartDownload = true;
+    return next;
+}
+
+// An install attempt or an uninstall has ended; the opener hears of it.
+ShopItemTransition Ended(ShopItemTransition next)
+{
+    next.NotifyInstalledStateChange = true;
+    return next;
+}
+
 } // namespace
 
 ShopItemTransition Apply(ShopItemState state, bool isInstalled, ShopItemEvent event)
 {
     const ShopItemTransition unchanged{.State = state, .IsInstalled = isInstalled};
     switch (event) {
-    case ShopItemEvent::FoundDownloading: {
-        ShopItemTransition next = Show(ShopItemState::StateDownloading, isInstalled);
-        next.StartDownload = true;
-        return next;
-    }
+    case ShopItemEvent::FoundDownloading:
+        return Download(isInstalled);
     case ShopItemEvent::FoundCached:
         return Show(ShopItemState::StateInstalled, isInstalled);
     case ShopItemEvent::FoundMissing:
         return Show(ShopItemState::StateInstall, isInstalled);
-    case ShopItemEvent::InstallPressed: {
+    case ShopItemEvent::InstallPressed:
         // Only the installable state takes presses.
-        if (state != ShopItemState::StateInstall)
-            return unchanged;
-        ShopItemTransition next = Show(ShopItemState::StateDownloading, isInstalled);
-        next.StartDownload = true;
-        return next;
-    }
+        return state == ShopItemState::StateInstall ? Download(isInstalled) : unchanged;
     case ShopItemEvent::DownloadSucceeded: {
         // The flag is set and saved before the state shows, so the state
         // itself changes no flag and raises nothing.
         ShopItemTransition next = Show(ShopItemState::StateInstalled, true);
         next.SaveCatalogue = true;
-        next.NotifyInstalledStateChange = true;
-        return next;
+        return Ended(next);
     }
     case ShopItemEvent::DownloadFailed: {
         ShopItemTransition next = Show(ShopItemState::StateInstall, isInstalled);
         next.ShowDownloadError = true;
-        next.NotifyInstalledStateChange = true;
-        return next;
+        return Ended(next);
     }
     case ShopItemEvent::UninstallChosen: {
-        if (state != ShopItemState::StateInstalled)
-            return unchanged;
+        // The flag and the state wait for the deletion's outcome.
         ShopItemTransition next = unchanged;
-        next.DeletePackage = true;
+        next.DeletePackage = state == ShopItemState::StateInstalled;
         return next;
     }
     case ShopItemEvent::DeletionSucceeded: {
         ShopItemTransition next = Show(ShopItemState::StateInstall, false);
         next.SaveCatalogue = true;
-        next.NotifyInstalledStateChange = true;
-        return next;
+        return Ended(next);
     }
     case ShopItemEvent::DeletionFailed:
         // Swallowed: the package is still there, and so is the state.

@@ -97,32 +97,32 @@ TEST(ShopItemStateMachineTest, InstallAndUninstallRaiseNoStateChange)
 
 TEST(ShopItemStateMachineTest, EachStateShowsItsOwnControl)
 {
-    const ShopItemStateView none = ViewOf(S::NoState);
-    EXPECT_FALSE(none.InstallButtonVisible);
-    EXPECT_FALSE(none.MoreButtonVisible);
-    EXPECT_FALSE(none.TextKey || none.StateInfoVisible || none.SpinnerVisible || none.InstallButtonHitTestable);
-
-    const ShopItemStateView downloading = ViewOf(S::StateDownloading);
-    EXPECT_TRUE(downloading.InstallButtonVisible);
-    EXPECT_EQ(downloading.InstallButtonHitTestable, false);
-    EXPECT_EQ(downloading.StateInfoVisible, false);
-    EXPECT_EQ(downloading.SpinnerVisible, true);
-    EXPECT_FALSE(downloading.MoreButtonVisible);
-    EXPECT_FALSE(downloading.TextKey);
-
-    const ShopItemStateView installed = ViewOf(S::StateInstalled);
-    EXPECT_EQ(installed.InstallButtonHitTestable, false);
-    EXPECT_EQ(installed.StateInfoVisible, true);
-    EXPECT_EQ(installed.SpinnerVisible, false);
-    EXPECT_TRUE(installed.MoreButtonVisible);
-    EXPECT_EQ(installed.TextKey, QStringLiteral("gen_installed"));
-
-    const ShopItemStateView install = ViewOf(S::StateInstall);
-    EXPECT_EQ(install.InstallButtonHitTestable, true);
-    EXPECT_EQ(install.StateInfoVisible, true);
-    EXPECT_EQ(install.SpinnerVisible, false);
-    EXPECT_FALSE(install.MoreButtonVisible);
-    EXPECT_EQ(install.TextKey, QStringLiteral("gen_install"));
+    const std::optional<bool> kept;
+    const std::optional<QString> keptText;
+    const struct {
+        S state;
+        bool installVisible;
+        std::optional<bool> hitTestable;
+        std::optional<bool> stateInfo;
+        std::optional<bool> spinner;
+        bool more;
+        std::optional<QString> text;
+    } cases[] = {
+        {S::NoState, false, kept, kept, kept, false, keptText},
+        {S::StateDownloading, true, false, false, true, false, keptText},
+        {S::StateInstalled, true, false, true, false, true, QStringLiteral("gen_installed")},
+        {S::StateInstall, true, true, true, false, false, QStringLiteral("gen_install")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        const ShopItemStateView view = ViewOf(c.state);
+        EXPECT_EQ(view.InstallButtonVisible, c.installVisible);
+        EXPECT_EQ(view.InstallButtonHitTestable, c.hitTestable);
+        EXPECT_EQ(view.StateInfoVisible, c.stateInfo);
+        EXPECT_EQ(view.SpinnerVisible, c.spinner);
+        EXPECT_EQ(view.MoreButtonVisible, c.more);
+        EXPECT_EQ(view.TextKey, c.text);
+    }
 }
 
 } // namespace
