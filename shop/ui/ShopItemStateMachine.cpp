@@ -38,7 +38,7 @@ ShopItemTransition Ended(ShopItemTransition next)
 
 } // namespace
 
-ShopItemTransition Apply(ShopItemState state, bool isInstalled, ShopItemEvent event)
+ShopItemTransition NextShopItemState(ShopItemState state, bool isInstalled, ShopItemEvent event)
 {
     const ShopItemTransition unchanged{.State = state, .IsInstalled = isInstalled};
     switch (event) {

@@ -38,6 +38,6 @@ struct ShopItemTransition {
 // The popup's install logic, with no view and no cache of its own: from the
 // state last applied, the item's installed flag and an event to the next
 // state. Presses the state control does not take in a state change nothing.
-ShopItemTransition Apply(ShopItemState state, bool isInstalled, ShopItemEvent event);
+ShopItemTransition NextShopItemState(ShopItemState state, bool isInstalled, ShopItemEvent event);
 
 } // namespace Quorbel::Shop

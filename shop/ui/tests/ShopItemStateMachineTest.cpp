@@ -64,7 +64,7 @@ TEST(ShopItemStateMachineTest, EveryEventMovesTheStateAndTheFlagAsThePackageCach
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectTransition(Apply(c.state, c.installed, c.event), c.expected);
+        ExpectTransition(NextShopItemState(c.state, c.installed, c.event), c.expected);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(ShopItemStateMachineTest, InstallAndUninstallRaiseNoStateChange)
     int errors = 0;
     for (std::size_t i = 0; i < std::size(road); ++i) {
         SCOPED_TRACE(i);
-        const ShopItemTransition next = Apply(state, installed, road[i]);
+        const ShopItemTransition next = NextShopItemState(state, installed, road[i]);
         EXPECT_FALSE(next.RaiseStateChanged);
         EXPECT_EQ(next.State, states[i]);
         saves += next.SaveCatalogue;
