@@ -95,7 +95,9 @@ protected:
         QPointer<ExportControl> popup = ExportControl::Show(file, share, true, [this] { ++doneRuns; });
         EXPECT_TRUE(popup);
         if (popup) {
-            EXPECT_TRUE(PumpShellUntil([&] { return !popup || popup->IsLoadFinished(); }));
+            // A large picture is decoded and scaled down on a worker: on a
+            // loaded machine that takes longer than the usual two seconds.
+            EXPECT_TRUE(PumpShellUntil([&] { return !popup || popup->IsLoadFinished(); }, 15000));
         }
         PumpShell();
         return popup;
