@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/ByteDivisorQuotients.h"
 #include "effects-engine/src/ByteQuotients.h"
@@ -16,6 +17,7 @@
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RetroClosingPlanes.h"
 #include "effects-engine/src/RetroOpeningPlanes.h"
+#include "effects-engine/src/SelectiveLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/SoftLightLanes.h"
@@ -252,6 +254,55 @@ FILTERWERK_HALF_WORDS int32_t wide_chain(uint8_t* pixels, int32_t n)
     }
     return x;
 }
+
+// The AVX2 build, 16 pixels a step in 16-bit lanes (SelectiveLanes256.h):
+// the steps of chain_lanes, cooled and floored on 256-bit registers.
+namespace chain256 {
+
+using namespace lanes256;
+
+FILTERWERK_LANES256 __m256i cooled(__m256i sum)
+{
+    return _mm256_min_epi16(quotient<100, 22, 28560>(_mm256_max_epi16(sum, _mm256_setzero_si256())), set(255));
+}
+
+template <int16_t Floor, int16_t Share>
+FILTERWERK_LANES256 __m256i floored(__m256i v)
+{
+    const __m256i e = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(v, set(Floor)), times(v, 3)), 2);
+    const __m256i lifted = _mm256_add_epi16(_mm256_sub_epi16(e, by255(times(e, Share))), set(Share / 2));
+    return quotient<25, 17, 6681>(_mm256_add_epi16(times(lifted, 3), times(e, 22)));
+}
+
+FILTERWERK_LANES256 void chain_lanes(__m256i& r, __m256i& g, __m256i& b)
+{
+    __m256i lr = r, lg = g, lb = b;
+    lanes256::selective_lanes<kLiftAdjustments>(lr, lg, lb);
+    r = _mm256_max_epu16(r, lr), g = _mm256_max_epu16(g, lg), b = _mm256_max_epu16(b, lb);
+    lanes256::selective_lanes<kGreensAdjustments>(r, g, b);
+    const __m256i red = cooled(_mm256_add_epi16(times(r, 98), times(_mm256_sub_epi16(g, b), 10)));
+    const __m256i blue = cooled(_mm256_add_epi16(_mm256_sub_epi16(times(g, 8), times(r, 12)), times(b, 104)));
+    r = floored<56, 204>(red);
+    g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(g, set(31)), times(g, 3)), 2);
+    b = floored<9, 34>(blue);
+    lanes256::selective_lanes<kRedsAdjustments>(r, g, b);
+}
+
+// The whole steps of n pixels in place; returns how many were done.
+__attribute__((target("avx2"))) int32_t avx2_chain(uint8_t* pixels, int32_t n)
+{
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        uint8_t* const at = pixels + 4 * x;
+        const __m256i a = load(at), b = load(at + 32);
+        __m256i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+        chain_lanes(red, green, blue);
+        store_pixels(at, a, b, red, green, blue);
+    }
+    return x;
+}
+
+}  // namespace chain256
 
 // The planes build, 64 pixels a step as byte planes (ChannelPlanes.h), where
 // the processor has AVX-512 VBMI as well: the classes are chosen and
@@ -735,6 +786,8 @@ void RetroSelectiveChain::piece(uint8_t* pixels, int32_t n, RowBuild build, bool
     if (build == RowBuild::wide) {
         done = planes && half_words::lane_lookups_available() ? plane_chain(pixels, n, floors_) : 0;
         done += wide_chain(pixels + 4 * done, n - done);
+    } else if (isa_available(InstructionSet::avx2)) {
+        done = chain256::avx2_chain(pixels, n);
     }
     if (done < n) {
         plain_piece(pixels + 4 * done, n - done);

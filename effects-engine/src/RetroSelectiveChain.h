@@ -25,9 +25,13 @@ public:
     RetroSelectiveChain();
     // The chain over n pixels (at most kPieceWidth of WideRows.h) in place,
     // alpha kept, in the given build; in the wide one on byte planes where
-    // the processor has AVX-512 VBMI too, unless planes is false (all give
-    // the same bytes).
+    // the processor has AVX-512 VBMI too, unless planes is false; in the
+    // plain one in 16-bit lanes where isa_available(InstructionSet::avx2)
+    // (all give the same bytes).
     void piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes = true) const;
+    // The chain's passes one after another, whatever the processor (tests
+    // compare the lane forms with it).
+    void plain_piece(uint8_t* pixels, int32_t n) const;
     // Retro's whole piece on byte planes: the opening (RetroOpening.h), the
     // radial gradient's soft light (RadialGradient::blend_piece with
     // GradientBlend::SoftLight), the chain and the closing (RetroClosing.h),
@@ -45,8 +49,6 @@ public:
     int32_t retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages, RowBuild build) const;
 
 private:
-    void plain_piece(uint8_t* pixels, int32_t n) const;
-
     SelectiveColour lift_, greens_, reds_;
     // The floors after the cool matrix, each of one channel's byte.
     alignas(64) uint8_t floors_[3][256];
