@@ -35,11 +35,12 @@ public:
     // Retro's whole piece on byte planes: the opening (RetroOpening.h), the
     // radial gradient's soft light (RadialGradient::blend_piece with
     // GradientBlend::SoftLight), the chain and the closing (RetroClosing.h),
-    // over the whole steps of 64 pixels of n from in to out (the same
-    // pixels, or pieces that do not overlap), split into planes once for
-    // all of them, in the wide build where the processor has AVX-512 VBMI;
-    // returns how many pixels it did (0 elsewhere), the caller does the
-    // rest. Alpha is in's.
+    // over the whole steps of n from in to out (the same pixels, or pieces
+    // that do not overlap), split into planes once for all of them: of 64
+    // pixels in the wide build where the processor has AVX-512 VBMI, of 32
+    // in the plain one where isa_available(InstructionSet::avx2) (the soft
+    // light and the chain in 16-bit lanes there); returns how many pixels it
+    // did (0 elsewhere), the caller does the rest. Alpha is in's.
     struct Stages {
         const RetroOpeningTables& opening;
         // The gradient's prepared row's bytes from the piece's first pixel.

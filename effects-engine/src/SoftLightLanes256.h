@@ -14,6 +14,14 @@
 
 namespace Filterwerk::lanes256 {
 
+// 16 bytes of a per-pixel row (weights, gradient bytes) in 16-bit lanes in channel<K>'s order: pixels
+// 0..3 and 8..11 in the low half, 4..7 and 12..15 in the high one.
+FILTERWERK_LANES256 __m256i bytes_in_channel_order(const uint8_t* p)
+{
+    const __m256i words = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    return _mm256_permute4x64_epi64(words, 0xD8);
+}
+
 // All ones in the lanes where x > y, as signed 16-bit values.
 FILTERWERK_LANES256 __m256i above_of(__m256i x, __m256i y) { return _mm256_cmpgt_epi16(x, y); }
 

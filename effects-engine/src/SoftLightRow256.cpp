@@ -26,14 +26,6 @@ FILTERWERK_LANES256 __m256i luma_of_words(__m256i p)
     return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(8192)), 14);
 }
 
-// 16 bytes of a per-pixel row in 16-bit lanes in channel<K>'s order: pixels
-// 0..3 and 8..11 in the low half, 4..7 and 12..15 in the high one.
-FILTERWERK_LANES256 __m256i bytes_in_channel_order(const uint8_t* p)
-{
-    const __m256i words = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-    return _mm256_permute4x64_epi64(words, 0xD8);
-}
-
 __attribute__((target("avx2"))) int32_t soft_light_steps(uint8_t* row, const uint8_t* weight, int32_t n,
                                                          const uint8_t* red, const uint8_t* green,
                                                          const uint8_t* blue)

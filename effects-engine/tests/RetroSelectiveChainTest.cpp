@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RetroClosing.h"
@@ -125,7 +126,8 @@ TEST(RetroSelectiveChain, RetroOnPlanesGivesThePlainBytesOnEveryColour)
             }
         }
         EXPECT_EQ(mismatches, 0) << "gradient from " << end[0][0] << ", " << end[0][1] << ", " << end[0][2];
-        if (best_row_build() == RowBuild::wide && half_words::lane_lookups_available()) {
+        if ((best_row_build() == RowBuild::wide && half_words::lane_lookups_available()) ||
+            isa_available(InstructionSet::avx2)) {
             EXPECT_GT(planed, 0);
         }
     }
