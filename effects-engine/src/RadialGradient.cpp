@@ -13,6 +13,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/SoftLightLanes.h"
+#include "effects-engine/src/SoftLightRow256.h"
 #include "effects-engine/src/ToneCurves.h"
 
 namespace Filterwerk {
@@ -247,7 +248,8 @@ void RadialGradient::blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowB
     } else if (build == RowBuild::wide) {
         wide_soft_light_row(pixels, k, n, red, green, blue);
     } else {
-        soft_light_row(pixels, k, n, red, green, blue);
+        const int32_t done = soft_light_steps_avx2(pixels, k, n, red, green, blue);
+        soft_light_row(pixels + 4 * done, k + done, n - done, red + done, green + done, blue + done);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "effects-engine/src/RetroClosing.h"
 
+#include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/RetroClosingPlanes.h"
+#include "effects-engine/src/RetroClosingPlanes256.h"
 
 namespace Filterwerk {
 
@@ -30,11 +33,30 @@ FILTERWERK_VBMI int32_t vbmi_closing(uint8_t* pixels, int32_t n, const RetroClos
 
 #pragma GCC diagnostic pop
 
+// Whole steps of 32 pixels (Avx2Lookup.h's planes).
+__attribute__((target("avx2"))) int32_t avx2_closing(uint8_t* pixels, int32_t n, const RetroClosingTables& t)
+{
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const at = pixels + 4 * x;
+        avx2::Planes p = avx2::planes_of(at);
+        retro_closing::closing_planes256(p.p[kRed], p.p[kGreen], p.p[kBlue], t);
+        avx2::back(p);
+        for (int k = 0; k < 4; ++k) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32 * k), p.p[k]);
+        }
+    }
+    return x;
+}
+
 }  // namespace
 
 int32_t retro_closing_planes(uint8_t* pixels, int32_t n, const RetroClosingTables& tables)
 {
-    return byte_lookup_detail::fast_path_available() ? vbmi_closing(pixels, n, tables) : 0;
+    if (byte_lookup_detail::fast_path_available()) {
+        return vbmi_closing(pixels, n, tables);
+    }
+    return isa_available(InstructionSet::avx2) ? avx2_closing(pixels, n, tables) : 0;
 }
 
 }  // namespace Filterwerk

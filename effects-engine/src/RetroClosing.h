@@ -11,9 +11,10 @@ struct RetroClosingTables {
     uint8_t balance[3][256], brown[3][256];
 };
 
-// The closing over the whole steps of 64 pixels of n in place, on channel
-// planes, where the processor has AVX-512 VBMI; returns how many pixels it
-// did (0 elsewhere), the caller does the rest. Alpha is kept.
+// The closing over the whole steps of n in place, on channel planes: of 64
+// pixels where the processor has AVX-512 VBMI, else of 32 where
+// isa_available(InstructionSet::avx2); returns how many pixels it did (0
+// elsewhere), the caller does the rest. Alpha is kept.
 int32_t retro_closing_planes(uint8_t* pixels, int32_t n, const RetroClosingTables& tables);
 
 }  // namespace Filterwerk

@@ -1,9 +1,12 @@
 #include "effects-engine/src/RetroOpening.h"
 
+#include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/ChannelPlanes.h"
 #include "effects-engine/src/RetroOpeningPlanes.h"
+#include "effects-engine/src/RetroOpeningPlanes256.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/PixelWords.h"
 
@@ -44,11 +47,33 @@ FILTERWERK_VBMI int32_t vbmi_opening(const uint8_t* in, uint8_t* out, int32_t n,
     return x;
 }
 
+// Whole steps of 32 pixels (Avx2Lookup.h's planes); returns how many were
+// done.
+__attribute__((target("avx2"))) int32_t avx2_opening(const uint8_t* in, uint8_t* out, int32_t n,
+                                                     const RetroOpeningTables& t)
+{
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        avx2::Planes p = avx2::planes_of(in + 4 * x);
+        retro_opening::opening_planes256(p.p[kRed], p.p[kGreen], p.p[kBlue], t);
+        avx2::back(p);
+        for (int k = 0; k < 4; ++k) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x + 32 * k), p.p[k]);
+        }
+    }
+    return x;
+}
+
 }  // namespace
 
 void retro_opening_row(const uint8_t* in, uint8_t* out, int32_t n, const RetroOpeningTables& tables, bool plain)
 {
-    const int32_t done = !plain && byte_lookup_detail::fast_path_available() ? vbmi_opening(in, out, n, tables) : 0;
+    int32_t done = 0;
+    if (!plain && byte_lookup_detail::fast_path_available()) {
+        done = vbmi_opening(in, out, n, tables);
+    } else if (!plain && isa_available(InstructionSet::avx2)) {
+        done = avx2_opening(in, out, n, tables);
+    }
     plain_opening(in + 4 * done, out + 4 * done, n - done, tables);
 }
 

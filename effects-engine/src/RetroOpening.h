@@ -4,8 +4,9 @@
 // bytes), then each channel through its hard light's table. Where the
 // processor has AVX-512 VBMI, 64 pixels a step are split into channel
 // planes, so that each look-up serves 64 bytes of one channel rather than
-// 64 bytes of four; the plain passes are the fallback and give the same
-// bytes (a test compares them on every colour).
+// 64 bytes of four; elsewhere, with AVX2, 32 pixels a step as planes
+// likewise. The plain passes are the fallback and give the same bytes (a
+// test compares them on every colour).
 #include <cstdint>
 
 namespace Filterwerk {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 
+#include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/ByteDivisorQuotients.h"
 #include "effects-engine/src/ByteQuotients.h"
@@ -15,10 +17,14 @@
 #include "effects-engine/src/LumaWords.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/RetroClosingPlanes.h"
+#include "effects-engine/src/RetroClosingPlanes256.h"
 #include "effects-engine/src/RetroOpeningPlanes.h"
+#include "effects-engine/src/RetroOpeningPlanes256.h"
+#include "effects-engine/src/SelectiveLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SoftLightHue.h"
 #include "effects-engine/src/SoftLightLanes.h"
+#include "effects-engine/src/SoftLightLanes256.h"
 #include "effects-engine/src/SuccessorBy255.h"
 #include "effects-engine/src/WideRows.h"
 
@@ -252,6 +258,55 @@ FILTERWERK_HALF_WORDS int32_t wide_chain(uint8_t* pixels, int32_t n)
     }
     return x;
 }
+
+// The AVX2 build, 16 pixels a step in 16-bit lanes (SelectiveLanes256.h):
+// the steps of chain_lanes, cooled and floored on 256-bit registers.
+namespace chain256 {
+
+using namespace lanes256;
+
+FILTERWERK_LANES256 __m256i cooled(__m256i sum)
+{
+    return _mm256_min_epi16(quotient<100, 22, 28560>(_mm256_max_epi16(sum, _mm256_setzero_si256())), set(255));
+}
+
+template <int16_t Floor, int16_t Share>
+FILTERWERK_LANES256 __m256i floored(__m256i v)
+{
+    const __m256i e = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(v, set(Floor)), times(v, 3)), 2);
+    const __m256i lifted = _mm256_add_epi16(_mm256_sub_epi16(e, by255(times(e, Share))), set(Share / 2));
+    return quotient<25, 17, 6681>(_mm256_add_epi16(times(lifted, 3), times(e, 22)));
+}
+
+FILTERWERK_LANES256 void chain_lanes(__m256i& r, __m256i& g, __m256i& b)
+{
+    __m256i lr = r, lg = g, lb = b;
+    lanes256::selective_lanes<kLiftAdjustments>(lr, lg, lb);
+    r = _mm256_max_epu16(r, lr), g = _mm256_max_epu16(g, lg), b = _mm256_max_epu16(b, lb);
+    lanes256::selective_lanes<kGreensAdjustments>(r, g, b);
+    const __m256i red = cooled(_mm256_add_epi16(times(r, 98), times(_mm256_sub_epi16(g, b), 10)));
+    const __m256i blue = cooled(_mm256_add_epi16(_mm256_sub_epi16(times(g, 8), times(r, 12)), times(b, 104)));
+    r = floored<56, 204>(red);
+    g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(g, set(31)), times(g, 3)), 2);
+    b = floored<9, 34>(blue);
+    lanes256::selective_lanes<kRedsAdjustments>(r, g, b);
+}
+
+// The whole steps of n pixels in place; returns how many were done.
+__attribute__((target("avx2"))) int32_t avx2_chain(uint8_t* pixels, int32_t n)
+{
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        uint8_t* const at = pixels + 4 * x;
+        const __m256i a = load(at), b = load(at + 32);
+        __m256i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+        chain_lanes(red, green, blue);
+        store_pixels(at, a, b, red, green, blue);
+    }
+    return x;
+}
+
+}  // namespace chain256
 
 // The planes build, 64 pixels a step as byte planes (ChannelPlanes.h), where
 // the processor has AVX-512 VBMI as well: the classes are chosen and
@@ -692,11 +747,59 @@ FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* ou
 
 #pragma GCC diagnostic pop
 
+// Retro's stages with AVX2 on the whole steps of 32 pixels of n from in to
+// out; returns how many were done. The opening and the closing run on byte
+// planes (Avx2Lookup.h), the soft light and the chain in 16-bit lanes
+// between them: the low and the high eight bytes of each 128-bit half of a
+// plane, unpacked, hold the step's first and second 16 pixels in
+// channel<K>'s order, so the gradient's bytes are read in that order and
+// packing the lanes puts each byte back in its place.
+__attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_t* out, int32_t n,
+                                                       const RetroSelectiveChain::Stages& stages)
+{
+    using namespace lanes256;
+    const RadialGradient::RowBytes& gradient = stages.gradient;
+    const __m256i zero = _mm256_setzero_si256();
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        avx2::Planes p = avx2::planes_of(in + 4 * x);
+        __m256i* const planes[3] = {&p.p[kRed], &p.p[kGreen], &p.p[kBlue]};
+        retro_opening::opening_planes256(*planes[0], *planes[1], *planes[2], stages.opening);
+        const __m256i luma = retro_closing::luma_of_planes256(*planes[0], *planes[1], *planes[2]);
+        __m256i lanes[2][3];
+        for (int h = 0; h < 2; ++h) {
+            auto words = [&](__m256i v) __attribute__((target("avx2"))) {
+                return h == 0 ? _mm256_unpacklo_epi8(v, zero) : _mm256_unpackhi_epi8(v, zero);
+            };
+            const __m256i r = words(*planes[0]), g = words(*planes[1]), b = words(*planes[2]);
+            const int32_t at = x + 16 * h;
+            const Hue256 hue = soft_light_hue(_mm256_sub_epi16(max_of(r, g, b), min_of(r, g, b)), words(luma));
+            const __m256i k = bytes_in_channel_order(gradient.weight + at);
+            lanes[h][0] = soft_light(r, hue.red, k, bytes_in_channel_order(gradient.colour[0] + at));
+            lanes[h][1] = soft_light(g, hue.green, k, bytes_in_channel_order(gradient.colour[1] + at));
+            lanes[h][2] = soft_light(b, hue.blue, k, bytes_in_channel_order(gradient.colour[2] + at));
+            chain256::chain_lanes(lanes[h][0], lanes[h][1], lanes[h][2]);
+        }
+        for (int c = 0; c < 3; ++c) {
+            *planes[c] = _mm256_packus_epi16(lanes[0][c], lanes[1][c]);
+        }
+        retro_closing::closing_planes256(*planes[0], *planes[1], *planes[2], stages.closing);
+        avx2::back(p);
+        for (int k = 0; k < 4; ++k) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x + 32 * k), p.p[k]);
+        }
+    }
+    return x;
+}
+
 }  // namespace
 
 int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
                                           RowBuild build) const
 {
+    if (build == RowBuild::plain && isa_available(InstructionSet::avx2)) {
+        return retro_steps256(in, out, n, stages);
+    }
     if (build != RowBuild::wide || !half_words::lane_lookups_available()) {
         return 0;
     }
@@ -735,6 +838,8 @@ void RetroSelectiveChain::piece(uint8_t* pixels, int32_t n, RowBuild build, bool
     if (build == RowBuild::wide) {
         done = planes && half_words::lane_lookups_available() ? plane_chain(pixels, n, floors_) : 0;
         done += wide_chain(pixels + 4 * done, n - done);
+    } else if (isa_available(InstructionSet::avx2)) {
+        done = chain256::avx2_chain(pixels, n);
     }
     if (done < n) {
         plain_piece(pixels + 4 * done, n - done);

@@ -25,17 +25,22 @@ public:
     RetroSelectiveChain();
     // The chain over n pixels (at most kPieceWidth of WideRows.h) in place,
     // alpha kept, in the given build; in the wide one on byte planes where
-    // the processor has AVX-512 VBMI too, unless planes is false (all give
-    // the same bytes).
+    // the processor has AVX-512 VBMI too, unless planes is false; in the
+    // plain one in 16-bit lanes where isa_available(InstructionSet::avx2)
+    // (all give the same bytes).
     void piece(uint8_t* pixels, int32_t n, RowBuild build, bool planes = true) const;
+    // The chain's passes one after another, whatever the processor (tests
+    // compare the lane forms with it).
+    void plain_piece(uint8_t* pixels, int32_t n) const;
     // Retro's whole piece on byte planes: the opening (RetroOpening.h), the
     // radial gradient's soft light (RadialGradient::blend_piece with
     // GradientBlend::SoftLight), the chain and the closing (RetroClosing.h),
-    // over the whole steps of 64 pixels of n from in to out (the same
-    // pixels, or pieces that do not overlap), split into planes once for
-    // all of them, in the wide build where the processor has AVX-512 VBMI;
-    // returns how many pixels it did (0 elsewhere), the caller does the
-    // rest. Alpha is in's.
+    // over the whole steps of n from in to out (the same pixels, or pieces
+    // that do not overlap), split into planes once for all of them: of 64
+    // pixels in the wide build where the processor has AVX-512 VBMI, of 32
+    // in the plain one where isa_available(InstructionSet::avx2) (the soft
+    // light and the chain in 16-bit lanes there); returns how many pixels it
+    // did (0 elsewhere), the caller does the rest. Alpha is in's.
     struct Stages {
         const RetroOpeningTables& opening;
         // The gradient's prepared row's bytes from the piece's first pixel.
@@ -45,8 +50,6 @@ public:
     int32_t retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages, RowBuild build) const;
 
 private:
-    void plain_piece(uint8_t* pixels, int32_t n) const;
-
     SelectiveColour lift_, greens_, reds_;
     // The floors after the cool matrix, each of one channel's byte.
     alignas(64) uint8_t floors_[3][256];

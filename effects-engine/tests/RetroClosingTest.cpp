@@ -1,4 +1,5 @@
-// Retro's closing on channel planes against its formula on every colour.
+// Retro's closing on channel planes (AVX-512 VBMI or AVX2) against its
+// formula on every colour.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/RetroClosing.h"
 #include "effects-engine/src/SharedFilters.h"
 
@@ -14,8 +16,10 @@ namespace {
 
 TEST(RetroClosing, PlanesGiveTheFormulaOnEveryColour)
 {
-    if (!byte_lookup_detail::fast_path_available()) {
-        GTEST_SKIP() << "the planes need AVX-512 VBMI";
+    // Steps of 64 pixels with AVX-512 VBMI, else of 32 with AVX2.
+    const int32_t step = byte_lookup_detail::fast_path_available() ? 64 : 32;
+    if (step == 32 && !isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "the planes need AVX-512 VBMI or AVX2";
     }
     RetroClosingTables tables{};
     for (int32_t i = 0; i < 256; ++i) {
@@ -38,7 +42,7 @@ TEST(RetroClosing, PlanesGiveTheFormulaOnEveryColour)
             for (const int32_t n : {kWidth, 191}) {
                 got = source;
                 const int32_t done = retro_closing_planes(got.data(), n, tables);
-                mismatches += done != n / 64 * 64;
+                mismatches += done != n / step * step;
                 for (int32_t x = 0; x < kWidth; ++x) {
                     const uint8_t* in = &source[4 * x];
                     const uint8_t* out = &got[4 * x];

@@ -1,6 +1,6 @@
 // Retro's opening (curves, warm matrix, hard lights): the plane-splitting
-// fast path against the plain passes on every colour, on widths with and
-// without a tail, in place and into another row.
+// fast paths (AVX-512 VBMI or AVX2) against the plain passes on every
+// colour, on widths with and without a tail, in place and into another row.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/RetroOpening.h"
 
 namespace Filterwerk {
@@ -15,8 +16,8 @@ namespace {
 
 TEST(RetroOpening, FastPathGivesThePlainBytesOnEveryColour)
 {
-    if (!byte_lookup_detail::fast_path_available()) {
-        GTEST_SKIP() << "the planes need AVX-512 VBMI";
+    if (!byte_lookup_detail::fast_path_available() && !isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "the planes need AVX-512 VBMI or AVX2";
     }
     // Tables unlike each other and the identity, so that a channel taking
     // another's table or a plane landing in the wrong pixel shows.

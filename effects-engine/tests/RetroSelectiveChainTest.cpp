@@ -1,8 +1,9 @@
 // Retro's selective colours with the matrix and floors between them: the
-// wide build, on byte planes and in 16-bit lanes, against the plain one on
-// every colour, in pieces of several widths (whole steps of 64 and 32
-// pixels and tails); and retro's opening, radial soft light, chain and
-// closing on one split into planes against their plain passes.
+// wide build, on byte planes and in 16-bit lanes, and the AVX2 lanes
+// against the plain passes on every colour, in pieces of several widths
+// (whole steps of 64, 32 and 16 pixels and tails); and retro's opening,
+// radial soft light, chain and closing on one split into planes against
+// their plain passes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RetroClosing.h"
@@ -37,7 +39,7 @@ TEST(RetroSelectiveChain, EveryBuildGivesThePlainBytesOnEveryColour)
                 source[4 * b + kBlue] = static_cast<uint8_t>(b);
             }
             want = source;
-            chain.piece(want.data(), 256, RowBuild::plain);
+            chain.plain_piece(want.data(), 256);
             changed += want != source;
             for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
                 for (const bool planes : {true, false}) {
@@ -101,7 +103,7 @@ TEST(RetroSelectiveChain, RetroOnPlanesGivesThePlainBytesOnEveryColour)
             retro_opening_row(source.data(), want.data(), kWidth, opening, true);
             gradient.blend_piece(0, kWidth, want.data(), RowBuild::plain);
             for (int32_t start = 0; start < kWidth; start += kPieceWidth) {
-                chain.piece(want.data() + 4 * start, std::min(kPieceWidth, kWidth - start), RowBuild::plain);
+                chain.plain_piece(want.data() + 4 * start, std::min(kPieceWidth, kWidth - start));
             }
             close(want.data(), kWidth);
             for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
@@ -124,7 +126,8 @@ TEST(RetroSelectiveChain, RetroOnPlanesGivesThePlainBytesOnEveryColour)
             }
         }
         EXPECT_EQ(mismatches, 0) << "gradient from " << end[0][0] << ", " << end[0][1] << ", " << end[0][2];
-        if (best_row_build() == RowBuild::wide && half_words::lane_lookups_available()) {
+        if ((best_row_build() == RowBuild::wide && half_words::lane_lookups_available()) ||
+            isa_available(InstructionSet::avx2)) {
             EXPECT_GT(planed, 0);
         }
     }
