@@ -74,7 +74,11 @@ QStringList PickWithDialog(QWidget* parent, bool multiSelect, const QStringList&
     for (const QString& extension : extensions)
         patterns << u'*' + extension;
     const QString filter = QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
-    const QString start = IO::StorageFolders::PicturesLibrary().Path();
+    // A new account may have no picture folder yet. Given a folder that does
+    // not exist, the dialog would start in the one above it; looking for a
+    // picture is no reason to create one, so the home folder it is.
+    const QString library = IO::StorageFolders::PicturesLibrary().Path();
+    const QString start = QFileInfo(library).isDir() ? library : QDir::homePath();
     if (multiSelect)
         return QFileDialog::getOpenFileNames(parent, {}, start, filter);
     const QString file = QFileDialog::getOpenFileName(parent, {}, start, filter);

@@ -13,6 +13,7 @@
 #include "shell/info/QuorbelConst.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QImage>
 #include <QTimer>
 
@@ -283,6 +285,45 @@ TEST_F(PhotoChooserTest, TheGalleryDialogKeepsItsReturnAndThePopupWaitsForTheDia
             ASSERT_EQ(picked.size(), 1u);
             EXPECT_EQ(Testing::ReadFile(picked[0].FileFullPath()), Testing::TestDataBytes("rocket.jpg"));
         }
+    }
+}
+
+// Where the real gallery dialog starts: the picture folder, or the home folder
+// while there is none yet; looking for a picture never creates the folder.
+TEST_F(PhotoChooserTest, TheGalleryDialogStartsInThePictureFolderOrAtHome)
+{
+    const QString home = QDir(Testing::CurrentQuorbelHome()).filePath(QStringLiteral("user home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray previousHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&previousHome] { qputenv("HOME", previousHome); });
+    qputenv("HOME", home.toLocal8Bit());
+    ASSERT_FALSE(QFileInfo(Library()).exists());
+    const struct Case {
+        const char* name;
+        bool libraryExists;
+        QString expected;
+    } cases[] = {{"no picture folder yet", false, home}, {"a picture folder", true, Library()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.libraryExists) {
+            ASSERT_TRUE(QDir().mkpath(Library()));
+        }
+        QString shownIn;
+        QTimer user;
+        user.setInterval(20);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (QFileDialog* dialog = Testing::ShownFileDialog()) {
+                user.stop();
+                shownIn = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        user.start();
+        EXPECT_TRUE(m_systemPicker(nullptr, false, {QStringLiteral(".png")}).isEmpty());
+        EXPECT_EQ(QFileInfo(shownIn).canonicalFilePath().toStdString(),
+                  QFileInfo(c.expected).canonicalFilePath().toStdString());
+        EXPECT_FALSE(shownIn.isEmpty());
+        EXPECT_EQ(QFileInfo(Library()).isDir(), c.libraryExists);
     }
 }
 

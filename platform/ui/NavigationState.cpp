@@ -58,8 +58,9 @@ QJsonValue WriteParameter(const QVariant& parameter)
         return QJsonObject{{"type", "string"}, {"value", parameter.toString()}};
     case QMetaType::QDateTime: {
         const QDateTime time = parameter.toDateTime();
+        // A time never set is a typed null, so it comes back as a time.
         if (!time.isValid())
-            Refuse("an invalid date and time cannot be saved");
+            return QJsonObject{{"type", "datetime"}, {"value", QJsonValue::Null}};
         // With its offset, so the moment is the same after a restore.
         return QJsonObject{{"type", "datetime"}, {"value", time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs)}};
     }
@@ -93,6 +94,8 @@ QVariant ReadParameter(const QJsonValue& value)
         return stored.toDouble();
     if (type == "string" && stored.isString())
         return stored.toString();
+    if (type == "datetime" && stored.isNull())
+        return QDateTime();
     if (type == "datetime" && stored.isString()) {
         const QDateTime time = QDateTime::fromString(stored.toString(), Qt::ISODateWithMs);
         if (!time.isValid())

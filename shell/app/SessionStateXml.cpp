@@ -1,15 +1,19 @@
 #include "shell/app/SessionStateXml.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Quorbel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(QuorbelSessionState, "quorbel.session", QtWarningMsg)
 
 const QString ArraysNs = QStringLiteral("urn:quorbel:serialization:arrays");
 const QString InstanceNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
@@ -52,6 +56,13 @@ void WriteValue(QXmlStreamWriter& xml, const QVariant& value)
         typed(QStringLiteral("double"), QString::number(value.toDouble(), 'g', 17));
         break;
     case QMetaType::QDateTime:
+        // No text can stand for an invalid date and time: it is a typed null,
+        // so it reads back as a date and time, still invalid.
+        if (!value.toDateTime().isValid()) {
+            xml.writeAttribute(InstanceNs, QStringLiteral("type"), QStringLiteral("xsd:dateTime"));
+            xml.writeAttribute(InstanceNs, QStringLiteral("nil"), QStringLiteral("true"));
+            break;
+        }
         typed(QStringLiteral("dateTime"), value.toDateTime().toString(Qt::ISODateWithMs));
         break;
     case QMetaType::QVariantMap:
@@ -96,22 +107,24 @@ void ExpectStart(QXmlStreamReader& xml, const QString& name)
 
 QVariantMap ReadEntries(QXmlStreamReader& xml);
 
-QVariant ReadValue(QXmlStreamReader& xml)
+// The value element the reader comes to, read up to and including its end
+// element; none when its text does not read as its kind.
+std::optional<QVariant> ReadValue(QXmlStreamReader& xml)
 {
     ExpectStart(xml, QStringLiteral("Value"));
     const auto attributes = xml.attributes();
-    if (attributes.value(InstanceNs, QStringLiteral("nil")) == QLatin1String("true")) {
-        if (NextElement(xml) != QXmlStreamReader::EndElement)
-            Fail(QStringLiteral("a null value has content"));
-        return {};
-    }
     const QString type = attributes.value(InstanceNs, QStringLiteral("type")).toString();
-    if (type == DictionaryName)
-        return ReadEntries(xml);
-
     // The kind is an XML Schema type name; its prefix is whatever the writer
     // bound to the schema namespace.
     const QString local = type.mid(type.indexOf(u':') + 1);
+    if (attributes.value(InstanceNs, QStringLiteral("nil")) == QLatin1String("true")) {
+        if (NextElement(xml) != QXmlStreamReader::EndElement)
+            Fail(QStringLiteral("a null value has content"));
+        return local == QLatin1String("dateTime") ? QVariant(QDateTime()) : QVariant();
+    }
+    if (type == DictionaryName)
+        return ReadEntries(xml);
+
     const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (xml.hasError())
         Fail(xml.errorString());
@@ -137,13 +150,16 @@ QVariant ReadValue(QXmlStreamReader& xml)
     } else {
         Fail(QStringLiteral("unknown kind ") + type);
     }
-    if (!ok)
-        Fail(QStringLiteral("a malformed %1 value").arg(local));
+    if (!ok) {
+        qCWarning(QuorbelSessionState) << "left out a malformed" << local << "value:" << text;
+        return std::nullopt;
+    }
     return value;
 }
 
 // Reads the entries of the dictionary element the reader stands on, up to and
-// including its end element.
+// including its end element. An entry whose value does not read is left out,
+// so one bad value costs that value and not the whole session.
 QVariantMap ReadEntries(QXmlStreamReader& xml)
 {
     QVariantMap map;
@@ -154,7 +170,8 @@ QVariantMap ReadEntries(QXmlStreamReader& xml)
         const QString key = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (xml.hasError())
             Fail(xml.errorString());
-        map.insert(key, ReadValue(xml));
+        if (std::optional<QVariant> value = ReadValue(xml))
+            map.insert(key, *std::move(value));
         if (NextElement(xml) != QXmlStreamReader::EndElement)
             Fail(QStringLiteral("an entry holds more than a key and a value"));
     }

@@ -44,6 +44,9 @@ shot 11-export
 click 544 606            # Send
 pause 2
 shot 12-send
+# The message Send leaves closes by itself after about 2.5 s; a tap while it
+# shows only closes it, so Save waits for it to go.
+pause 2
 click 735 652            # Save
 pause 2
 shot 13-save-dialog

@@ -133,12 +133,13 @@ TEST_F(FrameNavigation, SavedStateRestoresIntoANewFrameWithTypedParameters)
         {"SourceImageFile", QVariantMap{{"FilePath", QString("Temp/a.png")}, {"IsSticker", false}}},
         {"EditorOpenTime", opened}};
     frame.BackStack().append({"Nav.Other", toolParameters});
+    frame.BackStack().append({"Nav.Other", QVariantMap{{"EditorOpenTime", QDateTime()}}});
     const QString saved = frame.GetNavigationState();
 
     Frame restored;
     Journal().clear();
     restored.SetNavigationState(saved);
-    EXPECT_EQ(Journal(), QStringList{"to Nav.List Refresh x depth 6"});
+    EXPECT_EQ(Journal(), QStringList{"to Nav.List Refresh x depth 7"});
     EXPECT_EQ(ContentType(restored), "Nav.List");
     EXPECT_EQ(restored.BackStack(), frame.BackStack());
     EXPECT_EQ(restored.ForwardStack(), frame.ForwardStack());
@@ -154,6 +155,10 @@ TEST_F(FrameNavigation, SavedStateRestoresIntoANewFrameWithTypedParameters)
     EXPECT_EQ(restoredTool.value("SourceImageFile").toMap().value("IsSticker").typeId(), QMetaType::Bool);
     EXPECT_EQ(restoredTool.value("EditorOpenTime").toDateTime(), opened);
     EXPECT_EQ(restoredTool.value("EditorOpenTime").toDateTime().offsetFromUtc(), 3600);
+    // A time never set comes back as a time, still unset.
+    const QVariant unset = restored.BackStack()[6].Parameter.toMap().value("EditorOpenTime");
+    EXPECT_EQ(unset.typeId(), QMetaType::QDateTime);
+    EXPECT_FALSE(unset.toDateTime().isValid());
 
     ASSERT_TRUE(restored.GoForward());
     EXPECT_EQ(ContentType(restored), "Nav.Detail");

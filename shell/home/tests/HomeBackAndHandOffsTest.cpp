@@ -1,5 +1,6 @@
 #include "api/records/ShopItem.h"
 #include "shell/home/links/HookManager.h"
+#include "shell/home/page/HomeChooserPanel.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "shell/popups/ExitAppPopup.h"
@@ -59,6 +60,25 @@ TEST_F(HomeBackAndHandOffsTest, BackAsksBeforeLeavingAndNoKeepsTheProgram)
     ASSERT_TRUE(ExitQuestion());
     ExitQuestion()->btnConfirm->click();
     ASSERT_TRUE(Testing::PumpUntil([&exits] { return exits == 1; }));
+}
+
+// Only the plus button and the panel's own buttons close the create panel:
+// back over it asks to leave, and a No leaves the panel as it was.
+TEST_F(HomeBackAndHandOffsTest, BackOverTheOpenCreatePanelAsksToLeaveAndKeepsThePanel)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    HomeChooserPanel* const panel = home->ChooserPanel();
+    home->MainPlusBorder->click();
+    ASSERT_TRUE(panel->IsOpen());
+
+    EXPECT_TRUE(Testing::SendBackKey());
+    ASSERT_TRUE(ExitQuestion());
+    EXPECT_TRUE(panel->IsOpen());
+    ExitQuestion()->btnCancel->click();
+    ASSERT_TRUE(Testing::PumpUntil([] { return !ExitQuestion(); }));
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(home->MainPlusBorder->isChecked());
 }
 
 TEST_F(HomeBackAndHandOffsTest, TabsShowTheirSectionsAndARetapRefreshesIt)

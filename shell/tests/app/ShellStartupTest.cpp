@@ -35,11 +35,32 @@ NotePage* Shown(CoreFrame& frame)
     return dynamic_cast<NotePage*>(frame.Content());
 }
 
+// A page that keeps a text and a date and time, which may be invalid (never
+// set), in its state.
+class DatedPage final : public CorePage {
+public:
+    QString Note;
+    QDateTime When;
+    QVariant StoredWhen;
+    void LoadState(LoadStateEventArgs& e) override
+    {
+        Note = e.PageState ? e.PageState->value("note").toString() : QString();
+        StoredWhen = e.PageState ? e.PageState->value("when") : QVariant();
+        When = StoredWhen.toDateTime();
+    }
+    void SaveState(SaveStateEventArgs& e) override
+    {
+        e.PageState.insert("note", Note);
+        e.PageState.insert("when", When);
+    }
+};
+
 class ShellStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Platform::PageRegistry::Register<NotePage>("NotePage");
+        Platform::PageRegistry::Register<DatedPage>("DatedPage");
         SuspensionManager::SessionState().clear();
     }
 };
@@ -53,6 +74,7 @@ TEST_F(ShellStartupTest, SessionStateXmlRoundTripsPlainValuesAndRefusesTheRest)
                             {"bool", false},
                             {"null", QVariant()},
                             {"time", QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC)},
+                            {"no time", QDateTime()},
                             {"nested", QVariantMap{{"Page-0", QVariantMap{{"k", QString("v")}}}}}};
     EXPECT_EQ(SessionStateXml::Read(SessionStateXml::Write(state)), state);
 
@@ -90,6 +112,55 @@ TEST_F(ShellStartupTest, PageStateFollowsNewBackForwardAndSurvivesASaveAndRestor
     EXPECT_EQ(restored.BackStackDepth(), 1);
     restored.GoBack();
     EXPECT_EQ(Shown(restored)->Note, "first");
+}
+
+// A page state with a date and time that was never set restores; a value
+// spoilt in the file costs that value alone, not the session.
+TEST_F(ShellStartupTest, ADateThatWasNeverSetRestoresAndASpoiltValueCostsOnlyItself)
+{
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    const struct Case {
+        const char* name;
+        QDateTime when;
+        QByteArray spoilt; // the text the date is replaced by in the file
+        QDateTime restored;
+    } cases[] = {{"never set", QDateTime(), {}, QDateTime()},
+                 {"set", moment, {}, moment},
+                 {"spoilt in the file", moment, "not a date", QDateTime()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuspensionManager::SessionState().clear();
+        {
+            CoreFrame frame("RootFrame");
+            frame.Navigate("DatedPage");
+            auto* const page = dynamic_cast<DatedPage*>(frame.Content());
+            ASSERT_NE(page, nullptr);
+            page->Note = "kept";
+            page->When = c.when;
+            page->GetNavigationHelper()->SaveCurrentState();
+            SuspensionManager::Save();
+        }
+        if (!c.spoilt.isEmpty()) {
+            QFile file(SuspensionManager::SessionStateFilePath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray bytes = file.readAll();
+            file.close();
+            const QByteArray text = moment.toString(Qt::ISODateWithMs).toUtf8();
+            ASSERT_TRUE(bytes.contains(text));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes.replace(text, c.spoilt));
+        }
+        SuspensionManager::SessionState().clear();
+        CoreFrame restored("RootFrame");
+        ASSERT_NO_THROW(SuspensionManager::Restore());
+        auto* const page = dynamic_cast<DatedPage*>(restored.Content());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Note, "kept");
+        EXPECT_EQ(page->When, c.restored);
+        // A date never set comes back as a date, still unset; a spoilt one
+        // is gone.
+        EXPECT_EQ(page->StoredWhen.typeId(), c.spoilt.isEmpty() ? QMetaType::QDateTime : QMetaType::UnknownType);
+    }
 }
 
 TEST_F(ShellStartupTest, StaleFramesLeaveTheFileAndCorruptFilesAreRefused)
