@@ -24,8 +24,9 @@ void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, i
 // AmberShift, KeptLumaMatrix<kAmberSettle> and AmberTurn over n pixels from
 // in to out (which must not overlap), alpha copied: in the x86-64-v4 build a
 // hand-written AVX-512BW loop, 32 pixels a step through all three in
-// registers, in the plain build the stages' own loop; both give the stages'
-// bytes.
+// registers, in the plain build an AVX2 loop of 16 pixels a step where the
+// processor has AVX2 and the stages' own loop otherwise; all give the
+// stages' bytes.
 void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n);
 
 }  // namespace Filterwerk

@@ -246,7 +246,8 @@ TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
             mismatches[k] += row_mismatches(row, toned, [&](int32_t x) { return want[x]; });
         }
     }
-    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size())) << "plain, then x86-64-v4";
+    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size()))
+        << "the plain build (its AVX2 form where the cap allows), then x86-64-v4";
 }
 
 // The push row in each build the processor has against the unsharp mask's
