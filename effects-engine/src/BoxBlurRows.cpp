@@ -313,18 +313,19 @@ __attribute__((target("avx2"))) void colour_row_avx2(const uint8_t* padded, int3
 
 // 8 pixels' colour bytes (1..3 of each 4) as 24 bytes: the bytes gathered
 // within each 128-bit lane, then the lanes' 12 bytes side by side; and back,
-// with 0 for alpha. The 24 bytes are stored and loaded as six 32-bit words.
+// with 0 for alpha. The 24 bytes go as 16 and 8 (masked stores are slow on
+// some processors).
 __attribute__((target("avx2"))) void pack_colour_avx2(const uint8_t* pixels, int32_t w, uint8_t* colour)
 {
     const __m256i bytes = _mm256_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1, 1, 2, 3, 5, 6, 7,
                                            9, 10, 11, 13, 14, 15, -1, -1, -1, -1);
     const __m256i words = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
-    const __m256i six_words = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
     int32_t x = 0;
     for (; x + 8 <= w; x += 8) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 4 * x));
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(p, bytes), words);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(colour + 3 * x), six_words, packed);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour + 3 * x), _mm256_castsi256_si128(packed));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(colour + 3 * x + 16), _mm256_extracti128_si256(packed, 1));
     }
     for (; x < w; ++x) {
         std::copy(pixels + 4 * x + 1, pixels + 4 * x + 4, colour + 3 * x);
@@ -333,13 +334,14 @@ __attribute__((target("avx2"))) void pack_colour_avx2(const uint8_t* pixels, int
 
 __attribute__((target("avx2"))) void unpack_colour_avx2(const uint8_t* colour, int32_t w, uint8_t* pixels)
 {
-    const __m256i six_words = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
     const __m256i words = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
     const __m256i bytes = _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3,
                                            4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
     int32_t x = 0;
     for (; x + 8 <= w; x += 8) {
-        const __m256i c = _mm256_maskload_epi32(reinterpret_cast<const int*>(colour + 3 * x), six_words);
+        const __m256i c =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + 3 * x))),
+                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(colour + 3 * x + 16)), 1);
         const __m256i spread = _mm256_permutevar8x32_epi32(c, words);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 4 * x), _mm256_shuffle_epi8(spread, bytes));
     }
