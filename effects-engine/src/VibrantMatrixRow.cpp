@@ -4,13 +4,13 @@
 // AVX2 in the plain build where the processor has it.
 #include "effects-engine/src/VibrantMatrixRow.h"
 
-#include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/HalfWordLanes256.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/PackedLookup256.h"
 #include "effects-engine/src/SaturationLanes.h"
 #include "effects-engine/src/SaturationLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -85,21 +85,13 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_row(uint8_t* row, int32_t n, const half_wo
 
 // The same with AVX2 on blocks of 32 pixels, as two blocks of 16 in 16-bit
 // lanes (HalfWordLanes256.h); each table looks up both blocks' bytes of its
-// channel packed into one register (the pack and the unpacks keep the lanes'
-// order).
+// channel at once (PackedLookup256.h).
 FILTERWERK_LANES256 __m256i row_of_avx2(__m256i self, __m256i plus, __m256i minus)
 {
     using namespace lanes256;
     const __m256i sum = _mm256_subs_epu16(_mm256_add_epi16(times(self, 100), _mm256_slli_epi16(plus, 1)),
                                           _mm256_slli_epi16(minus, 1));
     return _mm256_min_epu16(quotient<100, 22, 26010>(sum), set(255));
-}
-
-FILTERWERK_LANES256 void looked_up_avx2(const avx2::Table& t, __m256i& first, __m256i& second)
-{
-    const __m256i bytes = avx2::lookup(t, _mm256_packus_epi16(first, second));
-    first = _mm256_unpacklo_epi8(bytes, _mm256_setzero_si256());
-    second = _mm256_unpackhi_epi8(bytes, _mm256_setzero_si256());
 }
 
 __attribute__((target("avx2"))) int32_t lanes_row_avx2(uint8_t* row, int32_t n,
@@ -124,7 +116,7 @@ __attribute__((target("avx2"))) int32_t lanes_row_avx2(uint8_t* row, int32_t n,
             lanes256::saturate(m, c[h][0], c[h][1], c[h][2]);
         }
         for (int k = 0; k < 3; ++k) {
-            looked_up_avx2(t[k], c[0][k], c[1][k]);
+            lanes256::look_up_both(t[k], c[0][k], c[1][k]);
         }
         for (int h = 0; h < 2; ++h) {
             const __m256i r0 = c[h][0], g0 = c[h][1], b0 = c[h][2];
