@@ -161,18 +161,32 @@ FILTERWERK_COLOUR_LANES void push_lanes(__m512i& r, __m512i g, __m512i& b)
     b = lane_quotient<255, 7, 255 * 255>(mul(add(reds, rest), b));
 }
 
+void push_pixels_avx2(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n);
+
+// AmberPush over n pixels from in to out (which must not overlap): the
+// AVX2 loop where the plain build runs on a processor with AVX2.
+void push_pixels(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    if (build == RowBuild::plain && avx2) {
+        push_pixels_avx2(in, out, n);
+    } else {
+        change_row(build, in, out, n, AmberPush{});
+    }
+}
+
 // The plain form of amber_push_row on n pixels.
 void plain_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
 {
     if (blurred == nullptr) {
-        change_row(build, in, out, n, AmberPush{});
+        push_pixels(build, in, out, n);
         return;
     }
     by_pieces(n, [&](int32_t start, int32_t count) {
         uint8_t sharpened[4 * kPieceWidth];
         std::memcpy(sharpened, in + 4 * start, static_cast<size_t>(4 * count));
         unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
-        change_row(build, sharpened, out + 4 * start, count, AmberPush{});
+        push_pixels(build, sharpened, out + 4 * start, count);
     });
 }
 
@@ -216,10 +230,10 @@ struct WideTone {
 
 #pragma GCC diagnostic pop
 
-// The tone's stages on 16 pixels' lanes with AVX2: the steps of the AVX-512
+// The push's and the tone's stages on 16 pixels' lanes with AVX2: the steps of the AVX-512
 // forms above one for one on 256-bit registers (HalfWordLanes256.h), masks
 // as lanes of all ones and masked moves as blends.
-namespace tone256 {
+namespace amber256 {
 
 FILTERWERK_LANES256 __m256i set(int16_t v) { return _mm256_set1_epi16(v); }
 FILTERWERK_LANES256 __m256i add(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
@@ -325,7 +339,36 @@ FILTERWERK_LANES256 void shift_lanes(__m256i& r, __m256i& g, __m256i& b)
     r = lowered(r, f, 79), g = lowered(g, f, 13), b = max(nb, set(30));
 }
 
-}  // namespace tone256
+FILTERWERK_LANES256 void push_lanes(__m256i& r, __m256i g, __m256i& b)
+{
+    const __m256i reds = _mm256_subs_epu16(r, max(g, b)), yellows = _mm256_subs_epu16(min(g, r), b);
+    const __m256i rest = sub(sub(set(255), reds), yellows);
+    r = lane_quotient<255, 7, 255 * 255>(add(mul(set(255), add(reds, yellows)), mul(rest, r)));
+    b = lane_quotient<255, 7, 255 * 255>(mul(add(reds, rest), b));
+}
+
+}  // namespace amber256
+
+// AmberPush over n pixels from in to out (which must not overlap), 16 a
+// step; the rest through the stage's own loop.
+__attribute__((target("avx2"))) void push_pixels_avx2(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                      int32_t n)
+{
+    using lanes256::channel;
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i first = lanes256::load(in + 4 * x), second = lanes256::load(in + 4 * x + 32);
+        const __m256i r = channel<kRed>(first, second), g = channel<kGreen>(first, second);
+        const __m256i b = channel<kBlue>(first, second);
+        __m256i r1 = r, b1 = b;
+        amber256::push_lanes(r1, g, b1);
+        __m256i r2 = r1, b2 = b1;
+        amber256::push_lanes(r2, g, b2);
+        lanes256::store_pixels(out + 4 * x, first, second, _mm256_srli_epi16(_mm256_add_epi16(r1, r2), 1), g,
+                               _mm256_srli_epi16(_mm256_add_epi16(b1, b2), 1));
+    }
+    plain_word_row(in + 4 * x, out + 4 * x, n - x, AmberPush{});
+}
 
 // The tone's three stages, 16 pixels a step; the rest through the stages'
 // own loop.
@@ -337,9 +380,9 @@ __attribute__((target("avx2"))) void tone_row_avx2(const uint8_t* __restrict in,
         const __m256i first = lanes256::load(in + 4 * x), second = lanes256::load(in + 4 * x + 32);
         __m256i r = channel<kRed>(first, second), g = channel<kGreen>(first, second);
         __m256i b = channel<kBlue>(first, second);
-        tone256::shift_lanes(r, g, b);
+        amber256::shift_lanes(r, g, b);
         lanes256::kept_luma_of_pairs<kAmberSettle>(lanes256::channel_pairs(r, g, b), r, g, b);
-        tone256::turn_lanes(r, g, b);
+        amber256::turn_lanes(r, g, b);
         lanes256::store_pixels(out + 4 * x, first, second, r, g, b);
     }
     plain_word_row(in + 4 * x, out + 4 * x, n - x, Tone{});

@@ -18,7 +18,8 @@ inline constexpr std::array<std::array<int32_t, 3>, 3> kAmberSettle{{{898, 51, 1
 // the pixels as they are) and then AmberPush, over n pixels from in to out
 // (which must not overlap), alpha copied: in the x86-64-v4 build a
 // hand-written AVX-512BW loop, in the plain build unsharp_row and the stage's
-// own loop; both give the same bytes.
+// own loop (an AVX2 one where the processor has AVX2); all give the same
+// bytes.
 void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n);
 
 // AmberShift, KeptLumaMatrix<kAmberSettle> and AmberTurn over n pixels from

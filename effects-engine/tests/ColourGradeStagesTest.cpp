@@ -287,7 +287,8 @@ TEST(ColourGradeStages, AmberPushRowGivesTheFormulasOnEveryColour)
             }
         }
     }
-    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size())) << "per factor 0, 127, -128, 128: plain, x86-64-v4";
+    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size()))
+        << "per factor 0, 127, -128, 128: plain (its AVX2 form where the cap allows), x86-64-v4";
 }
 
 }  // namespace
