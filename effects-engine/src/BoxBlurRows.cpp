@@ -597,17 +597,33 @@ __attribute__((target("avx512bw"))) void unpack_colour_avx512(const uint8_t* col
     }
 }
 
+// The form a path runs on this processor.
+enum class RowForm { avx512, avx2, portable };
+
+RowForm row_form(RowPath path)
+{
+    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
+        return RowForm::avx512;
+    }
+    if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
+        return RowForm::avx2;
+    }
+    return RowForm::portable;
+}
+
 }  // namespace
 
 void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path)
 {
-    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
+    switch (row_form(path)) {
+    case RowForm::avx512:
         pack_colour_avx512(pixels, w, colour);
         return;
-    }
-    if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
+    case RowForm::avx2:
         pack_colour_avx2(pixels, w, colour);
         return;
+    case RowForm::portable:
+        break;
     }
     for (int32_t x = 0; x < w; ++x) {
         for (int32_t c = 0; c < 3; ++c) {
@@ -618,13 +634,15 @@ void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path
 
 void unpack_colour(const uint8_t* colour, int32_t w, uint8_t* pixels, RowPath path)
 {
-    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
+    switch (row_form(path)) {
+    case RowForm::avx512:
         unpack_colour_avx512(colour, w, pixels);
         return;
-    }
-    if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
+    case RowForm::avx2:
         unpack_colour_avx2(colour, w, pixels);
         return;
+    case RowForm::portable:
+        break;
     }
     for (int32_t x = 0; x < w; ++x) {
         pixels[4 * x] = 0;
@@ -652,23 +670,21 @@ BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
 void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
              BoxRowScratch& scratch, uint8_t* out, RowPath path)
 {
-    if (c == 3 && taps <= kShortPrefixTaps) {
-        if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
-            colour_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
-            return;
+    if ((c == 3 || c == 4) && taps <= kShortPrefixTaps) {
+        using ShortRow = void (*)(const uint8_t*, int32_t, int32_t, const WindowMean&, uint16_t*, uint8_t*);
+        ShortRow row = nullptr;
+        switch (row_form(path)) {
+        case RowForm::avx512:
+            row = c == 3 ? colour_row_avx512 : pixel_row_avx512;
+            break;
+        case RowForm::avx2:
+            row = c == 3 ? colour_row_avx2 : pixel_row_avx2;
+            break;
+        case RowForm::portable:
+            break;
         }
-        if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
-            colour_row_avx2(padded, n, taps, mean, scratch.short_prefix.data(), out);
-            return;
-        }
-    }
-    if (c == 4 && taps <= kShortPrefixTaps) {
-        if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
-            pixel_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
-            return;
-        }
-        if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
-            pixel_row_avx2(padded, n, taps, mean, scratch.short_prefix.data(), out);
+        if (row != nullptr) {
+            row(padded, n, taps, mean, scratch.short_prefix.data(), out);
             return;
         }
     }
