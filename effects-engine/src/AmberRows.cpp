@@ -10,11 +10,13 @@
 
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourLanes.h"
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/HalfWordLanes256.h"
 #include "effects-engine/src/KeptLumaLanes256.h"
 #include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/PackedLookup256.h"
 #include "effects-engine/src/UnsharpLanes.h"
 #include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideRows.h"
@@ -388,6 +390,59 @@ __attribute__((target("avx2"))) void tone_row_avx2(const uint8_t* __restrict in,
     plain_word_row(in + 4 * x, out + 4 * x, n - x, Tone{});
 }
 
+// The push, the levels' tables and the tone over n pixels from in to out
+// (which must not overlap), 32 pixels a step in registers, as two blocks of
+// 16; returns how many pixels it did.
+__attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict in, const uint8_t* const (&levels)[3],
+                                                       uint8_t* __restrict out, int32_t n)
+{
+    using lanes256::channel;
+    const avx2::Table tables[3] = {avx2::load_table(levels[0]), avx2::load_table(levels[1]),
+                                   avx2::load_table(levels[2])};
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        __m256i words[4], c[2][3];
+        for (int k = 0; k < 4; ++k) {
+            words[k] = lanes256::load(in + 4 * x + 32 * k);
+        }
+        for (int h = 0; h < 2; ++h) {
+            const __m256i first = words[2 * h], second = words[2 * h + 1];
+            __m256i r1 = channel<kRed>(first, second), b1 = channel<kBlue>(first, second);
+            const __m256i g = channel<kGreen>(first, second);
+            amber256::push_lanes(r1, g, b1);
+            __m256i r2 = r1, b2 = b1;
+            amber256::push_lanes(r2, g, b2);
+            c[h][0] = _mm256_srli_epi16(_mm256_add_epi16(r1, r2), 1);
+            c[h][1] = g;
+            c[h][2] = _mm256_srli_epi16(_mm256_add_epi16(b1, b2), 1);
+        }
+        for (int k = 0; k < 3; ++k) {
+            lanes256::look_up_both(tables[k], c[0][k], c[1][k]);
+        }
+        for (int h = 0; h < 2; ++h) {
+            __m256i r = c[h][0], g = c[h][1], b = c[h][2];
+            amber256::shift_lanes(r, g, b);
+            lanes256::kept_luma_of_pairs<kAmberSettle>(lanes256::channel_pairs(r, g, b), r, g, b);
+            amber256::turn_lanes(r, g, b);
+            lanes256::store_pixels(out + 4 * x + 64 * h, words[2 * h], words[2 * h + 1], r, g, b);
+        }
+    }
+    return x;
+}
+
+// The three rows one after another, each a pass over a piece between two
+// buffers in the cache.
+void push_tone_apart(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
+                     const uint8_t* const (&levels)[3], uint8_t* out, int32_t n)
+{
+    by_pieces(n, [&](int32_t start, int32_t count) {
+        uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
+        amber_push_row(build, in + 4 * start, blurred == nullptr ? nullptr : blurred + 4 * start, d, other, count);
+        lookup_row4(other, one, count, nullptr, levels[0], levels[1], levels[2]);
+        amber_tone_row(build, one, out + 4 * start, count);
+    });
+}
+
 }  // namespace
 
 void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
@@ -409,6 +464,32 @@ void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
     } else {
         plain_word_row(in, out, n, Tone{});
     }
+}
+
+}  // namespace Filterwerk
+
+namespace Filterwerk {
+
+void amber_push_tone_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
+                         const uint8_t* const (&levels)[3], uint8_t* out, int32_t n)
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    if (build != RowBuild::plain || !avx2 || d < -128 || d > 128) {
+        push_tone_apart(build, in, blurred, d, levels, out, n);
+        return;
+    }
+    by_pieces(n, [&](int32_t start, int32_t count) {
+        const uint8_t* from = in + 4 * start;
+        uint8_t sharpened[4 * kPieceWidth];
+        if (blurred != nullptr) {
+            std::memcpy(sharpened, from, static_cast<size_t>(4 * count));
+            unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
+            from = sharpened;
+        }
+        uint8_t* const to = out + 4 * start;
+        const int32_t done = push_tone_avx2(from, levels, to, count);
+        push_tone_apart(build, from + 4 * done, nullptr, d, levels, to + 4 * done, count - done);
+    });
 }
 
 }  // namespace Filterwerk

@@ -1,7 +1,7 @@
 #pragma once
 // Row passes of Warming_Amber's stages after its unsharp mask: the mask's
 // row and the push, then (after the levels' tables) the shift, the second
-// colour matrix with kept luma and the hue turn.
+// colour matrix with kept luma and the hue turn, apart or in one pass.
 #include <array>
 #include <cstdint>
 
@@ -29,5 +29,13 @@ void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, i
 // processor has AVX2 and the stages' own loop otherwise; all give the
 // stages' bytes.
 void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n);
+
+// amber_push_row, each colour byte through its channel's levels table (red,
+// green, blue) and amber_tone_row over n pixels from in to out (which must
+// not overlap), alpha copied: in the plain build with AVX2 the push, the
+// tables and the tone in one pass of registers after the unsharp row,
+// otherwise the three rows one after another; all give the same bytes.
+void amber_push_tone_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
+                         const uint8_t* const (&levels)[3], uint8_t* out, int32_t n);
 
 }  // namespace Filterwerk

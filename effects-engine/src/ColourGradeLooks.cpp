@@ -450,17 +450,11 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
         });
     };
     // The mask's row (where the blur gave one) with the push, the levels'
-    // tables and the tone row (the shift, the second matrix and the turn),
-    // each a pass over a piece between two buffers in the cache.
+    // tables and the tone row (the shift, the second matrix and the turn).
     const UnsharpForm mask = unsharp_form(3, 0.25f);
+    const uint8_t* const levels[3] = {t.w[4], t.w[4], t.w[5]};
     auto toned_row = [&](const uint8_t* warm, const uint8_t* blurred, uint8_t* out, int32_t width) {
-        by_pieces(width, [&](int32_t start, int32_t n) {
-            uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
-            amber_push_row(build, warm + 4 * start, blurred == nullptr ? nullptr : blurred + 4 * start, mask.factor,
-                           other, n);
-            lookup_row4(other, one, n, nullptr, t.w[4], t.w[4], t.w[5]);
-            amber_tone_row(build, one, out + 4 * start, n);
-        });
+        amber_push_tone_row(build, warm, blurred, mask.factor, levels, out, width);
     };
     // The unsharp mask (window 3, 3 passes) blurs by three passes of a 3 x 3
     // box with the edges repeated (TripleBox3Rows): fed the warmed rows one

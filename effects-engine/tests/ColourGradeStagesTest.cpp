@@ -291,5 +291,57 @@ TEST(ColourGradeStages, AmberPushRowGivesTheFormulasOnEveryColour)
         << "per factor 0, 127, -128, 128: plain (its AVX2 form where the cap allows), x86-64-v4";
 }
 
+// The push, the levels' tables and the tone in one row, in each build the
+// processor has, against the formulas one after another on every colour:
+// without a blurred row and with one, the tables a different mix of bytes
+// per channel so that their order counts.
+TEST(ColourGradeStages, AmberPushToneRowIsTheThreeStagesOnEveryColour)
+{
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
+    uint8_t tables[3][256];
+    for (int32_t c = 0; c < 3; ++c) {
+        for (int32_t i = 0; i < 256; ++i) {
+            tables[c][i] = static_cast<uint8_t>(i * (2 * c + 5) + 31 * c + 7);
+        }
+    }
+    const uint8_t* const levels[3] = {tables[0], tables[1], tables[2]};
+    std::vector<uint8_t> row(4 * kColours), blurred(4 * kColours), out(4 * kColours);
+    std::vector<Rgb> want(kColours);
+    constexpr int32_t kFactors[] = {0, 127, -128};
+    std::vector<int64_t> mismatches(std::size(kFactors) * builds.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        fill_colours(row, r);
+        for (int32_t x = 0; x < kColours; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                blurred[4 * x + c] = static_cast<uint8_t>((x * (37 + 2 * c) + r * 29) >> 4);
+            }
+        }
+        for (size_t f = 0; f < std::size(kFactors); ++f) {
+            const int32_t d = kFactors[f];
+            for (int32_t x = 0; x < kColours; ++x) {
+                Rgb v = colour_at(r, x);
+                if (d != 0) {
+                    for (int c = 0; c < 3; ++c) {
+                        v[c] = clamp_byte(v[c] + (v[c] - blurred[4 * x + kRed + c]) * d / 255);
+                    }
+                }
+                Rgb pushed = push_formula(v);
+                for (int c = 0; c < 3; ++c) {
+                    pushed[c] = tables[c][pushed[c]];
+                }
+                want[x] = turn_formula(staged(KeptLumaMatrix<kAmberSettle>{}, shift_formula(pushed)));
+            }
+            for (size_t k = 0; k < builds.size(); ++k) {
+                std::fill(out.begin(), out.end(), uint8_t{0});
+                amber_push_tone_row(builds[k], row.data(), d == 0 ? nullptr : blurred.data(), d, levels, out.data(),
+                                    kRowWidth);
+                mismatches[f * builds.size() + k] += row_mismatches(row, out, [&](int32_t x) { return want[x]; });
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size()))
+        << "per factor 0, 127, -128: plain (its AVX2 form where the cap allows), x86-64-v4";
+}
+
 }  // namespace
 }  // namespace Filterwerk
