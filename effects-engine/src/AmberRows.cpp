@@ -430,6 +430,34 @@ __attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict
     return x;
 }
 
+// The first matrix and its tables over n pixels from in to out (which must
+// not overlap), 32 pixels a step as two blocks of 16; returns how many
+// pixels it did.
+__attribute__((target("avx2"))) int32_t warm_avx2(const uint8_t* __restrict in, const uint8_t* const (&levels)[3],
+                                                  uint8_t* __restrict out, int32_t n)
+{
+    const avx2::Table tables[3] = {avx2::load_table(levels[0]), avx2::load_table(levels[1]),
+                                   avx2::load_table(levels[2])};
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        __m256i words[4], c[2][3];
+        for (int k = 0; k < 4; ++k) {
+            words[k] = lanes256::load(in + 4 * x + 32 * k);
+        }
+        for (int h = 0; h < 2; ++h) {
+            lanes256::kept_luma_of_pairs<kAmberWarm>(lanes256::pixel_pairs(words[2 * h], words[2 * h + 1]), c[h][0],
+                                                     c[h][1], c[h][2]);
+        }
+        for (int k = 0; k < 3; ++k) {
+            lanes256::look_up_both(tables[k], c[0][k], c[1][k]);
+        }
+        for (int h = 0; h < 2; ++h) {
+            lanes256::store_pixels(out + 4 * x + 64 * h, words[2 * h], words[2 * h + 1], c[h][0], c[h][1], c[h][2]);
+        }
+    }
+    return x;
+}
+
 // The three rows one after another, each a pass over a piece between two
 // buffers in the cache.
 void push_tone_apart(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
@@ -469,6 +497,18 @@ void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
 }  // namespace Filterwerk
 
 namespace Filterwerk {
+
+void amber_warm_row(RowBuild build, const uint8_t* in, const uint8_t* const (&tables)[3], uint8_t* out, int32_t n)
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    const int32_t done = build == RowBuild::plain && avx2 ? warm_avx2(in, tables, out, n) : 0;
+    by_pieces(n - done, [&](int32_t start, int32_t count) {
+        uint8_t warmed[4 * kPieceWidth];
+        const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(done + start);
+        kept_luma_row<kAmberWarm>(build, in + at, warmed, count);
+        lookup_row4(warmed, out + at, count, nullptr, tables[0], tables[1], tables[2]);
+    });
+}
 
 void amber_push_tone_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
                          const uint8_t* const (&levels)[3], uint8_t* out, int32_t n)

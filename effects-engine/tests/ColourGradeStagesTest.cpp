@@ -291,6 +291,38 @@ TEST(ColourGradeStages, AmberPushRowGivesTheFormulasOnEveryColour)
         << "per factor 0, 127, -128, 128: plain (its AVX2 form where the cap allows), x86-64-v4";
 }
 
+// The first matrix and its tables in one row, in each build the processor
+// has, against the matrix stage (held to the matrix pass above) and the
+// tables on every colour.
+TEST(ColourGradeStages, AmberWarmRowIsTheMatrixThenTheTablesOnEveryColour)
+{
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
+    uint8_t tables[3][256];
+    for (int32_t c = 0; c < 3; ++c) {
+        for (int32_t i = 0; i < 256; ++i) {
+            tables[c][i] = static_cast<uint8_t>(i * (2 * c + 3) + 53 * c + 1);
+        }
+    }
+    const uint8_t* const levels[3] = {tables[0], tables[1], tables[2]};
+    std::vector<uint8_t> row(4 * kColours), out(4 * kColours);
+    std::vector<Rgb> want(kColours);
+    std::vector<int64_t> mismatches(builds.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        fill_colours(row, r);
+        for (int32_t x = 0; x < kColours; ++x) {
+            const Rgb kept = staged(KeptLumaMatrix<kAmberWarm>{}, colour_at(r, x));
+            want[x] = {tables[0][kept[0]], tables[1][kept[1]], tables[2][kept[2]]};
+        }
+        for (size_t k = 0; k < builds.size(); ++k) {
+            std::fill(out.begin(), out.end(), uint8_t{0});
+            amber_warm_row(builds[k], row.data(), levels, out.data(), kRowWidth);
+            mismatches[k] += row_mismatches(row, out, [&](int32_t x) { return want[x]; });
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size()))
+        << "the plain build (its AVX2 form where the cap allows), then x86-64-v4";
+}
+
 // The push, the levels' tables and the tone in one row, in each build the
 // processor has, against the formulas one after another on every colour:
 // without a blurred row and with one, the tables a different mix of bytes
