@@ -1,6 +1,7 @@
 // Warming_Amber's row passes: hand-written AVX-512BW loops over 32 pixels'
 // channels in 16-bit lanes (HalfWordLanes.h, ColourLanes.h), each step the
-// stages' own integer one, and the stages' plain loops.
+// stages' own integer one, an AVX2 form of the tone over 16 pixels, and the
+// stages' plain loops.
 #include "effects-engine/src/AmberRows.h"
 
 #include <immintrin.h>
@@ -9,8 +10,13 @@
 
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourLanes.h"
+#include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/HalfWordLanes256.h"
+#include "effects-engine/src/KeptLumaLanes256.h"
 #include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/PackedLookup256.h"
 #include "effects-engine/src/UnsharpLanes.h"
 #include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideRows.h"
@@ -157,18 +163,32 @@ FILTERWERK_COLOUR_LANES void push_lanes(__m512i& r, __m512i g, __m512i& b)
     b = lane_quotient<255, 7, 255 * 255>(mul(add(reds, rest), b));
 }
 
+void push_pixels_avx2(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n);
+
+// AmberPush over n pixels from in to out (which must not overlap): the
+// AVX2 loop where the plain build runs on a processor with AVX2.
+void push_pixels(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    if (build == RowBuild::plain && avx2) {
+        push_pixels_avx2(in, out, n);
+    } else {
+        change_row(build, in, out, n, AmberPush{});
+    }
+}
+
 // The plain form of amber_push_row on n pixels.
 void plain_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
 {
     if (blurred == nullptr) {
-        change_row(build, in, out, n, AmberPush{});
+        push_pixels(build, in, out, n);
         return;
     }
     by_pieces(n, [&](int32_t start, int32_t count) {
         uint8_t sharpened[4 * kPieceWidth];
         std::memcpy(sharpened, in + 4 * start, static_cast<size_t>(4 * count));
         unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
-        change_row(build, sharpened, out + 4 * start, count, AmberPush{});
+        push_pixels(build, sharpened, out + 4 * start, count);
     });
 }
 
@@ -212,6 +232,245 @@ struct WideTone {
 
 #pragma GCC diagnostic pop
 
+// The push's and the tone's stages on 16 pixels' lanes with AVX2: the steps of the AVX-512
+// forms above one for one on 256-bit registers (HalfWordLanes256.h), masks
+// as lanes of all ones and masked moves as blends.
+namespace amber256 {
+
+FILTERWERK_LANES256 __m256i set(int16_t v) { return _mm256_set1_epi16(v); }
+FILTERWERK_LANES256 __m256i add(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
+FILTERWERK_LANES256 __m256i sub(__m256i a, __m256i b) { return _mm256_sub_epi16(a, b); }
+FILTERWERK_LANES256 __m256i mul(__m256i a, __m256i b) { return _mm256_mullo_epi16(a, b); }
+FILTERWERK_LANES256 __m256i min(__m256i a, __m256i b) { return _mm256_min_epi16(a, b); }
+FILTERWERK_LANES256 __m256i max(__m256i a, __m256i b) { return _mm256_max_epi16(a, b); }
+// b in the lanes of `where`, a in the rest.
+FILTERWERK_LANES256 __m256i select(__m256i a, __m256i where, __m256i b) { return _mm256_blendv_epi8(a, b, where); }
+
+template <int32_t D, int32_t Shift, int32_t Limit>
+FILTERWERK_LANES256 __m256i lane_quotient(__m256i x)
+{
+    return lanes256::quotient<D, 16 + Shift, Limit>(x);
+}
+
+template <bool Unsigned, bool High>
+FILTERWERK_LANES256 __m256 float_half(__m256i v)
+{
+    const __m256i sign = Unsigned ? _mm256_setzero_si256() : _mm256_srai_epi16(v, 15);
+    return _mm256_cvtepi32_ps(High ? _mm256_unpackhi_epi16(v, sign) : _mm256_unpacklo_epi16(v, sign));
+}
+template <bool Unsigned, bool High>
+FILTERWERK_LANES256 __m256i float_quotient(__m256i n, __m256i d)
+{
+    return _mm256_cvttps_epi32(_mm256_div_ps(float_half<Unsigned, High>(n), float_half<true, High>(d)));
+}
+template <bool Unsigned>
+FILTERWERK_LANES256 __m256i lane_exact_quotient(__m256i n, __m256i d)
+{
+    const __m256i low = float_quotient<Unsigned, false>(n, d), high = float_quotient<Unsigned, true>(n, d);
+    return Unsigned ? _mm256_packus_epi32(low, high) : _mm256_packs_epi32(low, high);
+}
+
+FILTERWERK_LANES256 __m256i pick(const __m256i* in_sector, int top_a, int top_b, int rises, int falls, __m256i qq,
+                                 __m256i pp, __m256i rising, __m256i falling)
+{
+    __m256i channel = select(pp, _mm256_or_si256(in_sector[top_a], in_sector[top_b]), qq);
+    channel = select(channel, in_sector[rises], rising);
+    return select(channel, in_sector[falls], falling);
+}
+
+FILTERWERK_LANES256 void turn_lanes(__m256i& r, __m256i& g, __m256i& b)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mx = max(r, max(g, b)), mn = min(r, min(g, b));
+    const __m256i h = max(sub(r, max(g, b)), zero);
+    const __m256i e = sub(set(255), sub(mx, mn));
+    const __m256i m = lane_quotient<127, 6, 127 * 255>(mul(min(mn, sub(set(255), mn)), e));
+    const __m256i v[3] = {r, g, b};
+    const __m256i to_red[3] = {min(set(15), sub(set(255), r)), sub(zero, min(set(79), g)),
+                               sub(zero, min(set(79), b))};
+    __m256i c[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m256i sum = add(add(mul(set(255), v[k]), mul(h, to_red[k])),
+                                mul(m, min(set(31), sub(set(255), v[k]))));
+        c[k] = lane_quotient<255, 7, 255 * 255>(sum);
+    }
+    const __m256i cmax = max(c[0], max(c[1], c[2])), cmin = min(c[0], min(c[1], c[2]));
+    const __m256i l = _mm256_srli_epi16(add(cmax, cmin), 1);
+    const __m256i coloured = _mm256_cmpgt_epi16(cmax, cmin);
+    const __m256i dark = _mm256_cmpgt_epi16(set(128), l);
+    const __m256i d = select(set(1), coloured, sub(cmax, cmin));
+    const __m256i spread = select(max(set(1), sub(sub(set(510), cmax), cmin)), dark, add(cmax, cmin));
+    const __m256i s =
+        _mm256_and_si256(coloured, lane_exact_quotient<true>(mul(d, set(255)), select(set(1), coloured, spread)));
+    const __m256i red_top = _mm256_cmpeq_epi16(cmax, c[0]);
+    const __m256i green_top = _mm256_andnot_si256(red_top, _mm256_cmpeq_epi16(cmax, c[1]));
+    const __m256i blue_top = _mm256_andnot_si256(_mm256_or_si256(red_top, green_top), set(-1));
+    __m256i rise = select(sub(c[0], c[1]), red_top, sub(c[1], c[2]));
+    rise = select(rise, green_top, sub(c[2], c[0]));
+    const __m256i offset = select(_mm256_and_si256(green_top, set(120)), blue_top, set(240));
+    const __m256i ahead = add(add(lane_exact_quotient<false>(mul(set(60), rise), d), offset), set(13));
+    const __m256i wrapped = select(ahead, _mm256_cmpgt_epi16(zero, ahead), add(ahead, set(360)));
+    const __m256i turned = select(set(13), coloured, wrapped);
+    const __m256i boosted = min(lane_quotient<85, 6, 25500>(mul(s, set(100))), set(255));
+    const __m256i lq = lane_quotient<255, 7, 255 * 255>(mul(l, select(boosted, dark, add(boosted, set(255)))));
+    const __m256i q = select(sub(add(l, boosted), lq), dark, lq);
+    const __m256i p = sub(add(l, l), q);
+    const __m256i sector = lane_quotient<60, 5, 359>(turned);
+    const __m256i f = sub(turned, mul(set(60), sector));
+    const __m256i span = sub(q, p);
+    const __m256i falling = add(p, lane_quotient<60, 5, 256 * 60>(mul(span, sub(set(60), f))));
+    const __m256i rising = add(p, lane_quotient<60, 5, 256 * 60>(mul(span, f)));
+    __m256i in_sector[6];
+    for (int k = 0; k < 6; ++k) {
+        in_sector[k] = _mm256_cmpeq_epi16(sector, set(static_cast<int16_t>(k)));
+    }
+    r = pick(in_sector, 0, 5, 4, 1, q, p, rising, falling);
+    g = pick(in_sector, 1, 2, 0, 3, q, p, rising, falling);
+    b = pick(in_sector, 3, 4, 2, 5, q, p, rising, falling);
+}
+
+FILTERWERK_LANES256 __m256i lowered(__m256i v, __m256i f, int16_t floor)
+{
+    return max(lane_quotient<255, 7, 255 * 255>(sub(mul(set(255), v), mul(f, min(set(115), v)))), set(floor));
+}
+FILTERWERK_LANES256 void shift_lanes(__m256i& r, __m256i& g, __m256i& b)
+{
+    const __m256i f = _mm256_subs_epu16(min(g, r), b);
+    const __m256i nb =
+        lane_quotient<255, 7, 255 * 255>(add(mul(set(255), b), mul(f, min(set(137), sub(set(255), b)))));
+    r = lowered(r, f, 79), g = lowered(g, f, 13), b = max(nb, set(30));
+}
+
+FILTERWERK_LANES256 void push_lanes(__m256i& r, __m256i g, __m256i& b)
+{
+    const __m256i reds = _mm256_subs_epu16(r, max(g, b)), yellows = _mm256_subs_epu16(min(g, r), b);
+    const __m256i rest = sub(sub(set(255), reds), yellows);
+    r = lane_quotient<255, 7, 255 * 255>(add(mul(set(255), add(reds, yellows)), mul(rest, r)));
+    b = lane_quotient<255, 7, 255 * 255>(mul(add(reds, rest), b));
+}
+
+}  // namespace amber256
+
+// AmberPush over n pixels from in to out (which must not overlap), 16 a
+// step; the rest through the stage's own loop.
+__attribute__((target("avx2"))) void push_pixels_avx2(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                      int32_t n)
+{
+    using lanes256::channel;
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i first = lanes256::load(in + 4 * x), second = lanes256::load(in + 4 * x + 32);
+        const __m256i r = channel<kRed>(first, second), g = channel<kGreen>(first, second);
+        const __m256i b = channel<kBlue>(first, second);
+        __m256i r1 = r, b1 = b;
+        amber256::push_lanes(r1, g, b1);
+        __m256i r2 = r1, b2 = b1;
+        amber256::push_lanes(r2, g, b2);
+        lanes256::store_pixels(out + 4 * x, first, second, _mm256_srli_epi16(_mm256_add_epi16(r1, r2), 1), g,
+                               _mm256_srli_epi16(_mm256_add_epi16(b1, b2), 1));
+    }
+    plain_word_row(in + 4 * x, out + 4 * x, n - x, AmberPush{});
+}
+
+// The tone's three stages, 16 pixels a step; the rest through the stages'
+// own loop.
+__attribute__((target("avx2"))) void tone_row_avx2(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    using lanes256::channel;
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i first = lanes256::load(in + 4 * x), second = lanes256::load(in + 4 * x + 32);
+        __m256i r = channel<kRed>(first, second), g = channel<kGreen>(first, second);
+        __m256i b = channel<kBlue>(first, second);
+        amber256::shift_lanes(r, g, b);
+        lanes256::kept_luma_of_pairs<kAmberSettle>(lanes256::channel_pairs(r, g, b), r, g, b);
+        amber256::turn_lanes(r, g, b);
+        lanes256::store_pixels(out + 4 * x, first, second, r, g, b);
+    }
+    plain_word_row(in + 4 * x, out + 4 * x, n - x, Tone{});
+}
+
+// The push, the levels' tables and the tone over n pixels from in to out
+// (which must not overlap), 32 pixels a step in registers, as two blocks of
+// 16; returns how many pixels it did.
+__attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict in, const uint8_t* const (&levels)[3],
+                                                       uint8_t* __restrict out, int32_t n)
+{
+    using lanes256::channel;
+    const avx2::Table tables[3] = {avx2::load_table(levels[0]), avx2::load_table(levels[1]),
+                                   avx2::load_table(levels[2])};
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        __m256i words[4], c[2][3];
+        for (int k = 0; k < 4; ++k) {
+            words[k] = lanes256::load(in + 4 * x + 32 * k);
+        }
+        for (int h = 0; h < 2; ++h) {
+            const __m256i first = words[2 * h], second = words[2 * h + 1];
+            __m256i r1 = channel<kRed>(first, second), b1 = channel<kBlue>(first, second);
+            const __m256i g = channel<kGreen>(first, second);
+            amber256::push_lanes(r1, g, b1);
+            __m256i r2 = r1, b2 = b1;
+            amber256::push_lanes(r2, g, b2);
+            c[h][0] = _mm256_srli_epi16(_mm256_add_epi16(r1, r2), 1);
+            c[h][1] = g;
+            c[h][2] = _mm256_srli_epi16(_mm256_add_epi16(b1, b2), 1);
+        }
+        for (int k = 0; k < 3; ++k) {
+            lanes256::look_up_both(tables[k], c[0][k], c[1][k]);
+        }
+        for (int h = 0; h < 2; ++h) {
+            __m256i r = c[h][0], g = c[h][1], b = c[h][2];
+            amber256::shift_lanes(r, g, b);
+            lanes256::kept_luma_of_pairs<kAmberSettle>(lanes256::channel_pairs(r, g, b), r, g, b);
+            amber256::turn_lanes(r, g, b);
+            lanes256::store_pixels(out + 4 * x + 64 * h, words[2 * h], words[2 * h + 1], r, g, b);
+        }
+    }
+    return x;
+}
+
+// The first matrix and its tables over n pixels from in to out (which must
+// not overlap), 32 pixels a step as two blocks of 16; returns how many
+// pixels it did.
+__attribute__((target("avx2"))) int32_t warm_avx2(const uint8_t* __restrict in, const uint8_t* const (&levels)[3],
+                                                  uint8_t* __restrict out, int32_t n)
+{
+    const avx2::Table tables[3] = {avx2::load_table(levels[0]), avx2::load_table(levels[1]),
+                                   avx2::load_table(levels[2])};
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        __m256i words[4], c[2][3];
+        for (int k = 0; k < 4; ++k) {
+            words[k] = lanes256::load(in + 4 * x + 32 * k);
+        }
+        for (int h = 0; h < 2; ++h) {
+            lanes256::kept_luma_of_pairs<kAmberWarm>(lanes256::pixel_pairs(words[2 * h], words[2 * h + 1]), c[h][0],
+                                                     c[h][1], c[h][2]);
+        }
+        for (int k = 0; k < 3; ++k) {
+            lanes256::look_up_both(tables[k], c[0][k], c[1][k]);
+        }
+        for (int h = 0; h < 2; ++h) {
+            lanes256::store_pixels(out + 4 * x + 64 * h, words[2 * h], words[2 * h + 1], c[h][0], c[h][1], c[h][2]);
+        }
+    }
+    return x;
+}
+
+// The three rows one after another, each a pass over a piece between two
+// buffers in the cache.
+void push_tone_apart(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
+                     const uint8_t* const (&levels)[3], uint8_t* out, int32_t n)
+{
+    by_pieces(n, [&](int32_t start, int32_t count) {
+        uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
+        amber_push_row(build, in + 4 * start, blurred == nullptr ? nullptr : blurred + 4 * start, d, other, count);
+        lookup_row4(other, one, count, nullptr, levels[0], levels[1], levels[2]);
+        amber_tone_row(build, one, out + 4 * start, count);
+    });
+}
+
 }  // namespace
 
 void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n)
@@ -225,11 +484,52 @@ void amber_push_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, i
 
 void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
 {
+    static const bool avx2 = isa_available(InstructionSet::avx2);
     if (build == RowBuild::wide) {
         half_words::change_half_words(in, out, n, WideTone{}, Tone{});
+    } else if (avx2) {
+        tone_row_avx2(in, out, n);
     } else {
         plain_word_row(in, out, n, Tone{});
     }
+}
+
+}  // namespace Filterwerk
+
+namespace Filterwerk {
+
+void amber_warm_row(RowBuild build, const uint8_t* in, const uint8_t* const (&tables)[3], uint8_t* out, int32_t n)
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    const int32_t done = build == RowBuild::plain && avx2 ? warm_avx2(in, tables, out, n) : 0;
+    by_pieces(n - done, [&](int32_t start, int32_t count) {
+        uint8_t warmed[4 * kPieceWidth];
+        const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(done + start);
+        kept_luma_row<kAmberWarm>(build, in + at, warmed, count);
+        lookup_row4(warmed, out + at, count, nullptr, tables[0], tables[1], tables[2]);
+    });
+}
+
+void amber_push_tone_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
+                         const uint8_t* const (&levels)[3], uint8_t* out, int32_t n)
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    if (build != RowBuild::plain || !avx2 || d < -128 || d > 128) {
+        push_tone_apart(build, in, blurred, d, levels, out, n);
+        return;
+    }
+    by_pieces(n, [&](int32_t start, int32_t count) {
+        const uint8_t* from = in + 4 * start;
+        uint8_t sharpened[4 * kPieceWidth];
+        if (blurred != nullptr) {
+            std::memcpy(sharpened, from, static_cast<size_t>(4 * count));
+            unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
+            from = sharpened;
+        }
+        uint8_t* const to = out + 4 * start;
+        const int32_t done = push_tone_avx2(from, levels, to, count);
+        push_tone_apart(build, from + 4 * done, nullptr, d, levels, to + 4 * done, count - done);
+    });
 }
 
 }  // namespace Filterwerk

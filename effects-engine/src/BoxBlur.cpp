@@ -354,12 +354,12 @@ int32_t box_blur_rows(const ImageView* source, int32_t window_height, int32_t wi
 
 namespace {
 
-// The colour blur's rows, fed or not: only the AVX-512 row step runs 3-byte
-// rows faster than the 4-byte ones run otherwise.
+// The colour blur's rows, fed or not: the vector row steps run 3-byte rows
+// faster than 4-byte ones; the portable one does not.
 int32_t colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
                     InterruptFlag interrupt, const BlurredRow& rows, const SourceRowFeed* feed)
 {
-    if (!isa_available(InstructionSet::avx512bw)) {
+    if (!isa_available(InstructionSet::avx2)) {
         return box_blur_any<4>(source, source, 0, 0, window_height, window_width, nullptr, 0, passes, interrupt,
                                &rows, feed);
     }
@@ -422,9 +422,9 @@ ColourBlurStream::ColourBlurStream(const ImageView* source, int32_t window_heigh
     if (code_ != OK) {
         return;
     }
-    // As box_blur_colour_rows: the colour alone where AVX-512 runs its rows,
-    // 16-bit column sums where they hold the window.
-    const bool colour = isa_available(InstructionSet::avx512bw);
+    // As box_blur_colour_rows: the colour alone where a vector form runs its
+    // rows, 16-bit column sums where they hold the window.
+    const bool colour = isa_available(InstructionSet::avx2);
     const bool short_sums = 2 * (window_height / 2) + 1 <= kShortSumTaps;
     if (colour) {
         rows_ = short_sums ? started_rows<3, uint16_t>(*source, window_height, window_width, passes, code_)

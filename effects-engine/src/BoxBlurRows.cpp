@@ -1,5 +1,5 @@
 // The row steps of the box blur: portable loops, and AVX2 and AVX-512 forms
-// for the rows of 4-byte pixels and for 16-bit column sums.
+// for the rows of 4-byte and 3-byte pixels and for 16-bit column sums.
 #include "effects-engine/src/BoxBlurRows.h"
 
 #include <algorithm>
@@ -207,6 +207,27 @@ __attribute__((target("avx2"))) inline __m256i window_means(const uint16_t* pref
     return _mm256_and_si256(_mm256_srl_epi16(_mm256_mulhi_epu16(sum, m), shift), low_byte);
 }
 
+// out[e] = the mean of prefix[e + reach] - prefix[e]: the mean's
+// multiply-high and shift on 32 sums at a time, their low bytes packed,
+// where the mean has a multiplier.
+__attribute__((target("avx2"))) void means_avx2(const uint16_t* prefix, int32_t reach, const WindowMean& mean,
+                                                int32_t n, uint8_t* out)
+{
+    int32_t e = 0;
+    if (mean.has_multiplier) {
+        const __m256i m = _mm256_set1_epi16(static_cast<int16_t>(mean.multiplier));
+        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
+        const __m256i low_byte = _mm256_set1_epi16(0x00FF);
+        for (; e + 32 <= n; e += 32) {
+            const __m256i packed = _mm256_packus_epi16(window_means(prefix + e, reach, m, shift, low_byte),
+                                                       window_means(prefix + e + 16, reach, m, shift, low_byte));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e),
+                                _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+        }
+    }
+    means_from(prefix, reach, mean, e, n, out);
+}
+
 // 4-byte pixels, taps <= kShortPrefixTaps: the window sum is the difference
 // of two running sums along the row (each channel apart) kept in 16 bits.
 // They wrap around, but a window's sum is below 2^16, so the difference
@@ -232,22 +253,102 @@ __attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32
         carry = _mm256_permute4x64_epi64(y, _MM_SHUFFLE(3, 3, 3, 3));
     }
     running_sums_from(padded, k, length, prefix);
-    const int32_t reach = taps * 4;
-    int32_t e = 0;
-    if (mean.has_multiplier) {
-        // The mean's multiply-high and shift on 32 sums, their low bytes
-        // packed.
-        const __m256i m = _mm256_set1_epi16(static_cast<int16_t>(mean.multiplier));
-        const __m128i shift = _mm_cvtsi32_si128(mean.shift);
-        const __m256i low_byte = _mm256_set1_epi16(0x00FF);
-        for (; e + 32 <= n; e += 32) {
-            const __m256i packed = _mm256_packus_epi16(window_means(prefix + e, reach, m, shift, low_byte),
-                                                       window_means(prefix + e + 16, reach, m, shift, low_byte));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e),
-                                _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
-        }
+    means_avx2(prefix, taps * 4, mean, n, out);
+}
+
+// The running sums of the 16 elements of 3-byte pixels at p, each channel
+// apart: within each 128-bit lane each element adds the ones 3 and 6 before
+// it, then the upper lane adds the lower lane's last sum of its channel
+// (element 8 + i continues the channel of element 5 + i % 3).
+__attribute__((target("avx2"))) inline __m256i colour_prefix(const uint8_t* p, __m256i lower_last)
+{
+    __m256i x = widened(p);
+    x = _mm256_add_epi16(x, _mm256_slli_si256(x, 6));
+    x = _mm256_add_epi16(x, _mm256_slli_si256(x, 12));
+    return _mm256_add_epi16(x, _mm256_shuffle_epi8(_mm256_permute2x128_si256(x, x, 0x08), lower_last));
+}
+
+// x's upper-lane words as `upper_last` picks them, in both lanes.
+__attribute__((target("avx2"))) inline __m256i next_lane(__m256i x, __m256i upper_last)
+{
+    return _mm256_shuffle_epi8(_mm256_permute2x128_si256(x, x, 0x11), upper_last);
+}
+
+// The row step of 3-byte pixels, as pixel_row_avx2. 16 is not a multiple of
+// 3: element j of the next vector continues the channel of element
+// 13 + j % 3 of this one, the last of that channel (next_lane). Three
+// vectors (48 elements, a whole number of pixels) at a time, each taking
+// the last sums of its channels from the vector before; `carry`, the row's
+// sums before the block in the first vector's channel order, moves on by
+// the block's last sums in that order, so the serial chain is one add per
+// 48 sums. The carry holds one value per channel, so moving it to the next
+// vector's order is the same shuffle.
+__attribute__((target("avx2"))) void colour_row_avx2(const uint8_t* padded, int32_t n, int32_t taps,
+                                                     const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+{
+    const int32_t length = n + (taps - 1) * 3;
+    std::fill(prefix, prefix + 3, uint16_t{0});
+    // Word 5 + i % 3 of the lane below in the upper lane's word i (none in
+    // the lower lane), and of the upper lane word 13 + j % 3 in word j.
+    const __m256i lower_last = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 10,
+                                                11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13);
+    const __m256i upper_last = _mm256_setr_epi8(10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14,
+                                                15, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15, 10, 11);
+    __m256i carry = _mm256_setzero_si256();
+    int32_t k = 0;
+    for (; k + 48 <= length; k += 48) {
+        const __m256i a = colour_prefix(padded + k, lower_last);
+        const __m256i b = _mm256_add_epi16(colour_prefix(padded + k + 16, lower_last), next_lane(a, upper_last));
+        const __m256i c = _mm256_add_epi16(colour_prefix(padded + k + 32, lower_last), next_lane(b, upper_last));
+        const __m256i carry_b = next_lane(carry, upper_last);
+        const __m256i carry_c = next_lane(carry_b, upper_last);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + 3 + k), _mm256_add_epi16(a, carry));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + 3 + k + 16), _mm256_add_epi16(b, carry_b));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + 3 + k + 32), _mm256_add_epi16(c, carry_c));
+        carry = _mm256_add_epi16(carry, next_lane(c, upper_last));
     }
-    means_from(prefix, reach, mean, e, n, out);
+    running_sums_from(padded, k, length, prefix, 3);
+    means_avx2(prefix, taps * 3, mean, n, out);
+}
+
+// 8 pixels' colour bytes (1..3 of each 4) as 24 bytes: the bytes gathered
+// within each 128-bit lane, then the lanes' 12 bytes side by side; and back,
+// with 0 for alpha. The 24 bytes go as 16 and 8 (masked stores are slow on
+// some processors).
+__attribute__((target("avx2"))) void pack_colour_avx2(const uint8_t* pixels, int32_t w, uint8_t* colour)
+{
+    const __m256i bytes = _mm256_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1, 1, 2, 3, 5, 6, 7,
+                                           9, 10, 11, 13, 14, 15, -1, -1, -1, -1);
+    const __m256i words = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    int32_t x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 4 * x));
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(p, bytes), words);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour + 3 * x), _mm256_castsi256_si128(packed));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(colour + 3 * x + 16), _mm256_extracti128_si256(packed, 1));
+    }
+    for (; x < w; ++x) {
+        std::copy(pixels + 4 * x + 1, pixels + 4 * x + 4, colour + 3 * x);
+    }
+}
+
+__attribute__((target("avx2"))) void unpack_colour_avx2(const uint8_t* colour, int32_t w, uint8_t* pixels)
+{
+    const __m256i words = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
+    const __m256i bytes = _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3,
+                                           4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
+    int32_t x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i c =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + 3 * x))),
+                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(colour + 3 * x + 16)), 1);
+        const __m256i spread = _mm256_permutevar8x32_epi32(c, words);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 4 * x), _mm256_shuffle_epi8(spread, bytes));
+    }
+    for (; x < w; ++x) {
+        pixels[4 * x] = 0;
+        std::copy(colour + 3 * x, colour + 3 * x + 3, pixels + 4 * x + 1);
+    }
 }
 
 // One output row from the column sums, which then slide by one row; the
@@ -496,13 +597,33 @@ __attribute__((target("avx512bw"))) void unpack_colour_avx512(const uint8_t* col
     }
 }
 
+// The form a path runs on this processor.
+enum class RowForm { avx512, avx2, portable };
+
+RowForm row_form(RowPath path)
+{
+    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
+        return RowForm::avx512;
+    }
+    if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
+        return RowForm::avx2;
+    }
+    return RowForm::portable;
+}
+
 }  // namespace
 
 void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path)
 {
-    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
+    switch (row_form(path)) {
+    case RowForm::avx512:
         pack_colour_avx512(pixels, w, colour);
         return;
+    case RowForm::avx2:
+        pack_colour_avx2(pixels, w, colour);
+        return;
+    case RowForm::portable:
+        break;
     }
     for (int32_t x = 0; x < w; ++x) {
         for (int32_t c = 0; c < 3; ++c) {
@@ -513,9 +634,15 @@ void pack_colour(const uint8_t* pixels, int32_t w, uint8_t* colour, RowPath path
 
 void unpack_colour(const uint8_t* colour, int32_t w, uint8_t* pixels, RowPath path)
 {
-    if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
+    switch (row_form(path)) {
+    case RowForm::avx512:
         unpack_colour_avx512(colour, w, pixels);
         return;
+    case RowForm::avx2:
+        unpack_colour_avx2(colour, w, pixels);
+        return;
+    case RowForm::portable:
+        break;
     }
     for (int32_t x = 0; x < w; ++x) {
         pixels[4 * x] = 0;
@@ -543,17 +670,21 @@ BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
 void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
              BoxRowScratch& scratch, uint8_t* out, RowPath path)
 {
-    if (c == 3 && taps <= kShortPrefixTaps && path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
-        colour_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
-        return;
-    }
-    if (c == 4 && taps <= kShortPrefixTaps) {
-        if (path == RowPath::Fastest && isa_available(InstructionSet::avx512bw)) {
-            pixel_row_avx512(padded, n, taps, mean, scratch.short_prefix.data(), out);
-            return;
+    if ((c == 3 || c == 4) && taps <= kShortPrefixTaps) {
+        using ShortRow = void (*)(const uint8_t*, int32_t, int32_t, const WindowMean&, uint16_t*, uint8_t*);
+        ShortRow row = nullptr;
+        switch (row_form(path)) {
+        case RowForm::avx512:
+            row = c == 3 ? colour_row_avx512 : pixel_row_avx512;
+            break;
+        case RowForm::avx2:
+            row = c == 3 ? colour_row_avx2 : pixel_row_avx2;
+            break;
+        case RowForm::portable:
+            break;
         }
-        if (path != RowPath::Portable && isa_available(InstructionSet::avx2)) {
-            pixel_row_avx2(padded, n, taps, mean, scratch.short_prefix.data(), out);
+        if (row != nullptr) {
+            row(padded, n, taps, mean, scratch.short_prefix.data(), out);
             return;
         }
     }

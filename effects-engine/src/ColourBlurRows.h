@@ -11,7 +11,7 @@ namespace Filterwerk {
 
 // box_blur_rows without alpha: the handed-out rows' colour bytes are
 // box_blur_rows' exactly, their alpha bytes unspecified (0, or the
-// four-channel blur's where the processor lacks AVX-512); codes and
+// four-channel blur's where the processor lacks AVX2); codes and
 // interrupts as box_blur_rows'. A quarter fewer sums per pass, and rows of 3
 // bytes a pixel between the passes.
 int32_t box_blur_colour_rows(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,

@@ -437,30 +437,18 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     }
     const AmberTables& t = amber_tables();
     const ImageView* d = destination;
-    // The first colour matrix with kept luma, its weights in thousandths (the
-    // float weights 0.6902736, 0.3108398, 0.1817802; 0.1275287, 0.81725,
-    // 0.002383852; 0.1613428, 0.1327136, 0.4914772 times 1000, rounded); the
-    // second is amber_tone_row's.
-    constexpr std::array<std::array<int32_t, 3>, 3> kWarm{{{690, 311, 182}, {128, 817, 2}, {161, 133, 491}}};
+    // The first colour matrix with kept luma (kAmberWarm) and its tables; the
+    // second matrix is amber_tone_row's.
+    const uint8_t* const warm_tables[3] = {t.w[1], t.w[2], t.w[3]};
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
-        by_pieces(out.width, [&](int32_t start, int32_t n) {
-            uint8_t warmed[4 * kPieceWidth];
-            kept_luma_row<kWarm>(build, in.data + 4 * start, warmed, n);
-            lookup_row4(warmed, out.data + 4 * start, n, nullptr, t.w[1], t.w[2], t.w[3]);
-        });
+        amber_warm_row(build, in.data, warm_tables, out.data, out.width);
     };
     // The mask's row (where the blur gave one) with the push, the levels'
-    // tables and the tone row (the shift, the second matrix and the turn),
-    // each a pass over a piece between two buffers in the cache.
+    // tables and the tone row (the shift, the second matrix and the turn).
     const UnsharpForm mask = unsharp_form(3, 0.25f);
+    const uint8_t* const levels[3] = {t.w[4], t.w[4], t.w[5]};
     auto toned_row = [&](const uint8_t* warm, const uint8_t* blurred, uint8_t* out, int32_t width) {
-        by_pieces(width, [&](int32_t start, int32_t n) {
-            uint8_t one[4 * kPieceWidth], other[4 * kPieceWidth];
-            amber_push_row(build, warm + 4 * start, blurred == nullptr ? nullptr : blurred + 4 * start, mask.factor,
-                           other, n);
-            lookup_row4(other, one, n, nullptr, t.w[4], t.w[4], t.w[5]);
-            amber_tone_row(build, one, out + 4 * start, n);
-        });
+        amber_push_tone_row(build, warm, blurred, mask.factor, levels, out, width);
     };
     // The unsharp mask (window 3, 3 passes) blurs by three passes of a 3 x 3
     // box with the edges repeated (TripleBox3Rows): fed the warmed rows one

@@ -1,18 +1,22 @@
 // crisp4's rows: the toolkit's stages on pieces of a row in the first-level
-// cache, and one pass of 16-bit lanes through all of them.
+// cache, and one pass of 16-bit lanes through all of them (with AVX-512, or
+// with AVX2 after the detail's own pass).
 #include "effects-engine/src/CrispRows.h"
 
 #include <immintrin.h>
 
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BwMixClasses.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/HighPassSoftLight.h"
 #include "effects-engine/src/HighPassSoftLightBytes.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/PackedLookup256.h"
 #include "effects-engine/src/SaturationLanes.h"
+#include "effects-engine/src/SaturationLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideRows.h"
 
@@ -179,10 +183,114 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_opening(const uint8_t* in, const uint8_t* 
     return x;
 }
 
+// The finish's steps with AVX2 on blocks of 32 pixels, as two blocks of 16
+// in 16-bit lanes (HalfWordLanes256.h): lanes_finish's one for one. The
+// class weights (0..100 where the lanes run) are bytes, so vpshufb looks
+// them up by the class in each lane's low byte, its high byte 0x80 giving 0
+// above.
+struct FinishLanes256 {
+    lanes256::SaturationVectors matrix;
+    __m256i d, e, f;
+    avx2::Table table[3];
+};
+
+FILTERWERK_LANES256 __m256i class_weight(__m256i weights, __m256i k)
+{
+    return _mm256_shuffle_epi8(weights, _mm256_or_si256(k, lanes256::set(static_cast<int16_t>(0x8000))));
+}
+
+FILTERWERK_LANES256 __m256i grey_of_avx2(const FinishLanes256& l, __m256i r, __m256i g, __m256i b)
+{
+    using namespace lanes256;
+    const __m256i max = max_of(r, g, b), min = min_of(r, g, b);
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(r, g), b);
+    const __m256i mid = _mm256_sub_epi16(_mm256_sub_epi16(sum, max), min);
+    const __m256i red_over_green = _mm256_cmpgt_epi16(r, g);
+    const __m256i red_over_blue = _mm256_cmpgt_epi16(r, b);
+    const __m256i green_over_blue = _mm256_cmpgt_epi16(g, b);
+    const __m256i green_under_half = _mm256_cmpgt_epi16(_mm256_srli_epi16(r, 1), g);
+    const __m256i red_under_half = _mm256_cmpgt_epi16(_mm256_srli_epi16(b, 1), r);
+    const __m256i half = _mm256_or_si256(_mm256_and_si256(red_over_blue, green_under_half),
+                                         _mm256_andnot_si256(red_over_blue, red_under_half));
+    const __m256i k = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(red_over_green, set(1)), _mm256_and_si256(red_over_blue, set(2))),
+        _mm256_or_si256(_mm256_and_si256(green_over_blue, set(4)), _mm256_and_si256(half, set(8))));
+    const __m256i low = _mm256_sub_epi16(mid, min), high = _mm256_sub_epi16(max, mid);
+    const __m256i third = _mm256_srli_epi16(_mm256_mulhi_epu16(sum, set(static_cast<int16_t>(43691))), 1);
+    __m256i t = times(third, 100);
+    t = _mm256_add_epi16(t, _mm256_srli_epi16(_mm256_mullo_epi16(low, class_weight(l.e, k)), 1));
+    t = _mm256_add_epi16(t, _mm256_srli_epi16(_mm256_mullo_epi16(high, class_weight(l.d, k)), 1));
+    t = _mm256_add_epi16(t, _mm256_srli_epi16(_mm256_mullo_epi16(low, class_weight(l.f, k)), 1));
+    t = _mm256_min_epu16(t, set(25599));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(t, set(5243)), 3);
+}
+
+FILTERWERK_LANES256 __m256i faded_alpha_avx2(__m256i pixels)
+{
+    const __m256i a = _mm256_and_si256(pixels, _mm256_set1_epi32(0xFF));
+    const __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(a, _mm256_set1_epi32(204)), _mm256_set1_epi32(13005));
+    return _mm256_srli_epi32(_mm256_mullo_epi32(sum, _mm256_set1_epi32(32897)), 23);
+}
+
+__attribute__((target("avx2"))) int32_t lanes_finish_avx2(uint8_t* row, int32_t n,
+                                                          const half_words::SaturationLanes& matrix,
+                                                          const int32_t* weights, const uint8_t (&tables)[3][256])
+{
+    using namespace lanes256;
+    FinishLanes256 l;
+    l.matrix = lanes256::saturation_vectors(matrix);
+    for (int k = 0; k < 3; ++k) {
+        l.table[k] = avx2::load_table(tables[k]);
+    }
+    alignas(16) uint8_t d[16], e[16], f[16];
+    for (int k = 0; k < 16; ++k) {
+        d[k] = static_cast<uint8_t>(weights[kMixWeightIndices[k].d]);
+        e[k] = static_cast<uint8_t>(weights[kMixWeightIndices[k].e]);
+        f[k] = static_cast<uint8_t>(weights[kMixWeightIndices[k].f]);
+    }
+    l.d = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(d)));
+    l.e = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(e)));
+    l.f = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(f)));
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const p = row + 4 * static_cast<ptrdiff_t>(x);
+        __m256i words[4], c[2][3];
+        for (int k = 0; k < 4; ++k) {
+            words[k] = load(p + 32 * k);
+        }
+        for (int h = 0; h < 2; ++h) {
+            __m256i r = channel<kRed>(words[2 * h], words[2 * h + 1]);
+            __m256i g = channel<kGreen>(words[2 * h], words[2 * h + 1]);
+            __m256i b = channel<kBlue>(words[2 * h], words[2 * h + 1]);
+            lanes256::saturate(l.matrix, r, g, b);
+            // 51 G + 204 c <= 65025, then the tables.
+            const __m256i grey = times(grey_of_avx2(l, r, g, b), 51);
+            c[h][0] = by255(_mm256_add_epi16(grey, times(r, 204)));
+            c[h][1] = by255(_mm256_add_epi16(grey, times(g, 204)));
+            c[h][2] = by255(_mm256_add_epi16(grey, times(b, 204)));
+        }
+        for (int k = 0; k < 3; ++k) {
+            look_up_both(l.table[k], c[0][k], c[1][k]);
+        }
+        for (int h = 0; h < 2; ++h) {
+            store_pixels(p + 64 * h, faded_alpha_avx2(words[2 * h]), faded_alpha_avx2(words[2 * h + 1]), c[h][0],
+                         c[h][1], c[h][2]);
+        }
+    }
+    return x;
+}
+
 // The lanes where they run and hold the factor's and the weights' sums.
 bool lanes_run(bool vector, const half_words::SaturationLanes& matrix, const int32_t* weights)
 {
     return vector && half_words::lane_lookups_available() && weights_fit(weights) && matrix.fits;
+}
+
+// The AVX2 lanes where the AVX-512 ones do not run.
+bool avx2_lanes_run(bool vector, const half_words::SaturationLanes& matrix, const int32_t* weights)
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2);
+    return vector && avx2 && !half_words::lane_lookups_available() && weights_fit(weights) && matrix.fits;
 }
 
 }  // namespace
@@ -190,9 +298,12 @@ bool lanes_run(bool vector, const half_words::SaturationLanes& matrix, const int
 void crisp_finish_row(uint8_t* row, int32_t n, const int32_t* weights, const uint8_t (&tables)[3][256], bool vector)
 {
     const half_words::SaturationLanes matrix = half_words::saturation_lanes(kSaturation);
-    const int32_t done = lanes_run(vector, matrix, weights)
-                             ? lanes_finish<false>(row, nullptr, n, matrix, weights, tables)
-                             : 0;
+    int32_t done = 0;
+    if (lanes_run(vector, matrix, weights)) {
+        done = lanes_finish<false>(row, nullptr, n, matrix, weights, tables);
+    } else if (avx2_lanes_run(vector, matrix, weights)) {
+        done = lanes_finish_avx2(row, n, matrix, weights, tables);
+    }
     plain_finish(row + 4 * static_cast<ptrdiff_t>(done), n - done, weights, tables);
 }
 
@@ -200,6 +311,13 @@ void crisp_detail_finish_row(uint8_t* row, const uint8_t* blurred, int32_t n, co
                              const uint8_t (&tables)[3][256], bool vector)
 {
     const half_words::SaturationLanes matrix = half_words::saturation_lanes(kSaturation);
+    if (avx2_lanes_run(vector, matrix, weights)) {
+        // The detail over the row first, while it is in the cache.
+        high_pass_detail_row(row, blurred, row, n, vector);
+        const int32_t done = lanes_finish_avx2(row, n, matrix, weights, tables);
+        plain_finish(row + 4 * static_cast<ptrdiff_t>(done), n - done, weights, tables);
+        return;
+    }
     const int32_t done = lanes_run(vector, matrix, weights)
                              ? lanes_finish<true>(row, blurred, n, matrix, weights, tables)
                              : 0;

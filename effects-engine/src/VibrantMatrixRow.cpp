@@ -1,13 +1,18 @@
 // Vibrant12's saturation, tables and matrix over pieces of a row: the plain
 // build in 32-bit words after the saturation matrix, the x86-64-v4 build in
-// 16-bit lanes, with VBMI all three in one pass of registers.
+// 16-bit lanes, with VBMI all three in one pass of registers, and so with
+// AVX2 in the plain build where the processor has it.
 #include "effects-engine/src/VibrantMatrixRow.h"
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/HalfWordLanes256.h"
 #include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/PackedLookup256.h"
 #include "effects-engine/src/SaturationLanes.h"
+#include "effects-engine/src/SaturationLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
@@ -78,14 +83,61 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_row(uint8_t* row, int32_t n, const half_wo
 
 #pragma GCC diagnostic pop
 
+// The same with AVX2 on blocks of 32 pixels, as two blocks of 16 in 16-bit
+// lanes (HalfWordLanes256.h); each table looks up both blocks' bytes of its
+// channel at once (PackedLookup256.h).
+FILTERWERK_LANES256 __m256i row_of_avx2(__m256i self, __m256i plus, __m256i minus)
+{
+    using namespace lanes256;
+    const __m256i sum = _mm256_subs_epu16(_mm256_add_epi16(times(self, 100), _mm256_slli_epi16(plus, 1)),
+                                          _mm256_slli_epi16(minus, 1));
+    return _mm256_min_epu16(quotient<100, 22, 26010>(sum), set(255));
+}
+
+__attribute__((target("avx2"))) int32_t lanes_row_avx2(uint8_t* row, int32_t n,
+                                                       const half_words::SaturationLanes& saturation,
+                                                       const uint8_t (&tables)[3][256])
+{
+    using lanes256::channel;
+    const lanes256::SaturationVectors m = lanes256::saturation_vectors(saturation);
+    const avx2::Table t[3] = {avx2::load_table(tables[0]), avx2::load_table(tables[1]),
+                              avx2::load_table(tables[2])};
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        uint8_t* const p = row + 4 * static_cast<ptrdiff_t>(x);
+        __m256i words[4], c[2][3];
+        for (int k = 0; k < 4; ++k) {
+            words[k] = lanes256::load(p + 32 * k);
+        }
+        for (int h = 0; h < 2; ++h) {
+            c[h][0] = channel<kRed>(words[2 * h], words[2 * h + 1]);
+            c[h][1] = channel<kGreen>(words[2 * h], words[2 * h + 1]);
+            c[h][2] = channel<kBlue>(words[2 * h], words[2 * h + 1]);
+            lanes256::saturate(m, c[h][0], c[h][1], c[h][2]);
+        }
+        for (int k = 0; k < 3; ++k) {
+            lanes256::look_up_both(t[k], c[0][k], c[1][k]);
+        }
+        for (int h = 0; h < 2; ++h) {
+            const __m256i r0 = c[h][0], g0 = c[h][1], b0 = c[h][2];
+            lanes256::store_pixels(p + 64 * h, words[2 * h], words[2 * h + 1], row_of_avx2(r0, b0, g0),
+                                   row_of_avx2(g0, r0, b0), row_of_avx2(b0, g0, r0));
+        }
+    }
+    return x;
+}
+
 }  // namespace
 
 void vibrant_matrix_row(uint8_t* row, int32_t n, float saturation, const uint8_t (&tables)[3][256], RowBuild build)
 {
     int32_t done = 0;
     const half_words::SaturationLanes lanes = half_words::saturation_lanes(saturation);
+    static const bool avx2 = isa_available(InstructionSet::avx2);
     if (build == RowBuild::wide && lanes.fits && half_words::lane_lookups_available()) {
         done = lanes_row(row, n, lanes, tables);
+    } else if (avx2 && lanes.fits) {
+        done = lanes_row_avx2(row, n, lanes, tables);
     }
     by_pieces(n - done, [&](int32_t start, int32_t width) {
         uint8_t looked_up[4 * kPieceWidth];

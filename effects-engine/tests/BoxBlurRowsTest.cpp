@@ -127,14 +127,14 @@ TEST(BoxBlurRows, TheHandedOutRowsAreTheBlurAndMayReplaceTheSource)
 
 TEST(BoxBlurRows, ColourRowsPackAndUnpackOnEveryPath)
 {
-    for (const int32_t w : {1, 15, 16, 17, 33, 100}) {
+    for (const int32_t w : {1, 7, 8, 9, 15, 16, 17, 33, 100}) {
         const std::vector<uint8_t> pixels = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(w), w);
         std::vector<uint8_t> colour(3 * static_cast<size_t>(w)), expected_pixels = pixels;
         for (int32_t x = 0; x < w; ++x) {
             std::copy(pixels.begin() + 4 * x + 1, pixels.begin() + 4 * x + 4, colour.begin() + 3 * x);
             expected_pixels[4 * x] = 0;
         }
-        for (const RowPath path : {RowPath::Fastest, RowPath::Portable}) {
+        for (const RowPath path : {RowPath::Fastest, RowPath::Avx2, RowPath::Portable}) {
             // One byte more on each side shows a write past the row.
             std::vector<uint8_t> packed(colour.size() + 1, 0xA5), unpacked(pixels.size() + 1, 0xA5);
             pack_colour(pixels.data(), w, packed.data(), path);

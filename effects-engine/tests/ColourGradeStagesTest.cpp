@@ -181,6 +181,72 @@ int64_t row_mismatches(const std::vector<uint8_t>& in, const std::vector<uint8_t
     return wrong;
 }
 
+// Blurred bytes that vary along the row and with its red, and the unsharp
+// mask's formula with them.
+void fill_blurred(std::vector<uint8_t>& blurred, int32_t r)
+{
+    for (int32_t x = 0; x < kColours; ++x) {
+        for (int c = 0; c < 4; ++c) {
+            blurred[4 * x + c] = static_cast<uint8_t>((x * (29 + 2 * c) + r * 53) >> 3);
+        }
+    }
+}
+
+Rgb sharpened_formula(Rgb v, const uint8_t* blurred_pixel, int32_t d)
+{
+    for (int c = 0; c < 3; ++c) {
+        v[c] = clamp_byte(v[c] + (v[c] - blurred_pixel[kRed + c]) * d / 255);
+    }
+    return v;
+}
+
+// Per factor d (0 for no blurred row), then per build the processor has:
+// how many pixels of row_pass(build, in, blurred or none, d, out, width)
+// differ from formula(the unsharp mask's formula of the colour), on every
+// colour.
+template <class Formula, class RowPass>
+std::vector<int64_t> sharpened_row_mismatches(const std::vector<int32_t>& factors, Formula formula,
+                                              RowPass row_pass)
+{
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
+    std::vector<uint8_t> row(4 * kColours), blurred(4 * kColours), out(4 * kColours);
+    std::vector<Rgb> want(kColours);
+    std::vector<int64_t> mismatches(factors.size() * builds.size());
+    for (int32_t r = 0; r < 256; ++r) {
+        fill_colours(row, r);
+        fill_blurred(blurred, r);
+        for (size_t f = 0; f < factors.size(); ++f) {
+            const int32_t d = factors[f];
+            for (int32_t x = 0; x < kColours; ++x) {
+                want[x] = formula(sharpened_formula(colour_at(r, x), &blurred[4 * x], d));
+            }
+            for (size_t k = 0; k < builds.size(); ++k) {
+                std::fill(out.begin(), out.end(), uint8_t{0});
+                row_pass(builds[k], row.data(), d == 0 ? nullptr : blurred.data(), d, out.data(), kRowWidth);
+                mismatches[f * builds.size() + k] += row_mismatches(row, out, [&](int32_t x) { return want[x]; });
+            }
+        }
+    }
+    return mismatches;
+}
+
+// Three byte tables, a different mix of bytes per channel so that their
+// order counts.
+struct ChannelTables {
+    explicit ChannelTables(int32_t mix)
+    {
+        for (int32_t c = 0; c < 3; ++c) {
+            for (int32_t i = 0; i < 256; ++i) {
+                bytes[c][i] = static_cast<uint8_t>(i * (2 * c + mix) + (27 + mix) * c + 1);
+            }
+        }
+    }
+    Rgb operator()(const Rgb& v) const { return {bytes[0][v[0]], bytes[1][v[1]], bytes[2][v[2]]}; }
+
+    uint8_t bytes[3][256];
+    const uint8_t* const levels[3] = {bytes[0], bytes[1], bytes[2]};
+};
+
 // The matrix stage and its row pass in each build the processor has against
 // the matrix pass with kept luminance, on every colour: one matrix whose sums
 // pass 255000 (clamped) and one with negative weights (sums below 0).
@@ -246,7 +312,8 @@ TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
             mismatches[k] += row_mismatches(row, toned, [&](int32_t x) { return want[x]; });
         }
     }
-    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size())) << "plain, then x86-64-v4";
+    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size()))
+        << "the plain build (its AVX2 form where the cap allows), then x86-64-v4";
 }
 
 // The push row in each build the processor has against the unsharp mask's
@@ -255,38 +322,55 @@ TEST(ColourGradeStages, AmberToneRowGivesTheFormulasOnEveryColour)
 // Warming_Amber's own.
 TEST(ColourGradeStages, AmberPushRowGivesTheFormulasOnEveryColour)
 {
+    const std::vector<int64_t> mismatches =
+        sharpened_row_mismatches({0, 127, -128, 128}, push_formula,
+                                 [](RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out,
+                                    int32_t n) { amber_push_row(build, in, blurred, d, out, n); });
+    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size()))
+        << "per factor 0, 127, -128, 128: plain (its AVX2 form where the cap allows), x86-64-v4";
+}
+
+// The first matrix and its tables in one row, in each build the processor
+// has, against the matrix stage (held to the matrix pass above) and the
+// tables on every colour.
+TEST(ColourGradeStages, AmberWarmRowIsTheMatrixThenTheTablesOnEveryColour)
+{
     const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
-    std::vector<uint8_t> row(4 * kColours), blurred(4 * kColours), pushed(4 * kColours);
+    const ChannelTables tables(3);
+    std::vector<uint8_t> row(4 * kColours), out(4 * kColours);
     std::vector<Rgb> want(kColours);
-    // Per factor (0 for no blurred row) and build.
-    constexpr int32_t kFactors[] = {0, 127, -128, 128};
-    std::vector<int64_t> mismatches(std::size(kFactors) * builds.size());
+    std::vector<int64_t> mismatches(builds.size());
     for (int32_t r = 0; r < 256; ++r) {
         fill_colours(row, r);
         for (int32_t x = 0; x < kColours; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                blurred[4 * x + c] = static_cast<uint8_t>((x * (29 + 2 * c) + r * 53) >> 3);
-            }
+            want[x] = tables(staged(KeptLumaMatrix<kAmberWarm>{}, colour_at(r, x)));
         }
-        for (size_t f = 0; f < std::size(kFactors); ++f) {
-            const int32_t d = kFactors[f];
-            for (int32_t x = 0; x < kColours; ++x) {
-                Rgb v = colour_at(r, x);
-                if (d != 0) {
-                    for (int c = 0; c < 3; ++c) {
-                        v[c] = clamp_byte(v[c] + (v[c] - blurred[4 * x + kRed + c]) * d / 255);
-                    }
-                }
-                want[x] = push_formula(v);
-            }
-            for (size_t k = 0; k < builds.size(); ++k) {
-                std::fill(pushed.begin(), pushed.end(), uint8_t{0});
-                amber_push_row(builds[k], row.data(), d == 0 ? nullptr : blurred.data(), d, pushed.data(), kRowWidth);
-                mismatches[f * builds.size() + k] += row_mismatches(row, pushed, [&](int32_t x) { return want[x]; });
-            }
+        for (size_t k = 0; k < builds.size(); ++k) {
+            std::fill(out.begin(), out.end(), uint8_t{0});
+            amber_warm_row(builds[k], row.data(), tables.levels, out.data(), kRowWidth);
+            mismatches[k] += row_mismatches(row, out, [&](int32_t x) { return want[x]; });
         }
     }
-    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size())) << "per factor 0, 127, -128, 128: plain, x86-64-v4";
+    EXPECT_EQ(mismatches, std::vector<int64_t>(builds.size()))
+        << "the plain build (its AVX2 form where the cap allows), then x86-64-v4";
+}
+
+// The push, the levels' tables and the tone in one row, in each build the
+// processor has, against the formulas one after another on every colour,
+// without a blurred row and with one.
+TEST(ColourGradeStages, AmberPushToneRowIsTheThreeStagesOnEveryColour)
+{
+    const ChannelTables tables(5);
+    const std::vector<int64_t> mismatches = sharpened_row_mismatches(
+        {0, 127, -128},
+        [&](const Rgb& v) {
+            return turn_formula(staged(KeptLumaMatrix<kAmberSettle>{}, shift_formula(tables(push_formula(v)))));
+        },
+        [&](RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d, uint8_t* out, int32_t n) {
+            amber_push_tone_row(build, in, blurred, d, tables.levels, out, n);
+        });
+    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size()))
+        << "per factor 0, 127, -128: plain (its AVX2 form where the cap allows), x86-64-v4";
 }
 
 }  // namespace
