@@ -11,6 +11,7 @@
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AmberRows.h"
 #include "effects-engine/src/ByteQuotients.h"
@@ -18,15 +19,19 @@
 #include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/HsvRecolourLanes.h"
+#include "effects-engine/src/HsvRecolourLanes256.h"
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PairedLaneLookups.h"
+#include "effects-engine/src/PairedLookups256.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SeafoamSettleLanes.h"
+#include "effects-engine/src/SeafoamSettleLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/TwoClassLanes256.h"
 #include "effects-engine/src/TripleBox3Rows.h"
 #include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideOrPlainRow.h"
@@ -310,14 +315,101 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
     change_paired_lanes(in, out, n, lifted, blued, recoloured, second, shifted, settled);
 }
 
+// The matrices' blue (SeafoamWideBlue, IvoryWideBlue) with AVX2 on 16
+// pixels' lanes, the same steps.
+struct SeafoamBlue256 {
+    FILTERWERK_LANES256 void operator()(__m256i& r, __m256i& g, __m256i& b) const
+    {
+        using namespace lanes256;
+        const __m256i inner = _mm256_add_epi16(_mm256_add_epi16(times(r, 14), times(g, 156)), times(b, 3));
+        b = quotient<125, 22, 31015>(_mm256_add_epi16(times(b, 100), _mm256_srli_epi16(inner, 3)));
+    }
+};
+struct IvoryBlue256 {
+    FILTERWERK_LANES256 void operator()(__m256i& r, __m256i& g, __m256i& b) const
+    {
+        using namespace lanes256;
+        b = quotient<100, 22, 23715>(_mm256_add_epi16(_mm256_add_epi16(times(r, 2), times(g, 26)), times(b, 65)));
+    }
+};
+
+// grade_lanes_row's chain with AVX2: the same stages in the same order on
+// two blocks of 16 pixels a step, each table stage looked up for both
+// blocks at once (PairedLookups256.h), the arithmetic stages the 256-bit
+// forms of the AVX-512 ones (TwoClassLanes256.h, HsvRecolourLanes256.h,
+// SeafoamSettleLanes256.h; the saturations computed). The last n % 32
+// pixels go through the same steps in a block on the stack.
+template <bool Settled, class Blue256>
+FILTERWERK_AVX2 void grade_lanes256_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeLaneStages& stages,
+                                        Blue256 blue_of)
+{
+    using namespace lanes256;
+    const SharedGrade& grade = stages.grade;
+    const avx2::Table master = avx2::load_table(grade.master), blue = avx2::load_table(grade.blue);
+    avx2::Table mixed[3], recolour[3], settle[3];
+    for (int c = 0; c < 3; ++c) {
+        mixed[c] = avx2::load_table(grade.mixed[c].data());
+        recolour[c] = avx2::load_table(grade.recolour[c].data());
+        if constexpr (Settled) {
+            settle[c] = avx2::load_table(stages.settle[c]);
+        }
+    }
+    struct Block {
+        __m256i r, g, b;
+    };
+    auto through = [](const avx2::Table* t, Block& a, Block& b) FILTERWERK_AVX2 {
+        looked_up_pair(t[0], a.r, b.r);
+        looked_up_pair(t[1], a.g, b.g);
+        looked_up_pair(t[2], a.b, b.b);
+    };
+    auto each = [](Block& a, Block& b, auto stage) FILTERWERK_AVX2 {
+        stage(a.r, a.g, a.b);
+        stage(b.r, b.g, b.b);
+    };
+    auto graded = [&](const uint8_t* from, uint8_t* to) FILTERWERK_AVX2 {
+        const __m256i p[4] = {load(from), load(from + 32), load(from + 64), load(from + 96)};
+        Block a{channel<kRed>(p[0], p[1]), channel<kGreen>(p[0], p[1]), channel<kBlue>(p[0], p[1])};
+        Block b{channel<kRed>(p[2], p[3]), channel<kGreen>(p[2], p[3]), channel<kBlue>(p[2], p[3])};
+        looked_up_pair(master, a.r, b.r);
+        looked_up_pair(master, a.g, b.g);
+        looked_up_pair(blue, a.b, b.b);
+        each(a, b, [&](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 {
+            two_class_lanes<kLift>(r, g, bl);
+            blue_of(r, g, bl);
+        });
+        through(mixed, a, b);
+        each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { base_mix_lanes(r, g, bl); });
+        through(recolour, a, b);
+        each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { two_class_lanes<kSecond>(r, g, bl); });
+        if constexpr (Settled) {
+            through(settle, a, b);
+            each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { settle_lanes(r, g, bl); });
+        }
+        store_pixels(to, p[0], p[1], a.r, a.g, a.b);
+        store_pixels(to + 64, p[2], p[3], b.r, b.g, b.b);
+    };
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        graded(in + 4 * x, out + 4 * x);
+    }
+    if (x < n) {
+        uint8_t tail[4 * 32] = {};
+        const auto bytes = static_cast<size_t>(4 * (n - x));
+        std::memcpy(tail, in + 4 * x, bytes);
+        graded(tail, tail);
+        std::memcpy(out + 4 * x, tail, bytes);
+    }
+}
+
 #pragma GCC diagnostic pop
 
 // The fastest chain form of a row build: the one pass of 16-bit lanes where
-// the processor has its look-ups.
+// the processor has its look-ups, and below x86-64-v4 the AVX2 pass where
+// the processor has AVX2.
 GradeChain chain_of(RowBuild build)
 {
     if (build == RowBuild::plain) {
-        return GradeChain::plain;
+        return isa_available(InstructionSet::avx2) ? GradeChain::avx2 : GradeChain::plain;
     }
     return half_words::lane_lookups_available() ? GradeChain::lanes : GradeChain::wide;
 }
@@ -373,6 +465,8 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
         const ImageView in = row_view(source, y), out = row_view(destination, y);
         if (chain == GradeChain::lanes) {
             grade_lanes_row<true>(in.data, out.data, out.width, {grade, settle_tables}, SeafoamWideBlue{});
+        } else if (chain == GradeChain::avx2) {
+            grade_lanes256_row<true>(in.data, out.data, out.width, {grade, settle_tables}, SeafoamBlue256{});
         } else {
             shared_grade_row(in, out, grade, build, blue_of, SeafoamWideBlue{});
             seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
@@ -413,6 +507,8 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
         const ImageView in = row_view(source, y), out = row_view(destination, y);
         if (chain == GradeChain::lanes) {
             grade_lanes_row<false>(in.data, out.data, out.width, {grade, nullptr}, IvoryWideBlue{});
+        } else if (chain == GradeChain::avx2) {
+            grade_lanes256_row<false>(in.data, out.data, out.width, {grade, nullptr}, IvoryBlue256{});
         } else {
             shared_grade_row(in, out, grade, build, blue_of, IvoryWideBlue{});
         }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/PairedLaneLookups.h"
@@ -28,6 +29,9 @@ std::vector<GradeChain> fast_forms()
     }
     if (half_words::lane_lookups_available()) {
         forms.push_back(GradeChain::lanes);
+    }
+    if (isa_available(InstructionSet::avx2)) {
+        forms.push_back(GradeChain::avx2);
     }
     return forms;
 }
