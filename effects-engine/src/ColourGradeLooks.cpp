@@ -333,20 +333,20 @@ struct IvoryBlue256 {
     }
 };
 
-// grade_lanes_row's chain with AVX2: the same stages in the same order on
-// two blocks of 16 pixels a step, each table stage looked up for both
-// blocks at once (PairedLookups256.h), the arithmetic stages the 256-bit
-// forms of the AVX-512 ones (TwoClassLanes256.h, HsvRecolourLanes256.h,
-// SeafoamSettleLanes256.h; the saturations computed). The last n % 32
-// pixels go through the same steps in a block on the stack.
+// grade_lanes_row's chain with AVX2, in the same six steps over pieces of
+// pairs of blocks of 16 pixels (PairedLookups256.h, whose look-ups serve
+// both blocks of a pair at once): the arithmetic stages the 256-bit forms of
+// the AVX-512 ones (TwoClassLanes256.h, HsvRecolourLanes256.h,
+// SeafoamSettleLanes256.h; the saturations computed).
 template <bool Settled, class Blue256>
 FILTERWERK_AVX2 void grade_lanes256_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeLaneStages& stages,
                                         Blue256 blue_of)
 {
     using namespace lanes256;
     const SharedGrade& grade = stages.grade;
-    const avx2::Table master = avx2::load_table(grade.master), blue = avx2::load_table(grade.blue);
-    avx2::Table mixed[3], recolour[3], settle[3];
+    avx2::Table first[3], mixed[3], recolour[3], settle[3];
+    first[0] = first[1] = avx2::load_table(grade.master);
+    first[2] = avx2::load_table(grade.blue);
     for (int c = 0; c < 3; ++c) {
         mixed[c] = avx2::load_table(grade.mixed[c].data());
         recolour[c] = avx2::load_table(grade.recolour[c].data());
@@ -354,51 +354,34 @@ FILTERWERK_AVX2 void grade_lanes256_row(const uint8_t* in, uint8_t* out, int32_t
             settle[c] = avx2::load_table(stages.settle[c]);
         }
     }
-    struct Block {
-        __m256i r, g, b;
-    };
-    auto through = [](const avx2::Table* t, Block& a, Block& b) FILTERWERK_AVX2 {
-        looked_up_pair(t[0], a.r, b.r);
-        looked_up_pair(t[1], a.g, b.g);
-        looked_up_pair(t[2], a.b, b.b);
-    };
-    auto each = [](Block& a, Block& b, auto stage) FILTERWERK_AVX2 {
+    auto each = [](Lanes& a, Lanes& b, auto stage) FILTERWERK_AVX2 {
         stage(a.r, a.g, a.b);
         stage(b.r, b.g, b.b);
     };
-    auto graded = [&](const uint8_t* from, uint8_t* to) FILTERWERK_AVX2 {
-        const __m256i p[4] = {load(from), load(from + 32), load(from + 64), load(from + 96)};
-        Block a{channel<kRed>(p[0], p[1]), channel<kGreen>(p[0], p[1]), channel<kBlue>(p[0], p[1])};
-        Block b{channel<kRed>(p[2], p[3]), channel<kGreen>(p[2], p[3]), channel<kBlue>(p[2], p[3])};
-        looked_up_pair(master, a.r, b.r);
-        looked_up_pair(master, a.g, b.g);
-        looked_up_pair(blue, a.b, b.b);
-        each(a, b, [&](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 {
-            two_class_lanes<kLift>(r, g, bl);
-            blue_of(r, g, bl);
-        });
-        through(mixed, a, b);
+    auto lifted = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        through_pair(first, a, b);
+        each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { two_class_lanes<kLift>(r, g, bl); });
+    };
+    auto blued = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        each(a, b, [&](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { blue_of(r, g, bl); });
+        through_pair(mixed, a, b);
+    };
+    auto recoloured = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
         each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { base_mix_lanes(r, g, bl); });
-        through(recolour, a, b);
+        through_pair(recolour, a, b);
+    };
+    auto second = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
         each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { two_class_lanes<kSecond>(r, g, bl); });
         if constexpr (Settled) {
-            through(settle, a, b);
+            through_pair(settle, a, b);
+        }
+    };
+    auto settled = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        if constexpr (Settled) {
             each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { settle_lanes(r, g, bl); });
         }
-        store_pixels(to, p[0], p[1], a.r, a.g, a.b);
-        store_pixels(to + 64, p[2], p[3], b.r, b.g, b.b);
     };
-    int32_t x = 0;
-    for (; x + 32 <= n; x += 32) {
-        graded(in + 4 * x, out + 4 * x);
-    }
-    if (x < n) {
-        uint8_t tail[4 * 32] = {};
-        const auto bytes = static_cast<size_t>(4 * (n - x));
-        std::memcpy(tail, in + 4 * x, bytes);
-        graded(tail, tail);
-        std::memcpy(out + 4 * x, tail, bytes);
-    }
+    change_paired_lanes(in, out, n, lifted, blued, recoloured, second, settled);
 }
 
 #pragma GCC diagnostic pop

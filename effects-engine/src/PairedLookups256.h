@@ -9,7 +9,12 @@
 // 256-bit registers. Call only where isa_available(InstructionSet::avx2).
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "effects-engine/primitives/Avx2Lookup.h"
+#include "effects-engine/src/HalfWordLanes256.h"
 
 namespace Filterwerk::lanes256 {
 
@@ -19,6 +24,73 @@ FILTERWERK_AVX2 inline void looked_up_pair(const avx2::Table& t, __m256i& a, __m
     const __m256i bytes = avx2::lookup(t, _mm256_packus_epi16(a, b));
     a = _mm256_unpacklo_epi8(bytes, _mm256_setzero_si256());
     b = _mm256_unpackhi_epi8(bytes, _mm256_setzero_si256());
+}
+
+// The red, green and blue lanes of one block of 16 pixels.
+struct Lanes {
+    __m256i r, g, b;
+};
+
+// Each channel of two blocks through its own table, in place.
+FILTERWERK_AVX2 inline void through_pair(const avx2::Table* tables, Lanes& a, Lanes& b)
+{
+    looked_up_pair(tables[0], a.r, b.r);
+    looked_up_pair(tables[1], a.g, b.g);
+    looked_up_pair(tables[2], a.b, b.b);
+}
+
+FILTERWERK_AVX2 inline Lanes lanes_at(const uint8_t* p)
+{
+    const __m256i first = load(p), second = load(p + 32);
+    return {channel<kRed>(first, second), channel<kGreen>(first, second), channel<kBlue>(first, second)};
+}
+
+// n pixels from in to out (the same row, or rows that do not overlap),
+// alpha kept: each of steps edits the lanes of 32 pixels, step(a, b) (a the
+// first 16, b the next), in place, each staying a byte. PairedLaneLookups.h's
+// change_paired_lanes with 256-bit lanes: the steps run over pieces of 256
+// pixels, each step over the whole piece before the next, so the processor
+// overlaps the independent blocks of a step where one long chain of a
+// block's dependent stages would keep it waiting. The last n % 32 pixels go
+// through the same steps in a pair of blocks on the stack (its other pixels
+// zero); no block is written before the piece has been read.
+template <class... Steps>
+FILTERWERK_AVX2 void change_paired_lanes(const uint8_t* in, uint8_t* out, int32_t n, const Steps&... steps)
+{
+    constexpr int32_t kPairs = 8;
+    struct Pair {
+        Lanes a, b;
+    };
+    uint8_t tail[4 * 32];
+    for (int32_t start = 0; start < n; start += 32 * kPairs) {
+        const int32_t pairs = (std::min(n - start, 32 * kPairs) + 31) / 32, partial = (n - start) % 32;
+        const bool short_last = start + 32 * pairs > n;
+        const std::ptrdiff_t last = 4 * (static_cast<std::ptrdiff_t>(start) + 32 * (pairs - 1));
+        if (short_last) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, in + last, static_cast<size_t>(4 * partial));
+        }
+        auto from = [&](int32_t k) { return k == pairs - 1 && short_last ? tail : in + 4 * (start + 32 * k); };
+        auto to = [&](int32_t k) { return k == pairs - 1 && short_last ? tail : out + 4 * (start + 32 * k); };
+        Pair piece[kPairs];
+        for (int32_t k = 0; k < pairs; ++k) {
+            piece[k] = {lanes_at(from(k)), lanes_at(from(k) + 64)};
+        }
+        auto run = [&](const auto& step) FILTERWERK_AVX2 {
+            for (int32_t k = 0; k < pairs; ++k) {
+                step(piece[k].a, piece[k].b);
+            }
+        };
+        (run(steps), ...);
+        for (int32_t k = 0; k < pairs; ++k) {
+            const uint8_t* const alpha = from(k);
+            store_pixels(to(k), load(alpha), load(alpha + 32), piece[k].a.r, piece[k].a.g, piece[k].a.b);
+            store_pixels(to(k) + 64, load(alpha + 64), load(alpha + 96), piece[k].b.r, piece[k].b.g, piece[k].b.b);
+        }
+        if (short_last) {
+            std::memcpy(out + last, tail, static_cast<size_t>(4 * partial));
+        }
+    }
 }
 
 }  // namespace Filterwerk::lanes256
