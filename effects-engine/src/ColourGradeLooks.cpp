@@ -14,6 +14,7 @@
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AmberRows.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/GradeChainForms.h"
@@ -29,6 +30,7 @@
 #include "effects-engine/src/SeafoamSettleLanes.h"
 #include "effects-engine/src/SeafoamSettleLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/TwoClassLanes256.h"
@@ -337,8 +339,9 @@ struct IvoryBlue256 {
 // pairs of blocks of 16 pixels (PairedLookups256.h, whose look-ups serve
 // both blocks of a pair at once): the arithmetic stages the 256-bit forms of
 // the AVX-512 ones (TwoClassLanes256.h, HsvRecolourLanes256.h,
-// SeafoamSettleLanes256.h; the saturations computed).
-template <bool Settled, class Blue256>
+// SeafoamSettleLanes256.h; the saturations computed). Pixels in the
+// engine's order (Alpha 0) or the caller's (3).
+template <bool Settled, int Alpha, class Blue256>
 FILTERWERK_AVX2 void grade_lanes256_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeLaneStages& stages,
                                         Blue256 blue_of)
 {
@@ -381,7 +384,18 @@ FILTERWERK_AVX2 void grade_lanes256_row(const uint8_t* in, uint8_t* out, int32_t
             each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { settle_lanes(r, g, bl); });
         }
     };
-    change_paired_lanes(in, out, n, lifted, blued, recoloured, second, settled);
+    change_paired_lanes<Alpha>(in, out, n, lifted, blued, recoloured, second, settled);
+}
+
+// The AVX2 chain on one row in the given order.
+template <bool Settled, class Blue256>
+void avx2_grade_row(const ImageView& in, const ImageView& out, const GradeLaneStages& stages, PixelOrder order)
+{
+    if (order == PixelOrder::caller) {
+        grade_lanes256_row<Settled, 3>(in.data, out.data, out.width, stages, Blue256{});
+    } else {
+        grade_lanes256_row<Settled, 0>(in.data, out.data, out.width, stages, Blue256{});
+    }
 }
 
 #pragma GCC diagnostic pop
@@ -412,6 +426,12 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
                       GradeChain chain)
+{
+    return apply_seafoam(source, destination, fade, interrupt, chain, PixelOrder::engine);
+}
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      GradeChain chain, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -444,17 +464,22 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     const RowBuild build = chain == GradeChain::plain ? RowBuild::plain : RowBuild::wide;
     // Every stage takes a pixel alone: one pass over the rows, each row
     // through all the stages while it is in the cache.
+    int32_t reached = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView in = row_view(source, y), out = row_view(destination, y);
+        reached = y + 1;
         if (chain == GradeChain::lanes) {
             grade_lanes_row<true>(in.data, out.data, out.width, {grade, settle_tables}, SeafoamWideBlue{});
         } else if (chain == GradeChain::avx2) {
-            grade_lanes256_row<true>(in.data, out.data, out.width, {grade, settle_tables}, SeafoamBlue256{});
+            avx2_grade_row<true, SeafoamBlue256>(in, out, {grade, settle_tables}, order);
         } else {
             shared_grade_row(in, out, grade, build, blue_of, SeafoamWideBlue{});
             seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
         }
     });
+    // A frame that leaves the destination unwritten gets the source's rows
+    // where the call stopped.
+    keep_source_rows(source, destination, reached, destination->height);
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -473,6 +498,12 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt, GradeChain chain)
 {
+    return apply_vintage_ivory(source, destination, fade, interrupt, chain, PixelOrder::engine);
+}
+
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, GradeChain chain, PixelOrder order)
+{
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
@@ -486,16 +517,21 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
     auto blue_of = [](int32_t r, int32_t g, int32_t b) { return quotient<100>(2 * r + 26 * g + 65 * b); };
     const RowBuild build = chain == GradeChain::plain ? RowBuild::plain : RowBuild::wide;
     // Every stage takes a pixel alone: one pass over the rows.
+    int32_t reached = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView in = row_view(source, y), out = row_view(destination, y);
+        reached = y + 1;
         if (chain == GradeChain::lanes) {
             grade_lanes_row<false>(in.data, out.data, out.width, {grade, nullptr}, IvoryWideBlue{});
         } else if (chain == GradeChain::avx2) {
-            grade_lanes256_row<false>(in.data, out.data, out.width, {grade, nullptr}, IvoryBlue256{});
+            avx2_grade_row<false, IvoryBlue256>(in, out, {grade, nullptr}, order);
         } else {
             shared_grade_row(in, out, grade, build, blue_of, IvoryWideBlue{});
         }
     });
+    // A frame that leaves the destination unwritten gets the source's rows
+    // where the call stopped.
+    keep_source_rows(source, destination, reached, destination->height);
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -589,8 +625,32 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     return fade_tail(source, destination, fade);
 }
 
-int32_t run_effect_Seafoam(StaticCall& call) { return run_fade_only(call, apply_seafoam); }
-int32_t run_effect_vintage_ivory(StaticCall& call) { return run_fade_only(call, apply_vintage_ivory); }
+namespace {
+
+using GradeLook = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag, GradeChain, PixelOrder);
+
+// The AVX2 chain works on the caller's arrays in their own order, which
+// saves the usual frame's two conversions of the picture; the other forms
+// run in the usual frame.
+int32_t run_grade_look(StaticCall& call, FadeCore usual, GradeLook look)
+{
+    if (chain_of(best_row_build()) != GradeChain::avx2) {
+        return run_fade_only(call, usual);
+    }
+    const int32_t fade = fade_param(call, 0);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return look(source, destination, fade, interrupt, GradeChain::avx2, order);
+    });
+}
+
+}  // namespace
+
+int32_t run_effect_Seafoam(StaticCall& call) { return run_grade_look(call, apply_seafoam, apply_seafoam); }
+int32_t run_effect_vintage_ivory(StaticCall& call)
+{
+    return run_grade_look(call, apply_vintage_ivory, apply_vintage_ivory);
+}
 int32_t run_effect_Warming_Amber(StaticCall& call) { return run_fade_only(call, apply_warming_amber); }
 
 }  // namespace Filterwerk

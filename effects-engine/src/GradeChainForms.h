@@ -9,6 +9,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/PixelOrder.h"
 
 namespace Filterwerk {
 
@@ -18,5 +19,13 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
                       GradeChain chain);
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt, GradeChain chain);
+
+// The same on pixels in the given byte order; the caller's order only in
+// the AVX2 form. Rows the call does not reach keep the source's, for frames
+// that leave the destination unwritten.
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      GradeChain chain, PixelOrder order);
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, GradeChain chain, PixelOrder order);
 
 }  // namespace Filterwerk

@@ -39,10 +39,41 @@ FILTERWERK_AVX2 inline void through_pair(const avx2::Table* tables, Lanes& a, La
     looked_up_pair(tables[2], a.b, b.b);
 }
 
+// Where a channel's byte sits in a pixel whose alpha is byte Alpha: the
+// engine's order (alpha first), or the caller's (each pixel's bytes
+// reversed, alpha last).
+template <int Alpha>
+constexpr int kByteOf(int engine_byte)
+{
+    static_assert(Alpha == 0 || Alpha == 3, "alpha is the first byte or the last");
+    return Alpha == 0 ? engine_byte : 3 - engine_byte;
+}
+
+// The lanes of the 16 pixels at p, and those pixels stored at to with the
+// alpha of the ones at from, in either order.
+template <int Alpha>
 FILTERWERK_AVX2 inline Lanes lanes_at(const uint8_t* p)
 {
     const __m256i first = load(p), second = load(p + 32);
-    return {channel<kRed>(first, second), channel<kGreen>(first, second), channel<kBlue>(first, second)};
+    return {channel<kByteOf<Alpha>(kRed)>(first, second), channel<kByteOf<Alpha>(kGreen)>(first, second),
+            channel<kByteOf<Alpha>(kBlue)>(first, second)};
+}
+template <int Alpha>
+FILTERWERK_AVX2 inline void store_lanes(uint8_t* to, const uint8_t* from, const Lanes& lanes)
+{
+    const __m256i a = load(from), b = load(from + 32);
+    if constexpr (Alpha == 0) {
+        store_pixels(to, a, b, lanes.r, lanes.g, lanes.b);
+    } else {
+        // Blue and green as each pixel's low half, red as its high one's
+        // low byte, alpha kept.
+        const __m256i low = _mm256_or_si256(lanes.b, _mm256_slli_epi16(lanes.g, 8));
+        const __m256i alpha = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                            _mm256_or_si256(_mm256_unpacklo_epi16(low, lanes.r), _mm256_and_si256(a, alpha)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32),
+                            _mm256_or_si256(_mm256_unpackhi_epi16(low, lanes.r), _mm256_and_si256(b, alpha)));
+    }
 }
 
 // n pixels from in to out (the same row, or rows that do not overlap),
@@ -53,8 +84,9 @@ FILTERWERK_AVX2 inline Lanes lanes_at(const uint8_t* p)
 // overlaps the independent blocks of a step where one long chain of a
 // block's dependent stages would keep it waiting. The last n % 32 pixels go
 // through the same steps in a pair of blocks on the stack (its other pixels
-// zero); no block is written before the piece has been read.
-template <class... Steps>
+// zero); no block is written before the piece has been read. Alpha is the
+// pixels' alpha byte (kByteOf).
+template <int Alpha, class... Steps>
 FILTERWERK_AVX2 void change_paired_lanes(const uint8_t* in, uint8_t* out, int32_t n, const Steps&... steps)
 {
     constexpr int32_t kPairs = 8;
@@ -74,7 +106,7 @@ FILTERWERK_AVX2 void change_paired_lanes(const uint8_t* in, uint8_t* out, int32_
         auto to = [&](int32_t k) { return k == pairs - 1 && short_last ? tail : out + 4 * (start + 32 * k); };
         Pair piece[kPairs];
         for (int32_t k = 0; k < pairs; ++k) {
-            piece[k] = {lanes_at(from(k)), lanes_at(from(k) + 64)};
+            piece[k] = {lanes_at<Alpha>(from(k)), lanes_at<Alpha>(from(k) + 64)};
         }
         auto run = [&](const auto& step) FILTERWERK_AVX2 {
             for (int32_t k = 0; k < pairs; ++k) {
@@ -83,9 +115,8 @@ FILTERWERK_AVX2 void change_paired_lanes(const uint8_t* in, uint8_t* out, int32_
         };
         (run(steps), ...);
         for (int32_t k = 0; k < pairs; ++k) {
-            const uint8_t* const alpha = from(k);
-            store_pixels(to(k), load(alpha), load(alpha + 32), piece[k].a.r, piece[k].a.g, piece[k].a.b);
-            store_pixels(to(k) + 64, load(alpha + 64), load(alpha + 96), piece[k].b.r, piece[k].b.g, piece[k].b.b);
+            store_lanes<Alpha>(to(k), from(k), piece[k].a);
+            store_lanes<Alpha>(to(k) + 64, from(k) + 64, piece[k].b);
         }
         if (short_last) {
             std::memcpy(out + last, tail, static_cast<size_t>(4 * partial));

@@ -2,9 +2,11 @@
 // widths that end inside a 32-pixel block, inside either block of a 64-pixel
 // pair and inside a 256- or 512-pixel piece, with and without a fade, and
 // run in place; and the 16-bit-lane look-ups and saturation the one-pass
-// form uses, block by block and a pair of blocks at once, on every input.
+// form uses, block by block and a pair of blocks at once, on every input;
+// and the AVX2 form on pixels in the caller's byte order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "effects-engine/primitives/InstructionSet.h"
@@ -64,6 +66,45 @@ TEST(GradeChainForms, EveryFormGivesThePlainBytes)
                         EXPECT_EQ(in_place.bytes, plain.bytes) << "in place, form " << form_number << ", width "
                                                                << width;
                     }
+                }
+            }
+        }
+    }
+}
+
+using OrderedLook = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag, GradeChain, PixelOrder);
+
+// Each pixel's four bytes reversed: the caller's order from the engine's and
+// back.
+std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
+{
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+    }
+    return bytes;
+}
+
+TEST(GradeChainForms, Avx2FormInTheCallersOrderGivesThePlainBytes)
+{
+    if (!isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "no AVX2";
+    }
+    const OrderedLook looks[] = {apply_seafoam, apply_vintage_ivory};
+    uint32_t seed = 41;
+    for (const OrderedLook look : looks) {
+        for (const int32_t width : {1, 17, 32, 33, 289}) {
+            for (const int32_t fade : {0, 37}) {
+                TestImage source(width, 3, 4, seed++), plain(width, 3), caller(width, 3);
+                const ImageView in = source.view(), plain_out = plain.view();
+                ASSERT_EQ(look(&in, &plain_out, fade, nullptr, GradeChain::plain, PixelOrder::engine), 0);
+                TestImage reversed = source;
+                reversed.bytes = reversed_pixels(source.bytes);
+                const ImageView reversed_in = reversed.view(), caller_out = caller.view();
+                ASSERT_EQ(look(&reversed_in, &caller_out, fade, nullptr, GradeChain::avx2, PixelOrder::caller), 0);
+                EXPECT_EQ(reversed_pixels(caller.bytes), plain.bytes) << "width " << width << ", fade " << fade;
+                if (fade == 0) {
+                    ASSERT_EQ(look(&reversed_in, &reversed_in, 0, nullptr, GradeChain::avx2, PixelOrder::caller), 0);
+                    EXPECT_EQ(reversed_pixels(reversed.bytes), plain.bytes) << "in place, width " << width;
                 }
             }
         }
