@@ -211,8 +211,9 @@ FILTERWERK_CURVE_TINT void curve_tint_of_warm(const uint8_t* in, uint8_t* out, i
 // warm table at both blocks' lumas looked up at once (PairedLookups256.h),
 // then each block's tint and screen (TintScreenLanes256.h), the gradient's
 // bytes taken to the lanes' order. The last n % 32 pixels and their
-// gradient bytes go through the same step from blocks on the stack.
-template <Ends E, Warm H>
+// gradient bytes go through the same step from blocks on the stack. Alpha
+// is the pixels' alpha byte (kByteOf, PairedLookups256.h).
+template <Ends E, Warm H, int Alpha>
 FILTERWERK_AVX2 void curve_tint_avx2(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
                                      const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
@@ -228,43 +229,37 @@ FILTERWERK_AVX2 void curve_tint_avx2(const uint8_t* in, uint8_t* out, int32_t n,
     const avx2::Table table = avx2::load_table(curve), green_table = avx2::load_table(warm[1]);
     const avx2::Table red_table = avx2::load_table(sized ? sizes[0] : warm[0]);
     const avx2::Table blue_table = avx2::load_table(sized ? sizes[1] : warm[2]);
-    struct Block {
-        __m256i red, green, blue;
-    };
     // The tint and the screen of one block of 16 pixels from pixel x of the
     // gradient's row g.
-    const auto back = [&](const Block& v, const Block& w, const RadialGradient::RowBytes& g,
+    const auto back = [&](const lanes256::Lanes& v, const lanes256::Lanes& w, const RadialGradient::RowBytes& g,
                           int32_t x) FILTERWERK_AVX2 {
         const __m256i k = bytes_in_channel_order(g.weight + x);
         const auto screened = [&](__m256i t, int c) FILTERWERK_AVX2 {
             return screen_gradient_words(t, k, bytes_in_channel_order(g.colour[c] + x));
         };
-        const __m256i red = sized ? tint_soft_light_lighter(v.red, w.red) : tint_soft_light_words(v.red, w.red);
-        const __m256i green = tint_soft_light_words(v.green, w.green);
-        const __m256i blue = sized ? tint_soft_light_darker(v.blue, w.blue) : tint_soft_light_words(v.blue, w.blue);
+        const __m256i red = sized ? tint_soft_light_lighter(v.r, w.r) : tint_soft_light_words(v.r, w.r);
+        const __m256i green = tint_soft_light_words(v.g, w.g);
+        const __m256i blue = sized ? tint_soft_light_darker(v.b, w.b) : tint_soft_light_words(v.b, w.b);
         if constexpr (E == Ends::sunny) {
-            return Block{screen_white_words(red, k), screened(green, 1), blue};
+            return lanes256::Lanes{screen_white_words(red, k), screened(green, 1), blue};
         } else {
-            return Block{screened(red, 0), screened(green, 1), screened(blue, 2)};
+            return lanes256::Lanes{screened(red, 0), screened(green, 1), screened(blue, 2)};
         }
     };
     const auto step = [&](const uint8_t* from, uint8_t* to, const RadialGradient::RowBytes& g,
                           int32_t x) FILTERWERK_AVX2 {
-        const __m256i p[4] = {load(from), load(from + 32), load(from + 64), load(from + 96)};
-        Block a{channel<kRed>(p[0], p[1]), channel<kGreen>(p[0], p[1]), channel<kBlue>(p[0], p[1])};
-        Block b{channel<kRed>(p[2], p[3]), channel<kGreen>(p[2], p[3]), channel<kBlue>(p[2], p[3])};
-        looked_up_pair(table, a.red, b.red);
-        looked_up_pair(table, a.green, b.green);
-        looked_up_pair(table, a.blue, b.blue);
-        const __m256i luma_a = luma_of_pairs(channel_pairs(a.red, a.green, a.blue));
-        const __m256i luma_b = luma_of_pairs(channel_pairs(b.red, b.green, b.blue));
-        Block warm_a{luma_a, luma_a, luma_a}, warm_b{luma_b, luma_b, luma_b};
-        looked_up_pair(red_table, warm_a.red, warm_b.red);
-        looked_up_pair(green_table, warm_a.green, warm_b.green);
-        looked_up_pair(blue_table, warm_a.blue, warm_b.blue);
-        const Block ra = back(a, warm_a, g, x), rb = back(b, warm_b, g, x + 16);
-        store_pixels(to, p[0], p[1], ra.red, ra.green, ra.blue);
-        store_pixels(to + 64, p[2], p[3], rb.red, rb.green, rb.blue);
+        lanes256::Lanes a = lanes_at<Alpha>(from), b = lanes_at<Alpha>(from + 64);
+        looked_up_pair(table, a.r, b.r);
+        looked_up_pair(table, a.g, b.g);
+        looked_up_pair(table, a.b, b.b);
+        const __m256i luma_a = luma_of_pairs(channel_pairs(a.r, a.g, a.b));
+        const __m256i luma_b = luma_of_pairs(channel_pairs(b.r, b.g, b.b));
+        lanes256::Lanes warm_a{luma_a, luma_a, luma_a}, warm_b{luma_b, luma_b, luma_b};
+        looked_up_pair(red_table, warm_a.r, warm_b.r);
+        looked_up_pair(green_table, warm_a.g, warm_b.g);
+        looked_up_pair(blue_table, warm_a.b, warm_b.b);
+        store_lanes<Alpha>(to, from, back(a, warm_a, g, x));
+        store_lanes<Alpha>(to + 64, from + 64, back(b, warm_b, g, x + 16));
     };
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
@@ -293,14 +288,25 @@ bool all_halves_plain(const uint8_t* t)
     return std::all_of(t, t + 256, [](uint8_t v) { return (v >= 128) == High; });
 }
 
-template <Ends E>
+template <Ends E, int Alpha>
 void curve_tint_avx2_of_warm(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
                              const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
     if (all_halves_plain<true>(warm[0]) && all_halves_plain<false>(warm[2])) {
-        curve_tint_avx2<E, Warm::sunny>(in, out, n, curve, warm, gradient);
+        curve_tint_avx2<E, Warm::sunny, Alpha>(in, out, n, curve, warm, gradient);
     } else {
-        curve_tint_avx2<E, Warm::any>(in, out, n, curve, warm, gradient);
+        curve_tint_avx2<E, Warm::any, Alpha>(in, out, n, curve, warm, gradient);
+    }
+}
+
+template <int Alpha>
+void curve_tint_avx2_of_ends(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                             const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    if (gradient.uniform[0] == 255 && gradient.uniform[2] == 0) {
+        curve_tint_avx2_of_warm<Ends::sunny, Alpha>(in, out, n, curve, warm, gradient);
+    } else {
+        curve_tint_avx2_of_warm<Ends::any, Alpha>(in, out, n, curve, warm, gradient);
     }
 }
 
@@ -312,12 +318,18 @@ bool sunny_curve_tint_available(RowBuild build)
            isa_available(InstructionSet::avx2);
 }
 
+bool sunny_curve_tint_avx2_is_fastest()
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2) &&
+                             !(isa_available(InstructionSet::x86_64_v4) && byte_lookup_detail::fast_path_available());
+    return avx2;
+}
+
 void sunny_curve_tint_row(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
                           const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
-    static const bool vbmi = isa_available(InstructionSet::x86_64_v4) && byte_lookup_detail::fast_path_available();
-    if (!vbmi) {
-        sunny_curve_tint_avx2_row(in, out, n, curve, warm, gradient);
+    if (sunny_curve_tint_avx2_is_fastest()) {
+        sunny_curve_tint_avx2_row(in, out, n, curve, warm, gradient, PixelOrder::engine);
     } else if (gradient.uniform[0] == 255 && gradient.uniform[2] == 0) {
         curve_tint_of_warm<Ends::sunny>(in, out, n, curve, warm, gradient);
     } else {
@@ -326,12 +338,13 @@ void sunny_curve_tint_row(const uint8_t* in, uint8_t* out, int32_t n, const uint
 }
 
 void sunny_curve_tint_avx2_row(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
-                               const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+                               const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient,
+                               PixelOrder order)
 {
-    if (gradient.uniform[0] == 255 && gradient.uniform[2] == 0) {
-        curve_tint_avx2_of_warm<Ends::sunny>(in, out, n, curve, warm, gradient);
+    if (order == PixelOrder::caller) {
+        curve_tint_avx2_of_ends<3>(in, out, n, curve, warm, gradient);
     } else {
-        curve_tint_avx2_of_warm<Ends::any>(in, out, n, curve, warm, gradient);
+        curve_tint_avx2_of_ends<0>(in, out, n, curve, warm, gradient);
     }
 }
 

@@ -4,6 +4,7 @@
 // by the warm colour at each pixel's luma, then the radial gradient's screen.
 #include <cstdint>
 
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RadialGradient.h"
 #include "effects-engine/src/RowBuild.h"
 
@@ -21,8 +22,13 @@ bool sunny_curve_tint_available(RowBuild build);
 // VBMI form where the processor has it, else the AVX2 one.
 void sunny_curve_tint_row(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
                           const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient);
-// The same in its AVX2 form; only where isa_available(InstructionSet::avx2).
+// Whether sunny_curve_tint_row runs the AVX2 form here: the processor has
+// AVX2 and not the VBMI form.
+bool sunny_curve_tint_avx2_is_fastest();
+// The same in its AVX2 form on pixels in the given byte order; only where
+// isa_available(InstructionSet::avx2).
 void sunny_curve_tint_avx2_row(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
-                               const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient);
+                               const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient,
+                               PixelOrder order);
 
 }  // namespace Filterwerk

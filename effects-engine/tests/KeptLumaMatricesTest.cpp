@@ -3,9 +3,11 @@
 // build of the pass the machine runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -61,8 +63,19 @@ TEST(KeptLumaMatrices, EqualsTheMatrixWithKeptLumaThenTheSaturationMatrix)
     }
 }
 
+// Each pixel's four bytes reversed: the caller's order from the engine's and
+// back.
+std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
+{
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+    }
+    return bytes;
+}
+
 TEST(KeptLumaMatrices, EveryColourGivesThePassesBytes)
 {
+    const bool avx2 = isa_available(InstructionSet::avx2);
     // One row per red: every green and blue, alpha varied.
     Filterwerk::Test::TestImage image(65536, 1), expected(65536, 1), fused(65536, 1);
     const ImageView source = image.view();
@@ -78,6 +91,16 @@ TEST(KeptLumaMatrices, EveryColourGivesThePassesBytes)
         for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
             kept_luma_matrices_row<kSunnyMatrices>(source.data, fused.bytes.data(), source.width, build);
             ASSERT_EQ(fused.bytes, expected.bytes) << "red " << r << ", build " << static_cast<int>(build);
+        }
+        if (avx2) {
+            // In the caller's order, on all but the last 3 pixels, so that
+            // the row ends inside a block.
+            const std::vector<uint8_t> reversed = reversed_pixels(image.bytes);
+            std::vector<uint8_t> out(reversed.size(), 0xA5);
+            caller_order_matrices_row<kSunnyMatrices>(reversed.data(), out.data(), 65533);
+            const std::vector<uint8_t> back = reversed_pixels(out);
+            ASSERT_TRUE(std::equal(back.begin(), back.end() - 12, expected.bytes.begin())) << "caller's order, red " << r;
+            ASSERT_EQ(std::vector<uint8_t>(out.end() - 12, out.end()), std::vector<uint8_t>(12, 0xA5));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ColourEffects.h"
 #include "effects-engine/src/GradeChainForms.h"
+#include "effects-engine/src/PresetLooks.h"
 #include "effects-engine/src/ToyCameraLooks.h"
 #include "support/TestImages.h"
 
@@ -50,6 +51,7 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
                  return apply_vintage_ivory(s, d, 20, &stop, GradeChain::plain, PixelOrder::engine);
              },
              0},
+            {[&](const ImageView* s, const ImageView* d) { return apply_sunny(s, d, 10, &stop, PixelOrder::engine); }, 0},
         };
         for (size_t i = 0; i < std::size(cases); ++i) {
             TestImage image(w, h, 4, 41), out(w, h, 4, 42);

@@ -1,5 +1,6 @@
 // The sunny look's curve, tint and gradient screen in one pass against the
-// formula, in each form the processor runs: every colour at many weights and
+// formula, in each form the processor runs (the AVX2 one in either byte
+// order): every colour at many weights and
 // gradient colours, and short rows whose last pixels take the tail.
 #include <gtest/gtest.h>
 
@@ -130,6 +131,34 @@ void expect_formula(CurveTintRow row_form, const char* form)
     }
 }
 
+// Each pixel's four bytes reversed: the caller's order from the engine's and
+// back.
+std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
+{
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+    }
+    return bytes;
+}
+
+void avx2_in_engine_order(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                          const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    sunny_curve_tint_avx2_row(in, out, n, curve, warm, gradient, PixelOrder::engine);
+}
+
+// The AVX2 form on the pixels in the caller's order, its result turned back.
+void avx2_in_callers_order(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                           const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    const auto bytes = 4 * static_cast<size_t>(n);
+    const std::vector<uint8_t> reversed = reversed_pixels(std::vector<uint8_t>(in, in + bytes));
+    std::vector<uint8_t> result(bytes);
+    sunny_curve_tint_avx2_row(reversed.data(), result.data(), n, curve, warm, gradient, PixelOrder::caller);
+    result = reversed_pixels(result);
+    std::copy(result.begin(), result.end(), out);
+}
+
 TEST(SunnyCurveTint, EveryColourGivesTheFormula)
 {
     const bool vbmi = isa_available(InstructionSet::x86_64_v4) && isa_available(InstructionSet::avx512vbmi);
@@ -140,7 +169,8 @@ TEST(SunnyCurveTint, EveryColourGivesTheFormula)
         expect_formula(sunny_curve_tint_row, "VBMI");
     }
     if (isa_available(InstructionSet::avx2)) {
-        expect_formula(sunny_curve_tint_avx2_row, "AVX2");
+        expect_formula(avx2_in_engine_order, "AVX2");
+        expect_formula(avx2_in_callers_order, "AVX2 in the caller's order");
     }
 }
 
