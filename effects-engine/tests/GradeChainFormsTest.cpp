@@ -15,12 +15,14 @@
 #include "effects-engine/src/PairedLaneLookups.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "support/ReversedPixels.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
 
 using Filterwerk::Test::random_bytes;
+using Filterwerk::Test::reversed_pixels;
 using Filterwerk::Test::TestImage;
 
 std::vector<GradeChain> fast_forms()
@@ -73,16 +75,6 @@ TEST(GradeChainForms, EveryFormGivesThePlainBytes)
 }
 
 using OrderedLook = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag, GradeChain, PixelOrder);
-
-// Each pixel's four bytes reversed: the caller's order from the engine's and
-// back.
-std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
-{
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4);
-    }
-    return bytes;
-}
 
 TEST(GradeChainForms, Avx2FormInTheCallersOrderGivesThePlainBytes)
 {

@@ -11,11 +11,14 @@
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "support/ReversedPixels.h"
 #include "support/RowBuilds.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
+
+using Filterwerk::Test::reversed_pixels;
 
 // The passes the fused row replaces, on the sunny look's matrices.
 void expect_passes(const ImageView& source, const ImageView& want)
@@ -61,16 +64,6 @@ TEST(KeptLumaMatrices, EqualsTheMatrixWithKeptLumaThenTheSaturationMatrix)
         }
         EXPECT_EQ(in_place, expected.bytes) << "build " << static_cast<int>(build);
     }
-}
-
-// Each pixel's four bytes reversed: the caller's order from the engine's and
-// back.
-std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
-{
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4);
-    }
-    return bytes;
 }
 
 TEST(KeptLumaMatrices, EveryColourGivesThePassesBytes)

@@ -13,10 +13,13 @@
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SunnyCurveTint.h"
+#include "support/ReversedPixels.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
+
+using Filterwerk::Test::reversed_pixels;
 
 struct Tables {
     std::vector<uint8_t> curve;
@@ -129,16 +132,6 @@ void expect_formula(CurveTintRow row_form, const char* form)
         EXPECT_EQ(std::vector<uint8_t>(written.begin() + 4 * n, written.end()), std::vector<uint8_t>(8, 0xA5))
             << form << ", width " << n;
     }
-}
-
-// Each pixel's four bytes reversed: the caller's order from the engine's and
-// back.
-std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
-{
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4);
-    }
-    return bytes;
 }
 
 void avx2_in_engine_order(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
