@@ -11,22 +11,29 @@
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/AmberRows.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ByteQuotients.h"
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/HsvRecolourLanes.h"
+#include "effects-engine/src/HsvRecolourLanes256.h"
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PairedLaneLookups.h"
+#include "effects-engine/src/PairedLookups256.h"
 #include "effects-engine/src/SeafoamSettle.h"
 #include "effects-engine/src/SeafoamSettleLanes.h"
+#include "effects-engine/src/SeafoamSettleLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/TwoClassLanes256.h"
 #include "effects-engine/src/TripleBox3Rows.h"
 #include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideOrPlainRow.h"
@@ -310,14 +317,96 @@ FILTERWERK_LANE_LOOKUPS void grade_lanes_row(const uint8_t* in, uint8_t* out, in
     change_paired_lanes(in, out, n, lifted, blued, recoloured, second, shifted, settled);
 }
 
+// The matrices' blue (SeafoamWideBlue, IvoryWideBlue) with AVX2 on 16
+// pixels' lanes, the same steps.
+struct SeafoamBlue256 {
+    FILTERWERK_LANES256 void operator()(__m256i& r, __m256i& g, __m256i& b) const
+    {
+        using namespace lanes256;
+        const __m256i inner = _mm256_add_epi16(_mm256_add_epi16(times(r, 14), times(g, 156)), times(b, 3));
+        b = quotient<125, 22, 31015>(_mm256_add_epi16(times(b, 100), _mm256_srli_epi16(inner, 3)));
+    }
+};
+struct IvoryBlue256 {
+    FILTERWERK_LANES256 void operator()(__m256i& r, __m256i& g, __m256i& b) const
+    {
+        using namespace lanes256;
+        b = quotient<100, 22, 23715>(_mm256_add_epi16(_mm256_add_epi16(times(r, 2), times(g, 26)), times(b, 65)));
+    }
+};
+
+// grade_lanes_row's chain with AVX2, in the same six steps over pieces of
+// pairs of blocks of 16 pixels (PairedLookups256.h, whose look-ups serve
+// both blocks of a pair at once): the arithmetic stages the 256-bit forms of
+// the AVX-512 ones (TwoClassLanes256.h, HsvRecolourLanes256.h,
+// SeafoamSettleLanes256.h; the saturations computed). Pixels in the
+// engine's order (Alpha 0) or the caller's (3).
+template <bool Settled, int Alpha, class Blue256>
+FILTERWERK_AVX2 void grade_lanes256_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeLaneStages& stages,
+                                        Blue256 blue_of)
+{
+    using namespace lanes256;
+    const SharedGrade& grade = stages.grade;
+    avx2::Table first[3], mixed[3], recolour[3], settle[3];
+    first[0] = first[1] = avx2::load_table(grade.master);
+    first[2] = avx2::load_table(grade.blue);
+    for (int c = 0; c < 3; ++c) {
+        mixed[c] = avx2::load_table(grade.mixed[c].data());
+        recolour[c] = avx2::load_table(grade.recolour[c].data());
+        if constexpr (Settled) {
+            settle[c] = avx2::load_table(stages.settle[c]);
+        }
+    }
+    auto each = [](Lanes& a, Lanes& b, auto stage) FILTERWERK_AVX2 {
+        stage(a.r, a.g, a.b);
+        stage(b.r, b.g, b.b);
+    };
+    auto lifted = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        through_pair(first, a, b);
+        each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { two_class_lanes<kLift>(r, g, bl); });
+    };
+    auto blued = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        each(a, b, [&](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { blue_of(r, g, bl); });
+        through_pair(mixed, a, b);
+    };
+    auto recoloured = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { base_mix_lanes(r, g, bl); });
+        through_pair(recolour, a, b);
+    };
+    auto second = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { two_class_lanes<kSecond>(r, g, bl); });
+        if constexpr (Settled) {
+            through_pair(settle, a, b);
+        }
+    };
+    auto settled = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+        if constexpr (Settled) {
+            each(a, b, [](__m256i& r, __m256i& g, __m256i& bl) FILTERWERK_AVX2 { settle_lanes(r, g, bl); });
+        }
+    };
+    change_paired_lanes<Alpha>(in, out, n, lifted, blued, recoloured, second, settled);
+}
+
+// The AVX2 chain on one row in the given order.
+template <bool Settled, class Blue256>
+void avx2_grade_row(const ImageView& in, const ImageView& out, const GradeLaneStages& stages, PixelOrder order)
+{
+    if (order == PixelOrder::caller) {
+        grade_lanes256_row<Settled, 3>(in.data, out.data, out.width, stages, Blue256{});
+    } else {
+        grade_lanes256_row<Settled, 0>(in.data, out.data, out.width, stages, Blue256{});
+    }
+}
+
 #pragma GCC diagnostic pop
 
 // The fastest chain form of a row build: the one pass of 16-bit lanes where
-// the processor has its look-ups.
+// the processor has its look-ups, and below x86-64-v4 the AVX2 pass where
+// the processor has AVX2.
 GradeChain chain_of(RowBuild build)
 {
     if (build == RowBuild::plain) {
-        return GradeChain::plain;
+        return isa_available(InstructionSet::avx2) ? GradeChain::avx2 : GradeChain::plain;
     }
     return half_words::lane_lookups_available() ? GradeChain::lanes : GradeChain::wide;
 }
@@ -337,6 +426,12 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
                       GradeChain chain)
+{
+    return apply_seafoam(source, destination, fade, interrupt, chain, PixelOrder::engine);
+}
+
+int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                      GradeChain chain, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
@@ -369,15 +464,22 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
     const RowBuild build = chain == GradeChain::plain ? RowBuild::plain : RowBuild::wide;
     // Every stage takes a pixel alone: one pass over the rows, each row
     // through all the stages while it is in the cache.
+    int32_t reached = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView in = row_view(source, y), out = row_view(destination, y);
+        reached = y + 1;
         if (chain == GradeChain::lanes) {
             grade_lanes_row<true>(in.data, out.data, out.width, {grade, settle_tables}, SeafoamWideBlue{});
+        } else if (chain == GradeChain::avx2) {
+            avx2_grade_row<true, SeafoamBlue256>(in, out, {grade, settle_tables}, order);
         } else {
             shared_grade_row(in, out, grade, build, blue_of, SeafoamWideBlue{});
             seafoam_settle_row(settle_tables, out.data, out.data, out.width, build);
         }
     });
+    // A frame that leaves the destination unwritten gets the source's rows
+    // where the call stopped.
+    keep_source_rows(source, destination, reached, destination->height);
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -396,6 +498,12 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt, GradeChain chain)
 {
+    return apply_vintage_ivory(source, destination, fade, interrupt, chain, PixelOrder::engine);
+}
+
+int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, GradeChain chain, PixelOrder order)
+{
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
@@ -409,14 +517,21 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
     auto blue_of = [](int32_t r, int32_t g, int32_t b) { return quotient<100>(2 * r + 26 * g + 65 * b); };
     const RowBuild build = chain == GradeChain::plain ? RowBuild::plain : RowBuild::wide;
     // Every stage takes a pixel alone: one pass over the rows.
+    int32_t reached = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         const ImageView in = row_view(source, y), out = row_view(destination, y);
+        reached = y + 1;
         if (chain == GradeChain::lanes) {
             grade_lanes_row<false>(in.data, out.data, out.width, {grade, nullptr}, IvoryWideBlue{});
+        } else if (chain == GradeChain::avx2) {
+            avx2_grade_row<false, IvoryBlue256>(in, out, {grade, nullptr}, order);
         } else {
             shared_grade_row(in, out, grade, build, blue_of, IvoryWideBlue{});
         }
     });
+    // A frame that leaves the destination unwritten gets the source's rows
+    // where the call stopped.
+    keep_source_rows(source, destination, reached, destination->height);
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -498,8 +613,32 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     return fade_tail(source, destination, fade);
 }
 
-int32_t run_effect_Seafoam(StaticCall& call) { return run_fade_only(call, apply_seafoam); }
-int32_t run_effect_vintage_ivory(StaticCall& call) { return run_fade_only(call, apply_vintage_ivory); }
+namespace {
+
+using GradeLook = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag, GradeChain, PixelOrder);
+
+// The AVX2 chain works on the caller's arrays in their own order, which
+// saves the usual frame's two conversions of the picture; the other forms
+// run in the usual frame.
+int32_t run_grade_look(StaticCall& call, FadeCore usual, GradeLook look)
+{
+    if (chain_of(best_row_build()) != GradeChain::avx2) {
+        return run_fade_only(call, usual);
+    }
+    const int32_t fade = fade_param(call, 0);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return look(source, destination, fade, interrupt, GradeChain::avx2, order);
+    });
+}
+
+}  // namespace
+
+int32_t run_effect_Seafoam(StaticCall& call) { return run_grade_look(call, apply_seafoam, apply_seafoam); }
+int32_t run_effect_vintage_ivory(StaticCall& call)
+{
+    return run_grade_look(call, apply_vintage_ivory, apply_vintage_ivory);
+}
 int32_t run_effect_Warming_Amber(StaticCall& call) { return run_fade_only(call, apply_warming_amber); }
 
 }  // namespace Filterwerk

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/RowDriver.h"
@@ -14,6 +15,7 @@
 #include "effects-engine/src/KeptLumaLanes256.h"
 #include "effects-engine/src/KeptLumaMatrix.h"
 #include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/PairedLookups256.h"
 #include "effects-engine/src/PixelWords.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/WideRows.h"
@@ -175,9 +177,22 @@ FILTERWERK_HALF_WORDS void wide_matrices_row(const uint8_t* __restrict in, uint8
 
 #pragma GCC diagnostic pop
 
-// The same steps with AVX2, 16 pixels a step (KeptLumaLanes256.h); the rest
-// through matrices_row. in and out must not overlap.
-template <const KeptLumaMatrices& M>
+// pixel_pairs of pixels in the caller's order (blue, green, red, alpha).
+__attribute__((target("avx2"))) inline lanes256::ChannelPairs caller_pixel_pairs(__m256i a, __m256i b)
+{
+    const __m256i red_green = _mm256_broadcastsi128_si256(
+        _mm_set_epi32(static_cast<int32_t>(0x800D800Eu), static_cast<int32_t>(0x8009800Au),
+                      static_cast<int32_t>(0x80058006u), static_cast<int32_t>(0x80018002u)));
+    const __m256i blue = _mm256_set1_epi32(0xFF), one = _mm256_set1_epi32(0x10000);
+    return {_mm256_shuffle_epi8(a, red_green), _mm256_or_si256(_mm256_and_si256(a, blue), one),
+            _mm256_shuffle_epi8(b, red_green), _mm256_or_si256(_mm256_and_si256(b, blue), one)};
+}
+
+// The same steps with AVX2, 16 pixels a step (KeptLumaLanes256.h), on pixels
+// whose alpha is byte Alpha (0, the engine's order, or 3, the caller's); the
+// rest through matrices_row in the engine's order, or from a block on the
+// stack in the caller's. in and out must not overlap.
+template <const KeptLumaMatrices& M, int Alpha = 0>
 __attribute__((target("avx2"))) void avx2_matrices_row(const uint8_t* __restrict in, uint8_t* __restrict out,
                                                        int32_t n)
 {
@@ -196,7 +211,8 @@ __attribute__((target("avx2"))) void avx2_matrices_row(const uint8_t* __restrict
     for (; x + 16 <= n; x += 16) {
         const __m256i a = load(in + 4 * x), b = load(in + 4 * x + 32);
         __m256i kept[3];
-        kept_luma_of_pairs<M.thousandths>(pixel_pairs(a, b), kept[0], kept[1], kept[2]);
+        kept_luma_of_pairs<M.thousandths>(Alpha == 0 ? pixel_pairs(a, b) : caller_pixel_pairs(a, b), kept[0], kept[1],
+                                          kept[2]);
         const __m256i red_green = _mm256_or_si256(kept[0], _mm256_slli_epi16(kept[1], 8));
         const __m256i blue_255 = _mm256_or_si256(kept[2], set(static_cast<int16_t>(0xFF00)));
         __m256i result[3];
@@ -207,9 +223,17 @@ __attribute__((target("avx2"))) void avx2_matrices_row(const uint8_t* __restrict
             const __m256i floored = _mm256_subs_epu16(lifted, set(static_cast<int16_t>(then.offset / 255)));
             result[c] = kCanPass255<M>[c] ? _mm256_min_epu16(floored, set(255)) : floored;
         }
-        store_pixels(out + 4 * x, a, b, result[0], result[1], result[2]);
+        store_lanes<Alpha>(out + 4 * x, in + 4 * x, {result[0], result[1], result[2]});
     }
-    matrices_row<M>(in + 4 * x, out + 4 * x, n - x);
+    if constexpr (Alpha == 0) {
+        matrices_row<M>(in + 4 * x, out + 4 * x, n - x);
+    } else if (x < n) {
+        uint8_t block[2][4 * 16] = {};
+        const auto bytes = static_cast<size_t>(4 * (n - x));
+        std::memcpy(block[0], in + 4 * x, bytes);
+        avx2_matrices_row<M, Alpha>(block[0], block[1], 16);
+        std::memcpy(out + 4 * x, block[1], bytes);
+    }
 }
 
 }  // namespace
@@ -230,5 +254,13 @@ void kept_luma_matrices_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild
 }
 
 template void kept_luma_matrices_row<kSunnyMatrices>(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build);
+
+template <const KeptLumaMatrices& M>
+void caller_order_matrices_row(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    avx2_matrices_row<M, 3>(in, out, n);
+}
+
+template void caller_order_matrices_row<kSunnyMatrices>(const uint8_t* in, uint8_t* out, int32_t n);
 
 }  // namespace Filterwerk

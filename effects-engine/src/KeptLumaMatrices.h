@@ -35,5 +35,10 @@ inline constexpr KeptLumaMatrices kSunnyMatrices = {{{{859, 76, 86}, {-31, 949, 
 // says wide); both builds give the same bytes.
 template <const KeptLumaMatrices& M>
 void kept_luma_matrices_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build);
+// The same on pixels in the caller's byte order (blue, green, red, alpha),
+// with AVX2 (only where isa_available(InstructionSet::avx2)); in and out do
+// not overlap.
+template <const KeptLumaMatrices& M>
+void caller_order_matrices_row(const uint8_t* in, uint8_t* out, int32_t n);
 
 }  // namespace Filterwerk

@@ -14,6 +14,7 @@
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/BwMixer.h"
 #include "effects-engine/src/CacheLines.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/CrispRows.h"
 #include "effects-engine/src/DramaOverlayRow.h"
@@ -29,6 +30,7 @@
 #include "effects-engine/src/ShadowHighlightRows.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/SunnyCurveTint.h"
 #include "effects-engine/src/TintSoftLightRow.h"
 #include "effects-engine/src/ToneCurves.h"
@@ -409,6 +411,12 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    return apply_sunny(source, destination, fade, interrupt, PixelOrder::engine);
+}
+
+int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                    PixelOrder order)
+{
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
@@ -432,29 +440,38 @@ int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32
     // in the first-level cache, the gradient's screen last on each piece.
     const int32_t c0[3] = {255, 72, 0}, c1[3] = {255, 150, 0};
     RadialGradient gradient(destination->width, destination->height, c0, c1, 0, 150, 0, 0, GradientBlend::Screen);
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            uint8_t* row = destination->row(y);
-            gradient.prepare_row(y);
-            by_pieces(w, [&](int32_t start, int32_t n) {
-                uint8_t curved[4 * kPieceWidth], planes[4 * kPieceWidth];
-                // The colour matrix with kept luminance and the saturation
-                // matrix, then the curve.
-                kept_luma_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, curved, n, build);
-                // The tint by the warm colours (their planes by luma), then
-                // the gradient.
-                if (in_registers) {
-                    sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel, gradient.row_bytes(start));
-                    return;
-                }
-                lookup_row4(curved, curved, n, nullptr, table, table, table);
-                luma_colours(ImageView{curved, 1, n, 4 * n}, warm.channel, planes);
-                tint_soft_light_row(curved, planes, row + 4 * start, n, build);
-                gradient.blend_piece(start, n, row + 4 * start, build);
-            });
-        })) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    int32_t reached = 0;
+    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        uint8_t* row = destination->row(y);
+        reached = y + 1;
+        gradient.prepare_row(y);
+        by_pieces(w, [&](int32_t start, int32_t n) {
+            uint8_t curved[4 * kPieceWidth], planes[4 * kPieceWidth];
+            if (order == PixelOrder::caller) {
+                caller_order_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, curved, n);
+                sunny_curve_tint_avx2_row(curved, row + 4 * start, n, table, warm.channel,
+                                          gradient.row_bytes(start), PixelOrder::caller);
+                return;
+            }
+            // The colour matrix with kept luminance and the saturation
+            // matrix, then the curve.
+            kept_luma_matrices_row<kSunnyMatrices>(source->row(y) + 4 * start, curved, n, build);
+            // The tint by the warm colours (their planes by luma), then
+            // the gradient.
+            if (in_registers) {
+                sunny_curve_tint_row(curved, row + 4 * start, n, table, warm.channel, gradient.row_bytes(start));
+                return;
+            }
+            lookup_row4(curved, curved, n, nullptr, table, table, table);
+            luma_colours(ImageView{curved, 1, n, 4 * n}, warm.channel, planes);
+            tint_soft_light_row(curved, planes, row + 4 * start, n, build);
+            gradient.blend_piece(start, n, row + 4 * start, build);
+        });
+    });
+    // A frame that leaves the destination unwritten gets the source's rows
+    // where the call stopped.
+    keep_source_rows(source, destination, reached, destination->height);
+    return done ? fade_tail(source, destination, fade) : OK;
 }
 
 int32_t apply_drama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
@@ -491,7 +508,19 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
 int32_t run_effect_vibrant12(StaticCall& call) { return run_fade_only(call, apply_vibrant12); }
 int32_t run_effect_retro(StaticCall& call) { return run_fade_only(call, apply_retro); }
 int32_t run_effect_crisp4(StaticCall& call) { return run_fade_only(call, apply_crisp4); }
-int32_t run_effect_sunny(StaticCall& call) { return run_fade_only(call, apply_sunny); }
+// Where the AVX2 curve and tint run, sunny works on the caller's arrays in
+// their own order, which saves the usual frame's two conversions.
+int32_t run_effect_sunny(StaticCall& call)
+{
+    if (!sunny_curve_tint_avx2_is_fastest()) {
+        return run_fade_only(call, apply_sunny);
+    }
+    const int32_t fade = fade_param(call, 0);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return apply_sunny(source, destination, fade, interrupt, order);
+    });
+}
 int32_t run_effect_drama(StaticCall& call) { return run_fade_only(call, apply_drama); }
 
 }  // namespace Filterwerk

@@ -6,6 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/PixelOrder.h"
 
 namespace Filterwerk {
 
@@ -15,6 +16,11 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
 int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
+// The same on pixels in the given byte order (the caller's only where
+// sunny_curve_tint_avx2_is_fastest()), the rows a stopped call does not reach
+// keeping the source's, for frames that leave the destination unwritten.
+int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                    PixelOrder order);
 int32_t apply_drama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 
 int32_t run_effect_vibrant12(StaticCall& call);

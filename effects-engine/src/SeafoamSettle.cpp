@@ -5,8 +5,9 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/HalfWordLanes256.h"
+#include "effects-engine/src/Lanes256Row.h"
 #include "effects-engine/src/SeafoamSettleLanes.h"
+#include "effects-engine/src/SeafoamSettleLanes256.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "effects-engine/src/WideOrPlainRow.h"
 #include "effects-engine/src/WideRows.h"
@@ -52,52 +53,16 @@ struct Settle {
 };
 
 
-// The settle of 32 pixels a step in 16-bit lanes, for the x86-64-v4 build.
+// The settle of 16 pixels a step with AVX2, and of 32 in the x86-64-v4 build.
+struct Settle256 {
+    FILTERWERK_LANES256 void operator()(__m256i& r, __m256i& g, __m256i& b) const { lanes256::settle_lanes(r, g, b); }
+};
 struct WideSettle {
     FILTERWERK_HALF_WORDS void operator()(__m512i& r, __m512i& g, __m512i& b) const
     {
         half_words::settle_lanes(r, g, b);
     }
 };
-
-// The settle of settle_lanes (SeafoamSettleLanes.h) with AVX2 on 16 pixels'
-// 16-bit lanes, its steps one for one.
-FILTERWERK_LANES256 void settle_lanes256(__m256i& r, __m256i& g, __m256i& b)
-{
-    using namespace lanes256;
-    auto by10 = quotient<10, 16, 4600>;
-    const __m256i l = _mm256_srli_epi16(_mm256_add_epi16(max_of(r, g, b), min_of(r, g, b)), 1);
-    const __m256i q = byte_fraction<69, 255>(l);
-    const __m256i w = _mm256_blendv_epi8(q, _mm256_sub_epi16(set(69), q), at_least(l, set(128)));
-    const __m256i e = by10(_mm256_add_epi16(times(_mm256_sub_epi16(l, w), 3), times(r, 7)));
-    const __m256i f = by10(_mm256_add_epi16(times(_mm256_add_epi16(l, byte_fraction<3, 5>(w)), 3), times(g, 7)));
-    const __m256i m = by10(_mm256_add_epi16(times(_mm256_add_epi16(l, w), 3), times(b, 7)));
-    const __m256i e2 = _mm256_add_epi16(e, _mm256_min_epu16(byte_fraction<1, 5>(_mm256_sub_epi16(set(255), e)), set(21)));
-    const __m256i f2 = _mm256_add_epi16(f, _mm256_min_epu16(byte_fraction<1, 5>(_mm256_sub_epi16(set(255), f)), set(7)));
-    const __m256i lowered = _mm256_subs_epu16(m, set(1));
-    // Less one more from 6 on: the all-ones lanes of the test add -1.
-    const __m256i m2 = _mm256_add_epi16(lowered, at_least(m, set(6)));
-    const __m256i u = max_of(e2, f2, m2);
-    const __m256i low = by255(_mm256_mullo_epi16(_mm256_sub_epi16(set(255), saturation(u, min_of(e2, f2, m2))), u));
-    r = by10(_mm256_add_epi16(times(u, 3), times(e2, 7)));
-    g = by10(_mm256_add_epi16(times(low, 3), times(f2, 7)));
-    b = by10(_mm256_add_epi16(times(low, 3), times(m2, 7)));
-}
-
-// n pixels settled from in to out (which do not overlap), 16 a step with
-// AVX2; the rest through the plain build.
-__attribute__((target("avx2"))) void avx2_settle_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
-{
-    using namespace lanes256;
-    int32_t x = 0;
-    for (; x + 16 <= n; x += 16) {
-        const __m256i a = load(in + 4 * x), b = load(in + 4 * x + 32);
-        __m256i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
-        settle_lanes256(red, green, blue);
-        store_pixels(out + 4 * x, a, b, red, green, blue);
-    }
-    change_row(RowBuild::plain, in + 4 * x, out + 4 * x, n - x, Settle{});
-}
 
 }  // namespace
 
@@ -109,7 +74,7 @@ void seafoam_settle_row(const uint8_t* const tables[3], const uint8_t* in, uint8
         uint8_t looked_up[4 * kPieceWidth];
         lookup_row4(in + 4 * start, looked_up, width, nullptr, tables[0], tables[1], tables[2]);
         if (build == RowBuild::plain && avx2) {
-            avx2_settle_row(looked_up, out + 4 * start, width);
+            lanes256::change_row(looked_up, out + 4 * start, width, Settle256{}, Settle{});
         } else {
             change_row_wide_or_plain(build, looked_up, out + 4 * start, width, WideSettle{}, Settle{});
         }

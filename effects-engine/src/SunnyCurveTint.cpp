@@ -2,15 +2,22 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/HalfWordLanes.h"
+#include "effects-engine/src/HalfWordLanes256.h"
+#include "effects-engine/src/KeptLumaLanes256.h"
 #include "effects-engine/src/LumaWords.h"
+#include "effects-engine/src/PairedLookups256.h"
 #include "effects-engine/src/ScreenGradientWords.h"
+#include "effects-engine/src/TintScreenLanes256.h"
 #include "effects-engine/src/TintSoftLightWords.h"
 
 namespace Filterwerk {
@@ -199,20 +206,145 @@ FILTERWERK_CURVE_TINT void curve_tint_of_warm(const uint8_t* in, uint8_t* out, i
 
 #pragma GCC diagnostic pop
 
+// curve_tint with AVX2: two blocks of 16 pixels a step in 16-bit lanes
+// (HalfWordLanes256.h), the curve on each channel of both blocks and each
+// warm table at both blocks' lumas looked up at once (PairedLookups256.h),
+// then each block's tint and screen (TintScreenLanes256.h), the gradient's
+// bytes taken to the lanes' order. The last n % 32 pixels and their
+// gradient bytes go through the same step from blocks on the stack. Alpha
+// is the pixels' alpha byte (kByteOf, PairedLookups256.h).
+template <Ends E, Warm H, int Alpha>
+FILTERWERK_AVX2 void curve_tint_avx2(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                                     const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    using namespace lanes256;
+    uint8_t sizes[2][256];
+    for (int32_t i = 0; i < 256; ++i) {
+        // The tints' sizes |255 - 2 g| of red's and blue's warm bytes, where
+        // their signs are known.
+        sizes[0][i] = static_cast<uint8_t>(2 * warm[0][i] - 255);
+        sizes[1][i] = static_cast<uint8_t>(255 - 2 * warm[2][i]);
+    }
+    const bool sized = H == Warm::sunny;
+    const avx2::Table table = avx2::load_table(curve), green_table = avx2::load_table(warm[1]);
+    const avx2::Table red_table = avx2::load_table(sized ? sizes[0] : warm[0]);
+    const avx2::Table blue_table = avx2::load_table(sized ? sizes[1] : warm[2]);
+    // The tint and the screen of one block of 16 pixels from pixel x of the
+    // gradient's row g.
+    const auto back = [&](const lanes256::Lanes& v, const lanes256::Lanes& w, const RadialGradient::RowBytes& g,
+                          int32_t x) FILTERWERK_AVX2 {
+        const __m256i k = bytes_in_channel_order(g.weight + x);
+        const auto screened = [&](__m256i t, int c) FILTERWERK_AVX2 {
+            return screen_gradient_words(t, k, bytes_in_channel_order(g.colour[c] + x));
+        };
+        const __m256i red = sized ? tint_soft_light_lighter(v.r, w.r) : tint_soft_light_words(v.r, w.r);
+        const __m256i green = tint_soft_light_words(v.g, w.g);
+        const __m256i blue = sized ? tint_soft_light_darker(v.b, w.b) : tint_soft_light_words(v.b, w.b);
+        if constexpr (E == Ends::sunny) {
+            return lanes256::Lanes{screen_white_words(red, k), screened(green, 1), blue};
+        } else {
+            return lanes256::Lanes{screened(red, 0), screened(green, 1), screened(blue, 2)};
+        }
+    };
+    const auto step = [&](const uint8_t* from, uint8_t* to, const RadialGradient::RowBytes& g,
+                          int32_t x) FILTERWERK_AVX2 {
+        lanes256::Lanes a = lanes_at<Alpha>(from), b = lanes_at<Alpha>(from + 64);
+        looked_up_pair(table, a.r, b.r);
+        looked_up_pair(table, a.g, b.g);
+        looked_up_pair(table, a.b, b.b);
+        const __m256i luma_a = luma_of_pairs(channel_pairs(a.r, a.g, a.b));
+        const __m256i luma_b = luma_of_pairs(channel_pairs(b.r, b.g, b.b));
+        lanes256::Lanes warm_a{luma_a, luma_a, luma_a}, warm_b{luma_b, luma_b, luma_b};
+        looked_up_pair(red_table, warm_a.r, warm_b.r);
+        looked_up_pair(green_table, warm_a.g, warm_b.g);
+        looked_up_pair(blue_table, warm_a.b, warm_b.b);
+        store_lanes<Alpha>(to, from, back(a, warm_a, g, x));
+        store_lanes<Alpha>(to + 64, from + 64, back(b, warm_b, g, x + 16));
+    };
+    int32_t x = 0;
+    for (; x + 32 <= n; x += 32) {
+        step(in + 4 * x, out + 4 * x, gradient, x);
+    }
+    if (x < n) {
+        const auto count = static_cast<size_t>(n - x);
+        uint8_t block[4 * 32] = {}, weight[32] = {}, colour[3][32] = {};
+        std::memcpy(block, in + 4 * x, 4 * count);
+        std::memcpy(weight, gradient.weight + x, count);
+        for (int c = 0; c < 3; ++c) {
+            std::memcpy(colour[c], gradient.colour[c] + x, count);
+        }
+        const RadialGradient::RowBytes tail{weight, {colour[0], colour[1], colour[2]},
+                                            {gradient.uniform[0], gradient.uniform[1], gradient.uniform[2]}};
+        step(block, block, tail, 0);
+        std::memcpy(out + 4 * x, block, 4 * count);
+    }
+}
+
+// Whether every byte of the 256-byte table t has its top bit set (High) or
+// clear.
+template <bool High>
+bool all_halves_plain(const uint8_t* t)
+{
+    return std::all_of(t, t + 256, [](uint8_t v) { return (v >= 128) == High; });
+}
+
+template <Ends E, int Alpha>
+void curve_tint_avx2_of_warm(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                             const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    if (all_halves_plain<true>(warm[0]) && all_halves_plain<false>(warm[2])) {
+        curve_tint_avx2<E, Warm::sunny, Alpha>(in, out, n, curve, warm, gradient);
+    } else {
+        curve_tint_avx2<E, Warm::any, Alpha>(in, out, n, curve, warm, gradient);
+    }
+}
+
+template <int Alpha>
+void curve_tint_avx2_of_ends(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                             const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    if (gradient.uniform[0] == 255 && gradient.uniform[2] == 0) {
+        curve_tint_avx2_of_warm<Ends::sunny, Alpha>(in, out, n, curve, warm, gradient);
+    } else {
+        curve_tint_avx2_of_warm<Ends::any, Alpha>(in, out, n, curve, warm, gradient);
+    }
+}
+
 }  // namespace
 
 bool sunny_curve_tint_available(RowBuild build)
 {
-    return build == RowBuild::wide && byte_lookup_detail::fast_path_available();
+    return (build == RowBuild::wide && byte_lookup_detail::fast_path_available()) ||
+           isa_available(InstructionSet::avx2);
+}
+
+bool sunny_curve_tint_avx2_is_fastest()
+{
+    static const bool avx2 = isa_available(InstructionSet::avx2) &&
+                             !(isa_available(InstructionSet::x86_64_v4) && byte_lookup_detail::fast_path_available());
+    return avx2;
 }
 
 void sunny_curve_tint_row(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
                           const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
 {
-    if (gradient.uniform[0] == 255 && gradient.uniform[2] == 0) {
+    if (sunny_curve_tint_avx2_is_fastest()) {
+        sunny_curve_tint_avx2_row(in, out, n, curve, warm, gradient, PixelOrder::engine);
+    } else if (gradient.uniform[0] == 255 && gradient.uniform[2] == 0) {
         curve_tint_of_warm<Ends::sunny>(in, out, n, curve, warm, gradient);
     } else {
         curve_tint_of_warm<Ends::any>(in, out, n, curve, warm, gradient);
+    }
+}
+
+void sunny_curve_tint_avx2_row(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                               const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient,
+                               PixelOrder order)
+{
+    if (order == PixelOrder::caller) {
+        curve_tint_avx2_of_ends<3>(in, out, n, curve, warm, gradient);
+    } else {
+        curve_tint_avx2_of_ends<0>(in, out, n, curve, warm, gradient);
     }
 }
 

@@ -2,22 +2,27 @@
 // widths that end inside a 32-pixel block, inside either block of a 64-pixel
 // pair and inside a 256- or 512-pixel piece, with and without a fade, and
 // run in place; and the 16-bit-lane look-ups and saturation the one-pass
-// form uses, block by block and a pair of blocks at once, on every input.
+// form uses, block by block and a pair of blocks at once, on every input;
+// and the AVX2 form on pixels in the caller's byte order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/PairedLaneLookups.h"
 #include "effects-engine/src/RowBuild.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "support/ReversedPixels.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
 
 using Filterwerk::Test::random_bytes;
+using Filterwerk::Test::reversed_pixels;
 using Filterwerk::Test::TestImage;
 
 std::vector<GradeChain> fast_forms()
@@ -28,6 +33,9 @@ std::vector<GradeChain> fast_forms()
     }
     if (half_words::lane_lookups_available()) {
         forms.push_back(GradeChain::lanes);
+    }
+    if (isa_available(InstructionSet::avx2)) {
+        forms.push_back(GradeChain::avx2);
     }
     return forms;
 }
@@ -60,6 +68,35 @@ TEST(GradeChainForms, EveryFormGivesThePlainBytes)
                         EXPECT_EQ(in_place.bytes, plain.bytes) << "in place, form " << form_number << ", width "
                                                                << width;
                     }
+                }
+            }
+        }
+    }
+}
+
+using OrderedLook = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag, GradeChain, PixelOrder);
+
+TEST(GradeChainForms, Avx2FormInTheCallersOrderGivesThePlainBytes)
+{
+    if (!isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "no AVX2";
+    }
+    const OrderedLook looks[] = {apply_seafoam, apply_vintage_ivory};
+    uint32_t seed = 41;
+    for (const OrderedLook look : looks) {
+        for (const int32_t width : {1, 17, 32, 33, 289}) {
+            for (const int32_t fade : {0, 37}) {
+                TestImage source(width, 3, 4, seed++), plain(width, 3), caller(width, 3);
+                const ImageView in = source.view(), plain_out = plain.view();
+                ASSERT_EQ(look(&in, &plain_out, fade, nullptr, GradeChain::plain, PixelOrder::engine), 0);
+                TestImage reversed = source;
+                reversed.bytes = reversed_pixels(source.bytes);
+                const ImageView reversed_in = reversed.view(), caller_out = caller.view();
+                ASSERT_EQ(look(&reversed_in, &caller_out, fade, nullptr, GradeChain::avx2, PixelOrder::caller), 0);
+                EXPECT_EQ(reversed_pixels(caller.bytes), plain.bytes) << "width " << width << ", fade " << fade;
+                if (fade == 0) {
+                    ASSERT_EQ(look(&reversed_in, &reversed_in, 0, nullptr, GradeChain::avx2, PixelOrder::caller), 0);
+                    EXPECT_EQ(reversed_pixels(reversed.bytes), plain.bytes) << "in place, width " << width;
                 }
             }
         }

@@ -1,19 +1,25 @@
 // The grades' recolouring against its formula, on every colour, in each
-// build of its pass the machine runs.
+// build of its pass the machine runs and in the AVX2 mix of the grade chain.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
+#include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/HsvRecolour.h"
+#include "effects-engine/src/HsvRecolourLanes256.h"
+#include "effects-engine/src/Lanes256Row.h"
 #include "effects-engine/src/ToneCurves.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {
 namespace {
 
-void expect_formula_on_every_colour(RowBuild build)
+// recolour(identity, curves, row) recolours the 256 pixels of row in place.
+template <class Recolour>
+int32_t mismatches_on_every_colour(const Recolour& recolour)
 {
     ChannelTables identity{}, curves{};
     for (int32_t v = 0; v < 256; ++v) {
@@ -48,7 +54,7 @@ void expect_formula_on_every_colour(RowBuild build)
                 row[4 * b + kGreen] = static_cast<uint8_t>(g);
                 row[4 * b + kBlue] = static_cast<uint8_t>(b);
             }
-            hsv_recolour_row(identity, curves, row.data(), row.data(), 256, build);
+            recolour(identity, curves, row.data());
             for (int32_t b = 0; b < 256; ++b) {
                 const std::array<uint8_t, 3> want = recoloured(r, g, b);
                 mismatches += row[4 * b + kAlpha] != (b ^ 0x5A) || row[4 * b + kRed] != want[0] ||
@@ -56,7 +62,33 @@ void expect_formula_on_every_colour(RowBuild build)
             }
         }
     }
-    EXPECT_EQ(mismatches, 0) << "build " << static_cast<int>(build);
+    return mismatches;
+}
+
+void expect_formula_on_every_colour(RowBuild build)
+{
+    auto row_pass = [&](const ChannelTables& before, const RecolourCurves& curves, uint8_t* row) {
+        hsv_recolour_row(before, curves, row, row, 256, build);
+    };
+    EXPECT_EQ(mismatches_on_every_colour(row_pass), 0) << "build " << static_cast<int>(build);
+}
+
+// The AVX2 mix of the one-pass grade chain, its curves looked up after it.
+// 256 is a whole number of its 16-pixel steps, so no pixel takes the tail.
+__attribute__((target("avx2"))) void avx2_recolour(const ChannelTables&, const RecolourCurves& curves, uint8_t* row)
+{
+    auto lanes = [](__m256i& r, __m256i& g, __m256i& b) __attribute__((target("avx2"))) { lanes256::base_mix_lanes(r, g, b); };
+    auto no_tail = [](int32_t&, int32_t&, int32_t&) {};
+    lanes256::change_row(row, row, 256, lanes, no_tail);
+    lookup_row4(row, row, 256, nullptr, curves[0].data(), curves[1].data(), curves[2].data());
+}
+
+TEST(HsvRecolour, Avx2MixGivesTheFormulaOnEveryColour)
+{
+    if (!isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "no AVX2";
+    }
+    EXPECT_EQ(mismatches_on_every_colour(avx2_recolour), 0);
 }
 
 void expect_own_tables_first(RowBuild build)

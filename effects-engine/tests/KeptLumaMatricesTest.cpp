@@ -3,17 +3,22 @@
 // build of the pass the machine runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/KeptLumaMatrices.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/ToneCurves.h"
+#include "support/ReversedPixels.h"
 #include "support/RowBuilds.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
+
+using Filterwerk::Test::reversed_pixels;
 
 // The passes the fused row replaces, on the sunny look's matrices.
 void expect_passes(const ImageView& source, const ImageView& want)
@@ -63,6 +68,7 @@ TEST(KeptLumaMatrices, EqualsTheMatrixWithKeptLumaThenTheSaturationMatrix)
 
 TEST(KeptLumaMatrices, EveryColourGivesThePassesBytes)
 {
+    const bool avx2 = isa_available(InstructionSet::avx2);
     // One row per red: every green and blue, alpha varied.
     Filterwerk::Test::TestImage image(65536, 1), expected(65536, 1), fused(65536, 1);
     const ImageView source = image.view();
@@ -78,6 +84,16 @@ TEST(KeptLumaMatrices, EveryColourGivesThePassesBytes)
         for (const RowBuild build : Filterwerk::Test::runnable_row_builds()) {
             kept_luma_matrices_row<kSunnyMatrices>(source.data, fused.bytes.data(), source.width, build);
             ASSERT_EQ(fused.bytes, expected.bytes) << "red " << r << ", build " << static_cast<int>(build);
+        }
+        if (avx2) {
+            // In the caller's order, on all but the last 3 pixels, so that
+            // the row ends inside a block.
+            const std::vector<uint8_t> reversed = reversed_pixels(image.bytes);
+            std::vector<uint8_t> out(reversed.size(), 0xA5);
+            caller_order_matrices_row<kSunnyMatrices>(reversed.data(), out.data(), 65533);
+            const std::vector<uint8_t> back = reversed_pixels(out);
+            ASSERT_TRUE(std::equal(back.begin(), back.end() - 12, expected.bytes.begin())) << "caller's order, red " << r;
+            ASSERT_EQ(std::vector<uint8_t>(out.end() - 12, out.end()), std::vector<uint8_t>(12, 0xA5));
         }
     }
 }

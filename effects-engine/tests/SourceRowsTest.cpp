@@ -11,6 +11,8 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ColourEffects.h"
+#include "effects-engine/src/GradeChainForms.h"
+#include "effects-engine/src/PresetLooks.h"
 #include "effects-engine/src/ToyCameraLooks.h"
 #include "support/TestImages.h"
 
@@ -41,6 +43,15 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
                  return apply_holgaart4(s, d, 30, 60, 40, &small, 9, &stop);
              },
              1},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_seafoam(s, d, 0, &stop, GradeChain::plain, PixelOrder::engine);
+             },
+             0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_vintage_ivory(s, d, 20, &stop, GradeChain::plain, PixelOrder::engine);
+             },
+             0},
+            {[&](const ImageView* s, const ImageView* d) { return apply_sunny(s, d, 10, &stop, PixelOrder::engine); }, 0},
         };
         for (size_t i = 0; i < std::size(cases); ++i) {
             TestImage image(w, h, 4, 41), out(w, h, 4, 42);

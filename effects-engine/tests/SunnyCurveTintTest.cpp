@@ -1,6 +1,7 @@
 // The sunny look's curve, tint and gradient screen in one pass against the
-// formula: every colour at many weights and gradient colours, and short rows
-// whose last pixels take the masked block.
+// formula, in each form the processor runs (the AVX2 one in either byte
+// order): every colour at many weights and
+// gradient colours, and short rows whose last pixels take the tail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +9,17 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/BlendArithmetic.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SunnyCurveTint.h"
+#include "support/ReversedPixels.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
 namespace {
+
+using Filterwerk::Test::reversed_pixels;
 
 struct Tables {
     std::vector<uint8_t> curve;
@@ -90,11 +95,11 @@ std::vector<uint8_t> expected(const std::vector<uint8_t>& in, const Tables& t, c
     return out;
 }
 
-TEST(SunnyCurveTint, EveryColourGivesTheFormula)
+using CurveTintRow = void (*)(const uint8_t*, uint8_t*, int32_t, const uint8_t*, const uint8_t (&)[3][256],
+                              const RadialGradient::RowBytes&);
+
+void expect_formula(CurveTintRow row_form, const char* form)
 {
-    if (!sunny_curve_tint_available(best_row_build())) {
-        GTEST_SKIP() << "the processor has no AVX-512 VBMI";
-    }
     std::vector<uint8_t> in(4 * 65536), out(in.size());
     for (const Tables& t : {random_tables(), split_tables()}) {
         for (const auto& uniform : kUniformCases) {
@@ -107,9 +112,9 @@ TEST(SunnyCurveTint, EveryColourGivesTheFormula)
                     in[4 * x + kGreen] = static_cast<uint8_t>(x >> 8);
                     in[4 * x + kBlue] = static_cast<uint8_t>(x);
                 }
-                sunny_curve_tint_row(in.data(), out.data(), 65536, t.curve.data(), t.warm, gradient);
+                row_form(in.data(), out.data(), 65536, t.curve.data(), t.warm, gradient);
                 ASSERT_EQ(out, expected(in, t, gradient))
-                    << "red " << r << ", uniform red " << uniform[0] << ", warm red " << int{t.warm[0][0]};
+                    << form << ", red " << r << ", uniform red " << uniform[0] << ", warm red " << int{t.warm[0][0]};
             }
         }
     }
@@ -121,11 +126,44 @@ TEST(SunnyCurveTint, EveryColourGivesTheFormula)
         const std::vector<uint8_t> row = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(n), n);
         const GradientPlanes planes(n, 3 * n, kUniformCases[n % 3]);
         std::vector<uint8_t> written(row.size() + 8, 0xA5);
-        sunny_curve_tint_row(row.data(), written.data(), n, t.curve.data(), t.warm, planes.row(n));
+        row_form(row.data(), written.data(), n, t.curve.data(), t.warm, planes.row(n));
         EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + 4 * n), expected(row, t, planes.row(n)))
-            << "width " << n;
+            << form << ", width " << n;
         EXPECT_EQ(std::vector<uint8_t>(written.begin() + 4 * n, written.end()), std::vector<uint8_t>(8, 0xA5))
-            << "width " << n;
+            << form << ", width " << n;
+    }
+}
+
+void avx2_in_engine_order(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                          const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    sunny_curve_tint_avx2_row(in, out, n, curve, warm, gradient, PixelOrder::engine);
+}
+
+// The AVX2 form on the pixels in the caller's order, its result turned back.
+void avx2_in_callers_order(const uint8_t* in, uint8_t* out, int32_t n, const uint8_t* curve,
+                           const uint8_t (&warm)[3][256], const RadialGradient::RowBytes& gradient)
+{
+    const auto bytes = 4 * static_cast<size_t>(n);
+    const std::vector<uint8_t> reversed = reversed_pixels(std::vector<uint8_t>(in, in + bytes));
+    std::vector<uint8_t> result(bytes);
+    sunny_curve_tint_avx2_row(reversed.data(), result.data(), n, curve, warm, gradient, PixelOrder::caller);
+    result = reversed_pixels(result);
+    std::copy(result.begin(), result.end(), out);
+}
+
+TEST(SunnyCurveTint, EveryColourGivesTheFormula)
+{
+    const bool vbmi = isa_available(InstructionSet::x86_64_v4) && isa_available(InstructionSet::avx512vbmi);
+    if (!vbmi && !isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "the processor has neither AVX-512 VBMI nor AVX2";
+    }
+    if (vbmi) {
+        expect_formula(sunny_curve_tint_row, "VBMI");
+    }
+    if (isa_available(InstructionSet::avx2)) {
+        expect_formula(avx2_in_engine_order, "AVX2");
+        expect_formula(avx2_in_callers_order, "AVX2 in the caller's order");
     }
 }
 
