@@ -16,7 +16,7 @@
 #include "effects-engine/src/HalfWordLanes256.h"
 #include "effects-engine/src/KeptLumaLanes256.h"
 #include "effects-engine/src/KeptLumaRow.h"
-#include "effects-engine/src/PackedLookup256.h"
+#include "effects-engine/src/PairedLookups256.h"
 #include "effects-engine/src/UnsharpLanes.h"
 #include "effects-engine/src/UnsharpRow.h"
 #include "effects-engine/src/WideRows.h"
@@ -417,7 +417,7 @@ __attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict
             c[h][2] = _mm256_srli_epi16(_mm256_add_epi16(b1, b2), 1);
         }
         for (int k = 0; k < 3; ++k) {
-            lanes256::look_up_both(tables[k], c[0][k], c[1][k]);
+            lanes256::looked_up_pair(tables[k], c[0][k], c[1][k]);
         }
         for (int h = 0; h < 2; ++h) {
             __m256i r = c[h][0], g = c[h][1], b = c[h][2];
@@ -449,7 +449,7 @@ __attribute__((target("avx2"))) int32_t warm_avx2(const uint8_t* __restrict in, 
                                                      c[h][1], c[h][2]);
         }
         for (int k = 0; k < 3; ++k) {
-            lanes256::look_up_both(tables[k], c[0][k], c[1][k]);
+            lanes256::looked_up_pair(tables[k], c[0][k], c[1][k]);
         }
         for (int h = 0; h < 2; ++h) {
             lanes256::store_pixels(out + 4 * x + 64 * h, words[2 * h], words[2 * h + 1], c[h][0], c[h][1], c[h][2]);

@@ -14,7 +14,7 @@
 #include "effects-engine/src/HighPassSoftLight.h"
 #include "effects-engine/src/HighPassSoftLightBytes.h"
 #include "effects-engine/src/LaneLookups.h"
-#include "effects-engine/src/PackedLookup256.h"
+#include "effects-engine/src/PairedLookups256.h"
 #include "effects-engine/src/SaturationLanes.h"
 #include "effects-engine/src/SaturationLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -270,7 +270,7 @@ __attribute__((target("avx2"))) int32_t lanes_finish_avx2(uint8_t* row, int32_t 
             c[h][2] = by255(_mm256_add_epi16(grey, times(b, 204)));
         }
         for (int k = 0; k < 3; ++k) {
-            look_up_both(l.table[k], c[0][k], c[1][k]);
+            looked_up_pair(l.table[k], c[0][k], c[1][k]);
         }
         for (int h = 0; h < 2; ++h) {
             store_pixels(p + 64 * h, faded_alpha_avx2(words[2 * h]), faded_alpha_avx2(words[2 * h + 1]), c[h][0],

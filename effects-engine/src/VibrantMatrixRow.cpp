@@ -10,7 +10,7 @@
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/HalfWordLanes256.h"
 #include "effects-engine/src/LaneLookups.h"
-#include "effects-engine/src/PackedLookup256.h"
+#include "effects-engine/src/PairedLookups256.h"
 #include "effects-engine/src/SaturationLanes.h"
 #include "effects-engine/src/SaturationLanes256.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -85,7 +85,7 @@ FILTERWERK_LANE_LOOKUPS int32_t lanes_row(uint8_t* row, int32_t n, const half_wo
 
 // The same with AVX2 on blocks of 32 pixels, as two blocks of 16 in 16-bit
 // lanes (HalfWordLanes256.h); each table looks up both blocks' bytes of its
-// channel at once (PackedLookup256.h).
+// channel at once (PairedLookups256.h).
 FILTERWERK_LANES256 __m256i row_of_avx2(__m256i self, __m256i plus, __m256i minus)
 {
     using namespace lanes256;
@@ -116,7 +116,7 @@ __attribute__((target("avx2"))) int32_t lanes_row_avx2(uint8_t* row, int32_t n,
             lanes256::saturate(m, c[h][0], c[h][1], c[h][2]);
         }
         for (int k = 0; k < 3; ++k) {
-            lanes256::look_up_both(t[k], c[0][k], c[1][k]);
+            lanes256::looked_up_pair(t[k], c[0][k], c[1][k]);
         }
         for (int h = 0; h < 2; ++h) {
             const __m256i r0 = c[h][0], g0 = c[h][1], b0 = c[h][2];
