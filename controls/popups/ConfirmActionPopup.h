@@ -38,7 +38,6 @@ public:
     const QString MessageText;
     const QString CancelText;
     const QString ConfirmText;
-    std::optional<bool> Answer() const { return m_answer; }
 
     QLabel* gTitle;
     QLabel* gMessage;

@@ -100,11 +100,7 @@ void PopupControl::Close(OnCloseEventArgs args)
     slide->setEndValue(Content()->pos() + offset);
     auto* group = new QParallelAnimationGroup(this);
     group->addAnimation(slide);
-    auto* fade = new QPropertyAnimation(FadeEffect(), "opacity");
-    fade->setDuration(300);
-    fade->setEasingCurve(QEasingCurve::InOutCirc);
-    fade->setEndValue(0.0);
-    group->addAnimation(fade);
+    group->addAnimation(FadeOut());
     connect(group, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
     m_closing = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);

@@ -18,7 +18,6 @@ public:
     DiscardPopup();
 
     QCoro::Task<bool> Show();
-    std::optional<bool> Answer() const { return m_answer; }
 
     void DiscardButton_Click();
     void close_butt_Click();

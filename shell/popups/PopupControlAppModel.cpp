@@ -157,16 +157,22 @@ void PopupControlAppModel::Close(OnCloseEventArgs args)
     if (m_slidingOut)
         m_slidingOut->stop();
     auto* slide = SlideOut();
-    auto* fade = new QPropertyAnimation(FadeEffect(), "opacity");
-    fade->setDuration(300);
-    fade->setEasingCurve(QEasingCurve::InOutCirc);
-    fade->setEndValue(0.0);
+    auto* fade = FadeOut();
     delete m_closing;
     m_closing = new QParallelAnimationGroup(this);
     m_closing->addAnimation(slide);
     m_closing->addAnimation(fade);
     connect(m_closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
     m_closing->start();
+}
+
+QPropertyAnimation* PopupControlAppModel::FadeOut()
+{
+    auto* fade = new QPropertyAnimation(FadeEffect(), "opacity");
+    fade->setDuration(300);
+    fade->setEasingCurve(QEasingCurve::InOutCirc);
+    fade->setEndValue(0.0);
+    return fade;
 }
 
 QGraphicsOpacityEffect* PopupControlAppModel::FadeEffect()

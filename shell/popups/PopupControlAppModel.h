@@ -72,6 +72,8 @@ protected:
     // at rest has none: an opacity effect around the popup would enclose any
     // effect of its content, and Qt cannot paint one effect inside another.
     QGraphicsOpacityEffect* FadeEffect();
+    // The closing fade, through FadeEffect(), for the caller's animation group.
+    QPropertyAnimation* FadeOut();
     // Whether a key event sent to the object is one for this popup: one sent to
     // a widget of the popup's own window. A dialog the popup opened is a window
     // of its own, so its keys (Enter in a file dialog) stay its own.

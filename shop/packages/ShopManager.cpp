@@ -11,13 +11,36 @@
 #include "shop/packages/PackageFormatException.h"
 #include "shop/packages/ShopDownloader.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 namespace Quorbel::Shop {
 namespace {
 
 // The descriptor is small; anything far larger is not one.
 constexpr qint64 MaxDescriptorSize = 16LL * 1024 * 1024;
+
+// An entry cut out of a package stays in the entry cache and is asked for
+// again each time a grid shows it: the limited readers check each cut-out
+// file once. A file is named by its path, size and time of writing, so one
+// written anew (a package downloaded again) is checked again. Entries are
+// asked for on the UI thread only.
+QString CheckedName(const IO::WFile& file)
+{
+    const QFileInfo info(file.FileFullPath());
+    return QStringLiteral("%1|%2|%3")
+        .arg(info.absoluteFilePath())
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+QSet<QString>& CheckedEntries()
+{
+    static QSet<QString> checked;
+    return checked;
+}
 
 ShopCategory ReadDescriptor(const IO::WFile& entry)
 {
@@ -118,8 +141,12 @@ QCoro::Task<std::optional<IO::WFile>> ShopManager::EntryAsync(QString packagenam
         co_return std::nullopt;
     // The entry comes from a download: read it once with the limited readers
     // before anyone else decodes it.
+    const QString name = CheckedName(*file);
+    if (CheckedEntries().contains(name))
+        co_return file;
     auto checking = IO::Detail::RunOnPoolAsync([checked = *file, entry] { PackageEntryReaders::Check(checked, entry); });
     co_await checking;
+    CheckedEntries().insert(name);
     co_return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/Delay.h"
+#include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
@@ -72,7 +73,7 @@ void PictureHandOver::Open(const QString& path)
         return;
     WaitingPicture() = path;
     if (!HandingOver())
-        OpenWaitingPicture();
+        FireAndForget(OpenWaitingPicture());
 }
 
 QCoro::Task<void> PictureHandOver::OpenWaitingPicture()
