@@ -1,6 +1,6 @@
 #include "shop/ui/ShopGridSizing.h"
 
-#include "shell/home/shopitem/IShopItemPopup.h"
+#include "controls/popups/IShopItemPopup.h"
 
 #include <algorithm>
 

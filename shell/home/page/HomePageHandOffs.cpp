@@ -9,7 +9,7 @@
 #include "shell/analytics/AnalyticsSessionIds.h"
 #include "shell/app/AppModel.h"
 #include "shell/helpers/DateTimeUtils.h"
-#include "shell/home/shopitem/IShopItemPopup.h"
+#include "controls/popups/IShopItemPopup.h"
 
 #include <QLoggingCategory>
 

@@ -9,7 +9,7 @@
 #include "shell/home/notifications/INotificationsController.h"
 #include "shell/home/notifications/INotificationsPanelPage.h"
 #include "shell/home/sections/IHomeSectionPage.h"
-#include "shell/home/shopitem/IShopItemPopup.h"
+#include "controls/popups/IShopItemPopup.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>

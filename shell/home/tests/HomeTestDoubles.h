@@ -12,7 +12,7 @@
 #include "shell/home/sections/IHomeSectionPage.h"
 #include "shell/home/sections/ILoginSectionPage.h"
 #include "shell/home/sections/IProfileSectionPage.h"
-#include "shell/home/shopitem/IShopItemPopup.h"
+#include "controls/popups/IShopItemPopup.h"
 
 #include <QStringList>
 
@@ -142,6 +142,7 @@ public:
     void SetShopItemOpenSource(const QString& value) override { source = value; }
     std::shared_ptr<ShopItem> SelectedSimilarItem() const override { return similar; }
     void SetPopupSize(QSize value) override { size = value; }
+    void SetItemInstalledStateChange(std::function<void()> value) override { installedStateChange = std::move(value); }
     void Show(std::function<void()> value) override { closed = std::move(value); }
     void Close(std::shared_ptr<ShopItem> chosen = {})
     {
@@ -157,6 +158,7 @@ public:
     QSize size;
     bool isClosed = false;
     std::function<void()> closed;
+    std::function<void()> installedStateChange;
 };
 
 } // namespace Quorbel::Testing

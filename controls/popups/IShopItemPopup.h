@@ -26,6 +26,9 @@ public:
     // The similar item the user chose when the popup closed for that reason.
     virtual std::shared_ptr<ShopItem> SelectedSimilarItem() const = 0;
     virtual void SetPopupSize(QSize size) = 0;
+    // Run after every install or uninstall attempt, whether it succeeded or
+    // not; the opener re-reads what it shows from the package cache.
+    virtual void SetItemInstalledStateChange(std::function<void()> changed) = 0;
     // On the root grid, not full screen, centred, without the opening
     // animation; closed runs once when it closes, before the popup goes.
     virtual void Show(std::function<void()> closed) = 0;

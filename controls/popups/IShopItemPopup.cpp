@@ -1,4 +1,4 @@
-#include "shell/home/shopitem/IShopItemPopup.h"
+#include "controls/popups/IShopItemPopup.h"
 
 #include "shell/info/QuorbelConst.h"
 
