@@ -166,9 +166,9 @@ const std::vector<Editor::ToolButtonRow>& Editor::ToolButtons()
         {"FaceToolButton", "Face", "FaceTool", false},
         {"CutOutButton", "Cutout", "CutOutPage", false},
         {"DrawButton", "Draw", "DrawPage", false},
-        {"ClipartButton", "Stickers", "EditionDetailsChooser", false},
-        {"FrameButton", "Frames", "EditionDetailsChooser", false},
-        {"LensButton", "Lens flare", "LensFlareChooser", false},
+        {"ClipartButton", "Stickers", "EditionDetailsChooser", false, "AddPage"},
+        {"FrameButton", "Frames", "EditionDetailsChooser", false, "Frame"},
+        {"LensButton", "Lens flare", "LensFlareChooser", false, "AddPage"},
         {"AddPhotoButton", "Add photo", "", false},
         {"TextButton", "Text", "AddPage", false},
         {"ShopButton", "Shop", "ShopPage", false},
@@ -238,7 +238,9 @@ void Editor::UpdateToolButtons()
     for (const ToolButtonRow& row : ToolButtons()) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(row.objectName));
         const QString type = QString::fromLatin1(row.pageType);
-        bool shown = type.isEmpty() || Platform::PageRegistry::IsRegistered(type);
+        const QString answerType = QString::fromLatin1(row.answerPageType);
+        bool shown = (type.isEmpty() || Platform::PageRegistry::IsRegistered(type))
+                     && (answerType.isEmpty() || Platform::PageRegistry::IsRegistered(answerType));
         if (button == MagicEffectsButton)
             shown = shown && magic;
         else if (type.isEmpty() && button->objectName() == QStringLiteral("AddPhotoButton"))

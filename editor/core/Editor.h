@@ -140,6 +140,9 @@ public:
         const char* caption;
         const char* pageType;
         bool inToolStack;
+        // The page that takes the chooser's answer, where the button opens a
+        // chooser: without it the pick would lead nowhere.
+        const char* answerPageType = "";
     };
     static const std::vector<ToolButtonRow>& ToolButtons();
     void UpdateToolButtons();
