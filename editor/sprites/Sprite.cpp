@@ -162,47 +162,7 @@ void Sprite::SetEllipseSize(double scale)
         handle->setScale(1 / scale);
 }
 
-void Sprite::SetSize()
-{
-    if (isSizeSeted)
-        return;
-    const double tw = layer->TexturePixelWidth();
-    const double th = layer->TexturePixelHeight();
-    if (Width() == 0 && Height() == 0) {
-        // The fallbacks cross over: a missing base width is the texture's height.
-        const double bw = layerWidth != 0 ? layerWidth : th;
-        const double bh = layerHeight != 0 ? layerHeight : tw;
-        const double longer = std::min(bw, bh) * ScaleK / 3;
-        if (tw > th) {
-            SetWidth(longer);
-            SetHeight(longer * th / tw);
-        } else {
-            SetHeight(longer);
-            SetWidth(longer * tw / th);
-        }
-    } else if (Width() == 0) {
-        SetWidth(Height() * tw / th);
-    } else if (Height() == 0) {
-        SetHeight(Width() * th / tw);
-    }
-    isSizeSeted = true;
-}
-
-double Sprite::ImageWidth() const { return layer->Width(); }
-
-void Sprite::SetImageWidth(double value)
-{
-    layer->SetWidth(static_cast<float>(value));
-    SetWidth(value);
-}
-
-double Sprite::ImageHeight() const { return layer->Height(); }
-
-void Sprite::SetImageHeight(double value)
-{
-    layer->SetHeight(static_cast<float>(value));
-    SetHeight(value);
-}
+void Sprite::SetSize() { ApplyFirstSize(isSizeSeted); }
 
 void Sprite::SetRotationEllipseVisibility(bool value)
 {

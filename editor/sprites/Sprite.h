@@ -44,10 +44,6 @@ public:
     // size's shorter side (the texture's when no base size was set).
     void SetSize() override;
 
-    double ImageWidth() const;
-    void SetImageWidth(double value);
-    double ImageHeight() const;
-    void SetImageHeight(double value);
     bool RotationEllipseVisibility() const { return rotationEllipseVisibility; }
     void SetRotationEllipseVisibility(bool value);
     bool SkewEllipseVisibility() const;

@@ -164,6 +164,48 @@ void SpriteBase::SetBaseSize(double layerwidth, double layerheight)
     layerHeight = layerheight;
 }
 
+void SpriteBase::ApplyFirstSize(bool& isSizeSeted)
+{
+    if (isSizeSeted)
+        return;
+    const double tw = layer->TexturePixelWidth();
+    const double th = layer->TexturePixelHeight();
+    if (m_width == 0 && m_height == 0) {
+        // The fallbacks cross over: a missing base width is the texture's height.
+        const double bw = layerWidth != 0 ? layerWidth : th;
+        const double bh = layerHeight != 0 ? layerHeight : tw;
+        const double longer = std::min(bw, bh) * ScaleK / 3;
+        if (tw > th) {
+            SetWidth(longer);
+            SetHeight(longer * th / tw);
+        } else {
+            SetHeight(longer);
+            SetWidth(longer * tw / th);
+        }
+    } else if (m_width == 0) {
+        SetWidth(m_height * tw / th);
+    } else if (m_height == 0) {
+        SetHeight(m_width * th / tw);
+    }
+    isSizeSeted = true;
+}
+
+double SpriteBase::ImageWidth() const { return layer->Width(); }
+
+void SpriteBase::SetImageWidth(double value)
+{
+    layer->SetWidth(static_cast<float>(value));
+    SetWidth(value);
+}
+
+double SpriteBase::ImageHeight() const { return layer->Height(); }
+
+void SpriteBase::SetImageHeight(double value)
+{
+    layer->SetHeight(static_cast<float>(value));
+    SetHeight(value);
+}
+
 void SpriteBase::SetTexture(const Lumetra::UImage& texture) { SetTexture(texture.InnerUImage()); }
 
 void SpriteBase::SetTexture(std::shared_ptr<LumetraC::XUImage> texture)

@@ -148,6 +148,11 @@ public:
 
     // The first size of a new item, once its texture is known; empty here.
     virtual void SetSize() {}
+    // The layer's size in picture pixels; setting one sets the control's too.
+    double ImageWidth() const;
+    void SetImageWidth(double value);
+    double ImageHeight() const;
+    void SetImageHeight(double value);
     void SetBaseSize(double layerwidth, double layerheight);
 
     // Puts the image on the layer; the item sizes itself at once when the
@@ -214,6 +219,11 @@ protected:
     void Sprite_SizeChanged();
     // Attaches the content's skew and tilt to contentRect.
     void SpriteBase_Loaded();
+    // The first size of a new item, once (isSizeSeted): its longer side a
+    // third of the base size's shorter side (the texture's sides, crossed,
+    // where no base size was set); a side already set keeps the texture's
+    // aspect for the other.
+    void ApplyFirstSize(bool& isSizeSeted);
     // Queues one layout pass (coalesced).
     void InvalidateLayout();
     // Gives item the content transforms: its PP tilt and its CTcontent skew,

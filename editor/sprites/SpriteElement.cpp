@@ -36,4 +36,40 @@ void SpriteHandle::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     painter->drawEllipse(QPointF(), Radius - 1, Radius - 1);
 }
 
+SpriteOutline::SpriteOutline(QColor color, QGraphicsItem* parent) : SpriteElement(parent), m_color(color) {}
+
+void SpriteOutline::SetPolygon(const QPolygonF& polygon)
+{
+    prepareGeometryChange();
+    m_polygon = polygon;
+}
+
+void SpriteOutline::SetFillOpacity(double opacity)
+{
+    m_fillOpacity = opacity;
+    update();
+}
+
+QRectF SpriteOutline::boundingRect() const { return m_polygon.boundingRect().adjusted(-2, -2, 2, 2); }
+
+QPainterPath SpriteOutline::shape() const
+{
+    QPainterPath path;
+    path.addPolygon(m_polygon);
+    path.closeSubpath();
+    return path;
+}
+
+void SpriteOutline::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_color;
+    fill.setAlphaF(static_cast<float>(m_fillOpacity));
+    painter->setBrush(fill);
+    QPen pen(m_color, 1.5);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->drawPolygon(m_polygon);
+}
+
 } // namespace Quorbel::Editor

@@ -3,7 +3,9 @@
 #include "editor/sprites/ItemManipulation.h"
 #include "platform/ui/ManipulationEventArgs.h"
 
+#include <QColor>
 #include <QGraphicsObject>
+#include <QPolygonF>
 
 namespace Quorbel::Editor {
 
@@ -59,6 +61,28 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+};
+
+// The outline of a four-sided item: dragging it moves, pinches and turns the
+// item. Its fill shows while the figure is refused.
+class SpriteOutline : public SpriteElement {
+    Q_OBJECT
+
+public:
+    SpriteOutline(QColor color, QGraphicsItem* parent = nullptr);
+
+    void SetPolygon(const QPolygonF& polygon);
+    const QPolygonF& Polygon() const { return m_polygon; }
+    void SetFillOpacity(double opacity);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QColor m_color;
+    QPolygonF m_polygon;
+    double m_fillOpacity = 0;
 };
 
 } // namespace Quorbel::Editor
