@@ -430,9 +430,34 @@ double SpriteBase::angleBetween2Lines(QPointF PrimaryContact1, QPointF Secondary
     return (angle1 - angle2) * 180 / std::numbers::pi;
 }
 
+namespace {
+
+void Restrict(Platform::ManipulationDelta& delta, ManipulationModes mode)
+{
+    if (!mode.testFlag(ManipulationMode::TranslateX))
+        delta.Translation.setX(0);
+    if (!mode.testFlag(ManipulationMode::TranslateY))
+        delta.Translation.setY(0);
+    if (!mode.testFlag(ManipulationMode::Scale)) {
+        delta.Scale = 1;
+        delta.Expansion = 0;
+    }
+    if (!mode.testFlag(ManipulationMode::Rotate))
+        delta.Rotation = 0;
+}
+
+} // namespace
+
 bool SpriteBase::sceneEvent(QEvent* event)
 {
-    if (m_manipulation->Feed(*event, [this](const auto& events) { RaiseManipulation(*this, events); })) {
+    const auto raise = [this](Platform::ManipulationTracker::Events events) {
+        if (events.Delta) {
+            Restrict(events.Delta->Delta, m_manipulationMode);
+            Restrict(events.Delta->Cumulative, m_manipulationMode);
+        }
+        RaiseManipulation(*this, events);
+    };
+    if (m_manipulation->Feed(*event, raise)) {
         event->accept();
         return true;
     }

@@ -3,6 +3,7 @@
 #include "core/files/WFile.h"
 #include "editor/sprites/BrushComplex.h"
 #include "editor/sprites/BrushType.h"
+#include "editor/sprites/ManipulationModes.h"
 #include "platform/drawing/BlendModes.h"
 #include "platform/ui/CompositeTransform.h"
 #include "platform/ui/ManipulationEventArgs.h"
@@ -106,6 +107,9 @@ public:
     int MaxZoomCoefficient() const { return maxZoomCoef; }
     void SetMaxZoomCoefficient(int value) { maxZoomCoef = value; }
     void SetEnableManipulation(bool value) { canManipulate = value; }
+    // What the item's own manipulation (not its handles') takes; all at start.
+    ManipulationModes ManipulationMode() const { return m_manipulationMode; }
+    void SetManipulationMode(ManipulationModes mode) { m_manipulationMode = mode; }
 
     // The root of the active form (the handles); shown while active.
     virtual QGraphicsItem* MainGrid() const { return m_mainGrid; }
@@ -262,6 +266,7 @@ private:
     QGraphicsItem* m_mainGrid = nullptr;
     std::unique_ptr<ItemManipulation> m_manipulation;
     QMetaObject::Connection m_textureLoaded;
+    ManipulationModes m_manipulationMode = AllManipulations;
     bool m_layoutQueued = false;
     bool m_contentTransformsAttached = false;
 };

@@ -77,6 +77,14 @@ TEST_F(SpriteOnCanvas, DraggingTheCornerHandleResizesNotMoves)
     EXPECT_FLOAT_EQ(sprite->Layer()->Width(), 240);
 }
 
+TEST_F(SpriteOnCanvas, TheManipulationModeKeepsOnlyItsAxes)
+{
+    sprite->SetManipulationMode(ManipulationMode::TranslateX);
+    DragOnScreen({150, 130}, {210, 170});
+    EXPECT_NEAR(sprite->TranslationX(), 60, 1e-9);
+    EXPECT_EQ(sprite->TranslationY(), 0);
+}
+
 TEST_F(SpriteOnCanvas, AnInactiveItemIgnoresTheDrag)
 {
     sprite->SetActivateAndEnableManipulation(false);
