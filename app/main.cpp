@@ -8,6 +8,8 @@
 #include "controls/categories/CategoryChooserControl.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
+#include "editor/sprites/SpriteRegistry.h"
+#include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
@@ -194,7 +196,10 @@ int main(int argc, char** argv)
     // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
     Quorbel::Editor::Effects::RegisterEffectPage();
+    // The perspective items, made by name only.
+    Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
