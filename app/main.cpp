@@ -8,6 +8,7 @@
 #include "controls/categories/CategoryChooserControl.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
+#include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/Frame.h"
 #include "effects/page/Effect.h"
@@ -197,6 +198,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Frame>("Frame");
     Quorbel::Editor::Effects::RegisterEffectPage();
+    // The perspective items, made by name only.
+    Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,

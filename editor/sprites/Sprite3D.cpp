@@ -1,0 +1,7 @@
+#include "editor/sprites/Sprite3D.h"
+
+namespace Quorbel::Editor {
+
+Sprite3D::Sprite3D() : SpriteNew(QColor(120, 200, 255)) {}
+
+} // namespace Quorbel::Editor
