@@ -2,6 +2,7 @@
 #include "editor/tests/support/FrameChooserStandIn.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/TestPictures.h"
+#include "editor/sprites/Sprite.h"
 #include "editor/toolpages/Frame.h"
 
 #include "core/tests/async/AsyncTestSupport.h"

@@ -2,6 +2,7 @@
 
 #include "composition/lumetra/UImage.h"
 #include "core/async/FireAndForget.h"
+#include "editor/sprites/Sprite.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
@@ -170,7 +171,7 @@ QCoro::Task<void> Frame::PrepearObjects()
         co_return;
     drawEngine = std::make_shared<LumetraC::DrawEngine>(context);
     drawEngine->SetScreenBackgroundColor(Qt::transparent);
-    drawEngine->AddLayer(sourceSprite->Layer());
+    sourceSprite->AddLayerToDrawEngine(drawEngine, nullptr);
     drawEngine->AddLayer(frameLayer);
     letRender = true;
 }
@@ -199,18 +200,21 @@ QCoro::Task<void> Frame::InitializeSourceImage()
         throw std::runtime_error(tr("The picture could not be loaded.").toStdString());
     imageWidth = sourceImage->InnerUImage()->PixelWidth();
     imageHeight = sourceImage->InnerUImage()->PixelHeight();
-    sourceSprite = new FramePicture(SwapChainParentGrid); // owned by the grid item
-    sourceSprite->Layer()->SetTexture(sourceImage->InnerUImage());
+    sourceSprite = new Sprite(false, true);
+    sourceSprite->setParentItem(SwapChainParentGrid); // the grid item owns it
+    sourceSprite->SetTexture(*sourceImage);
+    // No handles: the picture is only taken and moved.
+    sourceSprite->SetActivate(false);
     const float k = CoverScale();
     const double w = imageWidth * k;
     const double h = imageHeight * k;
-    sourceSprite->SetSize(w, h);
+    sourceSprite->SetWidth(w);
+    sourceSprite->SetHeight(h);
     // Centred on the frame: the overflow is shared by both sides.
-    Platform::CompositeTransform placed = sourceSprite->RenderTransform();
-    placed.TranslateX = (width - w) / 2;
-    placed.TranslateY = (height - h) / 2;
-    sourceSprite->SetRenderTransform(placed);
-    connect(sourceSprite, &FramePicture::Dragged, this, [this] { isChange = true; });
+    sourceSprite->SetTranslationX((width - w) / 2);
+    sourceSprite->SetTranslationY((height - h) / 2);
+    sourceSprite->SpriteRender();
+    connect(sourceSprite, &SpriteBase::ManipulationDelta, this, [this] { isChange = true; });
 }
 
 float Frame::CoverScale() const
@@ -237,7 +241,7 @@ void Frame::SetSwapChainSize()
     const QSize area = ImageAreaGrid->viewport()->size();
     const double s =
         std::max(MinimumDisplayScale, std::min(area.width() / double(frameWidth), area.height() / double(frameHeight)));
-    FramePicture::ScaleK = s;
+    SpriteBase::ScaleK = s;
     height = frameHeight * s;
     width = frameWidth * s;
     SwapChainCTransform.ScaleX = s;
@@ -251,13 +255,21 @@ void Frame::SetSwapChainSize()
     if (sourceSprite && previousWidth > 0) {
         // Size and place scale with the frame, so the same part of the
         // picture stays in the frame's window.
-        const double r = width / previousWidth;
-        Platform::CompositeTransform placed = sourceSprite->RenderTransform();
-        placed.TranslateX *= r;
-        placed.TranslateY *= r;
-        sourceSprite->SetSize(sourceSprite->Width() * r, sourceSprite->Height() * r);
-        sourceSprite->SetRenderTransform(placed);
+        sourceSprite->UpdateLayoutViaWidthKoeficient(width / previousWidth);
+        sourceSprite->SpriteRender();
     }
+}
+
+QPointF Frame::PictureCentre() const
+{
+    return sourceSprite->mapToParent(QPointF(sourceSprite->Width() / 2, sourceSprite->Height() / 2));
+}
+
+void Frame::KeepPictureCentre(QPointF centre)
+{
+    const QPointF shift = centre - PictureCentre();
+    sourceSprite->SetTranslationX(sourceSprite->TranslationX() + shift.x());
+    sourceSprite->SetTranslationY(sourceSprite->TranslationY() + shift.y());
 }
 
 void Frame::CompositionTarget_Rendering()
@@ -271,26 +283,26 @@ void Frame::OnPointerWheelChanged(Platform::PointerRoutedEventArgs& e)
     if (!sourceSprite || !letRender)
         return;
     const int delta = e.Pointer.Properties.MouseWheelDelta;
-    if (e.KeyModifiers == Qt::ControlModifier) {
+    const bool zoom = e.KeyModifiers == Qt::ControlModifier;
+    const bool turn = e.KeyModifiers == Qt::AltModifier;
+    if (!zoom && !turn)
+        return;
+    // Both about the picture's centre, so that the part in the window stays.
+    const QPointF centre = PictureCentre();
+    if (zoom) {
         const int n = delta / 50;
         const double cover = CoverScale();
-        const double zoom = (1 + n / 50.0) * (sourceSprite->Height() / (imageHeight * cover));
-        maxScale = std::clamp(zoom, MinimumZoom, MaximumZoom);
-        // About the picture's centre, so that the part in the window stays.
-        const double w = imageWidth * cover * maxScale;
-        const double h = imageHeight * cover * maxScale;
-        Platform::CompositeTransform placed = sourceSprite->RenderTransform();
-        placed.TranslateX -= (w - sourceSprite->Width()) / 2;
-        placed.TranslateY -= (h - sourceSprite->Height()) / 2;
-        sourceSprite->SetSize(w, h);
-        sourceSprite->SetRenderTransform(placed);
-        isChange = true;
-        e.Handled = true;
-    } else if (e.KeyModifiers == Qt::AltModifier) {
+        const double scale = (1 + n / 50.0) * (sourceSprite->Height() / (imageHeight * cover));
+        maxScale = std::clamp(scale, MinimumZoom, MaximumZoom);
+        sourceSprite->SetWidth(imageWidth * cover * maxScale);
+        sourceSprite->SetHeight(imageHeight * cover * maxScale);
+    } else {
         sourceSprite->Rotate(static_cast<float>(delta) / 10.f);
-        isChange = true;
-        e.Handled = true;
     }
+    KeepPictureCentre(centre);
+    sourceSprite->SpriteRender();
+    isChange = true;
+    e.Handled = true;
 }
 
 QCoro::Task<bool> Frame::Save()

@@ -2,7 +2,6 @@
 
 #include "composition/resources/DetailArgs.h"
 #include "editor/core/EditorComponent.h"
-#include "editor/toolpages/FramePicture.h"
 #include "platform/ui/CompositeTransform.h"
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/PointerEventArgs.h"
@@ -31,6 +30,8 @@ class ToolCanvas;
 }
 
 namespace Quorbel::Editor {
+
+class Sprite;
 
 // The frame tool: a decorative frame image with a transparent window drawn
 // over the picture, which the user moves (drag), zooms (Ctrl+wheel) and
@@ -78,7 +79,7 @@ public:
     // --- read by tests and the benchmark ---
     bool IsReady() const { return letRender; }
     bool HasFailed() const { return m_failed; }
-    FramePicture* SourceSprite() const { return sourceSprite; }
+    Sprite* SourceSprite() const { return sourceSprite; }
     const std::shared_ptr<LumetraC::Layer>& FrameLayer() const { return frameLayer; }
     const std::shared_ptr<LumetraC::DrawingContext>& Context() const { return context; }
     const std::shared_ptr<LumetraC::SwapChainPresenter>& ScreenPresenter() const { return swapChainPresenter; }
@@ -101,11 +102,15 @@ private:
     // The scale at which the picture covers the frame, in display units per
     // picture pixel.
     float CoverScale() const;
+    // Moves the picture so that its centre is back at centre (in the
+    // frame's display units), after a change of its size or turn.
+    void KeepPictureCentre(QPointF centre);
+    QPointF PictureCentre() const;
 
     std::shared_ptr<LumetraC::DrawEngine> drawEngine;
     std::shared_ptr<LumetraC::DrawingContext> context;
     std::shared_ptr<LumetraC::SwapChainPresenter> swapChainPresenter;
-    FramePicture* sourceSprite = nullptr; // owned by SwapChainParentGrid
+    Sprite* sourceSprite = nullptr; // owned by SwapChainParentGrid
     std::shared_ptr<LumetraC::Layer> frameLayer;
     std::unique_ptr<Lumetra::UImage> frameImage;
     std::unique_ptr<Lumetra::UImage> sourceImage;
