@@ -82,6 +82,7 @@ public:
     Sprite* SourceSprite() const { return sourceSprite; }
     const std::shared_ptr<LumetraC::Layer>& FrameLayer() const { return frameLayer; }
     const std::shared_ptr<LumetraC::DrawingContext>& Context() const { return context; }
+    const std::shared_ptr<LumetraC::DrawEngine>& Engine() const { return drawEngine; }
     const std::shared_ptr<LumetraC::SwapChainPresenter>& ScreenPresenter() const { return swapChainPresenter; }
     double DisplayWidth() const { return width; }
     double DisplayHeight() const { return height; }
