@@ -9,6 +9,7 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/SpriteRegistry.h"
+#include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/Frame.h"
 #include "effects/page/Effect.h"
@@ -197,6 +198,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Frame>("Frame");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

@@ -451,14 +451,24 @@ void Restrict(Platform::ManipulationDelta& delta, ManipulationModes mode)
 bool SpriteBase::sceneEvent(QEvent* event)
 {
     const auto raise = [this](Platform::ManipulationTracker::Events events) {
+        if (events.Started)
+            m_tapCandidate = false;
         if (events.Delta) {
             Restrict(events.Delta->Delta, m_manipulationMode);
             Restrict(events.Delta->Cumulative, m_manipulationMode);
         }
         RaiseManipulation(*this, events);
     };
+    const QEvent::Type type = event->type();
+    if (type == QEvent::GraphicsSceneMousePress || type == QEvent::TouchBegin)
+        m_tapCandidate = true;
     if (m_manipulation->Feed(*event, raise)) {
         event->accept();
+        if ((type == QEvent::GraphicsSceneMouseRelease || type == QEvent::TouchEnd) && m_tapCandidate
+            && m_manipulation->Tracker().ContactCount() == 0) {
+            m_tapCandidate = false;
+            emit Tapped();
+        }
         return true;
     }
     return QGraphicsObject::sceneEvent(event);

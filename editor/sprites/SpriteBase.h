@@ -214,6 +214,8 @@ signals:
     void ManipulationStarted(Quorbel::Platform::ManipulationStartedRoutedEventArgs& e);
     void ManipulationDelta(Quorbel::Platform::ManipulationDeltaRoutedEventArgs& e);
     void ManipulationCompleted(Quorbel::Platform::ManipulationCompletedRoutedEventArgs& e);
+    // A press and release on the item that did not become a manipulation.
+    void Tapped();
 
 protected:
     bool sceneEvent(QEvent* event) override;
@@ -268,6 +270,7 @@ private:
     QMetaObject::Connection m_textureLoaded;
     ManipulationModes m_manipulationMode = AllManipulations;
     bool m_layoutQueued = false;
+    bool m_tapCandidate = false;
     bool m_contentTransformsAttached = false;
 };
 

@@ -77,6 +77,16 @@ TEST_F(SpriteOnCanvas, DraggingTheCornerHandleResizesNotMoves)
     EXPECT_FLOAT_EQ(sprite->Layer()->Width(), 240);
 }
 
+TEST_F(SpriteOnCanvas, APressWithoutADragIsATap)
+{
+    int taps = 0;
+    QObject::connect(sprite, &SpriteBase::Tapped, [&taps] { ++taps; });
+    DragOnScreen({150, 130}, {151, 131});
+    EXPECT_EQ(taps, 1);
+    DragOnScreen({150, 130}, {190, 150});
+    EXPECT_EQ(taps, 1) << "a drag is no tap";
+}
+
 TEST_F(SpriteOnCanvas, TheManipulationModeKeepsOnlyItsAxes)
 {
     sprite->SetManipulationMode(ManipulationMode::TranslateX);
