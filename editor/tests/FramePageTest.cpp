@@ -296,7 +296,8 @@ TEST_F(FramePageTest, AFrameOrPictureThatDoesNotDecodeShowsWhyAndThePageStillClo
         }, 5000));
         EXPECT_FALSE(page->IsReady());
         EXPECT_TRUE(page->ErrorText->isVisibleTo(page));
-        EXPECT_FALSE(page->ErrorText->text().isEmpty());
+        EXPECT_EQ(page->ErrorText->text(), c.badFrame ? QStringLiteral("The frame could not be loaded.")
+                                                       : QStringLiteral("The picture could not be loaded."));
         EXPECT_FALSE(page->done->isEnabled());
 
         page->editor_close->click();

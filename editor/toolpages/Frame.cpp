@@ -38,7 +38,7 @@ constexpr double MaximumZoom = 5.0;
 QString MessageOf(const std::exception& error)
 {
     const QString what = QString::fromUtf8(error.what());
-    return what.isEmpty() ? QObject::tr("The picture could not be loaded.") : what;
+    return what.isEmpty() ? QObject::tr("The frame page could not be set up.") : what;
 }
 
 } // namespace
@@ -181,8 +181,12 @@ QCoro::Task<void> Frame::InitializeFrame()
     if (!CategoryPageArgs || !CategoryPageArgs->Result)
         throw std::runtime_error(tr("No frame was chosen.").toStdString());
     frameImage = std::make_unique<Lumetra::UImage>();
-    auto loading = frameImage->LoadAsync(*CategoryPageArgs->Result, *context);
-    co_await loading;
+    try {
+        auto loading = frameImage->LoadAsync(*CategoryPageArgs->Result, *context);
+        co_await loading;
+    } catch (const std::exception&) {
+        // Told below in the user's words; the decoder's are of no use to them.
+    }
     if (!frameImage->IsLoaded())
         throw std::runtime_error(tr("The frame could not be loaded.").toStdString());
     frameLayer = std::make_shared<LumetraC::Layer>();
@@ -194,8 +198,12 @@ QCoro::Task<void> Frame::InitializeFrame()
 QCoro::Task<void> Frame::InitializeSourceImage()
 {
     sourceImage = std::make_unique<Lumetra::UImage>();
-    auto loading = sourceImage->LoadAsync(SourceImageFile, *context);
-    co_await loading;
+    try {
+        auto loading = sourceImage->LoadAsync(SourceImageFile, *context);
+        co_await loading;
+    } catch (const std::exception&) {
+        // As for the frame.
+    }
     if (!sourceImage->IsLoaded())
         throw std::runtime_error(tr("The picture could not be loaded.").toStdString());
     imageWidth = sourceImage->InnerUImage()->PixelWidth();
