@@ -43,7 +43,7 @@ Level Resized(const Level& from, int32_t width, int32_t height)
 const Level& Photo()
 {
     static const Level photo = [] {
-        const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/coffee.png");
+        const QString path = QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects/core/tests/data/coffee.png");
         const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
         Level level{std::vector<uint8_t>(std::size_t(image.width()) * image.height() * 4), image.width(),
                     image.height()};
@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(Photo().width, 150) << "the test photo did not load";
         // The program's own overlay textures, read where the tree keeps them.
         qputenv("QUORBEL_ASSETS",
-                (QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../../assets")).toUtf8());
+                QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/assets").toUtf8());
     }
     void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         // The test's own package folder, holding a copy of the program's.
-        const QString from = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../../assets/Assets");
+        const QString from = QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/assets/Assets");
         package = IO::StorageFolders::PackageFolder().Path() + QStringLiteral("/Assets");
         QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {

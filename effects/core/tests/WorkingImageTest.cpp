@@ -20,7 +20,7 @@ namespace {
 
 QByteArray Photo()
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/coffee.png"));
+    QFile file(QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects/core/tests/data/coffee.png"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }

@@ -18,7 +18,7 @@ namespace Quorbel::Tests {
 
 inline QString MenuTestData(const QString& name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") + name;
+    return QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects/tests/menu/data/") + name;
 }
 
 inline std::shared_ptr<Editor::Effects::MyImage> ToMyImage(const QImage& picture)
@@ -56,7 +56,7 @@ public:
     TreeAssets()
     {
         qputenv("QUORBEL_ASSETS",
-                (QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../../assets")).toUtf8());
+                QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/assets").toUtf8());
     }
     ~TreeAssets() { qunsetenv("QUORBEL_ASSETS"); }
     TreeAssets(const TreeAssets&) = delete;

@@ -39,7 +39,7 @@ namespace {
 using Testing::LaunchedApp;
 using Testing::PumpShellUntil;
 
-const QString TestData = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../core/tests/data");
+const QString TestData = QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects/core/tests/data");
 
 // A tool page that only records how it was opened.
 class ProbeTool final : public EditorComponent {
@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         qputenv("QUORBEL_ASSETS",
-                (QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../../assets")).toUtf8());
+                QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/assets").toUtf8());
         Platform::PageRegistry::Register<Editor>("Editor");
         RegisterEffectPage();
         Platform::PageRegistry::Register<ProbeTool>(Effect::TinyPlanetPage);

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         qputenv("QUORBEL_ASSETS",
-                (QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../../assets")).toUtf8());
+                QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/assets").toUtf8());
     }
     void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
 

@@ -12,7 +12,7 @@ namespace ToolTesting {
 // A picture of this folder's data/ (read only).
 inline QImage DataPicture(const QString& name)
 {
-    return QImage(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + name));
+    return QImage(QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/platform/tests/tools/data/") + name);
 }
 
 // The picture PNG-encoded in an open, rewound buffer, as a page's file stream.
