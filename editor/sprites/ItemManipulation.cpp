@@ -24,23 +24,18 @@ ItemManipulation::ItemManipulation(QGraphicsItem& item)
 bool ItemManipulation::Feed(QEvent& event, const Sink& sink)
 {
     switch (event.type()) {
-    case QEvent::GraphicsSceneMousePress: {
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseRelease: {
         auto& mouse = static_cast<QGraphicsSceneMouseEvent&>(event);
         if (mouse.button() != Qt::LeftButton)
             return false;
-        sink(m_tracker.Press(MousePointer, mouse.scenePos()));
+        sink(event.type() == QEvent::GraphicsSceneMousePress ? m_tracker.Press(MousePointer, mouse.scenePos())
+                                                             : m_tracker.Release(MousePointer, mouse.scenePos()));
         return true;
     }
     case QEvent::GraphicsSceneMouseMove:
         sink(m_tracker.Move(MousePointer, static_cast<QGraphicsSceneMouseEvent&>(event).scenePos()));
         return true;
-    case QEvent::GraphicsSceneMouseRelease: {
-        auto& mouse = static_cast<QGraphicsSceneMouseEvent&>(event);
-        if (mouse.button() != Qt::LeftButton)
-            return false;
-        sink(m_tracker.Release(MousePointer, mouse.scenePos()));
-        return true;
-    }
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd: {

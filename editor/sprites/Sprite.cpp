@@ -44,10 +44,7 @@ void Sprite::InitializeComponent()
     connect(this, &SpriteBase::ManipulationStarted, this,
             [this](auto& e) { SpriteBase_ManipulationStarted(this, e); });
 
-    mainGrid = new QGraphicsRectItem(this);
-    mainGrid->setPen(Qt::NoPen);
-    mainGrid->setAcceptedMouseButtons(Qt::NoButton);
-    SetMainGrid(mainGrid);
+    mainGrid = MakeMainGrid();
 
     border = new QGraphicsRectItem(mainGrid);
     border->setPen(QPen(QColor(255, 255, 255, 200), 1.5));

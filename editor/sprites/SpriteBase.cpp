@@ -39,28 +39,30 @@ SpriteBase::~SpriteBase()
     QObject::disconnect(m_textureLoaded);
 }
 
-void SpriteBase::SetWidth(double width)
+void SpriteBase::SetWidth(double width) { Resize(width, m_height); }
+
+void SpriteBase::SetHeight(double height) { Resize(m_width, height); }
+
+void SpriteBase::Resize(double width, double height)
 {
-    if (width == m_width)
+    if (width == m_width && height == m_height)
         return;
     prepareGeometryChange();
     m_width = width;
+    m_height = height;
     contentRect->setRect(0, 0, m_width, m_height);
     OnContentTransformsChanged();
     emit SizeChanged();
     InvalidateLayout();
 }
 
-void SpriteBase::SetHeight(double height)
+QGraphicsRectItem* SpriteBase::MakeMainGrid()
 {
-    if (height == m_height)
-        return;
-    prepareGeometryChange();
-    m_height = height;
-    contentRect->setRect(0, 0, m_width, m_height);
-    OnContentTransformsChanged();
-    emit SizeChanged();
-    InvalidateLayout();
+    auto* grid = new QGraphicsRectItem(this);
+    grid->setPen(Qt::NoPen);
+    grid->setAcceptedMouseButtons(Qt::NoButton);
+    SetMainGrid(grid);
+    return grid;
 }
 
 void SpriteBase::SetRenderTransform(const Platform::CompositeTransform& transform)

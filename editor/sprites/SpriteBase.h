@@ -254,7 +254,11 @@ protected:
     double layerHeight = 0;
     bool letRender = true;
 
+    // The root of the active form, as the subclasses' handles hang from it.
+    QGraphicsRectItem* MakeMainGrid();
+
 private:
+    void Resize(double width, double height);
     void SetContent(bool active);
     void WaitForTexture();
     void RunLayoutPass();

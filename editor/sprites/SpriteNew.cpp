@@ -43,10 +43,7 @@ SpriteNew::~SpriteNew() = default;
 
 void SpriteNew::InitializeComponent(QColor outlineColor)
 {
-    mainGrid = new QGraphicsRectItem(this);
-    mainGrid->setPen(Qt::NoPen);
-    mainGrid->setAcceptedMouseButtons(Qt::NoButton);
-    SetMainGrid(mainGrid);
+    mainGrid = MakeMainGrid();
 
     path = new SpriteOutline(outlineColor, mainGrid);
     connect(path, &SpriteElement::ManipulationDelta, this, [this](auto& e) { border_ManipulationDelta(path, e); });
@@ -224,32 +221,36 @@ void SpriteNew::Rotate_Ellipse_ManipulationDelta(QObject*, Platform::Manipulatio
     SpriteRender();
 }
 
-void SpriteNew::H_Ellipse_ManipulationDelta(QObject*, Platform::ManipulationDeltaRoutedEventArgs& e)
+void SpriteNew::MoveSideHandle(QPointF scenePosition,
+                               const std::function<std::array<QPointF, 4>(QPointF, double, double)>& rectangle)
 {
     const QTransform m = proj.ToTransform();
     if (std::abs(m.determinant()) < SingularDeterminant)
         return;
     // The finger in the item's unprojected rectangle; the figure narrows or
     // widens symmetrically in its own perspective plane.
-    const double x = m.inverted().map(mapFromScene(e.Position)).x();
-    const double w = Width();
-    const double h = Height();
-    SetCorners({TransformPoint({x, 0}, proj), TransformPoint({w - x, 0}, proj), TransformPoint({w - x, h}, proj),
-                TransformPoint({x, h}, proj)});
+    const QPointF u = m.inverted().map(mapFromScene(scenePosition));
+    auto corners = rectangle(u, Width(), Height());
+    for (QPointF& corner : corners)
+        corner = TransformPoint(corner, proj);
+    SetCorners(corners);
     SpriteRender();
+}
+
+void SpriteNew::H_Ellipse_ManipulationDelta(QObject*, Platform::ManipulationDeltaRoutedEventArgs& e)
+{
+    MoveSideHandle(e.Position, [](QPointF u, double w, double h) {
+        return std::array<QPointF, 4>{QPointF(u.x(), 0), QPointF(w - u.x(), 0), QPointF(w - u.x(), h),
+                                      QPointF(u.x(), h)};
+    });
 }
 
 void SpriteNew::V_Ellipse_ManipulationDelta(QObject*, Platform::ManipulationDeltaRoutedEventArgs& e)
 {
-    const QTransform m = proj.ToTransform();
-    if (std::abs(m.determinant()) < SingularDeterminant)
-        return;
-    const double y = m.inverted().map(mapFromScene(e.Position)).y();
-    const double w = Width();
-    const double h = Height();
-    SetCorners({TransformPoint({0, h - y}, proj), TransformPoint({w, h - y}, proj), TransformPoint({w, y}, proj),
-                TransformPoint({0, y}, proj)});
-    SpriteRender();
+    MoveSideHandle(e.Position, [](QPointF u, double w, double h) {
+        return std::array<QPointF, 4>{QPointF(0, h - u.y()), QPointF(w, h - u.y()), QPointF(w, u.y()),
+                                      QPointF(0, u.y())};
+    });
 }
 
 } // namespace Quorbel::Editor

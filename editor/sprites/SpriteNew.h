@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <array>
+#include <functional>
 #include <span>
 
 class QGraphicsRectItem;
@@ -99,6 +100,10 @@ private:
     // The corners through a scale and turn about centre.
     void TransformCorners(QPointF centre, double scale, double rotation);
     QPointF& OffsetOf(const QObject* cornerHandle);
+    // A side handle's step: rectangle gives the new corners in the
+    // unprojected rectangle from the finger there, and the item's size.
+    void MoveSideHandle(QPointF scenePosition,
+                        const std::function<std::array<QPointF, 4>(QPointF, double, double)>& rectangle);
 
     Platform::Matrix3D proj;
     bool isSizeSeted = false;
