@@ -11,6 +11,7 @@
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/Frame.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
     // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Frame>("Frame");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.

@@ -63,6 +63,23 @@ void PointerRecords::Release(std::uint32_t pointerId)
     isPressed = false;
 }
 
+bool PointerRecords::PointerMoved(const Platform::PointerRoutedEventArgs& e, const QWidget* page,
+                                  Platform::CompositeTransform& transform, PanelPlacement placement, ZoomBounds bounds)
+{
+    if (!IsPinching())
+        return false;
+    bool changed = ZoomTranslate(e.GetCurrentPoint(page), transform, placement, bounds);
+    for (const Platform::PointerPoint& still : e.GetStillPoints(page)) {
+        const auto own = pointerList.find(still.PointerId);
+        // Every moved point of the frame carries the still ones; feeding one
+        // twice would apply the frame's zoom twice.
+        if (own == pointerList.end() || own->second.FrameId == still.FrameId)
+            continue;
+        changed = ZoomTranslate(still, transform, placement, bounds) || changed;
+    }
+    return changed;
+}
+
 bool PointerRecords::ZoomTranslate(const Platform::PointerPoint& cur, Platform::CompositeTransform& transform,
                                    PanelPlacement placement, ZoomBounds bounds)
 {

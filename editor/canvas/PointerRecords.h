@@ -61,6 +61,14 @@ public:
 
     bool IsPinching() const { return isPressed && pointerList.size() == 2; }
 
+    // What a page's pointer-move handler calls while IsPinching: the pinch
+    // step for the moved pointer, then for each tracked finger that the same
+    // touch event reports held still. Qt raises no move for a still finger,
+    // so without that a pinch about one resting finger would never pair.
+    // Points are taken relative to page. True when the transform was changed.
+    bool PointerMoved(const Platform::PointerRoutedEventArgs& e, const QWidget* page,
+                      Platform::CompositeTransform& transform, PanelPlacement placement, ZoomBounds bounds = {});
+
     // One pinch step for the pointer point cur. The two fingers pair only when
     // the other finger's latest record came in cur's input frame, so the step
     // runs once a frame, on its second pointer: the transform is scaled by the

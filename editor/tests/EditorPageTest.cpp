@@ -2,6 +2,7 @@
 #include "editor/core/EditorComponent.h"
 #include "editor/popups/ResizeControl.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/TestPictures.h"
 #include "editor/toolpages/FlipRotate.h"
 
 #include "core/files/TempStream.h"
@@ -35,6 +36,9 @@ namespace {
 
 using Testing::LaunchedApp;
 using Testing::PumpShellUntil;
+using Testing::Read;
+using Testing::Sample;
+using Testing::WritePicture;
 
 // A tool page that only records how it was opened.
 class ProbeTool final : public EditorComponent {
@@ -46,25 +50,6 @@ const QStringList ProbeTypes{"AdjustPage", "AutoEditPage", "BorderTool", "CloneP
                              "CutOutPage", "DrawPage", "EnhanceFilter", "FreeCrop", "MaskPage", "Driftel",
                              "Perspective", "ShapeCrop", "ShapeMask", "SquareFit", "TiltShift", "MagicEffects",
                              "Effect", "EditionDetailsChooser", "LensFlareChooser", "AddPage", "Frame"};
-
-QImage Sample(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x + y) % 256));
-    return image;
-}
-
-IO::WFile WritePicture(const QImage& image, const char* name)
-{
-    IO::WFile file(QStringLiteral("Temp/") + QString::fromLatin1(name));
-    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
-    return file;
-}
-
-QImage Read(const IO::WFile& file) { return QImage(file.FileFullPath()).convertToFormat(QImage::Format_ARGB32); }
 
 QByteArray Hash(const IO::WFile& file)
 {

@@ -4,10 +4,10 @@
 #include "platform/drawing/DrawingError.h"
 #include "platform/drawing/PictureDecoder.h"
 #include "platform/drawing/PixelMath.h"
+#include "platform/drawing/PngEncoder.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <cmath>
@@ -52,9 +52,9 @@ void WritePng(QIODevice* stream, const QImage& image)
 {
     if (stream == nullptr)
         throw DrawingError(QStringLiteral("no stream to write the image to"));
-    QImageWriter writer(stream, "png");
-    if (!writer.write(image))
-        throw DrawingError(QStringLiteral("could not encode the image: %1").arg(writer.errorString()));
+    const QByteArray png = PngEncoder::Encode(image);
+    if (stream->write(png) != png.size())
+        throw DrawingError(QStringLiteral("could not write the image: %1").arg(stream->errorString()));
 }
 
 } // namespace

@@ -218,21 +218,37 @@ bool InputEvents::OnTouch(QTouchEvent& event)
         Emit(m_tracker.Cancel());
         return true;
     }
-    for (const auto& point : event.points()) {
-        PointerRoutedEventArgs args;
-        args.Pointer.PointerId = FirstTouchPointerId + static_cast<std::uint32_t>(point.id());
-        args.Pointer.FrameId = frameId;
+    const auto pointerOf = [&](const QEventPoint& point) {
+        PointerPoint pointer;
+        pointer.PointerId = FirstTouchPointerId + static_cast<std::uint32_t>(point.id());
+        pointer.FrameId = frameId;
         // From the global position: a point's local position is only set
         // when Qt delivers the event through a window.
-        args.Pointer.Position = m_element->mapFromGlobal(point.globalPosition());
-        args.Pointer.DeviceType = DeviceTypeOf(event.device());
-        args.Pointer.IsInContact = point.state() != QEventPoint::Released;
-        args.Pointer.Properties.IsLeftButtonPressed = args.Pointer.IsInContact;
+        pointer.Position = m_element->mapFromGlobal(point.globalPosition());
+        pointer.DeviceType = DeviceTypeOf(event.device());
+        pointer.IsInContact = point.state() != QEventPoint::Released;
+        pointer.Properties.IsLeftButtonPressed = pointer.IsInContact;
         if (point.pressure() > 0)
-            args.Pointer.Properties.Pressure = static_cast<float>(point.pressure());
-        args.Pointer.Timestamp = event.timestamp();
+            pointer.Properties.Pressure = static_cast<float>(point.pressure());
+        pointer.Timestamp = event.timestamp();
+        return pointer;
+    };
+    std::vector<PointerPoint> still;
+    for (const auto& point : event.points()) {
+        if (point.state() != QEventPoint::Stationary)
+            continue;
+        // Where it last was: a still point need not carry its position (Qt's
+        // own test sequences leave it unset), its last one is kept for it.
+        PointerPoint pointer = pointerOf(point);
+        pointer.Position = m_element->mapFromGlobal(point.globalLastPosition());
+        still.push_back(pointer);
+    }
+    for (const auto& point : event.points()) {
+        PointerRoutedEventArgs args;
+        args.Pointer = pointerOf(point);
         args.KeyModifiers = event.modifiers();
         args.OriginalSource = m_element;
+        args.StillPoints = still;
         switch (point.state()) {
         case QEventPoint::Pressed:
             Raise(this, &InputEvents::PointerPressed, args);

@@ -25,6 +25,14 @@ PointerPoint PointerRoutedEventArgs::GetCurrentPoint(const QWidget* relativeTo) 
     return point;
 }
 
+std::vector<PointerPoint> PointerRoutedEventArgs::GetStillPoints(const QWidget* relativeTo) const
+{
+    std::vector<PointerPoint> points = StillPoints;
+    for (PointerPoint& point : points)
+        point.Position = MapBetween(OriginalSource.data(), relativeTo, point.Position);
+    return points;
+}
+
 QPointF TappedRoutedEventArgs::GetPosition(const QWidget* relativeTo) const
 {
     return MapBetween(OriginalSource.data(), relativeTo, Position);

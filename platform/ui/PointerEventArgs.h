@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 namespace Quorbel::Platform {
 
@@ -47,9 +48,15 @@ struct PointerRoutedEventArgs {
     Qt::KeyboardModifiers KeyModifiers;
     QPointer<QWidget> OriginalSource;
     bool Handled = false;
+    // The touch points of the same input frame that were held still. Qt
+    // raises no event for a finger that does not move, so a two-finger
+    // gesture learns of it only here. Positions as Pointer's.
+    std::vector<PointerPoint> StillPoints;
 
     // The point relative to relativeTo (none: the window's coordinates).
     PointerPoint GetCurrentPoint(const QWidget* relativeTo) const;
+    // StillPoints relative to relativeTo.
+    std::vector<PointerPoint> GetStillPoints(const QWidget* relativeTo) const;
 };
 
 // A tap or double tap at a position of the element that raised it.
