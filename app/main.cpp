@@ -18,6 +18,9 @@
 #include "shop/packages/ShopItemDownloads.h"
 #include "shop/packages/ShopPatternSource.h"
 #include "shop/packages/ShopResourceFiles.h"
+#include "shop/ui/ShopBundlePage.h"
+#include "shop/ui/ShopClient.h"
+#include "shop/ui/ShopItemPopup.h"
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -183,6 +186,11 @@ int main(int argc, char** argv)
     Quorbel::Controls::IPatternSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPatternSource>());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
+    // Every opener of a shop item (the home page, its links, the choosers)
+    // gets the shop's item popup; the bundle page opens by its type name.
+    Quorbel::Shop::ShopClient::Set(Quorbel::Merovant::Instance().shared_from_this());
+    Quorbel::IShopItemPopup::SetFactory([]() -> Quorbel::IShopItemPopup* { return new Quorbel::Shop::ShopItemPopup; });
+    Quorbel::Shop::ShopBundlePage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();
