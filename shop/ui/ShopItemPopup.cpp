@@ -200,6 +200,10 @@ QCoro::Task<void> ShopItemPopup::LoadedAsync(QPointer<ShopItemPopup> self)
         const ResponceHandler<ShopItemContainer> handler(answer);
         if (handler.Error() || !handler.Result() || !handler.Result()->response)
             co_return;
+        // The catalogue's own object is the one whose flag the store saves; a
+        // link may come before anything asked for the catalogue.
+        auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
+        co_await cataloguing;
         auto adopting = ShopItemsManager::Instance()->AdoptAsync(handler.Result()->response);
         fetched = co_await adopting;
     } catch (const std::exception&) {
