@@ -19,10 +19,21 @@ public:
     bool failDeletion = false;
     // Fetches asked for, joined ones included.
     int fetches = 0;
+    // Cache tests begun; while a gate is set, each waits for it to open.
+    int cacheTests = 0;
+    std::optional<TaskCompletionSource<void>> gate;
 
     bool IsDownloading(const QString& url) const override { return m_running.contains(url); }
 
-    QCoro::Task<bool> IsCachedAsync(QString url) override { co_return cached.contains(url); }
+    QCoro::Task<bool> IsCachedAsync(QString url) override
+    {
+        ++cacheTests;
+        if (const auto waitFor = gate) {
+            auto waiting = waitFor->Task();
+            co_await waiting;
+        }
+        co_return cached.contains(url);
+    }
 
     QCoro::Task<std::optional<IO::WFile>> GetObjectAsync(QString url) override
     {
