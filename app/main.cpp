@@ -186,6 +186,15 @@ int main(int argc, char** argv)
     Quorbel::Controls::IPatternSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPatternSource>());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
+    // QUORBEL_STATIC_BASE points a development run's packages and shop
+    // pictures at another host, as QUORBEL_API_BASE does the service: https,
+    // or http to this machine.
+    if (const QString base = qEnvironmentVariable("QUORBEL_STATIC_BASE");
+        !base.isEmpty() && Quorbel::Merovant::IsAcceptableBaseAddress(base)) {
+        const QString folder = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+        Quorbel::ShopItem::SetDefaultStaticContentBase(folder);
+        Quorbel::ShopItem::SetStaticImageBase(folder + QStringLiteral("shop/"));
+    }
     // Every opener of a shop item (the home page, its links, the choosers)
     // gets the shop's item popup; the bundle page opens by its type name.
     Quorbel::Shop::ShopClient::Set(Quorbel::Merovant::Instance().shared_from_this());
