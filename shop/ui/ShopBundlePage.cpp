@@ -135,6 +135,7 @@ void ShopBundlePage::Build()
     grid->installEventFilter(this);
     layout->addWidget(grid, 1);
     SetPageContent(content);
+    SetPageTitle(AppResources::gen_shop());
 }
 
 void ShopBundlePage::LoadState(LoadStateEventArgs& e)

@@ -132,6 +132,9 @@ void ShopItemPopup::Build()
     previews->setFrameShape(QFrame::NoFrame);
     previews->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     previews->setWidget(PreviewGrid);
+    // The previews lie on the item's own colour.
+    previews->viewport()->setAutoFillBackground(false);
+    PreviewGrid->setAutoFillBackground(false);
     layout->addWidget(previews, 1);
 
     auto* similar = new QVBoxLayout(SimilarPackagesGrid);
