@@ -41,6 +41,28 @@ std::shared_ptr<IShopPackageCache> IShopPackageCache::Current()
     return Slot();
 }
 
+QCoro::Task<bool> IShopPackageCache::TryIsCachedAsync(QString url)
+{
+    try {
+        auto finding = Current()->IsCachedAsync(std::move(url));
+        co_return co_await finding;
+    } catch (const std::exception&) {
+        // A cache that cannot be read holds nothing that can be used.
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> IShopPackageCache::TryFetchAsync(QString url)
+{
+    try {
+        auto fetching = Current()->GetObjectAsync(std::move(url));
+        co_return (co_await fetching).has_value();
+    } catch (const std::exception&) {
+        // Any failure of the transfer or the cache is a failed download.
+        co_return false;
+    }
+}
+
 void IShopPackageCache::SetCurrent(std::shared_ptr<IShopPackageCache> cache) { Slot() = std::move(cache); }
 
 } // namespace Quorbel::Shop

@@ -28,6 +28,11 @@ public:
     virtual QCoro::Task<std::optional<IO::WFile>> GetObjectAsync(QString url) = 0;
     virtual QCoro::Task<void> DeleteFileAsync(QString url) = 0;
 
+    // The same two questions of the current cache, a failure counting as no.
+    static QCoro::Task<bool> TryIsCachedAsync(QString url);
+    // Whether the package file could be had, from the cache or downloaded.
+    static QCoro::Task<bool> TryFetchAsync(QString url);
+
     // The shop's package cache unless another was set; null sets it back.
     static std::shared_ptr<IShopPackageCache> Current();
     static void SetCurrent(std::shared_ptr<IShopPackageCache> cache);

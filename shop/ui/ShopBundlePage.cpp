@@ -1,10 +1,8 @@
 #include "shop/ui/ShopBundlePage.h"
 
-#include "api/answers/ResponceHandler.h"
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/records/ShopBoundeFull.h"
-#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/DispatcherTimer.h"
@@ -20,6 +18,7 @@
 #include "shop/ui/IShopPackageCache.h"
 #include "shop/ui/ShopClient.h"
 #include "shop/ui/ShopGridSizing.h"
+#include "shop/ui/ShopRecordRequest.h"
 #include "shop/ui/ShopItemPopup.h"
 #include "texts/AppResources.h"
 
@@ -178,30 +177,22 @@ QCoro::Task<void> ShopBundlePage::UpdateBundleAsync(QPointer<ShopBundlePage> sel
 {
     if (!bundle)
         co_return;
-    RequestController controller(&QuorbelRequestUrlConstructor::GetBundleInfoUrl, RequestController::Type::Get);
-    controller.Parameters().Set(QStringLiteral("id"), bundle->id);
-    std::shared_ptr<ShopBoundeFull> full;
-    try {
-        auto requesting = controller.DoRequestAsync(CancellationToken::None());
-        const HttpAnswer answer = co_await requesting;
-        const ResponceHandler<ShopBoundleFullInfo> handler(answer);
-        // A bundle without its list of items counts as an error answer, so the
-        // same bundle is never asked for twice in a row.
-        if (handler.Error() || !handler.Result() || !handler.Result()->response ||
-            !handler.Result()->response->ShopItems())
-            co_return;
-        full = handler.Result()->response;
-        // The store's own objects, so a flag set here is the one it saves.
-        auto items = std::make_shared<QList<std::shared_ptr<ShopItem>>>();
-        for (const auto& item : *full->ShopItems()) {
-            auto adopting = ShopItemsManager::Instance()->AdoptAsync(item);
-            items->append(co_await adopting);
-        }
-        full->set_ShopItems(std::move(items));
-    } catch (const std::exception&) {
-        // The page keeps the record it was given.
+    auto requesting = RequestRecordAsync<ShopBoundleFullInfo>(&QuorbelRequestUrlConstructor::GetBundleInfoUrl,
+                                                              QStringLiteral("id"), bundle->id);
+    const std::shared_ptr<ShopBoundleFullInfo> answer = co_await requesting;
+    // A bundle without its list of items counts as an error answer, so the
+    // same bundle is never asked for twice in a row; the page keeps the
+    // record it was given.
+    if (!answer || !answer->response || !answer->response->ShopItems())
         co_return;
+    const std::shared_ptr<ShopBoundeFull> full = answer->response;
+    // The store's own objects, so a flag set here is the one it saves.
+    auto items = std::make_shared<QList<std::shared_ptr<ShopItem>>>();
+    for (const auto& item : *full->ShopItems()) {
+        auto adopting = ShopItemsManager::Instance()->AdoptAsync(item);
+        items->append(co_await adopting);
     }
+    full->set_ShopItems(std::move(items));
     if (!self)
         co_return;
     self->SetShopBundle(full);
@@ -213,16 +204,11 @@ QCoro::Task<void> ShopBundlePage::UpdateBundleAsync(QPointer<ShopBundlePage> sel
 
 QCoro::Task<bool> ShopBundlePage::InstalledFilterAsync(QList<std::shared_ptr<ShopItem>> items)
 {
-    const std::shared_ptr<IShopPackageCache> cache = IShopPackageCache::Current();
     bool all = true;
     for (const auto& item : items) {
-        bool cached = false;
-        try {
-            auto finding = cache->IsCachedAsync(item->DownloadUrl());
-            cached = co_await finding;
-        } catch (const std::exception&) {
-            // An absent package counts as not installed.
-        }
+        // An absent package counts as not installed.
+        auto finding = IShopPackageCache::TryIsCachedAsync(item->DownloadUrl());
+        const bool cached = co_await finding;
         item->set_IsInstalled(cached);
         all = all && cached;
     }
@@ -241,19 +227,20 @@ void ShopBundlePage::SetButtonState(ShopItemState state)
     m_itemState = state;
     DownloadingControl->setVisible(state == ShopItemState::StateDownloading);
     DownloadingControl->SetIsVisible(state == ShopItemState::StateDownloading);
+    const auto offer = [this](const QString& text, bool enabled) {
+        StateButton->setVisible(true);
+        StateButton->setText(text);
+        StateButton->setEnabled(enabled);
+    };
     switch (state) {
     case ShopItemState::StateDownloading:
-        StateButton->setVisible(true);
-        StateButton->setText(AppResources::msg_downloading());
-        StateButton->setEnabled(false);
+        offer(AppResources::msg_downloading(), false);
         break;
     case ShopItemState::StateInstalled:
         StateButton->setVisible(false);
         break;
     case ShopItemState::StateInstall:
-        StateButton->setVisible(true);
-        StateButton->setText(AppResources::gen_install());
-        StateButton->setEnabled(true);
+        offer(AppResources::gen_install(), true);
         break;
     case ShopItemState::NoState:
         break;
@@ -285,13 +272,8 @@ void ShopBundlePage::HandleStateInstall()
 
 QCoro::Task<void> ShopBundlePage::DownloadAsync(QPointer<ShopBundlePage> self, std::shared_ptr<ShopItem> item)
 {
-    bool fetched = false;
-    try {
-        auto fetching = IShopPackageCache::Current()->GetObjectAsync(item->DownloadUrl());
-        fetched = (co_await fetching).has_value();
-    } catch (const std::exception&) {
-        // Any failure of the transfer or the cache is a failed download.
-    }
+    auto fetching = IShopPackageCache::TryFetchAsync(item->DownloadUrl());
+    const bool fetched = co_await fetching;
     // A success shows at the watch's next tick.
     if (fetched || !self)
         co_return;

@@ -1,10 +1,8 @@
 #include "shop/ui/ShopItemPopup.h"
 
-#include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/records/ShopItemContainer.h"
 #include "api/records/ShopMiniItem.h"
-#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Storyboard.h"
@@ -17,6 +15,7 @@
 #include "shop/ui/IShopPackageCache.h"
 #include "shop/ui/ShopClient.h"
 #include "shop/ui/ShopGridSizing.h"
+#include "shop/ui/ShopRecordRequest.h"
 #include "shop/ui/ShopSpinner.h"
 #include "texts/AppResources.h"
 
@@ -194,25 +193,18 @@ QCoro::Task<void> ShopItemPopup::LoadedAsync(QPointer<ShopItemPopup> self)
         co_return;
     }
     // The identifier goes into the address as one encoded path segment.
-    RequestController controller(&QuorbelRequestUrlConstructor::GetShopItemUrl, RequestController::Type::Get);
-    controller.Parameters().Set(QStringLiteral("uid"), self->m_shopItemUId);
-    std::shared_ptr<ShopItem> fetched;
-    try {
-        auto requesting = controller.DoRequestAsync(CancellationToken::None());
-        const HttpAnswer answer = co_await requesting;
-        const ResponceHandler<ShopItemContainer> handler(answer);
-        if (handler.Error() || !handler.Result() || !handler.Result()->response)
-            co_return;
-        // The catalogue's own object is the one whose flag the store saves; a
-        // link may come before anything asked for the catalogue.
-        auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
-        co_await cataloguing;
-        auto adopting = ShopItemsManager::Instance()->AdoptAsync(handler.Result()->response);
-        fetched = co_await adopting;
-    } catch (const std::exception&) {
-        // A failed request leaves an empty popup that can only be closed.
+    auto requesting = RequestRecordAsync<ShopItemContainer>(&QuorbelRequestUrlConstructor::GetShopItemUrl,
+                                                            QStringLiteral("uid"), self->m_shopItemUId);
+    const std::shared_ptr<ShopItemContainer> answer = co_await requesting;
+    // A failed request leaves an empty popup that can only be closed.
+    if (!answer || !answer->response)
         co_return;
-    }
+    // The catalogue's own object is the one whose flag the store saves; a
+    // link may come before anything asked for the catalogue.
+    auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
+    co_await cataloguing;
+    auto adopting = ShopItemsManager::Instance()->AdoptAsync(answer->response);
+    const std::shared_ptr<ShopItem> fetched = co_await adopting;
     if (!self)
         co_return;
     self->SetItemValue(fetched);
@@ -246,13 +238,8 @@ QCoro::Task<void> ShopItemPopup::SetUpViewInfoAsync(QPointer<ShopItemPopup> self
         self->Apply(ShopItemEvent::FoundDownloading);
         co_return;
     }
-    bool cached = false;
-    try {
-        auto finding = cache->IsCachedAsync(url);
-        cached = co_await finding;
-    } catch (const std::exception&) {
-        // A cache that cannot be read holds nothing that can be used.
-    }
+    auto finding = IShopPackageCache::TryIsCachedAsync(url);
+    const bool cached = co_await finding;
     if (self && self->m_item == item)
         self->Apply(cached ? ShopItemEvent::FoundCached : ShopItemEvent::FoundMissing);
 }
@@ -376,13 +363,8 @@ void ShopItemPopup::HandleStateInstall()
 
 QCoro::Task<void> ShopItemPopup::DownloadAsync(QPointer<ShopItemPopup> self, std::shared_ptr<ShopItem> item)
 {
-    bool fetched = false;
-    try {
-        auto fetching = IShopPackageCache::Current()->GetObjectAsync(item->DownloadUrl());
-        fetched = (co_await fetching).has_value();
-    } catch (const std::exception&) {
-        // Any failure of the transfer or the cache is a failed download.
-    }
+    auto fetching = IShopPackageCache::TryFetchAsync(item->DownloadUrl());
+    const bool fetched = co_await fetching;
     if (self && self->m_item == item) {
         self->Apply(fetched ? ShopItemEvent::DownloadSucceeded : ShopItemEvent::DownloadFailed);
         co_return;
