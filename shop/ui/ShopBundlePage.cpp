@@ -82,8 +82,9 @@ ShopBundlePage::ShopBundlePage(QWidget* parent)
 ShopBundlePage::~ShopBundlePage()
 {
     timer->Stop();
+    // An open popup goes with the page.
     if (shopItemPopup)
-        shopItemPopup->RemoveFromRoot();
+        shopItemPopup->Close();
 }
 
 void ShopBundlePage::Build()

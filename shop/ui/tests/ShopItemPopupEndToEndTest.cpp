@@ -190,16 +190,27 @@ TEST_F(ShopItemPopupEndToEndTest, ALinkedIdentifierIsOneSegmentOfTheItemsAddress
         const QString uid = QString::fromLatin1(c.uid);
         SCOPED_TRACE(c.uid);
         const qsizetype before = service.Requests().size();
+        // What the popup asked for; the home page asks for things of its own meanwhile.
+        const auto asked = [&] {
+            QList<Quorbel::Testing::FakeRequest> items;
+            for (qsizetype i = before; i < service.Requests().size(); ++i) {
+                const auto& request = service.Requests().at(i);
+                EXPECT_NE(request.Path, QStringLiteral("/settings.json"));
+                if (request.RawTarget.startsWith("/shop/items"))
+                    items << request;
+            }
+            return items;
+        };
         Link(QStringLiteral("quorbel://shop?id=") + QString::fromLatin1(QUrl::toPercentEncoding(uid)));
         auto* const popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
         ASSERT_TRUE(popup);
-        PumpUntil([&] { return service.Requests().size() > before; }, std::chrono::milliseconds(500));
+        PumpUntil([&] { return !asked().isEmpty(); }, std::chrono::milliseconds(500));
         Testing::PumpShortly();
-        ASSERT_EQ(service.Requests().size(), before + (c.sent ? 1 : 0));
+        const auto requests = asked();
+        ASSERT_EQ(requests.size(), c.sent ? 1 : 0);
         if (c.sent) {
-            const auto& request = service.Requests().last();
+            const auto& request = requests.first();
             EXPECT_EQ(request.Path, QStringLiteral("/shop/items/") + uid + QStringLiteral(".json"));
-            EXPECT_TRUE(request.RawTarget.startsWith("/shop/items/")) << request.RawTarget.toStdString();
             EXPECT_EQ(request.RawTarget.count('/'), 3) << request.RawTarget.toStdString();
         }
         EXPECT_EQ(popup->Item(), nullptr);

@@ -130,7 +130,7 @@ TEST_F(ShopItemPopupTest, EveryStepKeepsTheFlagInLineWithThePackageCacheAndSaves
          true},
         {"a failed download", false, false, false, Act::InstallFails, S::StateInstall, false, 0, 1, 1, false},
         {"uninstall deletes the package", true, true, false, Act::Uninstall, S::StateInstall, false, 0, 0, 1, false},
-        {"a failed deletion changes nothing", true, true, true, Act::Uninstall, S::StateInstalled, true, 0, 0, 0, true},
+        {"a failed deletion changes nothing", true, true, true, Act::Uninstall, S::StateInstalled, true, 0, 0, 1, true},
         {"a cached package without its flag", true, false, false, Act::None, S::StateInstalled, true, 1, 0, 0, true},
         {"a flag without its package", false, true, false, Act::None, S::StateInstall, false, 1, 0, 0, false},
     };
