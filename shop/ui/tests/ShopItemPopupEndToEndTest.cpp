@@ -121,11 +121,18 @@ TEST_F(ShopItemPopupEndToEndTest, ALinkOpensThePopupThatInstallsAndUninstallsThe
 {
     HomePage* const home = LaunchHome();
     ASSERT_TRUE(home);
+    // The catalogue is held already, as after a visit to the shop: the popup
+    // must install the store's own item, not a copy of its own.
+    auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
+    Settle(cataloguing);
+    const std::shared_ptr<ShopItem> held = ShopItemsManager::Instance()->GetItemByUid(Uid);
+    ASSERT_TRUE(held);
     const int opensBefore = OpenEvents(QStringLiteral("banner"));
     Link(QStringLiteral("quorbel://shop?id=") + Uid);
     auto* const popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
     ASSERT_TRUE(popup);
     ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstall; }));
+    EXPECT_TRUE(popup->Item() == held) << "the store's own object";
     EXPECT_EQ(service.RequestCount(QStringLiteral("/shop/items/") + Uid + QStringLiteral(".json")), 1);
     EXPECT_EQ(OpenEvents(QStringLiteral("banner")), opensBefore + 1);
     EXPECT_EQ(popup->ShopItemNameTBlock->text(), QStringLiteral("Pins"));
