@@ -137,6 +137,8 @@ TEST_F(ShopItemPopupEndToEndTest, ALinkOpensThePopupThatInstallsAndUninstallsThe
     EXPECT_EQ(OpenEvents(QStringLiteral("banner")), opensBefore + 1);
     EXPECT_EQ(popup->ShopItemNameTBlock->text(), QStringLiteral("Pins"));
     EXPECT_EQ(popup->ShopData().size(), 3);
+    // Sized once the item has come: three "medium" columns over the popup's width.
+    EXPECT_DOUBLE_EQ(popup->ItemSize(), (popup->PopupSize().width() - 6.5 - 12) / 3);
     EXPECT_TRUE(popup->InstallBtn->isVisibleTo(popup) && !popup->MoreBtn->isVisibleTo(popup));
 
     popup->InstallBtn->click();
