@@ -21,6 +21,9 @@
 #include "shop/packages/ShopItemDownloads.h"
 #include "shop/packages/ShopPatternSource.h"
 #include "shop/packages/ShopResourceFiles.h"
+#include "shop/ui/ShopBundlePage.h"
+#include "shop/ui/ShopClient.h"
+#include "shop/ui/ShopItemPopup.h"
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -186,6 +189,20 @@ int main(int argc, char** argv)
     Quorbel::Controls::IPatternSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPatternSource>());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
+    // QUORBEL_STATIC_BASE points a development run's packages and shop
+    // pictures at another host, as QUORBEL_API_BASE does the service: https,
+    // or http to this machine.
+    if (const QString base = qEnvironmentVariable("QUORBEL_STATIC_BASE");
+        !base.isEmpty() && Quorbel::Merovant::IsAcceptableBaseAddress(base)) {
+        const QString folder = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+        Quorbel::ShopItem::SetDefaultStaticContentBase(folder);
+        Quorbel::ShopItem::SetStaticImageBase(folder + QStringLiteral("shop/"));
+    }
+    // Every opener of a shop item (the home page, its links, the choosers)
+    // gets the shop's item popup; the bundle page opens by its type name.
+    Quorbel::Shop::ShopClient::Set(Quorbel::Merovant::Instance().shared_from_this());
+    Quorbel::IShopItemPopup::SetFactory([]() -> Quorbel::IShopItemPopup* { return new Quorbel::Shop::ShopItemPopup; });
+    Quorbel::Shop::ShopBundlePage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

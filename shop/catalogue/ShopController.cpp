@@ -20,6 +20,12 @@ std::shared_ptr<ShopController>& Slot()
     return instance;
 }
 
+ShopController::SimilarItemsLookup& SimilarLookupSlot()
+{
+    static ShopController::SimilarItemsLookup lookup;
+    return lookup;
+}
+
 bool IsAvailableFont(const QString& uid) { return ShopController::avilableFonts.contains(uid); }
 
 } // namespace
@@ -301,6 +307,17 @@ QCoro::Task<std::shared_ptr<ShopItem>> ShopController::GetShopItemByUid(QString 
     } catch (const std::exception&) {
     }
     co_return std::shared_ptr<ShopItem>();
+}
+
+void ShopController::SetSimilarItemsLookup(SimilarItemsLookup lookup) { SimilarLookupSlot() = std::move(lookup); }
+
+QCoro::Task<ShopController::Items> ShopController::GetSimilarItemsAsync(QStringList similarUids)
+{
+    const SimilarItemsLookup lookup = SimilarLookupSlot();
+    if (!lookup || similarUids.isEmpty())
+        co_return Items();
+    auto looking = lookup(std::move(similarUids));
+    co_return co_await looking;
 }
 
 } // namespace Quorbel::Shop

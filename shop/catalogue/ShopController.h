@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <random>
@@ -72,6 +74,14 @@ public:
     // The first item of the unfiltered outcome with that identifier; none on
     // any failure.
     QCoro::Task<std::shared_ptr<ShopItem>> GetShopItemByUid(QString uid);
+
+    // The items similar to one item, for the item popup: the catalogue
+    // items named by similarUids. The shop's search requests answer it once
+    // they exist; until then the lookup the program sets (none: no similar
+    // items at all).
+    using SimilarItemsLookup = std::function<QCoro::Task<Items>(QStringList similarUids)>;
+    static void SetSimilarItemsLookup(SimilarItemsLookup lookup);
+    static QCoro::Task<Items> GetSimilarItemsAsync(QStringList similarUids);
 
     static bool IsSatisfy(const ShopItem& item);
     static bool IsOnlyTextArtPropsContains(const ShopItemProps& props, const QString& uid);

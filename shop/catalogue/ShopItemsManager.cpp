@@ -35,6 +35,14 @@ std::optional<IShopItemsManager::Items> ReadList(const nlohmann::json& stored)
     return items;
 }
 
+// The held item takes the fresh record's members and keeps its own flag.
+void Refresh(ShopItem& held, const ShopItem& fresh)
+{
+    nlohmann::json record = fresh;
+    record["IsInstalled"] = held.IsInstalled();
+    record.get_to(held);
+}
+
 nlohmann::json WriteList(const IShopItemsManager::Items& items)
 {
     nlohmann::json list = nlohmann::json::array();
@@ -152,9 +160,7 @@ QCoro::Task<void> ShopItemsManager::SetShopItems(Items shopItems)
                 continue;
             const std::shared_ptr<ShopItem> kept = match.value();
             held.erase(match);
-            nlohmann::json record = *fresh;
-            record["IsInstalled"] = kept->IsInstalled();
-            record.get_to(*kept);
+            Refresh(*kept, *fresh);
             fresh = kept;
         }
     }
@@ -180,6 +186,18 @@ QCoro::Task<std::shared_ptr<ShopItem>> ShopItemsManager::GetItemByUidAsync(QStri
         co_await loading;
     }
     co_return GetItemByUid(uid);
+}
+
+QCoro::Task<std::shared_ptr<ShopItem>> ShopItemsManager::AdoptAsync(std::shared_ptr<ShopItem> fetched)
+{
+    if (!fetched)
+        co_return fetched;
+    auto finding = GetItemByUidAsync(fetched->data()->shop_item_uid);
+    const std::shared_ptr<ShopItem> held = co_await finding;
+    if (!held || held == fetched)
+        co_return fetched;
+    Refresh(*held, *fetched);
+    co_return held;
 }
 
 IShopItemsManager::Items ShopItemsManager::GetItemsByUids(const QStringList& uids) const

@@ -50,6 +50,11 @@ public:
     QCoro::Task<void> SetShopItems(Items shopItems);
 
     std::shared_ptr<ShopItem> GetItemByUid(const QString& uid) const;
+    // The held object for a record of an item fetched on its own (a deep
+    // link's), refreshed from that record and keeping its install flag, so
+    // the flag set on it is the one the next save writes; the record itself
+    // when the store holds no such item (the stored list is loaded first).
+    QCoro::Task<std::shared_ptr<ShopItem>> AdoptAsync(std::shared_ptr<ShopItem> fetched);
     QCoro::Task<std::shared_ptr<ShopItem>> GetItemByUidAsync(QString uid);
     // The held items matching any of uids, in list order, each once.
     Items GetItemsByUids(const QStringList& uids) const;

@@ -75,8 +75,9 @@ ShopItemTransition NextShopItemState(ShopItemState state, bool isInstalled, Shop
         return Ended(next);
     }
     case ShopItemEvent::DeletionFailed:
-        // Swallowed: the package is still there, and so is the state.
-        return unchanged;
+        // Swallowed: the package is still there, and so is the state; the
+        // opener still hears that the attempt ended.
+        return Ended(unchanged);
     }
     return unchanged;
 }

@@ -58,8 +58,8 @@ TEST(ShopItemStateMachineTest, EveryEventMovesTheStateAndTheFlagAsThePackageCach
          {.State = S::StateInstalled, .IsInstalled = true, .DeletePackage = true}},
         {"a deleted package clears and saves the flag", S::StateInstalled, true, E::DeletionSucceeded,
          {.State = S::StateInstall, .SaveCatalogue = true, .NotifyInstalledStateChange = true}},
-        {"a failed deletion changes nothing", S::StateInstalled, true, E::DeletionFailed,
-         {.State = S::StateInstalled, .IsInstalled = true}},
+        {"a failed deletion changes nothing but is told", S::StateInstalled, true, E::DeletionFailed,
+         {.State = S::StateInstalled, .IsInstalled = true, .NotifyInstalledStateChange = true}},
         {"uninstall of a package not installed", S::StateInstall, false, E::UninstallChosen, {.State = S::StateInstall}},
     };
     for (const auto& c : cases) {

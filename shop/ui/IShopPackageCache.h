@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/files/WFile.h"
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace Quorbel::Shop {
+
+// What the item popup and the bundle page ask of the package cache, by a
+// package's download address. The program's is the shop's package cache;
+// tests put their own in its place.
+class IShopPackageCache {
+public:
+    virtual ~IShopPackageCache() = default;
+
+    // A download of the address is running.
+    virtual bool IsDownloading(const QString& url) const = 0;
+    // The cache holds the address's package file.
+    virtual QCoro::Task<bool> IsCachedAsync(QString url) = 0;
+    // The package file, from the cache or downloaded into it; a request for
+    // an address that is downloading joins that download. None, or a
+    // failure, when it cannot be had.
+    virtual QCoro::Task<std::optional<IO::WFile>> GetObjectAsync(QString url) = 0;
+    virtual QCoro::Task<void> DeleteFileAsync(QString url) = 0;
+
+    // The same two questions of the current cache, a failure counting as no.
+    static QCoro::Task<bool> TryIsCachedAsync(QString url);
+    // Whether the package file could be had, from the cache or downloaded.
+    static QCoro::Task<bool> TryFetchAsync(QString url);
+
+    // The shop's package cache unless another was set; null sets it back.
+    static std::shared_ptr<IShopPackageCache> Current();
+    static void SetCurrent(std::shared_ptr<IShopPackageCache> cache);
+};
+
+} // namespace Quorbel::Shop

@@ -1,0 +1,474 @@
+#include "shop/ui/ShopItemPopup.h"
+
+#include "api/client/Merovant.h"
+#include "api/records/ShopItemContainer.h"
+#include "api/records/ShopMiniItem.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/FireAndForget.h"
+#include "platform/ui/Storyboard.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/controls/ImageControl.h"
+#include "shell/popups/ShowMessage.h"
+#include "shop/catalogue/ShopController.h"
+#include "shop/catalogue/ShopItemsManager.h"
+#include "shop/ui/IShopPackageCache.h"
+#include "shop/ui/ShopClient.h"
+#include "shop/ui/ShopGridSizing.h"
+#include "shop/ui/ShopRecordRequest.h"
+#include "shop/ui/ShopSpinner.h"
+#include "texts/AppResources.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace Quorbel::Shop {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void Clear(QLayout* layout)
+{
+    while (QLayoutItem* child = layout->takeAt(0)) {
+        delete child->widget();
+        delete child;
+    }
+}
+
+} // namespace
+
+ShopItemPopup::ShopItemPopup()
+    : ShopItemNameTBlock(new QLabel), DescriptionTBlock(new QLabel), ShopBannerImg(new ImageControl),
+      InstallBtn(new QPushButton), StateInfoPanel(new QWidget), StateContentMainTextBlock(new QLabel),
+      StateContentImg(new ShopSpinner), SpinnerStoryboard(new Platform::Storyboard(this)),
+      MoreBtn(new QPushButton), CloseButton(new QPushButton), PreviewGrid(new QWidget),
+      SimilarPackagesGrid(new QWidget)
+{
+    Build();
+    SetButtonState(ShopItemState::NoState);
+    m_isShowingSimilar = false;
+    connect(InstallBtn, &QPushButton::clicked, this, &ShopItemPopup::button_Click);
+    connect(MoreBtn, &QPushButton::clicked, this, &ShopItemPopup::MoreBtn_Clicked);
+    connect(CloseButton, &QPushButton::clicked, this, &ShopItemPopup::CloseButton_Click);
+    connect(this, &PopupControlAppModel::OnClose, this, [this](OnCloseEventArgs&) {
+        ShopItemPopup_OnClose();
+        if (const auto closed = std::exchange(m_closed, {}))
+            closed();
+    });
+    Content()->installEventFilter(this);
+}
+
+ShopItemPopup::~ShopItemPopup() = default;
+
+void ShopItemPopup::Build()
+{
+    setObjectName(QStringLiteral("ShopItemPopup"));
+    Content()->setObjectName(QStringLiteral("MainInfoGrid"));
+    Content()->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(Content());
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    ShopBannerImg->setFixedSize(48, 48);
+    ShopBannerImg->SetStretch(Platform::Stretch::Uniform);
+    header->addWidget(ShopBannerImg);
+    QFont nameFont = ShopItemNameTBlock->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.25);
+    ShopItemNameTBlock->setFont(nameFont);
+    ShopItemNameTBlock->setWordWrap(true);
+    header->addWidget(ShopItemNameTBlock, 1);
+    CloseButton->setText(QStringLiteral("✕"));
+    CloseButton->setFlat(true);
+    CloseButton->setFixedSize(32, 32);
+    header->addWidget(CloseButton, 0, Qt::AlignTop);
+    layout->addLayout(header);
+
+    DescriptionTBlock->setWordWrap(true);
+    layout->addWidget(DescriptionTBlock);
+
+    // The state control: the state text, or the spinner in its place.
+    auto* state = new QHBoxLayout;
+    auto* inside = new QHBoxLayout(InstallBtn);
+    inside->setContentsMargins(12, 4, 12, 4);
+    auto* info = new QHBoxLayout(StateInfoPanel);
+    info->setContentsMargins(0, 0, 0, 0);
+    StateContentMainTextBlock->setAlignment(Qt::AlignCenter);
+    StateContentMainTextBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    info->addWidget(StateContentMainTextBlock);
+    StateInfoPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    StateContentImg->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(StateInfoPanel, 1);
+    inside->addWidget(StateContentImg, 0, Qt::AlignCenter);
+    StateContentImg->setVisible(false);
+    InstallBtn->setMinimumSize(160, 36);
+    state->addWidget(InstallBtn, 1);
+    MoreBtn->setText(QStringLiteral("⋯"));
+    MoreBtn->setFixedSize(36, 36);
+    state->addWidget(MoreBtn);
+    layout->addLayout(state);
+
+    SpinnerStoryboard->AddDoubleAnimation(StateContentImg, "Angle", 0.0, 360.0, 900ms);
+    SpinnerStoryboard->SetRepeatCount(-1);
+
+    m_previewLayout = new QGridLayout(PreviewGrid);
+    m_previewLayout->setContentsMargins(0, 0, 0, 0);
+    m_previewLayout->setSpacing(4);
+    m_previewLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto* previews = new QScrollArea;
+    previews->setWidgetResizable(true);
+    previews->setFrameShape(QFrame::NoFrame);
+    previews->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    previews->setWidget(PreviewGrid);
+    // The previews lie on the item's own colour.
+    previews->viewport()->setAutoFillBackground(false);
+    PreviewGrid->setAutoFillBackground(false);
+    layout->addWidget(previews, 1);
+
+    auto* similar = new QVBoxLayout(SimilarPackagesGrid);
+    similar->setContentsMargins(0, 0, 0, 0);
+    similar->addWidget(new QLabel(AppResources::shop_you_may_also_like()));
+    m_similarList = new QVBoxLayout;
+    similar->addLayout(m_similarList);
+    SimilarPackagesGrid->setVisible(false);
+    layout->addWidget(SimilarPackagesGrid);
+}
+
+void ShopItemPopup::SetItem(std::shared_ptr<ShopItem> item) { SetItemValue(std::move(item)); }
+
+void ShopItemPopup::SetItemValue(std::shared_ptr<ShopItem> item)
+{
+    m_item = std::move(item);
+    m_isSingleImg = m_item && m_item->data()->PreviewType() == ShopIconsPreviewType::Image;
+}
+
+void ShopItemPopup::SetShopItemUId(const QString& shopItemUId) { m_shopItemUId = shopItemUId; }
+
+void ShopItemPopup::SetShopItemOpenSource(const QString& source) { m_shopItemOpenSource = source; }
+
+void ShopItemPopup::SetPopupSize(QSize size) { PopupControl::SetPopupSize(size); }
+
+void ShopItemPopup::SetItemInstalledStateChange(std::function<void()> changed)
+{
+    m_itemInstalledStateChange = std::move(changed);
+}
+
+void ShopItemPopup::Show(std::function<void()> closed)
+{
+    m_closed = std::move(closed);
+    ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+}
+
+void ShopItemPopup::showEvent(QShowEvent* event)
+{
+    PopupControl::showEvent(event);
+    if (!m_isFirst)
+        return;
+    m_isFirst = false;
+    FireAndForget(LoadedAsync(this));
+}
+
+bool ShopItemPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Content() && event->type() == QEvent::Resize)
+        ShopItemPopup_SizeChanged(Content()->width());
+    return PopupControl::eventFilter(watched, event);
+}
+
+QCoro::Task<void> ShopItemPopup::LoadedAsync(QPointer<ShopItemPopup> self)
+{
+    if (self->m_item || self->m_shopItemUId.isEmpty()) {
+        self->SetUpViewInfo();
+        co_return;
+    }
+    // The identifier goes into the address as one encoded path segment.
+    auto requesting = RequestRecordAsync<ShopItemContainer>(&QuorbelRequestUrlConstructor::GetShopItemUrl,
+                                                            QStringLiteral("uid"), self->m_shopItemUId);
+    const std::shared_ptr<ShopItemContainer> answer = co_await requesting;
+    // A failed request leaves an empty popup that can only be closed.
+    if (!answer || !answer->response)
+        co_return;
+    // The catalogue's own object is the one whose flag the store saves; a
+    // link may come before anything asked for the catalogue.
+    auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
+    co_await cataloguing;
+    auto adopting = ShopItemsManager::Instance()->AdoptAsync(answer->response);
+    const std::shared_ptr<ShopItem> fetched = co_await adopting;
+    if (!self)
+        co_return;
+    self->SetItemValue(fetched);
+    self->SetUpViewInfo();
+    self->CheckSize();
+    if (self->m_shopItemOpenSource.isEmpty())
+        co_return;
+    const ShopItemData& data = *fetched->data();
+    AnalyticsLogger::Instance().ShopPackageOpen(self->m_shopItemOpenSource, AnalyticsSessionIds::Shop_sid(),
+                                                fetched->tags, data.price.value_or(0), data.shop_item_uid, data.name,
+                                                QString());
+}
+
+void ShopItemPopup::SetUpViewInfo()
+{
+    if (!m_item)
+        return;
+    ShowItemInfo();
+    FireAndForget(SetUpViewInfoAsync(this, m_item));
+    LoadShopIcons();
+    // Once, as soon as the popup has its item.
+    if (!std::exchange(m_similarAsked, true))
+        FireAndForget(ShowSimilarAsync(this, m_item));
+}
+
+QCoro::Task<void> ShopItemPopup::SetUpViewInfoAsync(QPointer<ShopItemPopup> self, std::shared_ptr<ShopItem> item)
+{
+    const std::shared_ptr<IShopPackageCache> cache = IShopPackageCache::Current();
+    const QString url = item->DownloadUrl();
+    if (cache->IsDownloading(url)) {
+        self->Apply(ShopItemEvent::FoundDownloading);
+        co_return;
+    }
+    auto finding = IShopPackageCache::TryIsCachedAsync(url);
+    const bool cached = co_await finding;
+    if (self && self->m_item == item)
+        self->Apply(cached ? ShopItemEvent::FoundCached : ShopItemEvent::FoundMissing);
+}
+
+void ShopItemPopup::ShowItemInfo()
+{
+    const ShopItemData& data = *m_item->data();
+    ShopItemNameTBlock->setText(data.name);
+    DescriptionTBlock->setText(data.description().isEmpty() ? data.mini_description() : data.description());
+    ShopBannerImg->SetUrl(m_item->ShopItemCategoryIconUrl());
+    QPalette look = Content()->palette();
+    const QColor colour = QColor::fromString(data.color());
+    if (colour.isValid())
+        look.setColor(QPalette::Window, colour);
+    Content()->setPalette(look);
+}
+
+void ShopItemPopup::LoadShopIcons()
+{
+    if (!m_item)
+        return;
+    const ShopItemData& data = *m_item->data();
+    for (const int index : ShopGridSizing::PreviewIndexes(data.PreviewType(), data.preview_count()))
+        m_shopData.append(m_item->ShopItemIconUrl(index));
+    LayOutPreviews();
+}
+
+void ShopItemPopup::ShopItemPopup_SizeChanged(double width)
+{
+    m_oldSize = width;
+    CheckSize();
+}
+
+void ShopItemPopup::CheckSize()
+{
+    if (!m_item)
+        return;
+    const ShopItemData& data = *m_item->data();
+    m_itemSize = ShopGridSizing::PreviewItemSize(m_oldSize, data.PreviewType(), data.PreviewSize());
+    LayOutPreviews();
+}
+
+void ShopItemPopup::LayOutPreviews()
+{
+    Clear(m_previewLayout);
+    if (!m_item)
+        return;
+    const ShopItemData& data = *m_item->data();
+    const int columns = ShopGridSizing::PreviewColumns(data.PreviewType(), data.PreviewSize());
+    // The previews sit inside the popup's margins, a little narrower than
+    // the edge the popup's width gives.
+    const int edge = std::max(0, static_cast<int>(m_itemSize) - 24 / columns);
+    for (qsizetype i = 0; i < m_shopData.size(); ++i) {
+        auto* preview = new ImageControl;
+        preview->SetStretch(Platform::Stretch::Uniform);
+        preview->setFixedSize(edge, edge);
+        preview->SetUrl(m_shopData.at(i));
+        m_previewLayout->addWidget(preview, static_cast<int>(i / columns), static_cast<int>(i % columns));
+    }
+}
+
+void ShopItemPopup::SetButtonState(ShopItemState state)
+{
+    m_itemState = state;
+    const ShopItemStateView view = ViewOf(state);
+    InstallBtn->setVisible(view.InstallButtonVisible);
+    SpinnerStoryboard->Stop();
+    if (view.InstallButtonHitTestable)
+        InstallBtn->setEnabled(*view.InstallButtonHitTestable);
+    if (view.StateInfoVisible)
+        StateInfoPanel->setVisible(*view.StateInfoVisible);
+    if (view.SpinnerVisible)
+        StateContentImg->setVisible(*view.SpinnerVisible);
+    MoreBtn->setVisible(view.MoreButtonVisible);
+    if (view.TextKey)
+        StateContentMainTextBlock->setText(AppResources::GetString(*view.TextKey).value_or(QString()));
+    emit ItemStateShown(state);
+}
+
+void ShopItemPopup::Apply(ShopItemEvent event)
+{
+    const std::shared_ptr<ShopItem> item = m_item;
+    if (!item)
+        return;
+    const ShopItemTransition next = NextShopItemState(m_itemState, item->IsInstalled(), event);
+    item->set_IsInstalled(next.IsInstalled);
+    if (next.SaveCatalogue)
+        ShopItemsManager::Instance()->Update();
+    if (next.ShowDownloadError) {
+        // The download error has no text of its own: the network error text stands for it.
+        ShowMessage::ShowErrorMessage();
+    }
+    SetButtonState(next.State);
+    if (next.StartDownload) {
+        SpinnerStoryboard->Begin();
+        FireAndForget(DownloadAsync(this, item));
+    }
+    if (next.DeletePackage)
+        FireAndForget(DeleteAsync(this, item));
+    if (next.RaiseStateChanged)
+        emit StateChanged(this, item);
+    if (next.NotifyInstalledStateChange && m_itemInstalledStateChange)
+        m_itemInstalledStateChange();
+}
+
+void ShopItemPopup::button_Click()
+{
+    if (m_itemState == ShopItemState::StateInstall && m_item)
+        HandleStateInstall();
+}
+
+void ShopItemPopup::HandleStateInstall()
+{
+    if (ShopClient::IsRegistered()) {
+        const ShopItemData& data = *m_item->data();
+        AnalyticsLogger::Instance().ShopPackageInstall(AnalyticsSessionIds::Shop_sid(), data.price.value_or(0),
+                                                       data.shop_item_uid, QString(), ShopController::IsFree(*m_item));
+    }
+    Apply(ShopItemEvent::InstallPressed);
+}
+
+QCoro::Task<void> ShopItemPopup::DownloadAsync(QPointer<ShopItemPopup> self, std::shared_ptr<ShopItem> item)
+{
+    auto fetching = IShopPackageCache::TryFetchAsync(item->DownloadUrl());
+    const bool fetched = co_await fetching;
+    if (self && self->m_item == item) {
+        self->Apply(fetched ? ShopItemEvent::DownloadSucceeded : ShopItemEvent::DownloadFailed);
+        co_return;
+    }
+    // The popup has closed; a finished download still installs the item.
+    if (fetched && !item->IsInstalled()) {
+        item->set_IsInstalled(true);
+        ShopItemsManager::Instance()->Update();
+    }
+}
+
+void ShopItemPopup::MoreBtn_Clicked()
+{
+    // One menu at a time.
+    if (m_morePopup && m_morePopup->isVisible())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<ShopItemPopup> self(this);
+    menu->addAction(AppResources::gen_uninstall(), this, [self] {
+        if (self)
+            self->HandleStateInstalled();
+    });
+    m_morePopup = menu;
+    menu->popup(MoreBtn->mapToGlobal(QPoint(0, MoreBtn->height())));
+}
+
+void ShopItemPopup::HandleStateInstalled() { Apply(ShopItemEvent::UninstallChosen); }
+
+QCoro::Task<void> ShopItemPopup::DeleteAsync(QPointer<ShopItemPopup> self, std::shared_ptr<ShopItem> item)
+{
+    bool deleted = false;
+    try {
+        auto deleting = IShopPackageCache::Current()->DeleteFileAsync(item->DownloadUrl());
+        co_await deleting;
+        deleted = true;
+    } catch (const std::exception&) {
+        // Swallowed: the package is still there, and the state shows it.
+    }
+    if (self && self->m_item == item) {
+        self->Apply(deleted ? ShopItemEvent::DeletionSucceeded : ShopItemEvent::DeletionFailed);
+        co_return;
+    }
+    if (deleted && item->IsInstalled()) {
+        item->set_IsInstalled(false);
+        ShopItemsManager::Instance()->Update();
+    }
+}
+
+QCoro::Task<void> ShopItemPopup::ShowSimilarAsync(QPointer<ShopItemPopup> self, std::shared_ptr<ShopItem> item)
+{
+    const std::shared_ptr<Merovant> client = ShopClient::Current();
+    if (!client || !client->ShopItems)
+        co_return;
+    QStringList similarUids;
+    for (const auto& entry : *client->ShopItems) {
+        if (entry && entry->data && entry->data->shop_item_uid == item->data()->shop_item_uid) {
+            similarUids = entry->similar_items.value_or(QStringList());
+            break;
+        }
+    }
+    if (similarUids.isEmpty())
+        co_return;
+    Items similar;
+    try {
+        auto finding = ShopController::GetSimilarItemsAsync(similarUids);
+        similar = co_await finding;
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (self && self->m_item == item)
+        self->ShowSimilarItems(similar);
+}
+
+void ShopItemPopup::ShowSimilarItems(const Items& items)
+{
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        m_similarItems.append(item);
+        auto* button = new QPushButton(item->data()->name);
+        button->setFlat(true);
+        connect(button, &QPushButton::clicked, this, [this, item] { Simialar_Selected(item); });
+        m_similarList->addWidget(button);
+    }
+    m_isShowingSimilar = !m_similarItems.isEmpty();
+    SimilarPackagesGrid->setVisible(m_isShowingSimilar);
+}
+
+void ShopItemPopup::Simialar_Selected(std::shared_ptr<ShopItem> item)
+{
+    m_selectedSimilarItem = std::move(item);
+    Close();
+}
+
+void ShopItemPopup::CloseButton_Click() { Close(); }
+
+void ShopItemPopup::ShopItemPopup_OnClose()
+{
+    m_shopData.clear();
+    SetItemValue(nullptr);
+    Clear(m_previewLayout);
+    if (m_morePopup)
+        m_morePopup->close();
+}
+
+} // namespace Quorbel::Shop

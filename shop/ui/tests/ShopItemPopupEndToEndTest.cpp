@@ -1,0 +1,232 @@
+// The popup as the program opens it: the home page follows a shop link, the
+// popup loads the item from the local stand-in of the community service and
+// installs its package from the stand-in's static content.
+#include "shop/ui/ShopItemPopup.h"
+
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/home/links/HookManager.h"
+#include "shell/home/tests/HomePageFixture.h"
+#include "shell/reports/CrashlyticsManager.h"
+#include "shop/catalogue/ShopController.h"
+#include "shop/catalogue/ShopItemsManager.h"
+#include "shop/packages/ShopDownloader.h"
+#include "shop/packages/ShopManager.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace Quorbel::Shop {
+namespace {
+
+using Quorbel::Testing::FakeAnswer;
+using Quorbel::Testing::PumpUntil;
+using Quorbel::Testing::Settle;
+
+const QString Uid = QStringLiteral("package_pins");
+
+nlohmann::json ItemRecord(const QString& uid)
+{
+    return {{"data",
+             {{"shop_item_uid", uid.toStdString()},
+              {"name", "Pins"},
+              {"name_prefix", "pins"},
+              {"props_json", R"({"has_clipart":true})"},
+              {"preview_type", "icons"},
+              {"preview_size", "medium"},
+              {"preview_count", 3}}},
+            {"tags", {"stickers", "fun"}}};
+}
+
+class ShopItemPopupEndToEndTest : public Quorbel::Testing::HomePageFixture {
+protected:
+    void SetUp() override
+    {
+        HomePageFixture::SetUp();
+        // Events are recorded once an analytics session has begun.
+        if (!AnalyticsManager::Instance().SessionStart) {
+            AnalyticsManager::Instance().NewSession();
+            ASSERT_TRUE(PumpUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+        }
+        IShopItemPopup::SetFactory([]() -> IShopItemPopup* { return new ShopItemPopup; });
+        ShopController::CleanUp();
+        // The stand-in is also the static content host of packages and pictures.
+        ShopItem::SetDefaultStaticContentBase(service.BaseUrl().toString());
+        ShopItem::SetStaticImageBase(service.BaseUrl().toString() + QStringLiteral("shop/"));
+        service.Route("GET", QStringLiteral("/shop/items.json"), [](const auto&) {
+            return FakeAnswer::Json({{"status", "success"}, {"response", {ItemRecord(Uid)}}});
+        });
+        service.Route("GET", QStringLiteral("/shop/items/") + Uid + QStringLiteral(".json"), [](const auto&) {
+            return FakeAnswer::Json({{"status", "success"}, {"response", ItemRecord(Uid)}});
+        });
+        service.Route("GET", QStringLiteral("/shop/package_v1/") + Uid,
+                      [](const auto&) { return FakeAnswer::Raw("-1\r\n", 200, "application/octet-stream"); });
+    }
+
+    void TearDown() override
+    {
+        ShopItem::SetDefaultStaticContentBase(contentBase);
+        ShopItem::SetStaticImageBase(imageBase);
+        ShopController::CleanUp();
+        ShopItemsManager::Instance()->set_ShopItems(std::nullopt);
+        HomePageFixture::TearDown();
+    }
+
+    static void Link(const QString& link)
+    {
+        auto following = HookManager::Instance().NavigateAsync(Root(), link, nullptr, {}, nullptr, {});
+        Settle(following);
+    }
+
+    static QStringList InstalledCliparts()
+    {
+        auto listing = ShopManager::Instance().GetInstalledShopsItemsAsync(ItemType::Clipart);
+        const ShopManager::Packages installed = Settle(listing).Value();
+        QStringList uids;
+        for (const auto& [item, file] : installed)
+            uids << item->data()->shop_item_uid;
+        return uids;
+    }
+
+    // The flag a new run reads from the store.
+    static bool StoredAfterRestart()
+    {
+        auto waiting = ShopItemsManager::Instance()->WaitForSavesAsync();
+        Settle(waiting);
+        ShopItemsManager restarted;
+        auto loading = restarted.GetItemByUidAsync(Uid);
+        const auto item = Settle(loading).Value();
+        return item && item->IsInstalled();
+    }
+
+    static int OpenEvents(const QString& source)
+    {
+        int count = 0;
+        for (const QString& event : CrashlyticsManager::Instance().eventsList()) {
+            count += event.contains(QStringLiteral("\"shop_package_open\"")) &&
+                             event.contains(QStringLiteral("\"source\":\"%1\"").arg(source)) &&
+                             event.contains(QStringLiteral("\"package_id\":\"%1\"").arg(Uid))
+                         ? 1
+                         : 0;
+        }
+        return count;
+    }
+
+    const QString contentBase = ShopItem::DefaultStaticContentBase();
+    const QString imageBase = ShopItem::StaticImageBase();
+};
+
+TEST_F(ShopItemPopupEndToEndTest, ALinkOpensThePopupThatInstallsAndUninstallsThePackage)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    // The catalogue is held already, as after a visit to the shop: the popup
+    // must install the store's own item, not a copy of its own.
+    auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
+    Settle(cataloguing);
+    const std::shared_ptr<ShopItem> held = ShopItemsManager::Instance()->GetItemByUid(Uid);
+    ASSERT_TRUE(held);
+    const int opensBefore = OpenEvents(QStringLiteral("banner"));
+    Link(QStringLiteral("quorbel://shop?id=") + Uid);
+    auto* const popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstall; }));
+    EXPECT_TRUE(popup->Item() == held) << "the store's own object";
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/shop/items/") + Uid + QStringLiteral(".json")), 1);
+    EXPECT_EQ(OpenEvents(QStringLiteral("banner")), opensBefore + 1);
+    EXPECT_EQ(popup->ShopItemNameTBlock->text(), QStringLiteral("Pins"));
+    EXPECT_EQ(popup->ShopData().size(), 3);
+    // Sized once the item has come: three "medium" columns over the popup's width.
+    EXPECT_DOUBLE_EQ(popup->ItemSize(), (popup->PopupSize().width() - 6.5 - 12) / 3);
+    EXPECT_TRUE(popup->InstallBtn->isVisibleTo(popup) && !popup->MoreBtn->isVisibleTo(popup));
+
+    popup->InstallBtn->click();
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstalled; }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/shop/package_v1/") + Uid), 1);
+    EXPECT_EQ(InstalledCliparts(), QStringList{Uid});
+    EXPECT_TRUE(StoredAfterRestart());
+
+    popup->MoreBtn->click();
+    ASSERT_TRUE(popup->MoreMenu());
+    popup->MoreMenu()->actions().first()->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstall; }));
+    auto finding = ShopDownloader::Instance().GetFromCacheAsync(popup->Item()->DownloadUrl());
+    EXPECT_FALSE(Settle(finding).Value());
+    EXPECT_TRUE(InstalledCliparts().isEmpty());
+    EXPECT_FALSE(StoredAfterRestart());
+
+    popup->CloseButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
+}
+
+TEST_F(ShopItemPopupEndToEndTest, AFailedItemRequestLeavesAnEmptyPopupThatOnlyCloses)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    service.Route("GET", QStringLiteral("/shop/items/") + Uid + QStringLiteral(".json"),
+                  [](const auto&) { return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404); });
+    const int opensBefore = OpenEvents(QStringLiteral("banner"));
+    Link(QStringLiteral("quorbel://shop?id=") + Uid);
+    auto* const popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(QStringLiteral("/shop/items/") + Uid + ".json") == 1; }));
+    Testing::PumpShortly();
+    // A size change before an item has arrived computes nothing.
+    popup->SetPopupSize({300, 500});
+    Testing::PumpShortly();
+    EXPECT_EQ(popup->Item(), nullptr);
+    EXPECT_EQ(popup->ItemState(), ShopItemState::NoState);
+    EXPECT_EQ(popup->ItemSize(), 0.0);
+    EXPECT_TRUE(popup->ShopData().isEmpty());
+    EXPECT_FALSE(popup->InstallBtn->isVisibleTo(popup));
+    EXPECT_FALSE(popup->MoreBtn->isVisibleTo(popup));
+    EXPECT_EQ(OpenEvents(QStringLiteral("banner")), opensBefore);
+    popup->CloseButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
+}
+
+TEST_F(ShopItemPopupEndToEndTest, ALinkedIdentifierIsOneSegmentOfTheItemsAddress)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    // ".." cannot stand in a path at all: nothing is asked for, and the popup stays empty.
+    const struct {
+        const char* uid;
+        bool sent;
+    } cases[] = {{"../../settings", true}, {"a/b", true}, {"a?b=c", true}, {"a#b", true}, {"..", false}};
+    for (const auto& c : cases) {
+        const QString uid = QString::fromLatin1(c.uid);
+        SCOPED_TRACE(c.uid);
+        const qsizetype before = service.Requests().size();
+        // What the popup asked for; the home page asks for things of its own meanwhile.
+        const auto asked = [&] {
+            QList<Quorbel::Testing::FakeRequest> items;
+            for (qsizetype i = before; i < service.Requests().size(); ++i) {
+                const auto& request = service.Requests().at(i);
+                EXPECT_NE(request.Path, QStringLiteral("/settings.json"));
+                if (request.RawTarget.startsWith("/shop/items"))
+                    items << request;
+            }
+            return items;
+        };
+        Link(QStringLiteral("quorbel://shop?id=") + QString::fromLatin1(QUrl::toPercentEncoding(uid)));
+        auto* const popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
+        ASSERT_TRUE(popup);
+        PumpUntil([&] { return !asked().isEmpty(); }, std::chrono::milliseconds(500));
+        Testing::PumpShortly();
+        const auto requests = asked();
+        ASSERT_EQ(requests.size(), c.sent ? 1 : 0);
+        if (c.sent) {
+            const auto& request = requests.first();
+            EXPECT_EQ(request.Path, QStringLiteral("/shop/items/") + uid + QStringLiteral(".json"));
+            EXPECT_EQ(request.RawTarget.count('/'), 3) << request.RawTarget.toStdString();
+        }
+        EXPECT_EQ(popup->Item(), nullptr);
+        popup->CloseButton->click();
+        ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
+    }
+}
+
+} // namespace
+} // namespace Quorbel::Shop

@@ -1,0 +1,44 @@
+# The bundle page as a restored session reopens it, for
+# ../shared/tools/drive.sh against the shop of tests/drive/shop-content.sh
+# (see there): the first run ends (SIGTERM saves its session), its saved root
+# frame is set to the bundle page with the short record, and the program
+# starts again; then Install, Downloading…, Installed and a package's popup.
+# shellcheck shell=bash disable=SC2154
+pause 3
+kill -TERM "$ppid"
+for _ in $(seq 50); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.2; done
+python3 - "$work/qhome/local/_sessionStateQB.xml" <<'PY'
+import html, json, re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+state = {"back": [{"page": "HomePage", "parameter": {"type": "string", "value": ""}}],
+         "current": {"page": "ShopBundlePage", "parameter": {"type": "map", "value": {"ShopBundle": {"type": "map", "value": {
+             "bundle_uid": {"type": "string", "value": "spring"}, "description": {"type": "string", "value": ""},
+             "id": {"type": "string", "value": "b1"}, "name": {"type": "string", "value": "Spring Bundle"},
+             "photo": {"type": "string", "value": ""}}}}}},
+         "format": "quorbel-frame-navigation", "forward": [], "version": 1}
+value = html.escape(json.dumps(state, separators=(",", ":")), quote=True)
+pattern = r'(<n1:Key>RootFrame</n1:Key>\s*<n1:Value[^>]*>\s*<n1:KeyValueOfstringanyType>\s*<n1:Key>Navigation</n1:Key>\s*<n1:Value i:type="xsd:string">)(.*?)(</n1:Value>)'
+text, count = re.subn(pattern, lambda m: m.group(1) + value + m.group(3), text, count=1, flags=re.S)
+assert count == 1, "no root frame in the saved session"
+open(path, "w", encoding="utf-8").write(text)
+PY
+env HOME="$work/home" QUORBEL_HOME="$work/qhome" XDG_RUNTIME_DIR="$work" "$exe" >>"$work/second.log" 2>&1 &
+again=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --onlyvisible --pid "$again" 2>/dev/null | head -1 || true)
+  [[ -n $win ]] && break
+  sleep 0.1
+done
+pause 3
+shot shop-bundle-01-install
+click 1188 81
+pause 0.4
+shot shop-bundle-02-downloading
+pause 4
+shot shop-bundle-03-installed
+click 219 178
+pause 3
+shot shop-bundle-04-popup
+kill -TERM "$again"

@@ -1,0 +1,19 @@
+# The shop item popup as a link opens it, for ../shared/tools/drive.sh with
+# the program started on "quorbel://shop?id=package_pins" against the shop
+# of tests/drive/shop-content.sh (see there): the previews, Install, the
+# spinner, Installed, "More" and Uninstall. Coordinates are the window's at
+# the drive's default 1600x1000 screen.
+# shellcheck shell=bash
+pause 4
+shot shop-popup-01-install
+click 639 185            # Install
+pause 0.3
+shot shop-popup-02-downloading
+pause 2
+shot shop-popup-03-installed
+click 823 185            # More
+pause 1
+shot shop-popup-04-more
+click 855 215            # Uninstall
+pause 1
+shot shop-popup-05-uninstalled
