@@ -8,7 +8,9 @@
 #include "controls/categories/CategoryChooserControl.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
+#include "editor/toolpages/CropPage.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/Perspective.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
@@ -194,6 +196,8 @@ int main(int argc, char** argv)
     // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CropPage>("CropPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Perspective>("Perspective");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();

@@ -1,0 +1,343 @@
+#include "editor/toolpages/Perspective.h"
+
+#include "editor/toolpages/ManipulationItem.h"
+#include "editor/toolpages/TempPng.h"
+
+#include "controls/sliders/CicleSlider.h"
+#include "core/async/FireAndForget.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPen>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Quorbel::Editor {
+
+// The picture element: the decoded picture stretched over its rectangle,
+// which CorectImage may make larger than the picture. The screen draws a
+// copy no larger than it needs.
+class PerspectiveImage final : public ManipulationItem {
+public:
+    PerspectiveImage() : ManipulationItem(QStringLiteral("Image")) { setPen(Qt::NoPen); }
+    QImage Preview;
+
+protected:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        if (Preview.isNull())
+            return;
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(rect(), Preview);
+    }
+};
+
+namespace {
+
+constexpr double SideMargin = 16;
+constexpr double BottomReserve = 201;
+// The screen copy's longer side; the saved result always uses the picture.
+constexpr int PreviewSide = 2048;
+
+} // namespace
+
+Perspective::Perspective(QWidget* parent) : EditorComponent(parent)
+{
+    InitializeComponent();
+}
+
+Perspective::~Perspective() = default;
+
+void Perspective::InitializeComponent()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    LayotRoot = new QWidget(this);
+    root->addWidget(LayotRoot, 1);
+
+    Canvas = new Platform::ToolCanvas(LayotRoot);
+    QGraphicsScene* scene = Canvas->Scene();
+    ImageParamsGrid = new QGraphicsRectItem;
+    ImageParamsGrid->setPen(Qt::NoPen);
+    ImageParamsGrid->setAcceptedMouseButtons(Qt::NoButton);
+    scene->addItem(ImageParamsGrid);
+    gr = new QGraphicsRectItem(ImageParamsGrid);
+    gr->setPen(Qt::NoPen);
+    gr->setAcceptedMouseButtons(Qt::NoButton);
+    Image = new PerspectiveImage;
+    Image->setParentItem(gr);
+    Image->ManipulationDelta = [this](ManipulationItem&, Platform::ManipulationDeltaRoutedEventArgs& e) {
+        ImagePanel_OnManipulationDelta(e);
+    };
+    Image->ManipulationCompleted = [this](ManipulationItem&, Platform::ManipulationCompletedRoutedEventArgs&) {
+        LayotRoot_OnManipulationCompleted();
+    };
+    Border = new QGraphicsRectItem(gr);
+    QPen frame(Qt::white, 2);
+    frame.setCosmetic(true);
+    Border->setPen(frame);
+    Border->setAcceptedMouseButtons(Qt::NoButton);
+
+    BottomGrid = new QWidget(LayotRoot);
+    BottomGrid->setObjectName(QStringLiteral("BottomGrid"));
+    auto* bottom = new QVBoxLayout(BottomGrid);
+    RotateSlider = new Controls::CicleSlider(BottomGrid);
+    RotateSlider->SetSize(45);
+    RotateSlider->setMinimumHeight(60);
+    bottom->addWidget(RotateSlider);
+
+    RBGrid = new QWidget(BottomGrid);
+    auto* axes = new QHBoxLayout(RBGrid);
+    axes->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(RBGrid);
+    VerticalRBTN = new QRadioButton(tr("Vertical"), RBGrid);
+    VerticalRBTN->setProperty("Tag", QStringLiteral("y"));
+    HorizontalRBTN = new QRadioButton(tr("Horizontal"), RBGrid);
+    HorizontalRBTN->setProperty("Tag", QStringLiteral("x"));
+    for (QRadioButton* button : {VerticalRBTN, HorizontalRBTN}) {
+        group->addButton(button);
+        axes->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+            if (checked)
+                RadioButton_Checked_1(button);
+        });
+    }
+    axes->addStretch();
+    bottom->addWidget(RBGrid);
+
+    auto* commands = new QHBoxLayout;
+    editor_close = new QPushButton(tr("Close"), BottomGrid);
+    Done = new QPushButton(tr("Done"), BottomGrid);
+    commands->addWidget(editor_close);
+    commands->addStretch();
+    commands->addWidget(Done);
+    bottom->addLayout(commands);
+
+    connect(RotateSlider, &Controls::CicleSlider::ValueChanging, this,
+            [this](double value, double) { RotateSlider_OnValueChanging(value); });
+    connect(editor_close, &QPushButton::clicked, this, &Perspective::close_Click);
+    connect(Done, &QPushButton::clicked, this, [this] { done_Click(Done); });
+    // Watched once every element exists.
+    LayotRoot->installEventFilter(this);
+}
+
+bool Perspective::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LayotRoot && event->type() == QEvent::Resize) {
+        const QRect area = LayotRoot->rect();
+        Canvas->setGeometry(area);
+        BottomGrid->setGeometry(0, std::max(0, area.height() - int(BottomReserve)), area.width(),
+                                std::min(area.height(), int(BottomReserve)));
+        BottomGrid->raise();
+        LayotRoot_SizeChanged();
+    }
+    return EditorComponent::eventFilter(watched, event);
+}
+
+void Perspective::LoadState(LoadStateEventArgs&)
+{
+    isChange = false;
+    FireAndForget(LoadPictureAsync());
+}
+
+QCoro::Task<void> Perspective::LoadPictureAsync()
+{
+    const QPointer<Perspective> self = this;
+    QImage picture;
+    try {
+        auto decoding = DecodeUprightAsync(SourceImageFile);
+        picture = co_await decoding;
+    } catch (const std::exception&) {
+    }
+    if (!self)
+        co_return;
+    if (picture.isNull()) {
+        // Nothing to tilt: say so and go back with no result.
+        ShowMessage::ShowErrorMessage(AppResources::GetString(QStringLiteral("error_message_something_wrong"))
+                                          .value_or(QStringLiteral("Something went wrong, please try again.")));
+        LeaveToEditor();
+        co_return;
+    }
+    bmp = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Image->Preview = bmp.width() > PreviewSide || bmp.height() > PreviewSide
+                         ? bmp.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                         : bmp;
+    width = bmp.width();
+    height = bmp.height();
+    gr->setRect(0, 0, width, height);
+    Border->setRect(0, 0, width, height);
+    SetImageSize(width, height);
+    LayotRoot_SizeChanged();
+    if (HorizontalRBTN->isChecked())
+        RadioButton_Checked_1(HorizontalRBTN);
+    else
+        HorizontalRBTN->setChecked(true);
+}
+
+void Perspective::LayotRoot_SizeChanged()
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const double areaWidth = LayotRoot->width() - 2 * SideMargin;
+    const double areaHeight = LayotRoot->height() - SideMargin - BottomReserve;
+    m_scale = std::max(0.0, std::min(areaWidth / width, areaHeight / height));
+    ComposTransform.ScaleX = m_scale;
+    ComposTransform.ScaleY = m_scale;
+    ImageParamsGrid->setRect(0, 0, width, height);
+    ImageParamsGrid->setTransform(ComposTransform.ToTransform());
+    ImageParamsGrid->setPos((areaWidth - width * m_scale) / 2 + SideMargin,
+                            (areaHeight - height * m_scale) / 2 + SideMargin);
+}
+
+QSizeF Perspective::ImageSize() const
+{
+    return Image->rect().size();
+}
+
+QTransform Perspective::ImageTransform() const
+{
+    // The picture's own shift first, then the tilt of the element.
+    return CTImage.ToTransform() * PPImage.ToTransform(ImageSize());
+}
+
+void Perspective::PlaceImage()
+{
+    Image->setTransform(ImageTransform());
+}
+
+void Perspective::SetImageSize(double w, double h)
+{
+    Image->setRect(0, 0, w, h);
+    PlaceImage();
+}
+
+void Perspective::RadioButton_Checked_1(QRadioButton* sender)
+{
+    m_relativK = sender->property("Tag").toString();
+    const double d = m_relativK == QStringLiteral("x") ? m_oldRotationX - m_oldRotationY
+                                                       : m_oldRotationY - m_oldRotationX;
+    // The slider shows the angle kept for the axis now chosen.
+    RotateSlider->Value(RotateSlider->Value() + d);
+    RotateSlider->UpDate(d);
+}
+
+void Perspective::RotateSlider_OnValueChanging(double value)
+{
+    if (m_relativK == QStringLiteral("x")) {
+        m_oldRotationX = value;
+        // Tilted back it hinges on the top edge, forward on the bottom one.
+        PPImage.CenterOfRotationY = value > 0 ? 0 : 1;
+    } else {
+        m_oldRotationY = value;
+        PPImage.CenterOfRotationX = value < 0 ? 0 : 1;
+    }
+    PPImage.RotationX = -m_oldRotationX;
+    PPImage.RotationY = -m_oldRotationY;
+    if (value != 0)
+        isChange = true;
+    PlaceImage();
+}
+
+void Perspective::ImagePanel_OnManipulationDelta(Platform::ManipulationDeltaRoutedEventArgs& e)
+{
+    if (e.Handled || bmp.isNull())
+        return;
+    // The drag is in page units; the picture moves in its own pixels.
+    const double k = m_scale > 0 ? m_scale : 1;
+    CTImage.TranslateX += static_cast<float>(e.Delta.Translation.x() / k);
+    CTImage.TranslateY += static_cast<float>(e.Delta.Translation.y() / k);
+    isChange = true;
+    PlaceImage();
+}
+
+void Perspective::LayotRoot_OnManipulationCompleted()
+{
+    CorectImage();
+}
+
+void Perspective::CorectImage()
+{
+    if (bmp.isNull())
+        return;
+    const QRectF frame(0, 0, width, height);
+    // The tilt depends on the element's size, so an enlargement changes where
+    // the frame falls on the picture; a second round settles what the first
+    // left over.
+    for (int round = 0; round < 3; ++round) {
+        const QRectF A = Border->mapRectToItem(Image, frame);
+        const QRectF R = Image->rect();
+        if (A.left() >= R.left() && A.top() >= R.top() && A.right() <= R.right() && A.bottom() <= R.bottom())
+            return;
+        const double dw = std::max(0.0, A.width() - R.width());
+        const double dh = std::max(0.0, A.height() - R.height());
+        const double w = R.width();
+        const double h = R.height();
+        const float f = static_cast<float>(std::min(w / (w + dw), h / (h + dh)));
+        if (f != 1)
+            SetImageSize(w / f, h / f);
+        const QRectF B = Border->mapRectToItem(Image, frame);
+        const QRectF S = Image->rect();
+        QPointF v(0, 0);
+        if (B.left() < S.left())
+            v.rx() = S.left() - B.left();
+        if (B.top() < S.top())
+            v.ry() += S.top() - B.top();
+        if (B.right() > S.right())
+            v.rx() += S.right() - B.right();
+        if (B.bottom() > S.bottom())
+            v.ry() += S.bottom() - B.bottom();
+        // The shift applies in the picture's plane, before the tilt: moving
+        // the picture by -v moves the frame by v on it.
+        CTImage.TranslateX -= static_cast<float>(v.x());
+        CTImage.TranslateY -= static_cast<float>(v.y());
+        PlaceImage();
+    }
+}
+
+QImage Perspective::RenderResult() const
+{
+    QImage result(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(0, 0, width, height));
+    painter.setTransform(ImageTransform());
+    painter.drawImage(QRectF(QPointF(0, 0), ImageSize()), bmp);
+    painter.end();
+    return result;
+}
+
+QCoro::Task<bool> Perspective::Save()
+{
+    if (bmp.isNull() || !DestinationPipe)
+        co_return false;
+    // While it saves the page shows the result as it will be: clipped to the
+    // frame, the frame itself gone.
+    gr->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
+    Border->setVisible(false);
+    try {
+        IO::WFile file = SaveToTempPng(RenderResult());
+        file.OriginSources = SourceImageFile.OriginSources;
+        file.IsSticker = SourceImageFile.IsSticker;
+        DestinationPipe->Write(std::move(file));
+    } catch (const std::exception&) {
+        // The user goes on tilting: the frame comes back, the clip goes.
+        Border->setVisible(true);
+        gr->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
+        co_return false;
+    }
+    co_return true;
+}
+
+} // namespace Quorbel::Editor
