@@ -53,6 +53,13 @@ void ExpectBox(const CropPage& page, QRectF expected, const char* what)
     EXPECT_NEAR(box.height(), expected.height(), 1e-3) << what;
 }
 
+// The size the readout promises.
+QSize ShownSize(const CropPage& page)
+{
+    const QStringList parts = page.SizeView->text().split(QStringLiteral(" x "));
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+}
+
 void Drag(CropPage& page, const char* tag, double dx, double dy)
 {
     Platform::ManipulationDeltaRoutedEventArgs e;
@@ -260,7 +267,8 @@ TEST_F(CropPageTest, ATurnKeepsTheBoxCoveredAndDoneCutsTheTurnedPictureAtPicture
     const QPointF centre = page->Border->mapToItem(page->ImageParamsGrid, QPointF(box.width() / 2, box.height() / 2));
     const double perUnit = source.width() / page->ImageParamsGrid->rect().width();
     const QPoint expectedFrom((centre * perUnit).toPoint());
-    const QSize expectedSize(int(box.width() * page->Density()), int(box.height() * page->Density()));
+    const QSize expectedSize = ShownSize(*page);
+    EXPECT_EQ(expectedSize, QSize(int(box.width() * page->Density()), int(box.height() * page->Density())));
 
     page->Done->click();
     IO::Pipe<IO::WFile> pipe(ResultPipe);
@@ -335,7 +343,6 @@ TEST_F(CropPageTest, AFailedSaveLeavesThePageAsItWasAndTheNextDoneSaves)
     page->RotateSlider->Value(5);
     const Placement before = PlacementOf(*page);
     const QTransform measured = page->ImageParamsGrid->sceneTransform();
-    const QRectF box = page->CropBox();
 
     // The temporary file cannot be written: its folder is a file.
     QFile blocker(IO::WFile(QStringLiteral("Temp/blocker")).FileFullPath());
@@ -352,10 +359,11 @@ TEST_F(CropPageTest, AFailedSaveLeavesThePageAsItWasAndTheNextDoneSaves)
     EXPECT_TRUE(BoxCovered(*page));
 
     IO::TempStream::TempFileNameGenerator = nullptr;
+    const QSize promised = ShownSize(*page);
     page->Done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !pipe.IsEmpty(); }, 5000));
     const QImage result = Read(pipe.Read());
-    EXPECT_EQ(result.size(), QSize(int(box.width() * page->Density()), int(box.height() * page->Density())));
+    EXPECT_EQ(result.size(), promised);
     EXPECT_EQ(qAlpha(result.pixel(0, 0)), 255);
 }
 
@@ -374,10 +382,8 @@ TEST_F(CropThroughTheEditorTest, DoneAddsTheCutCloseAddsNothingAndABadPictureGoe
     auto* page = qobject_cast<CropPage*>(Testing::RootFrame().Content());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(PumpShellUntil([&] { return page->IsPictureLoaded(); }, 5000));
-    RatioButton(*page, "36")->click();
-    const QSize expected(int(page->CropBox().width() * page->Density()),
-                         int(page->CropBox().height() * page->Density()));
-    EXPECT_EQ(expected, QSize(480, 480));
+    // The whole picture at first: the cut is the picture itself.
+    EXPECT_EQ(ShownSize(*page), QSize(640, 480));
     page->Done->click();
     ASSERT_TRUE(PumpShellUntil([] {
         const Editor* shown = Testing::ShownEditor();
@@ -386,7 +392,7 @@ TEST_F(CropThroughTheEditorTest, DoneAddsTheCutCloseAddsNothingAndABadPictureGoe
     editor = Testing::ShownEditor();
     const IO::WFile cut = editor->LastImageFile()[1];
     EXPECT_EQ(QImageReader(cut.FileFullPath()).format(), "png");
-    EXPECT_EQ(Read(cut).size(), expected);
+    EXPECT_EQ(Read(cut), Read(file));
 
     // Close hands nothing back.
     editor->ToolsButton_OnClick();

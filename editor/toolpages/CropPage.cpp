@@ -62,6 +62,22 @@ QPointF HandleAnchor(int tag)
     }
 }
 
+// Whole picture pixels of a length in page units: truncated, after the
+// single-precision density's last-digit error is allowed for (a whole
+// 600-pixel side must not read 599).
+int PicturePixels(double units, double density)
+{
+    return static_cast<int>(std::trunc(units * density + 1e-3));
+}
+
+// A picture-scale placement that float noise keeps a hair off whole pixels
+// would resample an untouched picture; it goes to the whole pixel.
+float Snapped(double value)
+{
+    const double whole = std::round(value);
+    return static_cast<float>(std::abs(value - whole) < 1e-3 ? whole : value);
+}
+
 QString FailureText()
 {
     return AppResources::GetString(QStringLiteral("error_message_something_wrong"))
@@ -369,9 +385,9 @@ void CropPage::UpdateDensity()
     if (!imageLayer)
         return;
     m_density = static_cast<float>(layerWidth) / imageLayer->Width();
-    const auto w = static_cast<long long>(std::trunc(cropSize.width() * m_density));
-    const auto h = static_cast<long long>(std::trunc(cropSize.height() * m_density));
-    SizeView->setText(QStringLiteral("%1 x %2").arg(w).arg(h));
+    SizeView->setText(QStringLiteral("%1 x %2")
+                          .arg(PicturePixels(cropSize.width(), m_density))
+                          .arg(PicturePixels(cropSize.height(), m_density)));
 }
 
 void CropPage::SetLayersSize()
@@ -673,8 +689,8 @@ QCoro::Task<bool> CropPage::Save()
         co_return false;
     const QRectF box = CropBox();
     const double D = m_density;
-    const int width = std::max(1, static_cast<int>(std::trunc(box.width() * D)));
-    const int height = std::max(1, static_cast<int>(std::trunc(box.height() * D)));
+    const int width = std::max(1, PicturePixels(box.width(), D));
+    const int height = std::max(1, PicturePixels(box.height(), D));
 
     // The layer goes to picture scale with the box's corner at the origin
     // for the one off-screen draw, and back whatever happens after.
@@ -692,10 +708,10 @@ QCoro::Task<bool> CropPage::Save()
     };
     auto target = std::make_unique<Lumetra::UImage>();
     try {
-        imageLayer->SetWidth(static_cast<float>(onScreen.width * D));
-        imageLayer->SetHeight(static_cast<float>(onScreen.height * D));
-        imageLayer->SetTranslationX(static_cast<float>((onScreen.x - box.x()) * D));
-        imageLayer->SetTranslationY(static_cast<float>((onScreen.y - box.y()) * D));
+        imageLayer->SetWidth(Snapped(onScreen.width * D));
+        imageLayer->SetHeight(Snapped(onScreen.height * D));
+        imageLayer->SetTranslationX(Snapped((onScreen.x - box.x()) * D));
+        imageLayer->SetTranslationY(Snapped((onScreen.y - box.y()) * D));
         target->Load(LumetraC::BitmapInfo(width, height), *context);
         context->Bind(std::make_shared<LumetraC::ImagePresenter>(target->InnerUImage(), QSizeF(width, height)));
         drawEngine->Draw();
