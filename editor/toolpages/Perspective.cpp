@@ -24,23 +24,13 @@
 
 namespace Quorbel::Editor {
 
-// The picture element: the decoded picture stretched over its rectangle,
-// which CorectImage may make larger than the picture. The screen draws a
-// copy no larger than it needs.
-class PerspectiveImage final : public ManipulationItem {
-public:
-    PerspectiveImage() : ManipulationItem(QStringLiteral("Image")) { setPen(Qt::NoPen); }
-    QImage Preview;
-
-protected:
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        if (Preview.isNull())
-            return;
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(rect(), Preview);
-    }
-};
+void PerspectiveImage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (Preview.isNull())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(rect(), Preview);
+}
 
 namespace {
 

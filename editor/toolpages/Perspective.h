@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editor/core/EditorComponent.h"
+#include "editor/toolpages/ManipulationItem.h"
 #include "platform/ui/CompositeTransform.h"
 #include "platform/ui/ManipulationEventArgs.h"
 #include "platform/ui/PlaneProjection.h"
 
 #include <QImage>
+#include <QPen>
 #include <QTransform>
 
 class QGraphicsRectItem;
@@ -23,7 +25,17 @@ class ToolCanvas;
 
 namespace Quorbel::Editor {
 
-class PerspectiveImage;
+// The picture element: the decoded picture stretched over its rectangle,
+// which CorectImage may make larger than the picture. The screen draws a
+// copy no larger than it needs.
+class PerspectiveImage final : public ManipulationItem {
+public:
+    PerspectiveImage() : ManipulationItem(QStringLiteral("Image")) { setPen(Qt::NoPen); }
+    QImage Preview;
+
+protected:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+};
 
 // The perspective tool: the picture, at its own pixel size inside a frame of
 // the same size, is tilted about its horizontal or vertical axis, hinged on
