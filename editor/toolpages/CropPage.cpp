@@ -1,6 +1,7 @@
 #include "editor/toolpages/CropPage.h"
 
 #include "editor/toolpages/ManipulationItem.h"
+#include "editor/toolpages/TempPng.h"
 
 #include "composition/lumetra/UImage.h"
 #include "controls/sliders/CicleSlider.h"
@@ -11,6 +12,7 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/SwapChainPresenter.h"
+#include "platform/drawing/XUImage.h"
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/VectorResource.h"
@@ -723,7 +725,7 @@ QCoro::Task<bool> CropPage::Save()
     drawEngine->Draw();
 
     const QPointer<CropPage> self = this;
-    auto saving = target->SaveAsFileAsync(*context, false, 0, 0, 0, 0);
+    auto saving = SaveToTempPngAsync(target->InnerUImage()->Pixels());
     IO::WFile file = co_await saving;
     if (!self)
         co_return false;

@@ -316,8 +316,12 @@ QCoro::Task<bool> Perspective::Save()
     // frame, the frame itself gone.
     gr->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
     Border->setVisible(false);
+    const QPointer<Perspective> self = this;
     try {
-        IO::WFile file = SaveToTempPng(RenderResult());
+        auto saving = SaveToTempPngAsync(RenderResult());
+        IO::WFile file = co_await saving;
+        if (!self)
+            co_return false;
         file.OriginSources = SourceImageFile.OriginSources;
         file.IsSticker = SourceImageFile.IsSticker;
         DestinationPipe->Write(std::move(file));
