@@ -146,11 +146,16 @@ TEST_F(PerspectiveTest, ATiltedResultKeepsThePictureSizeAndTheScreenShowsWhatIsS
 
     // Sample the middle of each quarter of the frame, on screen and in the file.
     const QImage screen = page->Canvas->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPointF samples[] = {{100, 75}, {300, 75}, {100, 225}, {300, 225}};
+    std::vector<QRgb> shownColours;
+    for (const QPointF at : samples)
+        shownColours.push_back(screen.pixel(page->Canvas->mapFromScene(page->Border->mapToScene(at))));
+    // Done leaves the page.
     const QImage result = SaveThroughDone(*page);
     ASSERT_EQ(result.size(), source.size());
-    for (const QPointF at : {QPointF(100, 75), QPointF(300, 75), QPointF(100, 225), QPointF(300, 225)}) {
-        const QPoint onScreen = page->Canvas->mapFromScene(page->Border->mapToScene(at));
-        const QRgb shown = screen.pixel(onScreen);
+    for (std::size_t i = 0; i < std::size(samples); ++i) {
+        const QPointF at = samples[i];
+        const QRgb shown = shownColours[i];
         const QRgb saved = result.pixel(at.toPoint());
         EXPECT_EQ(qAlpha(saved), 255);
         EXPECT_NEAR(qRed(shown), qRed(saved), 3) << at.x() << "," << at.y();
