@@ -15,6 +15,7 @@
 #include <QGraphicsRectItem>
 #include <QImageReader>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
@@ -102,7 +103,10 @@ protected:
         Platform::PageRegistry::Register<Editor>("Editor");
         Platform::PageRegistry::Register<CropPage>("CropPage");
         Editor::ShowError = [this](QString message) { errors.push_back(message); };
-        EditorComponent::AskToDiscard = []() -> QCoro::Task<bool> { co_return true; };
+        EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
+            ++questions;
+            co_return true;
+        };
         qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
         IO::Pipe<IO::WFile>(ResultPipe).Clear();
     }
@@ -126,6 +130,7 @@ protected:
 
     Testing::LaunchedApp app;
     std::vector<QString> errors;
+    int questions = 0;
 };
 
 TEST_F(CropPageTest, ThePictureFitsTheLayoutAndRatioButtonsResetTheBox)
@@ -243,6 +248,37 @@ TEST_F(CropPageTest, AtLowDensityThePicturePixelsLimitTheBox)
         Drag(*page, "5", -100, -100);
     EXPECT_NEAR(page->CropBox().height(), 51 / 0.4, 1e-3) << "locked: 51 picture pixels";
     EXPECT_NEAR(page->CropBox().width(), 51 / 0.4 * 4 / 3, 1e-3);
+}
+
+// Presses, moves in two steps and releases the left button on the canvas.
+void MouseDrag(Platform::ToolCanvas& canvas, QPointF fromScene, QPointF by)
+{
+    QWidget* viewport = canvas.viewport();
+    const QPointF from = canvas.mapFromScene(fromScene);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+}
+
+TEST_F(CropPageTest, TheMouseDragsAHandleOrThePictureInsideTheBox)
+{
+    CropPage* page = Open(Testing::WriteTestPicture(Testing::Quarters(2000, 1500), QStringLiteral("mouse.png")));
+    ASSERT_NE(page, nullptr);
+    const QRectF box = page->CropBox();
+    MouseDrag(*page->Canvas, box.bottomRight(), QPointF(-40, -30));
+    ExpectBox(*page, {16, 41, 960, 720}, "the bottom-right handle");
+    const Placement before = PlacementOf(*page);
+    // The middle of the box is the thirds guide, tag "0": the picture moves.
+    MouseDrag(*page->Canvas, page->CropBox().center(), QPointF(-20, -10));
+    ExpectBox(*page, {16, 41, 960, 720}, "the box stays");
+    EXPECT_FLOAT_EQ(PlacementOf(*page).x, before.x - 20);
+    EXPECT_FLOAT_EQ(PlacementOf(*page).y, before.y - 10);
+    EXPECT_TRUE(BoxCovered(*page));
 }
 
 TEST_F(CropPageTest, ATurnKeepsTheBoxCoveredAndDoneCutsTheTurnedPictureAtPictureScale)
@@ -400,11 +436,14 @@ TEST_F(CropThroughTheEditorTest, DoneAddsTheCutCloseAddsNothingAndABadPictureGoe
     page = qobject_cast<CropPage*>(Testing::RootFrame().Content());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(PumpShellUntil([&] { return page->IsPictureLoaded(); }, 5000));
+    Drag(*page, "4", -30, 0);
+    page->RotateSlider->Value(4);
     page->Close->click();
     ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }));
     editor = Testing::ShownEditor();
     Testing::PumpShell(100);
     EXPECT_EQ(editor->LastImageFile().size(), 2u);
+    EXPECT_EQ(questions, 0) << "a crop is left without the discard question";
 
     // A picture that does not decode: a message, and back to an unchanged editor.
     {

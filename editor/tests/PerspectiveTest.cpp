@@ -44,7 +44,10 @@ protected:
         Platform::PageRegistry::Register<Editor>("Editor");
         Platform::PageRegistry::Register<Perspective>("Perspective");
         Editor::ShowError = [](QString) {};
-        EditorComponent::AskToDiscard = []() -> QCoro::Task<bool> { co_return true; };
+        EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
+            ++questions;
+            co_return true;
+        };
         IO::Pipe<IO::WFile>(ResultPipe).Clear();
     }
     void TearDown() override
@@ -74,6 +77,7 @@ protected:
     }
 
     Testing::LaunchedApp app;
+    int questions = 0;
 };
 
 TEST_F(PerspectiveTest, EachAxisHingesOnTheEdgeItsSignNamesAndKeepsItsOwnAngle)
@@ -219,6 +223,7 @@ TEST_F(PerspectiveTest, ThroughTheEditorDoneAddsTheResultCloseNothingAndABadPict
     ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }));
     Testing::PumpShell(100);
     EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 2u);
+    EXPECT_EQ(questions, 0) << "a tilt is left without the discard question";
 
     {
         QFile damaged(Testing::ShownEditor()->SourceImageFile.FileFullPath());

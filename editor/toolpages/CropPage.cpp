@@ -299,6 +299,7 @@ void CropPage::CompositionTarget_Rendering()
 void CropPage::OnActivate()
 {
     EditorComponent::OnActivate();
+    // A crop is quick to redo: closing never asks.
     isChange = false;
     const bool inRow = m_selectionIndex >= 0 && m_selectionIndex < int(m_ratioButtons.size());
     const int index = inRow ? m_selectionIndex : 0;
@@ -442,7 +443,6 @@ void CropPage::V_ManipulationDelta(const QString& tag, Platform::ManipulationDel
     // A step this large is a jump of the pointer, not a drag.
     if (std::abs(dx) > 100 || std::abs(dy) > 100)
         return;
-    isChange = true;
     BordWidth = cropSize.width();
     BordHeight = cropSize.height();
     const double x0 = CTBorder.TranslateX;

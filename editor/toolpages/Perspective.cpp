@@ -136,6 +136,7 @@ bool Perspective::eventFilter(QObject* watched, QEvent* event)
 
 void Perspective::LoadState(LoadStateEventArgs&)
 {
+    // A tilt is quick to redo: closing never asks.
     isChange = false;
     FireAndForget(LoadPictureAsync());
 }
@@ -233,8 +234,6 @@ void Perspective::RotateSlider_OnValueChanging(double value)
     }
     PPImage.RotationX = -m_oldRotationX;
     PPImage.RotationY = -m_oldRotationY;
-    if (value != 0)
-        isChange = true;
     PlaceImage();
 }
 
@@ -246,7 +245,6 @@ void Perspective::ImagePanel_OnManipulationDelta(Platform::ManipulationDeltaRout
     const double k = m_scale > 0 ? m_scale : 1;
     CTImage.TranslateX += static_cast<float>(e.Delta.Translation.x() / k);
     CTImage.TranslateY += static_cast<float>(e.Delta.Translation.y() / k);
-    isChange = true;
     PlaceImage();
 }
 
