@@ -1,5 +1,6 @@
 #include "editor/toolpages/CropPage.h"
 
+#include "editor/toolpages/CanvasToolLayout.h"
 #include "editor/toolpages/ManipulationItem.h"
 #include "editor/toolpages/TempPng.h"
 
@@ -16,21 +17,17 @@
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/VectorResource.h"
-#include "shell/popups/ShowMessage.h"
-#include "texts/AppResources.h"
 
-#include <QButtonGroup>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -40,6 +37,8 @@ namespace Quorbel::Editor {
 namespace {
 
 constexpr double HandleSize = 24;
+constexpr double SideMargin = CanvasToolLayout::SideMargin;
+constexpr double BottomReserve = CanvasToolLayout::BottomReserve;
 
 // The ratio row: each tag is the width:height ratio times 36, "0" free.
 struct RatioChoice {
@@ -80,12 +79,6 @@ float Snapped(double value)
     return static_cast<float>(std::abs(value - whole) < 1e-3 ? whole : value);
 }
 
-QString FailureText()
-{
-    return AppResources::GetString(QStringLiteral("error_message_something_wrong"))
-        .value_or(QStringLiteral("Something went wrong, please try again."));
-}
-
 } // namespace
 
 CropPage::CropPage(QWidget* parent) : EditorComponent(parent)
@@ -97,12 +90,14 @@ CropPage::~CropPage() = default;
 
 void CropPage::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    LayotRoot = new QWidget(this);
-    root->addWidget(LayotRoot, 1);
-
-    Canvas = new Platform::ToolCanvas(LayotRoot);
+    m_frame = std::make_unique<CanvasToolLayout>(*this);
+    LayotRoot = m_frame->LayotRoot;
+    Canvas = m_frame->Canvas;
+    BottomGrid = m_frame->BottomGrid;
+    RotateSlider = m_frame->RotateSlider;
+    RBGrid = m_frame->RBGrid;
+    Close = m_frame->Close;
+    Done = m_frame->Done;
     QGraphicsScene* scene = Canvas->Scene();
 
     ImagePanel = new LumetraC::SwapChainPanel;
@@ -156,45 +151,17 @@ void CropPage::InitializeComponent()
         };
     }
 
-    BottomGrid = new QWidget(LayotRoot);
-    BottomGrid->setObjectName(QStringLiteral("BottomGrid"));
-    auto* bottom = new QVBoxLayout(BottomGrid);
-    RotateSlider = new Controls::CicleSlider(BottomGrid);
-    RotateSlider->SetSize(45);
-    RotateSlider->setMinimumHeight(60);
-    bottom->addWidget(RotateSlider);
-
-    RBGrid = new QWidget(BottomGrid);
-    auto* ratios = new QHBoxLayout(RBGrid);
-    ratios->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(RBGrid);
-    for (const RatioChoice& choice : RatioChoices) {
-        auto* button = new QRadioButton(tr(choice.text), RBGrid);
-        button->setProperty("Tag", QString::fromLatin1(choice.tag));
-        group->addButton(button);
-        ratios->addWidget(button);
-        m_ratioButtons.push_back(button);
-        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
-            if (checked)
-                RadioButton_Checked_1(button);
-        });
-    }
+    for (const RatioChoice& choice : RatioChoices)
+        m_ratioButtons.push_back(m_frame->AddChoice(tr(choice.text), QString::fromLatin1(choice.tag),
+                                                    [this](QRadioButton* button) { RadioButton_Checked_1(button); }));
     firstradiobutton = m_ratioButtons.front();
     LockRes = new VectorResource(RBGrid);
     LockRes->setFixedSize(28, 28);
     LockRes->SetResourceName(QStringLiteral("PUnlock"));
-    ratios->addWidget(LockRes);
-    bottom->addWidget(RBGrid);
-
-    auto* commands = new QHBoxLayout;
-    Close = new QPushButton(tr("Close"), BottomGrid);
+    m_frame->Choices->addWidget(LockRes);
     SizeView = new QLabel(BottomGrid);
     SizeView->setAlignment(Qt::AlignCenter);
-    Done = new QPushButton(tr("Done"), BottomGrid);
-    commands->addWidget(Close);
-    commands->addWidget(SizeView, 1);
-    commands->addWidget(Done);
-    bottom->addLayout(commands);
+    m_frame->Commands->insertWidget(1, SizeView, 1);
 
     connect(RotateSlider, &Controls::CicleSlider::ValueChanging, this,
             [this](double value, double) { RotateSlider_OnValueChanging(value); });
@@ -208,11 +175,8 @@ void CropPage::InitializeComponent()
 bool CropPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == LayotRoot && event->type() == QEvent::Resize) {
+        m_frame->Arrange();
         const QRect area = LayotRoot->rect();
-        Canvas->setGeometry(area);
-        BottomGrid->setGeometry(0, std::max(0, area.height() - int(BottomReserve)), area.width(),
-                                std::min(area.height(), int(BottomReserve)));
-        BottomGrid->raise();
         ImagePanel->resize(area.size());
         GestureSurface->setRect(QRectF(QPointF(0, 0), area.size()));
         FrameworkElement_OnSizeChanged();
@@ -251,7 +215,7 @@ QCoro::Task<void> CropPage::LoadPictureAsync()
         co_return;
     if (!ready) {
         // Nothing to crop: say so and go back with no result.
-        ShowMessage::ShowErrorMessage(FailureText());
+        CanvasToolLayout::ShowSetUpFailure();
         LeaveToEditor();
         co_return;
     }
@@ -399,8 +363,8 @@ void CropPage::SetLayersSize()
         return;
     const double W = ActualWidth();
     const double H = ActualHeight();
-    const double areaWidth = W - 2 * SideMargin;
-    const double areaHeight = H - SideMargin - BottomReserve;
+    const double areaWidth = m_frame->PictureArea().width();
+    const double areaHeight = m_frame->PictureArea().height();
     m_defaultScale = std::min(areaWidth / layerWidth, areaHeight / layerHeight);
     if (!(m_defaultScale > 0))
         return;

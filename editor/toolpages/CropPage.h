@@ -38,6 +38,7 @@ class ToolCanvas;
 
 namespace Quorbel::Editor {
 
+class CanvasToolLayout;
 class ManipulationItem;
 
 // The rectangular crop tool. The picture lies on a drawing-engine layer under
@@ -55,10 +56,6 @@ class CropPage : public EditorComponent {
     Q_CLASSINFO("SuspendAttribute", "SelectionIndex")
 
 public:
-    // Room the layout keeps free around the picture area.
-    static constexpr double SideMargin = 16;
-    static constexpr double BottomReserve = 201;
-
     explicit CropPage(QWidget* parent = nullptr);
     ~CropPage() override;
 
@@ -146,6 +143,7 @@ private:
     double m_density = 1;
     double m_relativK = 255.0;
     bool isFixeSize = false;
+    std::unique_ptr<CanvasToolLayout> m_frame;
     std::vector<QRadioButton*> m_ratioButtons;
     Platform::RenderingSubscription m_rendering;
 };

@@ -1,24 +1,21 @@
 #include "editor/toolpages/Perspective.h"
 
+#include "editor/toolpages/CanvasToolLayout.h"
 #include "editor/toolpages/ManipulationItem.h"
 #include "editor/toolpages/TempPng.h"
 
 #include "controls/sliders/CicleSlider.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/popups/ShowMessage.h"
-#include "texts/AppResources.h"
 
-#include <QButtonGroup>
 #include <QEvent>
-#include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -34,8 +31,7 @@ void PerspectiveImage::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
 
 namespace {
 
-constexpr double SideMargin = 16;
-constexpr double BottomReserve = 201;
+constexpr double SideMargin = CanvasToolLayout::SideMargin;
 // The screen copy's longer side; the saved result always uses the picture.
 constexpr int PreviewSide = 2048;
 
@@ -50,12 +46,14 @@ Perspective::~Perspective() = default;
 
 void Perspective::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    LayotRoot = new QWidget(this);
-    root->addWidget(LayotRoot, 1);
-
-    Canvas = new Platform::ToolCanvas(LayotRoot);
+    m_frame = std::make_unique<CanvasToolLayout>(*this);
+    LayotRoot = m_frame->LayotRoot;
+    Canvas = m_frame->Canvas;
+    BottomGrid = m_frame->BottomGrid;
+    RotateSlider = m_frame->RotateSlider;
+    RBGrid = m_frame->RBGrid;
+    editor_close = m_frame->Close;
+    Done = m_frame->Done;
     QGraphicsScene* scene = Canvas->Scene();
     ImageParamsGrid = new QGraphicsRectItem;
     ImageParamsGrid->setPen(Qt::NoPen);
@@ -78,40 +76,11 @@ void Perspective::InitializeComponent()
     Border->setPen(frame);
     Border->setAcceptedMouseButtons(Qt::NoButton);
 
-    BottomGrid = new QWidget(LayotRoot);
-    BottomGrid->setObjectName(QStringLiteral("BottomGrid"));
-    auto* bottom = new QVBoxLayout(BottomGrid);
-    RotateSlider = new Controls::CicleSlider(BottomGrid);
-    RotateSlider->SetSize(45);
-    RotateSlider->setMinimumHeight(60);
-    bottom->addWidget(RotateSlider);
-
-    RBGrid = new QWidget(BottomGrid);
-    auto* axes = new QHBoxLayout(RBGrid);
-    axes->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(RBGrid);
-    VerticalRBTN = new QRadioButton(tr("Vertical"), RBGrid);
-    VerticalRBTN->setProperty("Tag", QStringLiteral("y"));
-    HorizontalRBTN = new QRadioButton(tr("Horizontal"), RBGrid);
-    HorizontalRBTN->setProperty("Tag", QStringLiteral("x"));
-    for (QRadioButton* button : {VerticalRBTN, HorizontalRBTN}) {
-        group->addButton(button);
-        axes->addWidget(button);
-        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
-            if (checked)
-                RadioButton_Checked_1(button);
-        });
-    }
-    axes->addStretch();
-    bottom->addWidget(RBGrid);
-
-    auto* commands = new QHBoxLayout;
-    editor_close = new QPushButton(tr("Close"), BottomGrid);
-    Done = new QPushButton(tr("Done"), BottomGrid);
-    commands->addWidget(editor_close);
-    commands->addStretch();
-    commands->addWidget(Done);
-    bottom->addLayout(commands);
+    const auto checked = [this](QRadioButton* button) { RadioButton_Checked_1(button); };
+    VerticalRBTN = m_frame->AddChoice(tr("Vertical"), QStringLiteral("y"), checked);
+    HorizontalRBTN = m_frame->AddChoice(tr("Horizontal"), QStringLiteral("x"), checked);
+    m_frame->Choices->addStretch();
+    m_frame->Commands->insertStretch(1);
 
     connect(RotateSlider, &Controls::CicleSlider::ValueChanging, this,
             [this](double value, double) { RotateSlider_OnValueChanging(value); });
@@ -124,11 +93,7 @@ void Perspective::InitializeComponent()
 bool Perspective::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == LayotRoot && event->type() == QEvent::Resize) {
-        const QRect area = LayotRoot->rect();
-        Canvas->setGeometry(area);
-        BottomGrid->setGeometry(0, std::max(0, area.height() - int(BottomReserve)), area.width(),
-                                std::min(area.height(), int(BottomReserve)));
-        BottomGrid->raise();
+        m_frame->Arrange();
         LayotRoot_SizeChanged();
     }
     return EditorComponent::eventFilter(watched, event);
@@ -154,8 +119,7 @@ QCoro::Task<void> Perspective::LoadPictureAsync()
         co_return;
     if (picture.isNull()) {
         // Nothing to tilt: say so and go back with no result.
-        ShowMessage::ShowErrorMessage(AppResources::GetString(QStringLiteral("error_message_something_wrong"))
-                                          .value_or(QStringLiteral("Something went wrong, please try again.")));
+        CanvasToolLayout::ShowSetUpFailure();
         LeaveToEditor();
         co_return;
     }
@@ -179,8 +143,8 @@ void Perspective::LayotRoot_SizeChanged()
 {
     if (width <= 0 || height <= 0)
         return;
-    const double areaWidth = LayotRoot->width() - 2 * SideMargin;
-    const double areaHeight = LayotRoot->height() - SideMargin - BottomReserve;
+    const double areaWidth = m_frame->PictureArea().width();
+    const double areaHeight = m_frame->PictureArea().height();
     m_scale = std::max(0.0, std::min(areaWidth / width, areaHeight / height));
     ComposTransform.ScaleX = m_scale;
     ComposTransform.ScaleY = m_scale;

@@ -10,6 +10,8 @@
 #include <QPen>
 #include <QTransform>
 
+#include <memory>
+
 class QGraphicsRectItem;
 class QPushButton;
 class QRadioButton;
@@ -24,6 +26,8 @@ class ToolCanvas;
 } // namespace Quorbel
 
 namespace Quorbel::Editor {
+
+class CanvasToolLayout;
 
 // The picture element: the decoded picture stretched over its rectangle,
 // which CorectImage may make larger than the picture. The screen draws a
@@ -100,6 +104,7 @@ private:
     void PlaceImage();
     void SetImageSize(double width, double height);
 
+    std::unique_ptr<CanvasToolLayout> m_frame;
     double m_scale = 1;
     QImage bmp;
     QString m_relativK = QStringLiteral("x");
