@@ -10,7 +10,6 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/VectorResource.h"
-#include "shell/popups/MessagePopup.h"
 
 #include <QGraphicsRectItem>
 #include <QImageReader>
@@ -32,7 +31,7 @@ using Testing::PumpShellUntil;
 const QString ResultPipe = QStringLiteral("crop test pipe");
 const QSize Layout(1032, 1017);
 
-QImage Read(const IO::WFile& file) { return QImage(file.FileFullPath()).convertToFormat(QImage::Format_ARGB32); }
+using Testing::ReadPicture;
 
 // Picture corners of the layer as the page's measuring copy holds them.
 struct Placement {
@@ -309,7 +308,7 @@ TEST_F(CropPageTest, ATurnKeepsTheBoxCoveredAndDoneCutsTheTurnedPictureAtPicture
     page->Done->click();
     IO::Pipe<IO::WFile> pipe(ResultPipe);
     ASSERT_TRUE(PumpShellUntil([&] { return !pipe.IsEmpty(); }, 5000));
-    const QImage result = Read(pipe.Read());
+    const QImage result = ReadPicture(pipe.Read());
     EXPECT_EQ(result.size(), expectedSize);
     // Covered: no pixel of the result lies outside the picture.
     for (int y = 0; y < result.height(); y += 7)
@@ -398,7 +397,7 @@ TEST_F(CropPageTest, AFailedSaveLeavesThePageAsItWasAndTheNextDoneSaves)
     const QSize promised = ShownSize(*page);
     page->Done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !pipe.IsEmpty(); }, 5000));
-    const QImage result = Read(pipe.Read());
+    const QImage result = ReadPicture(pipe.Read());
     EXPECT_EQ(result.size(), promised);
     EXPECT_EQ(qAlpha(result.pixel(0, 0)), 255);
 }
@@ -410,12 +409,7 @@ TEST_F(CropThroughTheEditorTest, DoneAddsTheCutCloseAddsNothingAndABadPictureGoe
     const IO::WFile file = Testing::WriteTestPicture(Testing::Quarters(640, 480), QStringLiteral("road.png"));
     Editor* editor = Testing::OpenEditorWith(file);
     ASSERT_NE(editor, nullptr);
-    auto* button = editor->findChild<QPushButton*>(QStringLiteral("NormalCropButton"));
-    ASSERT_NE(button, nullptr);
-    editor->ToolsButton_OnClick();
-    ASSERT_TRUE(button->isVisibleTo(editor));
-    button->click();
-    auto* page = qobject_cast<CropPage*>(Testing::RootFrame().Content());
+    auto* page = Testing::OpenFromToolStrip<CropPage>("NormalCropButton");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(PumpShellUntil([&] { return page->IsPictureLoaded(); }, 5000));
     // The whole picture at first: the cut is the picture itself.
@@ -428,12 +422,10 @@ TEST_F(CropThroughTheEditorTest, DoneAddsTheCutCloseAddsNothingAndABadPictureGoe
     editor = Testing::ShownEditor();
     const IO::WFile cut = editor->LastImageFile()[1];
     EXPECT_EQ(QImageReader(cut.FileFullPath()).format(), "png");
-    EXPECT_EQ(Read(cut), Read(file));
+    EXPECT_EQ(ReadPicture(cut), ReadPicture(file));
 
     // Close hands nothing back.
-    editor->ToolsButton_OnClick();
-    editor->findChild<QPushButton*>(QStringLiteral("NormalCropButton"))->click();
-    page = qobject_cast<CropPage*>(Testing::RootFrame().Content());
+    page = Testing::OpenFromToolStrip<CropPage>("NormalCropButton");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(PumpShellUntil([&] { return page->IsPictureLoaded(); }, 5000));
     Drag(*page, "4", -30, 0);
@@ -446,20 +438,8 @@ TEST_F(CropThroughTheEditorTest, DoneAddsTheCutCloseAddsNothingAndABadPictureGoe
     EXPECT_EQ(questions, 0) << "a crop is left without the discard question";
 
     // A picture that does not decode: a message, and back to an unchanged editor.
-    {
-        QFile damaged(editor->SourceImageFile.FileFullPath());
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write("not a picture at all");
-    }
-    editor->ToolsButton_OnClick();
-    editor->findChild<QPushButton*>(QStringLiteral("NormalCropButton"))->click();
-    ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }, 5000));
-    bool told = false;
-    for (const MessagePopup* popup : app.app->Window()->findChildren<MessagePopup*>())
-        told = told || !popup->Text().isEmpty();
-    EXPECT_TRUE(told);
-    Testing::PumpShell(100);
-    EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 2u);
+    Testing::ExpectASpoiltPictureGoesBack([] { Testing::OpenFromToolStrip<CropPage>("NormalCropButton"); },
+                                          app.app->Window());
 }
 
 } // namespace

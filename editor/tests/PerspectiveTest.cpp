@@ -8,7 +8,6 @@
 #include "core/pipes/Pipe.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/popups/MessagePopup.h"
 
 #include <QGraphicsRectItem>
 #include <QPushButton>
@@ -24,7 +23,7 @@ using Testing::PumpShellUntil;
 const QString ResultPipe = QStringLiteral("perspective test pipe");
 const QSize Layout(1032, 1017);
 
-QImage Read(const IO::WFile& file) { return QImage(file.FileFullPath()).convertToFormat(QImage::Format_ARGB32); }
+using Testing::ReadPicture;
 
 // Every corner of the frame lies on the picture element.
 bool FrameCovered(const Perspective& page)
@@ -73,7 +72,7 @@ protected:
         page.Done->click();
         IO::Pipe<IO::WFile> pipe(ResultPipe);
         EXPECT_TRUE(PumpShellUntil([&] { return !pipe.IsEmpty(); }, 5000));
-        return pipe.IsEmpty() ? QImage() : Read(pipe.Read());
+        return pipe.IsEmpty() ? QImage() : ReadPicture(pipe.Read());
     }
 
     Testing::LaunchedApp app;
@@ -195,14 +194,7 @@ TEST_F(PerspectiveTest, ThroughTheEditorDoneAddsTheResultCloseNothingAndABadPict
     const IO::WFile file = Testing::WriteTestPicture(Testing::Quarters(320, 240), QStringLiteral("road.png"));
     Editor* editor = Testing::OpenEditorWith(file);
     ASSERT_NE(editor, nullptr);
-    const auto open = [&] {
-        Testing::ShownEditor()->ToolsButton_OnClick();
-        auto* button = Testing::ShownEditor()->findChild<QPushButton*>(QStringLiteral("PerspectiveButton"));
-        EXPECT_TRUE(button && button->isVisibleTo(Testing::ShownEditor()));
-        if (button)
-            button->click();
-        return qobject_cast<Perspective*>(Testing::RootFrame().Content());
-    };
+    const auto open = [] { return Testing::OpenFromToolStrip<Perspective>("PerspectiveButton"); };
     Perspective* page = open();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(PumpShellUntil([&] { return page->IsPictureLoaded(); }, 5000));
@@ -213,7 +205,7 @@ TEST_F(PerspectiveTest, ThroughTheEditorDoneAddsTheResultCloseNothingAndABadPict
         const Editor* shown = Testing::ShownEditor();
         return shown && shown->LastImageFile().size() == 2 && shown->ShownFile() == shown->LastImageFile()[1];
     }, 5000));
-    EXPECT_EQ(Read(Testing::ShownEditor()->LastImageFile()[1]).size(), QSize(320, 240));
+    EXPECT_EQ(ReadPicture(Testing::ShownEditor()->LastImageFile()[1]).size(), QSize(320, 240));
 
     page = open();
     ASSERT_NE(page, nullptr);
@@ -225,19 +217,7 @@ TEST_F(PerspectiveTest, ThroughTheEditorDoneAddsTheResultCloseNothingAndABadPict
     EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 2u);
     EXPECT_EQ(questions, 0) << "a tilt is left without the discard question";
 
-    {
-        QFile damaged(Testing::ShownEditor()->SourceImageFile.FileFullPath());
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write("not a picture at all");
-    }
-    open();
-    ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }, 5000));
-    bool told = false;
-    for (const MessagePopup* popup : app.app->Window()->findChildren<MessagePopup*>())
-        told = told || !popup->Text().isEmpty();
-    EXPECT_TRUE(told);
-    Testing::PumpShell(100);
-    EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 2u);
+    Testing::ExpectASpoiltPictureGoesBack(open, app.app->Window());
 }
 
 } // namespace

@@ -48,6 +48,19 @@ CanvasToolLayout::CanvasToolLayout(QWidget& page)
     bottom->addLayout(Commands);
 }
 
+void CanvasToolLayout::Expose(QWidget*& layotRoot, Platform::ToolCanvas*& canvas, QWidget*& bottomGrid,
+                              Controls::CicleSlider*& rotateSlider, QWidget*& rbGrid, QPushButton*& close,
+                              QPushButton*& done) const
+{
+    layotRoot = LayotRoot;
+    canvas = Canvas;
+    bottomGrid = BottomGrid;
+    rotateSlider = RotateSlider;
+    rbGrid = RBGrid;
+    close = Close;
+    done = Done;
+}
+
 QRadioButton* CanvasToolLayout::AddChoice(const QString& text, const QString& tag,
                                           std::function<void(QRadioButton*)> checked)
 {

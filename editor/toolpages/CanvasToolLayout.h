@@ -33,6 +33,10 @@ public:
 
     explicit CanvasToolLayout(QWidget& page);
 
+    // Hands the frame's widgets to the page's members of the view's names.
+    void Expose(QWidget*& layotRoot, Platform::ToolCanvas*& canvas, QWidget*& bottomGrid,
+                Controls::CicleSlider*& rotateSlider, QWidget*& rbGrid, QPushButton*& close,
+                QPushButton*& done) const;
     // A checkable choice of the row, carrying its tag as the view's tags do;
     // checking it calls checked with the button.
     QRadioButton* AddChoice(const QString& text, const QString& tag,

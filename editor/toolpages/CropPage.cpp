@@ -91,13 +91,7 @@ CropPage::~CropPage() = default;
 void CropPage::InitializeComponent()
 {
     m_frame = std::make_unique<CanvasToolLayout>(*this);
-    LayotRoot = m_frame->LayotRoot;
-    Canvas = m_frame->Canvas;
-    BottomGrid = m_frame->BottomGrid;
-    RotateSlider = m_frame->RotateSlider;
-    RBGrid = m_frame->RBGrid;
-    Close = m_frame->Close;
-    Done = m_frame->Done;
+    m_frame->Expose(LayotRoot, Canvas, BottomGrid, RotateSlider, RBGrid, Close, Done);
     QGraphicsScene* scene = Canvas->Scene();
 
     ImagePanel = new LumetraC::SwapChainPanel;

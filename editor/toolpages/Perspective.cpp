@@ -47,13 +47,7 @@ Perspective::~Perspective() = default;
 void Perspective::InitializeComponent()
 {
     m_frame = std::make_unique<CanvasToolLayout>(*this);
-    LayotRoot = m_frame->LayotRoot;
-    Canvas = m_frame->Canvas;
-    BottomGrid = m_frame->BottomGrid;
-    RotateSlider = m_frame->RotateSlider;
-    RBGrid = m_frame->RBGrid;
-    editor_close = m_frame->Close;
-    Done = m_frame->Done;
+    m_frame->Expose(LayotRoot, Canvas, BottomGrid, RotateSlider, RBGrid, editor_close, Done);
     QGraphicsScene* scene = Canvas->Scene();
     ImageParamsGrid = new QGraphicsRectItem;
     ImageParamsGrid->setPen(Qt::NoPen);

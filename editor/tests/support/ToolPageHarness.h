@@ -1,15 +1,19 @@
 #pragma once
 
 #include "core/files/WFile.h"
+#include "editor/core/Editor.h"
 #include "editor/core/EditorComponent.h"
+#include "editor/tests/support/OpenEditor.h"
 #include "platform/ui/Frame.h"
 #include "shell/app/AppModel.h"
+#include "shell/popups/MessagePopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -25,6 +29,11 @@ inline IO::WFile WriteTestPicture(const QImage& image, const QString& name)
     QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
     EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
     return file;
+}
+
+inline QImage ReadPicture(const IO::WFile& file)
+{
+    return QImage(file.FileFullPath()).convertToFormat(QImage::Format_ARGB32);
 }
 
 // Four flat quarters (red, green, blue, yellow from the top left, clockwise),
@@ -60,6 +69,41 @@ Page* OpenToolPage(const QString& type, const IO::WFile& file, const QString& pi
     }
     EXPECT_EQ(page->LayotRoot->size(), layoutSize);
     return page;
+}
+
+// Opens a tool from the shown editor's tool strip, as the user does; the
+// button must be shown.
+template <typename Page>
+Page* OpenFromToolStrip(const char* buttonName)
+{
+    Editor::Editor* editor = ShownEditor();
+    editor->ToolsButton_OnClick();
+    auto* button = editor->findChild<QPushButton*>(QString::fromLatin1(buttonName));
+    EXPECT_TRUE(button && button->isVisibleTo(editor)) << buttonName;
+    if (!button)
+        return nullptr;
+    button->click();
+    return qobject_cast<Page*>(RootFrame().Content());
+}
+
+// The shown editor's picture spoilt on disk: the tool opened on it says so
+// and goes back to the editor, whose history stays as it was.
+inline void ExpectASpoiltPictureGoesBack(const std::function<void()>& openTool, QWidget* window)
+{
+    const std::size_t history = ShownEditor()->LastImageFile().size();
+    {
+        QFile spoilt(ShownEditor()->SourceImageFile.FileFullPath());
+        ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoilt.write("not a picture at all");
+    }
+    openTool();
+    ASSERT_TRUE(PumpShellUntil([] { return ShownEditor() != nullptr; }, 5000));
+    bool told = false;
+    for (const MessagePopup* popup : window->findChildren<MessagePopup*>())
+        told = told || !popup->Text().isEmpty();
+    EXPECT_TRUE(told);
+    PumpShell(100);
+    EXPECT_EQ(ShownEditor()->LastImageFile().size(), history);
 }
 
 } // namespace Quorbel::Testing
