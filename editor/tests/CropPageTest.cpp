@@ -342,6 +342,20 @@ TEST_F(CropPageTest, CtrlWheelZoomsAboutTheCentreAndAltWheelTurns)
     Wheel(*page, 120, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FLOAT_EQ(PlacementOf(*page).width, before) << "under 50, no modifier, two modifiers: nothing";
 
+    // A long turn zooms at most five times per step, out at most to half, and
+    // no step leaves fewer than 50 picture pixels across the box.
+    const float wide = PlacementOf(*page).width;
+    Wheel(*page, 12000, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(PlacementOf(*page).width, wide * 5);
+    Wheel(*page, 12000, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(PlacementOf(*page).width, wide * 25);
+    EXPECT_GE(ShownSize(*page).width(), 50);
+    Wheel(*page, 12000, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(PlacementOf(*page).width, wide * 25) << "under 50 picture pixels: refused";
+    Wheel(*page, -12000, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(PlacementOf(*page).width, wide * 12.5f);
+    EXPECT_TRUE(BoxCovered(*page));
+
     // The dial's first step only places its ruler.
     Wheel(*page, 120, Qt::AltModifier);
     Wheel(*page, 120, Qt::AltModifier);
