@@ -10,8 +10,10 @@
 #include "editor/core/Editor.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
+#include "editor/toolpages/CropPage.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/Frame.h"
+#include "editor/toolpages/Perspective.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
@@ -216,6 +218,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Frame>("Frame");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CropPage>("CropPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Perspective>("Perspective");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

@@ -1,0 +1,98 @@
+#include "editor/toolpages/CanvasToolLayout.h"
+
+#include "controls/sliders/CicleSlider.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QObject>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Quorbel::Editor {
+
+CanvasToolLayout::CanvasToolLayout(QWidget& page)
+{
+    auto* root = new QVBoxLayout(&page);
+    root->setContentsMargins(0, 0, 0, 0);
+    LayotRoot = new QWidget(&page);
+    root->addWidget(LayotRoot, 1);
+    Canvas = new Platform::ToolCanvas(LayotRoot);
+
+    BottomGrid = new QWidget(LayotRoot);
+    BottomGrid->setObjectName(QStringLiteral("BottomGrid"));
+    // A picture enlarged past its area passes under the panel, not through it.
+    BottomGrid->setAutoFillBackground(true);
+    auto* bottom = new QVBoxLayout(BottomGrid);
+    RotateSlider = new Controls::CicleSlider(BottomGrid);
+    RotateSlider->SetSize(45);
+    RotateSlider->setMinimumHeight(60);
+    bottom->addWidget(RotateSlider);
+
+    RBGrid = new QWidget(BottomGrid);
+    Choices = new QHBoxLayout(RBGrid);
+    Choices->setContentsMargins(0, 0, 0, 0);
+    new QButtonGroup(RBGrid);
+    bottom->addWidget(RBGrid);
+
+    Commands = new QHBoxLayout;
+    Close = new QPushButton(QObject::tr("Close"), BottomGrid);
+    Done = new QPushButton(QObject::tr("Done"), BottomGrid);
+    Commands->addWidget(Close);
+    Commands->addWidget(Done);
+    bottom->addLayout(Commands);
+}
+
+void CanvasToolLayout::Expose(QWidget*& layotRoot, Platform::ToolCanvas*& canvas, QWidget*& bottomGrid,
+                              Controls::CicleSlider*& rotateSlider, QWidget*& rbGrid, QPushButton*& close,
+                              QPushButton*& done) const
+{
+    layotRoot = LayotRoot;
+    canvas = Canvas;
+    bottomGrid = BottomGrid;
+    rotateSlider = RotateSlider;
+    rbGrid = RBGrid;
+    close = Close;
+    done = Done;
+}
+
+QRadioButton* CanvasToolLayout::AddChoice(const QString& text, const QString& tag,
+                                          std::function<void(QRadioButton*)> checked)
+{
+    auto* button = new QRadioButton(text, RBGrid);
+    button->setProperty("Tag", tag);
+    RBGrid->findChild<QButtonGroup*>()->addButton(button);
+    Choices->addWidget(button);
+    QObject::connect(button, &QRadioButton::toggled, button, [button, checked = std::move(checked)](bool on) {
+        if (on)
+            checked(button);
+    });
+    return button;
+}
+
+void CanvasToolLayout::Arrange()
+{
+    const QRect area = LayotRoot->rect();
+    Canvas->setGeometry(area);
+    const int panel = std::min(area.height(), static_cast<int>(BottomReserve));
+    BottomGrid->setGeometry(0, area.height() - panel, area.width(), panel);
+    BottomGrid->raise();
+}
+
+QSizeF CanvasToolLayout::PictureArea() const
+{
+    return {LayotRoot->width() - 2 * SideMargin, LayotRoot->height() - SideMargin - BottomReserve};
+}
+
+void CanvasToolLayout::ShowSetUpFailure()
+{
+    ShowMessage::ShowErrorMessage(AppResources::GetString(QStringLiteral("error_message_something_wrong"))
+                                      .value_or(QStringLiteral("Something went wrong, please try again.")));
+}
+
+} // namespace Quorbel::Editor
