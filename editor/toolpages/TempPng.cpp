@@ -2,11 +2,11 @@
 
 #include "core/files/RunOnPool.h"
 #include "core/files/TempStream.h"
+#include "platform/drawing/PngEncoder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -14,21 +14,14 @@
 namespace Quorbel::Editor {
 namespace {
 
-// The PNG writer's quality, which picks the deflate level; 80 encodes a
-// photo in about two thirds of the default's time for a quarter more bytes.
-constexpr int QuickPngQuality = 80;
-
-void WritePng(const QString& path, const QImage& image, int quality)
+// The drawing layer's encoder deflates in parallel: a large result is
+// written in a fraction of the time Qt's PNG writer takes.
+void WritePng(const QString& path, const QImage& image)
 {
+    const QByteArray png = LumetraC::PngEncoder::Encode(image);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(out.errorString().toStdString());
-    QImageWriter writer(&out, "png");
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        throw std::runtime_error(writer.errorString().toStdString());
-    if (!out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size() || !out.commit())
         throw std::runtime_error(out.errorString().toStdString());
 }
 
@@ -37,7 +30,7 @@ void WritePng(const QString& path, const QImage& image, int quality)
 IO::WFile SaveToTempPng(const QImage& image)
 {
     IO::WFile file = IO::TempStream::GenerateTempFile();
-    WritePng(file.FileFullPath(), image, -1);
+    WritePng(file.FileFullPath(), image);
     return file;
 }
 
@@ -46,7 +39,7 @@ QCoro::Task<IO::WFile> SaveToTempPngAsync(QImage image)
     IO::WFile file = IO::TempStream::GenerateTempFile();
     const QString path = file.FileFullPath();
     auto writing = IO::Detail::RunOnPoolAsync(
-        [path, image = std::move(image)] { WritePng(path, image, QuickPngQuality); });
+        [path, image = std::move(image)] { WritePng(path, image); });
     co_await writing;
     co_return file;
 }
