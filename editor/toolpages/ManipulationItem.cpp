@@ -1,39 +1,37 @@
 #include "editor/toolpages/ManipulationItem.h"
 
-#include <QGraphicsSceneMouseEvent>
+#include <QEvent>
 
 namespace Quorbel::Editor {
 
 ManipulationItem::ManipulationItem(QString tag, QGraphicsItem* parent)
     : QGraphicsRectItem(parent)
     , m_tag(std::move(tag))
+    , m_input(*this)
 {
-    setAcceptedMouseButtons(Qt::LeftButton);
 }
 
-void ManipulationItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+bool ManipulationItem::sceneEvent(QEvent* event)
 {
-    // Accepting the press makes the item the grabber of the moves.
-    event->accept();
-    Raise(m_tracker.Press(0, event->scenePos()));
+    // Accepting the press (or the first touch) makes the item the grabber of
+    // what follows.
+    if (m_input.Feed(*event, [this](const auto& events) { Raise(events); })) {
+        event->accept();
+        return true;
+    }
+    return QGraphicsRectItem::sceneEvent(event);
 }
 
-void ManipulationItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+void ManipulationItem::Raise(const Platform::ManipulationTracker::Events& events)
 {
-    Raise(m_tracker.Move(0, event->scenePos()));
-}
-
-void ManipulationItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    Raise(m_tracker.Release(0, event->scenePos()));
-}
-
-void ManipulationItem::Raise(Platform::ManipulationTracker::Events events)
-{
-    if (events.Delta && ManipulationDelta)
-        ManipulationDelta(*this, *events.Delta);
-    if (events.Completed && ManipulationCompleted)
-        ManipulationCompleted(*this, *events.Completed);
+    if (events.Delta && ManipulationDelta) {
+        Platform::ManipulationDeltaRoutedEventArgs delta = *events.Delta;
+        ManipulationDelta(*this, delta);
+    }
+    if (events.Completed && ManipulationCompleted) {
+        Platform::ManipulationCompletedRoutedEventArgs completed = *events.Completed;
+        ManipulationCompleted(*this, completed);
+    }
 }
 
 } // namespace Quorbel::Editor

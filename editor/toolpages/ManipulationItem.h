@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/sprites/ItemManipulation.h"
 #include "platform/ui/ManipulationEventArgs.h"
-#include "platform/ui/ManipulationTracker.h"
 
 #include <QGraphicsRectItem>
 #include <QString>
@@ -10,9 +10,10 @@
 
 namespace Quorbel::Editor {
 
-// A rectangle of a tool canvas that turns the mouse held down on it into
-// manipulation events (pan only: one contact), in scene units. Tag names the
-// element to the handlers, as the views' tags do.
+// A rectangle of a tool canvas that turns the mouse held down on it, or the
+// fingers on it, into manipulation events (pan, and pinch and turn with two
+// fingers), in scene units. Tag names the element to the handlers, as the
+// views' tags do.
 class ManipulationItem : public QGraphicsRectItem {
 public:
     explicit ManipulationItem(QString tag, QGraphicsItem* parent = nullptr);
@@ -23,15 +24,13 @@ public:
     std::function<void(ManipulationItem&, Platform::ManipulationCompletedRoutedEventArgs&)> ManipulationCompleted;
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    bool sceneEvent(QEvent* event) override;
 
 private:
-    void Raise(Platform::ManipulationTracker::Events events);
+    void Raise(const Platform::ManipulationTracker::Events& events);
 
     QString m_tag;
-    Platform::ManipulationTracker m_tracker{0};
+    ItemManipulation m_input;
 };
 
 } // namespace Quorbel::Editor
