@@ -109,7 +109,8 @@ QCoro::Task<void> BackgroundChooser::BackgroundChooser_Loaded()
 {
     const std::weak_ptr<const int> alive = m_alive;
     SetModel(new Network::DataModel::DataModelPageAdapter(*new Network::DataModel::DataModelCollection(this)));
-    Resources::Categories categories = co_await Resources::EditionsDetailsManager::Instance().GetBackgrounds(key, cts.Token());
+    auto getBackgrounds = Resources::EditionsDetailsManager::Instance().GetBackgrounds(key, cts.Token());
+    Resources::Categories categories = co_await getBackgrounds;
     if (alive.expired())
         co_return;
     m_categories = std::move(categories);
@@ -266,25 +267,28 @@ QCoro::Task<void> BackgroundChooser::OpenEditorWithColor(QString hexCode)
         Answer(args);
         co_return;
     }
+    QColor color;
+    try {
+        color = GetSolidColorBrush(hexCode);
+    } catch (const std::invalid_argument&) {
+        // Not a colour: no answer.
+        co_return;
+    }
     const std::weak_ptr<const int> alive = m_alive;
     SetBusy(true);
-    std::optional<IO::WFile> file;
-    try {
-        const QColor color = GetSolidColorBrush(hexCode);
-        IO::WFile target = IO::TempStream::GenerateTempFile();
-        file = co_await IO::Detail::RunOnPoolAsync([color, target] {
-            const QString path = target.FileFullPath();
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!ColorImage(color).save(path, "PNG"))
-                throw std::runtime_error("the colour picture could not be written");
-            return target;
-        });
-    } catch (const std::exception&) {
-        // No answer: the page stays as it was.
-    }
+    // The file's place is worked out here; only the drawing and encoding run
+    // on the pool.
+    const IO::WFile target = IO::TempStream::GenerateTempFile();
+    const QString path = target.FileFullPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto runOnPoolAsync = IO::Detail::RunOnPoolAsync([color, path] { return ColorImage(color).save(path, "PNG"); });
+    const bool written = co_await runOnPoolAsync;
     if (alive.expired())
         co_return;
     SetBusy(false);
+    std::optional<IO::WFile> file;
+    if (written)
+        file = target;
     if (file)
         Answer(*file);
 }
@@ -302,42 +306,52 @@ QCoro::Task<void> BackgroundChooser::ColorChosen(QColor color)
 {
     const std::weak_ptr<const int> alive = m_alive;
     const QString text = ColorText(color);
-    QStringList stored = co_await StorageManager<QStringList>::Instance().GetValue(key);
+    auto getValue = StorageManager<QStringList>::Instance().GetValue(key);
+    QStringList stored = co_await getValue;
     if (!stored.contains(text)) {
         stored.push_back(text);
-        co_await StorageManager<QStringList>::Instance().SetValue(key, stored);
+        auto setValue = StorageManager<QStringList>::Instance().SetValue(key, stored);
+        co_await setValue;
     }
-    if (!alive.expired())
-        co_await OpenEditorWithColor(text);
+    if (!alive.expired()) {
+        auto openEditorWithColor = OpenEditorWithColor(text);
+        co_await openEditorWithColor;
+    }
 }
 
 QCoro::Task<void> BackgroundChooser::LocalListView_ItemClick(std::shared_ptr<Detail> item)
 {
     if (ReturnValuePipe) {
-        co_await DetailSelected(item, nullptr);
+        auto detailSelected = DetailSelected(item, nullptr);
+        co_await detailSelected;
         co_return;
     }
     const QString address = item->resource_url_1024.isEmpty() ? item->resource_url : item->resource_url_1024;
-    co_await AnswerWithFile([address](CancellationToken token) -> QCoro::Task<std::optional<IO::WFile>> {
+    auto answerWithFile = AnswerWithFile([address](CancellationToken token) -> QCoro::Task<std::optional<IO::WFile>> {
         if (address.startsWith(QLatin1String("ms-appx:///")))
             co_return IO::WFile(address);
-        co_return co_await ImageCache::ImageDownloader::PrefetchImageAsync(address, token);
+        auto prefetchImageAsync = ImageCache::ImageDownloader::PrefetchImageAsync(address, token);
+        co_return co_await prefetchImageAsync;
     });
+    co_await answerWithFile;
 }
 
 QCoro::Task<void> BackgroundChooser::ShopListView_ItemClick(std::shared_ptr<Detail> item,
                                                             std::shared_ptr<ShopCategory> category)
 {
     if (ReturnValuePipe) {
-        co_await DetailSelected(item, category);
+        auto detailSelected = DetailSelected(item, category);
+        co_await detailSelected;
         co_return;
     }
-    co_await AnswerWithFile([item, category](CancellationToken token) -> QCoro::Task<std::optional<IO::WFile>> {
+    auto answerWithFile = AnswerWithFile([item, category](CancellationToken token) -> QCoro::Task<std::optional<IO::WFile>> {
         const auto files = Resources::IShopResourceFiles::Current();
         if (!files)
             co_return std::nullopt;
-        co_return co_await files->getSvgStreamAsync(category, item, token);
+        auto getSvgStreamAsync = files->getSvgStreamAsync(category, item, token);
+        co_return co_await getSvgStreamAsync;
     });
+    co_await answerWithFile;
 }
 
 QCoro::Task<void> BackgroundChooser::AnswerWithFile(
@@ -351,7 +365,8 @@ QCoro::Task<void> BackgroundChooser::AnswerWithFile(
     SetBusy(true);
     std::optional<IO::WFile> file;
     try {
-        file = co_await fetch(token);
+        auto fetching = fetch(token);
+        file = co_await fetching;
     } catch (...) {
         if (!alive.expired())
             cancellationTokenSourceOfDetail.reset();
@@ -373,8 +388,9 @@ QCoro::Task<void> BackgroundChooser::DetailSelected(std::shared_ptr<Detail> item
     SetBusy(true);
     Resources::DetailArgsPtr result;
     try {
-        result = co_await Resources::EditionsDetailsManager::Instance().DownloadDetail(
+        auto downloadDetail = Resources::EditionsDetailsManager::Instance().DownloadDetail(
             category, item, ItemType::Background, false, source, QString(), QString());
+        result = co_await downloadDetail;
     } catch (const OperationCanceledException&) {
         if (!alive.expired())
             cancellationTokenSourceOfDetail.reset();
@@ -411,9 +427,12 @@ QCoro::Task<void> BackgroundChooser::InstallItem_Tapped(std::shared_ptr<ShopCate
     if (!category || !category->Item)
         co_return;
     const std::weak_ptr<const int> alive = m_alive;
-    const std::optional<IO::WFile> file = co_await IChooserShop::Current()->Download(category->Item);
-    if (!alive.expired())
-        co_await Downloaded(file, category);
+    auto download = IChooserShop::Current()->Download(category->Item);
+    const std::optional<IO::WFile> file = co_await download;
+    if (!alive.expired()) {
+        auto downloaded = Downloaded(file, category);
+        co_await downloaded;
+    }
 }
 
 QCoro::Task<void> BackgroundChooser::Downloaded(std::optional<IO::WFile> file, std::shared_ptr<ShopCategory> placeholder)
@@ -424,16 +443,19 @@ QCoro::Task<void> BackgroundChooser::Downloaded(std::optional<IO::WFile> file, s
     try {
         if (!cancellationTokenSource)
             cancellationTokenSource.emplace();
-        std::shared_ptr<ShopCategory> installed = co_await IChooserShop::Current()->getShopCategoriesAsync(
+        auto getShopCategoriesAsync = IChooserShop::Current()->getShopCategoriesAsync(
             {placeholder->Item, file}, cancellationTokenSource->Token());
+        std::shared_ptr<ShopCategory> installed = co_await getShopCategoriesAsync;
         if (!installed)
             throw std::runtime_error("the package has no category");
         installed->Item = placeholder->Item;
         installed->name = installed->category_name;
         installed->set_IsFromShop(true);
         installed->set_IsInstalled(true);
-        for (const std::shared_ptr<Detail>& item : installed->collage_backgrounds)
-            co_await item->UpdateIconImg(installed);
+        for (const std::shared_ptr<Detail>& item : installed->collage_backgrounds) {
+            auto updateIconImg = item->UpdateIconImg(installed);
+            co_await updateIconImg;
+        }
         if (alive.expired())
             co_return;
         const qsizetype at = m_categories.indexOf(placeholder);

@@ -39,7 +39,8 @@ QCoro::Task<void> LoadIconAsync(QPointer<QListWidget> list, int generation, int 
 {
     std::shared_ptr<Imaging::BitmapImage> bitmap;
     try {
-        bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
+        auto getImageAsync = ImageCache::ImageDownloader::GetImageAsync(address);
+        bitmap = co_await getImageAsync;
     } catch (...) {
         // A tile whose picture cannot be had keeps its caption alone.
         co_return;

@@ -269,10 +269,13 @@ QCoro::Task<void> EditionDetailsChooser::LoadCategories()
     const bool stickers = ChooserType == ResourceChooserPageType::Clipart;
     SelectedCategoryBlock->setVisible(!stickers);
     SearchBoxBlock->setVisible(stickers);
-    if (stickers)
-        co_await InitClipartChooser();
-    else
-        co_await InitFrameChooser(GetItemType());
+    if (stickers) {
+        auto initClipartChooser = InitClipartChooser();
+        co_await initClipartChooser;
+    } else {
+        auto initFrameChooser = InitFrameChooser(GetItemType());
+        co_await initFrameChooser;
+    }
     if (!alive.expired())
         m_loadFinished = true;
 }
@@ -280,8 +283,9 @@ QCoro::Task<void> EditionDetailsChooser::LoadCategories()
 QCoro::Task<void> EditionDetailsChooser::InitClipartChooser()
 {
     const std::weak_ptr<const int> alive = m_alive;
+    auto reading = Resources::LocalResourceManager::Instance().GetEditionCategoriesAsync(ItemType::Clipart);
     const std::optional<Resources::Categories> packaged =
-        co_await Resources::LocalResourceManager::Instance().GetEditionCategoriesAsync(ItemType::Clipart);
+        co_await reading;
     if (alive.expired())
         co_return;
     m_categories = packaged.value_or(Resources::Categories{});
@@ -291,21 +295,24 @@ QCoro::Task<void> EditionDetailsChooser::InitClipartChooser()
     if (!m_categories->isEmpty())
         ChangeCategory(m_categories->first(), true);
 
+    auto listingRecent = Resources::RecentSelectedResourceManager::Instance().GetRecent(ItemType::Clipart);
     const std::shared_ptr<Category> recent =
-        co_await Resources::RecentSelectedResourceManager::Instance().GetRecent(ItemType::Clipart);
+        co_await listingRecent;
     if (alive.expired())
         co_return;
     if (recent && !recent->items.isEmpty())
         InsertCategory(insertingIndex++, recent);
 
     if (IUserSession* users = IUserSession::Current(); users && users->IsRegistered()) {
-        std::shared_ptr<Category> own = co_await Resources::StickersResourceManager::Instance().GetMyStickers();
+        auto getMyStickers = Resources::StickersResourceManager::Instance().GetMyStickers();
+        std::shared_ptr<Category> own = co_await getMyStickers;
         if (alive.expired())
             co_return;
         UserOwnStickerCategory = own;
         if (own)
             InsertCategory(insertingIndex, own);
-        const auto saved = co_await Resources::StickersResourceManager::Instance().GetSavedStickers();
+        auto getSavedStickers = Resources::StickersResourceManager::Instance().GetSavedStickers();
+        const auto saved = co_await getSavedStickers;
         if (alive.expired())
             co_return;
         if (saved && !saved->isEmpty()) {
@@ -318,15 +325,17 @@ QCoro::Task<void> EditionDetailsChooser::InitClipartChooser()
         }
     }
 
-    const QList<std::shared_ptr<ShopCategory>> notInstalled = co_await NotInstalledShopCategories();
+    auto notInstalledShopCategories = NotInstalledShopCategories();
+    const QList<std::shared_ptr<ShopCategory>> notInstalled = co_await notInstalledShopCategories;
     if (alive.expired())
         co_return;
     for (const std::shared_ptr<ShopCategory>& category : notInstalled)
         InsertCategory(static_cast<int>(m_categories->size()), category);
 
+    auto readInstalledShopCategories = ReadInstalledShopCategories();
     // Installed packages start at position 2, or at the end when fewer
     // categories precede them.
-    const QList<std::shared_ptr<ShopCategory>> installed = co_await ReadInstalledShopCategories();
+    const QList<std::shared_ptr<ShopCategory>> installed = co_await readInstalledShopCategories;
     if (alive.expired())
         co_return;
     for (int k = 0; k < installed.size(); ++k)
@@ -336,20 +345,23 @@ QCoro::Task<void> EditionDetailsChooser::InitClipartChooser()
 QCoro::Task<void> EditionDetailsChooser::InitFrameChooser(ItemType type)
 {
     const std::weak_ptr<const int> alive = m_alive;
+    auto reading = Resources::LocalResourceManager::Instance().GetEditionCategoriesAsync(type);
     const std::optional<Resources::Categories> packaged =
-        co_await Resources::LocalResourceManager::Instance().GetEditionCategoriesAsync(type);
+        co_await reading;
     if (alive.expired())
         co_return;
     m_categories = packaged.value_or(Resources::Categories{});
     ShowCategories();
     if (!m_categories->isEmpty())
         ChangeCategory(m_categories->first(), true);
-    const QList<std::shared_ptr<ShopCategory>> installed = co_await ReadInstalledShopCategories();
+    auto readInstalledShopCategories = ReadInstalledShopCategories();
+    const QList<std::shared_ptr<ShopCategory>> installed = co_await readInstalledShopCategories;
     if (alive.expired())
         co_return;
     for (const std::shared_ptr<ShopCategory>& category : installed)
         InsertCategory(static_cast<int>(m_categories->size()), category);
-    const QList<std::shared_ptr<ShopCategory>> notInstalled = co_await NotInstalledShopCategories();
+    auto notInstalledShopCategories = NotInstalledShopCategories();
+    const QList<std::shared_ptr<ShopCategory>> notInstalled = co_await notInstalledShopCategories;
     if (alive.expired())
         co_return;
     for (const std::shared_ptr<ShopCategory>& category : notInstalled)
@@ -361,15 +373,17 @@ QCoro::Task<QList<std::shared_ptr<ShopCategory>>> EditionDetailsChooser::ReadIns
     const std::weak_ptr<const int> alive = m_alive;
     QList<std::shared_ptr<ShopCategory>> read;
     try {
+        auto listing = IChooserShop::Current()->GetInstalledShopsItemsAsync(GetItemType());
         const QList<IChooserShop::Package> packages =
-            co_await IChooserShop::Current()->GetInstalledShopsItemsAsync(GetItemType());
+            co_await listing;
         for (const IChooserShop::Package& package : packages) {
             if (alive.expired())
                 co_return read;
             if (!cancellationTokenSource)
                 cancellationTokenSource.emplace();
+            auto readingPackage = IChooserShop::Current()->getShopCategoriesAsync(package, cancellationTokenSource->Token());
             std::shared_ptr<ShopCategory> category =
-                co_await IChooserShop::Current()->getShopCategoriesAsync(package, cancellationTokenSource->Token());
+                co_await readingPackage;
             if (!category)
                 continue;
             category->Item = package.first;
@@ -390,8 +404,9 @@ QCoro::Task<QList<std::shared_ptr<ShopCategory>>> EditionDetailsChooser::NotInst
 {
     QList<std::shared_ptr<ShopCategory>> placeholders;
     try {
+        auto listing = IChooserShop::Current()->GetNotInstalledShopsItemsAsync(GetItemType());
         const QList<std::shared_ptr<ShopItem>> items =
-            co_await IChooserShop::Current()->GetNotInstalledShopsItemsAsync(GetItemType());
+            co_await listing;
         for (const std::shared_ptr<ShopItem>& item : items) {
             auto placeholder = std::make_shared<ShopCategory>();
             placeholder->Item = item;
@@ -529,7 +544,8 @@ void EditionDetailsChooser::ShowItems(const QList<std::shared_ptr<Detail>>& item
         QPointer<QListWidget> list = ItemsList;
         FireAndForget([](std::shared_ptr<Detail> detail, std::shared_ptr<ShopCategory> category, QPointer<QListWidget> list,
                          int row, std::weak_ptr<const int> alive) -> QCoro::Task<void> {
-            co_await detail->UpdateIconImg(category);
+            auto updateIconImg = detail->UpdateIconImg(category);
+            co_await updateIconImg;
             if (!alive.expired() && list && list->item(row) && list->item(row)->text() == detail->name)
                 ChooserTiles::SetIcon(list, row, detail->itemImg());
         }(item, shopCategory, list, row, alive));

@@ -159,8 +159,10 @@ void EditionDetailsChooser::ShowCardList(QListWidget* list, QVBoxLayout* headers
         }
     });
     FireAndForget([](QPointer<InfiniteNetworkDataModel> model) -> QCoro::Task<void> {
-        if (model)
-            co_await model->LoadMoreItemsAsync(StickerPageSize);
+        if (model) {
+            auto loadMoreItemsAsync = model->LoadMoreItemsAsync(StickerPageSize);
+            co_await loadMoreItemsAsync;
+        }
     }(shown));
 }
 
@@ -247,10 +249,13 @@ void EditionDetailsChooser::OpenShopItem(const QString& uid)
     popup->SetItemInstalledStateChange([this, alive, category] {
         FireAndForget([](EditionDetailsChooser* page, std::weak_ptr<const int> alive,
                          std::shared_ptr<ShopCategory> category) -> QCoro::Task<void> {
+            auto finding = IChooserShop::Current()->GetFromCacheAsync(category->Item->DownloadUrl());
             const std::optional<IO::WFile> file =
-                co_await IChooserShop::Current()->GetFromCacheAsync(category->Item->DownloadUrl());
-            if (file && !alive.expired())
-                co_await page->Downloaded(file, category);
+                co_await finding;
+            if (file && !alive.expired()) {
+                auto downloaded = page->Downloaded(file, category);
+                co_await downloaded;
+            }
         }(this, alive, category));
     });
     ShowShopPopup(popup);

@@ -73,10 +73,12 @@ QCoro::Task<void> EditionDetailsChooser::DetailBorder_Tapped(std::shared_ptr<Det
         co_return;
     }
     if (const auto shop = std::dynamic_pointer_cast<ShopCategory>(m_selectedCategory); shop && !shop->IsInstalled()) {
-        co_await InstallItem_Tapped();
+        auto installItem_Tapped = InstallItem_Tapped();
+        co_await installItem_Tapped;
         co_return;
     }
-    co_await DownloadDetail(std::move(detail), QString(), false, QString());
+    auto downloadDetail = DownloadDetail(std::move(detail), QString(), false, QString());
+    co_await downloadDetail;
 }
 
 QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> detail, QString CategryName,
@@ -88,7 +90,8 @@ QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> 
     const std::weak_ptr<const int> alive = m_alive;
     const bool collecting = ChooserType == ResourceChooserPageType::Clipart && ReturnStickersValuePipe;
     if (collecting && SelectedDetails.size() >= MaxSelectedStickers) {
-        co_await ConfirmActionPopup::Show(TooManyStickersText, TextOr("gen_ok", "OK"), QString());
+        auto show = ConfirmActionPopup::Show(TooManyStickersText, TextOr("gen_ok", "OK"), QString());
+        co_await show;
         co_return;
     }
     // A fresh source per download: one cancelled before does not end this one.
@@ -114,12 +117,15 @@ QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> 
                                                    : m_selectedCategory;
     DetailArgsPtr result;
     try {
-        result = co_await Resources::EditionsDetailsManager::Instance().DownloadDetail(
+        auto downloadDetail = Resources::EditionsDetailsManager::Instance().DownloadDetail(
             category, detail, GetItemType(), IsRWK, source, CategryName, discoverSource);
+        result = co_await downloadDetail;
         if (result && result->Result) {
-            if (!detail->iconFile && !detail->icon_url.isEmpty())
-                if (const auto files = Resources::IShopResourceFiles::Current())
-                    detail->iconFile = co_await files->GetObjectAsync(detail->icon_url.toString(), source.Token());
+            const auto files = Resources::IShopResourceFiles::Current();
+            if (!detail->iconFile && !detail->icon_url.isEmpty() && files) {
+                auto getObjectAsync = files->GetObjectAsync(detail->icon_url.toString(), source.Token());
+                detail->iconFile = co_await getObjectAsync;
+            }
             FireAndForget(Resources::RecentSelectedResourceManager::Instance().AddToRecent(
                 *result->Result, detail->iconFile, detail->DetailId(), FileTypeOf(*detail), GetItemType()));
         }
@@ -156,7 +162,8 @@ QCoro::Task<void> EditionDetailsChooser::DownloadPhotoDetail(std::shared_ptr<Pho
     detail->icon_url = photo->urlR240x240();
     detail->resource_url = photo->url().toString();
     detail->set_IsFromShop(false);
-    co_await DownloadDetail(std::move(detail), std::move(CategoryName), true, std::move(discover_source));
+    auto downloadDetail = DownloadDetail(std::move(detail), std::move(CategoryName), true, std::move(discover_source));
+    co_await downloadDetail;
 }
 
 void EditionDetailsChooser::DetailBorder_RightTapped(std::shared_ptr<Detail> detail)
@@ -202,7 +209,8 @@ void EditionDetailsChooser::AddToListForRemoveing(const std::shared_ptr<Detail>&
 QCoro::Task<void> EditionDetailsChooser::StickersManipulatitionBtn_Click()
 {
     if (IsInOwnStickersRemovingMode) {
-        co_await RemoveOwnStickers();
+        auto removeOwnStickers = RemoveOwnStickers();
+        co_await removeOwnStickers;
         co_return;
     }
     if (IsInMultiSelectingStickersRemovingMode) {
@@ -226,8 +234,9 @@ QCoro::Task<void> EditionDetailsChooser::StickersManipulatitionBtn_Click()
 QCoro::Task<void> EditionDetailsChooser::RemoveOwnStickers()
 {
     const std::weak_ptr<const int> alive = m_alive;
-    const bool confirmed = co_await ConfirmActionPopup::Show(TextOr("sure_want_to_delete", "Are you sure you want to delete?"),
+    auto show = ConfirmActionPopup::Show(TextOr("sure_want_to_delete", "Are you sure you want to delete?"),
                                                              TextOr("gen_ok", "OK"), TextOr("gen_cancel", "Cancel"));
+    const bool confirmed = co_await show;
     if (!confirmed || alive.expired())
         co_return;
     // An identifier of digits alone goes as a number, any other as text.
@@ -246,7 +255,8 @@ QCoro::Task<void> EditionDetailsChooser::RemoveOwnStickers()
     request->JsonObject = QString::fromStdString(nlohmann::json{{"sticker_ids", ids}}.dump());
     HttpAnswer answer;
     try {
-        answer = co_await request->DoRequestAsync();
+        auto doRequestAsync = request->DoRequestAsync();
+        answer = co_await doRequestAsync;
     } catch (const std::exception&) {
         if (!alive.expired())
             ShowMessage::ShowErrorMessage();
@@ -279,10 +289,12 @@ QCoro::Task<void> EditionDetailsChooser::InstallItem_Tapped()
         || item->IsDownloadingVisibility() == Platform::Visibility::Visible)
         co_return;
     const std::weak_ptr<const int> alive = m_alive;
-    const std::optional<IO::WFile> file = co_await IChooserShop::Current()->Download(item);
+    auto download = IChooserShop::Current()->Download(item);
+    const std::optional<IO::WFile> file = co_await download;
     if (alive.expired())
         co_return;
-    co_await Downloaded(file, placeholder);
+    auto downloaded = Downloaded(file, placeholder);
+    co_await downloaded;
 }
 
 QCoro::Task<void> EditionDetailsChooser::Downloaded(std::optional<IO::WFile> file,
@@ -295,8 +307,9 @@ QCoro::Task<void> EditionDetailsChooser::Downloaded(std::optional<IO::WFile> fil
     try {
         if (!cancellationTokenSource)
             cancellationTokenSource.emplace();
-        installed = co_await IChooserShop::Current()->getShopCategoriesAsync({placeholder->Item, file},
+        auto getShopCategoriesAsync = IChooserShop::Current()->getShopCategoriesAsync({placeholder->Item, file},
                                                                             cancellationTokenSource->Token());
+        installed = co_await getShopCategoriesAsync;
     } catch (...) {
         // A package that cannot be read leaves its placeholder as it was.
         co_return;

@@ -13,27 +13,32 @@ class ShopOfTheProgram final : public IChooserShop {
 public:
     QCoro::Task<QList<Package>> GetInstalledShopsItemsAsync(ItemType type) override
     {
-        co_return co_await Shop::ShopManager::Instance().GetInstalledShopsItemsAsync(type);
+        auto getInstalledShopsItemsAsync = Shop::ShopManager::Instance().GetInstalledShopsItemsAsync(type);
+        co_return co_await getInstalledShopsItemsAsync;
     }
     QCoro::Task<QList<std::shared_ptr<ShopItem>>> GetNotInstalledShopsItemsAsync(ItemType type) override
     {
-        co_return co_await Shop::ShopManager::Instance().GetNotInstalledShopsItemsAsync(type);
+        auto getNotInstalledShopsItemsAsync = Shop::ShopManager::Instance().GetNotInstalledShopsItemsAsync(type);
+        co_return co_await getNotInstalledShopsItemsAsync;
     }
     QCoro::Task<std::shared_ptr<Resources::ShopCategory>> getShopCategoriesAsync(Package package,
                                                                                 CancellationToken token) override
     {
-        co_return co_await Shop::ShopManager::Instance().getShopCategoriesAsync(std::move(package), token);
+        auto getShopCategoriesAsync = Shop::ShopManager::Instance().getShopCategoriesAsync(std::move(package), token);
+        co_return co_await getShopCategoriesAsync;
     }
     QCoro::Task<std::optional<IO::WFile>> GetFromCacheAsync(QString address) override
     {
-        co_return co_await Shop::ShopDownloader::Instance().GetFromCacheAsync(std::move(address));
+        auto getFromCacheAsync = Shop::ShopDownloader::Instance().GetFromCacheAsync(std::move(address));
+        co_return co_await getFromCacheAsync;
     }
     QCoro::Task<std::optional<IO::WFile>> Download(std::shared_ptr<ShopItem> item) override
     {
         const std::shared_ptr<IShopItemDownloads> downloads = IShopItemDownloads::Current();
         if (!downloads)
             throw std::logic_error("no shop downloads are installed");
-        co_return co_await downloads->Download(std::move(item));
+        auto download = downloads->Download(std::move(item));
+        co_return co_await download;
     }
 };
 

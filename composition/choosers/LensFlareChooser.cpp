@@ -54,8 +54,9 @@ void LensFlareChooser::LoadState(LoadStateEventArgs& e)
 QCoro::Task<void> LensFlareChooser::LensFlareChooser_Loaded()
 {
     const std::weak_ptr<const int> alive = m_alive;
+    auto reading = Resources::LocalResourceManager::Instance().GetEditionCategoriesAsync(ItemType::LensFlare);
     const std::optional<Resources::Categories> categories =
-        co_await Resources::LocalResourceManager::Instance().GetEditionCategoriesAsync(ItemType::LensFlare);
+        co_await reading;
     if (alive.expired() || !categories || categories->isEmpty())
         co_return;
     m_selectedCategory = categories->first();
@@ -74,8 +75,9 @@ QCoro::Task<void> LensFlareChooser::DetailBorder_Tapped(std::shared_ptr<Detail> 
     SetLoading(true);
     Resources::DetailArgsPtr result;
     try {
-        result = co_await Resources::EditionsDetailsManager::Instance().DownloadDetail(
+        auto downloadDetail = Resources::EditionsDetailsManager::Instance().DownloadDetail(
             m_selectedCategory, detail, ItemType::LensFlare, false, source, QString(), QString());
+        result = co_await downloadDetail;
     } catch (const OperationCanceledException&) {
         if (!alive.expired())
             cancellationTokenSourceOfDetail.reset();

@@ -45,7 +45,7 @@ using Quorbel::Testing::PumpShellUntil;
 class FakeShopFiles final : public Resources::IShopResourceFiles {
 public:
     QCoro::Task<std::optional<IO::WFile>> getSvgStreamAsync(std::shared_ptr<const Resources::ShopCategory>,
-                                                            std::shared_ptr<const Resources::Detail> detail,
+                                                            std::shared_ptr<const Resources::Detail>,
                                                             CancellationToken) override
     {
         co_return IO::WFile(QStringLiteral("ms-appx:///Assets/stickers/hearts/heart_red.svg"));
@@ -54,7 +54,8 @@ public:
     {
         ++fetches;
         while (hold) {
-            co_await Delay(10ms, token);
+            auto delay = Delay(10ms, token);
+            co_await delay;
         }
         if (address.startsWith(QLatin1String("ms-appx:///")))
             co_return IO::WFile(address);
