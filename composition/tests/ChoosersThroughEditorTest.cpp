@@ -3,7 +3,9 @@
 #include "editor/core/Editor.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "shell/info/QuorbelConst.h"
+#include "controls/colors/ColorPickerDialog.h"
 #include "core/async/FireAndForget.h"
+#include "shell/popups/MessagePopup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,10 +123,23 @@ TEST_F(ChoosersThroughEditorTest, BackgroundColoursAnswerAsPicturesAndTheUsersCo
 
     // Three openings, three picker colours (one twice): each once, newest first, before the fixed nine.
     const QColor picks[] = {Qt::red, Qt::green, Qt::red};
+    const auto shownDialog = [&]() -> ColorPicker::ColorPickerDialog* {
+        for (auto* dialog : app->app->Window()->findChildren<ColorPicker::ColorPickerDialog*>())
+            if (dialog->IsShown())
+                return dialog;
+        return nullptr;
+    };
     for (const QColor& pick : picks) {
+        // The last opening's dialog has faded out.
+        ASSERT_TRUE(PumpShellUntil([&] { return !shownDialog(); }, Quorbel::Testing::PopupCloseMs * 3));
         chooser = Open<BackgroundChooser>(QStringLiteral("BackgroundChooser"), {{"ReturnValuePipe", "test colour"}});
         ASSERT_TRUE(PumpShellUntil([&] { return chooser->IsLoaded(); }, 5000));
-        FireAndForget(chooser->ColorChosen(pick));
+        chooser->findChild<QPushButton*>(QStringLiteral("colorPickerBorder"))->click();
+        ColorPicker::ColorPickerDialog* dialog = nullptr;
+        ASSERT_TRUE(PumpShellUntil([&] { return (dialog = shownDialog()) != nullptr; }));
+        dialog->SetpColor(ColorPicker::Color::FromQColor(pick));
+        ASSERT_TRUE(dialog->ConfirmButton->isEnabled());
+        dialog->ConfirmButton->click();
         ASSERT_TRUE(PumpShellUntil([] { return !IO::Pipe<DetailArgsPtr>(QStringLiteral("test colour")).IsEmpty(); }, 5000));
         EXPECT_EQ(IO::Pipe<DetailArgsPtr>(QStringLiteral("test colour")).Read()->BackgroundColor,
                   BackgroundChooser::ColorText(pick));
@@ -151,8 +166,16 @@ TEST_F(ChoosersThroughEditorTest, BackgroundCategoriesPutInstalledPackagesAfterT
     const QStringList keys = Keys(chooser->Categories());
     EXPECT_EQ(keys, (QStringList{"", "", "B", "A", "shop:C?"})) << keys.join(u',').toStdString();
 
-    // Installing the placeholder puts the package in its place.
+    // A package that cannot be read tells the user and keeps its placeholder.
     shop->downloadedFile = IO::WFile(QStringLiteral("c.pack"));
+    shop->unreadable << QStringLiteral("C");
+    chooser->findChild<QPushButton*>(QStringLiteral("InstallBorder"))->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return app->app->Window()->findChild<MessagePopup*>() != nullptr; }));
+    EXPECT_EQ(app->app->Window()->findChild<MessagePopup*>()->Text(), "Download failed");
+    EXPECT_EQ(Keys(chooser->Categories()).last(), "shop:C?");
+
+    // Installing the placeholder puts the package in its place.
+    shop->unreadable.clear();
     chooser->findChild<QPushButton*>(QStringLiteral("InstallBorder"))->click();
     ASSERT_TRUE(PumpShellUntil([&] { return Keys(chooser->Categories()).last() == "shop:C"; }));
 }

@@ -333,6 +333,34 @@ TEST_F(EditionDetailsChooserTest, APremiumCardOpensTheShopPopupSizedToThePageAnd
     EXPECT_EQ(RecordingShopPopup::made.size(), 2);
 }
 
+TEST_F(EditionDetailsChooserTest, TheModeMayBeNamedMenuTypeAndTheCommentBoxGetsTheStickersAddress)
+{
+    EditionDetailsChooser* chooser = OpenChooser({{"MenuType", 1}, {"ReturnValuePipe", "test frame"}});
+    EXPECT_EQ(chooser->ChooserType, ResourceChooserPageType::Frame);
+    EXPECT_EQ(chooser->Categories()->first()->category, "simple_frames");
+    Frame().GoBack();
+    PumpShell();
+
+    // A packaged sticker is addressed by its icon; the page goes back without downloading.
+    const IO::Pipe<QString> comment(QStringLiteral("test comment"));
+    chooser = OpenHearts({{"AddStickerAsCommentAction", comment.Name()}});
+    const QString icon = chooser->ShownItems().at(0)->icon_url.toString();
+    Click(chooser->ItemsList, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return !comment.IsEmpty(); }));
+    EXPECT_EQ(comment.Read(), icon);
+    EXPECT_EQ(files->fetches, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return Frame().Content() != chooser; }));
+
+    // A shop sticker under a category without its package (the recent ones) is addressed by its icon too.
+    chooser = OpenChooser({{"AddStickerAsCommentAction", comment.Name()}});
+    auto shopSticker = std::make_shared<Detail>();
+    shopSticker->icon_url = QUrl(QStringLiteral("http://127.0.0.1:1/shop-icon.png"));
+    shopSticker->set_IsFromShop(true);
+    FireAndForget(chooser->DetailBorder_Tapped(shopSticker));
+    ASSERT_TRUE(PumpShellUntil([&] { return !comment.IsEmpty(); }));
+    EXPECT_EQ(comment.Read(), "http://127.0.0.1:1/shop-icon.png");
+}
+
 TEST(ChooserSizingTest, TilesAndPopupsFollowThePage)
 {
     struct Case {
