@@ -142,6 +142,24 @@ TEST_F(EditionDetailsChooserTest, InstallingReplacesThePlaceholderAndSelectsItUn
     EXPECT_TRUE(Keys(*chooser->Categories()).contains("shop:d?"));
 }
 
+TEST_F(EditionDetailsChooserTest, AStickerPackageInstalledBehindTheRecentOnesIsSelectedItself)
+{
+    auto adding = Resources::RecentSelectedResourceManager::Instance().AddToRecent(
+        IO::WFile(QStringLiteral("ms-appx:///Assets/stickers/hearts/heart_red_thumb.png")), std::nullopt,
+        QStringLiteral("r1"), QStringLiteral("img"), ItemType::Clipart);
+    Quorbel::Testing::Settle(adding);
+    shop->notInstalled << FakeChooserShop::Item(QStringLiteral("c"));
+    shop->downloadedFile = IO::WFile(QStringLiteral("c.pack"));
+    EditionDetailsChooser* chooser = OpenChooser(StickerMode);
+    Click(chooser->CategoriesView, static_cast<int>(Keys(*chooser->Categories()).indexOf("shop:c?")));
+    chooser->InstallButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return Keys(*chooser->Categories()).contains("shop:c"); }));
+    EXPECT_EQ(Keys(*chooser->Categories()).indexOf("shop:c"), 2) << "behind the discover and recent categories";
+    EXPECT_EQ(chooser->SelectedCategory(), chooser->Categories()->at(2));
+    EXPECT_TRUE(chooser->SelectedCategory()->IsSelected());
+    EXPECT_FALSE(chooser->Categories()->at(1)->IsSelected());
+}
+
 TEST_F(EditionDetailsChooserTest, ACancelledDownloadClosesNothingAndTapsDuringADownloadAreNotPicks)
 {
     EditionDetailsChooser* chooser = OpenHearts(QVariantMap{{"ChooserType", 0}, {"ReturnValuePipe", "test pick"}});
