@@ -86,16 +86,19 @@ void ChooserTiles::LoadIcon(QListWidget* list, int row, const QString& address)
 
 void ChooserTiles::SetIcon(QListWidget* list, int row, const QImage& image)
 {
+    // Small thumbnails are drawn up to the tile: an icon only ever shrinks.
     if (QListWidgetItem* item = list->item(row); item && !image.isNull())
-        item->setIcon(QIcon(QPixmap::fromImage(image)));
+        item->setIcon(QIcon(QPixmap::fromImage(
+            image.scaled(list->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation))));
 }
 
 void ChooserTiles::SetTileSize(QListWidget* list, int side)
 {
     side = std::max(side, 16);
     list->setIconSize({side, side});
-    if (list->isWrapping())
-        list->setGridSize({side + 4, side + 22});
+    // Fixed cells: with uniform item sizes a list would size every cell by
+    // its first tile, whose picture may not have arrived yet.
+    list->setGridSize({side + 8, side + 24});
 }
 
 void ChooserTiles::SetMarked(QListWidget* list, int row, bool marked)

@@ -106,8 +106,8 @@ void EditionDetailsChooser::InitializeComponent()
     root->addWidget(SelectedStickers);
 
     CategoriesView = ChooserTiles::MakeStrip(content, QStringLiteral("CategoriesView"));
-    ChooserTiles::SetTileSize(CategoriesView, 48);
-    CategoriesView->setFixedHeight(90);
+    ChooserTiles::SetTileSize(CategoriesView, 64);
+    CategoriesView->setFixedHeight(100);
     root->addWidget(CategoriesView);
 
     MainGrid = new QWidget(content);
