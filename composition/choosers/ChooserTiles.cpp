@@ -74,6 +74,10 @@ int ChooserTiles::Add(QListWidget* list, const QString& caption)
 {
     auto* item = new QListWidgetItem(caption, list);
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    // The cell's size, not the size of what the tile holds so far: the
+    // picture comes later.
+    if (list->gridSize().isValid())
+        item->setSizeHint(list->gridSize() - QSize(4, 4));
     return list->row(item);
 }
 
@@ -99,6 +103,8 @@ void ChooserTiles::SetTileSize(QListWidget* list, int side)
     // Fixed cells: with uniform item sizes a list would size every cell by
     // its first tile, whose picture may not have arrived yet.
     list->setGridSize({side + 8, side + 24});
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setSizeHint(list->gridSize() - QSize(4, 4));
 }
 
 void ChooserTiles::SetMarked(QListWidget* list, int row, bool marked)

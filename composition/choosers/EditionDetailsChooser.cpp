@@ -639,10 +639,15 @@ void EditionDetailsChooser::ShowSelectedStickers()
     for (const Resources::DetailArgsPtr& args : SelectedDetails) {
         const int row = ChooserTiles::Add(SelectedStickersView, {});
         ChooserTiles::SetMarked(SelectedStickersView, row, args->IsSelectedForRemoving());
-        if (args->Item)
-            ChooserTiles::LoadIcon(SelectedStickersView, row,
-                                   args->Item->iconFile ? args->Item->iconFile->FileFullPath()
-                                                        : args->Item->icon_url.toString());
+        const std::shared_ptr<Resources::Detail>& item = args->Item;
+        if (!item)
+            continue;
+        if (!item->itemImg().isNull())
+            ChooserTiles::SetIcon(SelectedStickersView, row, item->itemImg());
+        else if (!item->icon_url.isEmpty())
+            ChooserTiles::LoadIcon(SelectedStickersView, row, item->icon_url.toString());
+        else if (item->iconFile)
+            ChooserTiles::SetIcon(SelectedStickersView, row, QImage(item->iconFile->FileFullPath()));
     }
     SelectedStickers->setVisible(!SelectedDetails.isEmpty());
     if (SelectedDetails.size() > 2)
