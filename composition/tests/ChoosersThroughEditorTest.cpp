@@ -1,6 +1,8 @@
 #include "composition/tests/ChooserFixture.h"
 
 #include "editor/core/Editor.h"
+#include "import-export/chooser/ChoosePicControlNew.h"
+#include "import-export/recents/ChoosePicFileManager.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "shell/info/QuorbelConst.h"
 #include "controls/colors/ColorPickerDialog.h"
@@ -94,6 +96,28 @@ TEST_F(ChoosersThroughEditorTest, TheEditorsButtonsOpenTheChoosersAndTheirAnswer
                            Frame().CurrentParameter().toMap().value("LensFlareCategoryMenuReturnPipe").toString()).Read();
     EXPECT_EQ(flare->Type, "LNS");
     EXPECT_EQ(flare->Item->type, ItemType::LensFlare);
+}
+
+TEST_F(ChoosersThroughEditorTest, ThePhotoChoosersBackgroundTileOpensTheChooserWhoseColourTheEditorOpensAtTheLargestSquareSize)
+{
+    InAppManagers::ChoosePicFileManager recents;
+    const IO::Pipe<IO::WFile> chosen(QStringLiteral("test chosen picture"));
+    Controls::ChoosePicControlNew photos(recents);
+    photos.Configure(false, false, nullptr, {}, false);
+    photos.SetDesinationPipe(chosen);
+    photos.ChoosePicControl_Loaded();
+    ASSERT_TRUE(photos.RecentImageSources()->At(1).IsBackground);
+    Click(photos.RecentGridView, 1);
+    BackgroundChooser* chooser = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (chooser = app->app->Window()->findChild<BackgroundChooser*>()) && chooser->IsLoaded(); }, 5000));
+    auto* colours = chooser->findChild<QListWidget*>(QStringLiteral("ColorListView"));
+    Click(colours, static_cast<int>(Resources::LocalResourceManager::FillColors.indexOf(QStringLiteral("#7852A2"))));
+    ASSERT_TRUE(PumpShellUntil([&] { return !chosen.IsEmpty(); }, 10000));
+
+    Editor::Editor* editor = Quorbel::Testing::OpenEditorWith(chosen.Read());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->ShownImage().size(), QuorbelConst::ImageMaxSize(1, false));
+    EXPECT_EQ(editor->ShownImage().pixelColor(3, 3), QColor(0x78, 0x52, 0xA2));
 }
 
 TEST_F(ChoosersThroughEditorTest, BackgroundColoursAnswerAsPicturesAndTheUsersColoursKeepTheirOrder)
