@@ -6,6 +6,9 @@
 #include "api/records/IShopItemsManager.h"
 #include "api/records/IShopPromotionSource.h"
 #include "controls/categories/CategoryChooserControl.h"
+#include "composition/choosers/BackgroundChooser.h"
+#include "composition/choosers/EditionDetailsChooser.h"
+#include "composition/choosers/LensFlareChooser.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/SpriteRegistry.h"
@@ -223,6 +226,11 @@ int main(int argc, char** argv)
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
+    // The resource choosers: stickers, frames and collage frames; lens
+    // flares; backgrounds.
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::EditionDetailsChooser>("EditionDetailsChooser");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::LensFlareChooser>("LensFlareChooser");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::BackgroundChooser>("BackgroundChooser");
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,

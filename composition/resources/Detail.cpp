@@ -1,5 +1,8 @@
 #include "composition/resources/Detail.h"
 
+#include "api/client/ClientDefaults.h"
+#include "api/client/Merovant.h"
+
 #include "composition/resources/IShopPackageIcons.h"
 #include "composition/resources/ItemTypeJson.h"
 #include "core/files/RunOnPool.h"
@@ -128,6 +131,13 @@ QString Detail::item() const
 }
 
 QString Detail::DetailId() const { return detailId.isEmpty() ? DetailUid : detailId; }
+
+QString Detail::ShopIconPreviewUri(const QString& uid) const
+{
+    const std::shared_ptr<const MerovantSettings> settings = Merovant::Instance().SettingsItem();
+    const QString base = settings ? settings->Resource_url().toString() : ClientDefaults::Current().ResourceAddress.toString();
+    return base + QStringLiteral("shop/package_icon_240/") + uid + u'/' + icon();
+}
 
 bool Detail::IsFromShop() const
 {

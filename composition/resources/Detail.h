@@ -94,6 +94,11 @@ public:
     void set_IsFromShop(bool value) { isFromShop = value; }
     bool IsFromRecent = false;
 
+    // The address of the item's icon preview in the shop package uid: the
+    // static content base (the downloaded settings' resource address, else
+    // the built-in one), "shop/package_icon_240/", uid, "/", icon().
+    QString ShopIconPreviewUri(const QString& uid) const;
+
     // For analytics: the privacy type of the user's own sticker and the name
     // of the category the item was chosen from.
     QString MyStickersPrivacyType;
