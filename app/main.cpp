@@ -9,6 +9,8 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/adjust/AdjustPage.h"
+#include "editor/toolpages/curves/CurvePage.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
@@ -194,6 +196,8 @@ int main(int argc, char** argv)
     // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AdjustPage>("AdjustPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CurvePage>("CurvePage");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
