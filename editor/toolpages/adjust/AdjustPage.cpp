@@ -68,40 +68,44 @@ QString Text(const char* key, const char* fallback)
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromUtf8(fallback));
 }
 
-// The tone values in a fixed order, for the page state.
-QVariantList TonesToList(const LumetraC::ToneSettings& t)
+// The page state holds plain values only: a map per set of tone values and
+// the history as a map keyed by position.
+constexpr std::array<std::pair<const char*, float LumetraC::ToneSettings::*>, 13> ToneFields{{
+    {"BrightnessValue", &LumetraC::ToneSettings::BrightnessValue},
+    {"ContrastValue", &LumetraC::ToneSettings::ContrastValue},
+    {"HighlightValue", &LumetraC::ToneSettings::HighlightValue},
+    {"ShadowValue", &LumetraC::ToneSettings::ShadowValue},
+    {"SaturationValue", &LumetraC::ToneSettings::SaturationValue},
+    {"HueValue", &LumetraC::ToneSettings::HueValue},
+    {"TemperatureValue", &LumetraC::ToneSettings::TemperatureValue},
+    {"TintValue", &LumetraC::ToneSettings::TintValue},
+    {"ColorizeValue", &LumetraC::ToneSettings::ColorizeValue},
+    {"GrayValue", &LumetraC::ToneSettings::GrayValue},
+    {"SharpenValue", &LumetraC::ToneSettings::SharpenValue},
+    {"BlurValue", &LumetraC::ToneSettings::BlurValue},
+    {"VignetteValue", &LumetraC::ToneSettings::VignetteValue},
+}};
+
+QVariantMap TonesToMap(const LumetraC::ToneSettings& tones)
 {
-    return {t.BrightnessValue, t.ContrastValue,  t.HighlightValue, t.ShadowValue, t.SaturationValue,
-            t.HueValue,        t.TemperatureValue, t.TintValue,    t.ColorizeValue, t.GrayValue,
-            t.SharpenValue,    t.BlurValue,      t.VignetteValue};
+    QVariantMap map;
+    for (const auto& [name, field] : ToneFields)
+        map.insert(QString::fromLatin1(name), double(tones.*field));
+    return map;
 }
 
-LumetraC::ToneSettings TonesFromList(const QVariantList& list)
+LumetraC::ToneSettings TonesFromMap(const QVariant& value)
 {
-    if (list.size() != 13)
-        throw std::invalid_argument("tone values: thirteen numbers are needed");
-    std::array<float, 13> v{};
-    for (int i = 0; i < 13; ++i) {
+    const QVariantMap map = value.toMap();
+    LumetraC::ToneSettings tones;
+    for (const auto& [name, field] : ToneFields) {
         bool ok = false;
-        v[std::size_t(i)] = list[i].toFloat(&ok);
+        const float number = map.value(QString::fromLatin1(name)).toFloat(&ok);
         if (!ok)
-            throw std::invalid_argument("tone values: a number is needed");
+            throw std::invalid_argument(std::string("tone values: ") + name + " is not a number");
+        tones.*field = number;
     }
-    LumetraC::ToneSettings t;
-    t.BrightnessValue = v[0];
-    t.ContrastValue = v[1];
-    t.HighlightValue = v[2];
-    t.ShadowValue = v[3];
-    t.SaturationValue = v[4];
-    t.HueValue = v[5];
-    t.TemperatureValue = v[6];
-    t.TintValue = v[7];
-    t.ColorizeValue = v[8];
-    t.GrayValue = v[9];
-    t.SharpenValue = v[10];
-    t.BlurValue = v[11];
-    t.VignetteValue = v[12];
-    return t;
+    return tones;
 }
 
 int ToInt(const QVariant& value, const char* what)
@@ -377,32 +381,35 @@ std::vector<MemberInfo> AdjustPage::RuntimeMembers() const
                 p.originsource = FileFromParameter(v);
         });
     add("brushInfo",
-        [](const AdjustPage& p) { return p.m_brushInfo ? QVariant(TonesToList(*p.m_brushInfo)) : QVariant(); },
+        [](const AdjustPage& p) { return p.m_brushInfo ? QVariant(TonesToMap(*p.m_brushInfo)) : QVariant(); },
         [](AdjustPage& p, const QVariant& v) {
             if (!v.isValid() || v.isNull())
                 return;
             p.m_brushInfo = std::make_shared<LumetraC::ColorBrushInfo>();
-            static_cast<LumetraC::ToneSettings&>(*p.m_brushInfo) = TonesFromList(v.toList());
+            static_cast<LumetraC::ToneSettings&>(*p.m_brushInfo) = TonesFromMap(v);
         });
     add("Undo_RedoList",
         [](const AdjustPage& p) {
-            QVariantList list;
+            QVariantMap history;
+            int position = 0;
             for (const ColorInfo& entry : p.Undo_RedoList)
-                list.push_back(QVariantMap{{"Rbtn", entry.Rbtn ? entry.Rbtn->objectName() : QString()},
-                                           {"brushInfo", TonesToList(*entry.brushInfo)}});
-            return QVariant(list);
+                history.insert(QString::number(position++),
+                               QVariantMap{{"Rbtn", entry.Rbtn ? entry.Rbtn->objectName() : QString()},
+                                           {"brushInfo", TonesToMap(*entry.brushInfo)}});
+            return QVariant(history);
         },
         [](AdjustPage& p, const QVariant& v) {
             if (!v.isValid() || v.isNull())
                 return;
             std::vector<ColorInfo> history;
-            for (const QVariant& item : v.toList()) {
-                const QVariantMap map = item.toMap();
+            const QVariantMap stored = v.toMap();
+            for (int position = 0; stored.contains(QString::number(position)); ++position) {
+                const QVariantMap map = stored.value(QString::number(position)).toMap();
                 ColorInfo entry;
                 entry.Rbtn = p.OptionNamed(map.value(QStringLiteral("Rbtn")).toString());
                 entry.brushInfo = std::make_shared<LumetraC::ColorBrushInfo>();
                 static_cast<LumetraC::ToneSettings&>(*entry.brushInfo) =
-                    TonesFromList(map.value(QStringLiteral("brushInfo")).toList());
+                    TonesFromMap(map.value(QStringLiteral("brushInfo")));
                 history.push_back(std::move(entry));
             }
             p.Undo_RedoList = std::move(history);
@@ -833,8 +840,8 @@ QCoro::Task<void> AdjustPage::SaveOnHistory(QObject* sender)
 {
     const QPointer<AdjustPage> self = this;
     if (m_isGray && !isUndoOrRedoChacked) {
-        const bool remove = co_await ConfirmActionPopup::Show(Text("gen_apply", "Apply"), QString(),
-                                                              Text("gen_no", "No"), Text("gen_ok", "OK"));
+        const bool remove = co_await ConfirmActionPopup::Show(Text("gen_apply", "Apply"), Text("gen_no", "No"),
+                                                              Text("gen_ok", "OK"));
         if (!self)
             co_return;
         if (remove && m_brushInfo)
