@@ -49,11 +49,7 @@ CurvePage::CurvePage(QWidget* parent) : EditorComponent(parent)
     Platform::PerformOnceOnLoaded(this, [this] { CurvePage_Loaded(); });
 }
 
-CurvePage::~CurvePage()
-{
-    if (m_curves)
-        m_curves->ReleaseResources();
-}
+CurvePage::~CurvePage() = default;
 
 void CurvePage::InitializeComponent()
 {
