@@ -3,6 +3,7 @@
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/toolpages/curves/CurvePage.h"
 
+#include "shell/app/CoreFrame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/tests/app/ShellTestApp.h"
 
@@ -217,6 +218,22 @@ TEST_F(CurvePageTest, TheSurfaceIsMadeFromTheLoadedLayoutAndCalledInOrder)
     EXPECT_EQ(QImage(result.FileFullPath()).size(), QSize(36, 24));
     EXPECT_EQ(QImage(result.FileFullPath()).pixel(3, 3), qRgb(255, 0, 0));
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CurvePageTest, TheSurfaceWaitsForTheLayoutOfAPageNotYetShown)
+{
+    const IO::WFile a = WritePicture(Sample(10, 10), QStringLiteral("hidden.png"));
+    // A frame not on screen: the state loads at once, Loaded only when shown.
+    CoreFrame frame(QStringLiteral("CurvesHiddenFrame"));
+    frame.resize(1000, 900);
+    frame.Navigate(QStringLiteral("CurvePage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
+                                                            {"DestinationPipe", QStringLiteral("curves hidden pipe")}});
+    Testing::PumpShell(200);
+    EXPECT_FALSE(log.made) << "no surface before the grid is sized";
+    frame.show();
+    ASSERT_TRUE(PumpShellUntil([&] { return log.made; }));
+    EXPECT_EQ(log.setup.leftoffset, 103);
+    EXPECT_EQ(log.setup.gridheight, 240.f);
 }
 
 TEST_F(CurvePageTest, AFailingSizeUpdateIsTriedThreeTimesThenReported)
