@@ -233,6 +233,29 @@ TEST_F(AdjustPageTest, EachCategoryButtonOpensItsPanelAndDoneAddsTheAdjustedPict
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AdjustPageTest, ALargePictureIsPreviewedAtTheSizeShownAndSavedWhole)
+{
+    const QImage source = Sample(2400, 1800);
+    const IO::WFile a = WritePicture(source, QStringLiteral("large.png"));
+    const IO::Pipe<IO::WFile> out(QStringLiteral("adjust large pipe"));
+    Frame().Navigate(QStringLiteral("AdjustPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
+                                                               {"DestinationPipe", out.Name()},
+                                                               {"Category", 1}});
+    AdjustPage* page = WaitForAdjust();
+    ASSERT_NE(page, nullptr);
+    const QSize preview = page->PreviewPixelSize();
+    EXPECT_LT(preview.width(), 2400);
+    EXPECT_LE(preview.width(), page->SwpAreaGrid->width() * page->devicePixelRatioF() + 1);
+    EXPECT_NEAR(double(preview.width()) / preview.height(), 2400.0 / 1800, 0.01);
+    EXPECT_EQ(page->SwapChain->FramePixelSize(), preview);
+    Tap(page->slider, -30);
+    page->done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return out.Any(); }, 10000));
+    LumetraC::ToneSettings tones = AdjustTones::Initial({}, {});
+    tones.BrightnessValue = -0.3f;
+    EXPECT_EQ(Read(out.Read()), Expected(source, tones));
+}
+
 TEST_F(AdjustPageTest, OpeningValuesOptionsAndTheirSliders)
 {
     const IO::WFile a = WritePicture(Sample(20, 20), QStringLiteral("values.png"));
@@ -485,6 +508,48 @@ TEST_F(AdjustPageTest, TiltShiftResultComesBackThroughThePagesPipe)
     EXPECT_EQ(Shown(*Adjust()), source.mirrored(false, true));
     EXPECT_EQ(Adjust()->Undo_RedoList.size(), 1u);
     EXPECT_TRUE(IO::Pipe<IO::WFile>(AdjustPage::PipeName).IsEmpty());
+}
+
+TEST_F(AdjustPageTest, TwoFingersZoomAboutTheirMidpointAndASizeChangeUndoesIt)
+{
+    const IO::WFile a = WritePicture(Sample(40, 40), QStringLiteral("pinch.png"));
+    Frame().Navigate(QStringLiteral("AdjustPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
+                                                               {"DestinationPipe", QStringLiteral("adjust test pipe")}});
+    AdjustPage* page = WaitForAdjust();
+    ASSERT_NE(page, nullptr);
+    const QRect fitted = page->swpParentGrid->geometry();
+    ASSERT_GT(fitted.width(), 0);
+    const QPointF centre = page->swpParentGrid->mapTo(page, QPointF(fitted.width() / 2.0, fitted.height() / 2.0));
+    const auto event = [&](std::uint32_t id, std::uint32_t frame, QPointF at) {
+        Platform::PointerRoutedEventArgs e;
+        e.Pointer.PointerId = id;
+        e.Pointer.FrameId = frame;
+        e.Pointer.Position = at;
+        e.OriginalSource = page;
+        return e;
+    };
+    auto p1 = event(1, 1, centre - QPointF(20, 0));
+    auto p2 = event(2, 1, centre + QPointF(20, 0));
+    page->swpParentGrid_PointerPressed(p1);
+    page->swpParentGrid_PointerPressed(p2);
+    // Both fingers move apart in one input frame: twice the distance.
+    auto m1 = event(1, 2, centre - QPointF(40, 0));
+    auto m2 = event(2, 2, centre + QPointF(40, 0));
+    page->swpParentGrid_PointerMoved(m1);
+    page->swpParentGrid_PointerMoved(m2);
+    EXPECT_DOUBLE_EQ(page->SwapChainParentGridTransform.ScaleX, 2);
+    EXPECT_NEAR(page->swpParentGrid->width(), fitted.width() * 2, 1);
+    // The picture point under the fingers stays under their midpoint.
+    const QPointF centreNow = page->swpParentGrid->mapTo(page, QPointF(page->swpParentGrid->width() / 2.0,
+                                                                        page->swpParentGrid->height() / 2.0));
+    EXPECT_NEAR(centreNow.x(), centre.x(), 1);
+    EXPECT_NEAR(centreNow.y(), centre.y(), 1);
+    page->swpParentGrid_PointerReleased(m1);
+    EXPECT_FALSE(page->pointers.isPressed);
+
+    page->window()->resize(page->window()->width() - 50, page->window()->height());
+    ASSERT_TRUE(PumpShellUntil([&] { return page->SwapChainParentGridTransform.ScaleX == 1; }));
+    EXPECT_EQ(page->SwapChainParentGridTransform.TranslateX, 0);
 }
 
 TEST_F(AdjustPageTest, AdBordersShowOnlyInWindowsWiderThan1344)

@@ -499,9 +499,8 @@ QCoro::Task<void> AdjustPage::PrepearObjects()
             co_return;
         if (!currentUImage->IsLoaded())
             throw std::runtime_error("the picture does not decode");
-        layerWidth = currentUImage->InnerUImage()->PixelWidth();
-        layerHeight = currentUImage->InnerUImage()->PixelHeight();
-        swpPresenter = std::make_shared<LumetraC::SwapChainPresenter>(SwapChain, QSizeF(layerWidth, layerHeight));
+        SetPictures(currentUImage->InnerUImage()->Pixels());
+        swpPresenter = std::make_shared<LumetraC::SwapChainPresenter>(SwapChain, QSizeF(m_previewSize));
         SwpAreaGrid_SizeChanged();
         drawingContext->Bind(swpPresenter);
         drawEngine = std::make_shared<LumetraC::DrawEngine>(drawingContext);
@@ -512,11 +511,6 @@ QCoro::Task<void> AdjustPage::PrepearObjects()
                 AdjustTones::Initial(Percent(DefoultParams, "Contrast"), Percent(DefoultParams, "Brightness"));
         }
         colorImage->SetTexture(currentUImage->InnerUImage());
-        co_await currentBrushUImage->LoadAsync(SourceImageFile, *drawingContext);
-        if (!self)
-            co_return;
-        if (!currentBrushUImage->IsLoaded())
-            throw std::runtime_error("the picture does not decode");
         m_brushInfo->SourceImage = currentBrushUImage->InnerUImage();
         colorBrush = std::make_shared<LumetraC::ColorBrush>(m_brushInfo);
         colorBrush->Add(LumetraC::Touch{});
@@ -602,6 +596,13 @@ void AdjustPage::SwpAreaGrid_SizeChanged()
     SetSwapChainSize();
     m_fittedGrid = QRect(int((SwpAreaGrid->width() - width) / 2), int((SwpAreaGrid->height() - height) / 2),
                          int(std::lround(width)), int(std::lround(height)));
+    // A larger area needs a finer preview; a smaller one keeps the one it has.
+    const QSize needed = PreviewSize(m_fullPicture.size(), SwpAreaGrid->size(), devicePixelRatioF());
+    if (m_ready && needed.width() > m_previewSize.width() * 11 / 10) {
+        m_previewSize = needed;
+        ShowPreview();
+        AddBrushAndTouch();
+    }
     SwapChainParentGridTransform.ScaleX = 1;
     SwapChainParentGridTransform.ScaleY = 1;
     SwapChainParentGridTransform.TranslateX = 0;
@@ -987,35 +988,81 @@ QCoro::Task<void> AdjustPage::UpdateUImage()
     const QPointer<AdjustPage> self = this;
     try {
         co_await currentUImage->LoadAsync(SourceImageFile, *drawingContext);
-        if (!self || !currentBrushUImage)
-            co_return;
-        co_await currentBrushUImage->LoadAsync(SourceImageFile, *drawingContext);
-        if (!self || !m_brushInfo || !colorImage)
+        if (!self || !currentBrushUImage || !m_brushInfo || !colorImage)
             co_return;
     } catch (const std::exception& error) {
         if (self)
             ReportUnopenable(QString::fromUtf8(error.what()));
         co_return;
     }
-    m_brushInfo->SourceImage = currentBrushUImage->InnerUImage();
-    layerWidth = currentUImage->InnerUImage()->PixelWidth();
-    layerHeight = currentUImage->InnerUImage()->PixelHeight();
-    if (swpPresenter)
-        swpPresenter->SetSize(QSizeF(layerWidth, layerHeight));
+    SetPictures(currentUImage->InnerUImage()->Pixels());
     SwpAreaGrid_SizeChanged();
     AddBrushAndTouch();
+}
+
+QSize AdjustPage::PreviewSize(QSize picture, QSizeF area, double pixelRatio)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return picture;
+    const double fit = std::min(area.width() * pixelRatio / picture.width(), area.height() * pixelRatio / picture.height());
+    if (fit >= 1)
+        return picture;
+    return {std::max(1, int(std::lround(picture.width() * fit))), std::max(1, int(std::lround(picture.height() * fit)))};
+}
+
+void AdjustPage::SetPictures(const QImage& full)
+{
+    m_fullPicture = full;
+    layerWidth = float(full.width());
+    layerHeight = float(full.height());
+    m_previewSize = PreviewSize(full.size(), SwpAreaGrid->size(), devicePixelRatioF());
+    ShowPreview();
+}
+
+void AdjustPage::ShowPreview()
+{
+    // The layer and the brush's source hold the picture at the size it is
+    // seen at, so that a slider step redraws only what the screen shows; the
+    // full picture is kept for Done.
+    const QImage shown = m_previewSize == m_fullPicture.size()
+                             ? m_fullPicture
+                             : m_fullPicture.scaled(m_previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    currentUImage->InnerUImage()->SetSource(*drawingContext, shown);
+    currentBrushUImage->InnerUImage()->SetSource(*drawingContext, shown);
+    if (swpPresenter)
+        swpPresenter->SetSize(QSizeF(m_previewSize));
 }
 
 // --- leaving ---
 
 QCoro::Task<IO::WFile> AdjustPage::RenderToFile()
 {
+    // The result is made from the full picture with the current values, by
+    // an engine of its own; the preview stays as it is.
+    auto picture = std::make_shared<LumetraC::XUImage>();
+    picture->SetSource(*drawingContext, m_fullPicture);
+    auto source = std::make_shared<LumetraC::XUImage>();
+    source->SetSource(*drawingContext, m_fullPicture);
+    auto info = std::make_shared<LumetraC::ColorBrushInfo>(*m_brushInfo);
+    info->SourceImage = source;
+    auto layer = std::make_shared<LumetraC::Layer>();
+    layer->SetTexture(picture);
+    auto brush = std::make_shared<LumetraC::ColorBrush>(info);
+    brush->Add(LumetraC::Touch{});
+    layer->AddBrush(brush);
+    auto engine = std::make_shared<LumetraC::DrawEngine>(drawingContext);
+    engine->AddLayer(layer);
+    engine->SetScreenBackgroundColor(Qt::transparent);
+
     Lumetra::UImage image(std::make_shared<LumetraC::XUImage>());
     image.Load(LumetraC::BitmapInfo{layerWidth, layerHeight}, *drawingContext);
     auto presenter = std::make_shared<LumetraC::ImagePresenter>(image.InnerUImage(), QSizeF(layerWidth, layerHeight));
     drawingContext->Bind(presenter);
-    drawEngine->Draw();
+    engine->Draw();
     drawingContext->Bind(swpPresenter);
+    brush->End();
+    engine->Dispose();
+    layer->Dispose();
     IO::WFile file = co_await image.SaveAsFileAsync(*drawingContext, false, 0, 0, 0, 0);
     file.OriginSources = SourceImageFile.OriginSources;
     file.IsSticker = SourceImageFile.IsSticker;
@@ -1081,6 +1128,7 @@ void AdjustPage::Destruct()
         currentUImage->Dispose();
     if (currentBrushUImage)
         currentBrushUImage->Dispose();
+    m_fullPicture = QImage();
     DefoultParams.clear();
 }
 

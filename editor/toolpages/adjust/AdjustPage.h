@@ -104,6 +104,11 @@ public:
     void RefreshButton_Click();
     QCoro::Task<void> UpdateUImage();
 
+    // The size the preview is drawn at: the picture fitted into the area's
+    // device pixels, never larger than the picture.
+    static QSize PreviewSize(QSize picture, QSizeF area, double pixelRatio);
+    QSize PreviewPixelSize() const { return m_previewSize; }
+
     void SetSwapChainSize();
     void SwpAreaGrid_SizeChanged();
     void AdjustPage_SizeChanged();
@@ -212,6 +217,9 @@ private:
     QRadioButton* OptionNamed(const QString& objectName) const;
     void SetSliderQuietly(Platform::Slider* target, double min, double max, double value, const QString& tag);
     void ReportUnopenable(const QString& reason);
+    // Takes a newly loaded picture: its size, and the preview made from it.
+    void SetPictures(const QImage& full);
+    void ShowPreview();
 
     std::shared_ptr<LumetraC::DrawingContext> drawingContext;
     std::shared_ptr<LumetraC::DrawEngine> drawEngine;
@@ -230,6 +238,8 @@ private:
     // Restored from the page state: the history to carry on with.
     bool m_restoredHistory = false;
     QRect m_fittedGrid;
+    QImage m_fullPicture;
+    QSize m_previewSize;
 };
 
 } // namespace Quorbel::Editor
