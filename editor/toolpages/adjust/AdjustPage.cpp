@@ -245,6 +245,7 @@ void AdjustPage::InitializeComponent()
     root->addWidget(ControlSliderGrid);
 
     auto* options = new QHBoxLayout;
+    options->setContentsMargins(9, 0, 9, 9);
     ColorPannel = MakeOptionPanel({colorizeBtn, HueBtn, TemperatureBtn, bwBtn, SaturationBtn});
     LightnessPannel = MakeOptionPanel({ShadowsBtn, HighlightBtn, ContrastBtn, BrightnessBtn});
     StructurePannel = MakeOptionPanel({SharpenBtn, VignetteBtn, CurvesBtn, TiltshiftBtn, BlurBtn});
