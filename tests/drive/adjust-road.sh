@@ -2,7 +2,8 @@
 # (run from the project folder): the editor with a photo, Light (brightness
 # dragged up), Structure, Curves (a point dragged down, Done), back on the
 # adjust page with the curves result, Color, Temp (two sliders), B&W, Hue
-# (the black-and-white question, "No"), Done into the editor.
+# (the black-and-white question, "No"), Done into the editor; then the
+# editor's own Curves tool, closed unchanged (no question).
 # Coordinates are the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
 photo=/work/shared/testdata/photos/coffee.png
@@ -65,3 +66,12 @@ result=$(find "$work/qhome/temp" -type f -newer "$shots/11-bw-question.png" -pri
 size=$(identify -format '%wx%h' "$result")
 echo "adjust-road: result $result $size"
 [[ $size == 600x400 ]] || { echo "adjust-road: the result is not the photo's size"; exit 1; }
+click 139 770             # Tools
+pause 2
+click 68 698              # Curves
+pause 3
+shot 14-curves-from-editor
+click 48 20               # Close: nothing changed, so nothing is asked
+pause 2
+shot 15-editor-again
+alive
