@@ -1,6 +1,7 @@
 #include "editor/core/Editor.h"
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "editor/toolpages/adjust/AdjustTones.h"
 #include "editor/toolpages/curves/CurvePage.h"
@@ -32,22 +33,8 @@ namespace {
 
 using Testing::PumpShellUntil;
 
-QImage Sample(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x * y) % 256));
-    return image;
-}
-
-IO::WFile WritePicture(const QImage& image, const QString& name)
-{
-    IO::WFile file(QStringLiteral("Temp/") + name);
-    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
-    return file;
-}
+using Testing::SamplePicture;
+using Testing::WriteTestPicture;
 
 QImage Read(const IO::WFile& file) { return QImage(file.FileFullPath()).convertToFormat(QImage::Format_ARGB32); }
 
@@ -75,32 +62,25 @@ public:
     }
 };
 
-class AdjustPageTest : public ::testing::Test {
+class AdjustPageTest : public Testing::ToolPageTest {
 protected:
     void SetUp() override
     {
-        Platform::PageRegistry::Register<Editor>("Editor");
+        ToolPageTest::SetUp();
         Platform::PageRegistry::Register<AdjustPage>("AdjustPage");
         Platform::PageRegistry::Register<CurvePage>("CurvePage");
         Platform::PageRegistry::Register<TiltShiftStandIn>("TiltShift");
-        Editor::ShowError = [this](QString m) { errors.push_back(m); };
         AdjustPage::ShowError = [this](QString m) { errors.push_back(m); };
         CurvePage::ShowError = [this](QString m) { errors.push_back(m); };
-        EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
-            ++questions;
-            co_return true;
-        };
     }
     void TearDown() override
     {
-        Editor::ShowError = nullptr;
         AdjustPage::ShowError = nullptr;
         CurvePage::ShowError = nullptr;
-        EditorComponent::AskToDiscard = nullptr;
         IO::Pipe<IO::WFile>(AdjustPage::PipeName).Clear();
+        ToolPageTest::TearDown();
     }
 
-    Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
     AdjustPage* Adjust() { return qobject_cast<AdjustPage*>(Frame().Content()); }
     CurvePage* Curves() { return qobject_cast<CurvePage*>(Frame().Content()); }
 
@@ -113,6 +93,12 @@ protected:
             return nullptr;
         open->click();
         return WaitForAdjust();
+    }
+    // The editor on a new picture, and the adjust page from one of its buttons.
+    AdjustPage* OpenOn(const IO::WFile& picture, const char* button)
+    {
+        Editor* editor = Testing::OpenEditorWith(picture);
+        return editor ? OpenFrom(*editor, button) : nullptr;
     }
     AdjustPage* WaitForAdjust()
     {
@@ -134,10 +120,6 @@ protected:
     }
     QImage Shown(AdjustPage& page) { return page.SwapChain->CurrentFrame().convertToFormat(QImage::Format_ARGB32); }
     QList<ConfirmActionPopup*> Popups() { return app.app->Window()->findChildren<ConfirmActionPopup*>(); }
-
-    Testing::LaunchedApp app;
-    std::vector<QString> errors;
-    int questions = 0;
 };
 
 TEST(AdjustTonesTest, EachSliderTagStoresItsValueScaledAndShowsItBack)
@@ -178,8 +160,8 @@ TEST(AdjustTonesTest, EachSliderTagStoresItsValueScaledAndShowsItBack)
 
 TEST_F(AdjustPageTest, EachCategoryButtonOpensItsPanelAndDoneAddsTheAdjustedPicture)
 {
-    const QImage source = Sample(40, 30);
-    IO::WFile a = WritePicture(source, QStringLiteral("adjust.png"));
+    const QImage source = SamplePicture(40, 30);
+    IO::WFile a = WriteTestPicture(source, QStringLiteral("adjust.png"));
     a.OriginSources = QStringLiteral("photo-5");
     struct Case {
         const char* button;
@@ -235,12 +217,10 @@ TEST_F(AdjustPageTest, EachCategoryButtonOpensItsPanelAndDoneAddsTheAdjustedPict
 
 TEST_F(AdjustPageTest, ALargePictureIsPreviewedAtTheSizeShownAndSavedWhole)
 {
-    const QImage source = Sample(2400, 1800);
-    const IO::WFile a = WritePicture(source, QStringLiteral("large.png"));
+    const QImage source = SamplePicture(2400, 1800);
+    const IO::WFile a = WriteTestPicture(source, QStringLiteral("large.png"));
     const IO::Pipe<IO::WFile> out(QStringLiteral("adjust large pipe"));
-    Frame().Navigate(QStringLiteral("AdjustPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
-                                                               {"DestinationPipe", out.Name()},
-                                                               {"Category", 1}});
+    Navigate(QStringLiteral("AdjustPage"), a, out.Name(), {{"Category", 1}});
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
     const QSize preview = page->PreviewPixelSize();
@@ -258,13 +238,10 @@ TEST_F(AdjustPageTest, ALargePictureIsPreviewedAtTheSizeShownAndSavedWhole)
 
 TEST_F(AdjustPageTest, OpeningValuesOptionsAndTheirSliders)
 {
-    const IO::WFile a = WritePicture(Sample(20, 20), QStringLiteral("values.png"));
+    const IO::WFile a = WriteTestPicture(SamplePicture(20, 20), QStringLiteral("values.png"));
     // Only "Brightness" given: contrast counts as 0 and the page still sets up.
-    Frame().Navigate(QStringLiteral("AdjustPage"),
-                     QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
-                                 {"DestinationPipe", QStringLiteral("adjust test pipe")},
-                                 {"Category", 1},
-                                 {"DefoultParams", QVariantMap{{"Brightness", 25.0}}}});
+    Navigate(QStringLiteral("AdjustPage"), a, QStringLiteral("adjust test pipe"),
+             {{"Category", 1}, {"DefoultParams", QVariantMap{{"Brightness", 25.0}}}});
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
     EXPECT_FLOAT_EQ(page->brushInfo()->BrightnessValue, 0.25f);
@@ -294,10 +271,9 @@ TEST_F(AdjustPageTest, OpeningValuesOptionsAndTheirSliders)
 
 TEST_F(AdjustPageTest, BlackAndWhiteAsksOnceWhetherItStays)
 {
-    const QImage source = Sample(16, 16);
-    const IO::WFile a = WritePicture(source, QStringLiteral("bw.png"));
-    Frame().Navigate(QStringLiteral("AdjustPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
-                                                               {"DestinationPipe", QStringLiteral("adjust test pipe")}});
+    const QImage source = SamplePicture(16, 16);
+    const IO::WFile a = WriteTestPicture(source, QStringLiteral("bw.png"));
+    Navigate(QStringLiteral("AdjustPage"), a, QStringLiteral("adjust test pipe"));
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
     Select(page->bwBtn);
@@ -323,11 +299,8 @@ TEST_F(AdjustPageTest, BlackAndWhiteAsksOnceWhetherItStays)
 
 TEST_F(AdjustPageTest, HistoryDropsTheStepsAfterAnUndoAndASliderEditsTheCurrentStep)
 {
-    const IO::WFile a = WritePicture(Sample(16, 12), QStringLiteral("history.png"));
-    Frame().Navigate(QStringLiteral("AdjustPage"),
-                     QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
-                                 {"DestinationPipe", QStringLiteral("adjust test pipe")},
-                                 {"Category", 1}});
+    const IO::WFile a = WriteTestPicture(SamplePicture(16, 12), QStringLiteral("history.png"));
+    Navigate(QStringLiteral("AdjustPage"), a, QStringLiteral("adjust test pipe"), {{"Category", 1}});
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->Undo_RedoList.size(), 1u);
@@ -391,12 +364,10 @@ TEST_F(AdjustPageTest, HistoryDropsTheStepsAfterAnUndoAndASliderEditsTheCurrentS
 
 TEST_F(AdjustPageTest, CurvesRoundTripCarriesOnFromTheCurvesResult)
 {
-    const QImage source = Sample(48, 32);
-    IO::WFile a = WritePicture(source, QStringLiteral("round.png"));
+    const QImage source = SamplePicture(48, 32);
+    IO::WFile a = WriteTestPicture(source, QStringLiteral("round.png"));
     a.OriginSources = QStringLiteral("photo-8");
-    Editor* editor = Testing::OpenEditorWith(a);
-    ASSERT_NE(editor, nullptr);
-    AdjustPage* page = OpenFrom(*editor, "StructureButton");
+    AdjustPage* page = OpenOn(a, "StructureButton");
     ASSERT_NE(page, nullptr);
     Select(page->SharpenBtn);
     Tap(page->slider, 60);
@@ -452,11 +423,9 @@ TEST_F(AdjustPageTest, CurvesRoundTripCarriesOnFromTheCurvesResult)
 
 TEST_F(AdjustPageTest, AToolClosedWithoutAResultLeavesValuesHistoryAndPicture)
 {
-    const QImage source = Sample(32, 24);
-    const IO::WFile a = WritePicture(source, QStringLiteral("kept.png"));
-    Editor* editor = Testing::OpenEditorWith(a);
-    ASSERT_NE(editor, nullptr);
-    AdjustPage* page = OpenFrom(*editor, "StructureButton");
+    const QImage source = SamplePicture(32, 24);
+    const IO::WFile a = WriteTestPicture(source, QStringLiteral("kept.png"));
+    AdjustPage* page = OpenOn(a, "StructureButton");
     ASSERT_NE(page, nullptr);
     Select(page->SharpenBtn);
     Tap(page->slider, 80);
@@ -493,11 +462,9 @@ TEST_F(AdjustPageTest, AToolClosedWithoutAResultLeavesValuesHistoryAndPicture)
 
 TEST_F(AdjustPageTest, TiltShiftResultComesBackThroughThePagesPipe)
 {
-    const QImage source = Sample(30, 20);
-    const IO::WFile a = WritePicture(source, QStringLiteral("tilt.png"));
-    Editor* editor = Testing::OpenEditorWith(a);
-    ASSERT_NE(editor, nullptr);
-    AdjustPage* page = OpenFrom(*editor, "StructureButton");
+    const QImage source = SamplePicture(30, 20);
+    const IO::WFile a = WriteTestPicture(source, QStringLiteral("tilt.png"));
+    AdjustPage* page = OpenOn(a, "StructureButton");
     ASSERT_NE(page, nullptr);
     Select(page->TiltshiftBtn);
     ASSERT_TRUE(PumpShellUntil([&] { return dynamic_cast<TiltShiftStandIn*>(Frame().Content()) != nullptr; }));
@@ -512,9 +479,8 @@ TEST_F(AdjustPageTest, TiltShiftResultComesBackThroughThePagesPipe)
 
 TEST_F(AdjustPageTest, TwoFingersZoomAboutTheirMidpointAndASizeChangeUndoesIt)
 {
-    const IO::WFile a = WritePicture(Sample(40, 40), QStringLiteral("pinch.png"));
-    Frame().Navigate(QStringLiteral("AdjustPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
-                                                               {"DestinationPipe", QStringLiteral("adjust test pipe")}});
+    const IO::WFile a = WriteTestPicture(SamplePicture(40, 40), QStringLiteral("pinch.png"));
+    Navigate(QStringLiteral("AdjustPage"), a, QStringLiteral("adjust test pipe"));
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
     const QRect fitted = page->swpParentGrid->geometry();
@@ -554,9 +520,8 @@ TEST_F(AdjustPageTest, TwoFingersZoomAboutTheirMidpointAndASizeChangeUndoesIt)
 
 TEST_F(AdjustPageTest, AdBordersShowOnlyInWindowsWiderThan1344)
 {
-    const IO::WFile a = WritePicture(Sample(8, 8), QStringLiteral("ads.png"));
-    Frame().Navigate(QStringLiteral("AdjustPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(a)},
-                                                               {"DestinationPipe", QStringLiteral("adjust test pipe")}});
+    const IO::WFile a = WriteTestPicture(SamplePicture(8, 8), QStringLiteral("ads.png"));
+    Navigate(QStringLiteral("AdjustPage"), a, QStringLiteral("adjust test pipe"));
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
     for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}, std::pair{1600, true}}) {
@@ -570,21 +535,14 @@ TEST_F(AdjustPageTest, AdBordersShowOnlyInWindowsWiderThan1344)
 
 TEST_F(AdjustPageTest, AnUnreadablePictureIsReportedAndThePageLeavesWritingNothing)
 {
-    const IO::WFile good = WritePicture(Sample(8, 8), QStringLiteral("good.png"));
-    IO::WFile bad(QStringLiteral("Temp/not-a-picture.png"));
-    {
-        QFile f(bad.FileFullPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no picture here");
-    }
+    const IO::WFile good = WriteTestPicture(SamplePicture(8, 8), QStringLiteral("good.png"));
+    const IO::WFile bad = Testing::WriteNotAPicture(QStringLiteral("not-a-picture.png"));
     Editor* editor = Testing::OpenEditorWith(good);
     ASSERT_NE(editor, nullptr);
     const IO::Pipe<IO::WFile> out(QStringLiteral("adjust bad pipe"));
     for (const IO::WFile& source : {bad, IO::WFile(QStringLiteral("Temp/missing.png"))}) {
         errors.clear();
-        Frame().Navigate(QStringLiteral("AdjustPage"),
-                         QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(source)},
-                                     {"DestinationPipe", out.Name()}});
+        Navigate(QStringLiteral("AdjustPage"), source, out.Name());
         ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); })) << source.FilePath().toStdString();
         AdjustPage* page = Adjust();
         ASSERT_NE(page, nullptr);

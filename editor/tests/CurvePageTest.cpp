@@ -1,6 +1,7 @@
 #include "editor/core/Editor.h"
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/toolpages/curves/CurvePage.h"
 
 #include "shell/app/CoreFrame.h"
@@ -24,22 +25,8 @@ namespace {
 
 using Testing::PumpShellUntil;
 
-QImage Sample(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb((x * 29) % 256, (y * 41) % 256, 128));
-    return image;
-}
-
-IO::WFile WritePicture(const QImage& image, const QString& name)
-{
-    IO::WFile file(QStringLiteral("Temp/") + name);
-    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
-    return file;
-}
+using Testing::SamplePicture;
+using Testing::WriteTestPicture;
 
 // What the page told its surface, kept by the test past the page's life.
 struct SurfaceLog {
@@ -104,34 +91,27 @@ private:
     SurfaceLog& m_log;
 };
 
-class CurvePageTest : public ::testing::Test {
+class CurvePageTest : public Testing::ToolPageTest {
 protected:
     void SetUp() override
     {
-        Platform::PageRegistry::Register<Editor>("Editor");
+        ToolPageTest::SetUp();
         // The curve area 800 high, as on a desktop window of that size.
-        Platform::PageRegistry::Register(QStringLiteral("CurvePage"), [this] {
+        Platform::PageRegistry::Register(QStringLiteral("CurvePage"), [] {
             auto page = std::make_unique<CurvePage>();
-            if (fixedHeight > 0)
-                page->CurveSettings->setFixedHeight(fixedHeight);
+            page->CurveSettings->setFixedHeight(800);
             return page;
         });
         CurvePage::CreateSurface = [this](const CurveSurfaceSetup& s) {
             return std::unique_ptr<CurveSurface>(std::make_unique<RecordingSurface>(s, log));
         };
         CurvePage::ShowError = [this](QString m) { errors.push_back(m); };
-        Editor::ShowError = [this](QString m) { errors.push_back(m); };
-        EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
-            ++questions;
-            co_return true;
-        };
     }
     void TearDown() override
     {
         CurvePage::CreateSurface = nullptr;
         CurvePage::ShowError = nullptr;
-        Editor::ShowError = nullptr;
-        EditorComponent::AskToDiscard = nullptr;
+        ToolPageTest::TearDown();
     }
 
     CurvePage* Curves() { return qobject_cast<CurvePage*>(AppModel::CurrentModel().RootFrame()->Content()); }
@@ -142,11 +122,14 @@ protected:
         return Curves();
     }
 
-    Testing::LaunchedApp app;
+    // Opens the editor on a new picture and the curves page from its button.
+    CurvePage* OpenOn(const QImage& picture, const QString& name)
+    {
+        Editor* editor = Testing::OpenEditorWith(WriteTestPicture(picture, name));
+        return editor ? OpenFrom(*editor) : nullptr;
+    }
+
     SurfaceLog log;
-    std::vector<QString> errors;
-    int questions = 0;
-    int fixedHeight = 800;
 };
 
 TEST(CurvePageLayoutTest, GridHaightFollowsTheCurveAreaOrThePhone)
@@ -158,10 +141,7 @@ TEST(CurvePageLayoutTest, GridHaightFollowsTheCurveAreaOrThePhone)
 
 TEST_F(CurvePageTest, TheSurfaceIsMadeFromTheLoadedLayoutAndCalledInOrder)
 {
-    const IO::WFile a = WritePicture(Sample(36, 24), QStringLiteral("curve.png"));
-    Editor* editor = Testing::OpenEditorWith(a);
-    ASSERT_NE(editor, nullptr);
-    CurvePage* page = OpenFrom(*editor);
+    CurvePage* page = OpenOn(SamplePicture(36, 24), QStringLiteral("curve.png"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(log.made);
     EXPECT_EQ(page->GridHaightSizeSet(), QSizeF(60, 240)) << "Loaded sized GridHaight before the surface was made";
@@ -222,7 +202,7 @@ TEST_F(CurvePageTest, TheSurfaceIsMadeFromTheLoadedLayoutAndCalledInOrder)
 
 TEST_F(CurvePageTest, TheSurfaceWaitsForTheLayoutOfAPageNotYetShown)
 {
-    const IO::WFile a = WritePicture(Sample(10, 10), QStringLiteral("hidden.png"));
+    const IO::WFile a = WriteTestPicture(SamplePicture(10, 10), QStringLiteral("hidden.png"));
     // A frame not on screen: the state loads at once, Loaded only when shown.
     CoreFrame frame(QStringLiteral("CurvesHiddenFrame"));
     frame.resize(1000, 900);
@@ -238,10 +218,7 @@ TEST_F(CurvePageTest, TheSurfaceWaitsForTheLayoutOfAPageNotYetShown)
 
 TEST_F(CurvePageTest, AFailingSizeUpdateIsTriedThreeTimesThenReported)
 {
-    const IO::WFile a = WritePicture(Sample(20, 20), QStringLiteral("size.png"));
-    Editor* editor = Testing::OpenEditorWith(a);
-    ASSERT_NE(editor, nullptr);
-    CurvePage* page = OpenFrom(*editor);
+    CurvePage* page = OpenOn(SamplePicture(20, 20), QStringLiteral("size.png"));
     ASSERT_NE(page, nullptr);
     const auto sizeCalls = [&](std::size_t from) {
         const std::vector<QString> calls = log.Since(from);
@@ -272,10 +249,7 @@ TEST_F(CurvePageTest, AFailingSizeUpdateIsTriedThreeTimesThenReported)
 
 TEST_F(CurvePageTest, CloseAsksOnlyAfterAPointWasMadeActive)
 {
-    const IO::WFile a = WritePicture(Sample(20, 20), QStringLiteral("close.png"));
-    Editor* editor = Testing::OpenEditorWith(a);
-    ASSERT_NE(editor, nullptr);
-    CurvePage* page = OpenFrom(*editor);
+    CurvePage* page = OpenOn(SamplePicture(20, 20), QStringLiteral("close.png"));
     ASSERT_NE(page, nullptr);
     page->Reset->click();
     page->editor_close->click();
@@ -294,13 +268,8 @@ TEST_F(CurvePageTest, CloseAsksOnlyAfterAPointWasMadeActive)
 
 TEST_F(CurvePageTest, AMissingOrUndecodableSourceIsReportedAndNothingIsWritten)
 {
-    const IO::WFile good = WritePicture(Sample(8, 8), QStringLiteral("good.png"));
-    IO::WFile garbage(QStringLiteral("Temp/garbage.png"));
-    {
-        QFile f(garbage.FileFullPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("not a picture");
-    }
+    const IO::WFile good = WriteTestPicture(SamplePicture(8, 8), QStringLiteral("good.png"));
+    const IO::WFile garbage = Testing::WriteNotAPicture(QStringLiteral("garbage.png"));
     const IO::WFile missing(QStringLiteral("Temp/nowhere.png"));
     Editor* editor = Testing::OpenEditorWith(good);
     ASSERT_NE(editor, nullptr);
@@ -308,9 +277,7 @@ TEST_F(CurvePageTest, AMissingOrUndecodableSourceIsReportedAndNothingIsWritten)
     for (const IO::WFile& source : {missing, garbage}) {
         errors.clear();
         log = {};
-        AppModel::CurrentModel().RootFrame()->Navigate(
-            QStringLiteral("CurvePage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(source)},
-                                                     {"DestinationPipe", out.Name()}});
+        Navigate(QStringLiteral("CurvePage"), source, out.Name());
         ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); })) << source.FilePath().toStdString();
         CurvePage* page = Curves();
         ASSERT_NE(page, nullptr);

@@ -322,41 +322,34 @@ void CurvePage::CurveSettings_ManipulationCompleted(Platform::ManipulationComple
     }
 }
 
-void CurvePage::RadioButton_Checked(QRadioButton* sender)
+void CurvePage::ActOnSurface(const std::function<void(CurveSurface&)>& action)
 {
     if (!m_curves)
         return;
-    bool ok = false;
-    const int index = sender->property("Tag").toString().toInt(&ok);
-    if (!ok)
-        return;
     try {
-        m_curves->SetActiveTag(index);
+        action(*m_curves);
         Delete->setEnabled(false);
     } catch (const std::exception&) {
+        // A failed action is dropped; the page stays as it was.
     }
+}
+
+void CurvePage::RadioButton_Checked(QRadioButton* sender)
+{
+    bool ok = false;
+    const int index = sender->property("Tag").toString().toInt(&ok);
+    if (ok)
+        ActOnSurface([index](CurveSurface& curves) { curves.SetActiveTag(index); });
 }
 
 void CurvePage::Delete_Click()
 {
-    if (!m_curves)
-        return;
-    try {
-        m_curves->DeleteActivePoint();
-        Delete->setEnabled(false);
-    } catch (const std::exception&) {
-    }
+    ActOnSurface([](CurveSurface& curves) { curves.DeleteActivePoint(); });
 }
 
 void CurvePage::Reset_Click()
 {
-    if (!m_curves)
-        return;
-    try {
-        m_curves->Reset();
-        Delete->setEnabled(false);
-    } catch (const std::exception&) {
-    }
+    ActOnSurface([](CurveSurface& curves) { curves.Reset(); });
 }
 
 QCoro::Task<bool> CurvePage::Save()

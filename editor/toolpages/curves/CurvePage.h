@@ -90,6 +90,8 @@ private:
     void ShowSurface();
     void Report(const QString& message);
     void SetHitTestVisible(bool visible);
+    // A channel, delete or reset action; any of them leaves no point active.
+    void ActOnSurface(const std::function<void(CurveSurface&)>& action);
 
     std::unique_ptr<CurveSurface> m_curves;
     std::unique_ptr<QIODevice> fileStreamAny;
