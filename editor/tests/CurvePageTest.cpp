@@ -141,7 +141,11 @@ TEST(CurvePageLayoutTest, GridHaightFollowsTheCurveAreaOrThePhone)
 
 TEST_F(CurvePageTest, TheSurfaceIsMadeFromTheLoadedLayoutAndCalledInOrder)
 {
-    CurvePage* page = OpenOn(SamplePicture(36, 24), QStringLiteral("curve.png"));
+    IO::WFile a = WriteTestPicture(SamplePicture(36, 24), QStringLiteral("curve.png"));
+    a.OriginSources = QStringLiteral("photo-3");
+    Editor* editor = Testing::OpenEditorWith(a);
+    ASSERT_NE(editor, nullptr);
+    CurvePage* page = OpenFrom(*editor);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(log.made);
     EXPECT_EQ(page->GridHaightSizeSet(), QSizeF(60, 240)) << "Loaded sized GridHaight before the surface was made";
@@ -196,6 +200,7 @@ TEST_F(CurvePageTest, TheSurfaceIsMadeFromTheLoadedLayoutAndCalledInOrder)
     EXPECT_EQ(log.Since(mark), (std::vector<QString>{"Done true", "BeginDraw", "GetBitmap 36x24", "ReleaseResources"}));
     const IO::WFile result = Testing::ShownEditor()->LastImageFile()[1];
     EXPECT_EQ(QImage(result.FileFullPath()).size(), QSize(36, 24));
+    EXPECT_EQ(result.OriginSources, "photo-3");
     EXPECT_EQ(QImage(result.FileFullPath()).pixel(3, 3), qRgb(255, 0, 0));
     EXPECT_TRUE(errors.empty());
 }
