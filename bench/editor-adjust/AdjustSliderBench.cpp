@@ -41,7 +41,8 @@ struct AdjustEngine {
     {
         const QSize size = area.isEmpty() ? TwelveMegapixels
                                           : Quorbel::Editor::AdjustPage::PreviewSize(TwelveMegapixels, area, 1);
-        const QImage photo = Bench::Photo(TwelveMegapixels).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage photo =
+            Bench::Photo(TwelveMegapixels).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         picture = std::make_shared<XUImage>();
         picture->SetSource(*context, photo);
         brushSource = std::make_shared<XUImage>();

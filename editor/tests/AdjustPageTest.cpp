@@ -102,7 +102,8 @@ protected:
     }
     AdjustPage* WaitForAdjust()
     {
-        EXPECT_TRUE(PumpShellUntil([&] { return Adjust() && Adjust()->IsReady() && !Adjust()->Undo_RedoList.empty(); }));
+        EXPECT_TRUE(PumpShellUntil(
+            [&] { return Adjust() && Adjust()->IsReady() && !Adjust()->Undo_RedoList.empty(); }));
         return Adjust();
     }
     // Selects an option as a click does and lets its handler finish.
@@ -205,7 +206,7 @@ TEST_F(AdjustPageTest, EachCategoryButtonOpensItsPanelAndDoneAddsTheAdjustedPict
     ASSERT_EQ(Adjust(), page);
 
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return Testing::ShownEditor() && Testing::ShownEditor()->LastImageFile().size() == 2; }));
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::EditorHolds(2); }));
     editor = Testing::ShownEditor();
     const IO::WFile result = editor->LastImageFile()[1];
     EXPECT_EQ(result.OriginSources, "photo-5");
@@ -416,7 +417,7 @@ TEST_F(AdjustPageTest, CurvesRoundTripCarriesOnFromTheCurvesResult)
     ASSERT_TRUE(PumpShellUntil([&] { return Shown(*page) == source; }));
     EXPECT_EQ(page->SourceImageFile, a);
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return Testing::ShownEditor() && Testing::ShownEditor()->LastImageFile().size() == 2; }));
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::EditorHolds(2); }));
     EXPECT_EQ(Read(Testing::ShownEditor()->LastImageFile()[1]), source);
     EXPECT_TRUE(errors.empty());
 }

@@ -159,7 +159,8 @@ TEST_F(CurvePageTest, TheSurfaceIsMadeFromTheLoadedLayoutAndCalledInOrder)
     EXPECT_TRUE(log.streamReadOnly) << "the source is read, never opened for writing";
     const QString size = QStringLiteral("SizeChanged %1x%2").arg(page->CurveSettings->width()).arg(800);
     const std::vector<QString> setupCalls(log.calls.begin(), log.calls.begin() + 4);
-    EXPECT_EQ(setupCalls, (std::vector<QString>{"GetStream", size, "CreateDeviceIndependentResources", "SetActiveTag 0"}));
+    EXPECT_EQ(setupCalls,
+              (std::vector<QString>{"GetStream", size, "CreateDeviceIndependentResources", "SetActiveTag 0"}));
     EXPECT_TRUE(page->RGBButton->isChecked());
     EXPECT_FALSE(page->IsChange());
 
@@ -196,7 +197,7 @@ TEST_F(CurvePageTest, TheSurfaceIsMadeFromTheLoadedLayoutAndCalledInOrder)
 
     mark = log.calls.size();
     page->Done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return Testing::ShownEditor() && Testing::ShownEditor()->LastImageFile().size() == 2; }));
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::EditorHolds(2); }));
     EXPECT_EQ(log.Since(mark), (std::vector<QString>{"Done true", "BeginDraw", "GetBitmap 36x24", "ReleaseResources"}));
     const IO::WFile result = Testing::ShownEditor()->LastImageFile()[1];
     EXPECT_EQ(QImage(result.FileFullPath()).size(), QSize(36, 24));

@@ -18,7 +18,9 @@ void ParallelRows(int count, const std::function<void(int first, int last)>& bod
     }
     std::vector<std::jthread> workers;
     workers.reserve(static_cast<std::size_t>(bands - 1));
-    const auto bandStart = [count, bands](int band) { return static_cast<int>(static_cast<long long>(count) * band / bands); };
+    const auto bandStart = [count, bands](int band) {
+        return static_cast<int>(static_cast<long long>(count) * band / bands);
+    };
     for (int band = 1; band < bands; ++band)
         workers.emplace_back([&body, first = bandStart(band), last = bandStart(band + 1)] { body(first, last); });
     body(0, bandStart(1));

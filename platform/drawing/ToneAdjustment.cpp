@@ -119,7 +119,8 @@ QImage Apply(const QImage& picture, const ToneSettings& s)
                                  curve[static_cast<std::size_t>(straight(qBlue(row[x])))]};
                 c = ColorMath::Apply(matrix, c);
                 if (colorize) {
-                    const float l = PixelMath::Luma(PixelMath::Clamp01(c.r), PixelMath::Clamp01(c.g), PixelMath::Clamp01(c.b));
+                    const float l =
+                        PixelMath::Luma(PixelMath::Clamp01(c.r), PixelMath::Clamp01(c.g), PixelMath::Clamp01(c.b));
                     c = {tint.r * l / tintLuma, tint.g * l / tintLuma, tint.b * l / tintLuma};
                 }
                 if (gray > 0.f) {

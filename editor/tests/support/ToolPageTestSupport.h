@@ -48,6 +48,13 @@ inline IO::WFile WriteNotAPicture(const QString& name)
     return file;
 }
 
+// The editor is shown again and its history holds that many pictures.
+inline bool EditorHolds(std::size_t pictures)
+{
+    const Editor::Editor* editor = ShownEditor();
+    return editor && editor->LastImageFile().size() == pictures;
+}
+
 // The launched shell with the editor registered, the editor's errors and the
 // discard questions counted (answered with discardAnswer).
 class ToolPageTest : public ::testing::Test {

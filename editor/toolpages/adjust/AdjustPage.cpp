@@ -441,8 +441,8 @@ void AdjustPage::OnActivate()
             for (QFrame* border : {adSectionLeft, adSectionRight}) {
                 if (!border->layout()->isEmpty())
                     continue;
-                border->layout()->addWidget(
-                    AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, AdUnitEnum::editorComponent));
+                border->layout()->addWidget(AdvertisingManager::Instance().GetAdControl(
+                    AdsBannerEnum::Banner160_600, AdUnitEnum::editorComponent));
             }
         }
     } catch (const std::exception&) {
@@ -1005,10 +1005,12 @@ QSize AdjustPage::PreviewSize(QSize picture, QSizeF area, double pixelRatio)
 {
     if (picture.isEmpty() || area.isEmpty())
         return picture;
-    const double fit = std::min(area.width() * pixelRatio / picture.width(), area.height() * pixelRatio / picture.height());
+    const double fit =
+        std::min(area.width() * pixelRatio / picture.width(), area.height() * pixelRatio / picture.height());
     if (fit >= 1)
         return picture;
-    return {std::max(1, int(std::lround(picture.width() * fit))), std::max(1, int(std::lround(picture.height() * fit)))};
+    return {std::max(1, int(std::lround(picture.width() * fit))),
+            std::max(1, int(std::lround(picture.height() * fit)))};
 }
 
 void AdjustPage::SetPictures(const QImage& full)

@@ -90,7 +90,8 @@ void CurvePage::InitializeComponent()
 
     auto* channels = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
-    const std::array<std::pair<const char*, int>, 4> channelButtons{{{"RGB", 0}, {"Red", 1}, {"Green", 2}, {"Blue", 3}}};
+    const std::array<std::pair<const char*, int>, 4> channelButtons{
+        {{"RGB", 0}, {"Red", 1}, {"Green", 2}, {"Blue", 3}}};
     for (const auto& [text, tag] : channelButtons) {
         auto* button = new QRadioButton(tr(text), LayoutRoot);
         button->setProperty("Tag", QString::number(tag));
@@ -187,7 +188,8 @@ QCoro::Task<void> CurvePage::LoadStateAsync()
             co_return;
         m_curves.reset();
         isChange = false;
-        Report(AppResources::GetString(QStringLiteral("msg_fail_load_image")).value_or(QStringLiteral("Failed to load image"))
+        Report(AppResources::GetString(QStringLiteral("msg_fail_load_image"))
+                   .value_or(QStringLiteral("Failed to load image"))
                + QStringLiteral(": ") + QString::fromUtf8(error.what()));
     }
 }
