@@ -17,6 +17,8 @@
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/Frame.h"
 #include "editor/toolpages/Perspective.h"
+#include "editor/toolpages/adjust/AdjustPage.h"
+#include "editor/toolpages/curves/CurvePage.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
@@ -223,6 +225,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CropPage>("CropPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Perspective>("Perspective");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AdjustPage>("AdjustPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CurvePage>("CurvePage");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

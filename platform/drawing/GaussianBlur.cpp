@@ -1,6 +1,7 @@
 #include "platform/drawing/GaussianBlur.h"
 
 #include "platform/drawing/PixelMath.h"
+#include "platform/drawing/ParallelRows.h"
 
 #include <algorithm>
 #include <array>
@@ -63,19 +64,26 @@ void BoxBlur(QImage& image, int radius)
 {
     const int w = image.width();
     const int h = image.height();
-    std::vector<QRgb> line(static_cast<std::size_t>(std::max(w, h)));
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        BoxLine(row, line.data(), w, 1, radius);
-        std::copy(line.begin(), line.begin() + w, row);
-    }
     const int stride = static_cast<int>(image.bytesPerLine() / 4);
     auto* base = reinterpret_cast<QRgb*>(image.bits());
-    for (int x = 0; x < w; ++x) {
-        BoxLine(base + x, line.data(), h, stride, radius);
-        for (int y = 0; y < h; ++y)
-            base[x + y * stride] = line[static_cast<std::size_t>(y)];
-    }
+    // Rows, then columns; the lines of one pass are independent, so bands of
+    // them run on separate cores, each with a buffer of its own.
+    ParallelRows(h, [&](int first, int last) {
+        std::vector<QRgb> line(static_cast<std::size_t>(w));
+        for (int y = first; y < last; ++y) {
+            QRgb* row = base + static_cast<std::ptrdiff_t>(y) * stride;
+            BoxLine(row, line.data(), w, 1, radius);
+            std::copy(line.begin(), line.end(), row);
+        }
+    });
+    ParallelRows(w, [&](int first, int last) {
+        std::vector<QRgb> line(static_cast<std::size_t>(h));
+        for (int x = first; x < last; ++x) {
+            BoxLine(base + x, line.data(), h, stride, radius);
+            for (int y = 0; y < h; ++y)
+                base[x + static_cast<std::ptrdiff_t>(y) * stride] = line[static_cast<std::size_t>(y)];
+        }
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/drawing/ColorMath.h"
 #include "platform/drawing/GaussianBlur.h"
+#include "platform/drawing/ParallelRows.h"
 #include "platform/drawing/PixelMath.h"
 
 #include <algorithm>
@@ -30,18 +31,22 @@ QImage Sharpen(const QImage& image, float amount, float sigma)
 {
     const QImage blurred = GaussianBlur(image, sigma);
     QImage out = image.copy();
-    for (int y = 0; y < out.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const auto* soft = reinterpret_cast<const QRgb*>(blurred.constScanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const int a = qAlpha(row[x]);
-            auto channel = [&](int c, int s) {
-                return std::clamp(static_cast<int>(std::lround(c + amount * (c - s))), 0, a);
-            };
-            row[x] = qRgba(channel(qRed(row[x]), qRed(soft[x])), channel(qGreen(row[x]), qGreen(soft[x])),
-                           channel(qBlue(row[x]), qBlue(soft[x])), a);
+    uchar* const pixels = out.bits();
+    const qsizetype bytesPerLine = out.bytesPerLine();
+    ParallelRows(out.height(), [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(pixels + y * bytesPerLine);
+            const auto* soft = reinterpret_cast<const QRgb*>(blurred.constScanLine(y));
+            for (int x = 0; x < out.width(); ++x) {
+                const int a = qAlpha(row[x]);
+                auto channel = [&](int c, int s) {
+                    return std::clamp(static_cast<int>(std::lround(c + amount * (c - s))), 0, a);
+                };
+                row[x] = qRgba(channel(qRed(row[x]), qRed(soft[x])), channel(qGreen(row[x]), qGreen(soft[x])),
+                               channel(qBlue(row[x]), qBlue(soft[x])), a);
+            }
         }
-    }
+    });
     return out;
 }
 
@@ -97,36 +102,42 @@ QImage Apply(const QImage& picture, const ToneSettings& s)
     const float vignette = std::clamp(Finite(s.VignetteValue, 0), 0.f, 100.f) / 100.f * 0.85f;
     const double halfDiagonal = std::hypot(image.width() * 0.5, image.height() * 0.5);
 
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const double dy = y + 0.5 - image.height() * 0.5;
-        for (int x = 0; x < image.width(); ++x) {
-            const int a = qAlpha(row[x]);
-            if (a == 0)
-                continue;
-            auto straight = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
-            ColorMath::Rgb c{curve[static_cast<std::size_t>(straight(qRed(row[x])))],
-                             curve[static_cast<std::size_t>(straight(qGreen(row[x])))],
-                             curve[static_cast<std::size_t>(straight(qBlue(row[x])))]};
-            c = ColorMath::Apply(matrix, c);
-            if (colorize) {
-                const float l = PixelMath::Luma(PixelMath::Clamp01(c.r), PixelMath::Clamp01(c.g), PixelMath::Clamp01(c.b));
-                c = {tint.r * l / tintLuma, tint.g * l / tintLuma, tint.b * l / tintLuma};
+    // Rows are independent: each band of rows runs on a core of its own.
+    uchar* const pixels = image.bits();
+    const qsizetype pixelsPerLine = image.bytesPerLine();
+    ParallelRows(image.height(), [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(pixels + y * pixelsPerLine);
+            const double dy = y + 0.5 - image.height() * 0.5;
+            for (int x = 0; x < image.width(); ++x) {
+                const int a = qAlpha(row[x]);
+                if (a == 0)
+                    continue;
+                auto straight = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
+                ColorMath::Rgb c{curve[static_cast<std::size_t>(straight(qRed(row[x])))],
+                                 curve[static_cast<std::size_t>(straight(qGreen(row[x])))],
+                                 curve[static_cast<std::size_t>(straight(qBlue(row[x])))]};
+                c = ColorMath::Apply(matrix, c);
+                if (colorize) {
+                    const float l =
+                        PixelMath::Luma(PixelMath::Clamp01(c.r), PixelMath::Clamp01(c.g), PixelMath::Clamp01(c.b));
+                    c = {tint.r * l / tintLuma, tint.g * l / tintLuma, tint.b * l / tintLuma};
+                }
+                if (gray > 0.f) {
+                    const float l = PixelMath::Luma(c.r, c.g, c.b);
+                    c = {c.r + (l - c.r) * gray, c.g + (l - c.g) * gray, c.b + (l - c.b) * gray};
+                }
+                if (vignette > 0.f) {
+                    const double dx = x + 0.5 - image.width() * 0.5;
+                    const float d = static_cast<float>(std::hypot(dx, dy) / halfDiagonal);
+                    const float f = 1.f - vignette * PixelMath::Smoothstep(0.35f, 1.f, d);
+                    c = {c.r * f, c.g * f, c.b * f};
+                }
+                auto premul = [a](float v) { return static_cast<int>(PixelMath::Clamp01(v) * a + 0.5f); };
+                row[x] = qRgba(premul(c.r), premul(c.g), premul(c.b), a);
             }
-            if (gray > 0.f) {
-                const float l = PixelMath::Luma(c.r, c.g, c.b);
-                c = {c.r + (l - c.r) * gray, c.g + (l - c.g) * gray, c.b + (l - c.b) * gray};
-            }
-            if (vignette > 0.f) {
-                const double dx = x + 0.5 - image.width() * 0.5;
-                const float d = static_cast<float>(std::hypot(dx, dy) / halfDiagonal);
-                const float f = 1.f - vignette * PixelMath::Smoothstep(0.35f, 1.f, d);
-                c = {c.r * f, c.g * f, c.b * f};
-            }
-            auto premul = [a](float v) { return static_cast<int>(PixelMath::Clamp01(v) * a + 0.5f); };
-            row[x] = qRgba(premul(c.r), premul(c.g), premul(c.b), a);
         }
-    }
+    });
     return image;
 }
 
