@@ -8,7 +8,10 @@
 #include "controls/categories/CategoryChooserControl.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
+#include "editor/toolpages/BorderTool.h"
+#include "editor/toolpages/EnhanceFilter.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/TiltShift.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
@@ -194,6 +197,9 @@ int main(int argc, char** argv)
     // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TiltShift>("TiltShift");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::EnhanceFilter>("EnhanceFilter");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::BorderTool>("BorderTool");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
