@@ -113,6 +113,8 @@ public:
     bool IsSetUp() const { return m_setUp; }
     bool IsRenderPending() const { return letRender; }
     const std::shared_ptr<LumetraC::ShapeInfo>& Shape() const { return ShapeInfo; }
+    const std::shared_ptr<LumetraC::TiltShiftBrush>& Brush() const { return blurBrush; }
+    bool IsFirstLayoutDone() const { return !isFirst; }
     float LayerWidth() const { return layerWidth; }
     float LayerHeight() const { return layerHeight; }
     double Scale() const { return scale; }
