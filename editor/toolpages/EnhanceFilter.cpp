@@ -162,10 +162,13 @@ QCoro::Task<void> EnhanceFilter::EnhanceFilter_Loaded()
     connect(Platform::InputEvents::Of(SatSlider->PropsSlider->InnerSlider()), &Platform::InputEvents::PointerReleased,
             this, [this](Platform::PointerRoutedEventArgs&) { FireAndForget(SatSlider_PointerReleased()); });
     SetBusy(true);
-    QImage frame;
     try {
         auto waiting = LoadStateTcs.Task();
-        frame = co_await waiting;
+        QImage frame = co_await waiting;
+        if (!self)
+            co_return;
+        auto initializing = InitializeOnLoaded(std::move(frame));
+        co_await initializing;
     } catch (const std::exception&) {
         if (!self)
             co_return;
@@ -176,10 +179,6 @@ QCoro::Task<void> EnhanceFilter::EnhanceFilter_Loaded()
         ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
         co_return;
     }
-    if (!self)
-        co_return;
-    auto initializing = InitializeOnLoaded(std::move(frame));
-    co_await initializing;
 }
 
 QCoro::Task<void> EnhanceFilter::InitializeOnLoaded(QImage frame)
@@ -187,8 +186,11 @@ QCoro::Task<void> EnhanceFilter::InitializeOnLoaded(QImage frame)
     // The engine reads 32-bit B, G, R, A: grey, palette and 16-bit pictures
     // come to it as colour.
     const QImage pixels = frame.convertToFormat(QImage::Format_ARGB32);
-    _sourceWb = std::make_shared<Imaging::WriteableBitmap>(pixels);
-    _destWb = std::make_shared<Imaging::WriteableBitmap>(pixels);
+    const QByteArray bytes(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
+    _sourceWb = UpdateWriteableBitmapIsByteBuffer(
+        std::make_shared<Imaging::WriteableBitmap>(pixels.width(), pixels.height()), bytes);
+    _destWb = UpdateWriteableBitmapIsByteBuffer(
+        std::make_shared<Imaging::WriteableBitmap>(pixels.width(), pixels.height()), bytes);
     ShowDestination();
     ClaritySlider->PropsSlider->SetValue(10);
     SatSlider->PropsSlider->SetValue(20);
