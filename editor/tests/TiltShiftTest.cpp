@@ -86,11 +86,18 @@ TEST_F(TiltShiftTest, FirstLayoutAndBlurStartValues)
     EXPECT_EQ(Shape().Blur, 25);
     EXPECT_EQ(page.BlurSlider->PropsSlider->Value(), 20);
     EXPECT_FALSE(page.IsChange());
+    page.CompositionTarget_Rendering();
+    const QImage before = page.SwapChain->CurrentFrame();
     QSlider* slider = page.BlurSlider->PropsSlider->InnerSlider();
     Press(slider, QPointF(slider->width() / 2.0, slider->height() / 2.0));
     Release(slider, QPointF(slider->width() / 2.0, slider->height() / 2.0));
     EXPECT_EQ(Shape().Blur, static_cast<float>(page.BlurSlider->PropsSlider->Value() * 0.5));
     EXPECT_TRUE(page.IsChange());
+    // The next frame shows the new blur.
+    EXPECT_TRUE(page.IsRenderPending());
+    page.CompositionTarget_Rendering();
+    EXPECT_FALSE(page.IsRenderPending());
+    EXPECT_NE(page.SwapChain->CurrentFrame(), before);
 }
 
 TEST_F(TiltShiftTest, BandsBecomeTheShapeInPicturePixelsInBothModes)

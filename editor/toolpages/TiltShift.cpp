@@ -353,6 +353,8 @@ void TiltShift::PropsSlider_PointerPressed()
     isChange = true;
     blur = static_cast<float>(BlurSlider->PropsSlider->Value() * 0.5);
     ShapeInfo->Blur = blur;
+    // The brush paints again only once its stroke is re-applied.
+    EndBrush();
     letRender = true;
 }
 
