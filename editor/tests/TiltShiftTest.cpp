@@ -304,5 +304,26 @@ TEST_F(TiltShiftTest, DoneIsRefusedUntilTheSetUpHasEnded)
     EXPECT_EQ(ReadPicture(file).size(), QSize(400, 200));
 }
 
+// Opened from the editor, the page is sized by the frame before it shows:
+// the bands are laid out by the area the page finally has.
+class TiltShiftFromEditorTest : public ToolPageTest {};
+
+TEST_F(TiltShiftFromEditorTest, TheFirstLayoutTakesTheShownPanelsHeight)
+{
+    auto* page = OpenFromEditor<TiltShift>(WritePicture(Pattern(300, 200), QStringLiteral("Temp/t.png")),
+                                           "TiltShiftButton");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsSetUp(); }, 5000));
+    EXPECT_GT(page->SwpAreaGrid->height(), 200);
+    // Later size changes rescale the bands but keep their maximum.
+    EXPECT_GT(page->NullBlurRect.MaxHeight, page->SwpAreaGrid->height() * 0.8 * 0.9);
+    EXPECT_EQ(page->NullBlurRect.Height, 60);
+    // A drag leaves the bands as they are.
+    auto drag = Pinch(1, QPointF(0, 10));
+    page->MainGridDelta(drag);
+    EXPECT_EQ(page->NullBlurRect.Height, 60);
+    EXPECT_EQ(page->GradientBlurRect.Height, 120);
+}
+
 } // namespace
 } // namespace Quorbel::Editor::Testing

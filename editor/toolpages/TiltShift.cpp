@@ -26,9 +26,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResizeEvent>
+#include <QEvent>
+#include <QShowEvent>
 #include <QSlider>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -95,6 +95,7 @@ void TiltShift::InitializeComponent()
     SwpAreaGrid = new QWidget(this);
     SwpAreaGrid->setObjectName(QStringLiteral("SwpAreaGrid"));
     SwpAreaGrid->setMinimumSize(160, 160);
+    SwpAreaGrid->installEventFilter(this);
     root->addWidget(SwpAreaGrid, 1);
     swpParentGrid = new QWidget(SwpAreaGrid);
     SwapChain = new LumetraC::SwapChainPanel(swpParentGrid);
@@ -289,13 +290,27 @@ void TiltShift::SetSwapChainSize()
     PlaceSurface();
 }
 
-void TiltShift::resizeEvent(QResizeEvent* event)
+bool TiltShift::eventFilter(QObject* watched, QEvent* event)
 {
-    EditorComponent::resizeEvent(event);
-    const double previous = event->oldSize().height();
-    const double current = event->size().height();
-    // The page's layout has placed SwpAreaGrid by the time the queued call runs.
-    QTimer::singleShot(0, this, [this, current, previous] { SwapChain_SizeChanged(current, previous); });
+    // The page's size changes reach the overlay once the layout has given
+    // SwpAreaGrid its share, and only while the page is shown: before that
+    // the area has no size of its own to lay the bands out by.
+    if (watched == SwpAreaGrid && event->type() == QEvent::Resize && isVisible()) {
+        const double current = QWidget::height();
+        const double previous = m_pageHeight > 0 ? m_pageHeight : current;
+        m_pageHeight = current;
+        SwapChain_SizeChanged(current, previous);
+    }
+    return EditorComponent::eventFilter(watched, event);
+}
+
+void TiltShift::showEvent(QShowEvent* event)
+{
+    EditorComponent::showEvent(event);
+    if (isFirst && SwpAreaGrid->width() > 0) {
+        m_pageHeight = QWidget::height();
+        SwapChain_SizeChanged(m_pageHeight, m_pageHeight);
+    }
 }
 
 void TiltShift::SwapChain_SizeChanged(double newPageHeight, double previousPageHeight)

@@ -161,7 +161,8 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void InitializeComponent();
@@ -209,6 +210,7 @@ private:
     double betta = 0;
 
     bool m_setUp = false;
+    double m_pageHeight = 0;
     std::optional<QSizeF> m_overlaySize;
     Platform::RenderingSubscription m_rendering;
 };
