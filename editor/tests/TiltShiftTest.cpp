@@ -171,8 +171,7 @@ TEST_F(TiltShiftTest, HandlesResizeTheBandsWithinTheirBoundsAndIconsAtTheMaximum
     page.GradResize(QStringLiteral("TopG"), 500);
     EXPECT_EQ(page.GradientBlurRect.Height, page.NullBlurRect.Height);
     EXPECT_EQ(page.Differance(), 0);
-    // The shape takes the new D at the next step of the gesture.
-    page.GradResize(QStringLiteral("TopG"), 0);
+    // The shape follows the band at once.
     EXPECT_EQ(Shape().BrushHardness, 0);
     EXPECT_NEAR(Shape().Height(), 60 / S(), Eps);
     // And far outwards: never taller than its maximum.

@@ -294,8 +294,9 @@ bool TiltShift::eventFilter(QObject* watched, QEvent* event)
 {
     // The page's size changes reach the overlay once the layout has given
     // SwpAreaGrid its share, and only while the page is shown: before that
-    // the area has no size of its own to lay the bands out by.
-    if (watched == SwpAreaGrid && event->type() == QEvent::Resize && isVisible()) {
+    // the area has only the placeholder size of a widget nobody has sized.
+    if (watched == SwpAreaGrid && event->type() == QEvent::Resize && isVisible() &&
+        SwpAreaGrid->testAttribute(Qt::WA_Resized)) {
         const double current = QWidget::height();
         const double previous = m_pageHeight > 0 ? m_pageHeight : current;
         m_pageHeight = current;
@@ -307,7 +308,7 @@ bool TiltShift::eventFilter(QObject* watched, QEvent* event)
 void TiltShift::showEvent(QShowEvent* event)
 {
     EditorComponent::showEvent(event);
-    if (isFirst && SwpAreaGrid->width() > 0) {
+    if (isFirst && SwpAreaGrid->testAttribute(Qt::WA_Resized)) {
         m_pageHeight = QWidget::height();
         SwapChain_SizeChanged(m_pageHeight, m_pageHeight);
     }
@@ -569,9 +570,11 @@ void TiltShift::GradResize(const QString& handle, double y)
     GradientBlurRect.Height = g;
     if (isRadial)
         GradientBlurRect.Width = g;
+    // The transition takes the new height before the shape is made from it,
+    // so that the shape never lags a step behind the band.
+    differance = GradientBlurRect.Height - NullBlurRect.Height;
     SetShapeSize();
     SetHardness();
-    differance = GradientBlurRect.Height - NullBlurRect.Height;
     SetShapeCenter();
     SetTranslation();
     EndBrush();

@@ -53,8 +53,9 @@ QPointF TiltShiftOverlay::HandleCentre(Element element) const
     const double g = m_page.GradientBlurRect.Height;
     switch (element) {
     case Element::rotateEllipse: return {w * 0.3, 0};
-    case Element::TopSmallResizer: return {-w * 0.22, -n / 2};
-    case Element::BottomSmallResizer: return {-w * 0.22, n / 2};
+    // Beside the outer handles on a band, on the circle where the bands are circles.
+    case Element::TopSmallResizer: return {m_page.IsRadial() ? 0 : -w * 0.22, -n / 2};
+    case Element::BottomSmallResizer: return {m_page.IsRadial() ? 0 : -w * 0.22, n / 2};
     case Element::TopG: return {0, -g / 2};
     case Element::BottomG: return {0, g / 2};
     default: return {};
