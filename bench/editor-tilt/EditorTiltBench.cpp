@@ -63,16 +63,23 @@ std::unique_ptr<Page> ShownPage()
     return page;
 }
 
-void TiltShiftBlurToFrame(benchmark::State& state)
+// A slider of the page moved between two values, each move drawn.
+template<typename Page>
+void SliderToFrame(benchmark::State& state, Controls::SliderControl* Page::*slider, double from, double to)
 {
-    const auto page = ShownPage<TiltShift>();
-    Platform::Slider* slider = page->BlurSlider->PropsSlider;
-    double value = 20;
+    const auto page = ShownPage<Page>();
+    Platform::Slider* inner = ((*page).*slider)->PropsSlider;
+    double value = from;
     for (auto _ : state) {
-        value = value == 20 ? 60 : 20;
-        slider->SetValue(value);
+        value = value == from ? to : from;
+        inner->SetValue(value);
         page->CompositionTarget_Rendering();
     }
+}
+
+void TiltShiftBlurToFrame(benchmark::State& state)
+{
+    SliderToFrame(state, &TiltShift::BlurSlider, 20, 60);
 }
 BENCHMARK(TiltShiftBlurToFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -92,14 +99,7 @@ BENCHMARK(TiltShiftDragToFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BorderSliderToFrame(benchmark::State& state)
 {
-    const auto page = ShownPage<BorderTool>();
-    Platform::Slider* slider = page->outerSlider->PropsSlider;
-    double value = 50;
-    for (auto _ : state) {
-        value = value == 50 ? 51 : 50;
-        slider->SetValue(value);
-        page->CompositionTarget_Rendering();
-    }
+    SliderToFrame(state, &BorderTool::outerSlider, 50, 51);
 }
 BENCHMARK(BorderSliderToFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

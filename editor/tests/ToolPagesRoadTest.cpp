@@ -105,7 +105,7 @@ TEST_P(ToolPagesRoadTest, DoneAddsTheResultAndCloseAsksOnlyAfterAChange)
     ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }));
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(EditorPage()->LastImageFile().size(), 1u);
-    EXPECT_EQ(TempFiles(), before);
+    EXPECT_TRUE(NothingNewStays(before));
 
     // Close after a change: the tools that ask do; "No" keeps the page.
     EditorPage()->ToolButton_OnClick(QString::fromLatin1(road.button));
@@ -173,7 +173,7 @@ TEST_P(ToolPagesRoadTest, APictureThatCannotBeOpenedIsReportedAndThePageCloses)
         EXPECT_EQ(questions, 0);
         EXPECT_EQ(EditorPage()->LastImageFile().size(), 1u);
         EXPECT_EQ(EditorPage()->ShownFile(), a);
-        EXPECT_EQ(TempFiles(), before) << "nothing written, the missing source not created";
+        EXPECT_TRUE(NothingNewStays(before)) << "nothing written";
         EXPECT_FALSE(QFileInfo::exists(missing.FileFullPath()));
         Frame().GoBack();
         PumpShellUntil([&] { return EditorPage() == nullptr; });

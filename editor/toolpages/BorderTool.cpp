@@ -4,6 +4,7 @@
 #include "controls/colors/ColorPickerDialog.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
+#include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/BorderBrush.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
 #include "shell/helpers/Ext.h"
-#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -34,11 +34,6 @@ namespace Quorbel::Editor {
 namespace {
 
 constexpr auto PanelAnimation = std::chrono::milliseconds(200);
-
-QString Text(const char* key, const char* fallback)
-{
-    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
-}
 
 void Fill(QFrame* swatch, const QColor& color)
 {
@@ -72,7 +67,7 @@ void BorderTool::SetUpSlider(Controls::SliderControl* slider, const char* name, 
 {
     slider->PropsSlider->SetMaximum(100);
     slider->PropsSlider->SetValue(value);
-    slider->SetTitle(Text(titleKey, fallback));
+    slider->SetTitle(ToolPageChrome::Localized(titleKey, fallback));
     slider->PropsSlider->setObjectName(QString::fromLatin1(name));
 }
 
@@ -88,15 +83,10 @@ void BorderTool::InitializeComponent()
     root->addWidget(PageRootGrid, 1);
     auto* page = new QVBoxLayout(PageRootGrid);
 
-    DoneClose = new QWidget(PageRootGrid);
-    auto* header = new QHBoxLayout(DoneClose);
-    header->setContentsMargins(0, 0, 0, 0);
-    editor_close = new QPushButton(tr("Close"), DoneClose);
-    done = new QPushButton(tr("Done"), DoneClose);
-    header->addWidget(editor_close);
-    header->addStretch();
-    header->addWidget(done);
-    page->addWidget(DoneClose);
+    const ToolPageChrome::DoneClose chrome = ToolPageChrome::AddDoneClose(*this, *page, PageRootGrid);
+    DoneClose = chrome.row;
+    editor_close = chrome.close;
+    done = chrome.done;
 
     // The canvas is placed by hand: centred in BorderGrid at the fitted size.
     BorderGrid = new QWidget(PageRootGrid);
@@ -173,19 +163,11 @@ void BorderTool::InitializeComponent()
     opSlider->hide();
 
     connect(OutsideBottun, &QRadioButton::clicked, this, &BorderTool::OutsideBtn_Click);
-    connect(OutsideBottun, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            OutsideButton_Checked();
-    });
+    ToolPageChrome::OnChecked(OutsideBottun, this, [this] { OutsideButton_Checked(); });
     connect(InsideButton, &QRadioButton::clicked, this, &BorderTool::InsideBtn_Click);
-    connect(InsideButton, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            InsideButton_Checked();
-    });
+    ToolPageChrome::OnChecked(InsideButton, this, [this] { InsideButton_Checked(); });
     connect(outerColorBtn, &QPushButton::clicked, this, [this] { ColorBtn_Click(outerColorBtn); });
     connect(innerColorBtn, &QPushButton::clicked, this, [this] { ColorBtn_Click(innerColorBtn); });
-    connect(editor_close, &QPushButton::clicked, this, &BorderTool::close_Click);
-    connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
 }
 
 void BorderTool::LoadState(LoadStateEventArgs&)
@@ -393,10 +375,7 @@ void BorderTool::PicColor_ColorChanged(ColorPicker::Color newValue)
 
 void BorderTool::CompositionTarget_Rendering()
 {
-    if (!letRender || !drawEngine)
-        return;
-    drawEngine->Draw();
-    letRender = false;
+    ToolPageChrome::DrawIfDue(drawEngine.get(), letRender);
 }
 
 QCoro::Task<bool> BorderTool::Save()

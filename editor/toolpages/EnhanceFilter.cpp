@@ -5,6 +5,7 @@
 #include "core/files/RunOnPool.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/WriteableBitmap.h"
+#include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "effects/core/EffectsEngine.h"
 #include "platform/activation/ActivationFactory.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
 #include "shell/controls/LoadingControl.h"
-#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -26,19 +26,14 @@
 namespace Quorbel::Editor {
 namespace {
 
-QString Text(const char* key, const char* fallback)
-{
-    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
-}
-
 QString SaturationTitle()
 {
-    return Text("effect_param_saturation", "Saturation");
+    return ToolPageChrome::Localized("effect_param_saturation", "Saturation");
 }
 
 QString ClarityTitle()
 {
-    return Text("effect_param_clarity", "Clarity");
+    return ToolPageChrome::Localized("effect_param_clarity", "Clarity");
 }
 
 QByteArray CopyOf(const Imaging::WriteableBitmap& bitmap)
@@ -67,14 +62,10 @@ void EnhanceFilter::InitializeComponent()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    DoneClose = new QWidget(this);
-    auto* header = new QHBoxLayout(DoneClose);
-    editor_close = new QPushButton(tr("Close"), DoneClose);
-    done = new QPushButton(tr("Done"), DoneClose);
-    header->addWidget(editor_close);
-    header->addStretch();
-    header->addWidget(done);
-    root->addWidget(DoneClose);
+    const ToolPageChrome::DoneClose chrome = ToolPageChrome::AddDoneClose(*this, *root, this);
+    DoneClose = chrome.row;
+    editor_close = chrome.close;
+    done = chrome.done;
 
     panel = new QWidget(this);
     auto* picture = new QGridLayout(panel);
@@ -112,16 +103,8 @@ void EnhanceFilter::InitializeComponent()
     root->addWidget(ColorPanel);
     SatSlider->hide();
 
-    connect(SaturationBtn, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            SaturationBtn_Checked();
-    });
-    connect(AmountBtn, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            AmountBtn_Checked();
-    });
-    connect(editor_close, &QPushButton::clicked, this, &EnhanceFilter::close_Click);
-    connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
+    ToolPageChrome::OnChecked(SaturationBtn, this, [this] { SaturationBtn_Checked(); });
+    ToolPageChrome::OnChecked(AmountBtn, this, [this] { AmountBtn_Checked(); });
 }
 
 void EnhanceFilter::LoadState(LoadStateEventArgs&)

@@ -4,6 +4,7 @@
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/toolpages/TiltShiftOverlay.h"
+#include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
@@ -20,7 +21,6 @@
 #include "shell/app/AppModel.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/controls/VectorResource.h"
-#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -61,7 +61,7 @@ TiltShift::TiltShift(QWidget* parent) : EditorComponent(parent), ShapeInfo(std::
     InitializeComponent();
     isChange = false;
     m_rendering = Platform::CompositionTarget::Instance().AddRendering([this] { CompositionTarget_Rendering(); });
-    BlurSlider->SetTitle(AppResources::GetString(QStringLiteral("effect_param_amount")).value_or(QStringLiteral("Amount")));
+    BlurSlider->SetTitle(ToolPageChrome::Localized("effect_param_amount", "Amount"));
     BlurSlider->PropsSlider->SetMaximum(100);
     BlurSlider->PropsSlider->SetMinimum(0);
     BlurSlider->PropsSlider->SetValue(20);
@@ -83,13 +83,9 @@ void TiltShift::InitializeComponent()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QHBoxLayout;
-    editor_close = new QPushButton(tr("Close"), this);
-    done = new QPushButton(tr("Done"), this);
-    header->addWidget(editor_close);
-    header->addStretch();
-    header->addWidget(done);
-    root->addLayout(header);
+    const ToolPageChrome::DoneClose chrome = ToolPageChrome::AddDoneClose(*this, *root, this);
+    editor_close = chrome.close;
+    done = chrome.done;
 
     // swpParentGrid is placed by hand: centred in SwpAreaGrid at the fitted size.
     SwpAreaGrid = new QWidget(this);
@@ -140,22 +136,11 @@ void TiltShift::InitializeComponent()
     NullBlurRect.Width = GradientBlurRect.Width = BandLength;
     Linear->setChecked(true);
 
-    connect(Linear, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            LinearBtn_Checked();
-    });
-    connect(Radial, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadialBtn_Checked();
-    });
+    ToolPageChrome::OnChecked(Linear, this, [this] { LinearBtn_Checked(); });
+    ToolPageChrome::OnChecked(Radial, this, [this] { RadialBtn_Checked(); });
     connect(Inverse, &QPushButton::clicked, this, &TiltShift::InvertClick);
-    connect(editor_close, &QPushButton::clicked, this, &TiltShift::close_Click);
     // Done stays off until the set-up has made the brush.
     done->setEnabled(false);
-    connect(done, &QPushButton::clicked, this, [this] {
-        if (m_setUp)
-            done_Click(done);
-    });
 }
 
 void TiltShift::LoadState(LoadStateEventArgs&)
@@ -376,10 +361,7 @@ void TiltShift::PropsSlider_PointerPressed()
 
 void TiltShift::CompositionTarget_Rendering()
 {
-    if (!letRender || !drawEngine)
-        return;
-    drawEngine->Draw();
-    letRender = false;
+    ToolPageChrome::DrawIfDue(drawEngine.get(), letRender);
 }
 
 void TiltShift::EndBrush()

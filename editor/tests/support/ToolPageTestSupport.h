@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace Quorbel::Editor::Testing {
@@ -108,6 +110,17 @@ protected:
         for (const QFileInfo& info : dir.entryInfoList(QDir::Files))
             names << info.fileName();
         return names;
+    }
+
+    // Whether every file that the temporary folder holds beyond `before`
+    // goes again: the program's caches pass their writes through it, a
+    // result of a page would stay.
+    static bool NothingNewStays(const QStringList& before)
+    {
+        return PumpShellUntil([&] {
+            const QStringList now = TempFiles();
+            return std::all_of(now.begin(), now.end(), [&](const QString& name) { return before.contains(name); });
+        });
     }
 
     Quorbel::Testing::LaunchedApp app;
