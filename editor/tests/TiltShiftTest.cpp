@@ -280,6 +280,22 @@ TEST_F(TiltShiftTest, ARotationBegunBelowTheCentreTurnsWithThePointer)
     EXPECT_TRUE(page.IsChange());
 }
 
+TEST_F(TiltShiftTest, APageSizeChangeRescalesTheBandsAndKeepsTheirPlaceOnThePicture)
+{
+    auto drag = Pinch(1, QPointF(40, 30));
+    page.MainGridDelta(drag);
+    page.MoveCompleted();
+    const QPointF onPicture(page.RectTRansform.TranslateX / S(), page.RectTRansform.TranslateY / S());
+    page.resize(800, 480);
+    ASSERT_TRUE(PumpShellUntil([&] { return page.NullBlurRect.Height < 60; }));
+    Quorbel::Testing::PumpShell(30);
+    EXPECT_NEAR(page.GradientBlurRect.Height / page.NullBlurRect.Height, 2.0, 1e-9) << "both by the same factor";
+    EXPECT_EQ(page.Differance(), 60) << "D is not recomputed";
+    EXPECT_NEAR(page.RectTRansform.TranslateX, onPicture.x() * S(), 1e-9);
+    EXPECT_NEAR(page.RectTRansform.TranslateY, onPicture.y() * S(), 1e-9);
+    EXPECT_NEAR(page.swpParentGrid->height(), 200 * S(), 1);
+}
+
 TEST_F(TiltShiftTest, DoneIsRefusedUntilTheSetUpHasEnded)
 {
     TiltShift fresh;
