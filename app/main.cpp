@@ -12,11 +12,14 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/SpriteRegistry.h"
+#include "editor/toolpages/BorderTool.h"
 #include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/CropPage.h"
+#include "editor/toolpages/EnhanceFilter.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/Frame.h"
 #include "editor/toolpages/Perspective.h"
+#include "editor/toolpages/TiltShift.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "editor/toolpages/curves/CurvePage.h"
 #include "effects/page/Effect.h"
@@ -227,6 +230,9 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Perspective>("Perspective");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AdjustPage>("AdjustPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CurvePage>("CurvePage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TiltShift>("TiltShift");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::EnhanceFilter>("EnhanceFilter");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::BorderTool>("BorderTool");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

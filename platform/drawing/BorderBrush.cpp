@@ -1,5 +1,6 @@
 #include "platform/drawing/BorderBrush.h"
 
+#include "platform/drawing/ImageBands.h"
 #include "platform/drawing/PixelMath.h"
 #include "platform/drawing/XUImage.h"
 
@@ -121,36 +122,49 @@ void BorderBrush::Render(Layer&, XUImage& target)
     const qreal outer = Pixels(m_outer);
     const QSizeF canvas(w + 2 * max, h + 2 * max);
     QImage& pixels = target.PixelsForWriting();
-    pixels.fill(Qt::transparent);
-    {
-        QPainter painter(&pixels);
+    const QImage& picture = m_picture->Pixels();
+    const QTransform toCanvas = QTransform::fromScale(pixels.width() / canvas.width(), pixels.height() / canvas.height());
+    const QRectF placed(max, max, w, h);
+    // Rounded shapes where there is a radius; plain rectangles, which fill
+    // far faster, where there is none.
+    const auto fill = [](QPainter& painter, const QRectF& rect, qreal radius, const QColor& color) {
+        if (radius > 0)
+            painter.fillPath(Rounded(rect, radius), color);
+        else
+            painter.fillRect(rect, color);
+    };
+    PaintInBands(pixels, pixels.rect(), [&](QImage& band, int top, const QRect& part) {
+        band.fill(Qt::transparent);
+        QPainter painter(&band);
+        painter.setClipRect(part.translated(0, -top));
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(pixels.width() / canvas.width(), pixels.height() / canvas.height());
+        painter.setTransform(toCanvas * QTransform::fromTranslate(0, -top));
         painter.setPen(Qt::NoPen);
-        const QRectF picture(max, max, w, h);
         if (m_opacityMode) {
             const qreal radius = m_radius / 100.0 * std::min(w, h) / 2;
-            const QPainterPath edge = Rounded(picture, radius);
-            const QPainterPath insideOuter = Rounded(picture.adjusted(outer, outer, -outer, -outer),
+            const QPainterPath edge = Rounded(placed, radius);
+            const QPainterPath insideOuter = Rounded(placed.adjusted(outer, outer, -outer, -outer),
                                                      std::max<qreal>(0, radius - outer));
             const QPainterPath insideInner =
-                Rounded(picture.adjusted(outer + inner, outer + inner, -outer - inner, -outer - inner),
+                Rounded(placed.adjusted(outer + inner, outer + inner, -outer - inner, -outer - inner),
                         std::max<qreal>(0, radius - outer - inner));
             painter.setOpacity(m_opacity / 100.0);
             painter.fillPath(edge.subtracted(insideOuter), m_outerColor);
             painter.fillPath(insideOuter.subtracted(insideInner), m_innerColor);
         } else {
             const qreal total = inner + outer;
-            const QRectF framed = picture.adjusted(-total, -total, total, total);
+            const QRectF framed = placed.adjusted(-total, -total, total, total);
             const qreal radius = m_radius / 100.0 * std::min(framed.width(), framed.height()) / 2;
-            painter.fillPath(Rounded(framed, radius), m_outerColor);
-            painter.fillPath(Rounded(picture.adjusted(-inner, -inner, inner, inner), std::max<qreal>(0, radius - outer)),
-                             m_innerColor);
-            painter.setClipPath(Rounded(picture, std::max<qreal>(0, radius - total)));
-            painter.drawImage(picture, m_picture->Pixels());
+            fill(painter, framed, radius, m_outerColor);
+            fill(painter, placed.adjusted(-inner, -inner, inner, inner), std::max<qreal>(0, radius - outer),
+                 m_innerColor);
+            const qreal pictureRadius = std::max<qreal>(0, radius - total);
+            if (pictureRadius > 0)
+                painter.setClipPath(Rounded(placed, pictureRadius), Qt::IntersectClip);
+            painter.drawImage(placed, picture);
         }
-    }
+    });
     target.MarkChanged(pixels.rect());
 }
 

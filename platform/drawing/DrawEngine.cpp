@@ -2,6 +2,7 @@
 
 #include "platform/drawing/Blending.h"
 #include "platform/drawing/DrawingContext.h"
+#include "platform/drawing/ImageBands.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/PixelMath.h"
 #include "platform/drawing/Presenter.h"
@@ -281,7 +282,9 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
     const QRgb background = PixelMath::Premultiplied(m_background);
     const QRectF surfaceF(surface.rect());
     for (const QRect& rect : rects) {
-        FillRect(surface, rect, background);
+        PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
+            FillRect(band, part.translated(0, -top), background);
+        });
         for (const auto& layer : m_layers) {
             const BlendModes mode = layer->BlendMode();
             const float alpha = layer->Alpha();
@@ -303,17 +306,21 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
             const bool smooth = !IsIntegerTranslation(t);
 
             if (mode == BlendModes::Normal || mode == BlendModes::NonSeted) {
-                QPainter painter(&surface);
-                painter.setClipRect(rect);
-                painter.setOpacity(alpha);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-                if (!shadow.isNull()) {
-                    painter.setTransform(t * QTransform::fromTranslate(layer->ShadowOffset().x(),
-                                                                        layer->ShadowOffset().y()));
-                    painter.drawImage(0, 0, shadow);
-                }
-                painter.setTransform(t);
-                painter.drawImage(0, 0, pixels);
+                PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
+                    const QTransform toBand = QTransform::fromTranslate(0, -top);
+                    QPainter painter(&band);
+                    painter.setClipRect(part.translated(0, -top));
+                    painter.setOpacity(alpha);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                    if (!shadow.isNull()) {
+                        painter.setTransform(t * QTransform::fromTranslate(layer->ShadowOffset().x(),
+                                                                            layer->ShadowOffset().y()) *
+                                             toBand);
+                        painter.drawImage(0, 0, shadow);
+                    }
+                    painter.setTransform(t * toBand);
+                    painter.drawImage(0, 0, pixels);
+                });
                 continue;
             }
 

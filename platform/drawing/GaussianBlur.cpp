@@ -88,27 +88,36 @@ void BoxBlur(QImage& image, int radius)
 
 } // namespace
 
-QImage GaussianBlur(const QImage& image, float sigma)
+ReducedBlur GaussianBlurReduced(const QImage& image, float sigma)
 {
     QImage result = PixelMath::ToTextureFormat(image);
     if (result.isNull() || !(sigma >= 0.3f))
-        return result.copy();
+        return {result.copy(), 1};
 
     // Beyond a few pixels the blur hides any detail a reduced copy loses.
     const int factor = sigma > 6.f ? static_cast<int>(sigma / 3.f) : 1;
     if (factor > 1) {
         const QSize small(std::max(1, result.width() / factor), std::max(1, result.height() / factor));
-        QImage reduced = result.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage reduced = result.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(PixelMath::kTextureFormat);
         const double scaleX = static_cast<double>(small.width()) / result.width();
         for (int size : BoxSizes(sigma * scaleX))
             BoxBlur(reduced, (size - 1) / 2);
-        return reduced.scaled(result.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(PixelMath::kTextureFormat);
+        return {std::move(reduced), factor};
     }
     result.detach();
     for (int size : BoxSizes(sigma))
         BoxBlur(result, (size - 1) / 2);
-    return result;
+    return {std::move(result), 1};
+}
+
+QImage GaussianBlur(const QImage& image, float sigma)
+{
+    ReducedBlur blurred = GaussianBlurReduced(image, sigma);
+    if (blurred.factor == 1)
+        return std::move(blurred.image);
+    return blurred.image.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(PixelMath::kTextureFormat);
 }
 
 } // namespace LumetraC

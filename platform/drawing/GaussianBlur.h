@@ -12,4 +12,13 @@ namespace LumetraC {
 // 0.3 pixel returns the image unchanged.
 QImage GaussianBlur(const QImage& image, float sigma);
 
+// The same blur left at the size it is computed at: `factor` times smaller
+// on each side than the image (1 where the radius is small enough to blur at
+// full size). Callers that sample the result anyway spare the enlargement.
+struct ReducedBlur {
+    QImage image;
+    int factor = 1;
+};
+ReducedBlur GaussianBlurReduced(const QImage& image, float sigma);
+
 } // namespace LumetraC

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/drawing/GaussianBlur.h"
 #include "platform/drawing/PictureBrush.h"
 #include "platform/drawing/ShapeInfo.h"
 
@@ -14,8 +15,10 @@ namespace LumetraC {
 // with an alpha that is 0 where the picture should stay sharp and 1 where it
 // should be blurred, fading over BrushHardness pixels across the shape's
 // edge. Laid over the sharp picture it gives the tilt-shift look. It reads
-// the shape when it paints; the blurred picture is kept between paints while
-// the picture and the blur amount stay the same.
+// the shape when it paints; the blurred picture is kept between paints (at
+// the reduced size a wide blur is computed at, enlarged as it is weighted)
+// while the picture and the blur amount stay the same. A paint writes into
+// the target's own pixels when their size allows, on several threads.
 class TiltShiftBrush : public PictureBrush {
 public:
     explicit TiltShiftBrush(std::shared_ptr<ShapeInfo> shape);
@@ -29,7 +32,7 @@ protected:
 
 private:
     std::shared_ptr<ShapeInfo> m_shape;
-    QImage m_blurred;
+    ReducedBlur m_blurred;
     const XUImage* m_blurredSource = nullptr;
     std::uint64_t m_blurredRevision = 0;
     float m_blurredAmount = -1;

@@ -1,0 +1,49 @@
+#include "editor/toolpages/ToolPageChrome.h"
+
+#include "editor/core/EditorComponent.h"
+#include "platform/drawing/DrawEngine.h"
+#include "texts/AppResources.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace Quorbel::Editor {
+
+ToolPageChrome::DoneClose ToolPageChrome::AddDoneClose(EditorComponent& page, QBoxLayout& layout, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* header = new QHBoxLayout(row);
+    header->setContentsMargins(0, 0, 0, 0);
+    auto* close = new QPushButton(EditorComponent::tr("Close"), row);
+    auto* done = new QPushButton(EditorComponent::tr("Done"), row);
+    header->addWidget(close);
+    header->addStretch();
+    header->addWidget(done);
+    layout.addWidget(row);
+    QObject::connect(close, &QPushButton::clicked, &page, &EditorComponent::close_Click);
+    QObject::connect(done, &QPushButton::clicked, &page, [&page, done] { page.done_Click(done); });
+    return {row, close, done};
+}
+
+void ToolPageChrome::OnChecked(QAbstractButton* button, QWidget* context, std::function<void()> checked)
+{
+    QObject::connect(button, &QAbstractButton::toggled, context, [checked = std::move(checked)](bool on) {
+        if (on)
+            checked();
+    });
+}
+
+QString ToolPageChrome::Localized(const char* key, const char* fallback)
+{
+    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
+}
+
+void ToolPageChrome::DrawIfDue(LumetraC::DrawEngine* engine, bool& letRender)
+{
+    if (!letRender || !engine)
+        return;
+    engine->Draw();
+    letRender = false;
+}
+
+} // namespace Quorbel::Editor

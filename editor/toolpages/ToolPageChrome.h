@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace LumetraC {
+class DrawEngine;
+}
+
+namespace Quorbel::Editor {
+
+class EditorComponent;
+
+// The parts every drawing tool page has around its picture.
+struct ToolPageChrome {
+    struct DoneClose {
+        QWidget* row;
+        QPushButton* close;
+        QPushButton* done;
+    };
+    // The Close and Done row, added to layout and wired to the page's close
+    // and done handling.
+    static DoneClose AddDoneClose(EditorComponent& page, QBoxLayout& layout, QWidget* parent);
+    // Runs checked each time the button becomes checked (the platform's
+    // Checked event), not when it is unchecked.
+    static void OnChecked(QAbstractButton* button, QWidget* context, std::function<void()> checked);
+    // The text of a key in the active language, or the fallback where the
+    // table has none.
+    static QString Localized(const char* key, const char* fallback);
+    // The per-frame redraw: one draw when a change asked for one since the
+    // last frame, however many changes there were.
+    static void DrawIfDue(LumetraC::DrawEngine* engine, bool& letRender);
+};
+
+} // namespace Quorbel::Editor

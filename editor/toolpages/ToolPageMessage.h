@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace Quorbel::Editor {
+
+// How the drawing tool pages tell the user that their picture could not be
+// opened or their result not written. The default is the error popup;
+// replaceable for tests and for pages hosted without the root grid.
+struct ToolPageMessage {
+    static inline std::function<void(QString)> ShowError;
+    static void Report(const QString& message);
+    // The generic failure text in the active language.
+    static QString SomethingWentWrong();
+};
+
+} // namespace Quorbel::Editor
