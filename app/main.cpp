@@ -9,6 +9,9 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/FreeCrop.h"
+#include "editor/toolpages/ShapeBorder.h"
+#include "editor/toolpages/ShapeCrop.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
@@ -194,6 +197,9 @@ int main(int argc, char** argv)
     // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FreeCrop>("FreeCrop");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeCrop>("ShapeCrop");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();

@@ -1,17 +1,13 @@
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/TempPng.h"
 
 #include "core/async/FireAndForget.h"
-#include "core/files/TempStream.h"
 #include "shell/controls/LoadingControl.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -38,23 +34,6 @@ void AnimateTo(QVariantAnimation* animation, double from, double to)
     animation->setStartValue(from);
     animation->setEndValue(to);
     animation->start();
-}
-
-// Writes the picture as PNG to a new temporary file, in full or not at all.
-IO::WFile SaveToTempPng(const QImage& image)
-{
-    IO::WFile file = IO::TempStream::GenerateTempFile();
-    const QString path = file.FileFullPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(out.errorString().toStdString());
-    QImageWriter writer(&out, "png");
-    if (!writer.write(image))
-        throw std::runtime_error(writer.errorString().toStdString());
-    if (!out.commit())
-        throw std::runtime_error(out.errorString().toStdString());
-    return file;
 }
 
 } // namespace
