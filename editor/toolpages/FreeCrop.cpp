@@ -1,6 +1,7 @@
 #include "editor/toolpages/FreeCrop.h"
 #include "editor/toolpages/FreeCropCut.h"
 #include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolMessage.h"
 
 #include "composition/lumetra/UImage.h"
 #include "composition/resources/StickersResourceManager.h"
@@ -16,8 +17,6 @@
 #include "platform/drawing/SwapChainPresenter.h"
 #include "platform/drawing/XUImage.h"
 #include "shell/controls/LoadingControl.h"
-#include "shell/popups/ShowMessage.h"
-#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -40,11 +39,6 @@ constexpr double MinZoom = 0.5;
 constexpr double MaxZoom = 5.0;
 // PNG's fastest compression: a 12 MP crop is written in a fraction of a second.
 constexpr int ResultQuality = 90;
-
-QString Text(const char* key, const char* fallback)
-{
-    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
-}
 
 QToolButton* ModeButton(const QString& text, QWidget* parent)
 {
@@ -143,7 +137,7 @@ void FreeCrop::InitializeComponent()
     sizeContol->PropsSlider->SetMinimum(1);
     sizeContol->PropsSlider->SetMaximum(100);
     sizeContol->PropsSlider->SetValue(brushsize);
-    sizeContol->PropsText->setText(Text("effect_param_size", "Size"));
+    sizeContol->PropsText->setText(ToolMessage::Text("effect_param_size", "Size"));
     for (QWidget* w : std::initializer_list<QWidget*>{DrawBtn, EraseBtn, DragBtn, DeleteBtn})
         bottom->addWidget(w);
     bottom->addWidget(sizeContol, 1);
@@ -181,7 +175,7 @@ QCoro::Task<void> FreeCrop::PrepearObjects()
         co_return;
     loadingGrid->SetIsVisible(false);
     if (!picture->IsLoaded() || picture->InnerUImage()->PixelWidth() < 1) {
-        Report(Text("msg_corrupted_file", "Corrupted file"));
+        ToolMessage::ShowCorruptedFile();
         LeaveToEditor();
         co_return;
     }
@@ -393,14 +387,6 @@ void FreeCrop::DeleteBtn_Click()
     eraseClicked = false;
 }
 
-void FreeCrop::Report(const QString& message) const
-{
-    if (ReportMessage)
-        ReportMessage(message);
-    else
-        Quorbel::ShowMessage::ShowPopup(message);
-}
-
 void FreeCrop::RestoreScreen()
 {
     layerBrush->SetAlpha(MaskAlpha);
@@ -428,12 +414,12 @@ QCoro::Task<bool> FreeCrop::Save()
         saved = co_await Cut();
     } catch (const std::exception&) {
         RestoreScreen();
-        Report(Text("error_message_something_wrong", "Something went wrong, please try again."));
+        ToolMessage::Show(ToolMessage::Text("error_message_something_wrong", "Something went wrong, please try again."));
         co_return false;
     }
     if (!saved) {
         RestoreScreen();
-        Report(Text("msg_empty_crop", "Please select area to crop"));
+        ToolMessage::Show(ToolMessage::Text("msg_empty_crop", "Please select area to crop"));
     }
     co_return saved;
 }

@@ -6,7 +6,6 @@
 #include <QPointF>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -95,9 +94,6 @@ public:
     const std::shared_ptr<LumetraC::Layer>& PictureLayer() const { return freeCropImage; }
     const std::shared_ptr<LumetraC::Layer>& MaskLayer() const { return layerBrush; }
 
-    // How the page reports a refused Done; replaceable for tests.
-    static inline std::function<void(const QString&)> ReportMessage;
-
     QWidget* ParentGrid = nullptr;
     FreeCropArea* SwpAreaGrid = nullptr;
     QWidget* swpParentGrid = nullptr;
@@ -123,7 +119,6 @@ private:
     void PlaceSwapChain();
     // The screen after a refused or failed Done: the paint shown again, draw mode.
     void RestoreScreen();
-    void Report(const QString& message) const;
     QPointF ToTexture(QPointF areaPosition) const;
     QCoro::Task<bool> Cut();
 

@@ -1,5 +1,6 @@
 #include "editor/toolpages/ShapeBorder.h"
 #include "editor/toolpages/ShapeOutline.h"
+#include "editor/toolpages/ToolMessage.h"
 #include "editor/toolpages/TempPng.h"
 
 #include "composition/resources/StickersResourceManager.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
 #include "shell/pages/SuspendAttribute.h"
-#include "texts/AppResources.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,6 +141,7 @@ QCoro::Task<void> ShapeBorder::initialize()
     }
     if (!shape || picture.isNull() || outline.isEmpty() || shape->Size.isEmpty()) {
         // Nothing to outline: back to the editor, which keeps its picture.
+        ToolMessage::ShowCorruptedFile();
         LeaveToEditor();
         co_return;
     }
@@ -176,8 +177,7 @@ void ShapeBorder::SetBorder()
 
 void ShapeBorder::Slider_ValueChanged(double value)
 {
-    const QString caption = AppResources::GetString(QStringLiteral("gen_border")).value_or(QString());
-    OuterText->setText((caption.isEmpty() ? QStringLiteral("Border") : caption) + u' '
+    OuterText->setText(ToolMessage::Text("gen_border", "Border") + u' '
                        + QString::number(static_cast<int>(value)));
     borderthikness = value;
     SetBorder();

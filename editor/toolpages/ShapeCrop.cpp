@@ -1,5 +1,6 @@
 #include "editor/toolpages/ShapeCrop.h"
 #include "editor/toolpages/ShapeOutline.h"
+#include "editor/toolpages/ToolMessage.h"
 
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
@@ -236,6 +237,7 @@ QCoro::Task<void> ShapeCrop::LoadPictureAsync()
         co_return;
     if (picture.isNull()) {
         // Nothing to cut: back to the editor, which keeps its picture.
+        ToolMessage::ShowCorruptedFile();
         LeaveToEditor();
         co_return;
     }

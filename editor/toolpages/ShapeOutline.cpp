@@ -12,7 +12,13 @@ namespace Quorbel::Editor {
 
 QStringList ShapeOutline::PackagedShapes()
 {
-    QFile file(Net::PackageAddress::ResolveFile(QStringLiteral("ms-appx:///Assets/shapes/crop_shapes.json")));
+    QString path;
+    try {
+        path = Net::PackageAddress::ResolveFile(QStringLiteral("ms-appx:///Assets/shapes/crop_shapes.json"));
+    } catch (const std::exception&) {
+        return {};
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const nlohmann::json list = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
