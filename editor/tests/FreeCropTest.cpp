@@ -231,8 +231,8 @@ TEST_F(FreeCropTest, DoneThroughTheEditorAddsTheCutAsAStickerAndUploadsItOnce)
     EXPECT_EQ(editor->LastImageFile().size(), 1u);
     EXPECT_EQ(questions, 0);
 
-    for (const int status : {200, 500}) {
-        uploadStatus = status;
+    for (const bool fails : {false, true}) {
+        uploadFails = fails;
         const int uploadsBefore = Uploads();
         const std::size_t historyBefore = editor->LastImageFile().size();
         editor->ToolButton_OnClick(QStringLiteral("FreeCropButton"));
@@ -254,7 +254,7 @@ TEST_F(FreeCropTest, DoneThroughTheEditorAddsTheCutAsAStickerAndUploadsItOnce)
             Editor* shown = Quorbel::Testing::ShownEditor();
             return shown && shown->LastImageFile().size() == historyBefore + 1
                    && shown->ShownFile() == shown->LastImageFile().back();
-        })) << "status " << status;
+        })) << "upload fails: " << fails;
         editor = Quorbel::Testing::ShownEditor();
         const IO::WFile cut = editor->LastImageFile().back();
         EXPECT_TRUE(cut.IsSticker);

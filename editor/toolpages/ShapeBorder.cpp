@@ -217,7 +217,9 @@ QImage ShapeBorder::Render() const
         f = ImageMinSize / natural.width();
     if (natural.height() * f < ImageMinSize)
         f = ImageMinSize / natural.height();
-    const QSize size(static_cast<int>(natural.width() * f), static_cast<int>(natural.height() * f));
+    // Whole pixels; the small allowance keeps 3 × (10 / 3) at 10.
+    const auto whole = [](double v) { return static_cast<int>(std::floor(v + 1e-6)); };
+    const QSize size(whole(natural.width() * f), whole(natural.height() * f));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -89,12 +89,6 @@ void ShapeCropCanvas::paintEvent(QPaintEvent*)
     painter.drawEllipse(HandleCentre(), HandleSize / 2, HandleSize / 2);
 }
 
-void ShapeCropCanvas::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_page.img_SizeChanged(QSizeF(event->size()), QSizeF(event->oldSize().expandedTo(QSize(0, 0))));
-}
-
 void ShapeCropCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPointF d = event->position() - HandleCentre();
@@ -263,7 +257,13 @@ void ShapeCrop::LayoutCanvas()
     const double fit = std::min(aw / EditorBitmapImage.width(), ah / EditorBitmapImage.height());
     const QSizeF shown(EditorBitmapImage.width() * fit, EditorBitmapImage.height() * fit);
     const QPointF topLeft((ContentPanel->width() - shown.width()) / 2, (ContentPanel->height() - shown.height()) / 2);
-    SapesGrid->setGeometry(QRectF(topLeft, shown).toRect());
+    const QRect geometry = QRectF(topLeft, shown).toRect();
+    SapesGrid->setGeometry(geometry);
+    if (geometry.size() != m_shownSize) {
+        const QSize previous = m_shownSize;
+        m_shownSize = geometry.size();
+        img_SizeChanged(QSizeF(m_shownSize), QSizeF(previous));
+    }
 }
 
 void ShapeCrop::v_Checked(int index)

@@ -30,7 +30,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -150,6 +149,7 @@ private:
 
     QImage EditorBitmapImage;
     QPainterPath m_outline;
+    QSize m_shownSize{0, 0};
 };
 
 } // namespace Quorbel::Editor

@@ -80,10 +80,9 @@ protected:
         installed = Quorbel::Testing::FakeRequestSession::Install(session);
         IUserSession::SetCurrent(&users);
         Resources::StickersResourceManager::Instance().ShowSavedMessage = [](const QString&) {};
-        uploadStatus = 200;
         service.Route("POST", "/photos/add.json", [this](const Quorbel::Testing::FakeRequest&) {
-            return Quorbel::Testing::FakeAnswer::Json({{"status", uploadStatus == 200 ? "success" : "error"}},
-                                                      uploadStatus);
+            return uploadFails ? Quorbel::Testing::FakeAnswer::Drop()
+                               : Quorbel::Testing::FakeAnswer::Json({{"status", "success"}});
         });
         ToolMessage::Receiver = [this](const QString& message) { messages << message; };
         EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
@@ -115,7 +114,8 @@ protected:
         std::make_shared<Quorbel::Testing::FakeRequestSession>();
     std::unique_ptr<Quorbel::Testing::FakeRequestSession::Installation> installed;
     SignedInSession users;
-    int uploadStatus = 200;
+    // The upload's connection is closed without an answer.
+    bool uploadFails = false;
     QStringList messages;
     int questions = 0;
 };
