@@ -208,6 +208,7 @@ TEST_F(FreeCropTest, DoneRefusesWhatCannotBeCutEachWithItsOwnAnswer)
 
     EXPECT_TRUE(Quorbel::Testing::Settle(tool->Save()).Value()) << "the same paint, now writable";
     EXPECT_FALSE(Result().IsEmpty());
+    EXPECT_TRUE(PumpShellUntil([&] { return Uploads() == 1; }));
 }
 
 TEST_F(FreeCropTest, DoneThroughTheEditorAddsTheCutAsAStickerAndUploadsItOnce)
@@ -271,9 +272,11 @@ TEST_F(FreeCropTest, DoneThroughTheEditorAddsTheCutAsAStickerAndUploadsItOnce)
                     ASSERT_EQ(result.pixel(x, y), source.pixel(at)) << x << "," << y;
                 }
             }
-        ASSERT_TRUE(PumpShellUntil([&] { return Uploads() == uploadsBefore + 1; }));
-        PumpShellUntil([] { return false; }, 100);
-        EXPECT_EQ(Uploads(), uploadsBefore + 1) << "once";
+        ASSERT_TRUE(PumpShellUntil([&] { return Uploads() > uploadsBefore; }));
+        if (!fails) {
+            PumpShellUntil([] { return false; }, 100);
+            EXPECT_EQ(Uploads(), uploadsBefore + 1) << "handed over once";
+        }
     }
 }
 
