@@ -308,13 +308,15 @@ TEST_F(ShapeCropTest, TheBorderFitsThePanelAndTheFileKeepsTheReceivedSize)
     EXPECT_TRUE(page->DoneButton->isEnabled());
     EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("border result")).IsEmpty()) << "the page stays open";
 
-    // A tiny shape is saved at the smallest picture size.
-    page = open(QSizeF(4, 3));
-    ASSERT_NE(page, nullptr);
-    page->OuterSliyder->SetValue(0);
-    const QSize tiny = page->Render().size();
-    EXPECT_GE(tiny.width(), ShapeBorder::ImageMinSize);
-    EXPECT_GE(tiny.height(), ShapeBorder::ImageMinSize);
+    // A tiny shape is saved at the smallest picture size: its width first,
+    // then its height.
+    const std::pair<QSizeF, QSize> tiny[] = {{{3, 4}, {10, 13}}, {{4, 3}, {13, 10}}};
+    for (const auto& [received, saved] : tiny) {
+        page = open(received);
+        ASSERT_NE(page, nullptr);
+        page->OuterSliyder->SetValue(0);
+        EXPECT_EQ(page->Render().size(), saved);
+    }
 }
 
 TEST_F(ShapeCropTest, TheClipartButtonOpensTheChooserAndItsAnswerTheClipartCropPage)
