@@ -37,8 +37,6 @@ namespace {
 constexpr float MaskAlpha = 0.6f;
 constexpr double MinZoom = 0.5;
 constexpr double MaxZoom = 5.0;
-// PNG's fastest compression: a 12 MP crop is written in a fraction of a second.
-constexpr int ResultQuality = 90;
 
 QToolButton* ModeButton(const QString& text, QWidget* parent)
 {
@@ -437,7 +435,7 @@ QCoro::Task<bool> FreeCrop::Cut()
     const std::optional<QImage> kept = FreeCropCut::KeptArea(target->Pixels());
     if (!kept)
         co_return false;
-    IO::WFile file = SaveToTempPng(*kept, ResultQuality);
+    IO::WFile file = SaveToTempPng(*kept);
     file.OriginSources = SourceImageFile.OriginSources;
     file.IsSticker = true;
     // The upload reports its own outcome; the editor gets the crop either way.

@@ -1,29 +1,26 @@
 #include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/BandedPng.h"
 
 #include "core/files/TempStream.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QSaveFile>
 
 #include <stdexcept>
 
 namespace Quorbel::Editor {
 
-IO::WFile SaveToTempPng(const QImage& image, int quality)
+IO::WFile SaveToTempPng(const QImage& image)
 {
+    const QByteArray png = BandedPng::Encode(image);
     IO::WFile file = IO::TempStream::GenerateTempFile();
     const QString path = file.FileFullPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw std::runtime_error(out.errorString().toStdString());
-    QImageWriter writer(&out, "png");
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        throw std::runtime_error(writer.errorString().toStdString());
-    if (!out.commit())
+    if (out.write(png) != png.size() || !out.commit())
         throw std::runtime_error(out.errorString().toStdString());
     return file;
 }
