@@ -17,15 +17,9 @@ namespace Quorbel::Editor {
 namespace {
 
 using Quorbel::Testing::PumpShellUntil;
+using Testing::Mouse;
 using Testing::Sample;
 using Testing::WritePicture;
-
-void Mouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
 
 // A stroke through the given points of the work area, drawn at once.
 void Stroke(FreeCrop& tool, const QList<QPointF>& points)

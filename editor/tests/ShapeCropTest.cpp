@@ -18,6 +18,7 @@ namespace Quorbel::Editor {
 namespace {
 
 using Quorbel::Testing::PumpShellUntil;
+using Testing::Mouse;
 using Testing::WritePicture;
 
 // A picture of flat 20 × 20 blocks, each its own colour, so that a point of
@@ -29,13 +30,6 @@ QImage Blocks(int w, int h)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb((x / 20) * 12, (y / 20) * 12, 200));
     return image;
-}
-
-void Mouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
 }
 
 void Drag(QWidget* target, QPointF from, QPointF to)

@@ -1,6 +1,7 @@
 #include "editor/toolpages/FreeCrop.h"
 #include "editor/toolpages/FreeCropCut.h"
 #include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolMessage.h"
 
 #include "composition/lumetra/UImage.h"
@@ -37,15 +38,6 @@ namespace {
 constexpr float MaskAlpha = 0.6f;
 constexpr double MinZoom = 0.5;
 constexpr double MaxZoom = 5.0;
-
-QToolButton* ModeButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setCheckable(true);
-    button->setAutoExclusive(true);
-    return button;
-}
 
 } // namespace
 
@@ -99,23 +91,14 @@ FreeCrop::~FreeCrop()
 
 void FreeCrop::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    ParentGrid = new QWidget(this);
-    root->addWidget(ParentGrid);
-    auto* layout = new QVBoxLayout(ParentGrid);
-
-    auto* header = new QHBoxLayout;
-    editor_close = new QPushButton(tr("Close"), ParentGrid);
-    done = new QPushButton(tr("Done"), ParentGrid);
-    header->addWidget(editor_close);
-    header->addStretch();
-    header->addWidget(done);
-    layout->addLayout(header);
+    const ToolPageLayout frame = ToolPageLayout::Build(*this);
+    ParentGrid = frame.Root;
+    QVBoxLayout* layout = frame.Column;
+    editor_close = frame.Close;
+    done = frame.Done;
 
     SwpAreaGrid = new FreeCropArea(*this, ParentGrid);
-    SwpAreaGrid->setMinimumSize(200, 200);
-    layout->addWidget(SwpAreaGrid, 1);
+    frame.AddContent(SwpAreaGrid);
     swpParentGrid = new QWidget(SwpAreaGrid);
     swpParentGrid->setAttribute(Qt::WA_TransparentForMouseEvents);
     SwapChain = new LumetraC::SwapChainPanel(swpParentGrid);
@@ -124,9 +107,9 @@ void FreeCrop::InitializeComponent()
 
     bottomPanel = new QWidget(ParentGrid);
     auto* bottom = new QHBoxLayout(bottomPanel);
-    DrawBtn = ModeButton(tr("Draw"), bottomPanel);
-    EraseBtn = ModeButton(tr("Erase"), bottomPanel);
-    DragBtn = ModeButton(tr("Move"), bottomPanel);
+    DrawBtn = ToolPageLayout::ModeButton(tr("Draw"), bottomPanel);
+    EraseBtn = ToolPageLayout::ModeButton(tr("Erase"), bottomPanel);
+    DragBtn = ToolPageLayout::ModeButton(tr("Move"), bottomPanel);
     DrawBtn->setChecked(true);
     DeleteBtn = new QPushButton(tr("Delete"), bottomPanel);
     sizeContol = new Controls::SliderControl(bottomPanel);

@@ -1,7 +1,9 @@
 #include "editor/toolpages/ShapeBorder.h"
 #include "editor/toolpages/ShapeOutline.h"
+#include "editor/toolpages/ShapeState.h"
 #include "editor/toolpages/ToolMessage.h"
 #include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageLayout.h"
 
 #include "composition/resources/StickersResourceManager.h"
 #include "controls/colors/ColorPickerDialog.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
-#include "shell/pages/SuspendAttribute.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,25 +51,14 @@ ShapeBorder::~ShapeBorder() = default;
 
 void ShapeBorder::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    LayoutRoot = new QWidget(this);
-    root->addWidget(LayoutRoot);
-    auto* layout = new QVBoxLayout(LayoutRoot);
-
-    auto* header = new QHBoxLayout;
-    CloseBtn = new QPushButton(tr("Close"), LayoutRoot);
-    ClipartSave = new QPushButton(tr("Save to my stickers"), LayoutRoot);
-    DoneButton = new QPushButton(tr("Done"), LayoutRoot);
-    header->addWidget(CloseBtn);
-    header->addStretch();
-    header->addWidget(ClipartSave);
-    header->addWidget(DoneButton);
-    layout->addLayout(header);
-
+    const ToolPageLayout frame = ToolPageLayout::Build(*this);
+    LayoutRoot = frame.Root;
+    QVBoxLayout* layout = frame.Column;
+    CloseBtn = frame.Close;
+    DoneButton = frame.Done;
+    ClipartSave = frame.AddToHeader(tr("Save to my stickers"));
     ContentPanel = new ShapeBorderPanel(*this, LayoutRoot);
-    ContentPanel->setMinimumSize(200, 200);
-    layout->addWidget(ContentPanel, 1);
+    frame.AddContent(ContentPanel);
 
     auto* controls = new QHBoxLayout;
     OuterText = new QLabel(LayoutRoot);
@@ -101,11 +91,8 @@ void ShapeBorder::InitializeComponent()
 
 std::vector<Extension::Attibute::MemberInfo> ShapeBorder::RuntimeMembers() const
 {
-    using Extension::Attibute::MemberInfo;
     auto members = EditorComponent::RuntimeMembers();
-    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
-    members.push_back(MemberInfo::Field(QStringLiteral("PData"), &ShapeBorder::PData, marker));
-    members.push_back(MemberInfo::Field(QStringLiteral("Path"), &ShapeBorder::Path, marker));
+    ShapeState::AddMembers<ShapeBorder>(members);
     return members;
 }
 
@@ -266,11 +253,8 @@ QCoro::Task<bool> ShapeBorder::Close()
     Platform::Frame* frame = get_PageFrame();
     const QPointer<ShapeBorder> self = this;
     const QString pdata = PData.isEmpty() ? m_shape.PData : PData;
-    QVariantMap parameter{{QStringLiteral("Path"), Path},
-                          {QStringLiteral("SourceImageFile"), FileToParameter(SourceImageFile)},
-                          {QStringLiteral("PData"), pdata}};
-    if (DestinationPipe)
-        parameter.insert(QStringLiteral("DestinationPipe"), DestinationPipe->Name());
+    const QVariantMap parameter =
+        ShapeState::WithPageInputs(*this, {{QStringLiteral("Path"), Path}, {QStringLiteral("PData"), pdata}});
     const bool left = co_await EditorComponent::Close();
     if (!left)
         co_return false;

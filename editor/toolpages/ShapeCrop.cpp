@@ -1,12 +1,13 @@
 #include "editor/toolpages/ShapeCrop.h"
 #include "editor/toolpages/ShapeOutline.h"
+#include "editor/toolpages/ShapeState.h"
 #include "editor/toolpages/ToolMessage.h"
+#include "editor/toolpages/ToolPageLayout.h"
 
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/PathMarkup.h"
-#include "shell/pages/SuspendAttribute.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -144,25 +145,14 @@ ShapeCrop::~ShapeCrop() = default;
 
 void ShapeCrop::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    LayoutRoot = new QWidget(this);
-    root->addWidget(LayoutRoot);
-    auto* layout = new QVBoxLayout(LayoutRoot);
-
-    auto* header = new QHBoxLayout;
-    ExitBtn = new QPushButton(tr("Close"), LayoutRoot);
-    ClipartCrop = new QPushButton(tr("Clip art"), LayoutRoot);
-    done = new QPushButton(tr("Done"), LayoutRoot);
-    header->addWidget(ExitBtn);
-    header->addStretch();
-    header->addWidget(ClipartCrop);
-    header->addWidget(done);
-    layout->addLayout(header);
-
+    const ToolPageLayout frame = ToolPageLayout::Build(*this);
+    LayoutRoot = frame.Root;
+    QVBoxLayout* layout = frame.Column;
+    ExitBtn = frame.Close;
+    done = frame.Done;
+    ClipartCrop = frame.AddToHeader(tr("Clip art"));
     ContentPanel = new ShapeCropPanel(*this, LayoutRoot);
-    ContentPanel->setMinimumSize(200, 200);
-    layout->addWidget(ContentPanel, 1);
+    frame.AddContent(ContentPanel);
     SapesGrid = new ShapeCropCanvas(*this, ContentPanel);
     SapesGrid->hide();
 
@@ -199,11 +189,8 @@ void ShapeCrop::InitializeComponent()
 
 std::vector<Extension::Attibute::MemberInfo> ShapeCrop::RuntimeMembers() const
 {
-    using Extension::Attibute::MemberInfo;
     auto members = EditorComponent::RuntimeMembers();
-    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
-    members.push_back(MemberInfo::Field(QStringLiteral("PData"), &ShapeCrop::PData, marker));
-    members.push_back(MemberInfo::Field(QStringLiteral("Path"), &ShapeCrop::Path, marker));
+    ShapeState::AddMembers<ShapeCrop>(members);
     return members;
 }
 
@@ -383,11 +370,8 @@ void ShapeCrop::ListenClipartPipe()
     Platform::Frame* frame = get_PageFrame();
     if (!frame || !Platform::PageRegistry::IsRegistered(ClipartCropType))
         return;
-    QVariantMap parameter{{QStringLiteral("ClipartReturnPipe"), ClipartArgsPipeName},
-                          {QStringLiteral("SourceImageFile"), FileToParameter(SourceImageFile)}};
-    if (DestinationPipe)
-        parameter.insert(QStringLiteral("DestinationPipe"), DestinationPipe->Name());
-    frame->Navigate(ClipartCropType, parameter);
+    frame->Navigate(ClipartCropType,
+                    ShapeState::WithPageInputs(*this, {{QStringLiteral("ClipartReturnPipe"), ClipartArgsPipeName}}));
 }
 
 void ShapeCrop::done_Click_1()
@@ -397,11 +381,8 @@ void ShapeCrop::done_Click_1()
     done->setEnabled(false);
     const ShapeHandover shape = Handover();
     IO::Pipe<ShapeHandover>(HandoverPipeName).Write(shape);
-    QVariantMap parameter{{QStringLiteral("Path"), HandoverPipeName},
-                          {QStringLiteral("SourceImageFile"), FileToParameter(SourceImageFile)},
-                          {QStringLiteral("PData"), shape.PData}};
-    if (DestinationPipe)
-        parameter.insert(QStringLiteral("DestinationPipe"), DestinationPipe->Name());
+    const QVariantMap parameter = ShapeState::WithPageInputs(
+        *this, {{QStringLiteral("Path"), HandoverPipeName}, {QStringLiteral("PData"), shape.PData}});
     Platform::Frame* frame = get_PageFrame();
     // The border page replaces this page above the editor.
     LeaveToEditor();

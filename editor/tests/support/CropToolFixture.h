@@ -16,9 +16,11 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/tests/app/ShellTestApp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,14 @@ inline QImage Sample(int w, int h)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x + y) % 256));
     return image;
+}
+
+// A press, move or release of the left button, sent to the widget.
+inline void Mouse(QWidget* target, QEvent::Type type, QPointF position, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, position, target->mapToGlobal(position), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 inline IO::WFile WritePicture(const QImage& image, const QString& name)
