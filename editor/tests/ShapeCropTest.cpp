@@ -163,9 +163,11 @@ TEST_F(ShapeCropTest, TheWindowStopsAtThePicturesEdgesAndThePictureStaysStillAls
     Drag(page->ContentPanel, QPointF(300, 300), QPointF(-700, 300));
     EXPECT_DOUBLE_EQ(page->tt1.TranslateX, -165);
 
-    // The handle mirrors the window when dragged past its other side.
-    const QPointF handle = page->SapesGrid->HandleCentre();
-    Drag(page->SapesGrid, handle, handle - QPointF(270 + 50, 0));
+    // The handle, whole on the surface, mirrors the window when dragged past
+    // its other side.
+    EXPECT_TRUE(page->ContentPanel->rect().contains(page->cursor->geometry()));
+    const QPointF handle(ShapeCropHandle::Size / 2.0, ShapeCropHandle::Size / 2.0);
+    Drag(page->cursor, handle, handle - QPointF(270 + 50, 0));
     EXPECT_DOUBLE_EQ(page->tt1.ScaleX, -1);
     EXPECT_DOUBLE_EQ(page->sct.X, -1.5);
     EXPECT_NEAR(page->grWidth, 50, 1e-6);
@@ -177,8 +179,7 @@ TEST_F(ShapeCropTest, TheWindowStopsAtThePicturesEdgesAndThePictureStaysStillAls
     EXPECT_NEAR(page->Handover().PictureOffset().x(), 275 / 1.5, 1e-6);
 
     // The handle stops the window at the picture's width, not the surface's.
-    const QPointF again = page->SapesGrid->HandleCentre();
-    Drag(page->SapesGrid, again, again - QPointF(2000, 0));
+    Drag(page->cursor, handle, handle - QPointF(2000, 0));
     EXPECT_DOUBLE_EQ(page->grWidth, 600);
     EXPECT_DOUBLE_EQ(page->tt1.TranslateX, 0);
     // Narrower than its minimum: the size stays, the place is still kept.

@@ -81,38 +81,31 @@ void ShapeCropCanvas::paintEvent(QPaintEvent*)
     const QPointF offset(-mx * m_page.tt2.X / k, -my * m_page.tt2.Y / k);
     ShapeOutline::PaintPicture(painter, shape, picture, centre, offset, k);
 
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(window);
+}
+
+ShapeCropHandle::ShapeCropHandle(ShapeCrop& page, QWidget* parent) : QWidget(parent), m_page(page)
+{
+    setFixedSize(Size, Size);
+    setCursor(Qt::SizeFDiagCursor);
+}
+
+void ShapeCropHandle::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
-    painter.drawEllipse(HandleCentre(), HandleSize / 2, HandleSize / 2);
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-void ShapeCropCanvas::mousePressEvent(QMouseEvent* event)
+// The drag from the handle's centre, turned into the window's own frame.
+void ShapeCropHandle::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF d = event->position() - HandleCentre();
-    m_onHandle = std::hypot(d.x(), d.y()) <= HandleSize / 2;
-    if (!m_onHandle)
-        event->ignore();
-}
-
-void ShapeCropCanvas::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_onHandle) {
-        event->ignore();
-        return;
-    }
-    const QPointF d = event->position() - HandleCentre();
+    const QPointF d = event->position() - QPointF(Size / 2.0, Size / 2.0);
     m_page.Ellipse_ManipulationDelta(QPointF(m_page.tt1.ScaleX * d.x(), m_page.tt1.ScaleY * d.y()));
-}
-
-void ShapeCropCanvas::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_onHandle)
-        event->ignore();
-    m_onHandle = false;
 }
 
 ShapeCropPanel::ShapeCropPanel(ShapeCrop& page, QWidget* parent) : QWidget(parent), m_page(page) {}
@@ -155,6 +148,8 @@ void ShapeCrop::InitializeComponent()
     frame.AddContent(ContentPanel);
     SapesGrid = new ShapeCropCanvas(*this, ContentPanel);
     SapesGrid->hide();
+    cursor = new ShapeCropHandle(*this, ContentPanel);
+    cursor->hide();
 
     auto* scroll = new QScrollArea(LayoutRoot);
     scroll->setWidgetResizable(true);
@@ -224,6 +219,8 @@ QCoro::Task<void> ShapeCrop::LoadPictureAsync()
     }
     EditorBitmapImage = std::move(picture);
     SapesGrid->show();
+    cursor->show();
+    cursor->raise();
     LayoutCanvas();
 }
 
@@ -246,11 +243,13 @@ void ShapeCrop::LayoutCanvas()
     const QPointF topLeft((ContentPanel->width() - shown.width()) / 2, (ContentPanel->height() - shown.height()) / 2);
     const QRect geometry = QRectF(topLeft, shown).toRect();
     SapesGrid->setGeometry(geometry);
-    if (geometry.size() != m_shownSize) {
-        const QSize previous = m_shownSize;
-        m_shownSize = geometry.size();
-        img_SizeChanged(QSizeF(m_shownSize), QSizeF(previous));
+    if (geometry.size() == m_shownSize) {
+        CorrectTranslate();
+        return;
     }
+    const QSize previous = m_shownSize;
+    m_shownSize = geometry.size();
+    img_SizeChanged(QSizeF(m_shownSize), QSizeF(previous));
 }
 
 void ShapeCrop::v_Checked(int index)
@@ -336,6 +335,8 @@ void ShapeCrop::CorrectTranslate()
     tt1.TranslateY = std::max(-hy, std::min(hy, tt1.TranslateY));
     tt2.Y = -(tt1.ScaleY * tt1.TranslateY);
     SapesGrid->update();
+    const QPointF corner = QPointF(SapesGrid->pos()) + SapesGrid->HandleCentre();
+    cursor->move((corner - QPointF(ShapeCropHandle::Size / 2.0, ShapeCropHandle::Size / 2.0)).toPoint());
 }
 
 ShapeHandover ShapeCrop::Handover() const

@@ -17,26 +17,39 @@ namespace Quorbel::Editor {
 
 class ShapeCrop;
 
-// The area the shape window lies in: the picture, dimmed, the window filled
-// with the picture, and the window's corner handle.
+// The area the shape window lies in: the picture, dimmed, and the window
+// filled with the picture. Drags on it go to the surface around it.
 class ShapeCropCanvas final : public QWidget {
     Q_OBJECT
 
 public:
     ShapeCropCanvas(ShapeCrop& page, QWidget* parent);
-    // The handle's centre in the canvas's coordinates.
+    // The window's outer corner (the handle's place) in the canvas's coordinates.
     QPointF HandleCentre() const;
-    static constexpr double HandleSize = 28;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     ShapeCrop& m_page;
-    bool m_onHandle = false;
+};
+
+// The window's corner handle: dragging it resizes the window, and past the
+// window's other side mirrors it. It lies on the drag surface, above the
+// canvas, so that it shows whole where the window meets the picture's edge.
+class ShapeCropHandle final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int Size = 28;
+    ShapeCropHandle(ShapeCrop& page, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    ShapeCrop& m_page;
 };
 
 // The drag surface around the canvas: dragging anywhere on it moves the window.
@@ -129,6 +142,7 @@ public:
     QWidget* BottomGrid = nullptr;
     ShapeCropPanel* ContentPanel = nullptr;
     ShapeCropCanvas* SapesGrid = nullptr;
+    ShapeCropHandle* cursor = nullptr;
     QButtonGroup* buttons = nullptr;
     QPushButton* ExitBtn = nullptr;
     QPushButton* ClipartCrop = nullptr;

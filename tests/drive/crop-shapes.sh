@@ -2,9 +2,9 @@
 # editor's buttons, for ../shared/tools/drive.sh (run from the project folder
 # with QUORBEL_ASSETS=$PWD/assets): the editor opened as on the main road,
 # Tools, Free crop, seven strokes over the cup, Done; Tools, Shape crop, the
-# heart, the window dragged left, Done; the border page, the colour picker's
-# red, a wider border, Done. Coordinates are the window's at the drive's
-# default 1600x1000 screen.
+# heart, the window dragged left and made smaller by its handle, Done; the
+# border page, the colour picker's red, a wider border, Done. Coordinates are
+# the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
 photo=/work/shared/testdata/photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
@@ -45,6 +45,7 @@ pause 2
 shot 06-shapecrop
 click 172 745            # the heart
 drag 1000 400 820 360    # the window moved left
+drag 624 692 560 600     # its corner handle: smaller
 pause 1
 shot 07-shapecrop-heart
 click 1230 20            # Done
