@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 
 namespace Quorbel::Editor {
@@ -86,6 +89,32 @@ TEST_F(FreeCropTest, TheBrushIsTheSlidersSizeOnScreenAtEveryFitAndZoom)
     EXPECT_DOUBLE_EQ(tool->ScrollScale(), 2);
     EXPECT_FLOAT_EQ(tool->BrushWidth(), 40.f);
     EXPECT_EQ(tool->swpParentGrid->size(), QSize(2000, 1000)) << "the view shows the zoom";
+}
+
+TEST_F(FreeCropTest, HoldingTheSizeSliderShowsTheBrushOnScreen)
+{
+    FreeCrop* tool = OpenTool(WritePicture(Sample(200, 100), "preview.png"), QSize(400, 400));
+    ASSERT_NE(tool, nullptr);
+    QSlider* slider = tool->sizeContol->PropsSlider->InnerSlider();
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QPointF knob =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    EXPECT_FALSE(tool->pv->isVisible());
+    Mouse(slider, QEvent::MouseButtonPress, knob, Qt::LeftButton);
+    EXPECT_TRUE(tool->pv->isVisible());
+    EXPECT_EQ(tool->pv->width(), 50);
+    tool->sizeContol->PropsSlider->SetValue(30);
+    EXPECT_EQ(tool->pv->size(), QSize(30, 30));
+    const QPointF offCentre = QRectF(tool->pv->geometry()).center() - QRectF(tool->SwpAreaGrid->rect()).center();
+    EXPECT_LE(offCentre.manhattanLength(), 1.0) << "over the middle of the work area";
+    Mouse(slider, QEvent::MouseButtonRelease, knob, Qt::NoButton);
+    EXPECT_FALSE(tool->pv->isVisible());
 }
 
 TEST_F(FreeCropTest, CtrlWheelZoomsBySteps)

@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSlider>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -38,6 +40,22 @@ namespace {
 constexpr float MaskAlpha = 0.6f;
 constexpr double MinZoom = 0.5;
 constexpr double MaxZoom = 5.0;
+
+// A ring of the brush's size.
+class BrushPreview final : public QWidget {
+public:
+    explicit BrushPreview(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor(255, 255, 255, 60));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 } // namespace
 
@@ -104,6 +122,8 @@ void FreeCrop::InitializeComponent()
     SwapChain = new LumetraC::SwapChainPanel(swpParentGrid);
     SwapChain->setAttribute(Qt::WA_TransparentForMouseEvents);
     loadingGrid = new LoadingControl(SwpAreaGrid);
+    pv = new BrushPreview(SwpAreaGrid);
+    pv->hide();
 
     bottomPanel = new QWidget(ParentGrid);
     auto* bottom = new QHBoxLayout(bottomPanel);
@@ -133,9 +153,25 @@ void FreeCrop::InitializeComponent()
             DragBtn_Checked();
     });
     connect(DeleteBtn, &QPushButton::clicked, this, &FreeCrop::DeleteBtn_Click);
-    // The brush is always the size the slider shows.
-    connect(sizeContol->PropsSlider, &Platform::Slider::ValueChanged, this,
-            [this](double, double value) { brushsize = value; });
+    // The brush is always the size the slider shows; while the slider is held
+    // the preview shows it.
+    connect(sizeContol->PropsSlider, &Platform::Slider::ValueChanged, this, [this](double, double value) {
+        brushsize = value;
+        ShowPreview();
+    });
+    QSlider* inner = sizeContol->PropsSlider->InnerSlider();
+    connect(inner, &QSlider::sliderPressed, this, [this] {
+        pv->show();
+        ShowPreview();
+    });
+    connect(inner, &QSlider::sliderReleased, pv, &QWidget::hide);
+}
+
+void FreeCrop::ShowPreview()
+{
+    const int size = static_cast<int>(std::lround(brushsize));
+    pv->setGeometry((SwpAreaGrid->width() - size) / 2, (SwpAreaGrid->height() - size) / 2, size, size);
+    pv->raise();
 }
 
 void FreeCrop::LoadState(LoadStateEventArgs&)

@@ -107,6 +107,9 @@ public:
     QPushButton* editor_close = nullptr;
     Controls::SliderControl* sizeContol = nullptr;
     LoadingControl* loadingGrid = nullptr;
+    // Shown over the work area while the size slider is held: a circle of
+    // the brush's size on screen.
+    QWidget* pv = nullptr;
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
@@ -117,6 +120,7 @@ private:
     QCoro::Task<void> PrepearObjects();
     void SetSwapChainSize();
     void PlaceSwapChain();
+    void ShowPreview();
     // The screen after a refused or failed Done: the paint shown again, draw mode.
     void RestoreScreen();
     QPointF ToTexture(QPointF areaPosition) const;
