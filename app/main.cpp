@@ -18,7 +18,10 @@
 #include "editor/toolpages/EnhanceFilter.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/Frame.h"
+#include "editor/toolpages/FreeCrop.h"
 #include "editor/toolpages/Perspective.h"
+#include "editor/toolpages/ShapeBorder.h"
+#include "editor/toolpages/ShapeCrop.h"
 #include "editor/toolpages/TiltShift.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "editor/toolpages/curves/CurvePage.h"
@@ -233,6 +236,9 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TiltShift>("TiltShift");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::EnhanceFilter>("EnhanceFilter");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::BorderTool>("BorderTool");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FreeCrop>("FreeCrop");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeCrop>("ShapeCrop");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

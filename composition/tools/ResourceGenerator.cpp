@@ -2,7 +2,8 @@
 // name them, all from fixed shapes and seeds, so that every run writes the
 // same files:
 //   ResourceGenerator <package folder>
-// writes Assets/jsons/*.json, the stickers, shapes, frames, backgrounds,
+// writes Assets/jsons/*.json, the stickers, shapes (with the outlines of the
+// shape crop tool, Assets/shapes/crop_shapes.json), frames, backgrounds,
 // collage frames and templates, masks, drawing backgrounds and lens-flare
 // packages with their thumbnails, and the category icons under
 // Assets/resources/icons/ (those of the lists, and those of the tiles the
@@ -13,9 +14,12 @@
 //   ResourceGenerator --sheet <package folder> <list> <picture>
 // draws the items of one list (for example "cliparts") into one picture to
 // look at, through the program's own readers.
+//   ResourceGenerator --crop-shapes <package folder>
+// writes the shape crop outlines alone.
 #include "composition/resources/FontManager.h"
 #include "composition/tools/ChooserIcons.h"
 #include "composition/tools/CollageArt.h"
+#include "composition/tools/CropShapes.h"
 #include "composition/tools/ContactSheet.h"
 #include "composition/tools/LensFlareArt.h"
 #include "composition/tools/RasterArt.h"
@@ -348,6 +352,15 @@ void LensFlareList(const Package& package)
 
 } // namespace
 
+// The outlines as one ordered array of path-data strings.
+void CropShapeList(const Package& package)
+{
+    Json json = Json::array();
+    for (const QString& data : CropShapes())
+        json.push_back(data.toStdString());
+    package.Bytes(QStringLiteral("shapes/crop_shapes.json"), QByteArray::fromStdString(json.dump(2) + "\n"));
+}
+
 int main(int argc, char** argv)
 {
     // Drawing needs the GUI library but no screen.
@@ -358,9 +371,11 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const QStringList arguments = app.arguments();
     const bool sheet = arguments.size() == 5 && arguments[1] == u"--sheet";
-    if (arguments.size() != 2 && !sheet) {
+    const bool cropShapes = arguments.size() == 3 && arguments[1] == u"--crop-shapes";
+    if (arguments.size() != 2 && !sheet && !cropShapes) {
         err << "usage: ResourceGenerator <package folder holding Assets/>\n"
-               "       ResourceGenerator --sheet <package folder> <list> <picture>\n";
+               "       ResourceGenerator --sheet <package folder> <list> <picture>\n"
+               "       ResourceGenerator --crop-shapes <package folder>\n";
         return 2;
     }
     try {
@@ -369,10 +384,16 @@ int main(int argc, char** argv)
             out << "drew " << arguments[3] << " into " << arguments[4] << "\n";
             return 0;
         }
+        if (cropShapes) {
+            CropShapeList(Package(arguments[2]));
+            out << "wrote " << arguments[2] << "/Assets/shapes/crop_shapes.json\n";
+            return 0;
+        }
         const Package package(arguments[1]);
         package.Clear();
         VectorList(package, QStringLiteral("cliparts"), QStringLiteral("stickers"), Clipart, StickerCategories());
         VectorList(package, QStringLiteral("shape"), QStringLiteral("shapes"), ShapeMask, ShapeCategories());
+        CropShapeList(package);
         RasterList(package, QStringLiteral("frames"), QStringLiteral("frames"), Frame, FrameCategories(),
                    OverStandInPhoto);
         RasterList(package, QStringLiteral("mask"), QStringLiteral("masks"), Mask, MaskCategories(), Thumbnail,

@@ -1,5 +1,6 @@
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageLayout.h"
 
 #include "core/async/FireAndForget.h"
 #include "shell/controls/LoadingControl.h"
@@ -63,19 +64,11 @@ FlipRotate::~FlipRotate() = default;
 
 void FlipRotate::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    LayoutRoot = new QWidget(this);
-    root->addWidget(LayoutRoot);
-    auto* layout = new QVBoxLayout(LayoutRoot);
-
-    auto* header = new QHBoxLayout;
-    close = new QPushButton(tr("Close"), LayoutRoot);
-    Done = new QPushButton(tr("Done"), LayoutRoot);
-    header->addWidget(close);
-    header->addStretch();
-    header->addWidget(Done);
-    layout->addLayout(header);
+    const ToolPageLayout frame = ToolPageLayout::Build(*this);
+    LayoutRoot = frame.Root;
+    QVBoxLayout* layout = frame.Column;
+    close = frame.Close;
+    Done = frame.Done;
 
     gr = new FlipRotateCanvas(LayoutRoot);
     gr->setMinimumSize(200, 200);

@@ -5,6 +5,7 @@
 #include "controls/popups/ToolTip.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
+#include "editor/toolpages/ToolPageLayout.h"
 #include "effects/core/EfectCategoris.h"
 #include "effects/core/GradientColorFilter.h"
 #include "effects/core/MemoryTiers.h"
@@ -53,15 +54,6 @@ using Extension::Attibute::MemberInfo;
 const QString NoneTitle = QStringLiteral("None");
 const QString CannotOpen = QStringLiteral("The picture could not be opened.");
 const QString SomethingWrong = QStringLiteral("Something went wrong, please try again.");
-
-QToolButton* ModeButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setCheckable(true);
-    button->setAutoExclusive(true);
-    return button;
-}
 
 void CopyPixels(const MyImage& from, MyImage& to)
 {
@@ -159,10 +151,10 @@ void Effect::InitializeComponent()
     // The draw panel takes the catalogue's place while draw mode is on.
     Grid2 = new QWidget(LayoutRoot);
     auto* draw = new QHBoxLayout(Grid2);
-    OriginalBtn = ModeButton(tr("Erase"), Grid2);
-    MaskBtn = ModeButton(tr("Draw"), Grid2);
-    LinearGradientBtn = ModeButton(tr("Linear"), Grid2);
-    RadialGradientBtn = ModeButton(tr("Radial"), Grid2);
+    OriginalBtn = ToolPageLayout::ModeButton(tr("Erase"), Grid2);
+    MaskBtn = ToolPageLayout::ModeButton(tr("Draw"), Grid2);
+    LinearGradientBtn = ToolPageLayout::ModeButton(tr("Linear"), Grid2);
+    RadialGradientBtn = ToolPageLayout::ModeButton(tr("Radial"), Grid2);
     Invert = new QPushButton(tr("Invert"), Grid2);
     RefreshBtn = new QPushButton(tr("Clear"), Grid2);
     drawUndo = new QPushButton(tr("Undo"), Grid2);

@@ -238,9 +238,10 @@ TEST_F(PackagedResources, EveryListReadsAndEveryFileItNamesDecodes)
     }
 }
 
-// The category icons the code names itself, not a list: the recent, own and
-// discover sticker tiles and the recent fonts.
-QSet<QString> CodeNamedIcons()
+// The files the code names itself, not a list: the icons of the recent, own
+// and discover sticker tiles and of the recent fonts, and the shape crop
+// tool's outlines.
+QSet<QString> CodeNamedFiles()
 {
     QSet<QString> addresses;
     for (const ItemType type : {ItemType::Clipart, ItemType::TextArt}) {
@@ -252,12 +253,13 @@ QSet<QString> CodeNamedIcons()
     addresses << discover->IconUri() << discover->SelectedIconUri();
     addresses << kIconFolder + StickersResourceManager::MyStickersIcon
               << kIconFolder + StickersResourceManager::MyStickersSelectedIcon;
+    addresses << QStringLiteral("ms-appx:///Assets/shapes/crop_shapes.json");
     return addresses;
 }
 
 TEST_F(PackagedResources, EveryFileInTheResourceFoldersIsNamedByAList)
 {
-    const QSet<QString> manifest = Manifest() + CodeNamedIcons();
+    const QSet<QString> manifest = Manifest() + CodeNamedFiles();
     const QDir assets(QStringLiteral(QUORBEL_SOURCE_ASSETS));
     int files = 0;
     for (const QString& folder : kResourceFolders) {
