@@ -9,6 +9,8 @@
 #include "platform/ui/Slider.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSlider>
@@ -309,6 +311,7 @@ TEST_F(FreeCropTest, AnUndecodablePictureClosesThePageAndLeavesTheEditorAsItWas)
     ASSERT_NE(editor, nullptr);
     IO::WFile bad(QStringLiteral("Temp/bad.png"));
     {
+        QDir().mkpath(QFileInfo(bad.FileFullPath()).absolutePath());
         QFile file(bad.FileFullPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
