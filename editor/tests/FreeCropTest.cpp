@@ -261,12 +261,15 @@ TEST_F(FreeCropTest, DoneThroughTheEditorAddsTheCutAsAStickerAndUploadsItOnce)
         uploadFails = fails;
         const int uploadsBefore = Uploads();
         const std::size_t historyBefore = editor->LastImageFile().size();
+        // The second round cuts the first round's cut, the editor's picture
+        // now; read before the tool opens, since the frame may drop the editor
+        // page while a tool page shows.
+        const QImage source = QImage(editor->ShownFile().FileFullPath()).convertToFormat(QImage::Format_ARGB32);
         editor->ToolButton_OnClick(QStringLiteral("FreeCropButton"));
+        editor = nullptr;
         tool = Shown<FreeCrop>();
         ASSERT_NE(tool, nullptr);
         ASSERT_TRUE(PumpShellUntil([&] { return tool->IsPrepared(); }));
-        // The second round cuts the first round's cut, the editor's picture now.
-        const QImage source = QImage(editor->ShownFile().FileFullPath()).convertToFormat(QImage::Format_ARGB32);
         const double fit = std::min(400.0 / source.width(), 400.0 / source.height());
         tool->SwpAreaGrid->setFixedSize(400, 400);
         ASSERT_TRUE(PumpShellUntil([&] { return tool->Scale() == fit; }));

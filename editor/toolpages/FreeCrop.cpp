@@ -2,7 +2,7 @@
 #include "editor/toolpages/FreeCropCut.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
-#include "editor/toolpages/ToolMessage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "composition/lumetra/UImage.h"
 #include "composition/resources/StickersResourceManager.h"
@@ -138,7 +138,7 @@ void FreeCrop::InitializeComponent()
     sizeContol->PropsSlider->SetMinimum(1);
     sizeContol->PropsSlider->SetMaximum(100);
     sizeContol->PropsSlider->SetValue(brushsize);
-    sizeContol->PropsText->setText(ToolMessage::Text("effect_param_size", "Size"));
+    sizeContol->PropsText->setText(ToolPageMessage::Text("effect_param_size", "Size"));
     for (QWidget* w : std::initializer_list<QWidget*>{DrawBtn, EraseBtn, DragBtn, DeleteBtn})
         bottom->addWidget(w);
     bottom->addWidget(sizeContol, 1);
@@ -192,7 +192,7 @@ QCoro::Task<void> FreeCrop::PrepearObjects()
         co_return;
     loadingGrid->SetIsVisible(false);
     if (!picture->IsLoaded() || picture->InnerUImage()->PixelWidth() < 1) {
-        ToolMessage::ShowCorruptedFile();
+        ToolPageMessage::ShowCorruptedFile();
         LeaveToEditor();
         co_return;
     }
@@ -431,12 +431,12 @@ QCoro::Task<bool> FreeCrop::Save()
         saved = co_await Cut();
     } catch (const std::exception&) {
         RestoreScreen();
-        ToolMessage::Show(ToolMessage::Text("error_message_something_wrong", "Something went wrong, please try again."));
+        ToolPageMessage::Report(ToolPageMessage::Text("error_message_something_wrong", "Something went wrong, please try again."));
         co_return false;
     }
     if (!saved) {
         RestoreScreen();
-        ToolMessage::Show(ToolMessage::Text("msg_empty_crop", "Please select area to crop"));
+        ToolPageMessage::Report(ToolPageMessage::Text("msg_empty_crop", "Please select area to crop"));
     }
     co_return saved;
 }

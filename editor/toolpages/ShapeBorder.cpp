@@ -1,7 +1,7 @@
 #include "editor/toolpages/ShapeBorder.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/toolpages/ShapeState.h"
-#include "editor/toolpages/ToolMessage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
 
@@ -128,7 +128,7 @@ QCoro::Task<void> ShapeBorder::initialize()
     }
     if (!shape || picture.isNull() || outline.isEmpty() || shape->Size.isEmpty()) {
         // Nothing to outline: back to the editor, which keeps its picture.
-        ToolMessage::ShowCorruptedFile();
+        ToolPageMessage::ShowCorruptedFile();
         LeaveToEditor();
         co_return;
     }
@@ -164,7 +164,7 @@ void ShapeBorder::SetBorder()
 
 void ShapeBorder::Slider_ValueChanged(double value)
 {
-    OuterText->setText(ToolMessage::Text("gen_border", "Border") + u' '
+    OuterText->setText(ToolPageMessage::Text("gen_border", "Border") + u' '
                        + QString::number(static_cast<int>(value)));
     borderthikness = value;
     SetBorder();

@@ -1,7 +1,7 @@
 #include "editor/toolpages/ShapeCrop.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/toolpages/ShapeState.h"
-#include "editor/toolpages/ToolMessage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 #include "editor/toolpages/ToolPageLayout.h"
 
 #include "core/async/FireAndForget.h"
@@ -213,7 +213,7 @@ QCoro::Task<void> ShapeCrop::LoadPictureAsync()
         co_return;
     if (picture.isNull()) {
         // Nothing to cut: back to the editor, which keeps its picture.
-        ToolMessage::ShowCorruptedFile();
+        ToolPageMessage::ShowCorruptedFile();
         LeaveToEditor();
         co_return;
     }

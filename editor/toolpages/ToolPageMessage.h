@@ -14,6 +14,11 @@ struct ToolPageMessage {
     static void Report(const QString& message);
     // The generic failure text in the active language.
     static QString SomethingWentWrong();
+    // The localized text of key, or fallback where the language has none (or
+    // an empty one).
+    static QString Text(const char* key, const char* fallback);
+    // Reported when the picture a tool was opened with cannot be decoded.
+    static void ShowCorruptedFile();
 };
 
 } // namespace Quorbel::Editor

@@ -12,7 +12,7 @@
 #include "editor/toolpages/FreeCrop.h"
 #include "editor/toolpages/ShapeBorder.h"
 #include "editor/toolpages/ShapeCrop.h"
-#include "editor/toolpages/ToolMessage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/tests/app/ShellTestApp.h"
 
@@ -94,7 +94,7 @@ protected:
             return uploadFails ? Quorbel::Testing::FakeAnswer::Drop()
                                : Quorbel::Testing::FakeAnswer::Json({{"status", "success"}});
         });
-        ToolMessage::Receiver = [this](const QString& message) { messages << message; };
+        ToolPageMessage::ShowError = [this](const QString& message) { messages << message; };
         EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
             ++questions;
             co_return true;
@@ -102,7 +102,7 @@ protected:
     }
     void TearDown() override
     {
-        ToolMessage::Receiver = nullptr;
+        ToolPageMessage::ShowError = nullptr;
         EditorComponent::AskToDiscard = nullptr;
         IUserSession::SetCurrent(nullptr);
         qunsetenv("QUORBEL_ASSETS");
