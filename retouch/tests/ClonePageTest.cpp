@@ -347,6 +347,54 @@ TEST_F(ClonePageTest, CloseHandsBackTheInputUnaskedAndAfterAChangeOnlyOnDiscard)
     EXPECT_EQ(editor->ShownFile().FilePath(), input.FilePath());
 }
 
+TEST_F(ClonePageTest, TheSourceStepAndTheModeButtons)
+{
+    LonePage lone(Testing::WritePicture(Testing::Sample(400, 300), "modes.png"));
+    ClonePage& page = lone.page;
+    ASSERT_TRUE(page.IsReady());
+    Hand hand{page};
+
+    // Dragging the source tap moves the source; the release goes to Draw.
+    hand.Send(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    hand.Send(QEvent::MouseMove, {120, 110}, Qt::LeftButton);
+    hand.Send(QEvent::MouseButtonRelease, {120, 110}, Qt::NoButton);
+    EXPECT_TRUE(page.DrawBtn->isChecked());
+    hand.Stroke({170, 110}, {170, 150});
+    EXPECT_NEAR(page.BrushInfo().TranslateX, 50, 1e-3);
+    EXPECT_NEAR(page.BrushInfo().TranslateY, 0, 1e-3);
+    // A later stroke keeps the offset; a new source pick sets another.
+    hand.Stroke({300, 200}, {300, 240});
+    EXPECT_NEAR(page.BrushInfo().TranslateX, 50, 1e-3);
+    page.Focus->click();
+    hand.Tap({100, 200});
+    hand.Stroke({100, 230}, {120, 230});
+    EXPECT_NEAR(page.BrushInfo().TranslateX, 0, 1e-3);
+    EXPECT_NEAR(page.BrushInfo().TranslateY, 30, 1e-3);
+
+    // Draw clicked again, once it is the mode, opens the brush panel; the
+    // next click closes it. The release of the source tap chose Draw.
+    const auto panelShown = [&] { return page.BrushControl->isSettingsPanelVisible(); };
+    ASSERT_FALSE(panelShown());
+    page.DrawBtn->click();
+    EXPECT_TRUE(PumpShellUntil(panelShown, 2000));
+    page.DrawBtn->click();
+    EXPECT_TRUE(PumpShellUntil([&] { return page.BrushControl->TranslateY() > 0; }, 2000));
+    Testing::PumpShell(300);
+    EXPECT_FALSE(panelShown());
+    // Another mode in between: its first click leaves the panel shut.
+    page.EraseBtn->click();
+    Testing::PumpShell(300);
+    EXPECT_FALSE(panelShown());
+
+    // A press in move mode counts as a change, as a stroke does.
+    LonePage fresh(Testing::WritePicture(Testing::Sample(200, 200), "move.png"));
+    fresh.page.DragBtn->click();
+    ASSERT_FALSE(fresh.page.IsChange());
+    Hand{fresh.page}.Tap({100, 100});
+    EXPECT_TRUE(fresh.page.IsChange());
+    EXPECT_TRUE(fresh.page.CloneImage()->Brushes().empty());
+}
+
 TEST_F(ClonePageTest, TheBrushFollowsItsOwnPanelAtTheFitAndZoom)
 {
     LonePage lone(Testing::WritePicture(Testing::Sample(1600, 400), "brush.png"));
