@@ -240,15 +240,10 @@ QCoro::Task<void> ClonePage::PrepareAndReport()
 
 void ClonePage::Report(const QString& message) const
 {
-    if (ShowError) {
+    if (ShowError)
         ShowError(message);
-        return;
-    }
-    try {
+    else
         ShowMessage::ShowErrorMessage(message);
-    } catch (const std::exception&) {
-        // No window to show it in.
-    }
 }
 
 QCoro::Task<void> ClonePage::PrepearObjects()
