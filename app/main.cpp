@@ -28,6 +28,7 @@
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/export/InstallExport.h"
+#include "retouch/clone/ClonePage.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
@@ -239,6 +240,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FreeCrop>("FreeCrop");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeCrop>("ShapeCrop");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
