@@ -17,6 +17,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
+#include <QPointingDevice>
+#include <QTest>
+
+#include <memory>
 
 namespace Quorbel::Editor {
 namespace {
@@ -328,6 +332,29 @@ TEST_F(FreeCropTest, AnUndecodablePictureClosesThePageAndLeavesTheEditorAsItWas)
         EXPECT_EQ(editor->LastImageFile().size(), 1u) << type;
     }
     EXPECT_EQ(messages, QStringList({"Corrupted file", "Corrupted file", "Corrupted file"}));
+}
+
+TEST_F(FreeCropTest, TwoFingersInDragModePinchAboutTheirMiddleAndNeverPaint)
+{
+    FreeCrop* tool = OpenTool(WritePicture(Sample(2000, 1000), "pinch.png"), QSize(1000, 800));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
+    tool->DragBtn->click();
+    ASSERT_TRUE(tool->DragBtn->isChecked());
+    const QPointF c = Centre(*tool);
+    const QPoint a = (c + QPointF(-100, 0)).toPoint();
+    const QPoint b = (c + QPointF(100, 0)).toPoint();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QWidget* area = tool->SwpAreaGrid;
+    QTest::touchEvent(area, device.get()).press(0, a).press(1, b);
+    QTest::touchEvent(area, device.get()).move(0, a - QPoint(50, 0)).move(1, b + QPoint(50, 0));
+    QTest::touchEvent(area, device.get()).move(0, a - QPoint(100, 0)).move(1, b + QPoint(100, 0));
+    QTest::touchEvent(area, device.get()).release(0, a - QPoint(100, 0)).release(1, b + QPoint(100, 0));
+    EXPECT_NEAR(tool->ScrollScale(), 2, 0.01) << "the fingers' distance doubled";
+    // The picture point under the fingers' middle stays there: the centre.
+    EXPECT_NEAR(tool->ZoomTranslateX(), 0, 1);
+    EXPECT_NEAR(tool->ZoomTranslateY(), 0, 1);
+    EXPECT_EQ(Painted(*tool), QRect()) << "a pinch paints nothing";
 }
 
 } // namespace

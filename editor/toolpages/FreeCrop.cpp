@@ -17,6 +17,7 @@
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/SwapChainPresenter.h"
 #include "platform/drawing/XUImage.h"
+#include "platform/ui/InputEvents.h"
 #include "shell/controls/LoadingControl.h"
 
 #include <QButtonGroup>
@@ -64,21 +65,6 @@ FreeCropArea::FreeCropArea(FreeCrop& page, QWidget* parent) : QWidget(parent), m
     setMouseTracking(false);
 }
 
-void FreeCropArea::mousePressEvent(QMouseEvent* event)
-{
-    m_page.SwapChain_PointerPressed(event->position(), event->buttons().testFlag(Qt::LeftButton));
-}
-
-void FreeCropArea::mouseMoveEvent(QMouseEvent* event)
-{
-    m_page.SwapChain_PointerMoved(event->position(), event->buttons().testFlag(Qt::LeftButton));
-}
-
-void FreeCropArea::mouseReleaseEvent(QMouseEvent*)
-{
-    m_page.SwapChain_PointerReleased();
-}
-
 void FreeCropArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -117,6 +103,7 @@ void FreeCrop::InitializeComponent()
 
     SwpAreaGrid = new FreeCropArea(*this, ParentGrid);
     frame.AddContent(SwpAreaGrid);
+    ConnectPointerInput();
     swpParentGrid = new QWidget(SwpAreaGrid);
     swpParentGrid->setAttribute(Qt::WA_TransparentForMouseEvents);
     SwapChain = new LumetraC::SwapChainPanel(swpParentGrid);
@@ -270,6 +257,59 @@ QPointF FreeCrop::ToTexture(QPointF areaPosition) const
 float FreeCrop::BrushWidth() const
 {
     return static_cast<float>(brushsize / scrollScale / scale);
+}
+
+void FreeCrop::ConnectPointerInput()
+{
+    auto* input = Platform::InputEvents::Of(SwpAreaGrid);
+    connect(input, &Platform::InputEvents::PointerPressed, this, [this](Platform::PointerRoutedEventArgs& e) {
+        const Platform::PointerPoint point = e.GetCurrentPoint(SwpAreaGrid);
+        if (DragBtn->isChecked() && point.DeviceType == Platform::PointerDeviceType::Touch)
+            pinchRecords.Press(point);
+        if (strokePointer)
+            return; // a second finger pinches or does nothing; it never paints
+        strokePointer = point.PointerId;
+        const bool down = point.DeviceType != Platform::PointerDeviceType::Mouse || point.Properties.IsLeftButtonPressed;
+        SwapChain_PointerPressed(point.Position, down);
+    });
+    connect(input, &Platform::InputEvents::PointerMoved, this, [this](Platform::PointerRoutedEventArgs& e) {
+        if (DragBtn->isChecked() && pinchRecords.IsPinching()) {
+            PinchStep(e);
+            return;
+        }
+        const Platform::PointerPoint point = e.GetCurrentPoint(SwpAreaGrid);
+        if (strokePointer != point.PointerId)
+            return;
+        const bool down = point.DeviceType != Platform::PointerDeviceType::Mouse || point.Properties.IsLeftButtonPressed;
+        SwapChain_PointerMoved(point.Position, down);
+    });
+    connect(input, &Platform::InputEvents::PointerReleased, this, [this](Platform::PointerRoutedEventArgs& e) {
+        pinchRecords.Forget();
+        if (strokePointer != e.Pointer.PointerId)
+            return;
+        strokePointer.reset();
+        SwapChain_PointerReleased();
+    });
+}
+
+// The view as a render transform of the fitted picture about its centre,
+// which is how PlaceSwapChain lays it out, so that the shared pinch step can
+// zoom about the fingers and pan with them.
+void FreeCrop::PinchStep(const Platform::PointerRoutedEventArgs& e)
+{
+    Platform::CompositeTransform view;
+    view.CenterX = width / 2;
+    view.CenterY = height / 2;
+    view.ScaleX = view.ScaleY = scrollScale;
+    view.TranslateX = m_translateX;
+    view.TranslateY = m_translateY;
+    const PanelPlacement placement{{(SwpAreaGrid->width() - width) / 2, (SwpAreaGrid->height() - height) / 2}, {}};
+    if (!pinchRecords.PointerMoved(e, SwpAreaGrid, view, placement, {MaxZoom, MinZoom}))
+        return;
+    scrollScale = view.ScaleX;
+    m_translateX = view.TranslateX;
+    m_translateY = view.TranslateY;
+    PlaceSwapChain();
 }
 
 void FreeCrop::SwapChain_PointerPressed(QPointF position, bool down)

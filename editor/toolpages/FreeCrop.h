@@ -1,12 +1,15 @@
 #pragma once
 
+#include "editor/canvas/PointerRecords.h"
 #include "editor/core/EditorComponent.h"
 #include "platform/ui/CompositionTarget.h"
 
 #include <QPointF>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QPushButton;
@@ -38,8 +41,9 @@ namespace Quorbel::Editor {
 
 class FreeCrop;
 
-// The work area of the free-crop page: it takes the canvas's pointer and
-// size events and hands them to the page.
+// The work area of the free-crop page: it hands its size changes to the
+// page; its pointer events reach the page through the UI layer's input
+// events, mouse and fingers alike.
 class FreeCropArea final : public QWidget {
     Q_OBJECT
 
@@ -47,9 +51,6 @@ public:
     explicit FreeCropArea(FreeCrop& page, QWidget* parent);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -124,6 +125,10 @@ private:
     // The screen after a refused or failed Done: the paint shown again, draw mode.
     void RestoreScreen();
     QPointF ToTexture(QPointF areaPosition) const;
+    // The work area's pointer events: one pointer paints, erases or pans;
+    // in drag mode a second finger turns the gesture into a pinch.
+    void ConnectPointerInput();
+    void PinchStep(const Platform::PointerRoutedEventArgs& e);
     QCoro::Task<bool> Cut();
 
     std::shared_ptr<LumetraC::DrawingContext> drawingContext;
@@ -147,6 +152,10 @@ private:
     float layerHeight = 0;
     double m_translateX = 0;
     double m_translateY = 0;
+    // The drag mode's two-finger records, and the one pointer that paints
+    // or pans.
+    PointerRecords pinchRecords;
+    std::optional<std::uint32_t> strokePointer;
     QPointF TranslateOldPoint;
     bool letRender = false;
     bool isDraw = true;
