@@ -9,6 +9,8 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/SpriteRegistry.h"
+#include "editor/popups/EditorPopups.h"
+#include "editor/toolpages/AddPage.h"
 #include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "effects/page/Effect.h"
@@ -197,6 +199,9 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
+    // Add photo opens the photo-source popup; Text waits for an installed text input.
+    Quorbel::Editor::EditorPopups::Install();
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
