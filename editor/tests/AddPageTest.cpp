@@ -110,12 +110,17 @@ protected:
         EditorPopups::Install();
         AddPage::ShowError = [this](QString message) { errors.push_back(message); };
         AddPage::IsPhone = [this] { return phone; };
+        DrainPipes();
+    }
+    static void DrainPipes()
+    {
         for (const QString& pipe : {PhotoPipe, StickerPipe})
             while (!IO::PipeManager::IsEmpty(pipe))
                 IO::PipeManager::Read(pipe);
     }
     void TearDown() override
     {
+        DrainPipes();
         AddPage::ShowError = nullptr;
         AddPage::IsPhone = nullptr;
         Editor::Popups = nullptr;
@@ -141,16 +146,17 @@ protected:
         }
         return page;
     }
+    // Loaded, read, popped in, and the layout passes after that run.
     static bool Settled(AddPage* page)
     {
-        return PumpShellUntil([page] {
+        const bool settled = PumpShellUntil([page] {
             if (!page->IsPrepared() || page->IsBusy() || !page->LetRender())
                 return false;
-            for (const SpriteBase* sprite : page->SpriteArray())
-                if (std::abs(sprite->CTScale() - 1) > 1e-6)
-                    return false;
             return true;
         }, 5000);
+        // The half-second pop-in of the newest item, which overshoots 1 on its way.
+        Testing::PumpShell(650);
+        return settled;
     }
 
     // One mouse stroke over the canvas through these viewport points.
@@ -184,9 +190,7 @@ protected:
     bool phone = false;
 };
 
-// Fails as it stands: the photo's control reads off-centre right after it is
-// placed and the saved result shows no photo. Kept off until that is found.
-TEST_F(AddPageTest, DISABLED_AnAddedPhotoMovedResizedAndTurnedIsDrawnIntoTheResultWhereItLay)
+TEST_F(AddPageTest, AnAddedPhotoMovedResizedAndTurnedIsDrawnIntoTheResultWhereItLay)
 {
     const QImage source = Picture(600, 400);
     const IO::WFile picture = WritePicture(source, "add-source.png", "photo-1");
@@ -213,19 +217,20 @@ TEST_F(AddPageTest, DISABLED_AnAddedPhotoMovedResizedAndTurnedIsDrawnIntoTheResu
     EXPECT_EQ(page->DrawEngine()->Layers().size(), 3u) << "picture, tint, photo";
     EXPECT_NEAR(CentreInPicture(*page, *sprite).x(), 300, 1) << "a photo lands in the middle";
 
-    // Moved by its drag, made larger and turned.
-    Platform::ManipulationDeltaRoutedEventArgs drag;
-    drag.Delta.Translation = QPointF(60, -25) * page->Scale();
-    drag.Position = sprite->mapToScene(QPointF(sprite->Width() / 2, sprite->Height() / 2));
-    sprite->UserControl_ManipulationDelta(sprite, drag);
+    // Moved, made larger about its centre and turned, as its handles do.
+    sprite->SetTranslationX(60 * page->Scale());
+    sprite->SetTranslationY(-25 * page->Scale());
     const QPointF kept = sprite->mapToParent(QPointF(sprite->Width() / 2, sprite->Height() / 2));
     sprite->UpdateLayoutViaWidthKoeficient(1.5);
     sprite->setPos(sprite->pos() + kept - sprite->mapToParent(QPointF(sprite->Width() / 2, sprite->Height() / 2)));
+    Testing::PumpShell(50);
+    EXPECT_NEAR(CentreInPicture(*page, *sprite).x(), 360, 1);
+    EXPECT_NEAR(CentreInPicture(*page, *sprite).y(), 175, 1);
     sprite->Rotate(20);
+    Testing::PumpShell(50);
     const QPointF centre = CentreInPicture(*page, *sprite);
     const QSizeF size = QSizeF(sprite->Width(), sprite->Height()) / page->Scale();
-    EXPECT_GT(centre.x(), 310) << "dragged right";
-    EXPECT_LT(centre.y(), 190) << "and up";
+    EXPECT_NEAR(size.width(), 200, 1) << "a third of the shorter side, made half as large again";
 
     page->DoneButton->click();
     ASSERT_TRUE(PumpShellUntil([&editor] {

@@ -535,15 +535,15 @@ QCoro::Task<void> AddPage::ListenInnerAddPhotoPipe()
     }
     if (ClipartReturnPipe && !ClipartReturnPipe->IsEmpty()) {
         const Resources::DetailArgsCollection stickers = ClipartReturnPipe->Read();
-        // In picture pixels, so that a page resized while the batch loads
-        // still lays the later stickers where they belong.
+        // In picture pixels, turned into display units only when each item
+        // is placed: the page may be resized while a sticker loads.
         const auto places = BatchPlaces(static_cast<int>(stickers.size()), layerWidth, layerHeight,
                                         IsPhone ? IsPhone() : AppModel::CurrentModel().IsPhone());
         for (qsizetype k = 0; k < stickers.size(); ++k) {
             if (!stickers[k] || !stickers[k]->Result)
                 continue;
-            x = places[static_cast<std::size_t>(k)].x() * scale;
-            y = places[static_cast<std::size_t>(k)].y() * scale;
+            x = places[static_cast<std::size_t>(k)].x();
+            y = places[static_cast<std::size_t>(k)].y();
             auto adding = AddClipart(stickers[k]);
             co_await adding;
             if (!self)
@@ -599,8 +599,8 @@ QCoro::Task<bool> AddPage::AddAnotherPhoto(IO::WFile addedImg, BrushType type, R
         centre();
         QObject::disconnect(*firstSize);
     });
-    sprite->SetTranslationX(x);
-    sprite->SetTranslationY(y);
+    sprite->SetTranslationX(x * scale);
+    sprite->SetTranslationY(y * scale);
     InitiNewSprite(sprite);
     sprite->ImageFile = *fitted;
     sprite->MaskSource = *fitted;

@@ -80,7 +80,8 @@ public:
 
     QCoro::Task<void> PrepearObjects();
     QCoro::Task<void> ListenInnerAddPhotoPipe();
-    // Adds a picture file as an item at (x, y) from the picture's centre;
+    // Adds a picture file as an item at (x, y) picture pixels from the
+    // picture's centre;
     // false when nothing was added (no surface yet, or the file does not
     // read, which is reported).
     QCoro::Task<bool> AddAnotherPhoto(IO::WFile addedImg, BrushType type, Resources::DetailArgsPtr args);
@@ -225,6 +226,7 @@ private:
     float size = 50;
     float hardness = 75;
     float opacity = 1;
+    // Where the next photo or sticker goes: picture pixels from the centre.
     double x = 0;
     double y = 0;
     bool letRender = false;
