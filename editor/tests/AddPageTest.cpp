@@ -316,9 +316,10 @@ TEST_F(AddPageTest, StickerBatchesLandWhereTheyShouldAndBadOnesLeaveNoItem)
 {
     phone = true;
     const IO::WFile picture = WritePicture(Picture(300, 200), "batch-source.png", "photo-1");
-    const IO::WFile svg = Write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+    IO::WFile svg = Write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
                                 "<rect width=\"200\" height=\"100\" fill=\"#0a0\"/></svg>",
                                 "wide.svg");
+    svg.OriginSources = QStringLiteral("st-1");
     const IO::WFile raster = WritePicture(Picture(40, 30, 5), "batch-sticker.png", "st-11");
     const IO::WFile broken = Write("not a picture", "broken-sticker.png");
     AddPage* page = OpenWithStickers(picture, {Sticker(raster), Sticker(broken), Sticker(svg, "svg")});
@@ -335,7 +336,8 @@ TEST_F(AddPageTest, StickerBatchesLandWhereTheyShouldAndBadOnesLeaveNoItem)
     // Vector art drawn once at the picture's shorter side, then a picture.
     EXPECT_EQ(page->SpriteArray()[1]->ImageOriginalWidth(), 200);
     EXPECT_EQ(page->SpriteArray()[1]->ImageOriginalHeight(), 100);
-    EXPECT_EQ(page->CreateSourceList(), "st-11");
+    // "st-1" is its own entry beside "st-11", and each entry counts once.
+    EXPECT_EQ(page->CreateSourceList(), "st-11,st-1");
 
     // An empty batch still counts; a photo answer of none stops the reading.
     IO::Pipe<Resources::DetailArgsCollection>(StickerPipe).Write({});
@@ -348,12 +350,9 @@ TEST_F(AddPageTest, StickerBatchesLandWhereTheyShouldAndBadOnesLeaveNoItem)
     EXPECT_FALSE(IO::PipeManager::IsEmpty(StickerPipe)) << "left for the next activation";
     EXPECT_EQ(page->SpriteArray().size(), 2u);
     EXPECT_TRUE(page->ImageAreaGrid->isEnabled());
-}
-
-TEST(AddPageSources, EachWholeOriginOnce)
-{
-    // "1" is kept beside "11": entries are compared whole.
-    EXPECT_EQ(Editor::MergeOriginSources(Editor::MergeOriginSources("11", "1"), "11"), "11,1");
+    Testing::Settle(page->ListenInnerAddPhotoPipe());
+    ASSERT_EQ(page->SpriteArray().size(), 3u);
+    EXPECT_EQ(page->CreateSourceList(), "st-11,st-1");
 }
 
 TEST_F(AddPageTest, SelectionDeleteWheelZoomAndResize)
