@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace Quorbel::Editor {
 namespace {
@@ -487,9 +488,18 @@ TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
     // Done keeps the strokes in a new file of the item; the mask stays the original.
     page->SelectSprite();
     Testing::Settle(page->DrawButton_OnClick());
-    Stroke(*page, {ViewportPoint(*page, *item, {0.1, 0.5}), ViewportPoint(*page, *item, {0.9, 0.5})});
+    // A drag that jumps in one move erases from where it was pressed.
+    QWidget* viewport = page->ImageAreaGrid->viewport();
+    for (const auto& [type, at, buttons] :
+         {std::tuple{QEvent::MouseButtonPress, ViewportPoint(*page, *item, {0.15, 0.5}), Qt::LeftButton},
+          std::tuple{QEvent::MouseMove, ViewportPoint(*page, *item, {0.85, 0.5}), Qt::LeftButton},
+          std::tuple{QEvent::MouseButtonRelease, ViewportPoint(*page, *item, {0.85, 0.5}), Qt::NoButton}}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
     const QImage erased = Pixels(*item);
-    ASSERT_NE(erased, blank);
+    EXPECT_EQ(qAlpha(erased.pixel(15, 50)), 0) << "erased at the press";
+    EXPECT_EQ(qAlpha(erased.pixel(85, 50)), 0) << "and where it went";
     Testing::Settle(page->Done_Button_Click());
     EXPECT_FALSE(page->DrawMode());
     ASSERT_TRUE(item->ImageFile.has_value());
@@ -503,7 +513,7 @@ TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
     // Zoomed in, the brush narrows by the zoom: the same size on screen.
     Testing::Settle(page->DrawButton_OnClick());
     EXPECT_NEAR(page->BrushInfo().BrushWidth, atOne, 0.01);
-    QWidget* viewport = page->ImageAreaGrid->viewport();
+
     const QPointF corner = page->ImageAreaGrid->mapFromScene(page->SourceSprite()->mapToScene(QPointF(3, 3)));
     for (int i = 0; i < 18; ++i) {
         QWheelEvent event(corner, viewport->mapToGlobal(corner), QPoint(), QPoint(0, 120), Qt::NoButton,

@@ -244,8 +244,13 @@ void AddPage::ConnectCanvasInput()
             }
             return;
         }
-        if (strokePressed && (photoBrush || e.Pointer.Position != pressPoint))
-            StrokeTo(e.Pointer.Position);
+        if (!strokePressed || (!photoBrush && e.Pointer.Position == pressPoint))
+            return;
+        // The stroke starts where the pointer went down, however far the
+        // first move jumps.
+        if (!photoBrush)
+            StrokeTo(pressPoint);
+        StrokeTo(e.Pointer.Position);
     });
     for (auto signal : {&Platform::InputEvents::PointerReleased, &Platform::InputEvents::PointerExited,
                         &Platform::InputEvents::PointerCanceled})
