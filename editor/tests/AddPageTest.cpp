@@ -10,6 +10,7 @@
 #include "editor/sprites/ITextInput.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/PictureFiles.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrushInfo.h"
@@ -37,38 +38,13 @@ namespace Quorbel::Editor {
 namespace {
 
 using Testing::LaunchedApp;
+using Testing::Picture;
 using Testing::PumpShellUntil;
+using Testing::Write;
+using Testing::WritePicture;
 
 const QString PhotoPipe = QStringLiteral("OpenAddPhotoPipe");
 const QString StickerPipe = QStringLiteral("ClipartReturnPipe Args");
-
-QImage Picture(int w, int h, int seed = 0)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 5) % 256, (90 + seed * 3) % 256));
-    return image;
-}
-
-IO::WFile Write(const QByteArray& bytes, const QString& name)
-{
-    IO::WFile file(QStringLiteral("Temp/") + name);
-    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    QFile out(file.FileFullPath());
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    return file;
-}
-
-IO::WFile WritePicture(const QImage& image, const QString& name, const QString& origin = {})
-{
-    IO::WFile file(QStringLiteral("Temp/") + name);
-    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
-    file.OriginSources = origin;
-    return file;
-}
 
 Resources::DetailArgsPtr Sticker(const IO::WFile& file, const QString& type = {})
 {
@@ -278,7 +254,7 @@ TEST_F(AddPageTest, CloseAsksAndWritesNothing)
     EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 1u);
 }
 
-TEST(AddPagePlacement, BatchesSvgRasterAndVectorArt)
+TEST(AddPagePlacement, BatchesAndSvgRaster)
 {
     // Three stickers on a phone lie along the diagonal; one lies in the middle.
     const auto diagonal = AddPage::BatchPlaces(3, 400, 200, true);
@@ -303,14 +279,6 @@ TEST(AddPagePlacement, BatchesSvgRasterAndVectorArt)
     };
     for (const Raster r : {Raster{{200, 100}, {2000, 1000}}, Raster{{100, 200}, {1000, 2000}}})
         EXPECT_EQ(AddPage::SvgRasterSize(r.art, 3000, 2000), r.expected) << r.art.width();
-
-    const IO::WFile png = WritePicture(Picture(4, 4), "svg/named.svg.png");
-    auto byAddress = Sticker(png);
-    byAddress->Item = std::make_shared<Resources::Detail>();
-    byAddress->Item->resource_url = QStringLiteral("http://127.0.0.1/svg/stars/12.png");
-    EXPECT_FALSE(AddPage::IsSvg(*byAddress)) << "an address that names svg is no proof";
-    EXPECT_TRUE(AddPage::IsSvg(*Sticker(png, "svg")));
-    EXPECT_TRUE(AddPage::IsSvg(*Sticker(Write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "plain-art"))));
 }
 
 TEST_F(AddPageTest, StickerBatchesLandWhereTheyShouldAndBadOnesLeaveNoItem)
@@ -446,7 +414,6 @@ TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
     EXPECT_TRUE(page->DrawGridTop->isVisibleTo(page));
     const double shown = item->Width() / item->ImageOriginalWidth();
     EXPECT_NEAR(page->BrushInfo().BrushWidth, 50 * 2 / 1.5 / shown, 0.01);
-    const float atOne = page->BrushInfo().BrushWidth;
     EXPECT_NEAR(page->BrushInfo().BrushHardness, 25.0 / 3 / page->Scale(), 1e-3);
 
     const QImage blank = Pixels(*item);
@@ -512,7 +479,9 @@ TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
 
     // Zoomed in, the brush narrows by the zoom: the same size on screen.
     Testing::Settle(page->DrawButton_OnClick());
-    EXPECT_NEAR(page->BrushInfo().BrushWidth, atOne, 0.01);
+    // The window may have been laid out anew meanwhile, resizing the item.
+    const double atOneNow = 50 * 2 / 1.5 / (item->Width() / item->ImageOriginalWidth());
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, atOneNow, 0.01);
 
     const QPointF corner = page->ImageAreaGrid->mapFromScene(page->SourceSprite()->mapToScene(QPointF(3, 3)));
     for (int i = 0; i < 18; ++i) {
@@ -522,7 +491,7 @@ TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
     }
     const double zoom = page->ViewTransform().ScaleX;
     EXPECT_NEAR(zoom, std::pow(1.04, 18), 1e-9);
-    EXPECT_NEAR(page->BrushInfo().BrushWidth, atOne / zoom, 0.01) << "about half at about 2";
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, atOneNow / zoom, 0.01) << "about half at about 2";
     EXPECT_TRUE(errors.empty());
 }
 

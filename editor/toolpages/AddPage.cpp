@@ -8,6 +8,7 @@
 #include "editor/sprites/ITextInput.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteRegistry.h"
+#include "editor/toolpages/ClipartCropPage.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
@@ -32,7 +33,6 @@
 #include "shell/popups/ShowMessage.h"
 
 #include <QCoro/QCoroTimer>
-#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -60,14 +60,6 @@ using Extension::Attibute::MemberInfo;
 const QString ChooserPageType = QStringLiteral("EditionDetailsChooser");
 const QString LensFlareChooserType = QStringLiteral("LensFlareChooser");
 constexpr ZoomBounds ViewZoom{5, 0.5};
-
-bool LooksLikeSvg(const IO::WFile& file)
-{
-    QFile in(file.FileFullPath());
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    return in.read(4096).contains("<svg");
-}
 
 // A pipe property of the page, set from the navigation parameter that names it.
 template<typename T>
@@ -624,15 +616,6 @@ QSizeF AddPage::SvgRasterSize(QSizeF artSize, float layerWidth, float layerHeigh
     return {s, s * artSize.height() / artSize.width()};
 }
 
-bool AddPage::IsSvg(const Resources::DetailArgs& args)
-{
-    if (args.Type.compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (args.Item && args.Item->fileType.compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0)
-        return true;
-    return args.Result && LooksLikeSvg(*args.Result);
-}
-
 QCoro::Task<void> AddPage::AddClipart(Resources::DetailArgsPtr args)
 {
     if (!context || !args || !args->Result)
@@ -640,7 +623,7 @@ QCoro::Task<void> AddPage::AddClipart(Resources::DetailArgsPtr args)
     const QPointer<AddPage> self = this;
     AnalyticsLogger::Instance().EditStickerTry(args->AnayticsInfo);
     IO::WFile picture = *args->Result;
-    if (IsSvg(*args)) {
+    if (ClipartCropPage::IsSvg(*args)) {
         // Vector art is drawn once, at the picture's shorter side, and then
         // handled as a picture.
         try {
@@ -942,37 +925,29 @@ QCoro::Task<void> AddPage::Rebuild(bool replay)
 
 QCoro::Task<void> AddPage::Undo_Button_Click()
 {
-    // One history step at a time: a second waits for nothing and is dropped.
-    if (historyBusy || !currentSprite || StrokeCount(currentSprite) == 0)
-        co_return;
-    const QPointer<AddPage> self = this;
-    StrokeHistory& history = HistoryOf(currentSprite);
-    history.RedoMaskInfo.push_back(history.maskInfo.back());
-    history.maskInfo.pop_back();
-    historyBusy = true;
-    UpdateHistoryButtons();
-    try {
-        auto rebuilding = Rebuild(true);
-        co_await rebuilding;
-    } catch (const std::exception& error) {
-        if (self)
-            Report(QString::fromUtf8(error.what()));
-    }
-    if (!self)
-        co_return;
-    historyBusy = false;
-    letRender = true;
-    UpdateHistoryButtons();
+    auto stepping = StepHistory(true);
+    co_await stepping;
 }
 
 QCoro::Task<void> AddPage::Redo_Button_Click()
 {
-    if (historyBusy || !currentSprite || RedoCount(currentSprite) == 0)
+    auto stepping = StepHistory(false);
+    co_await stepping;
+}
+
+QCoro::Task<void> AddPage::StepHistory(bool undo)
+{
+    // One history step at a time: a request while one runs is dropped.
+    if (historyBusy || !currentSprite)
+        co_return;
+    StrokeHistory& history = HistoryOf(currentSprite);
+    auto& from = undo ? history.maskInfo : history.RedoMaskInfo;
+    auto& to = undo ? history.RedoMaskInfo : history.maskInfo;
+    if (from.empty())
         co_return;
     const QPointer<AddPage> self = this;
-    StrokeHistory& history = HistoryOf(currentSprite);
-    history.maskInfo.push_back(history.RedoMaskInfo.back());
-    history.RedoMaskInfo.pop_back();
+    to.push_back(from.back());
+    from.pop_back();
     historyBusy = true;
     UpdateHistoryButtons();
     try {

@@ -128,8 +128,6 @@ public:
     static std::vector<QPointF> BatchPlaces(int n, double w, double h, bool phone);
     // The raster size of vector art: its longer side the picture's shorter side.
     static QSizeF SvgRasterSize(QSizeF artSize, float layerWidth, float layerHeight);
-    // Whether a sticker is vector art: by its kind, else by its content.
-    static bool IsSvg(const Resources::DetailArgs& args);
 
     bool IsPrepared() const { return context != nullptr; }
     bool IsBusy() const { return historyBusy || reading; }
@@ -201,6 +199,9 @@ private:
     bool OverPictureOrInactiveItem(QPointF viewportPoint) const;
     // Reloads the current item from its file and replays its strokes.
     QCoro::Task<void> Rebuild(bool replay);
+    // Moves the newest stroke from the undo list to the redo list (or back)
+    // and rebuilds the item.
+    QCoro::Task<void> StepHistory(bool undo);
     void UpdateHistoryButtons();
     QCoro::Task<void> LeaveDrawMode(bool keep);
     void PageClose();
