@@ -12,6 +12,8 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/SpriteRegistry.h"
+#include "editor/popups/EditorPopups.h"
+#include "editor/toolpages/AddPage.h"
 #include "editor/toolpages/BorderTool.h"
 #include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/CropPage.h"
@@ -241,6 +243,9 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeCrop>("ShapeCrop");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
+    // Add photo opens the photo-source popup; Text waits for an installed text input.
+    Quorbel::Editor::EditorPopups::Install();
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

@@ -1,4 +1,6 @@
 #include "editor/core/Editor.h"
+#include "editor/sprites/ITextInput.h"
+#include "editor/sprites/SpriteRegistry.h"
 
 #include "controls/ads/AdvertisingManager.h"
 #include "core/async/FireAndForget.h"
@@ -246,7 +248,10 @@ void Editor::UpdateToolButtons()
         else if (type.isEmpty() && button->objectName() == QStringLiteral("AddPhotoButton"))
             shown = Popups != nullptr;
         else if (button->objectName() == QStringLiteral("TextButton"))
-            shown = shown && Popups != nullptr;
+            shown = shown && Popups != nullptr && ITextInput::Current() != nullptr;
+        else if (button->objectName() == QStringLiteral("LensButton"))
+            // The add page places flares only once their item type exists.
+            shown = shown && SpriteRegistry::IsRegistered(QStringLiteral("LensFlareSprite"));
         button->setVisible(shown);
     }
 }

@@ -9,6 +9,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteElement.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/PictureFiles.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/XUImage.h"
@@ -31,7 +32,10 @@ namespace Quorbel::Editor {
 namespace {
 
 using Testing::LaunchedApp;
+using Testing::Picture;
 using Testing::PumpShellUntil;
+using Testing::Write;
+using Testing::WritePicture;
 
 const QString ArgsPipe = QStringLiteral("ClipartReturnPipe Args");
 
@@ -40,33 +44,6 @@ class ShapeCropStandIn final : public EditorComponent {
 public:
     ShapeCropStandIn() { isChange = false; }
 };
-
-QImage Picture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, 90));
-    return image;
-}
-
-IO::WFile Write(const QByteArray& bytes, const QString& name)
-{
-    IO::WFile file(QStringLiteral("Temp/") + name);
-    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    QFile out(file.FileFullPath());
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    return file;
-}
-
-IO::WFile WritePicture(const QImage& image, const QString& name)
-{
-    IO::WFile file(QStringLiteral("Temp/") + name);
-    QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    EXPECT_TRUE(image.save(file.FileFullPath(), "PNG"));
-    return file;
-}
 
 // Vector clip art of 40 × 20 whose left half is filled.
 IO::WFile HalfFilledSvg(const QString& name)

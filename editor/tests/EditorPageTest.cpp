@@ -1,4 +1,5 @@
 #include "editor/core/Editor.h"
+#include "editor/sprites/ITextInput.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/popups/ResizeControl.h"
 #include "editor/tests/support/OpenEditor.h"
@@ -433,6 +434,11 @@ TEST_F(EditorPageTest, AConfirmedTextOpensTheAddItemsPageWithIt)
 {
     RecordingPopups popups;
     Editor::Popups = &popups;
+    // Text is offered only once a text input is installed.
+    struct SilentTextInput final : ITextInput {
+        void EnterText(const IO::WFile&, const QString&, std::function<void(QString)>) override {}
+    } input;
+    ITextInput::SetCurrent(&input);
     const IO::WFile a = WritePicture(Sample(4, 4), "text.png");
     Editor* editor = Open(a);
     ASSERT_NE(editor, nullptr);
@@ -460,6 +466,7 @@ TEST_F(EditorPageTest, AConfirmedTextOpensTheAddItemsPageWithIt)
     editor->OpenComponent();
     EXPECT_EQ(Frame().Content(), editor);
     Editor::Popups = nullptr;
+    ITextInput::SetCurrent(nullptr);
 }
 
 TEST(EditorOriginsTest, OriginSourcesMergeEachIdentifierOnce)

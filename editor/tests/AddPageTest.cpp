@@ -1,0 +1,499 @@
+#include "editor/toolpages/AddPage.h"
+
+#include "composition/resources/Detail.h"
+#include "composition/resources/DetailArgs.h"
+#include "controls/tests/support/FakePhotoChooser.h"
+#include "core/pipes/PipeManager.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "editor/core/Editor.h"
+#include "editor/popups/EditorPopups.h"
+#include "editor/sprites/ITextInput.h"
+#include "editor/sprites/Sprite.h"
+#include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/PictureFiles.h"
+#include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/MaskBrushInfo.h"
+#include "platform/drawing/XUImage.h"
+#include "platform/ui/PageRegistry.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+namespace Quorbel::Editor {
+namespace {
+
+using Testing::LaunchedApp;
+using Testing::Picture;
+using Testing::PumpShellUntil;
+using Testing::Write;
+using Testing::WritePicture;
+
+const QString PhotoPipe = QStringLiteral("OpenAddPhotoPipe");
+const QString StickerPipe = QStringLiteral("ClipartReturnPipe Args");
+
+Resources::DetailArgsPtr Sticker(const IO::WFile& file, const QString& type = {})
+{
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Result = file;
+    args->Type = type;
+    return args;
+}
+
+// The share of pixels where two pictures of one size differ by more than
+// tolerance in a channel.
+double DifferentShare(const QImage& a, const QImage& b, int tolerance = 40)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size())
+        return 1;
+    int different = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance)
+                ++different;
+        }
+    return static_cast<double>(different) / (x.width() * x.height());
+}
+
+QPointF CentreInPicture(const AddPage& page, const SpriteBase& sprite)
+{
+    return sprite.mapToParent(QPointF(sprite.Width() / 2, sprite.Height() / 2)) / page.Scale();
+}
+
+class AddPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::PageRegistry::Register<Editor>("Editor");
+        Platform::PageRegistry::Register<AddPage>("AddPage");
+        EditorPopups::Install();
+        AddPage::ShowError = [this](QString message) { errors.push_back(message); };
+        AddPage::IsPhone = [this] { return phone; };
+        DrainPipes();
+    }
+    static void DrainPipes()
+    {
+        for (const QString& pipe : {PhotoPipe, StickerPipe})
+            while (!IO::PipeManager::IsEmpty(pipe))
+                IO::PipeManager::Read(pipe);
+    }
+    void TearDown() override
+    {
+        DrainPipes();
+        AddPage::ShowError = nullptr;
+        AddPage::IsPhone = nullptr;
+        Editor::Popups = nullptr;
+        EditorComponent::AskToDiscard = nullptr;
+    }
+
+    Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
+
+    // The add page over the editor, opened as the editor opens it with a
+    // sticker batch waiting, and settled.
+    AddPage* OpenWithStickers(const IO::WFile& picture, const Resources::DetailArgsCollection& stickers)
+    {
+        EXPECT_NE(Testing::OpenEditorWith(picture), nullptr);
+        IO::Pipe<Resources::DetailArgsCollection>(StickerPipe).Write(stickers);
+        Frame().Navigate(QStringLiteral("AddPage"),
+                         QVariantMap{{"ClipartReturnPipe", StickerPipe},
+                                     {"SourceImageFile", EditorComponent::FileToParameter(picture)},
+                                     {"DestinationPipe", QStringLiteral("open edior Pipe")}});
+        auto* page = qobject_cast<AddPage*>(Frame().Content());
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_TRUE(Settled(page));
+        }
+        return page;
+    }
+    // Loaded, read, popped in, and the layout passes after that run.
+    static bool Settled(AddPage* page)
+    {
+        const bool settled = PumpShellUntil([page] {
+            if (!page->IsPrepared() || page->IsBusy() || !page->LetRender())
+                return false;
+            return true;
+        }, 5000);
+        // The half-second pop-in of the newest item, which overshoots 1 on its way.
+        Testing::PumpShell(650);
+        return settled;
+    }
+
+    // One mouse stroke over the canvas through these viewport points.
+    static void Stroke(AddPage& page, std::initializer_list<QPointF> points)
+    {
+        QWidget* viewport = page.ImageAreaGrid->viewport();
+        auto send = [viewport](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, *points.begin(), Qt::LeftButton);
+        for (QPointF at : points)
+            send(QEvent::MouseMove, at + QPointF(1, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, *(points.end() - 1), Qt::NoButton);
+    }
+    static QPointF ViewportPoint(const AddPage& page, const SpriteBase& sprite, QPointF fraction)
+    {
+        const QPointF scene =
+            sprite.ContentRect()->mapToScene(QPointF(sprite.Width() * fraction.x(), sprite.Height() * fraction.y()));
+        return page.ImageAreaGrid->mapFromScene(scene);
+    }
+    static QImage Pixels(const SpriteBase& sprite)
+    {
+        sprite.Layer()->PaintBrushes();
+        return sprite.Layer()->GetTexture()->Pixels().copy();
+    }
+
+    LaunchedApp app;
+    Testing::FakePhotoChooser::Installed chooser;
+    std::vector<QString> errors;
+    bool phone = false;
+};
+
+TEST_F(AddPageTest, AnAddedPhotoMovedResizedAndTurnedIsDrawnIntoTheResultWhereItLay)
+{
+    const QImage source = Picture(600, 400);
+    const IO::WFile picture = WritePicture(source, "add-source.png", "photo-1");
+    const QImage photoPixels = Picture(120, 90, 77);
+    const IO::WFile photo = WritePicture(photoPixels, "add-photo.png", "photo-9");
+    Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    auto* addPhoto = editor->findChild<QPushButton*>("AddPhotoButton");
+    ASSERT_TRUE(addPhoto->isVisibleTo(editor)) << "the photo-source popup is installed";
+    EXPECT_FALSE(editor->findChild<QPushButton*>("TextButton")->isVisibleTo(editor)) << "no text input yet";
+
+    // The photo-source popup opens; the chosen photo arrives through its pipe.
+    addPhoto->click();
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::FakePhotoChooser::Last != nullptr; }));
+    Testing::FakePhotoChooser::Last->Choose(photo);
+    ASSERT_TRUE(PumpShellUntil([this] { return qobject_cast<AddPage*>(Frame().Content()) != nullptr; }, 5000));
+    auto* page = qobject_cast<AddPage*>(Frame().Content());
+    ASSERT_TRUE(Settled(page));
+    ASSERT_EQ(page->SpriteArray().size(), 1u);
+    auto* sprite = dynamic_cast<Sprite*>(page->CurrentSprite());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->ActivateAndEnableManipulation());
+    EXPECT_EQ(page->ItemsOpen, QStringList{"add_photo"});
+    EXPECT_EQ(page->DrawEngine()->Layers().size(), 3u) << "picture, tint, photo";
+    EXPECT_NEAR(CentreInPicture(*page, *sprite).x(), 300, 1) << "a photo lands in the middle";
+
+    // Moved, made larger about its centre and turned, as its handles do.
+    sprite->SetTranslationX(60 * page->Scale());
+    sprite->SetTranslationY(-25 * page->Scale());
+    const QPointF kept = sprite->mapToParent(QPointF(sprite->Width() / 2, sprite->Height() / 2));
+    sprite->UpdateLayoutViaWidthKoeficient(1.5);
+    sprite->setPos(sprite->pos() + kept - sprite->mapToParent(QPointF(sprite->Width() / 2, sprite->Height() / 2)));
+    Testing::PumpShell(50);
+    EXPECT_NEAR(CentreInPicture(*page, *sprite).x(), 360, 1);
+    EXPECT_NEAR(CentreInPicture(*page, *sprite).y(), 175, 1);
+    sprite->Rotate(20);
+    Testing::PumpShell(50);
+    const QPointF centre = CentreInPicture(*page, *sprite);
+    const QSizeF size = QSizeF(sprite->Width(), sprite->Height()) / page->Scale();
+    EXPECT_NEAR(size.width(), 200, 1) << "a third of the shorter side, made half as large again";
+
+    page->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([&editor] {
+        editor = Testing::ShownEditor();
+        return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
+    }, 5000));
+    const IO::WFile result = editor->LastImageFile().back();
+    EXPECT_EQ(result.OriginSources, "photo-1,photo-9");
+    QImage reference = source.copy();
+    {
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(centre);
+        painter.rotate(sprite->Rotation());
+        painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), photoPixels);
+    }
+    const QImage written(result.FileFullPath());
+    EXPECT_EQ(written.size(), source.size());
+    EXPECT_LT(DifferentShare(written, reference), 0.02);
+    EXPECT_GT(DifferentShare(written, source), 0.05) << "the photo is there at all";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AddPageTest, CloseAsksAndWritesNothing)
+{
+    const IO::WFile picture = WritePicture(Picture(300, 200), "close-source.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(WritePicture(Picture(40, 30, 5), "close-sticker.png"))});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 1u);
+    int asked = 0;
+    bool answer = false;
+    EditorComponent::AskToDiscard = [&]() -> QCoro::Task<bool> {
+        ++asked;
+        co_return answer;
+    };
+    page->CloseButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return asked == 1; }));
+    Testing::PumpShell(100);
+    EXPECT_EQ(Frame().Content(), page) << "declined: the page stays";
+    answer = true;
+    page->CloseButton->click();
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 1u);
+}
+
+TEST(AddPagePlacement, BatchesAndSvgRaster)
+{
+    // Three stickers on a phone lie along the diagonal; one lies in the middle.
+    const auto diagonal = AddPage::BatchPlaces(3, 400, 200, true);
+    ASSERT_EQ(diagonal.size(), 3u);
+    EXPECT_EQ(diagonal[0], QPointF(-100, -50));
+    EXPECT_EQ(diagonal[1], QPointF(0, 0));
+    EXPECT_EQ(diagonal[2], QPointF(100, 50));
+    EXPECT_EQ(AddPage::BatchPlaces(1, 400, 200, true)[0], QPointF(0, 0));
+    // Elsewhere: the middle first, then a spiral out from m / 10.
+    const auto spiral = AddPage::BatchPlaces(12, 600, 300, false);
+    EXPECT_EQ(spiral[0], QPointF(0, 0));
+    const double m = 300;
+    const double angle = 2 * std::numbers::pi / (m / 10 / 30);
+    EXPECT_NEAR(spiral[1].x(), std::cos(angle) * m / 10, 1e-9);
+    EXPECT_NEAR(spiral[1].y(), std::sin(angle) * m / 10, 1e-9);
+    EXPECT_NEAR(std::hypot(spiral[2].x(), spiral[2].y()), m / 10 + m / 30, 1e-9);
+    for (const QPointF p : spiral)
+        EXPECT_LE(std::hypot(p.x(), p.y()), m / 3 + m / 30 + 1e-9) << "swings around m / 3";
+
+    struct Raster {
+        QSizeF art, expected;
+    };
+    for (const Raster r : {Raster{{200, 100}, {2000, 1000}}, Raster{{100, 200}, {1000, 2000}}})
+        EXPECT_EQ(AddPage::SvgRasterSize(r.art, 3000, 2000), r.expected) << r.art.width();
+}
+
+TEST_F(AddPageTest, StickerBatchesLandWhereTheyShouldAndBadOnesLeaveNoItem)
+{
+    phone = true;
+    const IO::WFile picture = WritePicture(Picture(300, 200), "batch-source.png", "photo-1");
+    IO::WFile svg = Write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                                "<rect width=\"200\" height=\"100\" fill=\"#0a0\"/></svg>",
+                                "wide.svg");
+    svg.OriginSources = QStringLiteral("st-1");
+    const IO::WFile raster = WritePicture(Picture(40, 30, 5), "batch-sticker.png", "st-11");
+    const IO::WFile broken = Write("not a picture", "broken-sticker.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(raster), Sticker(broken), Sticker(svg, "svg")});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 2u) << "the unreadable sticker adds nothing";
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(page->DrawEngine()->Layers().size(), 4u) << "no layer left behind";
+    EXPECT_EQ(page->ItemsOpen, QStringList{"sticker"});
+    const double w = page->LayerWidth(), h = page->LayerHeight();
+    EXPECT_NEAR(CentreInPicture(*page, *page->SpriteArray()[0]).x(), w / 2 - w / 4, 1);
+    EXPECT_NEAR(CentreInPicture(*page, *page->SpriteArray()[0]).y(), h / 2 - h / 4, 1);
+    EXPECT_NEAR(CentreInPicture(*page, *page->SpriteArray()[1]).x(), w / 2 + w / 4, 1)
+        << "the third place, though the second sticker failed";
+    // Vector art drawn once at the picture's shorter side, then a picture.
+    EXPECT_EQ(page->SpriteArray()[1]->ImageOriginalWidth(), 200);
+    EXPECT_EQ(page->SpriteArray()[1]->ImageOriginalHeight(), 100);
+    // "st-1" is its own entry beside "st-11", and each entry counts once.
+    EXPECT_EQ(page->CreateSourceList(), "st-11,st-1");
+
+    // An empty batch still counts; a photo answer of none stops the reading.
+    IO::Pipe<Resources::DetailArgsCollection>(StickerPipe).Write({});
+    Testing::Settle(page->ListenInnerAddPhotoPipe());
+    EXPECT_EQ(page->ItemsOpen, (QStringList{"sticker", "sticker"}));
+    page->innerAddPhotoPipe = IO::Pipe<IO::WFile>(PhotoPipe);
+    page->innerAddPhotoPipe->Write(IO::WFile());
+    IO::Pipe<Resources::DetailArgsCollection>(StickerPipe).Write({Sticker(raster)});
+    Testing::Settle(page->ListenInnerAddPhotoPipe());
+    EXPECT_FALSE(IO::PipeManager::IsEmpty(StickerPipe)) << "left for the next activation";
+    EXPECT_EQ(page->SpriteArray().size(), 2u);
+    EXPECT_TRUE(page->ImageAreaGrid->isEnabled());
+    Testing::Settle(page->ListenInnerAddPhotoPipe());
+    ASSERT_EQ(page->SpriteArray().size(), 3u);
+    EXPECT_EQ(page->CreateSourceList(), "st-11,st-1");
+}
+
+TEST_F(AddPageTest, SelectionDeleteWheelZoomAndResize)
+{
+    const IO::WFile picture = WritePicture(Picture(600, 400), "zoom-source.png");
+    const IO::WFile a = WritePicture(Picture(60, 40, 3), "zoom-a.png");
+    const IO::WFile b = WritePicture(Picture(50, 50, 9), "zoom-b.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(a), Sticker(b)});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 2u);
+    auto* first = dynamic_cast<Sprite*>(page->SpriteArray()[0]);
+    SpriteBase* second = page->SpriteArray()[1];
+    EXPECT_EQ(page->CurrentSprite(), second);
+    EXPECT_TRUE(page->DeleteButton->isVisibleTo(page));
+
+    page->Sprite_Tapped(first);
+    ASSERT_TRUE(PumpShellUntil([&] { return first->ActivateAndEnableManipulation(); }));
+    EXPECT_EQ(page->CurrentSprite(), first);
+    EXPECT_FALSE(second->ActivateAndEnableManipulation());
+    EXPECT_EQ(page->DrawEngine()->Layers().back(), first->Layer());
+    page->sourceSprite_Tapped();
+    EXPECT_FALSE(first->ActivateAndEnableManipulation());
+    EXPECT_FALSE(page->DeleteButton->isVisibleTo(page));
+    EXPECT_EQ(page->CurrentSprite(), first) << "a tap on the picture keeps the current item";
+
+    // The wheel over the picture, with Control alone.
+    QWidget* viewport = page->ImageAreaGrid->viewport();
+    const QPointF corner = page->ImageAreaGrid->mapFromScene(page->SourceSprite()->mapToScene(QPointF(5, 5)));
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(corner, viewport->mapToGlobal(corner), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+        return page->ViewTransform().ScaleX;
+    };
+    EXPECT_NEAR(wheel(120, Qt::ControlModifier), 1.04, 1e-9);
+    EXPECT_NEAR(wheel(-120, Qt::ControlModifier), 1.04 * 0.96, 1e-9);
+    EXPECT_NEAR(wheel(40, Qt::ControlModifier), 1.04 * 0.96, 1e-9) << "under 50: no step";
+    EXPECT_NEAR(wheel(120, Qt::ControlModifier | Qt::ShiftModifier), 1.04 * 0.96, 1e-9);
+    EXPECT_NEAR(wheel(120, Qt::NoModifier), 1.04 * 0.96, 1e-9);
+    for (int i = 0; i < 80; ++i)
+        wheel(120, Qt::ControlModifier);
+    EXPECT_NEAR(page->ViewTransform().ScaleX, 5, 1e-9);
+    for (int i = 0; i < 120; ++i)
+        wheel(-120, Qt::ControlModifier);
+    EXPECT_NEAR(page->ViewTransform().ScaleX, 0.5, 1e-9);
+    EXPECT_NEAR(page->ScrollScale(), 0.5, 1e-9);
+
+    // A new page size keeps the items relative to the picture and resets the zoom.
+    const QPointF before = CentreInPicture(*page, *first);
+    const double widthShare = first->Width() / (page->LayerWidth() * page->Scale());
+    page->OpenAddPanel();
+    page->window()->resize(page->window()->size() + QSize(300, 200));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ViewTransform().ScaleX == 1; }));
+    Testing::PumpShell(50);
+    EXPECT_NEAR(CentreInPicture(*page, *first).x(), before.x(), 1);
+    EXPECT_NEAR(CentreInPicture(*page, *first).y(), before.y(), 1);
+    EXPECT_NEAR(first->Width() / (page->LayerWidth() * page->Scale()), widthShare, 1e-3);
+    EXPECT_FALSE(page->CoverGrid->isVisible()) << "the add panel closes";
+
+    // Delete takes the current item off the canvas and out of the engine.
+    page->Sprite_Tapped(first);
+    ASSERT_TRUE(PumpShellUntil([&] { return first->ActivateAndEnableManipulation(); }));
+    page->DeleteButton->click();
+    EXPECT_EQ(page->SpriteArray().size(), 1u);
+    EXPECT_EQ(page->CurrentSprite(), nullptr);
+    EXPECT_EQ(page->DrawEngine()->Layers().size(), 3u);
+    page->DeleteButton_Click();
+    Testing::Settle(page->DrawButton_OnClick());
+    EXPECT_EQ(page->SpriteArray().size(), 1u) << "without a selection delete does nothing";
+    EXPECT_FALSE(page->DrawMode()) << "and draw mode does not start";
+}
+
+TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
+{
+    const IO::WFile picture = WritePicture(Picture(400, 300), "draw-source.png");
+    const QImage stickerPixels = Picture(100, 100, 40);
+    const IO::WFile sticker = WritePicture(stickerPixels, "draw-sticker.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(sticker), Sticker(sticker)});
+    ASSERT_NE(page, nullptr);
+    SpriteBase* other = page->SpriteArray()[0];
+    SpriteBase* item = page->CurrentSprite();
+    ASSERT_EQ(item, page->SpriteArray()[1]);
+
+    // The brush keeps its size on screen: 50 × 2 / 1.5 at the item's pixel size.
+    Testing::PumpShell(300);
+    item->SetWidth(item->ImageOriginalWidth());
+    item->SetHeight(item->ImageOriginalHeight());
+    Testing::Settle(page->DrawButton_OnClick());
+    ASSERT_TRUE(page->DrawMode());
+    EXPECT_TRUE(page->DrawGridTop->isVisibleTo(page));
+    const double shown = item->Width() / item->ImageOriginalWidth();
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, 50 * 2 / 1.5 / shown, 0.01);
+    EXPECT_NEAR(page->BrushInfo().BrushHardness, 25.0 / 3 / page->Scale(), 1e-3);
+
+    const QImage blank = Pixels(*item);
+    EXPECT_EQ(DifferentShare(blank, stickerPixels, 0), 0);
+    std::vector<QImage> after;
+    for (double row : {0.25, 0.5, 0.75}) {
+        Stroke(*page, {ViewportPoint(*page, *item, {0.1, row}), ViewportPoint(*page, *item, {0.9, row})});
+        after.push_back(Pixels(*item));
+    }
+    EXPECT_EQ(page->StrokeCount(item), 3u);
+    EXPECT_NE(after[0], blank);
+    EXPECT_NE(after[1], after[0]);
+    EXPECT_EQ(page->StrokeCount(other), 0u) << "strokes stay with the item they were drawn on";
+
+    Testing::Settle(page->Undo_Button_Click());
+    Testing::Settle(page->Undo_Button_Click());
+    EXPECT_EQ(Pixels(*item), after[0]) << "exactly the first stroke";
+    EXPECT_EQ(page->RedoCount(item), 2u);
+    EXPECT_TRUE(page->Undo_Button->isEnabled());
+    EXPECT_TRUE(page->Redo_Button->isEnabled());
+    Testing::Settle(page->Redo_Button_Click());
+    EXPECT_EQ(Pixels(*item), after[1]);
+    // A new stroke keeps what is left to redo.
+    Stroke(*page, {ViewportPoint(*page, *item, {0.5, 0.1}), ViewportPoint(*page, *item, {0.5, 0.9})});
+    EXPECT_EQ(page->StrokeCount(item), 3u);
+    EXPECT_EQ(page->RedoCount(item), 1u);
+
+    Testing::Settle(page->Undo_Button_Click());
+    EXPECT_EQ(page->StrokeCount(item), 2u);
+
+    // Cancel restores the item's file and drops its strokes.
+    const IO::WFile original = *item->ImageFile;
+    Testing::Settle(page->CloseButton_OnClick());
+    EXPECT_FALSE(page->DrawMode());
+    EXPECT_EQ(Pixels(*item), blank);
+    EXPECT_EQ(page->StrokeCount(item), 0u);
+    EXPECT_EQ(*item->ImageFile, original);
+
+    // Done keeps the strokes in a new file of the item; the mask stays the original.
+    page->SelectSprite();
+    Testing::Settle(page->DrawButton_OnClick());
+    // A drag that jumps in one move erases from where it was pressed.
+    QWidget* viewport = page->ImageAreaGrid->viewport();
+    for (const auto& [type, at, buttons] :
+         {std::tuple{QEvent::MouseButtonPress, ViewportPoint(*page, *item, {0.15, 0.5}), Qt::LeftButton},
+          std::tuple{QEvent::MouseMove, ViewportPoint(*page, *item, {0.85, 0.5}), Qt::LeftButton},
+          std::tuple{QEvent::MouseButtonRelease, ViewportPoint(*page, *item, {0.85, 0.5}), Qt::NoButton}}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+    const QImage erased = Pixels(*item);
+    EXPECT_EQ(qAlpha(erased.pixel(15, 50)), 0) << "erased at the press";
+    EXPECT_EQ(qAlpha(erased.pixel(85, 50)), 0) << "and where it went";
+    Testing::Settle(page->Done_Button_Click());
+    EXPECT_FALSE(page->DrawMode());
+    ASSERT_TRUE(item->ImageFile.has_value());
+    EXPECT_NE(*item->ImageFile, original);
+    EXPECT_EQ(*item->MaskSource, original);
+    EXPECT_EQ(QImage(item->ImageFile->FileFullPath()).convertToFormat(QImage::Format_ARGB32),
+              erased.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(QImage(original.FileFullPath()).convertToFormat(QImage::Format_ARGB32),
+              stickerPixels) << "the chosen file is never written";
+
+    // Zoomed in, the brush narrows by the zoom: the same size on screen.
+    Testing::Settle(page->DrawButton_OnClick());
+    // The window may have been laid out anew meanwhile, resizing the item.
+    const double atOneNow = 50 * 2 / 1.5 / (item->Width() / item->ImageOriginalWidth());
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, atOneNow, 0.01);
+
+    const QPointF corner = page->ImageAreaGrid->mapFromScene(page->SourceSprite()->mapToScene(QPointF(3, 3)));
+    for (int i = 0; i < 18; ++i) {
+        QWheelEvent event(corner, viewport->mapToGlobal(corner), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+    const double zoom = page->ViewTransform().ScaleX;
+    EXPECT_NEAR(zoom, std::pow(1.04, 18), 1e-9);
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, atOneNow / zoom, 0.01) << "about half at about 2";
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace Quorbel::Editor

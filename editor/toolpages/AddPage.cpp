@@ -1,0 +1,1139 @@
+#include "editor/toolpages/AddPage.h"
+
+#include "composition/lumetra/UImage.h"
+#include "composition/resources/Detail.h"
+#include "core/async/FireAndForget.h"
+#include "core/pipes/PipeManager.h"
+#include "editor/core/Editor.h"
+#include "editor/sprites/ITextInput.h"
+#include "editor/sprites/Sprite.h"
+#include "editor/sprites/SpriteRegistry.h"
+#include "editor/toolpages/ClipartCropPage.h"
+#include "platform/drawing/BitmapInfo.h"
+#include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/DrawingContext.h"
+#include "platform/drawing/ImagePresenter.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/MaskBrush.h"
+#include "platform/drawing/MaskBrushInfo.h"
+#include "platform/drawing/SVGBean.h"
+#include "platform/drawing/SVGBrush.h"
+#include "platform/drawing/SwapChainPanel.h"
+#include "platform/drawing/SwapChainPresenter.h"
+#include "platform/drawing/Touch.h"
+#include "platform/drawing/XUImage.h"
+#include "platform/ui/InputEvents.h"
+#include "platform/ui/PageRegistry.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/app/AppModel.h"
+#include "shell/pages/SuspendAttribute.h"
+#include "shell/popups/PopupFrame.h"
+#include "shell/popups/ShowMessage.h"
+
+#include <QCoro/QCoroTimer>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+namespace Quorbel::Editor {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Extension::Attibute::IRuntimeMembers;
+using Extension::Attibute::MemberInfo;
+
+const QString ChooserPageType = QStringLiteral("EditionDetailsChooser");
+const QString LensFlareChooserType = QStringLiteral("LensFlareChooser");
+constexpr ZoomBounds ViewZoom{5, 0.5};
+
+// A pipe property of the page, set from the navigation parameter that names it.
+template<typename T>
+MemberInfo PipeMember(const QString& name, std::optional<IO::Pipe<T>> AddPage::*member)
+{
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+    MemberInfo info{name, MemberInfo::Kind::Property, false, marker, {}, {}};
+    info.Get = [member](const IRuntimeMembers& page) {
+        const auto& self = dynamic_cast<const AddPage&>(page);
+        return (self.*member) ? QVariant((self.*member)->Name()) : QVariant();
+    };
+    info.Set = [member, name](IRuntimeMembers& page, const QVariant& value) {
+        auto& self = dynamic_cast<AddPage&>(page);
+        if (value.metaType() != QMetaType::fromType<QString>() || value.toString().isEmpty())
+            throw std::invalid_argument(name.toStdString() + ": a pipe name is needed");
+        self.*member = IO::Pipe<T>(value.toString());
+    };
+    return info;
+}
+
+// The item whose control holds item, or null.
+SpriteBase* ItemOf(QGraphicsItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (auto* sprite = dynamic_cast<SpriteBase*>(item))
+            return sprite;
+    return nullptr;
+}
+
+} // namespace
+
+AddPage::AddPage(QWidget* parent) : EditorComponent(parent), brushInfo(std::make_shared<LumetraC::MaskBrushInfo>())
+{
+    brushInfo->BrushOpacity = opacity;
+    brushInfo->IsDraw = false;
+    InitializeComponent();
+    rendering = Platform::CompositionTarget::Instance().AddRendering([this] { CompositionTarget_Rendering(); });
+}
+
+AddPage::~AddPage()
+{
+    rendering.Reset();
+    drawEngine.reset();
+}
+
+void AddPage::InitializeComponent()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    DoneCloseBackground = new QWidget(this);
+    auto* header = new QHBoxLayout(DoneCloseBackground);
+    CloseButton = new QPushButton(tr("Close"), DoneCloseBackground);
+    AddButton = new QPushButton(tr("Add"), DoneCloseBackground);
+    DeleteButton = new QPushButton(tr("Delete"), DoneCloseBackground);
+    DrawButton = new QPushButton(tr("Erase"), DoneCloseBackground);
+    DoneButton = new QPushButton(tr("Done"), DoneCloseBackground);
+    header->addWidget(CloseButton);
+    header->addStretch();
+    header->addWidget(AddButton);
+    header->addWidget(DeleteButton);
+    header->addWidget(DrawButton);
+    header->addStretch();
+    header->addWidget(DoneButton);
+    root->addWidget(DoneCloseBackground);
+
+    DrawGridTop = new QWidget(this);
+    auto* top = new QHBoxLayout(DrawGridTop);
+    Close_Button = new QPushButton(tr("Cancel"), DrawGridTop);
+    Undo_Button = new QPushButton(tr("Undo"), DrawGridTop);
+    Redo_Button = new QPushButton(tr("Redo"), DrawGridTop);
+    Done_Button = new QPushButton(tr("Apply"), DrawGridTop);
+    top->addWidget(Close_Button);
+    top->addStretch();
+    top->addWidget(Undo_Button);
+    top->addWidget(Redo_Button);
+    top->addStretch();
+    top->addWidget(Done_Button);
+    root->addWidget(DrawGridTop);
+
+    ImageAreaGrid = new Platform::ToolCanvas(this);
+    ImageAreaGrid->setMinimumSize(200, 200);
+    ImageAreaGrid->installEventFilter(this);
+    root->addWidget(ImageAreaGrid, 1);
+
+    DrawGridBottom = new QWidget(this);
+    auto* bottom = new QHBoxLayout(DrawGridBottom);
+    Draw_Button = new QRadioButton(tr("Restore"), DrawGridBottom);
+    Erase_Button = new QRadioButton(tr("Erase"), DrawGridBottom);
+    Clear_Button = new QPushButton(tr("Clear"), DrawGridBottom);
+    Erase_Button->setChecked(true);
+    bottom->addStretch();
+    bottom->addWidget(Draw_Button);
+    bottom->addWidget(Erase_Button);
+    bottom->addWidget(Clear_Button);
+    bottom->addStretch();
+    root->addWidget(DrawGridBottom);
+    DrawGridTop->setVisible(false);
+    DrawGridBottom->setVisible(false);
+    Undo_Button->setEnabled(false);
+    Redo_Button->setEnabled(false);
+
+    // The add panel lies over the page; a tap beside it closes it.
+    CoverGrid = new QWidget(this);
+    CoverGrid->setObjectName(QStringLiteral("CoverGrid"));
+    CoverGrid->setStyleSheet(QStringLiteral("#CoverGrid { background: rgba(0, 0, 0, 90); }"));
+    CoverGrid->installEventFilter(this);
+    AddPopup = new QWidget(CoverGrid);
+    AddPopup->setObjectName(QStringLiteral("AddPopup"));
+    AddPopup->setAutoFillBackground(true);
+    auto* panel = new QHBoxLayout(AddPopup);
+    AddTextButton = new QPushButton(tr("Text"), AddPopup);
+    AddTextButton->setObjectName(QStringLiteral("AddTextButton"));
+    AddClipartButton = new QPushButton(tr("Stickers"), AddPopup);
+    AddClipartButton->setObjectName(QStringLiteral("AddClipartButton"));
+    AddPhotoButton = new QPushButton(tr("Photo"), AddPopup);
+    AddPhotoButton->setObjectName(QStringLiteral("AddPhotoButton"));
+    AddLensButton = new QPushButton(tr("Lens flare"), AddPopup);
+    AddLensButton->setObjectName(QStringLiteral("AddLensButton"));
+    for (QPushButton* button : {AddTextButton, AddClipartButton, AddPhotoButton, AddLensButton}) {
+        panel->addWidget(button);
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { AddPhotoButton_Click(button->objectName()); });
+    }
+    CoverGrid->setVisible(false);
+
+    SwapChainParentGrid = new QGraphicsRectItem;
+    SwapChainParentGrid->setPen(Qt::NoPen);
+    SwapChainParentGrid->setAcceptedMouseButtons(Qt::NoButton);
+    ImageAreaGrid->Scene()->addItem(SwapChainParentGrid);
+    MainSwapChain = new LumetraC::SwapChainPanel;
+    MainSwapChain->setAttribute(Qt::WA_TranslucentBackground);
+    MainSwapChain->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* proxy = ImageAreaGrid->Scene()->addWidget(MainSwapChain);
+    proxy->setParentItem(SwapChainParentGrid);
+    proxy->setAcceptedMouseButtons(Qt::NoButton);
+    // Below the items' controls, which are the grid's later children.
+    proxy->setZValue(-1);
+
+    connect(CloseButton, &QPushButton::clicked, this, &AddPage::close_Click);
+    connect(DoneButton, &QPushButton::clicked, this, [this] { done_Click(DoneButton); });
+    connect(AddButton, &QPushButton::clicked, this, &AddPage::AddButton_Click);
+    connect(DeleteButton, &QPushButton::clicked, this, &AddPage::DeleteButton_Click);
+    connect(DrawButton, &QPushButton::clicked, this, [this] { FireAndForget(DrawButton_OnClick()); });
+    connect(Draw_Button, &QRadioButton::clicked, this, &AddPage::Draw_Button_Click);
+    connect(Erase_Button, &QRadioButton::clicked, this, &AddPage::Erase_Button_Click);
+    connect(Clear_Button, &QPushButton::clicked, this, [this] { FireAndForget(Clear_Button_Click()); });
+    connect(Undo_Button, &QPushButton::clicked, this, [this] { FireAndForget(Undo_Button_Click()); });
+    connect(Redo_Button, &QPushButton::clicked, this, [this] { FireAndForget(Redo_Button_Click()); });
+    connect(Done_Button, &QPushButton::clicked, this, [this] { FireAndForget(Done_Button_Click()); });
+    connect(Close_Button, &QPushButton::clicked, this, [this] { FireAndForget(CloseButton_OnClick()); });
+    ConnectCanvasInput();
+    UnselectSprite();
+    UpdateAddButtons();
+}
+
+void AddPage::ConnectCanvasInput()
+{
+    auto* input = Platform::InputEvents::Of(ImageAreaGrid->viewport());
+    connect(input, &Platform::InputEvents::PointerPressed, this, [this](Platform::PointerRoutedEventArgs& e) {
+        pointers.PressOneOfTwo(e.Pointer);
+        if (drawMode && pointers.pointerList.size() == 1) {
+            strokePressed = true;
+            pressPoint = e.Pointer.Position;
+        }
+    });
+    connect(input, &Platform::InputEvents::PointerMoved, this, [this](Platform::PointerRoutedEventArgs& e) {
+        if (pointers.IsPinching()) {
+            EndStroke();
+            if (pointers.ZoomTranslate(e.Pointer, SwapChainParentGridTransform,
+                                       {SwapChainParentGrid->pos(), QPointF()}, ViewZoom)) {
+                SwapChainParentGrid->setTransform(SwapChainParentGridTransform.ToTransform());
+                SetSpritesScale();
+            }
+            return;
+        }
+        if (!strokePressed || (!photoBrush && e.Pointer.Position == pressPoint))
+            return;
+        // The stroke starts where the pointer went down, however far the
+        // first move jumps.
+        if (!photoBrush)
+            StrokeTo(pressPoint);
+        StrokeTo(e.Pointer.Position);
+    });
+    for (auto signal : {&Platform::InputEvents::PointerReleased, &Platform::InputEvents::PointerExited,
+                        &Platform::InputEvents::PointerCanceled})
+        connect(input, signal, this, [this](Platform::PointerRoutedEventArgs& e) {
+            EndStroke();
+            strokePressed = false;
+            pointers.Release(e.Pointer.PointerId);
+        });
+    connect(input, &Platform::InputEvents::PointerWheelChanged, this, &AddPage::AddPhoto_PointerWheelChanged);
+}
+
+void AddPage::UpdateAddButtons()
+{
+    // Each add button shows only where what it opens exists.
+    AddPhotoButton->setVisible(Editor::Popups != nullptr);
+    AddClipartButton->setVisible(Platform::PageRegistry::IsRegistered(ChooserPageType));
+    AddTextButton->setVisible(false);
+    AddLensButton->setVisible(Platform::PageRegistry::IsRegistered(LensFlareChooserType)
+                              && SpriteRegistry::IsRegistered(QStringLiteral("LensFlareSprite")));
+}
+
+std::vector<MemberInfo> AddPage::RuntimeMembers() const
+{
+    auto members = EditorComponent::RuntimeMembers();
+    members.push_back(PipeMember(QStringLiteral("innerAddPhotoPipe"), &AddPage::innerAddPhotoPipe));
+    members.push_back(PipeMember(QStringLiteral("ClipartReturnPipe"), &AddPage::ClipartReturnPipe));
+    members.push_back(
+        PipeMember(QStringLiteral("LensFlareCategoryMenuReturnPipe"), &AddPage::LensFlareCategoryMenuReturnPipe));
+    members.push_back(PipeMember(QStringLiteral("TextReturnPipe"), &AddPage::TextReturnPipe));
+    return members;
+}
+
+void AddPage::Report(const QString& message) const
+{
+    if (ShowError) {
+        ShowError(message);
+        return;
+    }
+    try {
+        ShowMessage::ShowErrorMessage(message);
+    } catch (const std::exception&) {
+        // No window to show it in.
+    }
+}
+
+void AddPage::OnActivate()
+{
+    EditorComponent::OnActivate();
+    UpdateAddButtons();
+    const QPointer<AddPage> self = this;
+    FireAndForget([](QPointer<AddPage> page) -> QCoro::Task<void> {
+        if (!page->isNotFirst) {
+            page->isNotFirst = true;
+            auto preparing = page->PrepearObjects();
+            co_await preparing;
+            if (!page)
+                co_return;
+        }
+        if (!page->context)
+            co_return;
+        page->AddButton->setEnabled(false);
+        auto listening = page->ListenInnerAddPhotoPipe();
+        co_await listening;
+        if (page)
+            page->AddButton->setEnabled(true);
+    }(self));
+}
+
+void AddPage::OnDeactivate()
+{
+    // Nothing reaches the canvas while a chooser lies over the page.
+    ImageAreaGrid->setEnabled(false);
+}
+
+bool AddPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ImageAreaGrid && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &AddPage::AddPhoto_SizeChanged, Qt::QueuedConnection);
+    if (watched == CoverGrid && event->type() == QEvent::MouseButtonRelease) {
+        CloseAddPanel();
+        return true;
+    }
+    return EditorComponent::eventFilter(watched, event);
+}
+
+void AddPage::resizeEvent(QResizeEvent* event)
+{
+    EditorComponent::resizeEvent(event);
+    CoverGrid->setGeometry(rect());
+    AddPopup->adjustSize();
+    AddPopup->move((QWidget::width() - AddPopup->width()) / 2, QWidget::height() - AddPopup->height() - 80);
+}
+
+QCoro::Task<void> AddPage::PrepearObjects()
+{
+    const QPointer<AddPage> self = this;
+    letRender = false;
+    try {
+        context = std::make_shared<LumetraC::DrawingContext>();
+        drawEngine = std::make_shared<LumetraC::DrawEngine>(context);
+        auto loading = InitializeSourceSprite();
+        co_await loading;
+        if (!self)
+            co_return;
+        SetSwapChainSize();
+        swapChainPresenter =
+            std::make_shared<LumetraC::SwapChainPresenter>(MainSwapChain, QSizeF(layerWidth, layerHeight));
+        context->Bind(swapChainPresenter);
+        drawEngine->SetScreenBackgroundColor(Qt::transparent);
+        // The red tint of draw mode, right above the picture; transparent
+        // outside draw mode.
+        Red_larer = std::make_shared<LumetraC::Layer>();
+        redUImage = std::make_shared<LumetraC::XUImage>();
+        redUImage->SetSource(*context, LumetraC::BitmapInfo(layerWidth, layerHeight));
+        Red_larer->SetTexture(redUImage);
+        drawEngine->AddLayer(Red_larer);
+        drawEngine->Draw();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        context.reset();
+        drawEngine.reset();
+        Report(QString::fromUtf8(error.what()));
+        co_return;
+    }
+    letRender = true;
+}
+
+QCoro::Task<void> AddPage::InitializeSourceSprite()
+{
+    const QPointer<AddPage> self = this;
+    Lumetra::UImage texture(std::make_shared<LumetraC::XUImage>());
+    auto loading = texture.LoadAsync(SourceImageFile, *context);
+    co_await loading;
+    if (!self)
+        co_return;
+    if (!texture.IsLoaded())
+        throw std::runtime_error("The picture could not be read.");
+    layerWidth = texture.InnerUImage()->PixelWidth();
+    layerHeight = texture.InnerUImage()->PixelHeight();
+    sourceSprite = new Sprite(false, true);
+    sourceSprite->SetTexture(texture);
+    sourceSprite->SetActivateAndEnableManipulation(false);
+    sourceSprite->setParentItem(SwapChainParentGrid);
+    connect(sourceSprite, &SpriteBase::Tapped, this, &AddPage::sourceSprite_Tapped);
+    sourceSprite->AddLayerToDrawEngine(drawEngine, context);
+}
+
+void AddPage::SetSwapChainSize()
+{
+    if (!sourceSprite || layerWidth <= 0 || layerHeight <= 0)
+        return;
+    const QSizeF area = ImageAreaGrid->viewport()->size();
+    scale = std::min(area.width() / layerWidth, area.height() / layerHeight);
+    SpriteBase::ScaleK = scale;
+    height = layerHeight * scale;
+    width = layerWidth * scale;
+    SwapChainParentGrid->setRect(0, 0, width, height);
+    MainSwapChain->resize(qRound(width), qRound(height));
+    scaleX = sourceSprite->Width() > 0 ? width / sourceSprite->Width() : 1;
+    scaleY = sourceSprite->Height() > 0 ? height / sourceSprite->Height() : 1;
+    sourceSprite->SetWidth(width);
+    sourceSprite->SetHeight(height);
+    sourceSprite->SpriteRender();
+    PlaceParentGrid();
+}
+
+void AddPage::PlaceParentGrid()
+{
+    const QSizeF area = ImageAreaGrid->viewport()->size();
+    SwapChainParentGrid->setPos((area.width() - width) / 2, (area.height() - height) / 2);
+    SwapChainParentGrid->setTransform(SwapChainParentGridTransform.ToTransform());
+}
+
+void AddPage::AddPhoto_SizeChanged()
+{
+    if (context && sourceSprite) {
+        SetSwapChainSize();
+        // Every item keeps its place and size relative to the picture.
+        for (SpriteBase* sprite : spriteArray) {
+            sprite->setPos(sprite->pos() * scaleX);
+            sprite->UpdateLayoutViaWidthKoeficient(scaleX);
+            if (auto* plain = dynamic_cast<Sprite*>(sprite))
+                plain->SpriteRender();
+        }
+    }
+    SwapChainParentGridTransform = {};
+    PlaceParentGrid();
+    CloseAddPanel();
+    if (currentSprite)
+        ApplyBrushMapping();
+}
+
+void AddPage::CompositionTarget_Rendering()
+{
+    if (letRender && drawEngine && drawEngine->IsDone())
+        drawEngine->Draw();
+}
+
+bool AddPage::OverPictureOrInactiveItem(QPointF viewportPoint) const
+{
+    const auto hits = ImageAreaGrid->items(viewportPoint.toPoint());
+    for (QGraphicsItem* hit : hits) {
+        SpriteBase* sprite = ItemOf(hit);
+        if (!sprite)
+            continue;
+        return sprite == sourceSprite || !sprite->ActivateAndEnableManipulation();
+    }
+    return false;
+}
+
+void AddPage::AddPhoto_PointerWheelChanged(Platform::PointerRoutedEventArgs& e)
+{
+    if (e.KeyModifiers != Qt::ControlModifier || !OverPictureOrInactiveItem(e.Pointer.Position))
+        return;
+    e.Handled = true;
+    const int step = e.Pointer.Properties.MouseWheelDelta / 50;
+    const double factor = 1 + step / 50.0;
+    const double zoom = std::clamp(SwapChainParentGridTransform.ScaleY * factor, ViewZoom.MinScale, ViewZoom.MaxScale);
+    SwapChainParentGridTransform.ScaleX = zoom;
+    SwapChainParentGridTransform.ScaleY = zoom;
+    SwapChainParentGrid->setTransform(SwapChainParentGridTransform.ToTransform());
+    SetSpritesScale();
+    UnselectSprite();
+}
+
+void AddPage::SetSpritesScale()
+{
+    const double old = scrollScale;
+    scrollScale = SwapChainParentGridTransform.ScaleX;
+    // The brush keeps its size on screen.
+    brushInfo->BrushWidth = static_cast<float>(brushInfo->BrushWidth / (scrollScale / old));
+    for (SpriteBase* sprite : spriteArray) {
+        sprite->SetActivateAndEnableManipulation(false);
+        sprite->SetEllipseSize(scrollScale);
+    }
+}
+
+std::vector<QPointF> AddPage::BatchPlaces(int n, double w, double h, bool phone)
+{
+    std::vector<QPointF> places;
+    const double m = std::min(w, h);
+    double angle = 0;
+    double r = m / 10;
+    double px = phone ? -w * 0.5 : 0;
+    double py = phone ? -h * 0.5 : 0;
+    for (int k = 0; k < n; ++k) {
+        if (phone) {
+            px += w / (n + 1);
+            py += h / (n + 1);
+        }
+        places.emplace_back(px, py);
+        if (!phone) {
+            angle += 2 * std::numbers::pi / (r / 30);
+            px = std::cos(angle) * r;
+            py = std::sin(angle) * r;
+            r += r >= m / 3 ? -m / 30 : m / 30;
+        }
+    }
+    return places;
+}
+
+QCoro::Task<void> AddPage::ListenInnerAddPhotoPipe()
+{
+    const QPointer<AddPage> self = this;
+    reading = true;
+    x = y = 0;
+    if (innerAddPhotoPipe && !innerAddPhotoPipe->IsEmpty()) {
+        const IO::WFile photo = innerAddPhotoPipe->Read();
+        innerAddPhotoPipe->Clear();
+        if (photo.FilePath().isEmpty()) {
+            // No photo chosen: the other answers wait for the next activation.
+            ImageAreaGrid->setEnabled(true);
+            reading = false;
+            co_return;
+        }
+        auto adding = AddAnotherPhoto(photo, BrushType::None, nullptr);
+        if (co_await adding)
+            ItemsOpen.append(QStringLiteral("add_photo"));
+        if (!self)
+            co_return;
+    }
+    if (LensFlareCategoryMenuReturnPipe && !LensFlareCategoryMenuReturnPipe->IsEmpty()) {
+        // Flares are placed once their item type exists; until then the
+        // answer is taken and the reading goes on.
+        LensFlareCategoryMenuReturnPipe->Read();
+    }
+    if (ClipartReturnPipe && !ClipartReturnPipe->IsEmpty()) {
+        const Resources::DetailArgsCollection stickers = ClipartReturnPipe->Read();
+        // In picture pixels, turned into display units only when each item
+        // is placed: the page may be resized while a sticker loads.
+        const auto places = BatchPlaces(static_cast<int>(stickers.size()), layerWidth, layerHeight,
+                                        IsPhone ? IsPhone() : AppModel::CurrentModel().IsPhone());
+        for (qsizetype k = 0; k < stickers.size(); ++k) {
+            if (!stickers[k] || !stickers[k]->Result)
+                continue;
+            x = places[static_cast<std::size_t>(k)].x();
+            y = places[static_cast<std::size_t>(k)].y();
+            auto adding = AddClipart(stickers[k]);
+            co_await adding;
+            if (!self)
+                co_return;
+        }
+        ClipartReturnPipe->Clear();
+        letRender = true;
+        ItemsOpen.append(QStringLiteral("sticker"));
+    }
+    if (TextReturnPipe && !TextReturnPipe->IsEmpty()) {
+        // Text items come with the text tool; its answer is taken meanwhile.
+        TextReturnPipe->Clear();
+    }
+    ImageAreaGrid->setEnabled(true);
+    reading = false;
+}
+
+QCoro::Task<bool> AddPage::AddAnotherPhoto(IO::WFile addedImg, BrushType type, Resources::DetailArgsPtr args)
+{
+    if (!context)
+        co_return false;
+    const QPointer<AddPage> self = this;
+    // Within the editing size limit; a larger photo is scaled into a copy.
+    auto resizing = ResizeImageIfLarge(addedImg);
+    const std::optional<IO::WFile> fitted = co_await resizing;
+    if (!self)
+        co_return false;
+    Lumetra::UImage texture(std::make_shared<LumetraC::XUImage>());
+    if (fitted) {
+        auto loading = texture.LoadAsync(*fitted, *context);
+        co_await loading;
+        if (!self)
+            co_return false;
+    }
+    if (!fitted || !texture.IsLoaded()) {
+        Report(type == BrushType::Sticker ? tr("The sticker could not be read.") : tr("The photo could not be read."));
+        co_return false;
+    }
+    auto* sprite = new Sprite(false, false);
+    sprite->SetHorizAndVerticalMove(true);
+    sprite->SetEllipseSize(SwapChainParentGridTransform.ScaleX);
+    sprite->args = args;
+    sprite->OriginSourceId = addedImg.OriginSources;
+    sprite->SetBaseSize(layerWidth, layerHeight);
+    sprite->SetTexture(texture);
+    sprite->setParentItem(SwapChainParentGrid);
+    // Its centre lies (x, y) from the picture's centre, also when the item
+    // takes its first size only once its texture arrives.
+    auto centre = [this, sprite] { sprite->setPos((width - sprite->Width()) / 2, (height - sprite->Height()) / 2); };
+    centre();
+    auto firstSize = std::make_shared<QMetaObject::Connection>();
+    *firstSize = connect(sprite, &SpriteBase::LayerLoaded, this, [centre, firstSize] {
+        centre();
+        QObject::disconnect(*firstSize);
+    });
+    sprite->SetTranslationX(x * scale);
+    sprite->SetTranslationY(y * scale);
+    InitiNewSprite(sprite);
+    sprite->ImageFile = *fitted;
+    sprite->MaskSource = *fitted;
+    sprite->SpriteBrushType = type;
+    sprite->AnimateScale(0, 1, 500ms);
+    SelectSprite();
+    sprite->SpriteRender();
+    co_return true;
+}
+
+QSizeF AddPage::SvgRasterSize(QSizeF artSize, float layerWidth, float layerHeight)
+{
+    const double s = std::min(layerWidth, layerHeight);
+    if (artSize.width() <= artSize.height())
+        return {s * artSize.width() / artSize.height(), s};
+    return {s, s * artSize.height() / artSize.width()};
+}
+
+QCoro::Task<void> AddPage::AddClipart(Resources::DetailArgsPtr args)
+{
+    if (!context || !args || !args->Result)
+        co_return;
+    const QPointer<AddPage> self = this;
+    AnalyticsLogger::Instance().EditStickerTry(args->AnayticsInfo);
+    IO::WFile picture = *args->Result;
+    if (ClipartCropPage::IsSvg(*args)) {
+        // Vector art is drawn once, at the picture's shorter side, and then
+        // handled as a picture.
+        try {
+            auto parsing = svgParser.ParseSvgFile(*args->Result);
+            const std::shared_ptr<LumetraC::SVGBean> bean = co_await parsing;
+            if (!self)
+                co_return;
+            const QSizeF size = SvgRasterSize(bean->ViewBox().size(), layerWidth, layerHeight);
+            auto brush = std::make_shared<LumetraC::SVGBrush>(bean);
+            brush->Add(LumetraC::Touch{});
+            brush->SetSize(static_cast<float>(size.width()), static_cast<float>(size.height()));
+            brush->End();
+            auto layer = std::make_shared<LumetraC::Layer>();
+            Lumetra::UImage raster(std::make_shared<LumetraC::XUImage>());
+            raster.Load(LumetraC::BitmapInfo(static_cast<float>(size.width()), static_cast<float>(size.height())),
+                        *context);
+            layer->SetTexture(raster.InnerUImage());
+            layer->AddBrush(brush);
+            layer->PaintBrushes();
+            auto saving = raster.SaveAsFileAsync(*context, false, 0, 0, 0, 0);
+            picture = co_await saving;
+            if (!self)
+                co_return;
+            picture.OriginSources = args->Result->OriginSources;
+        } catch (const std::exception&) {
+            if (self)
+                Report(tr("The sticker could not be read."));
+            co_return;
+        }
+    }
+    auto adding = AddAnotherPhoto(picture, BrushType::Sticker, args);
+    co_await adding;
+    if (!self)
+        co_return;
+    co_await QCoro::sleepFor(50ms);
+}
+
+void AddPage::InitiNewSprite(Sprite* sprite)
+{
+    for (SpriteBase* other : spriteArray)
+        other->SetActivateAndEnableManipulation(false);
+    connect(sprite, &SpriteBase::Tapped, this, [this, sprite] { Sprite_Tapped(sprite); });
+    double top = 0;
+    for (const SpriteBase* other : spriteArray)
+        top = std::max(top, other->zValue());
+    sprite->setZValue(top + 1);
+    sprite->AddLayerToDrawEngine(drawEngine, context);
+    spriteArray.push_back(sprite);
+    currentSprite = sprite;
+}
+
+void AddPage::Sprite_Tapped(Sprite* sender)
+{
+    if (drawMode || (sender == currentSprite && currentSprite->ActivateAndEnableManipulation()))
+        return;
+    for (SpriteBase* sprite : spriteArray)
+        sprite->SetActivateAndEnableManipulation(false);
+    currentSprite = sender;
+    QTimer::singleShot(50ms, this, [this] {
+        if (!currentSprite)
+            return;
+        double top = 0;
+        for (const SpriteBase* sprite : spriteArray)
+            top = std::max(top, sprite->zValue());
+        currentSprite->setZValue(top + 1);
+        currentSprite->BringToFront(drawEngine);
+        SelectSprite();
+    });
+}
+
+void AddPage::sourceSprite_Tapped()
+{
+    if (!drawMode)
+        UnselectSprite();
+}
+
+void AddPage::SelectSprite()
+{
+    if (!currentSprite)
+        return;
+    currentSprite->SetActivateAndEnableManipulation(true);
+    DeleteButton->setVisible(true);
+    // Only pictures can be erased: a text or flare has no pixels of its own.
+    const bool picture =
+        currentSprite->SpriteBrushType == BrushType::None || currentSprite->SpriteBrushType == BrushType::Sticker;
+    DrawButton->setVisible(picture);
+}
+
+void AddPage::UnselectSprite()
+{
+    for (SpriteBase* sprite : spriteArray)
+        sprite->SetActivateAndEnableManipulation(false);
+    DeleteButton->setVisible(false);
+    DrawButton->setVisible(false);
+}
+
+void AddPage::DeleteButton_Click()
+{
+    if (!currentSprite || drawMode)
+        return;
+    letRender = false;
+    UnselectSprite();
+    SpriteBase* doomed = currentSprite;
+    currentSprite = nullptr;
+    doomed->DeleteSprite(drawEngine);
+    spriteArray.erase(std::find(spriteArray.begin(), spriteArray.end(), doomed));
+    histories.erase(doomed);
+    doomed->deleteLater();
+    doomed->setParentItem(nullptr);
+    if (doomed->scene())
+        doomed->scene()->removeItem(doomed);
+    letRender = true;
+}
+
+void AddPage::AddPhotoButton_Click(const QString& buttonName)
+{
+    CloseAddPanel();
+    if (buttonName == QStringLiteral("AddPhotoButton")) {
+        if (!innerAddPhotoPipe)
+            innerAddPhotoPipe = IO::Pipe<IO::WFile>(QStringLiteral("innerAddPhotoPipe"));
+        if (Editor::Popups)
+            Editor::Popups->ChooseAddPhoto(innerAddPhotoPipe->Name());
+        return;
+    }
+    if (buttonName == QStringLiteral("AddClipartButton")) {
+        if (!ClipartReturnPipe)
+            ClipartReturnPipe = IO::Pipe<Resources::DetailArgsCollection>(QStringLiteral("ClipartReturnPipe"));
+        auto* frame = PopupFrame::CreatePopFrame();
+        bool shown = false;
+        try {
+            shown = frame->Navigate(ChooserPageType,
+                                    QVariantMap{{QStringLiteral("ChooserType"), 0},
+                                                {QStringLiteral("ReturnStickersValuePipe"), ClipartReturnPipe->Name()}});
+        } catch (const std::exception& error) {
+            qWarning("%s", error.what());
+        }
+        if (!shown)
+            frame->Close();
+    }
+}
+
+void AddPage::OpenAddPanel()
+{
+    CoverGrid->setGeometry(rect());
+    CoverGrid->setVisible(true);
+    CoverGrid->raise();
+    AddPopup->adjustSize();
+    AddPopup->move((QWidget::width() - AddPopup->width()) / 2, QWidget::height() - AddPopup->height() - 80);
+}
+
+void AddPage::CloseAddPanel() { CoverGrid->setVisible(false); }
+
+void AddPage::AddButton_Click()
+{
+    if (CoverGrid->isVisible())
+        CloseAddPanel();
+    else
+        OpenAddPanel();
+}
+
+// --- draw mode ---
+
+AddPage::StrokeHistory& AddPage::HistoryOf(const SpriteBase* sprite) { return histories[sprite]; }
+
+std::size_t AddPage::StrokeCount(const SpriteBase* sprite) const
+{
+    const auto found = histories.find(sprite);
+    return found == histories.end() ? 0 : found->second.maskInfo.size();
+}
+
+std::size_t AddPage::RedoCount(const SpriteBase* sprite) const
+{
+    const auto found = histories.find(sprite);
+    return found == histories.end() ? 0 : found->second.RedoMaskInfo.size();
+}
+
+void AddPage::ApplyBrushMapping()
+{
+    if (!currentSprite || currentSprite->ImageOriginalWidth() <= 0 || currentSprite->Width() <= 0)
+        return;
+    brushInfo->BrushOpacity = opacity;
+    const float screenSize = size * 2 / 1.5F;
+    brushInfo->BrushWidth = static_cast<float>(
+        screenSize / (currentSprite->Width() / currentSprite->ImageOriginalWidth()) / scrollScale);
+    brushInfo->BrushHardness = static_cast<float>((100 - hardness) / 3 / scale);
+}
+
+QCoro::Task<void> AddPage::SetLayerBrush()
+{
+    const QPointer<AddPage> self = this;
+    SpriteBase* sprite = currentSprite;
+    if (!sprite || !sprite->MaskSource)
+        co_return;
+    brushInfo->ParentLayer = sprite->Layer();
+    // The layer's scale: its width over its texture's width.
+    const float textureWidth = sprite->Layer()->TexturePixelWidth();
+    const float k = textureWidth > 0 ? sprite->Layer()->Width() / textureWidth : 1.F;
+    brushInfo->BrushWidth = size / k;
+    brushInfo->BrushHardness = (100 - hardness) / 3 / k;
+    Lumetra::UImage mask(std::make_shared<LumetraC::XUImage>());
+    auto loading = mask.LoadAsync(*sprite->MaskSource, *context);
+    co_await loading;
+    if (!self)
+        co_return;
+    brushInfo->MaskImage = mask.InnerUImage();
+}
+
+QCoro::Task<void> AddPage::DrawButton_OnClick()
+{
+    if (!currentSprite || drawMode || currentSprite->ImageOriginalWidth() <= 0)
+        co_return;
+    const QPointer<AddPage> self = this;
+    drawMode = true;
+    for (SpriteBase* sprite : spriteArray)
+        sprite->SetActivateAndEnableManipulation(false);
+    DrawGridTop->setVisible(true);
+    DrawGridBottom->setVisible(true);
+    DoneCloseBackground->setEnabled(false);
+    auto preparing = SetLayerBrush();
+    co_await preparing;
+    if (!self)
+        co_return;
+    drawEngine->BringToFront(Red_larer);
+    currentSprite->BringToFront(drawEngine);
+    redUImage->Clear(*context, QColor(0xFF, 0, 0, 0x50));
+    ApplyBrushMapping();
+    UpdateHistoryButtons();
+}
+
+void AddPage::Draw_Button_Click() { brushInfo->IsDraw = true; }
+
+void AddPage::Erase_Button_Click() { brushInfo->IsDraw = false; }
+
+void AddPage::StrokeTo(QPointF viewportPoint)
+{
+    if (!drawMode || historyBusy || !currentSprite || currentSprite->ImageOriginalWidth() <= 0)
+        return;
+    if (!photoBrush) {
+        brushInfo->ParentLayer = currentSprite->Layer();
+        photoBrush = std::make_shared<LumetraC::MaskBrush>(brushInfo);
+        currentSprite->AddBrushToLayer(photoBrush);
+    }
+    const QPointF pos = currentSprite->ContentRect()->mapFromScene(ImageAreaGrid->mapToScene(viewportPoint.toPoint()));
+    const QPointF pixel(pos.x() / (currentSprite->Width() / currentSprite->ImageOriginalWidth()),
+                        pos.y() / (currentSprite->Height() / currentSprite->ImageOriginalHeight()));
+    photoBrush->Add(LumetraC::Touch{pixel, -1});
+    letRender = true;
+}
+
+void AddPage::EndStroke()
+{
+    if (!photoBrush)
+        return;
+    auto record = std::make_shared<LumetraC::MaskBrushInfo>();
+    photoBrush->End();
+    brushInfo->CopyPath(record);
+    // A new stroke leaves the undone ones to redo.
+    HistoryOf(currentSprite).maskInfo.push_back(record);
+    currentSprite->Layer()->SetIsDrawNeeded(true);
+    photoBrush.reset();
+    UpdateHistoryButtons();
+}
+
+void AddPage::UpdateHistoryButtons()
+{
+    Undo_Button->setEnabled(!historyBusy && StrokeCount(currentSprite) > 0);
+    Redo_Button->setEnabled(!historyBusy && RedoCount(currentSprite) > 0);
+    Clear_Button->setEnabled(!historyBusy);
+}
+
+QCoro::Task<void> AddPage::Rebuild(bool replay)
+{
+    const QPointer<AddPage> self = this;
+    SpriteBase* sprite = currentSprite;
+    letRender = false;
+    Lumetra::UImage picture(std::make_shared<LumetraC::XUImage>());
+    auto loading = picture.LoadAsync(*sprite->ImageFile, *context);
+    co_await loading;
+    if (!self)
+        co_return;
+    if (!picture.IsLoaded())
+        throw std::runtime_error("The item's picture could not be read.");
+    sprite->SetTexture(picture);
+    if (replay) {
+        for (const auto& record : HistoryOf(sprite).maskInfo) {
+            record->MaskImage = brushInfo->MaskImage;
+            record->ParentLayer = sprite->Layer();
+            record->IsUndo = true;
+            auto brush = std::make_shared<LumetraC::MaskBrush>(record);
+            sprite->AddBrushToLayer(brush);
+            brush->Add(LumetraC::Touch{QPointF(10, 10), -1});
+            brush->End();
+        }
+        sprite->Layer()->PaintBrushes();
+    }
+    sprite->Layer()->SetIsDrawNeeded(true);
+    letRender = true;
+}
+
+QCoro::Task<void> AddPage::Undo_Button_Click()
+{
+    auto stepping = StepHistory(true);
+    co_await stepping;
+}
+
+QCoro::Task<void> AddPage::Redo_Button_Click()
+{
+    auto stepping = StepHistory(false);
+    co_await stepping;
+}
+
+QCoro::Task<void> AddPage::StepHistory(bool undo)
+{
+    // One history step at a time: a request while one runs is dropped.
+    if (historyBusy || !currentSprite)
+        co_return;
+    StrokeHistory& history = HistoryOf(currentSprite);
+    auto& from = undo ? history.maskInfo : history.RedoMaskInfo;
+    auto& to = undo ? history.RedoMaskInfo : history.maskInfo;
+    if (from.empty())
+        co_return;
+    const QPointer<AddPage> self = this;
+    to.push_back(from.back());
+    from.pop_back();
+    historyBusy = true;
+    UpdateHistoryButtons();
+    try {
+        auto rebuilding = Rebuild(true);
+        co_await rebuilding;
+    } catch (const std::exception& error) {
+        if (self)
+            Report(QString::fromUtf8(error.what()));
+    }
+    if (!self)
+        co_return;
+    historyBusy = false;
+    letRender = true;
+    UpdateHistoryButtons();
+}
+
+QCoro::Task<void> AddPage::Clear_Button_Click()
+{
+    if (historyBusy || !currentSprite)
+        co_return;
+    const QPointer<AddPage> self = this;
+    histories.erase(currentSprite);
+    historyBusy = true;
+    UpdateHistoryButtons();
+    try {
+        auto rebuilding = Rebuild(false);
+        co_await rebuilding;
+    } catch (const std::exception& error) {
+        if (self)
+            Report(QString::fromUtf8(error.what()));
+    }
+    if (!self)
+        co_return;
+    historyBusy = false;
+    letRender = true;
+    Erase_Button->setChecked(true);
+    brushInfo->IsDraw = false;
+    UpdateHistoryButtons();
+}
+
+QCoro::Task<void> AddPage::LeaveDrawMode(bool keep)
+{
+    if (!drawMode || historyBusy)
+        co_return;
+    const QPointer<AddPage> self = this;
+    EndStroke();
+    historyBusy = true;
+    SpriteBase* sprite = currentSprite;
+    try {
+        if (keep) {
+            // The erased picture becomes the item's own file; the mask stays
+            // the original, so that restoring brings the first pixels back.
+            const Lumetra::UImage texture(sprite->Layer()->GetTexture());
+            auto saving = texture.SaveAsFileAsync(*context, false, 0, 0, 0, 0);
+            IO::WFile file = co_await saving;
+            if (!self)
+                co_return;
+            file.OriginSources = sprite->ImageFile ? sprite->ImageFile->OriginSources : QString();
+            sprite->ImageFile = file;
+        } else {
+            auto rebuilding = Rebuild(false);
+            co_await rebuilding;
+            if (!self)
+                co_return;
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        historyBusy = false;
+        UpdateHistoryButtons();
+        Report(QString::fromUtf8(error.what()));
+        co_return;
+    }
+    // The strokes are in the file now, or dropped with the restore.
+    histories.erase(sprite);
+    historyBusy = false;
+    drawMode = false;
+    DrawGridTop->setVisible(false);
+    DrawGridBottom->setVisible(false);
+    DoneCloseBackground->setEnabled(true);
+    redUImage->Clear(*context, Qt::transparent);
+    SelectSprite();
+    letRender = true;
+}
+
+QCoro::Task<void> AddPage::Done_Button_Click()
+{
+    auto leaving = LeaveDrawMode(true);
+    co_await leaving;
+}
+
+QCoro::Task<void> AddPage::CloseButton_OnClick()
+{
+    auto leaving = LeaveDrawMode(false);
+    co_await leaving;
+}
+
+void AddPage::GoBack(BackKeyPressedEventArgs& e)
+{
+    if (drawMode) {
+        e.Handled = true;
+        FireAndForget(CloseButton_OnClick());
+        return;
+    }
+    EditorComponent::GoBack(e);
+}
+
+// --- result ---
+
+QString AddPage::CreateSourceList() const
+{
+    QString list;
+    for (const SpriteBase* sprite : spriteArray)
+        if (!sprite->OriginSourceId.isEmpty())
+            list = Editor::MergeOriginSources(list, sprite->OriginSourceId);
+    return list;
+}
+
+QCoro::Task<bool> AddPage::Save()
+{
+    if (!context || !drawEngine || historyBusy)
+        co_return false;
+    const QPointer<AddPage> self = this;
+    if (drawMode) {
+        auto leaving = LeaveDrawMode(true);
+        co_await leaving;
+        if (!self || drawMode)
+            co_return false;
+    }
+    DoneButton->setEnabled(false);
+    letRender = false;
+    // The layers as the items stand now, whether or not a layout pass has run.
+    sourceSprite->SpriteRender();
+    for (SpriteBase* sprite : spriteArray)
+        if (auto* plain = dynamic_cast<Sprite*>(sprite))
+            plain->SpriteRender();
+    try {
+        Lumetra::UImage output(std::make_shared<LumetraC::XUImage>());
+        output.Load(LumetraC::BitmapInfo(layerWidth, layerHeight), *context);
+        output.InnerUImage()->Clear(*context, Qt::transparent);
+        context->Bind(
+            std::make_shared<LumetraC::ImagePresenter>(output.InnerUImage(), QSizeF(layerWidth, layerHeight)));
+        drawEngine->SetScreenBackgroundColor(Qt::transparent);
+        sourceSprite->Layer()->SetIsDrawNeeded(true);
+        drawEngine->Draw();
+        auto saving = output.SaveAsFileAsync(*context, false, 0, 0, 0, 0);
+        IO::WFile file = co_await saving;
+        if (!self)
+            co_return false;
+        const QString added = CreateSourceList();
+        file.OriginSources = added.isEmpty() ? SourceImageFile.OriginSources
+                                             : Editor::MergeOriginSources(SourceImageFile.OriginSources, added);
+        file.IsSticker = SourceImageFile.IsSticker;
+        if (DestinationPipe)
+            IO::PipeManager::Write(DestinationPipe->Name(), file);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        context->Bind(swapChainPresenter);
+        letRender = true;
+        DoneButton->setEnabled(true);
+        Report(QString::fromUtf8(error.what()));
+        co_return false;
+    }
+    PageClose();
+    co_return true;
+}
+
+QCoro::Task<bool> AddPage::Close()
+{
+    auto closing = EditorComponent::Close();
+    const bool closed = co_await closing;
+    if (closed)
+        PageClose();
+    co_return closed;
+}
+
+void AddPage::PageClose()
+{
+    rendering.Reset();
+    letRender = false;
+    for (const QString& item : ItemsOpen)
+        AnalyticsLogger::Instance().EditorItemOpen(QStringLiteral("editor_menu_item_click"), item,
+                                                   AnalyticsSessionIds::editor_sid,
+                                                   AnalyticsSessionIds::overlay_session_id);
+    ItemsOpen.clear();
+}
+
+} // namespace Quorbel::Editor

@@ -1,0 +1,248 @@
+#pragma once
+
+#include "composition/resources/DetailArgs.h"
+#include "composition/resources/SvgParser.h"
+#include "composition/resources/TextParams.h"
+#include "core/pipes/Pipe.h"
+#include "editor/canvas/PointerRecords.h"
+#include "editor/core/EditorComponent.h"
+#include "editor/sprites/BrushType.h"
+#include "platform/ui/CompositeTransform.h"
+#include "platform/ui/CompositionTarget.h"
+#include "platform/ui/PointerEventArgs.h"
+
+#include <QPointF>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QGraphicsRectItem;
+class QPushButton;
+class QRadioButton;
+
+namespace LumetraC {
+class DrawEngine;
+class DrawingContext;
+class Layer;
+class MaskBrush;
+class MaskBrushInfo;
+class SwapChainPanel;
+class SwapChainPresenter;
+class XUImage;
+} // namespace LumetraC
+
+namespace Quorbel::Platform {
+class ToolCanvas;
+}
+
+namespace Quorbel::Editor {
+
+class Sprite;
+class SpriteBase;
+
+// Lays photos and stickers over the picture. The picture is the bottom layer
+// of the page's engine, shown by a fixed item (the source sprite); every
+// added item is an item of its own over it with its own layer. One item at a
+// time is current: it shows its handles and is moved, resized and turned. In
+// draw mode the user erases parts of the current item and paints them back,
+// under a red tint; every stroke can be undone. Done renders every layer at
+// the picture's size into the result.
+//
+// Opened with "SourceImageFile", "DestinationPipe" and one of
+// "innerAddPhotoPipe" (a pipe of WFile), "ClipartReturnPipe" (a pipe of
+// DetailArgsCollection), "LensFlareCategoryMenuReturnPipe" (a pipe of
+// DetailArgs) or "TextReturnPipe" (a pipe of TextParams), each holding the
+// first item.
+class AddPage : public EditorComponent {
+    Q_OBJECT
+
+public:
+    explicit AddPage(QWidget* parent = nullptr);
+    ~AddPage() override;
+
+    std::optional<IO::Pipe<IO::WFile>> innerAddPhotoPipe;
+    std::optional<IO::Pipe<Resources::DetailArgsCollection>> ClipartReturnPipe;
+    std::optional<IO::Pipe<Resources::DetailArgsPtr>> LensFlareCategoryMenuReturnPipe;
+    std::optional<IO::Pipe<Resources::TextParams>> TextReturnPipe;
+
+    // One entry per completed addition, reported when the page closes.
+    QStringList ItemsOpen;
+
+    // Where failures are shown; a message popup unless replaced (tests).
+    static inline std::function<void(QString)> ShowError;
+    // Whether the page lays stickers along the diagonal (a phone) or on a
+    // spiral; the application model's answer unless replaced (tests).
+    static inline std::function<bool()> IsPhone;
+
+    QCoro::Task<void> PrepearObjects();
+    QCoro::Task<void> ListenInnerAddPhotoPipe();
+    // Adds a picture file as an item at (x, y) picture pixels from the
+    // picture's centre;
+    // false when nothing was added (no surface yet, or the file does not
+    // read, which is reported).
+    QCoro::Task<bool> AddAnotherPhoto(IO::WFile addedImg, BrushType type, Resources::DetailArgsPtr args);
+    QCoro::Task<void> AddClipart(Resources::DetailArgsPtr args);
+
+    void Sprite_Tapped(Sprite* sender);
+    void sourceSprite_Tapped();
+    void SelectSprite();
+    void UnselectSprite();
+    void DeleteButton_Click();
+    void AddPhotoButton_Click(const QString& buttonName);
+    void AddButton_Click();
+    void OpenAddPanel();
+    void CloseAddPanel();
+
+    void AddPhoto_PointerWheelChanged(Platform::PointerRoutedEventArgs& e);
+    void SetSpritesScale();
+    void SetSwapChainSize();
+    void AddPhoto_SizeChanged();
+    void CompositionTarget_Rendering() override;
+
+    // Draw mode.
+    QCoro::Task<void> DrawButton_OnClick();
+    void Draw_Button_Click();
+    void Erase_Button_Click();
+    QCoro::Task<void> Clear_Button_Click();
+    QCoro::Task<void> Undo_Button_Click();
+    QCoro::Task<void> Redo_Button_Click();
+    QCoro::Task<void> Done_Button_Click();
+    QCoro::Task<void> CloseButton_OnClick();
+    // One stroke of the current item, in the canvas's viewport coordinates.
+    void StrokeTo(QPointF viewportPoint);
+    void EndStroke();
+
+    QCoro::Task<bool> Save() override;
+    QCoro::Task<bool> Close() override;
+    void GoBack(BackKeyPressedEventArgs& e) override;
+
+    // The items' origins, each whole entry once, joined as the editor joins
+    // origin records.
+    QString CreateSourceList() const;
+    // Where the k-th (from 0) of n stickers of one batch lies from the
+    // picture's centre, the picture shown at w × h.
+    static std::vector<QPointF> BatchPlaces(int n, double w, double h, bool phone);
+    // The raster size of vector art: its longer side the picture's shorter side.
+    static QSizeF SvgRasterSize(QSizeF artSize, float layerWidth, float layerHeight);
+
+    bool IsPrepared() const { return context != nullptr; }
+    bool IsBusy() const { return historyBusy || reading; }
+    bool DrawMode() const { return drawMode; }
+    SpriteBase* CurrentSprite() const { return currentSprite; }
+    const std::vector<SpriteBase*>& SpriteArray() const { return spriteArray; }
+    Sprite* SourceSprite() const { return sourceSprite; }
+    const std::shared_ptr<LumetraC::DrawEngine>& DrawEngine() const { return drawEngine; }
+    const std::shared_ptr<LumetraC::DrawingContext>& Context() const { return context; }
+    const LumetraC::MaskBrushInfo& BrushInfo() const { return *brushInfo; }
+    // The finished strokes of an item and its undone ones, oldest first.
+    std::size_t StrokeCount(const SpriteBase* sprite) const;
+    std::size_t RedoCount(const SpriteBase* sprite) const;
+    float LayerWidth() const { return layerWidth; }
+    float LayerHeight() const { return layerHeight; }
+    double Scale() const { return scale; }
+    double ScrollScale() const { return scrollScale; }
+    bool LetRender() const { return letRender; }
+    const Platform::CompositeTransform& ViewTransform() const { return SwapChainParentGridTransform; }
+
+    // The elements of the page.
+    QWidget* DoneCloseBackground = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QPushButton* AddButton = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QPushButton* DrawButton = nullptr;
+    QPushButton* DoneButton = nullptr;
+    QWidget* CoverGrid = nullptr;
+    QWidget* AddPopup = nullptr;
+    QPushButton* AddTextButton = nullptr;
+    QPushButton* AddClipartButton = nullptr;
+    QPushButton* AddPhotoButton = nullptr;
+    QPushButton* AddLensButton = nullptr;
+    QWidget* DrawGridTop = nullptr;
+    QWidget* DrawGridBottom = nullptr;
+    QPushButton* Close_Button = nullptr;
+    QPushButton* Undo_Button = nullptr;
+    QPushButton* Redo_Button = nullptr;
+    QPushButton* Done_Button = nullptr;
+    QRadioButton* Draw_Button = nullptr;
+    QRadioButton* Erase_Button = nullptr;
+    QPushButton* Clear_Button = nullptr;
+    Platform::ToolCanvas* ImageAreaGrid = nullptr;
+    QGraphicsRectItem* SwapChainParentGrid = nullptr;
+    LumetraC::SwapChainPanel* MainSwapChain = nullptr;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
+
+private:
+    struct StrokeHistory {
+        std::vector<std::shared_ptr<LumetraC::MaskBrushInfo>> maskInfo;
+        std::vector<std::shared_ptr<LumetraC::MaskBrushInfo>> RedoMaskInfo;
+    };
+
+    void InitializeComponent();
+    void ConnectCanvasInput();
+    void UpdateAddButtons();
+    void PlaceParentGrid();
+    void Report(const QString& message) const;
+    QCoro::Task<void> InitializeSourceSprite();
+    void InitiNewSprite(Sprite* sprite);
+    QCoro::Task<void> SetLayerBrush();
+    void ApplyBrushMapping();
+    bool OverPictureOrInactiveItem(QPointF viewportPoint) const;
+    // Reloads the current item from its file and replays its strokes.
+    QCoro::Task<void> Rebuild(bool replay);
+    // Moves the newest stroke from the undo list to the redo list (or back)
+    // and rebuilds the item.
+    QCoro::Task<void> StepHistory(bool undo);
+    void UpdateHistoryButtons();
+    QCoro::Task<void> LeaveDrawMode(bool keep);
+    void PageClose();
+    StrokeHistory& HistoryOf(const SpriteBase* sprite);
+
+    std::shared_ptr<LumetraC::DrawEngine> drawEngine;
+    std::shared_ptr<LumetraC::DrawingContext> context;
+    std::shared_ptr<LumetraC::SwapChainPresenter> swapChainPresenter;
+    std::shared_ptr<LumetraC::Layer> Red_larer;
+    std::shared_ptr<LumetraC::XUImage> redUImage;
+    std::shared_ptr<LumetraC::MaskBrushInfo> brushInfo;
+    std::shared_ptr<LumetraC::MaskBrush> photoBrush;
+    std::map<const SpriteBase*, StrokeHistory> histories;
+    Sprite* sourceSprite = nullptr;
+    SpriteBase* currentSprite = nullptr;
+    std::vector<SpriteBase*> spriteArray;
+    PointerRecords pointers;
+    Platform::CompositeTransform SwapChainParentGridTransform;
+    Lumetra::SvgParser svgParser;
+    bool drawMode = false;
+    bool strokePressed = false;
+    QPointF pressPoint;
+    float size = 50;
+    float hardness = 75;
+    float opacity = 1;
+    // Where the next photo or sticker goes: picture pixels from the centre.
+    double x = 0;
+    double y = 0;
+    bool letRender = false;
+    bool isNotFirst = false;
+    bool reading = false;
+    bool historyBusy = false;
+    float layerWidth = 0;
+    float layerHeight = 0;
+    double scale = 1;
+    double width = 0;
+    double height = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    double scrollScale = 1;
+    Platform::RenderingSubscription rendering;
+};
+
+} // namespace Quorbel::Editor
