@@ -332,6 +332,14 @@ TEST_F(FramePageTest, TheFrameFitsTheAreaButNeverBelowThreeTenthsOfItsPixelSize)
         LonePage lone(picture, c.page, c.frame);
         ASSERT_TRUE(lone.page.IsReady());
         const Frame& page = lone.page;
+        // A busy machine may lay the window out once more after the set-up;
+        // the page fits again on that size change, so wait for the last one.
+        const auto fitted = [&] {
+            const QSize now = page.ImageAreaGrid->viewport()->size();
+            return c.floor || std::abs(page.DisplayWidth() - now.width()) < 1e-9
+                   || std::abs(page.DisplayHeight() - now.height()) < 1e-9;
+        };
+        EXPECT_TRUE(PumpShellUntil(fitted));
         const QSize area = page.ImageAreaGrid->viewport()->size();
         EXPECT_DOUBLE_EQ(page.DisplayWidth() / page.FrameWidth(), page.DisplayHeight() / page.FrameHeight());
         if (c.floor) {
