@@ -330,7 +330,7 @@ QCoro::Task<void> MaskPage::PrepearObjects()
     brushInfo->IsDraw = false;
     SetSwapChainSize();
     ApplyBrushWidth();
-    brushInfo->BrushHardness = (100 - hardness) / 100 * (brushInfo->BrushWidth * 0.5f);
+    ApplySoftEdge();
     letRender = true;
 }
 
@@ -342,6 +342,8 @@ void MaskPage::resizeEvent(QResizeEvent* event)
         swapChainTransform.TranslateX = 0;
         swapChainTransform.TranslateY = 0;
         ApplyTransforms();
+        ApplyBrushWidth();
+        ApplySoftEdge();
     }
 }
 
@@ -413,7 +415,16 @@ QCoro::Task<void> MaskPage::CreateControl()
     }
     if (!self)
         co_return;
+    auto building = BuildMenu(std::move(found));
+    co_await building;
+}
 
+QCoro::Task<void> MaskPage::BuildMenu(QList<std::shared_ptr<Resources::Category>> found)
+{
+    const QPointer<MaskPage> self = this;
+    if (!cancellationTokenSource)
+        cancellationTokenSource.emplace();
+    const CancellationToken token = cancellationTokenSource->Token();
     ChooserMenuUserControl::USMyModelCollection menu;
     std::vector<std::vector<int32_t>> entries;
     for (const auto& category : found) {
@@ -456,6 +467,7 @@ QCoro::Task<void> MaskPage::CreateControl()
     entryItems = std::move(entries);
     PanelOfMask->SetMyItems(std::move(menu));
     PanelOfMask->OnNavigatedTo();
+    m_menuBuilt = true;
 }
 
 std::optional<int32_t> MaskPage::ItemOfEntry(int32_t menu, int32_t listIndex) const
@@ -624,6 +636,12 @@ void MaskPage::ApplyBrushWidth()
 {
     if (brushInfo && ViewScale() > 0)
         brushInfo->BrushWidth = brushWidth * 2.f / 1.5f / ViewScale();
+}
+
+void MaskPage::ApplySoftEdge()
+{
+    if (brushInfo)
+        brushInfo->BrushHardness = brushInfo->BrushWidth * 0.5f * (100 - hardness) / 100;
 }
 
 void MaskPage::brushSettings_onChanged(const Controls::OnBrushSettingsChanged& e)
@@ -805,12 +823,12 @@ void MaskPage::BeforeAfterReleased()
 
 QPointF MaskPage::PhotoPointOf(QPointF viewportPoint) const
 {
-    return m_panelProxy->sceneTransform().inverted().map(SwpAreaGrid->mapToScene(viewportPoint.toPoint()));
+    return m_panelProxy->sceneTransform().inverted().map(SwpAreaGrid->viewportTransform().inverted().map(viewportPoint));
 }
 
 QPointF MaskPage::GridPointOf(QPointF viewportPoint) const
 {
-    return swpParentGrid->sceneTransform().inverted().map(SwpAreaGrid->mapToScene(viewportPoint.toPoint()));
+    return swpParentGrid->sceneTransform().inverted().map(SwpAreaGrid->viewportTransform().inverted().map(viewportPoint));
 }
 
 void MaskPage::swpParentGrid_PointerPressed(const Platform::PointerRoutedEventArgs& e)
@@ -870,7 +888,7 @@ void MaskPage::swpParentGrid_PointerMoved(const Platform::PointerRoutedEventArgs
         }
         ApplyTransforms();
         ApplyBrushWidth();
-        brushInfo->BrushHardness = brushInfo->BrushWidth * 0.5f * (100 - hardness) / 100;
+        ApplySoftEdge();
         return;
     }
     const QPointF p = PhotoPointOf(point.Position);
@@ -913,7 +931,7 @@ void MaskPage::MaskPage_PointerWheelChanged(const Platform::PointerRoutedEventAr
     swapChaingridTransform.ScaleY = scale;
     ApplyTransforms();
     ApplyBrushWidth();
-    brushInfo->BrushHardness = brushInfo->BrushWidth * 0.5f * (100 - hardness) / 100;
+    ApplySoftEdge();
 }
 
 // --- result ---

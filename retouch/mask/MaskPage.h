@@ -83,6 +83,9 @@ public:
 
     // --- menu and mask loading ---
     QCoro::Task<void> CreateControl();
+    // The menu of these categories, in this order.
+    QCoro::Task<void> BuildMenu(QList<std::shared_ptr<Resources::Category>> found);
+    bool IsMenuBuilt() const { return m_menuBuilt; }
     void PanelOfMask_ItemSelected(int32_t menuIndex, int32_t listIndex);
     void PanelOfMask_SettingsClick();
     // The item a menu entry stands for: entries are numbered by their place
@@ -195,6 +198,8 @@ private:
     // The brush width follows the panel's size over the view scale.
     float ViewScale() const;
     void ApplyBrushWidth();
+    // The soft edge as a share of the brush width, by the hardness.
+    void ApplySoftEdge();
     void ApplyTransforms();
     void PinchStep(const Platform::PointerPoint& point);
     QPointF GridPointOf(QPointF viewportPoint) const;
@@ -259,6 +264,7 @@ private:
     Platform::RenderingSubscription m_rendering;
     int m_loading = 0;
     bool m_started = false;
+    bool m_menuBuilt = false;
     bool m_failed = false;
 };
 
