@@ -11,7 +11,9 @@
 #include "effects/menu/MyItem.h"
 #include "effects/menu/USChooserMenu.h"
 #include "effects/menu/USMyModel.h"
+#include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
+#include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/PageRegistry.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -204,6 +207,10 @@ TEST_F(MaskPageTest, FromTheEditorTheMenuOffersEveryMaskAndDoneSavesTheStackAtTh
     Choose(*page, 2, 1);
     ASSERT_TRUE(page->MaskFile());
     EXPECT_EQ(Bytes(page->MaskFile()->FileFullPath()), cyan) << "the entry's own mask, not the one without an icon";
+    EXPECT_FLOAT_EQ(page->MaskLayer()->Alpha(), 1.f) << "a new mask starts fully opaque";
+    EXPECT_EQ(page->SliderOfOpacity->PropsSlider->Value(), 100);
+    EXPECT_FALSE(page->MirrorVert->isVisibleTo(page));
+    EXPECT_FALSE(page->MirrorHoriz->isVisibleTo(page));
     EXPECT_EQ(page->MaskLayer()->BlendMode(), BlendModes::Normal) << "a shop mask without blending";
     Choose(*page, 2, 0);
     EXPECT_EQ(page->MaskLayer()->BlendMode(), BlendModes::Screen) << "\"screen\" names Screen";
@@ -211,6 +218,7 @@ TEST_F(MaskPageTest, FromTheEditorTheMenuOffersEveryMaskAndDoneSavesTheStackAtTh
     const auto [category, entry] = Packaged(*page, QStringLiteral("Vignette"));
     Choose(*page, category, entry);
     ASSERT_TRUE(page->Done->isEnabled());
+    EXPECT_EQ(page->Engine()->Layers().size(), 4U) << "the photo, the mask, the painting and the cut, once each";
     EXPECT_EQ(page->MaskLayer()->BlendMode(), BlendModes::Multiply);
     EXPECT_EQ(page->MaskLayer()->Width(), 320);
     EXPECT_EQ(page->MaskLayer()->Height(), 200);
@@ -257,8 +265,6 @@ TEST_F(MaskPageTest, DrawModePaintsUndoesResetsAndInvertsAndTheMaskTurnsInQuarte
     ASSERT_TRUE(page->IsDrawMode());
     EXPECT_TRUE(page->EraseMaskBtn->isChecked());
     EXPECT_TRUE(page->BrushInfo()->IsDraw);
-    page->UndoBtn_Click();
-    EXPECT_EQ(page->StrokeCount(), 0U) << "undo with nothing painted does nothing";
 
     QWidget* viewport = page->SwpAreaGrid->viewport();
     const QPointF middle(viewport->width() / 2.0, viewport->height() / 2.0);
@@ -282,6 +288,8 @@ TEST_F(MaskPageTest, DrawModePaintsUndoesResetsAndInvertsAndTheMaskTurnsInQuarte
     EXPECT_TRUE(page->DrawMaskBtn->isChecked());
     EXPECT_FALSE(page->BrushInfo()->IsDraw);
     EXPECT_EQ(OpaquePixels(BrushPixels(*page)), 300 * 240 * 3 / 4);
+    page->drawUndo->click();
+    EXPECT_EQ(OpaquePixels(BrushPixels(*page)), 300 * 240 * 3 / 4) << "no stroke to undo: nothing changes";
     page->InverseMaskBtn->click();
     EXPECT_TRUE(page->EraseMaskBtn->isChecked());
     EXPECT_TRUE(page->BrushInfo()->IsDraw);
@@ -341,6 +349,36 @@ TEST_F(MaskPageTest, AFailedDownloadKeepsTheShownMaskAndChoiceAndOnlyAChangeIsAs
     page->EditorClose->click();
     ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }, 5000));
     EXPECT_EQ(questions, 1);
+}
+
+TEST_F(MaskPageTest, AFailedSaveStaysOnThePageSaysSoAndDrawsOnScreenAgain)
+{
+    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(160, 120), "failing.png"));
+    ASSERT_TRUE(page && page->IsReady());
+    const auto [category, entry] = Packaged(*page, QStringLiteral("Vignette"));
+    Choose(*page, category, entry);
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->SwapChain->CurrentFrame().isNull(); }));
+
+    // The temporary folder becomes a file: the result cannot be written.
+    const QString temp = IO::WFile(QStringLiteral("Temp/x")).FileFullPath().section(u'/', 0, -2);
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    {
+        QFile blocker(temp);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const auto saved = Testing::Settle(page->Save());
+    ASSERT_TRUE(saved.IsCompletedSuccessfully());
+    EXPECT_FALSE(saved.Value());
+    EXPECT_TRUE(page->DestinationPipe->IsEmpty());
+    bool told = false;
+    for (const MessagePopup* popup : page->window()->findChildren<MessagePopup*>())
+        told = told || !popup->Text().isEmpty();
+    EXPECT_TRUE(told);
+
+    const QImage before = page->SwapChain->CurrentFrame();
+    page->SliderOfOpacity->PropsSlider->SetValue(20);
+    EXPECT_TRUE(PumpShellUntil([&] { return page->SwapChain->CurrentFrame() != before; }))
+        << "the change reaches the screen";
 }
 
 TEST_F(MaskPageTest, CloseBeforeAnyMaskLeavesUnasked)
