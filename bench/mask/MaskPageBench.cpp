@@ -6,6 +6,7 @@
 //
 //   mask_page_bench
 #include "bench/drawing/BenchPhoto.h"
+#include "bench/support/RunToEnd.h"
 #include "retouch/mask/MaskPage.h"
 
 #include "core/files/WFile.h"
@@ -25,32 +26,10 @@
 #include <memory>
 
 using namespace Quorbel;
+using Quorbel::Bench::RunToEnd;
 using Editor::Mask::MaskPage;
 
 namespace {
-
-template <typename T>
-T RunToEnd(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    auto waiting = [](QCoro::Task<T>& task, std::optional<T>& result) -> QCoro::Task<void> {
-        result = co_await task;
-    }(task, result);
-    while (!result)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return *result;
-}
-
-void RunToEnd(QCoro::Task<void> task)
-{
-    bool done = false;
-    auto waiting = [](QCoro::Task<void>& task, bool& done) -> QCoro::Task<void> {
-        co_await task;
-        done = true;
-    }(task, done);
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 bool PumpUntil(const std::function<bool()>& done, int ms = 30000)
 {

@@ -1,22 +1,12 @@
 #include "retouch/mask/MaskPage.h"
 
-#include "api/records/ItemType.h"
 #include "composition/lumetra/UImage.h"
-#include "composition/resources/Category.h"
-#include "composition/resources/Detail.h"
-#include "composition/resources/LocalResourceManager.h"
-#include "composition/resources/MaskDetail.h"
-#include "composition/resources/ShopCategory.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
-#include "core/async/OperationCanceledException.h"
-#include "core/net/PackageAddress.h"
-#include "effects/menu/MyItem.h"
 #include "effects/menu/USChooserMenu.h"
-#include "effects/menu/USMyModel.h"
 #include "editor/toolpages/CanvasToolLayout.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
@@ -35,8 +25,6 @@
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
-#include "shop/packages/ResourceDownloader.h"
-#include "shop/packages/ShopManager.h"
 #include "texts/AppResources.h"
 
 #include <QGraphicsProxyWidget>
@@ -53,9 +41,7 @@
 namespace Quorbel::Editor::Mask {
 namespace {
 
-using ChooserMenuUserControl::MyItem;
 using ChooserMenuUserControl::USChooserMenu;
-using ChooserMenuUserControl::USMyModel;
 
 QString TextOf(const char* key, const char* fallback)
 {
@@ -67,24 +53,6 @@ QPushButton* Button(const QString& text, QWidget* parent, const char* name)
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
-}
-
-QImage IconOf(const QString& path)
-{
-    QImage icon(path);
-    return icon.isNull() ? icon : icon.scaled(70, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-// The catalogue items of a category, whichever list holds them.
-QList<std::shared_ptr<Resources::Detail>> ItemsOf(const Resources::Category& category)
-{
-    if (const auto* shop = dynamic_cast<const Resources::ShopCategory*>(&category)) {
-        QList<std::shared_ptr<Resources::Detail>> items;
-        for (const auto& mask : shop->masks)
-            items.append(mask);
-        return items;
-    }
-    return category.items;
 }
 
 } // namespace
@@ -377,254 +345,6 @@ void MaskPage::CompositionTarget_Rendering()
         drawEngine->Draw();
 }
 
-// --- menu ---
-
-QCoro::Task<void> MaskPage::CreateControl()
-{
-    const QPointer<MaskPage> self = this;
-    QList<std::shared_ptr<Resources::Category>> found;
-    try {
-        auto reading = Resources::LocalResourceManager::Instance().GetEditionCategoriesAsync(ItemType::Mask);
-        const std::optional<Resources::Categories> packaged = co_await reading;
-        if (packaged)
-            found = *packaged;
-    } catch (const std::exception&) {
-        // Without the packaged list the shop masks are still offered.
-    }
-    if (!self)
-        co_return;
-    if (!cancellationTokenSource)
-        cancellationTokenSource.emplace();
-    const CancellationToken token = cancellationTokenSource->Token();
-    try {
-        auto listing = Shop::ShopManager::Instance().GetUserShopItemsAsync(ItemType::Mask);
-        const Shop::ShopManager::InstalledPackages packages = co_await listing;
-        for (const auto& [item, packageFile] : packages) {
-            auto reading = Shop::ShopManager::Instance().getShopCategoriesAsync({item, packageFile}, token);
-            std::shared_ptr<Resources::ShopCategory> category = co_await reading;
-            if (!self)
-                co_return;
-            if (!category)
-                continue;
-            category->set_IsFromShop(true);
-            category->set_IsInstalled(true);
-            found.append(category);
-        }
-    } catch (const std::exception&) {
-        // A package that cannot be read ends the shop part; what was read stays.
-    }
-    if (!self)
-        co_return;
-    auto building = BuildMenu(std::move(found));
-    co_await building;
-}
-
-QCoro::Task<void> MaskPage::BuildMenu(QList<std::shared_ptr<Resources::Category>> found)
-{
-    const QPointer<MaskPage> self = this;
-    if (!cancellationTokenSource)
-        cancellationTokenSource.emplace();
-    const CancellationToken token = cancellationTokenSource->Token();
-    ChooserMenuUserControl::USMyModelCollection menu;
-    std::vector<std::vector<int32_t>> entries;
-    for (const auto& category : found) {
-        auto model = std::make_shared<USMyModel>();
-        model->SetMenuItemText(category->get_name());
-        std::vector<int32_t> items;
-        const auto shop = std::dynamic_pointer_cast<Resources::ShopCategory>(category);
-        const QList<std::shared_ptr<Resources::Detail>> details = ItemsOf(*category);
-        for (int32_t j = 0; j < details.size(); ++j) {
-            QImage icon;
-            try {
-                if (shop) {
-                    auto reading = Shop::ShopManager::Instance().getDetailIconAsync(shop, details[j], token);
-                    const std::optional<IO::WFile> iconFile = co_await reading;
-                    if (!self)
-                        co_return;
-                    if (!iconFile)
-                        continue;
-                    icon = IconOf(iconFile->FileFullPath());
-                } else {
-                    icon = IconOf(Net::PackageAddress::ResolveFile(details[j]->icon_url.toString()));
-                }
-            } catch (const std::exception&) {
-                // An icon that cannot be read leaves its entry out.
-                continue;
-            }
-            if (shop && icon.isNull())
-                continue;
-            auto entry = std::make_shared<MyItem>();
-            entry->SetImageSource(icon);
-            entry->SetText(details[j]->name);
-            entry->SetIndex(static_cast<int32_t>(items.size()));
-            model->Items.push_back(std::move(entry));
-            items.push_back(j);
-        }
-        menu.push_back(std::move(model));
-        entries.push_back(std::move(items));
-    }
-    categories = std::move(found);
-    entryItems = std::move(entries);
-    PanelOfMask->SetMyItems(std::move(menu));
-    PanelOfMask->OnNavigatedTo();
-    m_menuBuilt = true;
-}
-
-std::optional<int32_t> MaskPage::ItemOfEntry(int32_t menu, int32_t listIndex) const
-{
-    if (menu < 0 || menu >= static_cast<int32_t>(entryItems.size()) || listIndex < 0)
-        return std::nullopt;
-    const auto& items = entryItems[static_cast<std::size_t>(menu)];
-    if (listIndex >= static_cast<int32_t>(items.size()))
-        return std::nullopt;
-    return items[static_cast<std::size_t>(listIndex)];
-}
-
-void MaskPage::PanelOfMask_ItemSelected(int32_t menu, int32_t listIndex)
-{
-    const std::optional<int32_t> item = ItemOfEntry(menu, listIndex);
-    if (!item)
-        return;
-    isUserChangedImage = true;
-    itemIndex = *item;
-    menuIndex = menu;
-    FireAndForget(CreateMaskImage());
-}
-
-void MaskPage::PanelOfMask_SettingsClick()
-{
-    if (isClikCashItem)
-        ToggleButton->setChecked(!ToggleButton->isChecked());
-}
-
-std::optional<LumetraC::BlendModes> MaskPage::BlendModeOf(const QString& name)
-{
-    if (name.isEmpty())
-        return std::nullopt;
-    const QString upper = name.left(1).toUpper() + name.mid(1);
-    for (int value = static_cast<int>(LumetraC::BlendModes::NonSeted);
-         value <= static_cast<int>(LumetraC::BlendModes::CutImage); ++value) {
-        const std::optional<LumetraC::BlendModes> mode = LumetraC::ToBlendMode(value);
-        if (mode && upper == QLatin1String(LumetraC::BlendModeName(*mode)))
-            return mode;
-    }
-    return std::nullopt;
-}
-
-QCoro::Task<std::optional<IO::WFile>> MaskPage::FetchMaskFile(std::shared_ptr<Resources::Category> category,
-                                                              std::shared_ptr<Resources::Detail> detail,
-                                                              CancellationToken token)
-{
-    if (auto shop = std::dynamic_pointer_cast<Resources::ShopCategory>(category)) {
-        auto reading = Shop::ShopManager::Instance().getSvgStreamAsync(shop, detail, token);
-        co_return co_await reading;
-    }
-    const QString address = detail->ItemDownloadUrl();
-    if (Net::PackageAddress::IsPackageAddress(address))
-        co_return IO::WFile(Net::PackageAddress::ResolveFile(address));
-    auto downloading = Shop::ResourceDownloader::Instance().GetObjectAsync(address, token);
-    co_return co_await downloading;
-}
-
-QCoro::Task<void> MaskPage::CreateMaskImage()
-{
-    if (itemIndex < 0 || menuIndex < 0 || menuIndex >= categories.size())
-        co_return;
-    const QPointer<MaskPage> self = this;
-    const std::shared_ptr<Resources::Category> category = categories[menuIndex];
-    const QList<std::shared_ptr<Resources::Detail>> details = ItemsOf(*category);
-    if (itemIndex >= details.size())
-        co_return;
-    const std::shared_ptr<Resources::Detail> detail = details[itemIndex];
-    const auto* maskDetail = dynamic_cast<const Resources::MaskDetail*>(detail.get());
-    QString blendName = detail->blendMode;
-    if (category->IsFromShop())
-        blendName = maskDetail && !maskDetail->blending.isEmpty() ? maskDetail->blending : QStringLiteral("Normal");
-
-    // The latest choice wins: an older load still running is called off.
-    if (cancellationTokenSourceOfDetail)
-        cancellationTokenSourceOfDetail->Cancel();
-    cancellationTokenSourceOfDetail.emplace();
-    const CancellationToken token = cancellationTokenSourceOfDetail->Token();
-    ++m_loading;
-    LoadingControl->show();
-    bool failed = false;
-    try {
-        auto fetching = FetchMaskFile(category, detail, token);
-        std::optional<IO::WFile> fetched = co_await fetching;
-        if (!self)
-            co_return;
-        token.ThrowIfCancellationRequested();
-        const std::optional<LumetraC::BlendModes> mode = BlendModeOf(blendName);
-        if (!fetched || !mode || !drawingContext)
-            throw std::runtime_error("the mask did not load");
-        auto image = std::make_unique<Lumetra::UImage>();
-        auto decoding = image->LoadAsync(*fetched, *drawingContext);
-        co_await decoding;
-        if (!self)
-            co_return;
-        token.ThrowIfCancellationRequested();
-        if (!image->IsLoaded() || !drawingContext)
-            throw std::runtime_error("the mask did not decode");
-
-        FirstMask();
-        file = std::move(fetched);
-        maskUImage = std::move(image);
-        maskLayer->SetTexture(maskUImage->InnerUImage());
-        maskLayer->SetWidth(layerWidth);
-        maskLayer->SetHeight(layerHeight);
-        LayerMaskCut->SetWidth(layerWidth);
-        LayerMaskCut->SetHeight(layerHeight);
-        maskLayer->SetRotation(0);
-        maskLayer->SetRotationOriginPoint(QPointF(maskLayer->Width() * 0.5, maskLayer->Height() * 0.5));
-        isChangeBled = false;
-        blendControl->SetBlendMode(QLatin1String(LumetraC::BlendModeName(*mode)));
-        maskLayer->SetBlendMode(*mode);
-        sUimage->InnerUImage()->Clear(*drawingContext, Qt::transparent);
-        maskInfo.clear();
-        // Each mask starts fully opaque.
-        SliderOfOpacity->PropsSlider->SetValue(100);
-        maskLayer->SetAlpha(1);
-        isChange = true;
-        oldItemIndex = itemIndex;
-        oldMenuIndex = menuIndex;
-        isClikCashItem = true;
-        ToggleButton->setEnabled(true);
-        letRender = true;
-    } catch (const OperationCanceledException&) {
-        // A newer choice took over; it reports for itself.
-    } catch (const std::exception&) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed && !token.IsCancellationRequested())
-        MaskLoadFailed();
-    if (--m_loading == 0)
-        LoadingControl->hide();
-}
-
-void MaskPage::FirstMask()
-{
-    if (maskLayer)
-        return;
-    maskLayer = std::make_shared<LumetraC::Layer>();
-    drawEngine->AddLayer(maskLayer);
-    drawEngine->AddLayer(layerBrush);
-    drawEngine->AddLayer(LayerMaskCut);
-    Done->setEnabled(true);
-    DrawBtn->setEnabled(true);
-}
-
-void MaskPage::MaskLoadFailed()
-{
-    ShowMessage::ShowErrorMessage(TextOf("msg_download_failed", "Download failed"));
-    itemIndex = oldItemIndex;
-    menuIndex = oldMenuIndex;
-    DrawBtn->setEnabled(maskLayer != nullptr);
-    ToggleButton->setChecked(false);
-}
-
 // --- painting controls ---
 
 float MaskPage::ViewScale() const
@@ -817,121 +537,6 @@ void MaskPage::BeforeAfterReleased()
     drawEngine->BringToFront(layerBrush);
     drawEngine->BringToFront(LayerMaskCut);
     letRender = true;
-}
-
-// --- pointer input ---
-
-QPointF MaskPage::PhotoPointOf(QPointF viewportPoint) const
-{
-    return m_panelProxy->sceneTransform().inverted().map(SwpAreaGrid->viewportTransform().inverted().map(viewportPoint));
-}
-
-QPointF MaskPage::GridPointOf(QPointF viewportPoint) const
-{
-    return swpParentGrid->sceneTransform().inverted().map(SwpAreaGrid->viewportTransform().inverted().map(viewportPoint));
-}
-
-void MaskPage::swpParentGrid_PointerPressed(const Platform::PointerRoutedEventArgs& e)
-{
-    if (!maskLayer)
-        return;
-    const Platform::PointerPoint point = e.GetCurrentPoint(SwpAreaGrid->viewport());
-    if (e.KeyModifiers == Qt::ControlModifier) {
-        pointers.isPressed = true;
-        TranslateOldPoint = point.Position;
-        return;
-    }
-    brushSettings->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    Platform::PointerPoint onGrid = point;
-    onGrid.Position = GridPointOf(point.Position);
-    pointers.Press(onGrid);
-    positionPrssd = PhotoPointOf(point.Position);
-    if (pointers.pointerList.size() == 1)
-        addBrush = true;
-    RefrashBtn->setEnabled(true);
-}
-
-void MaskPage::PinchStep(const Platform::PointerPoint& point)
-{
-    Platform::PointerPoint onGrid = point;
-    onGrid.Position = GridPointOf(point.Position);
-    pointers.ZoomTranslate(onGrid, swapChainTransform, PanelPlacement{},
-                           ZoomBounds{MaxPinchScale, scaleX});
-}
-
-void MaskPage::swpParentGrid_PointerMoved(const Platform::PointerRoutedEventArgs& e)
-{
-    if (!pointers.isPressed || !maskLayer)
-        return;
-    const Platform::PointerPoint point = e.GetCurrentPoint(SwpAreaGrid->viewport());
-    if (e.KeyModifiers == Qt::ControlModifier) {
-        if (maskBrush)
-            maskBrush->End();
-        // The grid's own zoom scales the move, so the picture follows the pointer.
-        const QPointF d = (point.Position - TranslateOldPoint) / swapChaingridTransform.ScaleX;
-        swapChainTransform.TranslateX += d.x();
-        swapChainTransform.TranslateY += d.y();
-        TranslateOldPoint = point.Position;
-        pointers.pointerList.clear();
-        pointers.oldPointerList.clear();
-        ApplyTransforms();
-        return;
-    }
-    if (pointers.IsPinching()) {
-        if (maskBrush)
-            maskBrush->End();
-        PinchStep(point);
-        for (const Platform::PointerPoint& still : e.GetStillPoints(SwpAreaGrid->viewport())) {
-            const auto own = pointers.pointerList.find(still.PointerId);
-            if (own != pointers.pointerList.end() && own->second.FrameId != still.FrameId)
-                PinchStep(still);
-        }
-        ApplyTransforms();
-        ApplyBrushWidth();
-        ApplySoftEdge();
-        return;
-    }
-    const QPointF p = PhotoPointOf(point.Position);
-    if (p == positionPrssd || pointers.pointerList.size() != 1 || !isDrawMode)
-        return;
-    if (addBrush) {
-        maskBrush = std::make_shared<LumetraC::MaskBrush>(brushInfo);
-        layerBrush->AddBrush(maskBrush);
-        addBrush = false;
-    }
-    maskBrush->Add(LumetraC::Touch{p, -1.f});
-    letRender = true;
-}
-
-void MaskPage::swpParentGrid_PointerReleased(const Platform::PointerRoutedEventArgs& e)
-{
-    brushSettings->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    const bool wasPressed = std::exchange(pointers.isPressed, false);
-    if (e.KeyModifiers == Qt::ControlModifier)
-        return;
-    pointers.Forget();
-    if (maskBrush && wasPressed) {
-        auto record = std::make_shared<LumetraC::MaskBrushInfo>();
-        brushInfo->CopyPath(record);
-        maskInfo.push_back(std::move(record));
-        maskBrush->End();
-        maskBrush.reset();
-    }
-    letRender = true;
-}
-
-void MaskPage::MaskPage_PointerWheelChanged(const Platform::PointerRoutedEventArgs& e)
-{
-    if (e.KeyModifiers != Qt::ControlModifier || !brushInfo)
-        return;
-    const int k = e.Pointer.Properties.MouseWheelDelta / 50;
-    const double factor = 1 + k / 50.0;
-    const double scale = std::max(MinWheelScale, std::min(MaxWheelScale, factor * swapChaingridTransform.ScaleY));
-    swapChaingridTransform.ScaleX = scale;
-    swapChaingridTransform.ScaleY = scale;
-    ApplyTransforms();
-    ApplyBrushWidth();
-    ApplySoftEdge();
 }
 
 // --- result ---
