@@ -294,6 +294,22 @@ TEST_F(MaskPageTest, DrawModePaintsUndoesResetsAndInvertsAndTheMaskTurnsInQuarte
     EXPECT_TRUE(page->EraseMaskBtn->isChecked());
     EXPECT_TRUE(page->BrushInfo()->IsDraw);
 
+    // Before/after: held, the painting goes under the photo and the panel's
+    // Apply and Cancel wait; released, the stack is as it was.
+    const auto layers = page->Engine()->Layers();
+    QTest::mousePress(page->draworigin, Qt::LeftButton);
+    EXPECT_EQ(page->Engine()->Layers().front(), page->BrushLayer());
+    EXPECT_FALSE(page->drawDone->isEnabled());
+    QTest::mouseRelease(page->draworigin, Qt::LeftButton);
+    EXPECT_EQ(page->Engine()->Layers(), layers);
+    EXPECT_TRUE(page->drawDone->isEnabled());
+
+    // Ctrl+drag pans the surface by the drag and paints nothing.
+    const double x = page->swapChainTransform.TranslateX;
+    Drag(*page, middle, {24, 0}, Qt::ControlModifier);
+    EXPECT_NEAR(page->swapChainTransform.TranslateX, x + 24, 1e-9);
+    EXPECT_EQ(page->StrokeCount(), 0U);
+
     page->drawDone->click();
     EXPECT_FALSE(page->IsDrawMode());
     EXPECT_FALSE(page->BrushInfo()->IsDraw);
