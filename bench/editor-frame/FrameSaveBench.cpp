@@ -6,6 +6,7 @@
 //
 //   frame_save_bench
 #include "bench/drawing/BenchPhoto.h"
+#include "bench/support/RunToEnd.h"
 #include "editor/toolpages/Frame.h"
 
 #include "composition/resources/DetailArgs.h"
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace Quorbel;
+using Quorbel::Bench::RunToEnd;
 
 namespace {
 
@@ -48,18 +50,6 @@ IO::WFile Write(const QImage& image, const char* name)
     QDir().mkpath(QDir::cleanPath(file.FileFullPath() + QStringLiteral("/..")));
     image.save(file.FileFullPath(), "PNG");
     return file;
-}
-
-template<typename T>
-T RunToEnd(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    auto waiting = [](QCoro::Task<T>& task, std::optional<T>& result) -> QCoro::Task<void> {
-        result = co_await task;
-    }(task, result);
-    while (!result)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return *result;
 }
 
 // The page shown, loaded and ready, in a window of a usual size.
