@@ -339,7 +339,9 @@ TEST_F(FramePageTest, TheFrameFitsTheAreaButNeverBelowThreeTenthsOfItsPixelSize)
             return c.floor || std::abs(page.DisplayWidth() - now.width()) < 1e-9
                    || std::abs(page.DisplayHeight() - now.height()) < 1e-9;
         };
-        EXPECT_TRUE(PumpShellUntil(fitted));
+        EXPECT_TRUE(PumpShellUntil(fitted)) << page.DisplayWidth() << " x " << page.DisplayHeight() << " in "
+                                            << page.ImageAreaGrid->viewport()->width() << " x "
+                                            << page.ImageAreaGrid->viewport()->height();
         const QSize area = page.ImageAreaGrid->viewport()->size();
         EXPECT_DOUBLE_EQ(page.DisplayWidth() / page.FrameWidth(), page.DisplayHeight() / page.FrameHeight());
         if (c.floor) {

@@ -85,6 +85,7 @@ void Frame::InitializeComponent()
     content->setContentsMargins(0, 0, 0, 0);
     ImageAreaGrid = new Platform::ToolCanvas(ImageContentGrid);
     ImageAreaGrid->setMinimumSize(100, 100);
+    ImageAreaGrid->viewport()->installEventFilter(this);
     content->addWidget(ImageAreaGrid, 1);
     ErrorText = new QLabel(ImageContentGrid);
     ErrorText->setWordWrap(true);
@@ -240,6 +241,13 @@ void Frame::resizeEvent(QResizeEvent* event)
 {
     EditorComponent::resizeEvent(event);
     Frame_SizeChanged();
+}
+
+bool Frame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ImageAreaGrid->viewport() && event->type() == QEvent::Resize)
+        Frame_SizeChanged();
+    return EditorComponent::eventFilter(watched, event);
 }
 
 void Frame::SetSwapChainSize()

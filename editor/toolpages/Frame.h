@@ -95,6 +95,9 @@ public:
 protected:
     void LoadState(LoadStateEventArgs& e) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The work area's own size changes: its layout may settle after the
+    // page's resize, and the frame fits the work area, not the page.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitializeComponent();
