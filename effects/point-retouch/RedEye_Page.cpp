@@ -1,0 +1,71 @@
+#include "effects/point-retouch/RedEye_Page.h"
+
+#include <QPushButton>
+
+namespace Quorbel::Editor::Effects {
+
+RedEye_Page::RedEye_Page(QWidget* parent) : RingRetouchPage(parent)
+{
+    connect(replaceBtn, &QPushButton::clicked, this, &RedEye_Page::replaceBtn_Click_1);
+}
+
+bool RedEye_Page::ApplyEffect(Filterwerk::IEffectsWrapperStatics& engine, const QImage& src, QImage& dst,
+                              QPointF cord, double rad)
+{
+    const int32_t result = engine.effect_redeye(
+        uint32_t(src.sizeInBytes()), src.constBits(), src.width(), src.height(), uint32_t(dst.sizeInBytes()),
+        dst.bits(), dst.width(), dst.height(), int32_t(cord.x()), int32_t(cord.y()), int32_t(rad), true, -1);
+    // The red-eye call answers 1 for a failed run, negative codes for arrays
+    // it refused.
+    return result == 0;
+}
+
+void RedEye_Page::replaceBtn_Click_1()
+{
+    if (!IsLoaded())
+        return;
+    const std::optional<RetouchRing::Circle> circle =
+        Ring().GetCordinateMyPath(Frame(), EditorBitmapImage.width(), brushZoom);
+    if (!circle)
+        return;
+    Filterwerk::IEffectsWrapperStatics* engine = CurrentEngine();
+    Enqueue({[this, engine, circle = *circle]() -> std::optional<Work> {
+        return Work{_dest_image.copy(),
+                    [engine, circle](QImage& pixels) {
+                        const QImage src = pixels.copy();
+                        return ApplyEffect(*engine, src, pixels, circle.point, circle.radius);
+                    },
+                    [this, circle](QImage result) {
+                        pointsList.push_back(circle.point);
+                        radiusList.push_back(circle.radius);
+                        _dest_image = std::move(result);
+                        ShowResult(_dest_image);
+                    }};
+    }});
+}
+
+void RedEye_Page::PopStep()
+{
+    pointsList.pop_back();
+    radiusList.pop_back();
+}
+
+void RedEye_Page::ClearSteps()
+{
+    pointsList.clear();
+    radiusList.clear();
+}
+
+std::function<bool(QImage&)> RedEye_Page::ReplayBody()
+{
+    return [engine = CurrentEngine(), points = pointsList, radii = radiusList](QImage& pixels) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QImage src = pixels.copy();
+            if (!ApplyEffect(*engine, src, pixels, points[i], radii[i]))
+                return false;
+        }
+        return true;
+    };
+}
+
+} // namespace Quorbel::Editor::Effects
