@@ -58,6 +58,7 @@ PointRetouchPage::PointRetouchPage(QWidget* parent) : EditorComponent(parent)
     LayoutRoot = new QWidget(this);
     root->addWidget(LayoutRoot);
     auto* layout = new QVBoxLayout(LayoutRoot);
+    column = layout;
 
     header = new QHBoxLayout;
     editor_close = new QPushButton(tr("Close"), LayoutRoot);

@@ -14,6 +14,7 @@
 
 class QGraphicsItem;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 
 namespace Quorbel {
@@ -152,6 +153,8 @@ protected:
     // The page's command row, for the page's own buttons.
     QHBoxLayout* commands = nullptr;
     QHBoxLayout* header = nullptr;
+    // The page's column, for a settings panel under the commands.
+    QVBoxLayout* column = nullptr;
     QWidget* LayoutRoot = nullptr;
 
     void resizeEvent(QResizeEvent* event) override;
