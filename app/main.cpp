@@ -11,6 +11,7 @@
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "effects/point-retouch/BlemishFixPage.h"
 #include "effects/point-retouch/ColorEye_Page.h"
 #include "effects/point-retouch/RedEye_Page.h"
 #include "editor/toolpages/Frame.h"
@@ -221,6 +222,7 @@ int main(int argc, char** argv)
     // Opened from the face tool only; the editor has no button for them.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::RedEye_Page>("RedEye_Page");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::ColorEye_Page>("ColorEye_Page");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::BlemishFixPage>("BlemishFixPage");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -99,6 +100,7 @@ PointRetouchPage::PointRetouchPage(QWidget* parent) : EditorComponent(parent)
     connect(resetBtn, &QPushButton::clicked, this, &PointRetouchPage::resetBtn_Click_1);
     connect(UndoBtn2, &QPushButton::clicked, this, &PointRetouchPage::UndoBtn2_Click);
 
+    gridImage->viewport()->installEventFilter(this);
     Platform::InputEvents* input = Platform::InputEvents::Of(gridImage->viewport());
     connect(input, &Platform::InputEvents::PointerPressed, this, &PointRetouchPage::imageDesq_PointerPressed);
     connect(input, &Platform::InputEvents::PointerMoved, this, &PointRetouchPage::imageDesq_PointerMoved);
@@ -161,11 +163,13 @@ void PointRetouchPage::Report(const QString& message)
         ShowMessage::ShowErrorMessage(message);
 }
 
-void PointRetouchPage::resizeEvent(QResizeEvent* event)
+bool PointRetouchPage::eventFilter(QObject* watched, QEvent* event)
 {
-    EditorComponent::resizeEvent(event);
-    // The canvas has its new size once the layout ran.
-    QTimer::singleShot(0, this, [this] { Relayout(); });
+    // The canvas changes size with the window and with the rows around it
+    // (the busy indicator, the settings panel), so it is watched itself.
+    if (watched == gridImage->viewport() && event->type() == QEvent::Resize)
+        Relayout();
+    return EditorComponent::eventFilter(watched, event);
 }
 
 void PointRetouchPage::Relayout()

@@ -157,7 +157,7 @@ protected:
     QVBoxLayout* column = nullptr;
     QWidget* LayoutRoot = nullptr;
 
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void LoadState(LoadStateEventArgs& e) override;
 
 private:

@@ -4,6 +4,17 @@
 
 namespace Quorbel::Editor::Effects::RetouchGeometry {
 
+std::optional<ClampedCentre> ClampToPicture(const QTransform& pictureToCanvas, QSizeF picture, QPointF centre)
+{
+    bool invertible = false;
+    const QTransform canvasToPicture = pictureToCanvas.inverted(&invertible);
+    if (picture.isEmpty() || !invertible)
+        return std::nullopt;
+    const QPointF c = canvasToPicture.map(centre);
+    const QPointF k(std::clamp(c.x(), 0.0, picture.width()), std::clamp(c.y(), 0.0, picture.height()));
+    return ClampedCentre{centre + pictureToCanvas.map(k) - pictureToCanvas.map(c), k};
+}
+
 double ResizedRing(double diameter, double px, double handleWidth)
 {
     return std::clamp((px - handleWidth * 0.5) / HandleTravel + diameter, MinRing, MaxRing);

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
 #include <optional>
 
@@ -17,6 +18,15 @@ inline constexpr double HandleTravel = 0.5253;
 inline constexpr double HandleSize = 40;
 // The blemish magnifier's side.
 inline constexpr double MagnifierSide = 100;
+
+// A cursor centre (canvas coordinates) moved onto the picture element:
+// the corrected centre and the same point in the element's coordinates.
+// None before layout.
+struct ClampedCentre {
+    QPointF canvas;
+    QPointF picture;
+};
+std::optional<ClampedCentre> ClampToPicture(const QTransform& pictureToCanvas, QSizeF picture, QPointF centre);
 
 // The ring diameter for a handle drag: px is the pointer's x in the handle's
 // own coordinates, so a press on the handle's centre changes nothing.

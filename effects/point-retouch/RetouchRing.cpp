@@ -8,7 +8,7 @@
 #include <QGraphicsScene>
 #include <QPen>
 
-#include <algorithm>
+#include <cmath>
 
 namespace Quorbel::Editor::Effects {
 
@@ -70,16 +70,13 @@ void RetouchRing::DragTo(const RingFrame& frame, QPointF canvas)
 
 bool RetouchRing::Clamp(const RingFrame& frame)
 {
-    if (frame.picture.isEmpty() || m_diameter <= 0)
+    if (m_diameter <= 0)
         return false;
-    bool invertible = false;
-    const QTransform canvasToPicture = frame.pictureToCanvas.inverted(&invertible);
-    if (!invertible)
+    const std::optional<ClampedCentre> clamped = ClampToPicture(frame.pictureToCanvas, frame.picture, Centre(frame));
+    if (!clamped)
         return false;
-    const QPointF c = canvasToPicture.map(Centre(frame));
-    const QPointF k(std::clamp(c.x(), 0.0, frame.picture.width()), std::clamp(c.y(), 0.0, frame.picture.height()));
-    m_offset += frame.pictureToCanvas.map(k) - frame.pictureToCanvas.map(c);
-    m_pictureCentre = k;
+    m_offset = clamped->canvas - frame.canvasCentre;
+    m_pictureCentre = clamped->picture;
     PlaceHandle();
     Place(frame);
     return true;
