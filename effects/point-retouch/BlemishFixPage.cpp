@@ -248,7 +248,7 @@ void BlemishFixPage::WorqReleas()
     const int amount = int(defaultValue[1]);
     Filterwerk::IEffectsWrapperStatics* engine = CurrentEngine();
     Enqueue({[this, engine, spot, radius, amount]() -> std::optional<Work> {
-        return Work{_dest_image.copy(),
+        return Work{_dest_image,
                     [engine, spot, radius, amount](QImage& pixels) {
                         return Blemish(*engine, pixels, spot, radius, amount);
                     },

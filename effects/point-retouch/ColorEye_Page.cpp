@@ -2,6 +2,7 @@
 
 #include "controls/sliders/SliderControl.h"
 #include "effects/core/Const_String.h"
+#include "effects/point-retouch/CircleCrop.h"
 #include "effects/settings/EffectSettingsControl.h"
 
 #include <QLabel>
@@ -38,12 +39,15 @@ std::function<bool(QImage&)> ColorEye_Page::Recolour(std::vector<QPointF> points
     return [engine = CurrentEngine(), hue = defaultValue[0], saturation = defaultValue[1] - 50,
             points = std::move(points), radii = std::move(radii)](QImage& pixels) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const QImage src = pixels.copy();
-            const int32_t result = engine->effect_coloreye(
-                uint32_t(src.sizeInBytes()), src.constBits(), src.width(), src.height(),
-                uint32_t(pixels.sizeInBytes()), pixels.bits(), pixels.width(), pixels.height(), hue, saturation,
-                int32_t(points[i].x()), int32_t(points[i].y()), radii[i], 1, true, -1);
-            if (result < 0)
+            // Each eye is coloured on the result of the one before.
+            const bool fine = RunInCircle(pixels, points[i], radii[i], [&](const QImage& src, QImage& dst, QPointF local) {
+                return engine->effect_coloreye(uint32_t(src.sizeInBytes()), src.constBits(), src.width(), src.height(),
+                                               uint32_t(dst.sizeInBytes()), dst.bits(), dst.width(), dst.height(), hue,
+                                               saturation, int32_t(local.x()), int32_t(local.y()), radii[i], 1, true,
+                                               -1)
+                       >= 0;
+            });
+            if (!fine)
                 return false;
         }
         return true;

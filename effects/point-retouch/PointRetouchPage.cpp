@@ -24,30 +24,50 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace Quorbel::Editor::Effects {
 
 namespace {
 
 // The picture element: the result drawn into its unzoomed layout rectangle;
-// the zoom and pan are its item transform.
+// the zoom and pan are its item transform. A photo of many megapixels is not
+// resampled at every paint: a copy at the size it is shown at is kept, made
+// by a fast cut to twice that size and a smooth halving.
 class PictureItem final : public QGraphicsItem {
 public:
-    QImage picture;
-    QSizeF size;
-
     QRectF boundingRect() const override { return {QPointF(), size}; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget) override
     {
-        if (!picture.isNull())
-            painter->drawImage(boundingRect(), picture);
+        if (picture.isNull() || size.isEmpty())
+            return;
+        const double dpr = widget ? widget->devicePixelRatioF() : 1.0;
+        const double scale = std::hypot(painter->worldTransform().m11(), painter->worldTransform().m12()) * dpr;
+        const QSize wanted = (size * scale).toSize().boundedTo(picture.size());
+        if (display.isNull() || display.size() != wanted) {
+            const QSize twice = (wanted * 2).boundedTo(picture.size());
+            display = picture.scaled(twice, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                          .scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        painter->drawImage(boundingRect(), display);
+    }
+    void Show(const QImage& value)
+    {
+        picture = value;
+        display = QImage();
+        update();
     }
     void Resize(QSizeF value)
     {
         prepareGeometryChange();
         size = value;
     }
-};
 
+private:
+    QImage picture;
+    QImage display;
+    QSizeF size;
+};
 } // namespace
 
 const QString PointRetouchPage::SomethingWrong = QStringLiteral("Something went wrong, please try again.");
@@ -116,6 +136,12 @@ void PointRetouchPage::LoadState(LoadStateEventArgs&)
     FireAndForget(LoadPictureAsync());
 }
 
+void PointRetouchPage::LoadPicture(IO::WFile source)
+{
+    SourceImageFile = std::move(source);
+    FireAndForget(LoadPictureAsync());
+}
+
 QCoro::Task<void> PointRetouchPage::LoadPictureAsync()
 {
     const QPointer<PointRetouchPage> self = this;
@@ -150,9 +176,7 @@ QCoro::Task<void> PointRetouchPage::LoadPictureAsync()
 
 void PointRetouchPage::ShowResult(const QImage& picture)
 {
-    auto* item = static_cast<PictureItem*>(m_picture);
-    item->picture = picture;
-    item->update();
+    static_cast<PictureItem*>(m_picture)->Show(picture);
 }
 
 void PointRetouchPage::Report(const QString& message)

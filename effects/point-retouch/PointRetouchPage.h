@@ -69,6 +69,9 @@ public:
     QPushButton* done = nullptr;
     LoadingControl* loadingControl = nullptr;
 
+    // Decodes source and shows it; what opening the page through the frame
+    // runs, callable alone where no frame hosts the page.
+    void LoadPicture(IO::WFile source);
     bool IsLoaded() const { return m_loaded; }
     bool IsBusy() const { return m_running || !m_queue.empty(); }
     // Done once every queued run has ended.

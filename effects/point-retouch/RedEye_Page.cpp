@@ -1,5 +1,7 @@
 #include "effects/point-retouch/RedEye_Page.h"
 
+#include "effects/point-retouch/CircleCrop.h"
+
 #include <QPushButton>
 
 namespace Quorbel::Editor::Effects {
@@ -20,6 +22,13 @@ bool RedEye_Page::ApplyEffect(Filterwerk::IEffectsWrapperStatics& engine, const 
     return result == 0;
 }
 
+bool RedEye_Page::ApplyCircle(Filterwerk::IEffectsWrapperStatics& engine, QImage& pixels, QPointF cord, double rad)
+{
+    return RunInCircle(pixels, cord, rad, [&engine, rad](const QImage& src, QImage& dst, QPointF local) {
+        return ApplyEffect(engine, src, dst, local, rad);
+    });
+}
+
 void RedEye_Page::replaceBtn_Click_1()
 {
     if (!IsLoaded())
@@ -30,11 +39,8 @@ void RedEye_Page::replaceBtn_Click_1()
         return;
     Filterwerk::IEffectsWrapperStatics* engine = CurrentEngine();
     Enqueue({[this, engine, circle = *circle]() -> std::optional<Work> {
-        return Work{_dest_image.copy(),
-                    [engine, circle](QImage& pixels) {
-                        const QImage src = pixels.copy();
-                        return ApplyEffect(*engine, src, pixels, circle.point, circle.radius);
-                    },
+        return Work{_dest_image,
+                    [engine, circle](QImage& pixels) { return ApplyCircle(*engine, pixels, circle.point, circle.radius); },
                     [this, circle](QImage result) {
                         pointsList.push_back(circle.point);
                         radiusList.push_back(circle.radius);
@@ -60,8 +66,7 @@ std::function<bool(QImage&)> RedEye_Page::ReplayBody()
 {
     return [engine = CurrentEngine(), points = pointsList, radii = radiusList](QImage& pixels) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const QImage src = pixels.copy();
-            if (!ApplyEffect(*engine, src, pixels, points[i], radii[i]))
+            if (!ApplyCircle(*engine, pixels, points[i], radii[i]))
                 return false;
         }
         return true;

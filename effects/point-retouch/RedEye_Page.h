@@ -24,6 +24,8 @@ public:
     // the engine reports a failure.
     static bool ApplyEffect(Filterwerk::IEffectsWrapperStatics& engine, const QImage& src, QImage& dst, QPointF cord,
                             double rad);
+    // The same on the circle's square of pixels, in place.
+    static bool ApplyCircle(Filterwerk::IEffectsWrapperStatics& engine, QImage& pixels, QPointF cord, double rad);
 
 protected:
     QString EffectName() const override { return QStringLiteral("effect_red_eye"); }

@@ -1,0 +1,34 @@
+# The point-retouch pages as a user meets them, for ../shared/tools/drive.sh
+# (run from the project folder) with the pages' drive program in place of the
+# program, since the face tool that opens them is not built yet:
+#   mkdir -p /tmp/retouch-drive/app
+#   ln -sf $PWD/build/effects/quorbel_point_retouch_drive /tmp/retouch-drive/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets PAGE=RedEye_Page ../shared/tools/drive.sh -b /tmp/retouch-drive \
+#       tests/drive/point-retouch.sh -- /work/shared/testdata/photos/coffee.png RedEye_Page
+# (PAGE and the last argument: RedEye_Page, ColorEye_Page or BlemishFixPage.)
+# The page, its ring dragged (or, on the blemish page, a press held with the
+# magnifier shown and released), an apply, Ctrl+wheel zoom, then Done.
+# Coordinates are the window's at the drive's default 1600x1000 screen.
+# shellcheck shell=bash disable=SC2154
+page=${PAGE:-RedEye_Page}
+pause 4
+alive
+shot "01-$page"
+if [[ $page == BlemishFixPage ]]; then
+  xdotool mousemove --window "$win" 700 380 mousedown 1 mousemove --window "$win" 720 390
+  pause 1
+  shot "02-$page-magnifier"
+  xdotool mouseup 1
+  pause 2
+else
+  drag 800 400 700 380     # the ring's centre to the pointer
+  pause 1
+  shot "02-$page-ring-moved"
+  click 300 974            # Apply
+  pause 2
+fi
+alive
+shot "03-$page-applied"
+xdotool mousemove --window "$win" 800 400 keydown ctrl click --repeat 3 4 keyup ctrl
+pause 1
+shot "04-$page-zoomed"
