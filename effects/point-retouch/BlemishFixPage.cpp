@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -104,6 +105,9 @@ QCoro::Task<void> BlemishFixPage::OnPictureLoaded()
         connect(row->PropsSlider, &Platform::Slider::ValueChanged, this,
                 [this, row] { BlemishFixPage_ManipulationCompleted(row); });
     gridSettings->isNull();
+    // The sliders are the page's whole point: the panel opens with it.
+    if (gridSettings->toggleButton)
+        gridSettings->toggleButton->setChecked(true);
     // The ring starts at the picture's centre.
     m_cursor = QPointF();
     cursorAndEkranManipul(CanvasCentre());

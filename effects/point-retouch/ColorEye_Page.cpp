@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QToolButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,9 @@ QCoro::Task<void> ColorEye_Page::OnPictureLoaded()
     for (Controls::SliderControl* row : gridSettings->slider)
         connect(row->PropsSlider, &Platform::Slider::ValueChanged, this, [this, row] { SliderValueChanges(row); });
     gridSettings->isNull();
+    // The sliders are the page's whole point: the panel opens with it.
+    if (gridSettings->toggleButton)
+        gridSettings->toggleButton->setChecked(true);
 }
 
 std::function<bool(QImage&)> ColorEye_Page::Recolour(std::vector<QPointF> points, std::vector<float> radii) const

@@ -8,23 +8,26 @@
 # (PAGE and the last argument: RedEye_Page, ColorEye_Page or BlemishFixPage.)
 # The page, its ring dragged (or, on the blemish page, a press held with the
 # magnifier shown and released), an apply, Ctrl+wheel zoom, then Done.
-# Coordinates are the window's at the drive's default 1600x1000 screen.
+# Coordinates are the window's (1280 x 800) at the drive's default 1600x1000
+# screen.
 # shellcheck shell=bash disable=SC2154
 page=${PAGE:-RedEye_Page}
 pause 4
 alive
 shot "01-$page"
 if [[ $page == BlemishFixPage ]]; then
-  xdotool mousemove --window "$win" 700 380 mousedown 1 mousemove --window "$win" 720 390
+  xdotool mousemove --window "$win" 560 300 mousedown 1 mousemove --window "$win" 600 330
   pause 1
   shot "02-$page-magnifier"
   xdotool mouseup 1
   pause 2
 else
-  drag 800 400 700 380     # the ring's centre to the pointer
+  # The red-eye page has no settings panel, so its picture stands taller.
+  if [[ $page == RedEye_Page ]]; then ring=(639 396); apply=(1230 773); else ring=(639 344); apply=(1230 669); fi
+  drag "${ring[@]}" 560 300   # the ring, from its centre
   pause 1
   shot "02-$page-ring-moved"
-  click 300 974            # Apply
+  click "${apply[@]}"         # Apply
   pause 2
 fi
 alive
