@@ -4,7 +4,6 @@
 #include "composition/resources/SvgPathElement.h"
 #include "controls/sliders/SliderControl.h"
 #include "effects/core/Const_String.h"
-#include "effects/core/EffectsEngine.h"
 #include "effects/point-retouch/RetouchGeometry.h"
 #include "effects/settings/EffectSettingsControl.h"
 #include "platform/ui/ToolCanvas.h"
@@ -55,11 +54,6 @@ bool Blemish(Filterwerk::IEffectsWrapperStatics& engine, QImage& pixels, QPointF
         uint32_t(pixels.sizeInBytes()), pixels.bits(), pixels.width(), pixels.height(), int32_t(centre.x()),
         int32_t(centre.y()), radius, amount, 1, 0, true, -1);
     return result >= 0;
-}
-
-Filterwerk::IEffectsWrapperStatics* CurrentEngine()
-{
-    return PointRetouchPage::Engine ? PointRetouchPage::Engine() : EffectsEngine::Statics();
 }
 
 } // namespace
@@ -116,12 +110,11 @@ QCoro::Task<void> BlemishFixPage::OnPictureLoaded()
 
 void BlemishFixPage::BlemishFixPage_ManipulationCompleted(Controls::SliderControl* row)
 {
-    const auto index = std::size_t(std::find(gridSettings->slider.begin(), gridSettings->slider.end(), row)
-                                   - gridSettings->slider.begin());
-    if (index >= defaultValue.size())
+    const std::optional<std::size_t> index = SliderIndex(*gridSettings, row);
+    if (!index || *index >= defaultValue.size())
         return;
-    defaultValue[index] = float(row->PropsSlider->Value());
-    if (index == 0 && defaultValue[0] > 0) {
+    defaultValue[*index] = float(row->PropsSlider->Value());
+    if (*index == 0 && defaultValue[0] > 0) {
         m_ringDiameter = defaultValue[0];
         PlaceRing();
     }

@@ -82,11 +82,10 @@ void ColorEye_Page::replaceBtn_Click_1()
 
 void ColorEye_Page::SliderValueChanges(Controls::SliderControl* row)
 {
-    const int index = int(std::find(gridSettings->slider.begin(), gridSettings->slider.end(), row)
-                          - gridSettings->slider.begin());
-    if (index >= int(defaultValue.size()))
+    const std::optional<std::size_t> index = SliderIndex(*gridSettings, row);
+    if (!index || *index >= defaultValue.size())
         return;
-    defaultValue[std::size_t(index)] = float(row->PropsSlider->Value());
+    defaultValue[*index] = float(row->PropsSlider->Value());
     // A newer slider value makes a waiting re-application pointless.
     Enqueue({[this]() -> std::optional<Work> {
                  if (pointsList.empty())

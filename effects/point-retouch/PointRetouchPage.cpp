@@ -8,6 +8,7 @@
 #include "core/imaging/WriteableBitmap.h"
 #include "effects/core/EffectsEngine.h"
 #include "effects/point-retouch/RetouchGeometry.h"
+#include "effects/settings/EffectSettingsControl.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -238,6 +239,20 @@ PanelPlacement PointRetouchPage::Placement() const
 }
 
 // --- runs ---
+
+Filterwerk::IEffectsWrapperStatics* PointRetouchPage::CurrentEngine()
+{
+    return Engine ? Engine() : EffectsEngine::Statics();
+}
+
+std::optional<std::size_t> PointRetouchPage::SliderIndex(const EffectSettingsControl& panel,
+                                                         const Controls::SliderControl* row)
+{
+    const auto found = std::find(panel.slider.begin(), panel.slider.end(), row);
+    if (found == panel.slider.end())
+        return std::nullopt;
+    return std::size_t(found - panel.slider.begin());
+}
 
 void PointRetouchPage::Enqueue(Run run)
 {

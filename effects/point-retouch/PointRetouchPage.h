@@ -23,6 +23,9 @@ class LoadingControl;
 namespace Quorbel::Platform {
 class ToolCanvas;
 }
+namespace Quorbel::Controls {
+class SliderControl;
+}
 
 namespace Quorbel::Editor::Effects {
 
@@ -120,6 +123,10 @@ protected:
         bool replaceable = false;
     };
     void Enqueue(Run run);
+    // The engine, picked when a run is queued.
+    static Filterwerk::IEffectsWrapperStatics* CurrentEngine();
+    // The index of a slider row of panel, or none.
+    static std::optional<std::size_t> SliderIndex(const EffectSettingsControl& panel, const Controls::SliderControl* row);
 
     virtual QString EffectName() const = 0;
     virtual int StepCount() const = 0;

@@ -1,6 +1,5 @@
 #include "effects/point-retouch/RingRetouchPage.h"
 
-#include "effects/core/EffectsEngine.h"
 #include "platform/ui/ToolCanvas.h"
 
 #include <QHBoxLayout>
@@ -19,11 +18,6 @@ RingRetouchPage::RingRetouchPage(QWidget* parent)
 }
 
 RingRetouchPage::~RingRetouchPage() = default;
-
-Filterwerk::IEffectsWrapperStatics* RingRetouchPage::CurrentEngine()
-{
-    return Engine ? Engine() : EffectsEngine::Statics();
-}
 
 RingFrame RingRetouchPage::Frame() const
 {

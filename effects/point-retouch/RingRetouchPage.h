@@ -33,8 +33,6 @@ protected:
     void UpdateButtons() override;
     // Whether the page offers the ring and the replace button now.
     virtual bool OffersRing() const { return true; }
-    // The engine, picked when a run is queued.
-    static Filterwerk::IEffectsWrapperStatics* CurrentEngine();
 
 private:
     enum class Drag { None, Ring, Handle };

@@ -6,13 +6,13 @@
 //   QUORBEL_HOME=DIR quorbel_point_retouch_drive PICTURE PAGE
 //   (PAGE: RedEye_Page, ColorEye_Page or BlemishFixPage)
 #include "editor/core/Editor.h"
+#include "editor/tests/support/DriveProgram.h"
 #include "effects/point-retouch/BlemishFixPage.h"
 #include "effects/point-retouch/ColorEye_Page.h"
 #include "effects/point-retouch/RedEye_Page.h"
 
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "platform/ui/ApplicationLook.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/ActivationRequest.h"
@@ -26,27 +26,18 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
-
-#include <unistd.h>
 
 using namespace Quorbel;
 
 int main(int argc, char** argv)
 {
-    // The drive ends the run with SIGTERM; this program keeps nothing.
-    std::signal(SIGTERM, [](int) { ::_exit(0); });
-    if (!qEnvironmentVariableIsSet("QUORBEL_API_BASE"))
-        qputenv("QUORBEL_API_BASE", "http://127.0.0.1:9/");
+    Testing::PrepareDriveProgram();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quorbel-point-retouch-drive"));
-    Platform::ApplicationLook::Apply(app, QStringLiteral(QUORBEL_SOURCE_ASSETS));
-    const QStringList arguments = app.arguments();
-    if (arguments.size() < 3 || qEnvironmentVariableIsEmpty("QUORBEL_HOME")) {
-        std::fputs("usage: QUORBEL_HOME=DIR quorbel_point_retouch_drive PICTURE PAGE\n", stderr);
+    if (!Testing::StartDriveProgram(app, "quorbel-point-retouch-drive", QUORBEL_SOURCE_ASSETS, 3,
+                                    "usage: QUORBEL_HOME=DIR quorbel_point_retouch_drive PICTURE PAGE\n"))
         return 2;
-    }
+    const QStringList arguments = app.arguments();
     Platform::PageRegistry::Register<Editor::Editor>("Editor");
     Platform::PageRegistry::Register<Editor::Effects::RedEye_Page>("RedEye_Page");
     Platform::PageRegistry::Register<Editor::Effects::ColorEye_Page>("ColorEye_Page");
