@@ -273,9 +273,10 @@ void BlemishFixPage::ClearSteps()
     listAmount.clear();
 }
 
-std::function<bool(QImage&)> BlemishFixPage::ReplayBody()
+std::function<bool(QImage&)> BlemishFixPage::ReplayBody(std::size_t count)
 {
-    return [engine = CurrentEngine(), points = listPoint, radii = listRadius, amounts = listAmount](QImage& pixels) {
+    return [engine = CurrentEngine(), points = std::vector<QPointF>(listPoint.begin(), listPoint.begin() + count),
+            radii = listRadius, amounts = listAmount](QImage& pixels) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (!Blemish(*engine, pixels, points[i], radii[i], amounts[i]))
                 return false;

@@ -53,7 +53,7 @@ protected:
     int StepCount() const override { return int(listPoint.size()); }
     void PopStep() override;
     void ClearSteps() override;
-    std::function<bool(QImage&)> ReplayBody() override;
+    std::function<bool(QImage&)> ReplayBody(std::size_t count) override;
     QCoro::Task<void> OnPictureLoaded() override;
     void OnOnePointerPressed(const Platform::PointerRoutedEventArgs& e) override;
     void OnOnePointerMoved(const Platform::PointerRoutedEventArgs& e) override;

@@ -110,9 +110,10 @@ void ColorEye_Page::ClearSteps()
     radiusList.clear();
 }
 
-std::function<bool(QImage&)> ColorEye_Page::ReplayBody()
+std::function<bool(QImage&)> ColorEye_Page::ReplayBody(std::size_t count)
 {
-    return Recolour(pointsList, radiusList);
+    return Recolour(std::vector<QPointF>(pointsList.begin(), pointsList.begin() + count),
+                    std::vector<float>(radiusList.begin(), radiusList.begin() + count));
 }
 
 } // namespace Quorbel::Editor::Effects

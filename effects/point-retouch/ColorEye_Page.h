@@ -38,7 +38,7 @@ protected:
     int StepCount() const override { return int(pointsList.size()); }
     void PopStep() override;
     void ClearSteps() override;
-    std::function<bool(QImage&)> ReplayBody() override;
+    std::function<bool(QImage&)> ReplayBody(std::size_t count) override;
     QImage ReplayBase() const override { return _sours_image; }
     QCoro::Task<void> OnPictureLoaded() override;
     bool OffersRing() const override { return pointsList.size() < 2; }

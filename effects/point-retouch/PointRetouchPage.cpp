@@ -334,8 +334,10 @@ void PointRetouchPage::UndoBtn2_Click()
     Enqueue({[this]() -> std::optional<Work> {
         if (StepCount() == 0)
             return std::nullopt;
-        PopStep();
-        return Work{ReplayBase(), ReplayBody(), [this](QImage result) {
+        // The step goes only with a successful replay, so that a failed undo
+        // leaves the steps and the picture as they were.
+        return Work{ReplayBase(), ReplayBody(std::size_t(StepCount() - 1)), [this](QImage result) {
+                        PopStep();
                         _dest_image = std::move(result);
                         ShowResult(_dest_image);
                     }};

@@ -130,12 +130,12 @@ protected:
 
     virtual QString EffectName() const = 0;
     virtual int StepCount() const = 0;
-    // Removes the newest step; the undo run replays the rest.
+    // Removes the newest step, once the undo run has replayed the rest.
     virtual void PopStep() = 0;
     virtual void ClearSteps() = 0;
-    // A pool body that applies every recorded step, in order, to the base
-    // picture it is given; the steps are copied now.
-    virtual std::function<bool(QImage&)> ReplayBody() = 0;
+    // A pool body that applies the first count recorded steps, in order, to
+    // the base picture it is given; the steps are copied now.
+    virtual std::function<bool(QImage&)> ReplayBody(std::size_t count) = 0;
     // The picture an undo replays onto.
     virtual QImage ReplayBase() const { return EditorBitmapImage; }
 

@@ -62,9 +62,10 @@ void RedEye_Page::ClearSteps()
     radiusList.clear();
 }
 
-std::function<bool(QImage&)> RedEye_Page::ReplayBody()
+std::function<bool(QImage&)> RedEye_Page::ReplayBody(std::size_t count)
 {
-    return [engine = CurrentEngine(), points = pointsList, radii = radiusList](QImage& pixels) {
+    return [engine = CurrentEngine(), points = std::vector<QPointF>(pointsList.begin(), pointsList.begin() + count),
+            radii = radiusList](QImage& pixels) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (!ApplyCircle(*engine, pixels, points[i], radii[i]))
                 return false;

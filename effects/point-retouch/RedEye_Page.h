@@ -32,7 +32,7 @@ protected:
     int StepCount() const override { return int(pointsList.size()); }
     void PopStep() override;
     void ClearSteps() override;
-    std::function<bool(QImage&)> ReplayBody() override;
+    std::function<bool(QImage&)> ReplayBody(std::size_t count) override;
 };
 
 } // namespace Quorbel::Editor::Effects

@@ -162,6 +162,21 @@ TEST_F(RedEyePageTest, AFailingEngineSaysSoAndRecordsNoStep)
         EXPECT_TRUE(page->replaceBtn->isEnabled());
         PointRetouchPage::Engine = nullptr;
     }
+
+    // An undo whose replay fails keeps the step and the picture.
+    ApplyAt(*page, {60, 60});
+    ApplyAt(*page, {180, 60});
+    const QImage both = page->_dest_image;
+    Quorbel::Tests::RecordingEffectsEngine engine;
+    engine.answer = -1;
+    PointRetouchPage::Engine = [&engine] { return &engine; };
+    errors.clear();
+    page->UndoBtn2_Click();
+    Settle(*page);
+    EXPECT_EQ(errors, std::vector<QString>{PointRetouchPage::SomethingWrong});
+    EXPECT_EQ(page->pointsList.size(), 2u);
+    EXPECT_EQ(page->_dest_image, both);
+    EXPECT_TRUE(page->UndoBtn2->isEnabled());
 }
 
 TEST_F(RedEyePageTest, AMissingPictureSaysSoAndGoesBack)

@@ -52,6 +52,21 @@ TEST(RetouchGeometry, RefitKeepsTheRingOnTheSamePartOfThePicture)
     EXPECT_FALSE(RefitRing({0, 0}, {400, 200}, {200, 100}));
 }
 
+TEST(RetouchGeometry, ACentreBeyondThePictureStopsOnItsEdgeAndNothingMovesBeforeLayout)
+{
+    // The picture element at (10, 20), zoomed 2: 100 x 50 units cover 200 x 100.
+    const QTransform toCanvas = QTransform::fromScale(2, 2) * QTransform::fromTranslate(10, 20);
+    const std::optional<ClampedCentre> beyond = ClampToPicture(toCanvas, {100, 50}, {500, 60});
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->picture, QPointF(100, 20));
+    EXPECT_EQ(beyond->canvas, QPointF(210, 60));
+    const std::optional<ClampedCentre> inside = ClampToPicture(toCanvas, {100, 50}, {50, 60});
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->canvas, QPointF(50, 60));
+    EXPECT_FALSE(ClampToPicture(toCanvas, {0, 0}, {50, 60}));
+    EXPECT_FALSE(ClampToPicture(QTransform::fromScale(0, 0), {100, 50}, {50, 60}));
+}
+
 TEST(RetouchGeometry, MagnifierShowsTheRingsSquareOfPixels)
 {
     // Zoom 2, a ring of 30 units, 4 pixels a unit: 60 pixels across.
