@@ -99,6 +99,11 @@ PointRetouchPage::PointRetouchPage(QWidget* parent) : EditorComponent(parent)
     top->addWidget(gridImage);
     layout->addWidget(Top_panel, 1);
     loadingControl = new LoadingControl(LayoutRoot);
+    // Its row stays when it hides, so that the canvas, and with it the
+    // picture's scale, does not change while runs come and go.
+    QSizePolicy keep = loadingControl->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    loadingControl->setSizePolicy(keep);
     loadingControl->hide();
     layout->addWidget(loadingControl);
 
@@ -260,7 +265,10 @@ void PointRetouchPage::Enqueue(Run run)
         m_queue.back() = std::move(run);
     else
         m_queue.push_back(std::move(run));
-    FireAndForget(Drain());
+    // Started from the event loop, so that the events of one turn (a fast
+    // slider drag) are queued, and a waiting run replaced, before any starts.
+    if (!m_running && m_queue.size() == 1)
+        QTimer::singleShot(0, this, [this] { FireAndForget(Drain()); });
 }
 
 QCoro::Task<void> PointRetouchPage::Drain()

@@ -7,6 +7,7 @@
 #include "effects/settings/EffectSettingsControl.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace Quorbel::Editor::Effects {
 namespace {
@@ -90,12 +91,18 @@ TEST_F(ColorEyePageTest, EachSliderEventRecoloursEachEyeOnceFromTheDecodedInput)
     // each eye coloured once, and runs left waiting were dropped.
     Quorbel::Tests::RecordingEffectsEngine engine;
     PointRetouchPage::Engine = [&engine] { return &engine; };
-    for (int i = 1; i <= 10; ++i)
-        MoveSlider(0, 10.0 * i);
+    Controls::SliderControl* hue = page->gridSettings->slider[0];
+    for (int i = 1; i <= 10; ++i) {
+        // Ten events inside one turn of the event loop, as a fast drag gives.
+        {
+            const QSignalBlocker quiet(hue->PropsSlider);
+            hue->PropsSlider->SetValue(10.0 * i);
+        }
+        page->SliderValueChanges(hue);
+    }
     Settle(*page);
-    EXPECT_LT(engine.calls.size(), 20u);
-    EXPECT_EQ(engine.calls.size() % 2, 0u);
-    ASSERT_FALSE(engine.calls.empty());
+    // One run, with the last value, of two eyes.
+    ASSERT_EQ(engine.calls.size(), 2u);
     EXPECT_EQ(std::get<double>(engine.calls.back().args[6].value), 100) << "the last hue";
     PointRetouchPage::Engine = nullptr;
     MoveSlider(0, 90);

@@ -84,6 +84,16 @@ protected:
         if (page) {
             EXPECT_TRUE(Quorbel::Testing::PumpShellUntil(
                 [&] { return page->IsLoaded() && !page->PictureRect().isEmpty(); }));
+            // The settings panel opens with an animation that resizes the
+            // canvas; the picture's scale is read once it has ended.
+            QSizeF canvas;
+            EXPECT_TRUE(Quorbel::Testing::PumpShellUntil([&] {
+                const QSizeF now = page->gridImage->viewport()->size();
+                const bool still = now == canvas;
+                canvas = now;
+                Quorbel::Testing::PumpShell(100);
+                return still && page->gridImage->viewport()->size() == now;
+            }, 5000));
         }
         return page;
     }
