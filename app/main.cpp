@@ -19,6 +19,9 @@
 #include "editor/toolpages/CropPage.h"
 #include "editor/toolpages/EnhanceFilter.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "effects/point-retouch/BlemishFixPage.h"
+#include "effects/point-retouch/ColorEye_Page.h"
+#include "effects/point-retouch/RedEye_Page.h"
 #include "editor/toolpages/Frame.h"
 #include "editor/toolpages/FreeCrop.h"
 #include "editor/toolpages/Perspective.h"
@@ -248,6 +251,10 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
+    // Opened from the face tool only; the editor has no button for them.
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::RedEye_Page>("RedEye_Page");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::ColorEye_Page>("ColorEye_Page");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::BlemishFixPage>("BlemishFixPage");
     Quorbel::Editor::Effects::RegisterEffectPage();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();

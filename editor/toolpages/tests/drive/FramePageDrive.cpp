@@ -4,13 +4,13 @@
 //
 //   quorbel_frame_drive PICTURE [FRAME]    (FRAME: a file of assets/Assets/frames/)
 #include "editor/core/Editor.h"
+#include "editor/tests/support/DriveProgram.h"
 #include "editor/tests/support/FrameChooserStandIn.h"
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/Frame.h"
 
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "platform/ui/ApplicationLook.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -22,28 +22,18 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <cstdio>
-
-#include <unistd.h>
 
 using namespace Quorbel;
 
 int main(int argc, char** argv)
 {
-    // The drive ends the run with SIGTERM; this program keeps nothing.
-    std::signal(SIGTERM, [](int) { ::_exit(0); });
-    // Nothing here needs the community service.
-    if (!qEnvironmentVariableIsSet("QUORBEL_API_BASE"))
-        qputenv("QUORBEL_API_BASE", "http://127.0.0.1:9/");
+    Testing::PrepareDriveProgram();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quorbel-frame-drive"));
-    Platform::ApplicationLook::Apply(app, QStringLiteral(QUORBEL_SOURCE_ASSETS));
-    const QStringList arguments = app.arguments();
-    if (arguments.size() < 2 || qEnvironmentVariableIsEmpty("QUORBEL_HOME")) {
-        std::fputs("usage: QUORBEL_HOME=DIR quorbel_frame_drive PICTURE [FRAME]\n", stderr);
+    if (!Testing::StartDriveProgram(app, "quorbel-frame-drive", QUORBEL_SOURCE_ASSETS, 2,
+                                    "usage: QUORBEL_HOME=DIR quorbel_frame_drive PICTURE [FRAME]\n"))
         return 2;
-    }
+    const QStringList arguments = app.arguments();
 
     Platform::PageRegistry::Register<Editor::Editor>("Editor");
     Platform::PageRegistry::Register<Editor::FlipRotate>("FlipRotate");
