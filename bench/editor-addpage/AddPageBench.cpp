@@ -7,6 +7,7 @@
 #include "core/files/WFile.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/toolpages/AddPage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/ui/ToolCanvas.h"
@@ -45,7 +46,7 @@ struct BenchPage {
     BenchPage()
     {
         AddPage::IsPhone = [] { return false; };
-        AddPage::ShowError = [](const QString& message) { qWarning("%s", qPrintable(message)); };
+        Quorbel::Editor::ToolPageMessage::ShowError = [](const QString& message) { qWarning("%s", qPrintable(message)); };
         page.resize(1200, 900);
         page.show();
         page.SourceImageFile = WritePicture(LumetraC::Bench::Photo({4000, 3000}), "bench-picture.png");

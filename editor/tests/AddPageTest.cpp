@@ -1,4 +1,5 @@
 #include "editor/toolpages/AddPage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "composition/resources/Detail.h"
 #include "composition/resources/DetailArgs.h"
@@ -85,7 +86,7 @@ protected:
         Platform::PageRegistry::Register<Editor>("Editor");
         Platform::PageRegistry::Register<AddPage>("AddPage");
         EditorPopups::Install();
-        AddPage::ShowError = [this](QString message) { errors.push_back(message); };
+        ToolPageMessage::ShowError = [this](QString message) { errors.push_back(message); };
         AddPage::IsPhone = [this] { return phone; };
         DrainPipes();
     }
@@ -98,7 +99,7 @@ protected:
     void TearDown() override
     {
         DrainPipes();
-        AddPage::ShowError = nullptr;
+        ToolPageMessage::ShowError = nullptr;
         AddPage::IsPhone = nullptr;
         Editor::Popups = nullptr;
         EditorComponent::AskToDiscard = nullptr;

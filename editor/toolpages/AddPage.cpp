@@ -1,4 +1,5 @@
 #include "editor/toolpages/AddPage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "composition/lumetra/UImage.h"
 #include "composition/resources/Detail.h"
@@ -30,7 +31,6 @@
 #include "shell/app/AppModel.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/popups/ShowMessage.h"
 
 #include <QCoro/QCoroTimer>
 #include <QGraphicsProxyWidget>
@@ -275,19 +275,6 @@ std::vector<MemberInfo> AddPage::RuntimeMembers() const
     return members;
 }
 
-void AddPage::Report(const QString& message) const
-{
-    if (ShowError) {
-        ShowError(message);
-        return;
-    }
-    try {
-        ShowMessage::ShowErrorMessage(message);
-    } catch (const std::exception&) {
-        // No window to show it in.
-    }
-}
-
 void AddPage::OnActivate()
 {
     EditorComponent::OnActivate();
@@ -365,7 +352,7 @@ QCoro::Task<void> AddPage::PrepearObjects()
             co_return;
         context.reset();
         drawEngine.reset();
-        Report(QString::fromUtf8(error.what()));
+        ToolPageMessage::Report(QString::fromUtf8(error.what()));
         co_return;
     }
     letRender = true;
@@ -576,7 +563,7 @@ QCoro::Task<bool> AddPage::AddAnotherPhoto(IO::WFile addedImg, BrushType type, R
             co_return false;
     }
     if (!fitted || !texture.IsLoaded()) {
-        Report(type == BrushType::Sticker ? tr("The sticker could not be read.") : tr("The photo could not be read."));
+        ToolPageMessage::Report(type == BrushType::Sticker ? tr("The sticker could not be read.") : tr("The photo could not be read."));
         co_return false;
     }
     auto* sprite = new Sprite(false, false);
@@ -650,7 +637,7 @@ QCoro::Task<void> AddPage::AddClipart(Resources::DetailArgsPtr args)
             picture.OriginSources = args->Result->OriginSources;
         } catch (const std::exception&) {
             if (self)
-                Report(tr("The sticker could not be read."));
+                ToolPageMessage::Report(tr("The sticker could not be read."));
             co_return;
         }
     }
@@ -955,7 +942,7 @@ QCoro::Task<void> AddPage::StepHistory(bool undo)
         co_await rebuilding;
     } catch (const std::exception& error) {
         if (self)
-            Report(QString::fromUtf8(error.what()));
+            ToolPageMessage::Report(QString::fromUtf8(error.what()));
     }
     if (!self)
         co_return;
@@ -977,7 +964,7 @@ QCoro::Task<void> AddPage::Clear_Button_Click()
         co_await rebuilding;
     } catch (const std::exception& error) {
         if (self)
-            Report(QString::fromUtf8(error.what()));
+            ToolPageMessage::Report(QString::fromUtf8(error.what()));
     }
     if (!self)
         co_return;
@@ -1018,7 +1005,7 @@ QCoro::Task<void> AddPage::LeaveDrawMode(bool keep)
             co_return;
         historyBusy = false;
         UpdateHistoryButtons();
-        Report(QString::fromUtf8(error.what()));
+        ToolPageMessage::Report(QString::fromUtf8(error.what()));
         co_return;
     }
     // The strokes are in the file now, or dropped with the restore.
@@ -1109,7 +1096,7 @@ QCoro::Task<bool> AddPage::Save()
         context->Bind(swapChainPresenter);
         letRender = true;
         DoneButton->setEnabled(true);
-        Report(QString::fromUtf8(error.what()));
+        ToolPageMessage::Report(QString::fromUtf8(error.what()));
         co_return false;
     }
     PageClose();

@@ -72,8 +72,6 @@ public:
     // One entry per completed addition, reported when the page closes.
     QStringList ItemsOpen;
 
-    // Where failures are shown; a message popup unless replaced (tests).
-    static inline std::function<void(QString)> ShowError;
     // Whether the page lays stickers along the diagonal (a phone) or on a
     // spiral; the application model's answer unless replaced (tests).
     static inline std::function<bool()> IsPhone;
@@ -191,7 +189,6 @@ private:
     void ConnectCanvasInput();
     void UpdateAddButtons();
     void PlaceParentGrid();
-    void Report(const QString& message) const;
     QCoro::Task<void> InitializeSourceSprite();
     void InitiNewSprite(Sprite* sprite);
     QCoro::Task<void> SetLayerBrush();
