@@ -1,21 +1,23 @@
 #include "editor/core/EditorComponent.h"
+#include "editor/core/TimedLoadingOverlay.h"
 
 #include "api/client/Merovant.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "platform/ads/AdControl.h"
 #include "core/async/FireAndForget.h"
+#include "core/files/RunOnPool.h"
 #include "core/files/TempStream.h"
 #include "core/files/WFileParameter.h"
 #include "core/imaging/BitmapBin.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
 #include "shell/app/AppModel.h"
-#include "shell/app/RootGridPresenterLoadingExt.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/pages/SuspendAttribute.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -30,26 +32,14 @@
 namespace Quorbel::Editor {
 namespace {
 
-constexpr int LoadingLimitMs = 5000;
-
-// The loading overlay for at most five seconds; nothing where the window has
-// no root grid (a page shown on its own).
-std::optional<CancellationTokenSource> ShowLoadingOverlay(CancellationTokenSource& limit)
+QImage DecodeUpright(QIODevice& stream)
 {
-    if (!AppModel::IsInitialized())
-        return std::nullopt;
-    try {
-        QTimer::singleShot(LoadingLimitMs, [limit]() mutable { limit.Cancel(); });
-        return RootGridPresenterLoadingExt::ShowLoadingUntilCanceled({}, limit.Token());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-void EndLoadingOverlay(std::optional<CancellationTokenSource>& overlay)
-{
-    if (overlay)
-        overlay->Cancel();
+    QImageReader reader(&stream);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw std::runtime_error(reader.errorString().toStdString());
+    return image;
 }
 
 } // namespace
@@ -175,8 +165,7 @@ QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
     const QPointer<EditorComponent> self = this;
     if (button)
         button->setEnabled(false);
-    CancellationTokenSource limit;
-    std::optional<CancellationTokenSource> overlay = ShowLoadingOverlay(limit);
+    TimedLoadingOverlay overlay;
     bool saved = false;
     try {
         saved = co_await Save();
@@ -190,7 +179,7 @@ QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
     }
     if (button)
         button->setEnabled(true);
-    EndLoadingOverlay(overlay);
+    overlay.End();
     // A page that has handed its result over stays guarded: a second Done
     // before it is gone must not save again.
     if (self && !saved)
@@ -267,8 +256,7 @@ void EditorComponent::LeaveToEditor()
 QCoro::Task<std::optional<IO::WFile>> EditorComponent::ResizeImageIfLarge(IO::WFile file)
 {
     s_isResize = true;
-    CancellationTokenSource limit;
-    std::optional<CancellationTokenSource> overlay = ShowLoadingOverlay(limit);
+    TimedLoadingOverlay overlay;
     std::optional<IO::WFile> result;
     try {
         QSize size;
@@ -296,7 +284,7 @@ QCoro::Task<std::optional<IO::WFile>> EditorComponent::ResizeImageIfLarge(IO::WF
     } catch (const std::exception&) {
         result.reset();
     }
-    EndLoadingOverlay(overlay);
+    overlay.End();
     s_isResize = false;
     co_return result;
 }
@@ -315,12 +303,24 @@ QCoro::Task<QImage> EditorComponent::DecodeUprightAsync(IO::WFile file)
 {
     auto opening = file.OpenAsync();
     const std::unique_ptr<QIODevice> stream = co_await opening;
-    QImageReader reader(stream.get());
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error(reader.errorString().toStdString());
-    co_return image;
+    co_return DecodeUpright(*stream);
+}
+
+QCoro::Task<QImage> EditorComponent::DecodeUprightOnPoolAsync(IO::WFile file)
+{
+    QByteArray bytes;
+    {
+        auto opening = file.OpenAsync();
+        const std::unique_ptr<QIODevice> stream = co_await opening;
+        bytes = stream->readAll();
+    }
+    auto decoding = IO::Detail::RunOnPoolAsync([bytes = std::move(bytes)] {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return DecodeUpright(buffer);
+    });
+    co_return co_await decoding;
 }
 
 std::vector<Extension::Attibute::MemberInfo> EditorComponent::RuntimeMembers() const

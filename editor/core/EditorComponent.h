@@ -89,6 +89,9 @@ public:
     // The picture of a file turned upright by its orientation tag; a file
     // that does not decode fails the task.
     static QCoro::Task<QImage> DecodeUprightAsync(IO::WFile file);
+    // The same, decoded on the thread pool, for a page that shows its loading
+    // overlay meanwhile (decoding on the UI thread would never paint it).
+    static QCoro::Task<QImage> DecodeUprightOnPoolAsync(IO::WFile file);
 
     std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
 

@@ -8,6 +8,8 @@
 #include "core/pipes/Pipe.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/app/RootGridPresenter.h"
+#include "shell/app/RootGridPresenterExt.h"
 
 #include <QGraphicsRectItem>
 #include <QPushButton>
@@ -78,6 +80,23 @@ protected:
     Testing::LaunchedApp app;
     int questions = 0;
 };
+
+TEST_F(PerspectiveTest, TheWindowShowsItIsLoadingUntilThePictureIsShown)
+{
+    const IO::WFile file = Testing::WriteTestPicture(Testing::Quarters(400, 300), QStringLiteral("tilt.png"));
+    const RootGridPresenter& presenter = RootGridPresenterExt::CurrentPresenter();
+    // Whatever the start-up showed has ended, so the count is the page's.
+    ASSERT_TRUE(PumpShellUntil([&] { return presenter.LoadingCount() == 0; }, 6000));
+    const int before = presenter.LoadingCount();
+    Testing::RootFrame().Navigate(QStringLiteral("Perspective"),
+                                  QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(file)},
+                                              {"DestinationPipe", ResultPipe}});
+    auto* page = qobject_cast<Perspective*>(Testing::RootFrame().Content());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(presenter.LoadingCount(), before + 1);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsPictureLoaded(); }, 5000));
+    EXPECT_TRUE(PumpShellUntil([&] { return presenter.LoadingCount() == before; }, 1000));
+}
 
 TEST_F(PerspectiveTest, EachAxisHingesOnTheEdgeItsSignNamesAndKeepsItsOwnAngle)
 {

@@ -1,5 +1,6 @@
 #include "editor/tests/support/CropToolFixture.h"
 #include "editor/toolpages/ShapeOutline.h"
+#include "editor/toolpages/SideAdSections.h"
 
 #include "composition/tools/CropShapes.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -8,7 +9,9 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
 
@@ -314,6 +317,33 @@ TEST_F(ShapeCropTest, TheBorderFitsThePanelAndTheFileKeepsTheReceivedSize)
     }
 }
 
+// Both crop pages with a work area of their own keep banner columns beside
+// it, shown only in a window wide enough to spare them.
+TEST_F(ShapeCropTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
+{
+    Editor* editor = OpenEditor(WritePicture(Blocks(40, 20), "ads.png"));
+    ASSERT_NE(editor, nullptr);
+    for (const QString& button : {QStringLiteral("ShapeCropButton"), QStringLiteral("FreeCropButton")}) {
+        editor->ToolButton_OnClick(button);
+        auto* page = Shown<EditorComponent>();
+        ASSERT_NE(page, nullptr) << button.toStdString();
+        SideAdSections* ads = page->findChild<SideAdSections*>();
+        ASSERT_NE(ads, nullptr) << button.toStdString();
+        for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}, std::pair{1600, true}}) {
+            page->window()->resize(width, 900);
+            ASSERT_TRUE(PumpShellUntil([&] { return page->window()->width() == width; }));
+            Quorbel::Testing::PumpShell(20);
+            EXPECT_EQ(ads->Left()->isVisibleTo(page), shown) << button.toStdString() << " " << width;
+            EXPECT_EQ(ads->Right()->isVisibleTo(page), shown) << button.toStdString() << " " << width;
+        }
+        // Each column holds its banner once, however often the page shows.
+        EXPECT_EQ(ads->Left()->layout()->count(), 1);
+        EXPECT_EQ(ads->Right()->layout()->count(), 1);
+        page->close_Click();
+        ASSERT_TRUE(PumpShellUntil([&] { return Quorbel::Testing::ShownEditor() != nullptr; }));
+    }
+}
+
 TEST_F(ShapeCropTest, TheClipartButtonOpensTheChooserAndItsAnswerTheClipartCropPage)
 {
     Editor* editor = OpenEditor(WritePicture(Blocks(40, 20), "clipart.png"));
@@ -363,6 +393,21 @@ TEST_F(ShapeCropTest, TheClipartButtonOpensTheChooserAndItsAnswerTheClipartCropP
     ASSERT_TRUE(PumpShellUntil([&] { return Shown<ShapeCrop>() != nullptr; }));
     PumpShellUntil([] { return false; }, 50);
     EXPECT_EQ(Frame().CurrentSourcePageType(), "ShapeCrop");
+
+    // A clip art taken while the frame is still busy navigating opens its
+    // page as soon as the frame is free.
+    ShapeCrop* again = Shown<ShapeCrop>();
+    IO::Pipe<Resources::DetailArgsPtr>(QStringLiteral("CategoryMenuPagePipe")).Write(chosen);
+    auto busy = std::make_shared<QMetaObject::Connection>();
+    *busy = QObject::connect(&Frame(), &Platform::Frame::Navigating, again,
+                             [again, busy](Platform::NavigatingCancelEventArgs& e) {
+                                 QObject::disconnect(*busy);
+                                 again->ListenClipartPipe();
+                                 e.Cancel = true;
+                             });
+    EXPECT_FALSE(Frame().Navigate(QStringLiteral("EditionDetailsChooser")));
+    EXPECT_EQ(Frame().CurrentSourcePageType(), "ShapeCrop");
+    EXPECT_TRUE(PumpShellUntil([&] { return Frame().CurrentSourcePageType() == "ClipartCropPage"; }));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/toolpages/FreeCrop.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/FreeCropCut.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
@@ -102,7 +103,7 @@ void FreeCrop::InitializeComponent()
     done = frame.Done;
 
     SwpAreaGrid = new FreeCropArea(*this, ParentGrid);
-    frame.AddContent(SwpAreaGrid);
+    adSections = new SideAdSections(frame, SwpAreaGrid, *this);
     ConnectPointerInput();
     swpParentGrid = new QWidget(SwpAreaGrid);
     swpParentGrid->setAttribute(Qt::WA_TransparentForMouseEvents);

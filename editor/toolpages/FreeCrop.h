@@ -40,6 +40,7 @@ class UImage;
 namespace Quorbel::Editor {
 
 class FreeCrop;
+class SideAdSections;
 
 // The work area of the free-crop page: it hands its size changes to the
 // page; its pointer events reach the page through the UI layer's input
@@ -97,6 +98,7 @@ public:
 
     QWidget* ParentGrid = nullptr;
     FreeCropArea* SwpAreaGrid = nullptr;
+    SideAdSections* adSections = nullptr;
     QWidget* swpParentGrid = nullptr;
     LumetraC::SwapChainPanel* SwapChain = nullptr;
     QWidget* bottomPanel = nullptr;

@@ -1,4 +1,5 @@
 #include "editor/toolpages/Perspective.h"
+#include "editor/core/TimedLoadingOverlay.h"
 
 #include "editor/toolpages/CanvasToolLayout.h"
 #include "editor/toolpages/ManipulationItem.h"
@@ -102,10 +103,12 @@ void Perspective::LoadState(LoadStateEventArgs&)
 
 QCoro::Task<void> Perspective::LoadPictureAsync()
 {
+    // A large picture takes a moment to decode; the window says so meanwhile.
+    TimedLoadingOverlay overlay;
     const QPointer<Perspective> self = this;
     QImage picture;
     try {
-        auto decoding = DecodeUprightAsync(SourceImageFile);
+        auto decoding = DecodeUprightOnPoolAsync(SourceImageFile);
         picture = co_await decoding;
     } catch (const std::exception&) {
     }

@@ -1,4 +1,5 @@
 #include "editor/toolpages/ShapeCrop.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/toolpages/ShapeState.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/PathMarkup.h"
+#include "shell/ui/FrameworkElementExtensions.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -145,7 +147,7 @@ void ShapeCrop::InitializeComponent()
     done = frame.Done;
     ClipartCrop = frame.AddToHeader(tr("Clip art"));
     ContentPanel = new ShapeCropPanel(*this, LayoutRoot);
-    frame.AddContent(ContentPanel);
+    adSections = new SideAdSections(frame, ContentPanel, *this);
     SapesGrid = new ShapeCropCanvas(*this, ContentPanel);
     SapesGrid->hide();
     cursor = new ShapeCropHandle(*this, ContentPanel);
@@ -371,8 +373,11 @@ void ShapeCrop::ListenClipartPipe()
     Platform::Frame* frame = get_PageFrame();
     if (!frame || !Platform::PageRegistry::IsRegistered(ClipartCropType))
         return;
-    frame->Navigate(ClipartCropType,
-                    ShapeState::WithPageInputs(*this, {{QStringLiteral("ClipartReturnPipe"), ClipartArgsPipeName}}));
+    // The page becomes active while its frame may still be busy bringing it
+    // back; the clip-art page opens as soon as the frame takes it.
+    FrameworkElementExtensions::TryUntilNavigated(
+        frame, ClipartCropType,
+        ShapeState::WithPageInputs(*this, {{QStringLiteral("ClipartReturnPipe"), ClipartArgsPipeName}}));
 }
 
 void ShapeCrop::done_Click_1()

@@ -16,6 +16,7 @@ class QPushButton;
 namespace Quorbel::Editor {
 
 class ShapeCrop;
+class SideAdSections;
 
 // The area the shape window lies in: the picture, dimmed, and the window
 // filled with the picture. Drags on it go to the surface around it.
@@ -141,6 +142,7 @@ public:
     QWidget* LayoutRoot = nullptr;
     QWidget* BottomGrid = nullptr;
     ShapeCropPanel* ContentPanel = nullptr;
+    SideAdSections* adSections = nullptr;
     ShapeCropCanvas* SapesGrid = nullptr;
     ShapeCropHandle* cursor = nullptr;
     QButtonGroup* buttons = nullptr;

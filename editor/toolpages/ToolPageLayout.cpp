@@ -39,6 +39,18 @@ void ToolPageLayout::AddContent(QWidget* area) const
     Column->addWidget(area, 1);
 }
 
+void ToolPageLayout::AddContent(QWidget* left, QWidget* area, QWidget* right) const
+{
+    area->setMinimumSize(200, 200);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(left);
+    row->addWidget(area, 1);
+    row->addWidget(right);
+    Column->addLayout(row, 1);
+}
+
 QToolButton* ToolPageLayout::ModeButton(const QString& text, QWidget* parent)
 {
     auto* button = new QToolButton(parent);

@@ -25,6 +25,8 @@ struct ToolPageLayout {
     QPushButton* AddToHeader(const QString& text) const;
     // The page's work area: it takes the room the column has left.
     void AddContent(QWidget* area) const;
+    // The same, with a fixed column either side of it.
+    void AddContent(QWidget* left, QWidget* area, QWidget* right) const;
 
     // A checkable button of a group of modes: checking one unchecks the others.
     static QToolButton* ModeButton(const QString& text, QWidget* parent);

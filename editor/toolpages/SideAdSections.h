@@ -1,0 +1,46 @@
+#pragma once
+
+#include "controls/ads/AdsEnums.h"
+
+#include <QObject>
+
+class QFrame;
+class QWidget;
+
+namespace Quorbel::Editor {
+
+struct ToolPageLayout;
+
+// The two banner columns either side of a tool page's work area. They get
+// their banners when the page is first shown (never on a phone; a banner that
+// cannot be made leaves its column empty) and show only while the window is
+// wider than WidthLimit, so a narrow window keeps its room for the picture.
+class SideAdSections final : public QObject {
+    Q_OBJECT
+
+public:
+    // Puts area between the two columns in the page's content column.
+    SideAdSections(const ToolPageLayout& frame, QWidget* area, QWidget& page,
+                   AdUnitEnum unit = AdUnitEnum::editorComponent);
+
+    QFrame* Left() const { return m_left; }
+    QFrame* Right() const { return m_right; }
+    // Fills the empty columns (once the page is shown) and sizes them for
+    // the window; called by the page's own events, and by pages that load later.
+    void Fill();
+    void Update();
+
+    static constexpr int WidthLimit = 1344;
+    static constexpr int ColumnWidth = 160;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& m_page;
+    QFrame* m_left;
+    QFrame* m_right;
+    AdUnitEnum m_unit;
+};
+
+} // namespace Quorbel::Editor
