@@ -1,6 +1,8 @@
 #include "editor/tests/support/CropToolFixture.h"
 #include "editor/toolpages/FreeCropCut.h"
 
+#include "controls/panels/SlidingOptionsPanel.h"
+
 #include "controls/sliders/SliderControl.h"
 #include "core/files/TempStream.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -97,10 +99,45 @@ TEST_F(FreeCropTest, TheBrushIsTheSlidersSizeOnScreenAtEveryFitAndZoom)
     EXPECT_EQ(tool->swpParentGrid->size(), QSize(2000, 1000)) << "the view shows the zoom";
 }
 
+// The brush settings stay out of the picture's way: they open when Draw is
+// tapped again, and close on a second tap, on painting and on Move.
+TEST_F(FreeCropTest, TheBrushSettingsSlideInOnASecondDrawTapAndOutWhenTheUserGoesOn)
+{
+    FreeCrop* tool = OpenTool(WritePicture(Sample(200, 100), "panel.png"), QSize(400, 400));
+    ASSERT_NE(tool, nullptr);
+    auto shown = [&] { return tool->sizegr->isSettingsPanelVisible(); };
+    auto hidden = [&] { return tool->sizegr->TranslateY() == Controls::SlidingOptionsPanel::HiddenY; };
+    EXPECT_TRUE(hidden()) << "closed when the page opens";
+    EXPECT_FALSE(tool->sizegr->geometry().intersects(tool->SwpAreaGrid->rect()));
+
+    tool->DrawBtn->click();
+    ASSERT_TRUE(PumpShellUntil(shown));
+    EXPECT_EQ(tool->sizegr->geometry().bottom(), tool->SwpAreaGrid->rect().bottom()) << "along the area's bottom";
+    tool->DrawBtn->click();
+    EXPECT_TRUE(PumpShellUntil(hidden));
+
+    tool->DrawBtn->click();
+    ASSERT_TRUE(PumpShellUntil(shown));
+    Stroke(*tool, {Centre(*tool), Centre(*tool) + QPointF(10, 0)});
+    EXPECT_TRUE(PumpShellUntil(hidden)) << "painting closes it";
+
+    tool->DrawBtn->click();
+    ASSERT_TRUE(PumpShellUntil(shown));
+    tool->DragBtn->click();
+    EXPECT_TRUE(PumpShellUntil(hidden)) << "Move closes it";
+
+    // Back from another mode, the first Draw tap only picks the mode.
+    tool->DrawBtn->click();
+    Quorbel::Testing::PumpShell(300);
+    EXPECT_TRUE(hidden());
+}
+
 TEST_F(FreeCropTest, HoldingTheSizeSliderShowsTheBrushOnScreen)
 {
     FreeCrop* tool = OpenTool(WritePicture(Sample(200, 100), "preview.png"), QSize(400, 400));
     ASSERT_NE(tool, nullptr);
+    tool->DrawBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return tool->sizegr->isSettingsPanelVisible(); }));
     QSlider* slider = tool->sizeContol->PropsSlider->InnerSlider();
     QStyleOptionSlider option;
     option.initFrom(slider);

@@ -6,6 +6,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
+#include "shell/controls/LoadingControl.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -300,10 +301,18 @@ TEST_F(ShapeCropTest, TheBorderFitsThePanelAndTheFileKeepsTheReceivedSize)
     page->OuterSliyder->SetValue(0);
     EXPECT_EQ(page->OuterText->text(), "Border 0");
     EXPECT_EQ(page->Render().size(), QSize(600, 400)) << "without a border, the size received";
-    Quorbel::Testing::Settle(page->SaveToClipart());
+    // While the sticker is written the page says so and takes no second
+    // save; then it is usable again.
+    auto saving = page->SaveToClipart();
+    EXPECT_TRUE(page->load->IsVisible());
+    EXPECT_FALSE(page->ClipartSave->isEnabled());
+    EXPECT_FALSE(page->DoneButton->isEnabled());
+    Quorbel::Testing::Settle(std::move(saving));
+    EXPECT_FALSE(page->load->IsVisible());
     Quorbel::Testing::Settle(page->SaveToClipart());
     ASSERT_TRUE(PumpShellUntil([&] { return Uploads() == 2; }));
     EXPECT_TRUE(page->DoneButton->isEnabled());
+    EXPECT_TRUE(page->ClipartSave->isEnabled());
     EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("border result")).IsEmpty()) << "the page stays open";
 
     // A tiny shape is saved at the smallest picture size: its width first,

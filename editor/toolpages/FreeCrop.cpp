@@ -7,6 +7,8 @@
 
 #include "composition/lumetra/UImage.h"
 #include "composition/resources/StickersResourceManager.h"
+#include "controls/panels/OptionPanelStyle.h"
+#include "controls/panels/SlidingOptionsPanel.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "platform/drawing/DrawEngine.h"
@@ -38,6 +40,13 @@
 
 namespace Quorbel::Editor {
 namespace {
+
+// The page's brush settings panel, over the bottom of the work area, out of
+// view until the user asks for it.
+class FreeCropSizePanel final : public Controls::SlidingOptionsPanel {
+public:
+    explicit FreeCropSizePanel(QWidget* area) { AttachTo(area); }
+};
 
 constexpr float MaskAlpha = 0.6f;
 constexpr double MinZoom = 0.5;
@@ -120,7 +129,8 @@ void FreeCrop::InitializeComponent()
     DragBtn = ToolPageLayout::ModeButton(tr("Move"), bottomPanel);
     DrawBtn->setChecked(true);
     DeleteBtn = new QPushButton(tr("Delete"), bottomPanel);
-    sizeContol = new Controls::SliderControl(bottomPanel);
+    sizegr = new FreeCropSizePanel(SwpAreaGrid);
+    sizeContol = new Controls::SliderControl(sizegr);
     sizeContol->SetMinValue(1);
     sizeContol->SetMaxValue(100);
     sizeContol->PropsSlider->SetMinimum(1);
@@ -129,7 +139,8 @@ void FreeCrop::InitializeComponent()
     sizeContol->PropsText->setText(ToolPageMessage::Text("effect_param_size", "Size"));
     for (QWidget* w : std::initializer_list<QWidget*>{DrawBtn, EraseBtn, DragBtn, DeleteBtn})
         bottom->addWidget(w);
-    bottom->addWidget(sizeContol, 1);
+    bottom->addStretch(1);
+    Controls::OptionPanelStyle::Apply(sizegr, {sizeContol});
     layout->addWidget(bottomPanel);
 
     connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
@@ -316,6 +327,7 @@ void FreeCrop::PinchStep(const Platform::PointerRoutedEventArgs& e)
 void FreeCrop::SwapChain_PointerPressed(QPointF position, bool down)
 {
     pointerPressed = true;
+    sizegr->Hide();
     if (!down)
         return;
     if (DragBtn->isChecked()) {
@@ -411,6 +423,13 @@ void FreeCrop::DrawBtn_OnClick()
 {
     if (simpleBrush1)
         simpleBrush1->End();
+    // Draw tapped again opens or closes the brush settings.
+    if (drawClicked) {
+        if (sizegr->isSettingsPanelVisible())
+            sizegr->Hide();
+        else
+            sizegr->Show();
+    }
     isDraw = true;
     drawClicked = true;
     eraseClicked = false;
@@ -428,6 +447,7 @@ void FreeCrop::EraseBtn_Click()
 void FreeCrop::DragBtn_Checked()
 {
     isDraw = false;
+    sizegr->Hide();
     drawClicked = false;
     eraseClicked = false;
 }

@@ -31,6 +31,7 @@ class LoadingControl;
 
 namespace Quorbel::Controls {
 class SliderControl;
+class SlidingOptionsPanel;
 }
 
 namespace Quorbel::Lumetra {
@@ -109,6 +110,8 @@ public:
     QPushButton* done = nullptr;
     QPushButton* editor_close = nullptr;
     Controls::SliderControl* sizeContol = nullptr;
+    // The brush settings panel: slides up over the bottom of the work area.
+    Controls::SlidingOptionsPanel* sizegr = nullptr;
     LoadingControl* loadingGrid = nullptr;
     // Shown over the work area while the size slider is held: a circle of
     // the brush's size on screen.

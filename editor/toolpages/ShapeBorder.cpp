@@ -12,6 +12,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
+#include "shell/controls/LoadingControl.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,8 @@ void ShapeBorderPanel::paintEvent(QPaintEvent*)
 void ShapeBorderPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_page.load)
+        m_page.load->setGeometry(rect());
     m_page.ContentPanel_SizeChanged(QSizeF(event->size()));
 }
 
@@ -59,6 +62,8 @@ void ShapeBorder::InitializeComponent()
     ClipartSave = frame.AddToHeader(tr("Save to my stickers"));
     ContentPanel = new ShapeBorderPanel(*this, LayoutRoot);
     frame.AddContent(ContentPanel);
+    load = new LoadingControl(ContentPanel);
+    load->SetIsVisible(false);
 
     auto* controls = new QHBoxLayout;
     OuterText = new QLabel(LayoutRoot);
@@ -233,19 +238,26 @@ QCoro::Task<void> ShapeBorder::SaveToClipart()
 {
     if (!IsReady())
         co_return;
+    const QPointer<ShapeBorder> self = this;
+    load->setGeometry(ContentPanel->rect());
+    load->SetIsVisible(true);
+    load->raise();
     ClipartSave->setEnabled(false);
     DoneButton->setEnabled(false);
     try {
-        IO::WFile file = SaveToTempPng(Render());
+        auto saving = SaveToTempPngAsync(Render());
+        IO::WFile file = co_await saving;
         file.IsSticker = true;
         file.OriginSources = SourceImageFile.OriginSources;
         // The upload tells the user how it went; the page stays usable.
         FireAndForget(Resources::StickersResourceManager::Instance().AddToMyStickers(file));
     } catch (const std::exception&) {
     }
+    if (!self)
+        co_return;
+    load->SetIsVisible(false);
     ClipartSave->setEnabled(true);
     DoneButton->setEnabled(true);
-    co_return;
 }
 
 QCoro::Task<bool> ShapeBorder::Close()

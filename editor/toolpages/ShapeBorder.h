@@ -12,6 +12,10 @@
 class QLabel;
 class QPushButton;
 
+namespace Quorbel {
+class LoadingControl;
+}
+
 namespace Quorbel::Platform {
 class Slider;
 }
@@ -94,6 +98,8 @@ public:
     QPushButton* CloseBtn = nullptr;
     QPushButton* ClipartSave = nullptr;
     QPushButton* DoneButton = nullptr;
+    // Shown over the shape while it is saved to the user's stickers.
+    LoadingControl* load = nullptr;
     ColorPicker::ColorPickerDialog* Picker() const { return m_picker; }
 
 protected:
