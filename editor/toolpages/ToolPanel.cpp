@@ -178,6 +178,7 @@ void ToolPanel::InitializeComponent()
     OptionPanel->setWrapping(false);
     OptionPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     OptionPanel->setFixedHeight(40);
+    OptionPanel->setSpacing(6);
     root->addWidget(OptionPanel);
 
     slotRow(7, 5);
