@@ -7,6 +7,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/tests/support/FakeTextItem.h"
 #include "editor/tests/support/MouseInput.h"
+#include "editor/tests/support/SliderHandle.h"
 #include "editor/tests/support/WidgetInput.h"
 #include "platform/drawing/Layer.h"
 #include "platform/ui/Ellipse.h"
@@ -15,8 +16,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,18 +56,6 @@ void Step(Controls::SliderControl* slider, int steps)
     QSlider* inner = slider->PropsSlider->InnerSlider();
     for (int i = 0; i < std::abs(steps); ++i)
         Testing::Key(inner, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
-}
-
-QPoint HandleOf(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
 }
 
 class ToolPanelTest : public ::testing::Test {
@@ -348,7 +335,7 @@ TEST_F(ToolPanelTest, SizeDragHidesOnlyATextItem)
             panel.Tools()[ToolPanel::SizePanel]->show(); // never offered for a sticker; the drag still must not hide it
         QSlider* inner = panel.SizeSlider->PropsSlider->InnerSlider();
         ASSERT_TRUE(inner->isVisible());
-        const QPoint handle = HandleOf(inner);
+        const QPoint handle = Testing::SliderHandle(inner);
         QTest::mousePress(inner, Qt::LeftButton, {}, handle);
         EXPECT_EQ(sprite->opacity(), isText ? 0 : 1);
         QTest::mouseRelease(inner, Qt::LeftButton, {}, handle);
