@@ -6,17 +6,20 @@
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "core/pipes/PipeManager.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "controls/sliders/SliderControl.h"
 #include "editor/core/Editor.h"
 #include "editor/popups/EditorPopups.h"
 #include "editor/sprites/ITextInput.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
+#include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/app/ShellTestApp.h"
 
@@ -26,7 +29,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -494,6 +500,46 @@ TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
     EXPECT_NEAR(zoom, std::pow(1.04, 18), 1e-9);
     EXPECT_NEAR(page->BrushInfo().BrushWidth, atOneNow / zoom, 0.01) << "about half at about 2";
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AddPageTest, TheToolPanelFollowsTheSelectionAndEditsTheItem)
+{
+    const IO::WFile picture = WritePicture(Picture(600, 400), "panel-source.png");
+    const IO::WFile a = WritePicture(Picture(60, 40, 3), "panel-a.png");
+    const IO::WFile b = WritePicture(Picture(50, 50, 9), "panel-b.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(a), Sticker(b)});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 2u);
+    auto* first = dynamic_cast<Sprite*>(page->SpriteArray()[0]);
+    SpriteBase* second = page->SpriteArray()[1];
+    ToolPanel* panel = page->ToolPanel;
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->curentSpt(), second);
+    EXPECT_EQ(panel->ShownOptions(), (QStringList{"OpacityBtn", "HueBtn", "BlendBtn", "ColorBtn", "ShadowBtn"}));
+    EXPECT_TRUE(panel->grid3D->isVisible());
+    const QSize canvas = page->ImageAreaGrid->size();
+
+    // The opacity slider, moved with the keys, reaches the current item only.
+    QSlider* opacity = panel->OpacitySlider->PropsSlider->InnerSlider();
+    ASSERT_TRUE(opacity->isVisible());
+    for (int i = 0; i < 25; ++i)
+        QTest::keyClick(opacity, Qt::Key_Left);
+    EXPECT_NEAR(second->Alpha(), 0.75, 1e-4);
+    EXPECT_NEAR(first->Alpha(), 1, 1e-4);
+
+    page->Sprite_Tapped(first);
+    ASSERT_TRUE(PumpShellUntil([&] { return panel->curentSpt() == first; }));
+    EXPECT_DOUBLE_EQ(panel->OpacitySlider->PropsSlider->Value(), 100) << "the newly selected item's own value";
+    page->Sprite_Tapped(dynamic_cast<Sprite*>(second));
+    ASSERT_TRUE(PumpShellUntil([&] { return panel->curentSpt() == second; }));
+    EXPECT_DOUBLE_EQ(panel->OpacitySlider->PropsSlider->Value(), 75);
+
+    page->sourceSprite_Tapped();
+    EXPECT_EQ(panel->curentSpt(), nullptr);
+    EXPECT_TRUE(panel->ShownOptions().isEmpty());
+    EXPECT_TRUE(panel->ShownPanels().empty());
+    Testing::PumpShell(50);
+    EXPECT_EQ(page->ImageAreaGrid->size(), canvas) << "selecting never resizes the canvas";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/tests/support/CropToolFixture.h"
+#include "editor/tests/support/SliderHandle.h"
 #include "editor/toolpages/FreeCropCut.h"
 
 #include "controls/panels/SlidingOptionsPanel.h"
@@ -16,8 +17,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QPointingDevice>
 #include <QTest>
@@ -139,15 +138,7 @@ TEST_F(FreeCropTest, HoldingTheSizeSliderShowsTheBrushOnScreen)
     tool->DrawBtn->click();
     ASSERT_TRUE(PumpShellUntil([&] { return tool->sizegr->isSettingsPanelVisible(); }));
     QSlider* slider = tool->sizeContol->PropsSlider->InnerSlider();
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    const QPointF knob =
-        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    const QPointF knob = Testing::SliderHandle(slider);
     EXPECT_FALSE(tool->pv->isVisible());
     Mouse(slider, QEvent::MouseButtonPress, knob, Qt::LeftButton);
     EXPECT_TRUE(tool->pv->isVisible());

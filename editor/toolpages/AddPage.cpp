@@ -10,6 +10,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
+#include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
@@ -144,6 +145,12 @@ void AddPage::InitializeComponent()
     ImageAreaGrid->setMinimumSize(200, 200);
     ImageAreaGrid->installEventFilter(this);
     root->addWidget(ImageAreaGrid, 1);
+
+    // Of one height whatever it shows, so that selecting an item never
+    // resizes the canvas (which would reset the zoom).
+    ToolPanel = new Quorbel::Editor::ToolPanel(this);
+    ToolPanel->setFixedHeight(200);
+    root->addWidget(ToolPanel);
 
     DrawGridBottom = new QWidget(this);
     auto* bottom = new QHBoxLayout(DrawGridBottom);
@@ -330,6 +337,7 @@ QCoro::Task<void> AddPage::PrepearObjects()
     try {
         context = std::make_shared<LumetraC::DrawingContext>();
         drawEngine = std::make_shared<LumetraC::DrawEngine>(context);
+        ToolPanel->context = context;
         auto loading = InitializeSourceSprite();
         co_await loading;
         if (!self)
@@ -697,6 +705,9 @@ void AddPage::SelectSprite()
     const bool picture =
         currentSprite->SpriteBrushType == BrushType::None || currentSprite->SpriteBrushType == BrushType::Sticker;
     DrawButton->setVisible(picture);
+    ToolPanel->SetSprite(currentSprite);
+    ToolPanel->UpdateLayout();
+    ToolPanel->SetSettings();
 }
 
 void AddPage::UnselectSprite()
@@ -705,6 +716,8 @@ void AddPage::UnselectSprite()
         sprite->SetActivateAndEnableManipulation(false);
     DeleteButton->setVisible(false);
     DrawButton->setVisible(false);
+    ToolPanel->SetSprite(nullptr);
+    ToolPanel->UpdateLayout();
 }
 
 void AddPage::DeleteButton_Click()

@@ -43,6 +43,7 @@ namespace Quorbel::Editor {
 
 class Sprite;
 class SpriteBase;
+class ToolPanel;
 
 // Lays photos and stickers over the picture. The picture is the bottom layer
 // of the page's engine, shown by a fixed item (the source sprite); every
@@ -171,6 +172,8 @@ public:
     Platform::ToolCanvas* ImageAreaGrid = nullptr;
     QGraphicsRectItem* SwapChainParentGrid = nullptr;
     LumetraC::SwapChainPanel* MainSwapChain = nullptr;
+    // The settings of the current item, below the canvas.
+    Quorbel::Editor::ToolPanel* ToolPanel = nullptr;
 
 protected:
     void OnActivate() override;

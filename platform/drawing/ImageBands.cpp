@@ -1,8 +1,9 @@
 #include "platform/drawing/ImageBands.h"
 
+#include "platform/drawing/ParallelRows.h"
+
 #include <algorithm>
 #include <thread>
-#include <vector>
 
 namespace LumetraC {
 
@@ -29,18 +30,19 @@ void PaintInBands(QImage& image, const QRect& rect,
     }
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // The bands run on the drawing layer's pool: a frame composes a dozen
+    // layers, and starting and joining threads for each of them cost more
+    // than the painting, most of all on a loaded machine.
     const int rows = (area.height() + bands - 1) / bands;
-    const auto run = [&](int first) {
-        const int last = std::min(area.bottom() + 1, first + rows);
-        QImage band(bits + first * stride, image.width(), last - first, stride, image.format());
-        paint(band, first, QRect(area.left(), first, area.width(), last - first));
-    };
-    std::vector<std::thread> threads;
-    for (int first = area.top() + rows; first <= area.bottom(); first += rows)
-        threads.emplace_back(run, first);
-    run(area.top());
-    for (std::thread& thread : threads)
-        thread.join();
+    ParallelRows(
+        area.height(),
+        [&](int firstRow, int lastRow) {
+            const int first = area.top() + firstRow;
+            const int last = area.top() + lastRow;
+            QImage band(bits + first * stride, image.width(), last - first, stride, image.format());
+            paint(band, first, QRect(area.left(), first, area.width(), last - first));
+        },
+        rows);
 }
 
 } // namespace LumetraC
