@@ -158,12 +158,9 @@ void TextSprite::SetText(const QString& text)
 
 void TextSprite::SetFont(const QString& fontName, const QString& fileName)
 {
-    if (auto* brush = Brush()) {
+    // The re-measure hands the brush to the layers.
+    if (auto* brush = Brush())
         brush->SetFont(fontName, fileName);
-        Repaint();
-        if (engin)
-            engin->Draw();
-    }
     SetLayerSize();
 }
 
@@ -286,9 +283,9 @@ void TextSprite::SetLayerSize()
         return;
     if (m_editLayer)
         m_editLayer->AddBrush(CurentBrush);
+    // The brush measures as it lays the text out, without a draw of the
+    // engine; the page's next frame shows the result.
     const double h0 = Height();
-    if (engin)
-        engin->Draw();
     const double vs = ScaleK;
     // The control hangs from its top-left corner, so a new height keeps its
     // top edge by itself; the layer, placed by its centre, moves by half the
