@@ -9,6 +9,7 @@
 #include "composition/choosers/BackgroundChooser.h"
 #include "composition/choosers/EditionDetailsChooser.h"
 #include "composition/choosers/LensFlareChooser.h"
+#include "composition/text/FontsListView.h"
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSprite.h"
 #include "controls/panels/IPatternSource.h"
@@ -259,6 +260,8 @@ int main(int argc, char** argv)
     Quorbel::Editor::TextItemFactories::SetTextItem([](std::shared_ptr<LumetraC::DrawingContext> context) {
         return std::unique_ptr<Quorbel::Editor::SpriteBase>(std::make_unique<Quorbel::Text::TextSprite>(std::move(context)));
     });
+    Quorbel::Editor::TextItemFactories::SetFontList(
+        [](QWidget* parent) -> Quorbel::Editor::IFontList* { return new Quorbel::Text::FontsListView(parent); });
     // Opened from the face tool only; the editor has no button for them.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::RedEye_Page>("RedEye_Page");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::ColorEye_Page>("ColorEye_Page");
