@@ -1,4 +1,6 @@
-// Speed of a font change on a text item over a large picture: the item's
+// Speed of the font list and of a font change. The list: all 30 packaged
+// previews built (each "Abc" laid out, fitted to 50 high and drawn). A font
+// change on a text item over a large picture: the item's
 // SetFont (the brush takes the face, the item is re-measured and gets a new
 // texture) and the engine's draw of the result, on a surface of the picture's
 // pixel size. The fonts are the packaged ones, read from QUORBEL_ASSETS (or
@@ -7,6 +9,7 @@
 //   QUORBEL_ASSETS=$PWD/assets text_font_bench
 #include "bench/drawing/BenchPhoto.h"
 #include "composition/resources/FontManager.h"
+#include "composition/text/FontsListView.h"
 #include "composition/text/TextSprite.h"
 #include "core/files/WFile.h"
 #include "platform/drawing/DrawEngine.h"
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 
@@ -99,6 +103,22 @@ void BM_TextFontChange(benchmark::State& state)
     state.counters["layer_h"] = page.sprite->Layer()->Height();
 }
 BENCHMARK(BM_TextFontChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// All packaged previews, as the list builds them when the text tools open.
+void BM_FontPreviews(benchmark::State& state)
+{
+    // The first list of the process also registers the font files.
+    QElapsedTimer first;
+    first.start();
+    Quorbel::Text::FontsListView list;
+    state.counters["construct_ms"] = static_cast<double>(first.nsecsElapsed()) / 1e6;
+    for (auto _ : state) {
+        list.GetSwapChainPanel();
+        benchmark::DoNotOptimize(list.Panels.data());
+    }
+    state.counters["previews"] = static_cast<double>(list.Panels.size());
+}
+BENCHMARK(BM_FontPreviews)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
