@@ -176,7 +176,9 @@ TEST_F(TextToolTest, TypedTextBecomesAnItemInTheFirstFontAndDoneDrawsItIntoThePi
         painter.translate(300 - boxWidth / 2, 200 - 75 / k);
         painter.fillPath(path, Qt::white);
     }
-    EXPECT_LT(MaskMismatch(written, reference, Whitish), 0.15);
+    const double mismatch = MaskMismatch(written, reference, Whitish);
+    RecordProperty("mismatch", std::to_string(mismatch));
+    EXPECT_LT(mismatch, 0.15);
     EXPECT_GT(path.boundingRect().width(), 40) << "the reference holds the text";
 }
 
