@@ -17,23 +17,17 @@ TextAddButtonsPopup::TextAddButtonsPopup()
     connect(DateTimeButton, &QPushButton::clicked, this, &TextAddButtonsPopup::DateTime_OnClick);
 }
 
-void TextAddButtonsPopup::CommonText_OnClick()
-{
-    // One answer per popup: a second click while it closes is not another.
-    if (m_answered)
-        return;
-    m_answered = true;
-    emit CommonTextBtnOnClick(CommonTextButton);
-    Close();
-}
+void TextAddButtonsPopup::CommonText_OnClick() { Answer(&TextAddButtonsPopup::CommonTextBtnOnClick, CommonTextButton); }
 
-void TextAddButtonsPopup::DateTime_OnClick()
+void TextAddButtonsPopup::DateTime_OnClick() { Answer(&TextAddButtonsPopup::DateTimeBtnOnClick, DateTimeButton); }
+
+void TextAddButtonsPopup::Answer(void (TextAddButtonsPopup::*event)(QObject*), QObject* sender)
 {
     // One answer per popup: a second click while it closes is not another.
     if (m_answered)
         return;
     m_answered = true;
-    emit DateTimeBtnOnClick(DateTimeButton);
+    emit(this->*event)(sender);
     Close();
 }
 

@@ -26,6 +26,8 @@ signals:
     void DateTimeBtnOnClick(QObject* sender);
 
 private:
+    void Answer(void (TextAddButtonsPopup::*event)(QObject*), QObject* sender);
+
     bool m_answered = false;
 };
 
