@@ -3,6 +3,12 @@
 #include "composition/resources/FontManager.h"
 #include "core/files/WFile.h"
 
+#include <QFontDatabase>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
 namespace Quorbel::Text {
 
 FontCollection FontCollection::Local(const QStringList& fontsRealName)
@@ -23,6 +29,21 @@ FontCollection FontCollection::System(const QStringList& families)
     for (const QString& family : families)
         fonts.FontList.emplace_back(family, QString());
     return fonts;
+}
+
+QCoro::Task<FontCollection> FontCollection::SystemFonts(QStringList ownFamilies)
+{
+    for (const QString& entry : FontManager::FontsName)
+        ownFamilies.append(FontManager::FamilyName(entry));
+    QFuture<QStringList> reading = QtConcurrent::run([own = std::move(ownFamilies)] {
+        QStringList families;
+        for (const QString& family : QFontDatabase::families())
+            if (!own.contains(family, Qt::CaseInsensitive) && !QFontDatabase::isPrivateFamily(family))
+                families.append(family);
+        return families;
+    });
+    const QStringList families = co_await reading;
+    co_return System(families);
 }
 
 QString FontCollection::FontFile(const QString& location)

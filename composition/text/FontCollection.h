@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,10 @@ struct FontCollection {
     static FontCollection Local(const QStringList& fontsRealName);
     // Families of the desktop, each with an empty location.
     static FontCollection System(const QStringList& families);
+    // The desktop's own families, read on the thread pool: every family the
+    // font database knows but those the program brought itself (ownFamilies,
+    // and the packaged fonts' families).
+    static QCoro::Task<FontCollection> SystemFonts(QStringList ownFamilies = {});
     // The font file a location names, as a path on disk; empty for none.
     static QString FontFile(const QString& location);
     // Whether a location names one of the packaged fonts.

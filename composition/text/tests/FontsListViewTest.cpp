@@ -4,6 +4,7 @@
 
 #include "composition/resources/FontManager.h"
 #include "core/files/WFile.h"
+#include "core/tests/async/AsyncTestSupport.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/TextBrush.h"
@@ -146,6 +147,22 @@ TEST_F(FontsListViewTest, FontGroupsGiveTheirPairsAndTheListShowsThem)
     item->FontCategory = QStringLiteral("kept");
     list.ChooserChanged(system);
     EXPECT_EQ(item->FontCategory, "kept");
+}
+
+TEST_F(FontsListViewTest, TheDesktopsFontsLeaveOutThoseTheProgramBrought)
+{
+    const QStringList all = QFontDatabase::families();
+    ASSERT_FALSE(all.isEmpty());
+    const QString own = all.front();
+    const FontCollection fonts = Testing::Settle(FontCollection::SystemFonts({own})).Value();
+    ASSERT_FALSE(fonts.FontList.empty());
+    for (const auto& [family, location] : fonts.FontList) {
+        EXPECT_TRUE(location.isEmpty()) << family.toStdString();
+        EXPECT_NE(family, own);
+        EXPECT_TRUE(all.contains(family));
+        for (const QString& entry : FontManager::FontsName)
+            EXPECT_NE(family, FontManager::FamilyName(entry)) << "a packaged font is not one of the desktop's";
+    }
 }
 
 TEST_F(FontsListViewTest, APreviewThatNeverFitsStopsAtTheSmallestSize)
