@@ -9,8 +9,12 @@
 #include "composition/choosers/BackgroundChooser.h"
 #include "composition/choosers/EditionDetailsChooser.h"
 #include "composition/choosers/LensFlareChooser.h"
+#include "composition/text/FontsListView.h"
+#include "composition/text/TextInputControl.h"
+#include "composition/text/TextSprite.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
+#include "editor/sprites/ITextItem.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/popups/EditorPopups.h"
 #include "editor/toolpages/AddPage.h"
@@ -251,6 +255,13 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
+    // The text tool: its entry over the picture and its items on the add page.
+    Quorbel::Text::TextInputControl::Install();
+    Quorbel::Editor::TextItemFactories::SetTextItem([](std::shared_ptr<LumetraC::DrawingContext> context) {
+        return std::unique_ptr<Quorbel::Editor::SpriteBase>(std::make_unique<Quorbel::Text::TextSprite>(std::move(context)));
+    });
+    Quorbel::Editor::TextItemFactories::SetFontList(
+        [](QWidget* parent) -> Quorbel::Editor::IFontList* { return new Quorbel::Text::FontsListView(parent); });
     // Opened from the face tool only; the editor has no button for them.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::RedEye_Page>("RedEye_Page");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::ColorEye_Page>("ColorEye_Page");

@@ -71,6 +71,18 @@ public:
     // --- alignment ---
     virtual LumetraC::TextAligment Aligment() const = 0;
     virtual void SetTextAligment(LumetraC::TextAligment aligment) = 0;
+
+    // --- the text itself, as the add page places and re-edits it ---
+    virtual QString Text() const = 0;
+    // An empty text shows the placeholder.
+    virtual void SetText(const QString& text) = 0;
+    // The item's last text that was not empty; the placeholder at first.
+    virtual QString Previusext() const = 0;
+    virtual QString PlaceholderText() const = 0;
+    // Lays the text out again and sizes the item and its layer to it.
+    virtual void EditText() = 0;
+    // Called on every double tap of the item.
+    virtual void SetDoubleTapped(std::function<void()> handler) = 0;
 };
 
 // The font grid that the tool panel's font tool shows: choosing a font in it

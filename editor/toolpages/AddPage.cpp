@@ -3,10 +3,12 @@
 
 #include "composition/lumetra/UImage.h"
 #include "composition/resources/Detail.h"
+#include "composition/resources/FontManager.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/PipeManager.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/ITextInput.h"
+#include "editor/sprites/ITextItem.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
@@ -22,6 +24,7 @@
 #include "platform/drawing/SVGBrush.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/SwapChainPresenter.h"
+#include "platform/drawing/TextBrush.h"
 #include "platform/drawing/Touch.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
@@ -266,7 +269,7 @@ void AddPage::UpdateAddButtons()
     // Each add button shows only where what it opens exists.
     AddPhotoButton->setVisible(Editor::Popups != nullptr);
     AddClipartButton->setVisible(Platform::PageRegistry::IsRegistered(ChooserPageType));
-    AddTextButton->setVisible(false);
+    AddTextButton->setVisible(ITextInput::Current() != nullptr && TextItemFactories::TextItem() != nullptr);
     AddLensButton->setVisible(Platform::PageRegistry::IsRegistered(LensFlareChooserType)
                               && SpriteRegistry::IsRegistered(QStringLiteral("LensFlareSprite")));
 }
@@ -546,8 +549,10 @@ QCoro::Task<void> AddPage::ListenInnerAddPhotoPipe()
         ItemsOpen.append(QStringLiteral("sticker"));
     }
     if (TextReturnPipe && !TextReturnPipe->IsEmpty()) {
-        // Text items come with the text tool; its answer is taken meanwhile.
+        const Resources::TextParams text = TextReturnPipe->Read();
         TextReturnPipe->Clear();
+        AddText(text);
+        ItemsOpen.append(QStringLiteral("text"));
     }
     ImageAreaGrid->setEnabled(true);
     reading = false;
@@ -656,7 +661,7 @@ QCoro::Task<void> AddPage::AddClipart(Resources::DetailArgsPtr args)
     co_await QCoro::sleepFor(50ms);
 }
 
-void AddPage::InitiNewSprite(Sprite* sprite)
+void AddPage::InitiNewSprite(SpriteBase* sprite)
 {
     for (SpriteBase* other : spriteArray)
         other->SetActivateAndEnableManipulation(false);
@@ -670,7 +675,7 @@ void AddPage::InitiNewSprite(Sprite* sprite)
     currentSprite = sprite;
 }
 
-void AddPage::Sprite_Tapped(Sprite* sender)
+void AddPage::Sprite_Tapped(SpriteBase* sender)
 {
     if (drawMode || (sender == currentSprite && currentSprite->ActivateAndEnableManipulation()))
         return;
@@ -762,7 +767,85 @@ void AddPage::AddPhotoButton_Click(const QString& buttonName)
         }
         if (!shown)
             frame->Close();
+        return;
     }
+    if (buttonName == QStringLiteral("AddTextButton"))
+        OpenTextInput(nullptr);
+}
+
+void AddPage::OpenTextInput(SpriteBase* item)
+{
+    ITextInput* input = ITextInput::Current();
+    if (!input)
+        return;
+    QString shown;
+    if (ITextItem* text = ITextItem::Of(item))
+        shown = text->Text() == text->PlaceholderText() ? QString() : text->Text();
+    const QPointer<AddPage> self = this;
+    const QPointer<SpriteBase> edited = item;
+    input->EnterText(SourceImageFile, shown, [self, edited, item](const QString& typed) {
+        if (!self)
+            return;
+        // The canvas was closed to input while the entry lay over the page.
+        self->ImageAreaGrid->setEnabled(true);
+        if (!item) {
+            Resources::TextParams params;
+            params.text = typed;
+            self->AddText(params);
+            self->ItemsOpen.append(QStringLiteral("text"));
+            return;
+        }
+        // The item may have been deleted while the input was open.
+        ITextItem* text = ITextItem::Of(edited.data());
+        if (!text)
+            return;
+        text->SetText(typed);
+        edited->setVisible(true);
+        text->EditText();
+        self->currentSprite = edited.data();
+        self->SelectSprite();
+    });
+}
+
+void AddPage::AddText(const Resources::TextParams& TextInfo)
+{
+    const auto& make = TextItemFactories::TextItem();
+    if (!context || !make)
+        return;
+    std::unique_ptr<SpriteBase> made = make(context);
+    ITextItem* text = ITextItem::Of(made.get());
+    if (!text)
+        return;
+    SpriteBase* sprite = made.release();
+    sprite->setParentItem(SwapChainParentGrid);
+    sprite->SetEllipseSize(SwapChainParentGridTransform.ScaleX);
+    Lumetra::UImage texture(std::make_shared<LumetraC::XUImage>());
+    texture.Load(LumetraC::BitmapInfo(layerWidth, layerHeight), *context);
+    sprite->SetTexture(texture);
+    const double k = SpriteBase::ScaleK;
+    auto brush = std::make_shared<LumetraC::TextBrush>();
+    brush->SetLayoutSize(static_cast<float>(sprite->Width() / k), static_cast<float>(sprite->Height() / k));
+    sprite->AddBrushToLayer(brush);
+    text->SetText(TextInfo.text.isEmpty() ? text->Previusext() : TextInfo.text);
+    const QString entry = FontManager::FontsName.front();
+    const IO::WFile fontFile(QString::fromLatin1(FontManager::FolderUri) + FontManager::FileName(entry));
+    brush->SetResources(0x000000, FontManager::FamilyName(entry), fontFile.FileFullPath(), static_cast<float>(40 / k),
+                        text->Text());
+    brush->SimpleFill(true, 0xFFFFFF);
+    sprite->AddBrushToLayer(brush);
+    const QPointer<SpriteBase> item = sprite;
+    text->SetDoubleTapped([this, item] {
+        if (item)
+            OpenTextInput(item.data());
+    });
+    InitiNewSprite(sprite);
+    sprite->SpriteBrushType = BrushType::Text;
+    // The box's centre on the picture's centre, on screen and in the layer.
+    sprite->setPos((width - sprite->Width()) / 2, (height - sprite->Height()) / 2);
+    sprite->Layer()->SetTranslationX(layerWidth * 0.5F);
+    sprite->Layer()->SetTranslationY(layerHeight * 0.5F);
+    text->EditText();
+    SelectSprite();
 }
 
 void AddPage::OpenAddPanel()

@@ -85,8 +85,13 @@ public:
     // read, which is reported).
     QCoro::Task<bool> AddAnotherPhoto(IO::WFile addedImg, BrushType type, Resources::DetailArgsPtr args);
     QCoro::Task<void> AddClipart(Resources::DetailArgsPtr args);
+    // Adds a text item at the picture's centre; an empty text takes the
+    // item's previous one. Nothing without an installed text item type.
+    void AddText(const Resources::TextParams& TextInfo);
+    // The text input over the picture, for a new item or to retype item.
+    void OpenTextInput(SpriteBase* item);
 
-    void Sprite_Tapped(Sprite* sender);
+    void Sprite_Tapped(SpriteBase* sender);
     void sourceSprite_Tapped();
     void SelectSprite();
     void UnselectSprite();
@@ -193,7 +198,7 @@ private:
     void UpdateAddButtons();
     void PlaceParentGrid();
     QCoro::Task<void> InitializeSourceSprite();
-    void InitiNewSprite(Sprite* sprite);
+    void InitiNewSprite(SpriteBase* sprite);
     QCoro::Task<void> SetLayerBrush();
     void ApplyBrushMapping();
     bool OverPictureOrInactiveItem(QPointF viewportPoint) const;

@@ -1,0 +1,266 @@
+#include "composition/text/TextInputControl.h"
+#include "composition/text/TextSprite.h"
+
+#include "composition/resources/FontManager.h"
+#include "core/pipes/Pipe.h"
+#include "editor/core/Editor.h"
+#include "editor/popups/EditorPopups.h"
+#include "editor/sprites/ITextInput.h"
+#include "editor/sprites/ITextItem.h"
+#include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/PictureFiles.h"
+#include "editor/toolpages/AddPage.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/TextBrush.h"
+#include "platform/ui/PageRegistry.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel::Text {
+namespace {
+
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+
+// The text entry now on screen, or null.
+TextInputControl* ShownInput()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (auto* input : top->findChildren<TextInputControl*>())
+            if (input->isVisible() && input->DoneButton->isEnabled() && input->CloseButton->isEnabled())
+                return input;
+    }
+    return nullptr;
+}
+
+// The share of pixels in which exactly one of two masks is set, of those
+// set in either.
+double MaskMismatch(const QImage& a, const QImage& b, const std::function<bool(QRgb)>& inMask)
+{
+    int either = 0;
+    int one = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool p = inMask(a.pixel(x, y));
+            const bool q = inMask(b.pixel(x, y));
+            either += (p || q) ? 1 : 0;
+            one += (p != q) ? 1 : 0;
+        }
+    return either == 0 ? 1 : static_cast<double>(one) / either;
+}
+
+bool Whitish(QRgb c) { return qRed(c) > 160 && qGreen(c) > 160 && qBlue(c) > 160; }
+
+class TextToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+        Platform::PageRegistry::Register<Editor::Editor>("Editor");
+        Platform::PageRegistry::Register<Editor::AddPage>("AddPage");
+        Editor::EditorPopups::Install();
+        TextInputControl::Install();
+        Editor::TextItemFactories::SetTextItem([](std::shared_ptr<LumetraC::DrawingContext> context) {
+            return std::unique_ptr<Editor::SpriteBase>(std::make_unique<TextSprite>(std::move(context)));
+        });
+        Editor::AddPage::IsPhone = [] { return false; };
+    }
+    void TearDown() override
+    {
+        Editor::TextItemFactories::SetTextItem(nullptr);
+        Editor::ITextInput::SetCurrent(nullptr);
+        Editor::Editor::Popups = nullptr;
+        Editor::AddPage::IsPhone = nullptr;
+        Editor::EditorComponent::AskToDiscard = nullptr;
+        qunsetenv("QUORBEL_ASSETS");
+    }
+
+    Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
+
+    // The add page once it shows n items and has settled.
+    Editor::AddPage* AddPageWith(std::size_t n)
+    {
+        Editor::AddPage* page = nullptr;
+        EXPECT_TRUE(PumpShellUntil([&] {
+            page = qobject_cast<Editor::AddPage*>(Frame().Content());
+            return page && page->IsPrepared() && !page->IsBusy() && page->SpriteArray().size() == n;
+        }, 5000));
+        PumpShell(100);
+        return page;
+    }
+    static void Type(TextInputControl& input, const QString& text)
+    {
+        input.SetTextBox->clear();
+        QTest::keyClicks(input.SetTextBox, text);
+    }
+
+    // A dark picture, so that white text stands out in it.
+    const QImage source = [] {
+        QImage image(600, 400, QImage::Format_ARGB32);
+        image.fill(QColor(20, 30, 60));
+        return image;
+    }();
+    Testing::LaunchedApp app;
+};
+
+TEST_F(TextToolTest, TypedTextBecomesAnItemInTheFirstFontAndDoneDrawsItIntoThePicture)
+{
+    const IO::WFile picture = Testing::WritePicture(source, "text-source.png", "photo-1");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    auto* textButton = editor->findChild<QPushButton*>("TextButton");
+    ASSERT_TRUE(textButton->isVisibleTo(editor)) << "a text input is installed";
+
+    textButton->click();
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    EXPECT_TRUE(input->IsFullScreen);
+    EXPECT_TRUE(PumpShellUntil([&] { return input->HasBackground(); })) << "the picture shows behind the box";
+    Type(*input, QStringLiteral("Hello"));
+    input->DoneButton->click();
+
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), "Hello");
+    EXPECT_EQ(item->SpriteBrushType, Editor::BrushType::Text);
+    EXPECT_EQ(page->ItemsOpen, QStringList{"text"});
+    const QString firstFamily = FontManager::FamilyName(FontManager::FontsName.front());
+    ASSERT_NE(item->Brush(), nullptr);
+    EXPECT_EQ(item->Brush()->FontFamily(), firstFamily);
+
+    // A new 300 × 150 box centred on the picture, re-measured to its text
+    // with its top edge kept; the layer lies under the control.
+    const double k = Editor::SpriteBase::ScaleK;
+    const auto& layer = *item->Layer();
+    EXPECT_NEAR(layer.TranslationX(), 300, 0.5);
+    EXPECT_NEAR(layer.TranslationY() - layer.Height() / 2, 200 - 75 / k, 0.5);
+    const QPointF controlCentre = item->mapToParent(QPointF(item->Width() / 2, item->Height() / 2)) / page->Scale();
+    EXPECT_NEAR(controlCentre.x(), layer.TranslationX(), 0.5);
+    EXPECT_NEAR(controlCentre.y(), layer.TranslationY(), 0.5);
+
+    page->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([&editor] {
+        editor = Testing::ShownEditor();
+        return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
+    }, 5000));
+    const QImage written = QImage(editor->LastImageFile().back().FileFullPath()).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(written.size(), source.size());
+
+    // The same text as a path of the same face and size, centred in the box.
+    QFont font(firstFamily);
+    font.setPixelSize(static_cast<int>(std::lround(40 / k)));
+    const QFontMetricsF metrics(font);
+    const double boxWidth = 300 / k;
+    QPainterPath path;
+    path.addText(QPointF((boxWidth - metrics.horizontalAdvance(QStringLiteral("Hello"))) / 2, metrics.ascent()), font,
+                 QStringLiteral("Hello"));
+    QImage reference = source.copy();
+    {
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(300 - boxWidth / 2, 200 - 75 / k);
+        painter.fillPath(path, Qt::white);
+    }
+    const double mismatch = MaskMismatch(written, reference, Whitish);
+    RecordProperty("mismatch", std::to_string(mismatch));
+    EXPECT_LT(mismatch, 0.15);
+    EXPECT_GT(path.boundingRect().width(), 40) << "the reference holds the text";
+}
+
+TEST_F(TextToolTest, CloseOnTheInputWritesNothing)
+{
+    const IO::WFile picture = Testing::WritePicture(source, "text-close.png");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QPushButton*>("TextButton")->click();
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Gone"));
+    input->CloseButton->click();
+    PumpShell(300);
+    EXPECT_EQ(Frame().Content(), editor) << "no add page";
+    EXPECT_EQ(editor->LastImageFile().size(), 1u);
+    EXPECT_EQ(ShownInput(), nullptr);
+}
+
+TEST_F(TextToolTest, TheAddPagePlacesTextAndADoubleTapRetypesIt)
+{
+    const IO::WFile picture = Testing::WritePicture(source, "text-add.png");
+    ASSERT_NE(Testing::OpenEditorWith(picture), nullptr);
+    Resources::TextParams empty;
+    IO::Pipe<Resources::TextParams>(QStringLiteral("TextReturnPipe test")).Write(empty);
+    Frame().Navigate(QStringLiteral("AddPage"),
+                     QVariantMap{{"TextReturnPipe", QStringLiteral("TextReturnPipe test")},
+                                 {"SourceImageFile", Editor::EditorComponent::FileToParameter(picture)},
+                                 {"DestinationPipe", QStringLiteral("open edior Pipe")}});
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), item->PlaceholderText()) << "an empty text takes the item's previous one";
+
+    // The page's own Text button adds a second item through the input.
+    ASSERT_TRUE(page->AddTextButton->isVisibleTo(page->AddPopup));
+    page->AddPhotoButton_Click(page->AddTextButton->objectName());
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Second"));
+    input->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->SpriteArray().size() == 2; }));
+    EXPECT_EQ(page->ItemsOpen, (QStringList{"text", "text"}));
+    auto* second = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Text(), "Second");
+
+    // A double tap on the first item opens the input for it, empty while it shows its placeholder.
+    auto doubleTap = [page](TextSprite* target) {
+        const QPointF scene = target->mapToScene(QPointF(target->Width() / 2, target->Height() / 2));
+        QWidget* viewport = page->ImageAreaGrid->viewport();
+        const QPointF at = page->ImageAreaGrid->mapFromScene(scene);
+        // Straight to the canvas, as a finger on it: the closing entry may still cover the window.
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &event);
+        }
+    };
+    second->setVisible(false);
+    doubleTap(item);
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    EXPECT_EQ(input->Text(), QString());
+    Type(*input, QStringLiteral("World"));
+    input->DoneButton->click();
+    PumpShell(100);
+    EXPECT_EQ(item->Text(), "World");
+    EXPECT_EQ(second->Text(), "Second") << "only the tapped item is retyped";
+    EXPECT_EQ(page->CurrentSprite(), item);
+    EXPECT_EQ(page->SpriteArray().size(), 2u);
+
+    doubleTap(item);
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    EXPECT_EQ(input->Text(), "World");
+    Type(*input, QString());
+    input->DoneButton->click();
+    PumpShell(100);
+    EXPECT_EQ(item->Text(), item->PlaceholderText());
+    EXPECT_EQ(item->Previusext(), "World");
+}
+
+} // namespace
+} // namespace Quorbel::Text
