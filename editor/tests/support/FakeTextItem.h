@@ -5,7 +5,9 @@
 #include "platform/drawing/Layer.h"
 
 #include <QRectF>
+#include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace Quorbel::Editor::Testing {
@@ -56,6 +58,18 @@ public:
     LumetraC::TextAligment Aligment() const override { return aligment; }
     void SetTextAligment(LumetraC::TextAligment value) override { aligment = value; }
 
+    QString Text() const override { return text.isEmpty() ? PlaceholderText() : text; }
+    void SetText(const QString& value) override
+    {
+        text = value;
+        if (!value.isEmpty())
+            lastText = value;
+    }
+    QString Previusext() const override { return lastText; }
+    QString PlaceholderText() const override { return QStringLiteral("Text"); }
+    void EditText() override {}
+    void SetDoubleTapped(std::function<void()> handler) override { doubleTapped = std::move(handler); }
+
     // What a text item does with a plain fill: the gradient ends.
     void SetColor(const QColor& color) override
     {
@@ -70,6 +84,9 @@ public:
         QPointF to;
     };
 
+    QString text;
+    QString lastText = QStringLiteral("Text");
+    std::function<void()> doubleTapped;
     float fontSize = 40;
     std::pair<QString, QString> font;
     bool hasGradient = false;
