@@ -83,7 +83,16 @@ protected:
 
 TEST_F(PerspectiveTest, TheWindowShowsItIsLoadingUntilThePictureIsShown)
 {
-    const IO::WFile file = Testing::WriteTestPicture(Testing::Quarters(400, 300), QStringLiteral("tilt.png"));
+    // Noise decodes slowly enough that the decode is still running when the
+    // navigation returns, even on a busy machine.
+    QImage noise(2000, 1500, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            row[x] = 0xff000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    }
+    const IO::WFile file = Testing::WriteTestPicture(noise, QStringLiteral("tilt.png"));
     const RootGridPresenter& presenter = RootGridPresenterExt::CurrentPresenter();
     // Whatever the start-up showed has ended, so the count is the page's.
     ASSERT_TRUE(PumpShellUntil([&] { return presenter.LoadingCount() == 0; }, 6000));
