@@ -80,6 +80,9 @@ public:
     static QString ThumbnailAddress(int shape);
     static QString DrawingAddress(int shape);
 
+    // Opens the photo and shows the first shape; a photo that cannot be read
+    // is said so and the editor comes back. Run once the page is shown.
+    QCoro::Task<void> SetUpOrLeave();
     QCoro::Task<bool> Save() override;
     QCoro::Task<bool> Close() override;
     void CompositionTarget_Rendering() override;
@@ -188,7 +191,6 @@ private:
     void InitializeComponent();
     void GridSetingsCreate();
     void PanelOfEffect();
-    QCoro::Task<void> SetUpOrLeave();
     QCoro::Task<void> InitializeSourceImage();
     void SetSwapChainSize();
     void ImageArea_SizeChanged();

@@ -346,6 +346,8 @@ TEST_F(ShapeMaskTest, DrawModeStrokesAreKeptByApplyErasedByCloseAndSaveThereWrit
     p.done1->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !p.IsDrawMode(); }, 2000));
     EXPECT_EQ(Testing::ShownEditor(), nullptr) << "the page stays";
+    ASSERT_TRUE(p.DestinationPipe);
+    EXPECT_TRUE(p.DestinationPipe->IsEmpty()) << "and writes nothing";
     ASSERT_FALSE(p.StrokesPicture().isNull());
     EXPECT_GT(qAlpha(p.StrokesPicture().pixel(260, 30)), 200) << "the stroke is kept";
     const QImage painted = p.RenderResult();
