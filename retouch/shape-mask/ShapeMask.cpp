@@ -178,6 +178,7 @@ void ShapeMask::InitializeComponent()
     PanelOfMask->setIconSize(QSize(70, 70));
     PanelOfMask->setFixedHeight(100);
     PanelOfMask->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    PanelOfMask->viewport()->installEventFilter(this);
     layout->addWidget(PanelOfMask);
 
     loadingControl = new Quorbel::LoadingControl(LayoutRoot);
@@ -249,7 +250,10 @@ void ShapeMask::GridSetingsCreate()
 
 bool ShapeMask::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ImageAreaGrid->viewport() && event->type() == QEvent::Resize) {
+    if (PanelOfMask && watched == PanelOfMask->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // Seen before the list moves its selection to the pressed entry.
+        m_rowAtPress = PanelOfMask->currentRow();
+    } else if (watched == ImageAreaGrid->viewport() && event->type() == QEvent::Resize) {
         QMetaObject::invokeMethod(this, &ShapeMask::ImageArea_SizeChanged, Qt::QueuedConnection);
     } else if (const QVariant which = watched->property("backgroundSlider"); which.isValid()) {
         const bool released = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::TouchEnd ||
@@ -513,8 +517,9 @@ QCoro::Task<void> ShapeMask::ChooseShape(int position)
 
 void ShapeMask::PanelOfMask_ItemClick(int position)
 {
-    // A tap on the shape already shown opens or closes the settings.
-    if (position == PanelOfMask->currentRow() && gridSettings->toggleButton)
+    // A tap on the shape already shown opens or closes the settings; a tap on
+    // another one only shows it.
+    if (position == m_rowAtPress && gridSettings->toggleButton)
         gridSettings->toggleButton->toggle();
 }
 

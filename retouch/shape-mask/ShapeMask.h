@@ -273,6 +273,8 @@ private:
 
     Platform::RenderingSubscription m_rendering;
     int m_shownShape = 0;
+    // The list's row when the last press on it began.
+    int m_rowAtPress = -1;
     int m_shapeRequest = 0;
     int m_shapeLoading = 0;
     int m_backgroundRequest = 0;

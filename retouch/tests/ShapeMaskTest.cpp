@@ -300,6 +300,29 @@ TEST_F(ShapeMaskTest, ColoursPatternsAndTheSlidersChangeTheBackgroundAndSwitchin
     EXPECT_LE(MaxDifference(p.RenderResult(), look), 1) << "invert twice";
 }
 
+TEST_F(ShapeMaskTest, ATapOnAnotherShapeShowsItAndATapOnTheShownOneOpensAndClosesTheSettings)
+{
+    ShapeMask* page = Open(Testing::WriteTestPicture(Photo(240, 160), "shape-taps.png"));
+    ASSERT_TRUE(page && page->IsReady());
+    ShapeMask& p = *page;
+    QListWidget& list = *p.PanelOfMask;
+    const auto tap = [&](int row) {
+        const QPoint at = list.visualItemRect(list.item(row)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        Settle(p);
+    };
+    ASSERT_FALSE(p.gridSettings->IsOpen());
+    tap(1);
+    EXPECT_EQ(p.ShownShape(), 3);
+    EXPECT_FALSE(p.gridSettings->IsOpen()) << "a new shape is only shown";
+    EXPECT_TRUE(p.IsChange());
+    tap(1);
+    EXPECT_TRUE(p.gridSettings->IsOpen());
+    tap(1);
+    EXPECT_FALSE(p.gridSettings->IsOpen());
+    EXPECT_EQ(p.ShownShape(), 3);
+}
+
 TEST_F(ShapeMaskTest, TheLatestBackgroundWinsAndOneThatCannotBeReadIsToldAndKeepsTheShownOne)
 {
     ShapeMask* page = Open(Testing::WriteTestPicture(Photo(200, 200), "shape-race.png"));

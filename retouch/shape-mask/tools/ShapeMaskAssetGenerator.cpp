@@ -105,7 +105,7 @@ QStringList Shapes()
     QStringList shapes;
     const auto circle = [](double) { return 118.0; };
     shapes << Radial(circle, 8, true);
-    shapes << Radial([](double) { return 118.0; }, 4, false, -45);  // square
+    shapes << Polygon({{10, 10}, {246, 10}, {246, 246}, {10, 246}});
     for (int sides = 3; sides <= 12; ++sides)
         shapes << Radial([](double) { return 120.0; }, sides, false);
     for (int tips = 4; tips <= 12; ++tips)
