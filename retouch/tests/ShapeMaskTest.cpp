@@ -250,6 +250,10 @@ TEST_F(ShapeMaskTest, ColoursPatternsAndTheSlidersChangeTheBackgroundAndSwitchin
     ASSERT_TRUE(page && page->IsReady());
     ShapeMask& p = *page;
     EXPECT_FALSE(p.IsChange()) << "the first shape is not the user's change";
+    // The pattern and colour chooser is not part of this program's test.
+    ASSERT_FALSE(Platform::PageRegistry::IsRegistered(QStringLiteral("BackgroundChooser")));
+    EXPECT_FALSE(p.gridSettings->ColorBtn.at(0)->isVisibleTo(&p)) << "no chooser, no button";
+    EXPECT_TRUE(p.gridSettings->ColorBtn.at(1)->isVisibleTo(&p));
 
     AnswerColour(p, QStringLiteral("#FF8800"));
     EXPECT_EQ(p.BackgroundColor(), QColor(255, 136, 0));
