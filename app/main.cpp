@@ -37,6 +37,7 @@
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "retouch/mask/MaskPage.h"
+#include "retouch/shape-mask/ShapeMask.h"
 #include "import-export/export/InstallExport.h"
 #include "retouch/clone/ClonePage.h"
 #include "shop/catalogue/ShopController.h"
@@ -240,6 +241,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Frame>("Frame");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Mask::MaskPage>("MaskPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeMasks::ShapeMask>("ShapeMask");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CropPage>("CropPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Perspective>("Perspective");

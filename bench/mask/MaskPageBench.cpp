@@ -5,7 +5,7 @@
 // temporary QUORBEL_HOME that is removed at the end.
 //
 //   mask_page_bench
-#include "bench/drawing/BenchPhoto.h"
+#include "bench/mask/MaskBenchSupport.h"
 #include "bench/support/RunToEnd.h"
 #include "retouch/mask/MaskPage.h"
 
@@ -26,36 +26,17 @@
 #include <memory>
 
 using namespace Quorbel;
+using Quorbel::Bench::PumpUntil;
 using Quorbel::Bench::RunToEnd;
 using Editor::Mask::MaskPage;
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-const IO::WFile& Photo()
-{
-    static const IO::WFile file = [] {
-        IO::WFile written(QStringLiteral("Temp/photo12mp.png"));
-        QDir().mkpath(QDir::cleanPath(written.FileFullPath() + QStringLiteral("/..")));
-        LumetraC::Bench::Photo({4000, 3000}).save(written.FileFullPath(), "PNG");
-        return written;
-    }();
-    return file;
-}
-
 // The page shown and set up, with the first packaged mask laid over the photo.
 struct MaskedPage {
     MaskedPage()
     {
-        page.SourceImageFile = Photo();
+        page.SourceImageFile = Bench::TwelveMegapixelPhoto();
         page.DestinationPipe = IO::Pipe<IO::WFile>(QStringLiteral("mask bench result"));
         page.resize(1400, 1000);
         page.show();
