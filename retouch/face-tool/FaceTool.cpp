@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -319,6 +320,11 @@ QCoro::Task<int32_t> FaceTool::OnNavigatedTo()
     categorisIndex.clear();
     _menuIndex = _itemIndex = _menuIndexOld = _itemIndexOld = 0;
     isClickToEffect = false;
+    if (working.wbOrigine == working._source_images.back()) {
+        // An apply writes into the working image in place; "None" goes back
+        // to a copy of its own.
+        working.wbOrigine = std::make_shared<MyImage>(working.wbOrigine->Clone());
+    }
     const std::shared_ptr<MyImage> source = working._source_images.back();
     parentGridSwapChain->Drawing(*source, *source);
     parentGridSwapChain->CreateOptionPanels(LayoutGrid);
@@ -549,10 +555,18 @@ QCoro::Task<void> FaceTool::ChooseAsync(int32_t menuIndex, int32_t itemIndex)
         }
         if (entry.brush) {
             selectedEffectName = title;
-            preview->SetBrushSetings(entry.brush->width, entry.brush->hardness, entry.brush->opacity);
             preview->CorectionCategoryProperty();
             DrawBtn->setEnabled(true);
             DrawBtn->setChecked(true);
+            Parametrs probe;
+            FaceEffectParams::InitializeEffectsParams(menuIndex, itemIndex, probe);
+            gridSettings->setVisible(!probe.isNoteSetings);
+            // The preset is a size on screen: the draw panel and the settings
+            // panel take their room first, so the picture's fit it is
+            // divided by is the one the user paints at.
+            LayoutGrid->layout()->activate();
+            LayoutRoot->layout()->activate();
+            preview->SetBrushSetings(entry.brush->width, entry.brush->hardness, entry.brush->opacity);
         }
         editor_close->setEnabled(true);
         done->setEnabled(true);

@@ -15,12 +15,15 @@
 #include <QImageReader>
 #include <QToolButton>
 
+#include <atomic>
+#include <thread>
 #include <variant>
 
 namespace Quorbel::Editor::FaceTool::Testing {
 namespace {
 
 using Effects::MaskTool;
+using MyImage = Effects::MyImage;
 
 TEST_F(FaceToolTest, FaceFixIsPaintedInThroughTheEditorAndHandedBackAtTheSourceSize)
 {
@@ -138,7 +141,7 @@ TEST_F(FaceToolTest, APreselectionActsAsATapAndABrokenOneSelectsNothing)
     Quorbel::Testing::OpenEditorWith(CopyPhoto(QStringLiteral("editor.png"), {}));
     for (const PreselectionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FaceTool* page = OpenStraight(CopyPhoto(QStringLiteral("preset.png"), {}), c.extra);
+        FaceTool* page = OpenStraight(CopyPhoto(QString::fromLatin1(c.name) + ".png", {}), c.extra);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(PumpShellUntil([&] { return page->Pipeline().IsIdle(); }, 20000));
         EXPECT_EQ(page->PanelOfMask->SelectedIndex(), c.position);
@@ -175,8 +178,8 @@ TEST_F(FaceToolTest, ThePaintedEffectsReachTheEngineWithTheirSettingsAndBrushes)
     ASSERT_EQ(page->gridSettings->rBtn.size(), 5u);
     EXPECT_EQ(lastCall().name, "effect_sunlesstan");
     page->gridSettings->rBtn[2]->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return page->Pipeline().IsIdle() && number(lastCall(), 8) == 2; }, 20000));
-    EXPECT_EQ(number(lastCall(), 9), 0) << "fade";
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Pipeline().IsIdle() && number(lastCall(), 6) == 2; }, 20000));
+    EXPECT_EQ(number(lastCall(), 7), 0) << "fade";
     EXPECT_FALSE(page->DefoultSettings);
 
     Pick(*page, FaceCatalogue::TeethWhiten);
@@ -191,11 +194,10 @@ TEST_F(FaceToolTest, ThePaintedEffectsReachTheEngineWithTheirSettingsAndBrushes)
     EXPECT_DOUBLE_EQ(preview.BrushControl()->Hardness(), 85);
     EXPECT_DOUBLE_EQ(preview.BrushControl()->Size(), 20);
 
-    // Leaving the painted effects for a sub-tool entry resets mask and brush.
     Pick(*page, FaceCatalogue::FaceFix);
     EXPECT_EQ(lastCall().name, "effect_smartblur");
-    EXPECT_EQ(number(lastCall(), 8), 15);
-    EXPECT_EQ(number(lastCall(), 9), 60);
+    EXPECT_EQ(number(lastCall(), 6), 15);
+    EXPECT_EQ(number(lastCall(), 7), 60);
 }
 
 TEST_F(FaceToolTest, ResetGoesBackToNoneAndSaveThenHandsBackTheSourceFile)
@@ -287,13 +289,26 @@ TEST_F(FaceToolTest, CloseInDrawModeOrDuringAPreviewKeepsThePage)
     EXPECT_EQ(page->parentGridSwapChain->MaskHistoryCount(), 0u) << "the painting is cleared";
     EXPECT_EQ(FacePage(), page);
 
-    // A preview under way: Close does nothing.
-    page->gridSettings->toggleButton->setChecked(true);
+    // A preview under way: Close does nothing. The page's run waits behind
+    // one that holds the pipeline until it is cancelled.
+    Effects::EffectPreviewPipeline::Request holding;
+    holding.sources = page->working._source_images;
+    holding.results = Effects::Mipmap::CopyListBuffers(holding.sources);
+    std::atomic<bool> held = false;
+    holding.runLevel = [&held](const MyImage&, MyImage&, Parametrs&, const CancellationToken& token, int32_t) {
+        held = true;
+        while (!token.IsCancellationRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    auto holder = page->Pipeline().RunAsync(holding);
+    ASSERT_TRUE(PumpShellUntil([&] { return held.load(); }));
     auto previewing = page->AsincApplyEffectShout();
     EXPECT_FALSE(page->editor_close->isEnabled());
     EXPECT_FALSE(Quorbel::Testing::Settle(page->Close()).Value());
     EXPECT_EQ(questions, 0);
-    Quorbel::Testing::Settle(previewing);
+    EXPECT_TRUE(Quorbel::Testing::Settle(previewing).Value().succeeded);
+    EXPECT_FALSE(Quorbel::Testing::Settle(holder).Value());
+    EXPECT_TRUE(page->editor_close->isEnabled());
     EXPECT_EQ(FacePage(), page);
 }
 

@@ -122,13 +122,14 @@ protected:
         return WaitReady();
     }
 
-    // A tap on the strip's entry of that title, handled to its end.
-    static void Pick(FaceTool& page, const QString& title)
+    // A tap on the strip's entry of that title, handled to its end: its
+    // preview has ended, or its sub-tool page has replaced the face tool.
+    void Pick(FaceTool& page, const QString& title)
     {
         const auto [m, i] = FaceCatalogue::GetEffectIndex(title);
         page.PanelOfMask->SetSelectedItemState(i - 1, m);
         Quorbel::Testing::Settle(page.SelectionSettled());
-        ASSERT_TRUE(PumpShellUntil([&] { return page.Pipeline().IsIdle(); }, 20000));
+        ASSERT_TRUE(PumpShellUntil([&] { return FacePage() != &page || page.Pipeline().IsIdle(); }, 20000));
     }
 
     // A stroke across the picture at row y (picture pixels), from x0 to x1.
