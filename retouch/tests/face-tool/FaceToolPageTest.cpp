@@ -10,7 +10,9 @@
 #include "effects/menu/MyItem.h"
 #include "effects/page/EffectPreviewPipeline.h"
 #include "effects/settings/EffectSettingsControl.h"
+#include "core/files/TempStream.h"
 #include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
 
 #include <QImageReader>
 #include <QToolButton>
@@ -27,6 +29,11 @@ using MyImage = Effects::MyImage;
 
 TEST_F(FaceToolTest, FaceFixIsPaintedInThroughTheEditorAndHandedBackAtTheSourceSize)
 {
+    // Analytics events are kept once a session runs.
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
     const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QStringLiteral("photo-7"));
     FaceTool* page = OpenThroughEditor(photo);
     ASSERT_NE(page, nullptr);
@@ -34,6 +41,7 @@ TEST_F(FaceToolTest, FaceFixIsPaintedInThroughTheEditorAndHandedBackAtTheSourceS
     const QImage source = QImage(handed.FileFullPath()).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(source.size(), QSize(150, 100));
     const int triedBefore = EditorComponent::Photo_Info().effects_tried;
+    const int appliedBefore = EditorComponent::Photo_Info().effects_applied;
 
     Pick(*page, FaceCatalogue::FaceFix);
     Effects::EffectPreview& preview = *page->parentGridSwapChain;
@@ -63,6 +71,11 @@ TEST_F(FaceToolTest, FaceFixIsPaintedInThroughTheEditorAndHandedBackAtTheSourceS
     EXPECT_TRUE(page->isApply);
     EXPECT_EQ(FacePage(), page);
     EXPECT_TRUE(pipe.IsEmpty());
+    const QImage applied = ImageOf(*page->working._source_images.back());
+    int appliedDifference = 0;
+    for (int x = 40; x < 110; ++x)
+        appliedDifference = std::max(appliedDifference, ChannelDifference(applied.pixel(x, 50), source.pixel(x, 50)));
+    EXPECT_GT(appliedDifference, 8) << "the first Done has applied the painting";
 
     page->done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return Quorbel::Testing::EditorHolds(2); }, 20000));
@@ -82,6 +95,42 @@ TEST_F(FaceToolTest, FaceFixIsPaintedInThroughTheEditorAndHandedBackAtTheSourceS
     }
     EXPECT_GT(under, 8);
     EXPECT_LE(away, 1);
+
+    // The apply and the save each count once, with the settings as chosen.
+    EXPECT_EQ(EditorComponent::Photo_Info().effects_applied, appliedBefore + 2);
+    QStringList applies;
+    for (const QString& event : CrashlyticsManager::Instance().eventsList()) {
+        if (event.contains(QStringLiteral("\"effect_apply\"")) && event.contains(QStringLiteral("effect_face_fix")))
+            applies << event;
+    }
+    ASSERT_EQ(applies.size(), 2) << applies.join('\n').toStdString();
+    for (const QString& event : applies)
+        EXPECT_TRUE(event.contains(QStringLiteral("\"is_settings_changed\":true"))) << event.toStdString();
+}
+
+TEST_F(FaceToolTest, AFailedSaveKeepsTheDrawingSaysSoAndCanBeTriedAgain)
+{
+    FaceTool* page = OpenStraight(CopyPhoto(QStringLiteral("fails.png"), {}));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, FaceCatalogue::FaceFix);
+    Stroke(*page->parentGridSwapChain, 50, 20, 130);
+    page->DragBtn->click();
+    ASSERT_FALSE(page->DrawBtn->isChecked());
+    // The result's file goes under a file, where no file can be made.
+    QFile blocker(IO::WFile(IO::TempStream::GenerateTempFilePath(QStringLiteral("blocker"))).FileFullPath());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("blocker/result.png"); };
+    EXPECT_FALSE(Quorbel::Testing::Settle(page->Save()).Value());
+    IO::TempStream::TempFileNameGenerator = nullptr;
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(pipe.IsEmpty());
+    EXPECT_TRUE(page->parentGridSwapChain->HasScene());
+    EXPECT_EQ(page->parentGridSwapChain->MaskHistoryCount(), 1u) << "the painting is still there";
+    EXPECT_TRUE(page->done->isEnabled());
+    ASSERT_TRUE(Quorbel::Testing::Settle(page->Save()).Value());
+    ASSERT_FALSE(pipe.IsEmpty());
+    EXPECT_TRUE(QFileInfo::exists(pipe.Read().FileFullPath()));
 }
 
 TEST_F(FaceToolTest, TheMenuListsSixPackagedEntriesAndItsPicturesChangeNoPageState)
