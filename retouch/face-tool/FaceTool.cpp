@@ -275,9 +275,6 @@ QCoro::Task<void> FaceTool::LoadPageAsync()
         co_return;
     }
     try {
-        if (!m_pipeline) {
-            m_pipeline = std::make_shared<EffectPreviewPipeline>();
-        }
         working.returnidImagePip = returnidImagePip;
         working.SourceImageFile = SourceImageFile;
         auto editing = working.Edit(std::move(stream), Effects::MemoryTiers::AppMemoryMiB());
@@ -320,6 +317,9 @@ QCoro::Task<int32_t> FaceTool::OnNavigatedTo()
     categorisIndex.clear();
     _menuIndex = _itemIndex = _menuIndexOld = _itemIndexOld = 0;
     isClickToEffect = false;
+    if (!m_pipeline) {
+        m_pipeline = std::make_shared<EffectPreviewPipeline>();
+    }
     if (working.wbOrigine == working._source_images.back()) {
         // An apply writes into the working image in place; "None" goes back
         // to a copy of its own.
