@@ -5,12 +5,12 @@
 #include "core/async/OperationCanceledException.h"
 #include "editor/toolpages/ToolPageLayout.h"
 #include "effects/core/EffectsEngine.h"
-#include "effects/core/MemoryTiers.h"
 #include "effects/core/PackageImageLoader.h"
-#include "effects/core/WorkingImageScaler.h"
 #include "effects/menu/MyItem.h"
 #include "effects/page/Effect.h"
 #include "effects/page/EffectPreviewPipeline.h"
+#include "effects/page/EffectResult.h"
+#include "effects/page/SelectionMembers.h"
 #include "effects/page/EffectSettingsBinding.h"
 #include "effects/preview/EffectPreview.h"
 #include "effects/settings/EffectSettingsControl.h"
@@ -21,7 +21,6 @@
 #include "retouch/face-tool/FaceEffectParams.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
-#include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/ShowMessage.h"
 
 #include <QElapsedTimer>
@@ -43,21 +42,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFace, "quorbel.retouch.face")
 
-using Extension::Attibute::IRuntimeMembers;
 using Extension::Attibute::MemberInfo;
 using Effects::EffectPreviewPipeline;
+using Effects::CopyPixels;
 using Effects::MaskTool;
 
 const QString CannotOpen = QStringLiteral("The picture could not be opened.");
 const QString SomethingWrong = QStringLiteral("Something went wrong, please try again.");
-
-void CopyPixels(const Effects::MyImage& from, Effects::MyImage& to)
-{
-    if (from.ImageBuffer().size() != to.ImageBuffer().size()) {
-        throw std::invalid_argument("the buffers differ in size");
-    }
-    std::memcpy(to.ImageBuffer().data(), from.ImageBuffer().data(), from.ImageBuffer().size());
-}
 
 QImage ToImage(const Effects::PackageImage& packaged)
 {
@@ -216,26 +207,7 @@ void FaceTool::ConnectDrawPanel()
 std::vector<MemberInfo> FaceTool::RuntimeMembers() const
 {
     auto members = EditorComponent::RuntimeMembers();
-    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
-    auto self = [](IRuntimeMembers& page) -> FaceTool& { return dynamic_cast<FaceTool&>(page); };
-
-    MemberInfo preset{QStringLiteral("PresetEffect"), MemberInfo::Kind::Property, false, marker, {}, {}};
-    preset.Get = [](const IRuntimeMembers& page) {
-        return QVariant(dynamic_cast<const FaceTool&>(page).PresetEffect);
-    };
-    preset.Set = [self](IRuntimeMembers& page, const QVariant& value) {
-        self(page).PresetEffect = MemberInfo::ValueOf<QString>(QStringLiteral("PresetEffect"), value);
-    };
-    members.push_back(std::move(preset));
-
-    MemberInfo selection{QStringLiteral("DefoultParams"), MemberInfo::Kind::Property, false, marker, {}, {}};
-    selection.Get = [](const IRuntimeMembers& page) {
-        return QVariant(dynamic_cast<const FaceTool&>(page).DefoultParams);
-    };
-    selection.Set = [self](IRuntimeMembers& page, const QVariant& value) {
-        self(page).DefoultParams = MemberInfo::ValueOf<QVariantMap>(QStringLiteral("DefoultParams"), value);
-    };
-    members.push_back(std::move(selection));
+    Effects::AddSelectionMembers<FaceTool>(members);
     return members;
 }
 
@@ -250,37 +222,17 @@ void FaceTool::LoadState(LoadStateEventArgs&)
 QCoro::Task<void> FaceTool::LoadPageAsync()
 {
     const QPointer<FaceTool> self = this;
-    IO::WFile file = SourceImageFile;
-    const IO::Pipe<IO::WFile> returned = ComponentReturnImagePipe();
-    if (!returned.IsEmpty()) {
-        // A sub-tool answered: its file is the picture from now on, whether
-        // it changed it or handed back what it was given.
-        isChange = true;
-        isApply = true;
-        returnidImagePip = true;
-        file = returned.Read();
-    }
-    std::unique_ptr<QIODevice> stream;
     try {
-        auto opening = file.OpenAsync();
-        stream = co_await opening;
+        auto loading = Effects::LoadIncomingAsync(working, SourceImageFile);
+        if (co_await loading) {
+            // A sub-tool answered: its file is the picture from now on,
+            // whether it changed it or handed back what it was given.
+            isChange = true;
+            isApply = true;
+            returnidImagePip = true;
+        }
     } catch (const std::exception& e) {
-        qCWarning(lcFace) << "cannot open" << file.FilePath() << e.what();
-    }
-    if (!self) {
-        co_return;
-    }
-    if (!stream) {
-        LeaveUnopened(CannotOpen);
-        co_return;
-    }
-    try {
-        working.returnidImagePip = returnidImagePip;
-        working.SourceImageFile = SourceImageFile;
-        auto editing = working.Edit(std::move(stream), Effects::MemoryTiers::AppMemoryMiB());
-        co_await editing;
-    } catch (const std::exception& e) {
-        qCWarning(lcFace) << "cannot decode" << file.FilePath() << e.what();
+        qCWarning(lcFace) << "cannot open" << SourceImageFile.FilePath() << e.what();
         if (self) {
             LeaveUnopened(CannotOpen);
         }
@@ -893,16 +845,11 @@ QCoro::Task<bool> FaceTool::Save()
             if (!self) {
                 co_return false;
             }
-            auto composite = std::make_shared<MyImage>(parentGridSwapChain->DoneApplyCreat());
-            const std::shared_ptr<MyImage> output = Effects::WorkingImageScaler::ScalingWrtBitmap(
-                composite, false, working.originalWHBmp, Effects::MemoryTiers::AppMemoryMiB());
-            auto saving = output->SaveToTempFileAsPixelBufferAsync();
+            auto saving = SaveComposedResultAsync(*parentGridSwapChain, working, SourceImageFile);
             IO::WFile file = co_await saving;
             if (!self) {
                 co_return false;
             }
-            file.OriginSources = file.OriginSources + SourceImageFile.OriginSources;
-            file.IsSticker = SourceImageFile.IsSticker;
             DestinationPipe->Write(std::move(file));
         } else {
             DestinationPipe->Write(SourceImageFile);
