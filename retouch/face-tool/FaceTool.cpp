@@ -4,6 +4,7 @@
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "editor/toolpages/ToolPageLayout.h"
+#include "editor/toolpages/ToolPageMessage.h"
 #include "effects/core/EffectsEngine.h"
 #include "effects/core/PackageImageLoader.h"
 #include "effects/menu/MyItem.h"
@@ -21,7 +22,6 @@
 #include "retouch/face-tool/FaceEffectParams.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
-#include "shell/popups/ShowMessage.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -48,7 +48,6 @@ using Effects::CopyPixels;
 using Effects::MaskTool;
 
 const QString CannotOpen = QStringLiteral("The picture could not be opened.");
-const QString SomethingWrong = QStringLiteral("Something went wrong, please try again.");
 
 QImage ToImage(const Effects::PackageImage& packaged)
 {
@@ -248,18 +247,9 @@ QCoro::Task<void> FaceTool::LoadPageAsync()
 void FaceTool::LeaveUnopened(const QString& why)
 {
     isChange = false;
-    Report(why);
+    ToolPageMessage::Report(why);
     DisposeDrawing();
     QTimer::singleShot(0, this, [this] { LeaveToEditor(); });
-}
-
-void FaceTool::Report(const QString& message)
-{
-    if (ShowError) {
-        ShowError(message);
-    } else {
-        ShowMessage::ShowErrorMessage(message);
-    }
 }
 
 QCoro::Task<int32_t> FaceTool::OnNavigatedTo()
@@ -589,7 +579,7 @@ QCoro::Task<void> FaceTool::ChooseAsync(int32_t menuIndex, int32_t itemIndex)
             editor_close->setEnabled(true);
             done->setEnabled(true);
             HidLoading();
-            Report(SomethingWrong);
+            ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
         }
     }
 }
@@ -631,7 +621,7 @@ QCoro::Task<void> FaceTool::OpenComponent(QString type, QVariantMap parameter)
             blocFiltersClick = false;
             editor_close->setEnabled(true);
             done->setEnabled(true);
-            Report(SomethingWrong);
+            ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
         }
     }
 }
@@ -697,7 +687,7 @@ QCoro::Task<FaceTool::PreviewOutcome> FaceTool::AsincApplyEffectShout()
         editor_close->setEnabled(true);
         done->setEnabled(true);
         DrawBtn->setEnabled(isClickToEffect);
-        Report(SomethingWrong);
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
     }
     co_return outcome;
 }
@@ -783,7 +773,7 @@ QCoro::Task<void> FaceTool::ApplyBtn_Click_1()
     DrawBtn->setEnabled(true);
     if (!applied) {
         ApplyBtn->setEnabled(true);
-        Report(SomethingWrong);
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
         co_return;
     }
     Photo_Info().effects_applied += 1;
@@ -865,7 +855,7 @@ QCoro::Task<bool> FaceTool::Save()
         // The drawing stays: the user can try again or go on editing.
         done->setEnabled(true);
         editor_close->setEnabled(true);
-        Report(SomethingWrong);
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
         co_return false;
     }
     applyProcessingTime = stopwatch.elapsed();

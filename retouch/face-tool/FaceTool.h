@@ -62,8 +62,6 @@ public:
     // "efffect component return pipe ++++", shared with the effect page:
     // where the sub-tool pages put their answer.
     static IO::Pipe<IO::WFile> ComponentReturnImagePipe();
-    // Tells the user a failure; the default shows the error message box.
-    static inline std::function<void(QString)> ShowError;
     // The engine the previews call; the process's own unless replaced.
     static inline std::function<Filterwerk::IEffectsWrapperStatics*()> Engine;
 
@@ -167,7 +165,6 @@ private:
     void ConnectDrawPanel();
     QCoro::Task<void> LoadPageAsync();
     void LeaveUnopened(const QString& why);
-    void Report(const QString& message);
     void ShowLoading();
     void HidLoading();
     void DrawBtn_Toggled(bool checked);

@@ -7,6 +7,7 @@
 #include "editor/core/Editor.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
+#include "editor/toolpages/ToolPageMessage.h"
 #include "effects/point-retouch/BlemishFixPage.h"
 #include "effects/point-retouch/ColorEye_Page.h"
 #include "effects/point-retouch/PointRetouchPage.h"
@@ -70,7 +71,7 @@ protected:
         Platform::PageRegistry::Register<Effects::RedEye_Page>("RedEye_Page");
         Platform::PageRegistry::Register<Effects::ColorEye_Page>("ColorEye_Page");
         Platform::PageRegistry::Register<Effects::BlemishFixPage>("BlemishFixPage");
-        FaceTool::ShowError = [this](QString message) { errors.push_back(message); };
+        ToolPageMessage::ShowError = [this](QString message) { errors.push_back(message); };
         Effects::PointRetouchPage::ShowError = [this](QString message) { errors.push_back(message); };
         EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
             ++questions;
@@ -79,7 +80,7 @@ protected:
     }
     void TearDown() override
     {
-        FaceTool::ShowError = nullptr;
+        ToolPageMessage::ShowError = nullptr;
         FaceTool::Engine = nullptr;
         Effects::PointRetouchPage::ShowError = nullptr;
         EditorComponent::AskToDiscard = nullptr;
