@@ -118,6 +118,7 @@ TEST_F(FaceToolTest, AFailedSaveKeepsTheDrawingSaysSoAndCanBeTriedAgain)
     ASSERT_FALSE(page->DrawBtn->isChecked());
     // The result's file goes under a file, where no file can be made.
     QFile blocker(IO::WFile(IO::TempStream::GenerateTempFilePath(QStringLiteral("blocker"))).FileFullPath());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(blocker).absolutePath()));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("blocker/result.png"); };
