@@ -40,6 +40,7 @@
 #include "retouch/shape-mask/ShapeMask.h"
 #include "import-export/export/InstallExport.h"
 #include "retouch/clone/ClonePage.h"
+#include "retouch/face-tool/FaceTool.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
@@ -269,6 +270,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::ColorEye_Page>("ColorEye_Page");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::BlemishFixPage>("BlemishFixPage");
     Quorbel::Editor::Effects::RegisterEffectPage();
+    Quorbel::Editor::FaceTool::RegisterFaceTool();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
     // The resource choosers: stickers, frames and collage frames; lens

@@ -8,11 +8,11 @@
 #include "editor/toolpages/ToolPageLayout.h"
 #include "effects/core/EfectCategoris.h"
 #include "effects/core/GradientColorFilter.h"
-#include "effects/core/MemoryTiers.h"
-#include "effects/core/WorkingImageScaler.h"
 #include "effects/core/EffectsEngine.h"
 #include "effects/menu/EffectCatalogueMenu.h"
 #include "effects/page/EffectPreviewPipeline.h"
+#include "effects/page/EffectResult.h"
+#include "effects/page/SelectionMembers.h"
 #include "effects/page/EffectSettingsBinding.h"
 #include "effects/preview/EffectPreview.h"
 #include "effects/settings/EffectSettingsControl.h"
@@ -40,7 +40,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace Quorbel::Editor::Effects {
@@ -54,14 +53,6 @@ using Extension::Attibute::MemberInfo;
 const QString NoneTitle = QStringLiteral("None");
 const QString CannotOpen = QStringLiteral("The picture could not be opened.");
 const QString SomethingWrong = QStringLiteral("Something went wrong, please try again.");
-
-void CopyPixels(const MyImage& from, MyImage& to)
-{
-    if (from.ImageBuffer().size() != to.ImageBuffer().size()) {
-        throw std::invalid_argument("the buffers differ in size");
-    }
-    std::memcpy(to.ImageBuffer().data(), from.ImageBuffer().data(), from.ImageBuffer().size());
-}
 
 }  // namespace
 
@@ -253,21 +244,7 @@ std::vector<MemberInfo> Effect::RuntimeMembers() const
     const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
     auto self = [](IRuntimeMembers& page) -> Effect& { return dynamic_cast<Effect&>(page); };
 
-    MemberInfo preset{QStringLiteral("PresetEffect"), MemberInfo::Kind::Property, false, marker, {}, {}};
-    preset.Get = [](const IRuntimeMembers& page) { return QVariant(dynamic_cast<const Effect&>(page).PresetEffect); };
-    preset.Set = [self](IRuntimeMembers& page, const QVariant& value) {
-        self(page).PresetEffect = MemberInfo::ValueOf<QString>(QStringLiteral("PresetEffect"), value);
-    };
-    members.push_back(std::move(preset));
-
-    MemberInfo selection{QStringLiteral("DefoultParams"), MemberInfo::Kind::Property, false, marker, {}, {}};
-    selection.Get = [](const IRuntimeMembers& page) {
-        return QVariant(dynamic_cast<const Effect&>(page).DefoultParams);
-    };
-    selection.Set = [self](IRuntimeMembers& page, const QVariant& value) {
-        self(page).DefoultParams = MemberInfo::ValueOf<QVariantMap>(QStringLiteral("DefoultParams"), value);
-    };
-    members.push_back(std::move(selection));
+    AddSelectionMembers<Effect>(members);
 
     MemberInfo category{QStringLiteral("lastCategoryIndex"), MemberInfo::Kind::Property, false, marker, {}, {}};
     category.Get = [](const IRuntimeMembers& page) {
@@ -296,39 +273,18 @@ void Effect::LoadState(LoadStateEventArgs&)
 QCoro::Task<void> Effect::LoadPageAsync()
 {
     const QPointer<Effect> self = this;
-    IO::WFile file = SourceImageFile;
-    const IO::Pipe<IO::WFile> returned = ComponentReturnImagePipe();
-    if (!returned.IsEmpty()) {
-        isChange = true;
-        isApply = true;
-        returnidImagePip = true;
-        file = returned.Read();
-    }
-    std::unique_ptr<QIODevice> stream;
-    try {
-        // Read-only: a missing picture is an error, never a new empty file.
-        auto opening = file.OpenAsync();
-        stream = co_await opening;
-    } catch (const std::exception& e) {
-        qCWarning(lcEffect) << "cannot open" << file.FilePath() << e.what();
-    }
-    if (!self) {
-        co_return;
-    }
-    if (!stream) {
-        LeaveUnopened(CannotOpen);
-        co_return;
-    }
     try {
         if (!m_pipeline) {
             m_pipeline = std::make_shared<EffectPreviewPipeline>();
         }
-        working.returnidImagePip = returnidImagePip;
-        working.SourceImageFile = SourceImageFile;
-        auto editing = working.Edit(std::move(stream), MemoryTiers::AppMemoryMiB());
-        co_await editing;
+        auto loading = LoadIncomingAsync(working, SourceImageFile);
+        if (co_await loading) {
+            isChange = true;
+            isApply = true;
+            returnidImagePip = true;
+        }
     } catch (const std::exception& e) {
-        qCWarning(lcEffect) << "cannot decode" << file.FilePath() << e.what();
+        qCWarning(lcEffect) << "cannot open" << SourceImageFile.FilePath() << e.what();
         if (self) {
             LeaveUnopened(CannotOpen);
         }
@@ -972,16 +928,11 @@ QCoro::Task<bool> Effect::Save()
             if (!self) {
                 co_return false;
             }
-            auto composite = std::make_shared<MyImage>(parentGridSwapChain->DoneApplyCreat());
-            const std::shared_ptr<MyImage> output = WorkingImageScaler::ScalingWrtBitmap(
-                composite, false, working.originalWHBmp, MemoryTiers::AppMemoryMiB());
-            auto saving = output->SaveToTempFileAsPixelBufferAsync();
+            auto saving = SaveComposedResultAsync(*parentGridSwapChain, working, SourceImageFile);
             IO::WFile file = co_await saving;
             if (!self) {
                 co_return false;
             }
-            file.OriginSources = file.OriginSources + SourceImageFile.OriginSources;
-            file.IsSticker = SourceImageFile.IsSticker;
             DestinationPipe->Write(std::move(file));
         } else {
             DestinationPipe->Write(SourceImageFile);

@@ -18,13 +18,14 @@ struct EffectPreviewPipeline::Run {
     Request request;
     std::shared_ptr<EffectDispatcher> dispatcher;
     std::shared_ptr<Timing> timing;
+    IEffectInstanceTable* table = nullptr;
     QElapsedTimer clock;
     bool firstShown = false;
 };
 
 EffectPreviewPipeline::Engine::Engine() : dispatcher(*EffectsEngine::Statics(), overlays) {}
 
-EffectPreviewPipeline::EffectPreviewPipeline()
+EffectPreviewPipeline::EffectPreviewPipeline() : m_table(&EffectsEngine::InstanceTable())
 {
     auto engine = std::make_shared<Engine>();
     m_dispatcher = std::shared_ptr<EffectDispatcher>(engine, &engine->dispatcher);
@@ -33,7 +34,7 @@ EffectPreviewPipeline::EffectPreviewPipeline()
 }
 
 EffectPreviewPipeline::EffectPreviewPipeline(std::shared_ptr<EffectDispatcher> dispatcher)
-    : m_dispatcher(std::move(dispatcher))
+    : m_dispatcher(std::move(dispatcher)), m_table(&EffectsEngine::InstanceTable())
 {
     if (!m_dispatcher) {
         throw std::invalid_argument("a preview needs a dispatcher");
@@ -96,6 +97,7 @@ QCoro::Task<bool> EffectPreviewPipeline::RunAsync(Request request)
     run->request = std::move(request);
     run->dispatcher = m_dispatcher;
     run->timing = m_timing;
+    run->table = m_table;
     run->clock.start();
     // The queue finishes its bookkeeping after the run's end: it must be
     // there then.
@@ -122,16 +124,21 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
         const std::shared_ptr<MyImage> source = request.sources[level];
         const std::shared_ptr<MyImage> result = request.results[level];
         const std::shared_ptr<EffectDispatcher> dispatcher = run->dispatcher;
+        IEffectInstanceTable* table = run->table;
         // The worker's own parameter copy: overlays are loaded into it.
         auto working = IO::Detail::RunOnPoolAsync(
-            [dispatcher, source, result, token, parametrs = request.parametrs.Clone(), menu = request.menuIndex,
-             item = request.itemIndex]() mutable {
+            [dispatcher, table, source, result, token, parametrs = request.parametrs.Clone(),
+             runLevel = request.runLevel, menu = request.menuIndex, item = request.itemIndex]() mutable {
                 token.ThrowIfCancellationRequested();
-                NativeTaskIDProvider provider(token);
+                NativeTaskIDProvider provider(token, *table);
                 const int32_t instanceId = provider.start();
-                dispatcher->ApplyEffectParalel(item, menu, QPointF(source->PixelWidth(), source->PixelHeight()),
-                                               source->ImageBuffer(), result->ImageBuffer(), parametrs, token, true,
-                                               instanceId);
+                if (runLevel) {
+                    runLevel(*source, *result, parametrs, token, instanceId);
+                } else {
+                    dispatcher->ApplyEffectParalel(item, menu, QPointF(source->PixelWidth(), source->PixelHeight()),
+                                                   source->ImageBuffer(), result->ImageBuffer(), parametrs, token,
+                                                   true, instanceId);
+                }
                 provider.stop();
             });
         co_await working;

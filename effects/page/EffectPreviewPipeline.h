@@ -9,6 +9,7 @@
 #include "core/async/CancellationToken.h"
 #include "core/queues/OperationQueue.h"
 #include "effects/core/EffectDispatcher.h"
+#include "effects/core/IEffectInstanceTable.h"
 #include "effects/core/Mipmap.h"
 #include "effects/core/MyImage.h"
 #include "effects/core/Parametrs.h"
@@ -30,6 +31,12 @@ public:
     // A level is done: level is its index in the lists, result its filled
     // result buffer. Called on the UI thread.
     using LevelShown = std::function<void(std::size_t level, const std::shared_ptr<MyImage>& result)>;
+    // Runs the effect on one level on a worker: fills result (the size of
+    // source) from source with the run's own parameter copy, handing
+    // instanceId to every engine call. Called on the thread pool, one level
+    // at a time; it must keep no state of the page.
+    using LevelRunner = std::function<void(const MyImage& source, MyImage& result, Parametrs& parametrs,
+                                            const CancellationToken& token, int32_t instanceId)>;
 
     struct Request {
         // The catalogue position of the effect (category, item).
@@ -42,6 +49,9 @@ public:
         // The run's own copy of the page's parameter set.
         Parametrs parametrs;
         LevelShown shown;
+        // What runs each level; empty: the catalogue effect at (menuIndex,
+        // itemIndex) through the pipeline's dispatcher.
+        LevelRunner runLevel;
     };
 
     // Shared by every run and by the workers, which outlive neither it nor
@@ -71,6 +81,11 @@ public:
     // only the last (full-size) level is handed over.
     QCoro::Task<bool> RunAsync(Request request);
 
+    // The identifier table the workers' engine runs hold their identifiers
+    // in; the engine's own unless a test gives its recording one, which must
+    // outlive every run.
+    void SetInstanceTable(IEffectInstanceTable& table) { m_table = &table; }
+
     // Cancels whatever runs or waits.
     void Cancel();
     // Cancels whatever runs or waits and ends once it has ended, so that the
@@ -97,6 +112,7 @@ private:
     // gone still finds it.
     std::shared_ptr<EffectDispatcher> m_dispatcher;
     std::shared_ptr<Timing> m_timing = std::make_shared<Timing>();
+    IEffectInstanceTable* m_table;
     Operation::OperationQueue<int32_t> operetionQueue;
 };
 

@@ -66,6 +66,12 @@ TEST_F(PackageImageLoaderTest, EveryTextureTheEffectsNameDecodes)
         {"ms-appx:///Assets/overlays/paper7.jpg", 512, 512},
         {"ms-appx:///Assets/overlays/paper8.jpg", 512, 512},
         {"ms-appx:///Assets/effect_cursor.png", 100, 100},
+        {"ms-appx:///Assets/effects/effect_face_blamish_fix.png", 80, 80},
+        {"ms-appx:///Assets/effects/effect_face_redeye.png", 80, 80},
+        {"ms-appx:///Assets/effects/effect_face_eye_color.png", 80, 80},
+        {"ms-appx:///Assets/effects/effect_face_fix.png", 80, 80},
+        {"ms-appx:///Assets/effects/effect_face_sunten.png", 80, 80},
+        {"ms-appx:///Assets/effects/effect_tweet_whiten.png", 80, 80},
     };
     for (const auto& c : cases) {
         const PackageImage image = PackageImageLoader::ReadImage(QString::fromLatin1(c.path));

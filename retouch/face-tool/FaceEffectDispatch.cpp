@@ -1,0 +1,44 @@
+#include "retouch/face-tool/FaceEffectDispatch.h"
+
+#include "retouch/face-tool/FaceCatalogue.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Quorbel::Editor::FaceTool {
+
+std::span<uint8_t> FaceEffectDispatch::ApplyEffect(int32_t iIndex, int32_t mIndex, QPointF WrtBmpWidthHeight,
+                                                   std::span<const uint8_t> srcByteBuffer,
+                                                   std::span<uint8_t> dstByteBuffer, const Parametrs& param,
+                                                   bool interropFl, int32_t instanceId) const
+{
+    const QString& title = FaceCatalogue::Entry(mIndex, iIndex).Key;
+    const auto w = static_cast<int32_t>(WrtBmpWidthHeight.x());
+    const auto h = static_cast<int32_t>(WrtBmpWidthHeight.y());
+    const std::size_t bytes = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
+    if (srcByteBuffer.size() != bytes || dstByteBuffer.size() != bytes) {
+        throw std::invalid_argument("the face buffers differ from the picture's size");
+    }
+    const auto srcLength = static_cast<uint32_t>(srcByteBuffer.size());
+    const auto dstLength = static_cast<uint32_t>(dstByteBuffer.size());
+    const uint8_t* src = srcByteBuffer.data();
+    uint8_t* dst = dstByteBuffer.data();
+    if (title == FaceCatalogue::None) {
+        std::ranges::copy(srcByteBuffer, dstByteBuffer.begin());
+    } else if (title == FaceCatalogue::FaceFix) {
+        if (!param.defaultValue || param.defaultValue->empty()) {
+            throw std::out_of_range("Face Fix needs its strength");
+        }
+        const auto maxBlur = static_cast<int32_t>(param.defaultValue->front());
+        m_engine.effect_smartblur(srcLength, src, w, h, dstLength, dst, w, h, maxBlur, FaceFixAmount, 0, interropFl,
+                                  instanceId);
+    } else if (title == FaceCatalogue::Suntan) {
+        m_engine.effect_sunlesstan(srcLength, src, w, h, dstLength, dst, w, h, param.rbtnValue, 0, interropFl,
+                                   instanceId);
+    } else if (title == FaceCatalogue::TeethWhiten) {
+        m_engine.effect_teethWhiten(srcLength, src, w, h, dstLength, dst, w, h, 0, interropFl, instanceId);
+    }
+    return dstByteBuffer;
+}
+
+}  // namespace Quorbel::Editor::FaceTool
