@@ -35,6 +35,7 @@
 #include "retouch/mask/MaskPage.h"
 #include "import-export/export/InstallExport.h"
 #include "retouch/clone/ClonePage.h"
+#include "retouch/cutout/CutOutPage.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
@@ -248,6 +249,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeCrop>("ShapeCrop");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CutOutPage>("CutOutPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
