@@ -350,7 +350,6 @@ QCoro::Task<void> CutOutPage::PrepearObjects()
     // Presses wait for the engine: it exists only once everything is in place.
     engine = std::move(drawEngine);
     SwpAreaGrid_SizeChanged();
-    brushZoom = static_cast<float>(swapChainTransform.ScaleX);
     SetBrushSetings(30, static_cast<float>(PaintingHardness));
     BrushControl->HardnessSliderVisibilty(false);
     BrushControl->OpacitySliderVisibilty(false);
@@ -445,7 +444,7 @@ void CutOutPage::SwpAreaGrid_SizeChanged()
     SwapChain->resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
     if (IsResultStage()) {
         // The result stays zoomed onto the painted box at any size.
-        const double bw = brushInfo->BrushWidth;
+        const double bw = zoomBrushWidth;
         const ZoomOnto z = ZoomDhisSizeAndCord(minP, QSizeF(maxP.x() - minP.x() + bw, maxP.y() - minP.y() + bw),
                                                QSizeF(width, height), bw);
         swapChainTransform.ScaleX = swapChainTransform.ScaleY = z.zoom;
@@ -456,6 +455,12 @@ void CutOutPage::SwpAreaGrid_SizeChanged()
         swapChainTransform.ScaleX = swapChainTransform.ScaleY = scale;
         swapChainTransform.TranslateX = swapChainTransform.TranslateY = 0;
         swpParentGrid->setRect(0, 0, width, height);
+    }
+    if (brushInfo) {
+        // One zoom: the brush keeps its size on screen whatever the view does.
+        brushZoom = static_cast<float>(swapChainTransform.ScaleX);
+        brushInfo->BrushWidth = brushsize / brushZoom;
+        UpdateBrushHardness();
     }
     ApplyView();
 }
@@ -512,9 +517,10 @@ void CutOutPage::SetBrushSetings(float size, float hardness)
     brushInfo->BrushWidth = size / brushZoom;
     UpdateBrushHardness();
     brushInfo->BrushOpacity = 1;
-    // The sliders follow; their reports would set the brush again.
+    // The sliders follow; their reports would set the brush again. The size
+    // slider shows the size less its minimum.
     const QSignalBlocker quiet(BrushControl);
-    BrushControl->SetSlidersValue(100, hardness, size);
+    BrushControl->SetSlidersValue(100, hardness, size - BrushSizeMinimum);
 }
 
 void CutOutPage::brushSettings_onChanged(const Controls::OnBrushSettingsChanged& e)
@@ -528,14 +534,10 @@ void CutOutPage::brushSettings_onChanged(const Controls::OnBrushSettingsChanged&
     brushInfo->BrushOpacity = 1;
 }
 
-CutOutPage::WheelStep CutOutPage::WheelZoom(double zoom, int delta, double scale)
+double CutOutPage::WheelZoom(double zoom, int delta, double scale)
 {
-    WheelStep step;
-    step.factor = (delta / 50) / 50.0 + 1;
-    step.zoom = std::max(scale * 0.2, std::min(scale * 2.5, zoom * step.factor));
-    const double next = step.zoom * step.factor;
-    step.brushFollows = next < scale * 2.5 && next > scale * 0.2;
-    return step;
+    const double factor = (delta / 50) / 50.0 + 1;
+    return std::max(scale * 0.2, std::min(scale * 2.5, zoom * factor));
 }
 
 void CutOutPage::CutOutPage_PointerWheelChanged(Platform::PointerRoutedEventArgs& e)
@@ -543,16 +545,16 @@ void CutOutPage::CutOutPage_PointerWheelChanged(Platform::PointerRoutedEventArgs
     if (!engine || !editor_close->isEnabled() || e.KeyModifiers != Qt::ControlModifier)
         return;
     e.Handled = true;
-    const WheelStep step = WheelZoom(swapChainTransform.ScaleX, e.Pointer.Properties.MouseWheelDelta, scale);
+    const double zoom = WheelZoom(swapChainTransform.ScaleX, e.Pointer.Properties.MouseWheelDelta, scale);
     // About the surface's centre, so that what is looked at stays in view.
     const QPointF c = swpParentGrid->rect().center();
     const QPointF t(swapChainTransform.TranslateX, swapChainTransform.TranslateY);
-    const QPointF moved = c - (c - t) * (step.zoom / swapChainTransform.ScaleX);
-    swapChainTransform.ScaleX = swapChainTransform.ScaleY = step.zoom;
+    const QPointF moved = c - (c - t) * (zoom / swapChainTransform.ScaleX);
+    swapChainTransform.ScaleX = swapChainTransform.ScaleY = zoom;
     swapChainTransform.TranslateX = moved.x();
     swapChainTransform.TranslateY = moved.y();
     // One zoom: the brush keeps its size on screen whatever the view does.
-    brushZoom = static_cast<float>(step.zoom);
+    brushZoom = static_cast<float>(zoom);
     brushInfo->BrushWidth = brushsize / brushZoom;
     UpdateBrushHardness();
     ApplyView();
@@ -790,7 +792,8 @@ QCoro::Task<void> CutOutPage::Refine()
         // The engine works on the reduced photo: its brush is in those pixels.
         const int brushSize = static_cast<int>(median / brushZoom * myImage->PixelWidth() / layerWidth);
         auto working = IO::Detail::RunOnPoolAsync(
-            [painted = buffBeginePath, photo = myImage, lw, lh, brushSize]() -> std::optional<std::vector<uint8_t>> {
+            [painted = buffBeginePath, photo = myImage, lw, lh, brushSize,
+             refine = RefineWith]() -> std::optional<std::vector<uint8_t>> {
                 auto layerMask = std::make_shared<Effects::MyImage>(painted, lw, lh);
                 const int w = photo->PixelWidth();
                 const int h = photo->PixelHeight();
@@ -806,7 +809,10 @@ QCoro::Task<void> CutOutPage::Refine()
                 if (!any)
                     return std::nullopt;
                 const std::vector<uint8_t> maskOut =
-                    CutOutEngine().Refine(photo->ImageBuffer(), maskIn, w, h, brushSize, EdgeSmoothing);
+                    refine ? refine(photo->ImageBuffer(), maskIn, w, h, brushSize)
+                           : CutOutEngine().Refine(photo->ImageBuffer(), maskIn, w, h, brushSize, EdgeSmoothing);
+                if (maskOut.size() != maskIn.size())
+                    throw std::length_error("cut-out: the refined mask has another size");
                 for (std::size_t i = 0; i < maskOut.size(); ++i) {
                     bytes[4 * i] = 0;
                     bytes[4 * i + 1] = 0;
@@ -841,13 +847,9 @@ void CutOutPage::EnterResultStage()
     editor_close->hide();
     done1->hide();
     bottomPanel->show();
+    zoomBrushWidth = brushInfo->BrushWidth;
     SwpAreaGrid_SizeChanged();
-    brushZoom = static_cast<float>(swapChainTransform.ScaleX);
-    // The sliders report: the brush follows the new zoom and hardness.
-    BrushControl->SetSlidersValue(100, ResultHardness, brushsize);
-    brushInfo->BrushWidth = brushsize / brushZoom;
-    hardnessValue = BrushControl->Hardness();
-    UpdateBrushHardness();
+    SetBrushSetings(brushsize, static_cast<float>(ResultHardness));
     letRender = true;
 }
 
@@ -869,11 +871,7 @@ void CutOutPage::LeaveResultStage()
     layerBrush->SetAlpha(static_cast<float>(PaintingAlpha));
     layerBrush->SetBlendMode(LumetraC::BlendModes::Normal);
     SwpAreaGrid_SizeChanged();
-    brushZoom = static_cast<float>(swapChainTransform.ScaleX);
-    BrushControl->SetSlidersValue(100, PaintingHardness, brushsize);
-    brushInfo->BrushWidth = brushsize / brushZoom;
-    hardnessValue = BrushControl->Hardness();
-    UpdateBrushHardness();
+    SetBrushSetings(brushsize, static_cast<float>(PaintingHardness));
     UpdateDone1();
     letRender = true;
     AnalyticsLogger::Instance().CutOutSelectionClose(AnalyticsSessionIds::editor_sid);

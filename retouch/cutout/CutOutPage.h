@@ -13,8 +13,11 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QCheckBox;
@@ -104,20 +107,19 @@ public:
     // off the corner.
     static ZoomOnto ZoomDhisSizeAndCord(QPointF corner, QSizeF size, QSizeF surfaceSize, double brushWidth);
     // The zoom after a Ctrl+wheel turn of delta from zoom: ×(1 + (delta / 50)
-    // / 50), kept within 0.2 … 2.5 × scale. brushFollows tells whether the
-    // same factor once more would stay strictly inside those limits.
-    struct WheelStep {
-        double zoom = 1;
-        double factor = 1;
-        bool brushFollows = false;
-    };
-    static WheelStep WheelZoom(double zoom, int delta, double scale);
+    // / 50), kept within 0.2 … 2.5 × scale.
+    static double WheelZoom(double zoom, int delta, double scale);
     // The box of the kept (non-transparent) pixels of a layer-size BGRA
     // buffer; none when nothing is kept.
     static std::optional<QRect> SearchCorner(std::span<const uint8_t> bgra, int width, int height);
 
     // Where failures are told; the tool pages' message unless replaced.
     static void Report(const QString& message);
+    // The refinement of a painted mask over the reduced photo; the cut-out
+    // engine unless replaced (tests of the page's failure handling).
+    using Refiner = std::function<std::vector<uint8_t>(std::span<const uint8_t> bgra, std::span<const uint8_t> paint,
+                                                       int32_t width, int32_t height, int32_t brushSize)>;
+    static inline Refiner RefineWith;
 
     // --- read by tests and the benchmark ---
     bool IsReady() const { return engine != nullptr; }
@@ -233,6 +235,8 @@ private:
     QPointF oldpoint;
     QPointF minP;
     QPointF maxP;
+    // The brush width the result's view was zoomed with: its margin.
+    double zoomBrushWidth = 0;
     PointerRecords pointers;
     QPointF TranslateOldPoint;
     QTimer* helpTimer = nullptr;
