@@ -372,9 +372,10 @@ TEST_F(CutOutPageTest, TheEngineWorksOnTheReducedPhotoWithTheBrushInItsPixels)
         EXPECT_EQ(bgra.size(), paint.size() * 4);
         return std::vector<uint8_t>(paint.begin(), paint.end());
     };
+    const double zoom = page->BrushZoom();
     ASSERT_TRUE(ApplySelection(*page));
     EXPECT_EQ(seen, QSize(1182, 886));
-    EXPECT_NEAR(brush, 30 / page->Scale() * 1182 / 1600, 1) << "the on-screen brush in the reduced photo's pixels";
+    EXPECT_NEAR(brush, 30 / zoom * 1182 / 1600, 1) << "the on-screen brush in the reduced photo's pixels";
     EXPECT_TRUE(page->IsResultStage());
 }
 
