@@ -19,6 +19,7 @@
 #include "effects/core/WorkingImageScaler.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/tests/app/ShellTestApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -243,9 +244,12 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     qputenv("QUORBEL_HOME", home.path().toLocal8Bit());
+    qputenv("QUORBEL_API_BASE", "http://127.0.0.1:9/");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The page reads the memory budget from the application's information.
+    Testing::LaunchedApp launched;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -351,9 +351,10 @@ QCoro::Task<void> CutOutPage::PrepearObjects()
     engine = std::move(drawEngine);
     SwpAreaGrid_SizeChanged();
     SetBrushSetings(30, static_cast<float>(PaintingHardness));
+    // The panel offers the size alone. It opens from Draw: shown at once it
+    // would cover the lower half of the photo the user is about to paint.
     BrushControl->HardnessSliderVisibilty(false);
     BrushControl->OpacitySliderVisibilty(false);
-    BrushControl->Show();
     letRender = true;
     SetBusy(false);
 }
@@ -864,7 +865,6 @@ void CutOutPage::LeaveResultStage()
     bottomPanel->hide();
     editor_close->show();
     done1->show();
-    BrushControl->Show();
     BrushControl->HardnessSliderVisibilty(false);
     if (!buffBeginePath.empty())
         LoadMaskPixels(buffBeginePath);
