@@ -359,9 +359,10 @@ QCoro::Task<void> CutOutPage::ReducePhoto()
     std::shared_ptr<Effects::MyImage> reduced;
     try {
         const int64_t memory = Effects::MemoryTiers::AppMemoryMiB();
-        auto reducing = IO::Detail::RunOnPoolAsync([origin = MyimageOrigin, memory] {
-            return Effects::WorkingImageScaler::ScalingWrtBitmap(origin, true, QPointF(), memory,
-                                                                 Effects::MemoryTiers::CutOut());
+        auto reducing = IO::Detail::RunOnPoolAsync([origin = MyimageOrigin, memory, reduce = ReduceWith] {
+            return reduce ? reduce(origin, memory)
+                          : Effects::WorkingImageScaler::ScalingWrtBitmap(origin, true, QPointF(), memory,
+                                                                          Effects::MemoryTiers::CutOut());
         });
         reduced = co_await reducing;
     } catch (const std::exception&) {

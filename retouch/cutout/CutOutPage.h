@@ -120,6 +120,11 @@ public:
     using Refiner = std::function<std::vector<uint8_t>(std::span<const uint8_t> bgra, std::span<const uint8_t> paint,
                                                        int32_t width, int32_t height, int32_t brushSize)>;
     static inline Refiner RefineWith;
+    // The reduction of the photo to the engine's budget; the effects engine's
+    // resampling unless replaced (tests of a failed reduction).
+    using Reducer = std::function<std::shared_ptr<Effects::MyImage>(std::shared_ptr<Effects::MyImage> photo,
+                                                                     int64_t memoryMiB)>;
+    static inline Reducer ReduceWith;
 
     // --- read by tests and the benchmark ---
     bool IsReady() const { return engine != nullptr; }

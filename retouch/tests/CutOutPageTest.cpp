@@ -23,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 namespace Quorbel::Editor {
 namespace {
@@ -104,6 +107,7 @@ protected:
     void TearDown() override
     {
         CutOutPage::RefineWith = nullptr;
+        CutOutPage::ReduceWith = nullptr;
         Maskwright_SetTestSeed(0, 0);
         Testing::CropToolTest::TearDown();
     }
@@ -463,6 +467,52 @@ TEST_F(CutOutPageTest, AFailedRefinementTellsTheUserAndLeavesThePageUsable)
     page->editor_close->click();
     ASSERT_TRUE(BackOnTheEditor());
     EXPECT_EQ(questions, 1);
+}
+
+TEST_F(CutOutPageTest, CutOutWaitsForTheReducedPhotoAndStaysOffWhenItFails)
+{
+    struct Case {
+        const char* name;
+        bool fails;
+    };
+    for (const Case& c : {Case{"the reduction ends late", false}, Case{"the reduction fails", true}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        std::atomic<bool> release{false};
+        CutOutPage::ReduceWith = [&](std::shared_ptr<Effects::MyImage> photo, int64_t) {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (c.fails)
+                throw std::runtime_error("no memory");
+            return photo;
+        };
+        editor = OpenEditor(Testing::WritePicture(SubjectPicture(), QStringLiteral("reduce.png")));
+        ASSERT_NE(editor, nullptr);
+        ToolButton(*editor, "CutOutButton")->click();
+        CutOutPage* page = nullptr;
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil(
+            [&] {
+                page = Shown<CutOutPage>();
+                return page && page->IsReady();
+            },
+            5000));
+        Quorbel::Testing::PumpShell();
+        page->infoGrid->hide();
+        Hand{*page}.AroundTheSubject();
+        EXPECT_FALSE(page->done1->isEnabled()) << "nothing to cut on yet";
+        release = true;
+        if (c.fails) {
+            ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !messages.isEmpty(); }, 5000));
+            EXPECT_FALSE(page->done1->isEnabled());
+            Hand{*page}.Stroke({{20, 20}, {60, 60}});
+            EXPECT_FALSE(page->done1->isEnabled()) << "a later stroke does not enable it either";
+        } else {
+            ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return page->done1->isEnabled(); }, 5000));
+            EXPECT_TRUE(messages.isEmpty());
+        }
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+    }
 }
 
 TEST_F(CutOutPageTest, AnUnreadablePictureIsToldAndTheEditorComesBack)
