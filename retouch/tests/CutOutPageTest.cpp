@@ -452,6 +452,59 @@ TEST_F(CutOutPageTest, CtrlWheelZoomsTheOneViewAndTheBrushKeepsItsSizeOnScreen)
     EXPECT_GE(mask[(std::size_t(155) * int(page->LayerWidth()) + 205) * 4 + 2], 3);
 }
 
+TEST_F(CutOutPageTest, APinchZoomsTheOneViewWithinItsStopsAndTheBrushFollows)
+{
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("pinch.png")));
+    ASSERT_NE(page, nullptr);
+    const double s = page->Scale();
+    QWidget* viewport = page->SwpAreaGrid->viewport();
+    const QPointF centre(viewport->width() / 2.0, viewport->height() / 2.0);
+    std::uint32_t frame = 100;
+    const auto finger = [&](std::uint32_t id, QPointF at) {
+        Platform::PointerRoutedEventArgs e;
+        e.Pointer.PointerId = id;
+        e.Pointer.FrameId = frame;
+        e.Pointer.Position = at;
+        e.Pointer.IsInContact = true;
+        e.Pointer.DeviceType = Platform::PointerDeviceType::Touch;
+        e.OriginalSource = viewport;
+        return e;
+    };
+    const QPointF still = centre - QPointF(50, 0);
+    auto first = finger(2, still);
+    auto second = finger(3, centre + QPointF(50, 0));
+    page->SwapChain_PointerPressed(first);
+    page->SwapChain_PointerPressed(second);
+    double distance = 100;
+    const auto spreadTo = [&](double d) {
+        ++frame;
+        distance = d;
+        auto moved = finger(3, still + QPointF(d, 0));
+        moved.StillPoints.push_back(finger(2, still).Pointer);
+        page->SwapChain_PointerMoved(moved);
+    };
+    const auto onScreen = [&] { return page->BrushInfo().BrushWidth * page->swapChainTransform.ScaleX; };
+
+    spreadTo(200);
+    EXPECT_NEAR(page->swapChainTransform.ScaleX, 2 * s, 1e-9) << "the fingers twice as far apart";
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, 30 / (2 * s), 1e-4) << "the brush halves";
+    EXPECT_NEAR(onScreen(), 30, 1e-3);
+    EXPECT_TRUE(page->MaskLayer()->Brushes().empty()) << "two fingers paint nothing";
+    // Past 2.5 x the fit the step that crosses is still taken, then no more.
+    spreadTo(300);
+    const double crossed = page->swapChainTransform.ScaleX;
+    EXPECT_NEAR(crossed, 3 * s, 1e-9);
+    spreadTo(400);
+    EXPECT_NEAR(page->swapChainTransform.ScaleX, crossed, 1e-9);
+    // Closing still works, down to the stop below 0.5 x the fit.
+    for (const double d : {200.0, 100.0, 50.0, 25.0, 12.0, 6.0})
+        spreadTo(d);
+    EXPECT_LT(page->swapChainTransform.ScaleX, 0.5 * s);
+    EXPECT_GT(page->swapChainTransform.ScaleX, 0.5 * s / 2.01) << "the step that crosses, no further";
+    EXPECT_NEAR(onScreen(), 30, 1e-3);
+    EXPECT_FLOAT_EQ(page->BrushZoom(), float(page->swapChainTransform.ScaleX));
+}
+
 TEST_F(CutOutPageTest, AFailedRefinementTellsTheUserAndLeavesThePageUsable)
 {
     CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("refine.png")));
