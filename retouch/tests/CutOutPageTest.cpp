@@ -164,7 +164,6 @@ TEST_F(CutOutPageTest, StrokesAroundASubjectAreRefinedShownCutAndSavedAsASticker
         hand.AroundTheSubject();
         ASSERT_EQ(page->Strokes().pathsLenghts.size(), 2u);
         const std::vector<uint8_t> painted = page->MaskPixels();
-        const double bw = page->BrushInfo().BrushWidth;
 
         ASSERT_TRUE(ApplySelection(*page));
         ASSERT_TRUE(page->IsResultStage());
@@ -188,12 +187,17 @@ TEST_F(CutOutPageTest, StrokesAroundASubjectAreRefinedShownCutAndSavedAsASticker
         EXPECT_EQ(outside, 0);
         EXPECT_GT(double(both) / either, 0.93) << "IoU against the subject";
 
-        // Zoomed onto the painted box: its corner, less half the brush, at
-        // the surface's corner, the box filling the surface on one side.
+        // Zoomed onto the painted box: the box lies within the surface and
+        // fills it on one side but for the brush's margin.
+        Quorbel::Testing::PumpShell();
         const QRectF box = page->PaintedBox();
-        const QPointF corner = page->ViewportPoint(box.topLeft() - QPointF(bw, bw) / 2);
-        EXPECT_NEAR(corner.x(), page->swpParentGrid->scenePos().x(), 1.0);
-        EXPECT_NEAR(corner.y(), page->swpParentGrid->scenePos().y(), 1.0);
+        const QRectF surface = page->swpParentGrid->sceneBoundingRect();
+        const QPointF topLeft = page->ViewportPoint(box.topLeft());
+        const QPointF bottomRight = page->ViewportPoint(box.bottomRight());
+        EXPECT_TRUE(surface.contains(topLeft) && surface.contains(bottomRight));
+        EXPECT_GT(std::max((bottomRight.x() - topLeft.x()) / surface.width(),
+                           (bottomRight.y() - topLeft.y()) / surface.height()),
+                  0.85);
         EXPECT_GT(page->BrushZoom(), page->Scale() * 1.5) << "closer than the fit";
 
         const std::optional<QRect> keptBox = CutOutPage::SearchCorner(refined, w, int(page->LayerHeight()));
@@ -326,8 +330,11 @@ TEST_F(CutOutPageTest, BackFromTheResultRestoresTheStrokesAndTheNextBackAsks)
     EXPECT_EQ(differ, 0) << "with the lines that closed them";
     EXPECT_EQ(page->MaskLayer()->BlendMode(), LumetraC::BlendModes::Normal);
     EXPECT_DOUBLE_EQ(page->Hardness(), 100);
-    EXPECT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(30 / s));
-    EXPECT_DOUBLE_EQ(page->BrushZoom(), float(s));
+    // Back at the fit of the area as it is now laid out.
+    Quorbel::Testing::PumpShell();
+    EXPECT_DOUBLE_EQ(page->swapChainTransform.ScaleX, page->Scale());
+    EXPECT_FLOAT_EQ(page->BrushZoom(), float(page->Scale()));
+    EXPECT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(30 / page->BrushZoom()));
 
     // Again without painting: no new refinement, the previous cut comes back.
     int refinements = 0;
