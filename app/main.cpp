@@ -41,6 +41,7 @@
 #include "import-export/export/InstallExport.h"
 #include "retouch/clone/ClonePage.h"
 #include "retouch/face-tool/FaceTool.h"
+#include "retouch/cutout/CutOutPage.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
@@ -255,6 +256,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeCrop>("ShapeCrop");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CutOutPage>("CutOutPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();

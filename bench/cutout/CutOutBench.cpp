@@ -1,5 +1,10 @@
-// The cut-out engine beside cv::grabCut (GC_INIT_WITH_MASK, one iteration) on
-// the same trimap, at 1024 x 1024, single thread.
+// The cut-out engine beside cv::grabCut (GC_INIT_WITH_MASK) on the same
+// trimap, single thread: synthetic scenes at 1024 x 1024 (one grabCut
+// iteration), and real photos with hand-traced outlines, painted along the
+// outline with a brush (grabCut with one and five iterations), at their own
+// size and enlarged to 12 MP, where both are run on the picture reduced to
+// the cut-out page's budget of 1024 x 1024 pixels and the mask is enlarged
+// back, as the page does.
 //
 //   cutout_bench                 timings (Google Benchmark), with the IoU of
 //                                each result against the true mask
@@ -21,6 +26,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "bench/cutout/PhotoScenes.h"
 #include "cutout-engine/mask/Trimap.h"
 #include "cutout-engine/tests/support/CutOutScene.h"
 #include "cutout-engine/tests/support/EngineCalls.h"
@@ -64,10 +70,10 @@ GrabCutInput grabcut_input(const CutOutScene& s) {
   return in;
 }
 
-std::vector<uint8_t> grabcut(GrabCutInput in) {
+std::vector<uint8_t> grabcut(GrabCutInput in, int iterations = 1) {
   cv::Mat background_model;
   cv::Mat foreground_model;
-  cv::grabCut(in.bgr, in.mask, cv::Rect(), background_model, foreground_model, 1, cv::GC_INIT_WITH_MASK);
+  cv::grabCut(in.bgr, in.mask, cv::Rect(), background_model, foreground_model, iterations, cv::GC_INIT_WITH_MASK);
   std::vector<uint8_t> out(in.mask.total());
   for (size_t i = 0; i < out.size(); ++i) {
     const uint8_t label = in.mask.data[i];
@@ -104,6 +110,90 @@ void BM_GrabCut(benchmark::State& state) {
 BENCHMARK(BM_Maskwright)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GrabCut)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// --- real photos ---
+
+constexpr int64_t kTwelveMegapixels = 12'000'000;
+constexpr int64_t kPageBudget = 1024 * 1024;
+
+// Photo `index`; kind 0 at its own size, 1 enlarged to 12 MP. Built on first
+// use, so that a measuring child holds only its own photo.
+const Bench::PhotoScene& photo(int index, int kind) {
+  static std::array<std::array<std::optional<Bench::PhotoScene>, 2>, 3> photos;
+  auto& slot = photos[index][kind];
+  if (!slot) slot = Bench::load_photo(index, kind == 0 ? 0 : kTwelveMegapixels);
+  return *slot;
+}
+
+// A cut of the photo at the size the page works on: the photo and the paint
+// reduced to the budget (the paint kept where its red byte would be 3 or
+// more), the cut made, and the mask enlarged back to the photo's size.
+template <class Cut>
+std::vector<uint8_t> cut_as_the_page_does(const Bench::PhotoScene& s, Cut cut) {
+  int32_t w = 0, h = 0;
+  Bench::working_size(s.width, s.height, kPageBudget, w, h);
+  if (w == s.width && h == s.height) return cut(s.bgra, s.paint, w, h, s.brush_size);
+  const cv::Mat bgra(s.height, s.width, CV_8UC4, const_cast<uint8_t*>(s.bgra.data()));
+  const cv::Mat paint(s.height, s.width, CV_8UC1, const_cast<uint8_t*>(s.paint.data()));
+  cv::Mat small_bgra, small_paint;
+  cv::resize(bgra, small_bgra, cv::Size(w, h), 0, 0, cv::INTER_AREA);
+  cv::resize(paint, small_paint, cv::Size(w, h), 0, 0, cv::INTER_AREA);
+  cv::threshold(small_paint, small_paint, 2, 255, cv::THRESH_BINARY);
+  const std::vector<uint8_t> reduced_bgra(small_bgra.data, small_bgra.data + small_bgra.total() * 4);
+  const std::vector<uint8_t> reduced_paint(small_paint.data, small_paint.data + small_paint.total());
+  const int32_t brush = static_cast<int32_t>(float(s.brush_size) * float(w) / float(s.width));
+  std::vector<uint8_t> mask = cut(reduced_bgra, reduced_paint, w, h, brush);
+  cv::Mat enlarged;
+  cv::resize(cv::Mat(h, w, CV_8UC1, mask.data()), enlarged, cv::Size(s.width, s.height), 0, 0, cv::INTER_LINEAR);
+  return std::vector<uint8_t>(enlarged.data, enlarged.data + enlarged.total());
+}
+
+std::vector<uint8_t> ours(const std::vector<uint8_t>& bgra, const std::vector<uint8_t>& paint, int32_t w, int32_t h,
+                          int32_t brush) {
+  return Testing::refine(bgra, paint, w, h, brush).smoothed;
+}
+
+std::vector<uint8_t> theirs(const std::vector<uint8_t>& bgra, const std::vector<uint8_t>& paint, int32_t w, int32_t h,
+                            int32_t brush, int iterations) {
+  CutOutScene s;
+  s.width = w;
+  s.height = h;
+  s.bgra = bgra;
+  s.paint = paint;
+  s.brush_size = brush;
+  return grabcut(grabcut_input(s), iterations);
+}
+
+std::vector<uint8_t> run_photo(const Bench::PhotoScene& s, int iterations) {
+  return cut_as_the_page_does(s, [iterations](const auto& bgra, const auto& paint, int32_t w, int32_t h,
+                                              int32_t brush) {
+    return iterations == 0 ? ours(bgra, paint, w, h, brush) : theirs(bgra, paint, w, h, brush, iterations);
+  });
+}
+
+// range(0): photo, range(1): 0 own size or 1 at 12 MP, range(2): 0 for the
+// engine, else grabCut's iterations.
+void BM_Photo(benchmark::State& state) {
+  const Bench::PhotoScene& s = photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const int iterations = static_cast<int>(state.range(2));
+  Maskwright_SetTestSeed(1, 7);
+  std::vector<uint8_t> out;
+  for (auto _ : state) {
+    out = run_photo(s, iterations);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel((iterations == 0 ? std::string("Maskwright ") : "grabCut x" + std::to_string(iterations) + " ") +
+                 s.name);
+  state.counters["IoU"] = Testing::intersection_over_union(out, s.truth);
+}
+
+void PhotoArguments(benchmark::internal::Benchmark* b) {
+  for (int kind : {0, 1})
+    for (int index = 0; index < 3; ++index)
+      for (int iterations : {0, 1, 5}) b->Args({index, kind, iterations});
+}
+BENCHMARK(BM_Photo)->Apply(PhotoArguments)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(false);
+
 int64_t status_kib(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -137,6 +227,25 @@ void measure_in_child(bool engine, int index) {
   waitpid(pid, &status, 0);
 }
 
+// The same for a photo, cut as the page does; iterations as BM_Photo's.
+void measure_photo_in_child(int index, int kind, int iterations) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const Bench::PhotoScene& s = photo(index, kind);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t before = status_kib("VmRSS:");
+    benchmark::DoNotOptimize(run_photo(s, iterations).data());
+    const int64_t peak = status_kib("VmHWM:");
+    const std::string who = iterations == 0 ? "Maskwright" : "grabCut x" + std::to_string(iterations);
+    std::printf("%-12s %-40s peak %7.1f MB, added by the call %7.1f MB\n", who.c_str(), s.name.c_str(),
+                peak / 1024.0, (peak - before) / 1024.0);
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +255,9 @@ int main(int argc, char** argv) {
       measure_in_child(true, i);
       measure_in_child(false, i);
     }
+    for (int kind : {0, 1})
+      for (int index = 0; index < Bench::photo_count(); ++index)
+        for (int iterations : {0, 1, 5}) measure_photo_in_child(index, kind, iterations);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -1,0 +1,626 @@
+#include "retouch/cutout/CutOutPage.h"
+#include "retouch/cutout/CutOutEngine.h"
+
+#include "controls/panels/BrushSizeSettingsControl.h"
+#include "controls/sliders/SliderControl.h"
+#include "core/files/StorageFolders.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "cutout-engine/include/Maskwright/WrappCutOut.h"
+#include "editor/tests/support/CropToolFixture.h"
+#include "editor/tests/support/MouseInput.h"
+#include "platform/drawing/BlendModes.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/MaskBrushInfo.h"
+#include "platform/ui/ToolCanvas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+namespace Quorbel::Editor {
+namespace {
+
+// A dark block on a light, finely textured field: the subject to cut out.
+const QRect Subject(140, 100, 121, 101);
+
+QImage SubjectPicture()
+{
+    QImage image(400, 300, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int t = (x * 7 + y * 3) % 11;
+            image.setPixel(x, y, Subject.contains(x, y) ? qRgb(40 + t, 30 + t, 60 + t) : qRgb(220 - t, 210 + t, 190));
+        }
+    return image;
+}
+
+// The user's mouse on the page's canvas, in layer pixels.
+struct Hand {
+    CutOutPage& page;
+
+    // One stroke along the corners, a move every two layer pixels.
+    void Stroke(const std::vector<QPointF>& corners) const
+    {
+        std::vector<QPointF> points{page.ViewportPoint(corners.front())};
+        for (std::size_t i = 1; i < corners.size(); ++i) {
+            const QPointF from = corners[i - 1];
+            const QPointF to = corners[i];
+            const int steps = std::max(1, int(QLineF(from, to).length() / 2));
+            for (int k = 1; k <= steps; ++k)
+                points.push_back(page.ViewportPoint(from + (to - from) * k / double(steps)));
+        }
+        Quorbel::Testing::MouseGesture(page.SwpAreaGrid->viewport(), points);
+        page.CompositionTarget_Rendering();
+    }
+    // Two strokes tracing the subject's outline, their ends a little apart.
+    void AroundTheSubject() const
+    {
+        Stroke({{140, 100}, {260, 100}, {260, 200}});
+        Stroke({{262, 203}, {140, 200}, {140, 103}});
+    }
+    void Wheel(int delta, Qt::KeyboardModifiers modifiers) const
+    {
+        QWidget* viewport = page.SwpAreaGrid->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+};
+
+// The body of the multipart field called name.
+QByteArray FormPart(const Quorbel::Testing::FakeRequest& request, const char* name)
+{
+    const QByteArray field = QByteArray("name=\"") + name + '"';
+    for (const Quorbel::Testing::FakeFormPart& part : request.MultipartParts()) {
+        if (part.Disposition.contains(field))
+            return part.Body;
+    }
+    return {};
+}
+
+int Kept(const std::vector<uint8_t>& bgra, std::size_t pixel, bool byRed)
+{
+    return byRed ? bgra[pixel * 4 + 2] >= 3 : bgra[pixel * 4 + 3] != 0;
+}
+
+class CutOutPageTest : public Testing::CropToolTest {
+protected:
+    void SetUp() override
+    {
+        Testing::CropToolTest::SetUp();
+        Platform::PageRegistry::Register<CutOutPage>("CutOutPage");
+        Maskwright_SetTestSeed(1, 7);
+    }
+    void TearDown() override
+    {
+        CutOutPage::RefineWith = nullptr;
+        CutOutPage::ReduceWith = nullptr;
+        Maskwright_SetTestSeed(0, 0);
+        Testing::CropToolTest::TearDown();
+    }
+
+    // The editor on the picture, then its Cutout button.
+    CutOutPage* OpenCutOut(const IO::WFile& picture)
+    {
+        editor = OpenEditor(picture);
+        if (!editor)
+            return nullptr;
+        QPushButton* button = ToolButton(*editor, "CutOutButton");
+        EXPECT_TRUE(button && button->isVisibleTo(editor)) << "the editor shows Cutout";
+        if (!button)
+            return nullptr;
+        button->click();
+        CutOutPage* page = nullptr;
+        EXPECT_TRUE(Quorbel::Testing::PumpShellUntil(
+            [&] {
+                page = Shown<CutOutPage>();
+                return page && page->IsReady() && page->HasReducedPhoto();
+            },
+            5000));
+        Quorbel::Testing::PumpShell();
+        if (page)
+            page->infoGrid->hide();
+        return page;
+    }
+    bool ApplySelection(CutOutPage& page)
+    {
+        if (!page.done1->isEnabled())
+            return false;
+        page.done1->click();
+        return Quorbel::Testing::PumpShellUntil([&] { return !page.IsBusy(); }, 10000);
+    }
+    bool BackOnTheEditor()
+    {
+        return Quorbel::Testing::PumpShellUntil([] { return Quorbel::Testing::ShownEditor() != nullptr; }, 5000);
+    }
+
+    Editor* editor = nullptr;
+};
+
+TEST_F(CutOutPageTest, StrokesAroundASubjectAreRefinedShownCutAndSavedAsASticker)
+{
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the upload fails" : "the upload is accepted");
+        uploadFails = failing;
+        const int uploadsBefore = Uploads();
+        IO::WFile input = Testing::WritePicture(SubjectPicture(), QStringLiteral("subject.png"));
+        input.OriginSources = QStringLiteral("photo-17,");
+        CutOutPage* page = OpenCutOut(input);
+        ASSERT_NE(page, nullptr);
+        Hand hand{*page};
+        hand.AroundTheSubject();
+        ASSERT_EQ(page->Strokes().pathsLenghts.size(), 2u);
+        const std::vector<uint8_t> painted = page->MaskPixels();
+
+        ASSERT_TRUE(ApplySelection(*page));
+        ASSERT_TRUE(page->IsResultStage());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_EQ(page->MaskLayer()->BlendMode(), LumetraC::BlendModes::CutImage);
+        EXPECT_EQ(page->Strokes().pointTouch.size(), 0u) << "the two strokes were joined at both ends";
+
+        // The refined mask lies within the paint and what it encloses, and
+        // it is the subject.
+        const std::vector<uint8_t> refined = page->MaskPixels();
+        const int w = int(page->LayerWidth());
+        int outside = 0, both = 0, either = 0;
+        for (std::size_t i = 0; i < refined.size() / 4; ++i) {
+            const int x = int(i) % w, y = int(i) / w;
+            const bool kept = Kept(refined, i, false);
+            const bool truth = Subject.contains(x, y);
+            outside += kept && !Kept(painted, i, true) && !QRect(140, 100, 121, 101).contains(x, y);
+            both += kept && truth;
+            either += kept || truth;
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(double(both) / either, 0.93) << "IoU against the subject";
+
+        // Zoomed onto the painted box: the box lies within the surface and
+        // fills it on one side but for the brush's margin.
+        Quorbel::Testing::PumpShell();
+        const QRectF box = page->PaintedBox();
+        const QRectF surface = page->swpParentGrid->sceneBoundingRect();
+        const QPointF topLeft = page->ViewportPoint(box.topLeft());
+        const QPointF bottomRight = page->ViewportPoint(box.bottomRight());
+        EXPECT_TRUE(surface.contains(topLeft) && surface.contains(bottomRight));
+        EXPECT_GT(std::max((bottomRight.x() - topLeft.x()) / surface.width(),
+                           (bottomRight.y() - topLeft.y()) / surface.height()),
+                  0.85);
+        EXPECT_GT(page->BrushZoom(), page->Scale() * 1.5) << "closer than the fit";
+
+        const std::optional<QRect> keptBox = CutOutPage::SearchCorner(refined, w, int(page->LayerHeight()));
+        ASSERT_TRUE(keptBox);
+        const std::size_t entries = editor->LastImageFile().size();
+        page->done->click();
+        ASSERT_TRUE(BackOnTheEditor());
+        editor = Quorbel::Testing::ShownEditor();
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return editor->LastImageFile().size() == entries + 1; }));
+        const IO::WFile sticker = editor->LastImageFile().back();
+        EXPECT_TRUE(sticker.IsSticker);
+        EXPECT_EQ(sticker.OriginSources, input.OriginSources);
+        const QImage result(sticker.FileFullPath());
+        EXPECT_EQ(result.size(), keptBox->size()) << "the crop to the kept box";
+        EXPECT_EQ(QColor(result.pixel(result.width() / 2, result.height() / 2)).rgb(),
+                  SubjectPicture().pixel(keptBox->center()))
+            << "the photo itself inside the cut";
+
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return Uploads() > uploadsBefore; }, 5000));
+        Quorbel::Testing::PumpShell(100);
+        if (!failing) {
+            EXPECT_EQ(Uploads(), uploadsBefore + 1) << "uploaded once";
+        }
+        EXPECT_EQ(FormPart(service.Requests().back(), "is_public"), "0") << "as a private sticker";
+    }
+}
+
+TEST_F(CutOutPageTest, TheKeptBoxMustHoldFifteenPixels)
+{
+    struct Case {
+        const char* name;
+        QSize block;
+        bool saved;
+    };
+    for (const Case& c : {Case{"3 x 5 is saved", {3, 5}, true}, Case{"2 x 7 is refused", {2, 7}, false},
+                          Case{"one pixel is refused", {1, 1}, false}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        questions = 0;
+        CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("small.png")));
+        ASSERT_NE(page, nullptr);
+        Hand{*page}.AroundTheSubject();
+        ASSERT_TRUE(ApplySelection(*page));
+        // The cut is replaced by a small block of kept pixels.
+        const int w = int(page->LayerWidth());
+        std::vector<uint8_t> mask(std::size_t(w) * int(page->LayerHeight()) * 4, 0);
+        for (int y = 0; y < c.block.height(); ++y)
+            for (int x = 0; x < c.block.width(); ++x) {
+                const std::size_t i = std::size_t(150 + y) * w + 170 + x;
+                mask[i * 4 + 2] = 255;
+                mask[i * 4 + 3] = 255;
+            }
+        page->LoadMaskPixels(mask);
+        page->done->click();
+        if (c.saved) {
+            ASSERT_TRUE(BackOnTheEditor());
+            editor = Quorbel::Testing::ShownEditor();
+            ASSERT_TRUE(Quorbel::Testing::PumpShellUntil(
+                [&] { return editor->LastImageFile().back().IsSticker; }, 5000));
+            EXPECT_EQ(QImage(editor->LastImageFile().back().FileFullPath()).size(), c.block);
+            continue;
+        }
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !messages.isEmpty(); }, 5000));
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Brush area to keep")});
+        EXPECT_EQ(Shown<CutOutPage>(), page) << "the page stays";
+        EXPECT_TRUE(page->IsResultStage());
+        EXPECT_TRUE(page->editor_close1->isEnabled()) << "the page can still be left";
+        EXPECT_TRUE(page->editor_close->isEnabled());
+        EXPECT_FALSE(page->AwaitState);
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return page->done->isEnabled(); }, 2000));
+        // Back to the strokes, then out after the question.
+        page->editor_close1->click();
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
+        EXPECT_EQ(questions, 0);
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+        EXPECT_EQ(questions, 1);
+    }
+}
+
+TEST_F(CutOutPageTest, BackFromTheResultRestoresTheStrokesAndTheNextBackAsks)
+{
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("back.png")));
+    ASSERT_NE(page, nullptr);
+    // The brush starts 30 view pixels wide, hard, at full opacity.
+    const double s = page->Scale();
+    EXPECT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(30 / s));
+    EXPECT_FLOAT_EQ(page->BrushInfo().BrushHardness, 0);
+    EXPECT_FLOAT_EQ(page->BrushInfo().BrushOpacity, 1);
+    EXPECT_FLOAT_EQ(page->MaskLayer()->Alpha(), 0.6f);
+    EXPECT_FALSE(page->BrushControl->HardnessSlider->isVisibleTo(page->BrushControl));
+
+    Hand{*page}.AroundTheSubject();
+    const std::vector<uint8_t> painted = page->MaskPixels();
+    // What the refinement starts from (the photo is within the budget, so at
+    // layer size): the strokes and the lines joining them.
+    std::vector<uint8_t> beforeCut;
+    CutOutPage::RefineWith = [&](std::span<const uint8_t> bgra, std::span<const uint8_t> paint, int32_t w,
+                                 int32_t h, int32_t brush) {
+        beforeCut.assign(paint.begin(), paint.end());
+        return CutOutEngine().Refine(bgra, paint, w, h, brush);
+    };
+    ASSERT_TRUE(ApplySelection(*page));
+    ASSERT_TRUE(page->IsResultStage());
+    // From the result on the edge is softer.
+    EXPECT_DOUBLE_EQ(page->Hardness(), 90);
+    EXPECT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(30 / page->BrushZoom()));
+    EXPECT_NEAR(page->BrushInfo().BrushHardness, 0.1 * page->BrushInfo().BrushWidth / 2, 1e-4);
+    EXPECT_TRUE(page->BrushControl->HardnessSlider->isVisibleTo(page->BrushControl));
+
+    // The mask toggle shows the mask over the photo, and the cut again.
+    page->MuteBtn->click();
+    EXPECT_EQ(page->MaskLayer()->BlendMode(), LumetraC::BlendModes::Normal);
+    EXPECT_FLOAT_EQ(page->MaskLayer()->Alpha(), 0.6f);
+    page->MuteBtn->click();
+    EXPECT_EQ(page->MaskLayer()->BlendMode(), LumetraC::BlendModes::CutImage);
+    EXPECT_FLOAT_EQ(page->MaskLayer()->Alpha(), 1);
+
+    page->editor_close1->click();
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
+    EXPECT_EQ(questions, 0);
+    const std::vector<uint8_t> restored = page->MaskPixels();
+    ASSERT_EQ(beforeCut.size(), restored.size() / 4);
+    int lost = 0, differ = 0;
+    for (std::size_t i = 0; i < beforeCut.size(); ++i) {
+        lost += Kept(painted, i, true) && !Kept(restored, i, true);
+        differ += Kept(restored, i, true) != (beforeCut[i] != 0);
+    }
+    EXPECT_EQ(lost, 0) << "the strokes as painted, before the refinement";
+    EXPECT_EQ(differ, 0) << "with the lines that closed them";
+    EXPECT_EQ(page->MaskLayer()->BlendMode(), LumetraC::BlendModes::Normal);
+    EXPECT_DOUBLE_EQ(page->Hardness(), 100);
+    // Back at the fit of the area as it is now laid out.
+    Quorbel::Testing::PumpShell();
+    EXPECT_DOUBLE_EQ(page->swapChainTransform.ScaleX, page->Scale());
+    EXPECT_FLOAT_EQ(page->BrushZoom(), float(page->Scale()));
+    EXPECT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(30 / page->BrushZoom()));
+
+    // Again without painting: no new refinement, the previous cut comes back.
+    int refinements = 0;
+    CutOutPage::RefineWith = [&](std::span<const uint8_t>, std::span<const uint8_t> paint, int32_t, int32_t,
+                                 int32_t) {
+        ++refinements;
+        return std::vector<uint8_t>(paint.begin(), paint.end());
+    };
+    const std::vector<uint8_t> cut = [&] {
+        EXPECT_TRUE(ApplySelection(*page));
+        return page->MaskPixels();
+    }();
+    EXPECT_EQ(refinements, 0);
+    EXPECT_TRUE(page->IsResultStage());
+    EXPECT_NE(cut, painted);
+
+    page->editor_close1->click();
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
+    page->editor_close->click();
+    ASSERT_TRUE(BackOnTheEditor());
+    EXPECT_EQ(questions, 1) << "the strokes are a change";
+}
+
+TEST_F(CutOutPageTest, TheEngineWorksOnTheReducedPhotoWithTheBrushInItsPixels)
+{
+    // 1600 x 1200 is more than the engine's budget of 1024 x 1024 pixels.
+    QImage large = SubjectPicture().scaled(1600, 1200);
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(large, QStringLiteral("large.png")));
+    ASSERT_NE(page, nullptr);
+    // A size moved on the panel is the brush's width on screen.
+    page->BrushControl->SetSlidersValue(100, 100, 43);
+    EXPECT_DOUBLE_EQ(page->BrushControl->Size(), 50);
+    EXPECT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(50 / page->BrushZoom()));
+    page->BrushControl->SetSlidersValue(100, 100, 23);
+    ASSERT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(30 / page->BrushZoom()));
+
+    const Hand hand{*page};
+    hand.Stroke({{560, 400}, {1040, 400}, {1040, 800}});
+    hand.Stroke({{1048, 812}, {560, 800}, {560, 412}});
+    QSize seen;
+    int brush = 0;
+    CutOutPage::RefineWith = [&](std::span<const uint8_t> bgra, std::span<const uint8_t> paint, int32_t w,
+                                 int32_t h, int32_t brushSize) {
+        seen = QSize(w, h);
+        brush = brushSize;
+        EXPECT_EQ(bgra.size(), paint.size() * 4);
+        return std::vector<uint8_t>(paint.begin(), paint.end());
+    };
+    const double zoom = page->BrushZoom();
+    ASSERT_TRUE(ApplySelection(*page));
+    EXPECT_EQ(seen, QSize(1182, 886));
+    EXPECT_NEAR(brush, 30 / zoom * 1182 / 1600, 1) << "the on-screen brush in the reduced photo's pixels";
+    EXPECT_TRUE(page->IsResultStage());
+}
+
+TEST_F(CutOutPageTest, CloseAsksOnlyAfterAStroke)
+{
+    for (const bool stroke : {false, true}) {
+        SCOPED_TRACE(stroke ? "after a stroke" : "untouched");
+        questions = 0;
+        CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("close.png")));
+        ASSERT_NE(page, nullptr);
+        const std::size_t entries = editor->LastImageFile().size();
+        if (stroke)
+            Hand{*page}.Stroke({{50, 50}, {90, 70}});
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+        EXPECT_EQ(questions, stroke ? 1 : 0);
+        EXPECT_EQ(Quorbel::Testing::ShownEditor()->LastImageFile().size(), entries) << "no new picture";
+    }
+}
+
+TEST_F(CutOutPageTest, AStraightDragPaintsAndCountsAsAChange)
+{
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("straight.png")));
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->done1->isEnabled());
+    Hand hand{*page};
+    hand.Stroke({{40, 40}, {160, 40}});
+    hand.Stroke({{300, 40}, {300, 200}});
+    EXPECT_TRUE(page->done1->isEnabled());
+    const std::vector<uint8_t> mask = page->MaskPixels();
+    const int w = int(page->LayerWidth());
+    for (const QPoint p : {QPoint(100, 40), QPoint(300, 120)})
+        EXPECT_GE(mask[(std::size_t(p.y()) * w + p.x()) * 4 + 2], 3) << p.x() << "," << p.y();
+    EXPECT_EQ(page->PaintedBox(), QRectF(QPointF(40, 40), QPointF(300, 200)));
+
+    // Delete throws the strokes away.
+    page->DeleteBtn->click();
+    EXPECT_FALSE(page->done1->isEnabled());
+    EXPECT_TRUE(page->Strokes().IsEmpty());
+    const std::vector<uint8_t> cleared = page->MaskPixels();
+    EXPECT_TRUE(std::all_of(cleared.begin(), cleared.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST_F(CutOutPageTest, CtrlWheelZoomsTheOneViewAndTheBrushKeepsItsSizeOnScreen)
+{
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("wheel.png")));
+    ASSERT_NE(page, nullptr);
+    Hand hand{*page};
+    const double s = page->Scale();
+    const auto onScreen = [&] { return page->BrushInfo().BrushWidth * page->swapChainTransform.ScaleX; };
+    ASSERT_NEAR(onScreen(), 30, 1e-4);
+
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                                  Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        hand.Wheel(120, modifiers);
+        EXPECT_DOUBLE_EQ(page->swapChainTransform.ScaleX, s) << "only Ctrl alone zooms";
+    }
+    hand.Wheel(120, Qt::ControlModifier);
+    EXPECT_NEAR(page->swapChainTransform.ScaleX, s * 1.04, 1e-9);
+    EXPECT_NEAR(page->BrushZoom(), s * 1.04, 1e-6);
+    EXPECT_NEAR(onScreen(), 30, 1e-3);
+    for (int i = 0; i < 60; ++i)
+        hand.Wheel(120, Qt::ControlModifier);
+    EXPECT_NEAR(page->swapChainTransform.ScaleX, s * 2.5, 1e-9);
+    EXPECT_NEAR(onScreen(), 30, 1e-3);
+
+    // A stroke at the zoom lands where the pointer was.
+    hand.Stroke({{200, 150}, {210, 160}});
+    const std::vector<uint8_t> mask = page->MaskPixels();
+    EXPECT_GE(mask[(std::size_t(155) * int(page->LayerWidth()) + 205) * 4 + 2], 3);
+}
+
+TEST_F(CutOutPageTest, APinchZoomsTheOneViewWithinItsStopsAndTheBrushFollows)
+{
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("pinch.png")));
+    ASSERT_NE(page, nullptr);
+    const double s = page->Scale();
+    QWidget* viewport = page->SwpAreaGrid->viewport();
+    const QPointF centre(viewport->width() / 2.0, viewport->height() / 2.0);
+    std::uint32_t frame = 100;
+    const auto finger = [&](std::uint32_t id, QPointF at) {
+        Platform::PointerRoutedEventArgs e;
+        e.Pointer.PointerId = id;
+        e.Pointer.FrameId = frame;
+        e.Pointer.Position = at;
+        e.Pointer.IsInContact = true;
+        e.Pointer.DeviceType = Platform::PointerDeviceType::Touch;
+        e.OriginalSource = viewport;
+        return e;
+    };
+    const QPointF still = centre - QPointF(50, 0);
+    auto first = finger(2, still);
+    auto second = finger(3, centre + QPointF(50, 0));
+    page->SwapChain_PointerPressed(first);
+    page->SwapChain_PointerPressed(second);
+    double distance = 100;
+    const auto spreadTo = [&](double d) {
+        ++frame;
+        distance = d;
+        auto moved = finger(3, still + QPointF(d, 0));
+        moved.StillPoints.push_back(finger(2, still).Pointer);
+        page->SwapChain_PointerMoved(moved);
+    };
+    const auto onScreen = [&] { return page->BrushInfo().BrushWidth * page->swapChainTransform.ScaleX; };
+
+    spreadTo(200);
+    EXPECT_NEAR(page->swapChainTransform.ScaleX, 2 * s, 1e-9) << "the fingers twice as far apart";
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, 30 / (2 * s), 1e-4) << "the brush halves";
+    EXPECT_NEAR(onScreen(), 30, 1e-3);
+    EXPECT_TRUE(page->MaskLayer()->Brushes().empty()) << "two fingers paint nothing";
+    // Past 2.5 x the fit the step that crosses is still taken, then no more.
+    spreadTo(300);
+    const double crossed = page->swapChainTransform.ScaleX;
+    EXPECT_NEAR(crossed, 3 * s, 1e-9);
+    spreadTo(400);
+    EXPECT_NEAR(page->swapChainTransform.ScaleX, crossed, 1e-9);
+    // Closing still works, down to the stop below 0.5 x the fit.
+    for (const double d : {200.0, 100.0, 50.0, 25.0, 12.0, 6.0})
+        spreadTo(d);
+    EXPECT_LT(page->swapChainTransform.ScaleX, 0.5 * s);
+    EXPECT_GT(page->swapChainTransform.ScaleX, 0.5 * s / 2.01) << "the step that crosses, no further";
+    EXPECT_NEAR(onScreen(), 30, 1e-3);
+    EXPECT_FLOAT_EQ(page->BrushZoom(), float(page->swapChainTransform.ScaleX));
+}
+
+TEST_F(CutOutPageTest, AFailedRefinementTellsTheUserAndLeavesThePageUsable)
+{
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("refine.png")));
+    ASSERT_NE(page, nullptr);
+    Hand{*page}.AroundTheSubject();
+    CutOutPage::RefineWith = [](std::span<const uint8_t>, std::span<const uint8_t>, int32_t, int32_t,
+                                int32_t) -> std::vector<uint8_t> { throw std::runtime_error("refused"); };
+    ASSERT_TRUE(ApplySelection(*page));
+    EXPECT_FALSE(page->IsBusy()) << "the overlay is gone";
+    EXPECT_FALSE(page->IsResultStage());
+    EXPECT_EQ(messages.size(), 1);
+    // The page still answers: back asks about the strokes and leaves.
+    page->editor_close->click();
+    ASSERT_TRUE(BackOnTheEditor());
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(CutOutPageTest, CutOutWaitsForTheReducedPhotoAndStaysOffWhenItFails)
+{
+    struct Case {
+        const char* name;
+        bool fails;
+    };
+    for (const Case& c : {Case{"the reduction ends late", false}, Case{"the reduction fails", true}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        std::atomic<bool> release{false};
+        CutOutPage::ReduceWith = [&](std::shared_ptr<Effects::MyImage> photo, int64_t) {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (c.fails)
+                throw std::runtime_error("no memory");
+            return photo;
+        };
+        editor = OpenEditor(Testing::WritePicture(SubjectPicture(), QStringLiteral("reduce.png")));
+        ASSERT_NE(editor, nullptr);
+        ToolButton(*editor, "CutOutButton")->click();
+        CutOutPage* page = nullptr;
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil(
+            [&] {
+                page = Shown<CutOutPage>();
+                return page && page->IsReady();
+            },
+            5000));
+        Quorbel::Testing::PumpShell();
+        page->infoGrid->hide();
+        Hand{*page}.AroundTheSubject();
+        EXPECT_FALSE(page->done1->isEnabled()) << "nothing to cut on yet";
+        release = true;
+        if (c.fails) {
+            ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !messages.isEmpty(); }, 5000));
+            EXPECT_FALSE(page->done1->isEnabled());
+            Hand{*page}.Stroke({{20, 20}, {60, 60}});
+            EXPECT_FALSE(page->done1->isEnabled()) << "a later stroke does not enable it either";
+        } else {
+            ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return page->done1->isEnabled(); }, 5000));
+            EXPECT_TRUE(messages.isEmpty());
+        }
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+    }
+}
+
+TEST_F(CutOutPageTest, AnUnreadablePictureIsToldAndTheEditorComesBack)
+{
+    ASSERT_NE(OpenEditor(Testing::WritePicture(SubjectPicture(), QStringLiteral("good.png"))), nullptr);
+    IO::WFile broken(QStringLiteral("Temp/broken.png"));
+    {
+        QFile file(broken.FileFullPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    Frame().Navigate(QStringLiteral("CutOutPage"),
+                     QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(broken)},
+                                 {"DestinationPipe", QStringLiteral("cut-out test pipe")}});
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !messages.isEmpty(); }, 5000));
+    EXPECT_TRUE(BackOnTheEditor());
+}
+
+TEST_F(CutOutPageTest, TheHelpOpensByItselfOnlyTheFirstTime)
+{
+    const QString flag = IO::StorageFolders::LocalFolder().Path() + QStringLiteral("/cutOutInfo.text");
+    QFile::remove(flag);
+    editor = OpenEditor(Testing::WritePicture(SubjectPicture(), QStringLiteral("help.png")));
+    ASSERT_NE(editor, nullptr);
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first opening" : "second opening");
+        editor = Quorbel::Testing::ShownEditor();
+        ASSERT_NE(editor, nullptr);
+        ToolButton(*editor, "CutOutButton")->click();
+        CutOutPage* page = nullptr;
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil(
+            [&] {
+                page = Shown<CutOutPage>();
+                return page && page->IsReady();
+            },
+            5000));
+        Quorbel::Testing::PumpShell();
+        EXPECT_EQ(page->infoGrid->isVisible(), first);
+        EXPECT_TRUE(QFile::exists(flag)) << "in the test's own local folder";
+        // A tap closes the help; the button opens it again.
+        page->InfoBtn->click();
+        EXPECT_TRUE(page->infoGrid->isVisible());
+        Quorbel::Testing::MouseGesture(page->infoGrid, {QPointF(10, 10)});
+        EXPECT_FALSE(page->infoGrid->isVisible());
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+    }
+}
+
+} // namespace
+} // namespace Quorbel::Editor
