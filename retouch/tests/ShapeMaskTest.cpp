@@ -127,8 +127,9 @@ protected:
             return nullptr;
         auto* page = Testing::OpenFromToolStrip<ShapeMask>("shapeMaskbutton");
         EXPECT_TRUE(page);
-        if (page)
+        if (page) {
             EXPECT_TRUE(PumpShellUntil([&] { return page->IsReady() || page->HasFailed(); }, 5000));
+        }
         return page;
     }
 
