@@ -165,6 +165,12 @@ TEST_F(LensFlareTest, BringToFrontAddsLayersTheEngineLacks)
 TEST_F(LensFlareTest, ProgramPackagesAreReadFromTheAssets)
 {
     const QString url = QStringLiteral("ms-appx:///Assets/lensflares/flare_1.pack");
+    // Before anything of it was read, so the shop's cache holds no copy.
+    Resources::LensFlareDetailData data;
+    data.resource_url = url;
+    auto extracting = LensFlareManager::Instance().GetSvgStreamAsync(data, QStringLiteral("info.json"),
+                                                                     CancellationToken::None());
+    EXPECT_EQ(ErrorOf(extracting), "no error");
     const auto detail = Detail(url);
     ASSERT_TRUE(detail->Data);
     ASSERT_FALSE(detail->Data->components.isEmpty());
