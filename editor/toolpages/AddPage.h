@@ -41,6 +41,7 @@ class ToolCanvas;
 
 namespace Quorbel::Editor {
 
+class ILensFlare;
 class Sprite;
 class SpriteBase;
 
@@ -84,8 +85,13 @@ public:
     // read, which is reported).
     QCoro::Task<bool> AddAnotherPhoto(IO::WFile addedImg, BrushType type, Resources::DetailArgsPtr args);
     QCoro::Task<void> AddClipart(Resources::DetailArgsPtr args);
+    // Adds the flare the lens-flare chooser answered as the current item,
+    // from the upper right third of the picture towards the lower left one;
+    // false when nothing was added (no flare source installed, no surface
+    // yet, or the flare does not read, which is reported).
+    QCoro::Task<bool> AddLensFlare(Resources::DetailArgsPtr args);
 
-    void Sprite_Tapped(Sprite* sender);
+    void Sprite_Tapped(SpriteBase* sender);
     void sourceSprite_Tapped();
     void SelectSprite();
     void UnselectSprite();
@@ -190,7 +196,7 @@ private:
     void UpdateAddButtons();
     void PlaceParentGrid();
     QCoro::Task<void> InitializeSourceSprite();
-    void InitiNewSprite(Sprite* sprite);
+    void InitiNewSprite(SpriteBase* sprite);
     QCoro::Task<void> SetLayerBrush();
     void ApplyBrushMapping();
     bool OverPictureOrInactiveItem(QPointF viewportPoint) const;
@@ -215,6 +221,8 @@ private:
     Sprite* sourceSprite = nullptr;
     SpriteBase* currentSprite = nullptr;
     std::vector<SpriteBase*> spriteArray;
+    // The flares of the flare items, in the order they were added.
+    std::vector<std::shared_ptr<ILensFlare>> flares;
     PointerRecords pointers;
     Platform::CompositeTransform SwapChainParentGridTransform;
     Lumetra::SvgParser svgParser;

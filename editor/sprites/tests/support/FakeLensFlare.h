@@ -6,11 +6,12 @@
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 
+#include <cmath>
 #include <stdexcept>
 
-namespace Quorbel::Editor::Testing {
+namespace Quorbel::Testing {
 
-class FakeLensFlare final : public ILensFlare {
+class FakeLensFlare final : public Editor::ILensFlare {
 public:
     // A flare whose Load makes that many component layers.
     explicit FakeLensFlare(int components = 3) : components(components) {}
@@ -76,9 +77,9 @@ public:
 };
 
 // Answers every chooser result with a new fake flare, or fails.
-class FakeLensFlareSource final : public ILensFlareSource {
+class FakeLensFlareSource final : public Editor::ILensFlareSource {
 public:
-    QCoro::Task<std::shared_ptr<ILensFlare>> FromChooserResultAsync(Resources::DetailArgsPtr result) override
+    QCoro::Task<std::shared_ptr<Editor::ILensFlare>> FromChooserResultAsync(Resources::DetailArgsPtr result) override
     {
         ++calls;
         if (failRead)
@@ -98,4 +99,4 @@ public:
     std::vector<std::shared_ptr<FakeLensFlare>> made;
 };
 
-} // namespace Quorbel::Editor::Testing
+} // namespace Quorbel::Testing
