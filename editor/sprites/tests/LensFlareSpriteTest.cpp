@@ -6,15 +6,17 @@
 
 #include "editor/sprites/SpriteElement.h"
 #include "editor/sprites/tests/support/FakeLensFlare.h"
+#include "editor/tests/support/MouseInput.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
 #include "platform/ui/ToolCanvas.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Quorbel::Editor {
 namespace {
@@ -51,22 +53,23 @@ protected:
         QApplication::processEvents();
     }
 
-    void Mouse(QEvent::Type type, QPointF scenePoint, Qt::MouseButtons buttons)
+    // A mouse gesture through these scene points, as the canvas receives it.
+    void Gesture(const std::vector<QPointF>& scenePoints)
     {
-        const QPointF local = canvas.mapFromScene(scenePoint);
-        const QPointF global = canvas.viewport()->mapToGlobal(local);
-        QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(canvas.viewport(), &event);
+        std::vector<QPointF> points;
+        for (const QPointF p : scenePoints)
+            points.push_back(canvas.mapFromScene(p));
+        Testing::MouseGesture(canvas.viewport(), points);
+        QApplication::processEvents();
     }
 
     void DragOnScreen(QPointF from, QPointF to)
     {
-        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
         constexpr int steps = 8;
+        std::vector<QPointF> points{from};
         for (int i = 1; i <= steps; ++i)
-            Mouse(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
-        QApplication::processEvents();
+            points.push_back(from + (to - from) * i / steps);
+        Gesture(points);
     }
 
     static void ExpectNear(QPointF actual, QPointF expected)
@@ -140,10 +143,7 @@ TEST_F(LensFlareSpriteOnCanvas, RotationFollowsTheFingerFromTheGesturesStart)
     EXPECT_NEAR(flare->rotation, 100, 1e-3);
 
     // Away and back to where the gesture started gives its start angle.
-    Mouse(QEvent::MouseButtonPress, handle, Qt::LeftButton);
-    for (const QPointF p : {QPointF(330, 180), QPointF(300, 150), QPointF(320, 230), handle})
-        Mouse(QEvent::MouseMove, p, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, handle, Qt::NoButton);
+    Gesture({handle, QPointF(330, 180), QPointF(300, 150), QPointF(320, 230), handle});
     EXPECT_NEAR(flare->rotation, 100, 1e-3);
 }
 
