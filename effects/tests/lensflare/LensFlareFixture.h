@@ -3,6 +3,8 @@
 // local address, and the program's own packages are read from the assets.
 #include "composition/resources/LensFlareDetail.h"
 #include "core/files/StoragePath.h"
+#include "core/imaging/ImageEncoder.h"
+#include "core/tests/imaging/ImagingTestSupport.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "effects/lensflare/LensFlare.h"
 #include "effects/lensflare/LensFlareManager.h"
@@ -21,6 +23,7 @@
 
 namespace Quorbel::Editor::Effects::Testing {
 
+using Quorbel::Testing::FailureOf;
 using Quorbel::Testing::Settle;
 
 // A component of a written package: its kind and place on the axis, and
@@ -37,11 +40,7 @@ inline QByteArray PngOf(QSize size, QColor colour = QColor(255, 200, 80))
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return Imaging::ImageEncoder::EncodePng(image);
 }
 
 inline QByteArray SvgOf(QSize size)
@@ -131,21 +130,6 @@ protected:
         if (loaded.Exception())
             std::rethrow_exception(loaded.Exception());
         return flare;
-    }
-
-    // The message a failed task ended with.
-    template <typename T>
-    static std::string ErrorOf(QCoro::Task<T>& task)
-    {
-        const auto outcome = Settle(task);
-        if (!outcome.IsFaulted())
-            return "no error";
-        try {
-            std::rethrow_exception(outcome.Exception());
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "unknown error";
     }
 
     std::shared_ptr<LumetraC::DrawingContext> context = std::make_shared<LumetraC::DrawingContext>();

@@ -170,7 +170,7 @@ TEST_F(LensFlareTest, ProgramPackagesAreReadFromTheAssets)
     data.resource_url = url;
     auto extracting = LensFlareManager::Instance().GetSvgStreamAsync(data, QStringLiteral("info.json"),
                                                                      CancellationToken::None());
-    EXPECT_EQ(ErrorOf(extracting), "no error");
+    EXPECT_EQ(FailureOf(std::move(extracting)), "succeeded");
     const auto detail = Detail(url);
     ASSERT_TRUE(detail->Data);
     ASSERT_FALSE(detail->Data->components.isEmpty());
@@ -226,8 +226,8 @@ TEST_F(LensFlareTest, BrokenPackagesFailClearly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto running = c.run();
-        const std::string error = ErrorOf(running);
-        EXPECT_NE(error, "no error");
+        const std::string error = FailureOf(std::move(running));
+        EXPECT_NE(error, "succeeded");
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 
@@ -238,7 +238,7 @@ TEST_F(LensFlareTest, BrokenPackagesFailClearly)
                                       QStringLiteral("undecodable"));
     LensFlare flare(*Detail(broken)->Data);
     auto loading = flare.Load(context);
-    EXPECT_NE(ErrorOf(loading), "no error");
+    EXPECT_NE(FailureOf(std::move(loading)), "succeeded");
     EXPECT_EQ(flare.Lenses().size(), 1u);
 
     auto nothing = LensFlareManager::GetLensFlare();
@@ -273,7 +273,7 @@ TEST_F(LensFlareTest, AChooserAnswerBecomesAnUnloadedFlare)
     EXPECT_EQ(flare->FlaresCount(), 2);
 
     auto empty = LensFlareManager::Instance().FromChooserResultAsync(std::make_shared<Resources::DetailArgs>());
-    EXPECT_NE(ErrorOf(empty), "no error");
+    EXPECT_NE(FailureOf(std::move(empty)), "succeeded");
 }
 
 } // namespace
