@@ -15,6 +15,7 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/ITextItem.h"
+#include "editor/sprites/LensFlareSprite.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/popups/EditorPopups.h"
 #include "editor/toolpages/AddPage.h"
@@ -23,6 +24,7 @@
 #include "editor/toolpages/CropPage.h"
 #include "editor/toolpages/EnhanceFilter.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "effects/lensflare/LensFlareManager.h"
 #include "effects/point-retouch/BlemishFixPage.h"
 #include "effects/point-retouch/ColorEye_Page.h"
 #include "effects/point-retouch/RedEye_Page.h"
@@ -275,6 +277,9 @@ int main(int argc, char** argv)
     Quorbel::Editor::FaceTool::RegisterFaceTool();
     // The perspective items, made by name only.
     Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
+    // Lens flares: their item for the add page, and the effects reading them.
+    Quorbel::Editor::SpriteRegistry::Register<Quorbel::Editor::LensFlareSprite>("LensFlareSprite");
+    Quorbel::Editor::ILensFlareSource::SetCurrent(&Quorbel::Editor::Effects::LensFlareManager::Instance());
     // The resource choosers: stickers, frames and collage frames; lens
     // flares; backgrounds.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::EditionDetailsChooser>("EditionDetailsChooser");

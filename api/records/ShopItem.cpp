@@ -88,6 +88,12 @@ QString ShopItem::DownloadUrl() const
         return downloadUrl;
     const QString path = data()->props().has_large_res ? QStringLiteral("shop/package_v1_1024/")
                                                        : QStringLiteral("shop/package_v1/");
+    downloadUrl = StaticContentBase() + path + data()->shop_item_uid;
+    return downloadUrl;
+}
+
+QString ShopItem::StaticContentBase()
+{
     std::function<std::optional<QString>()> source;
     QString base;
     {
@@ -100,8 +106,7 @@ QString ShopItem::DownloadUrl() const
         if (const auto resource = source(); resource && !resource->isNull())
             base = *resource;
     }
-    downloadUrl = base + path + data()->shop_item_uid;
-    return downloadUrl;
+    return base;
 }
 
 QString ShopItem::ShopItemCategoryIconUrl() const

@@ -95,6 +95,9 @@ public:
     static void SetDefaultStaticContentBase(const QString& base);
     static void SetStaticImageBase(const QString& base);
     static QString DefaultStaticContentBase();
+    // The base that package and resource addresses start with now: the
+    // downloaded settings' resource address, else the built-in one.
+    static QString StaticContentBase();
     static QString StaticImageBase();
 
 private:

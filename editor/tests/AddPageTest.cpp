@@ -9,7 +9,11 @@
 #include "controls/sliders/SliderControl.h"
 #include "editor/core/Editor.h"
 #include "editor/popups/EditorPopups.h"
+#include "editor/sprites/ILensFlare.h"
 #include "editor/sprites/ITextInput.h"
+#include "editor/sprites/LensFlareSprite.h"
+#include "editor/sprites/SpriteElement.h"
+#include "editor/sprites/tests/support/FakeLensFlare.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
@@ -540,6 +544,135 @@ TEST_F(AddPageTest, TheToolPanelFollowsTheSelectionAndEditsTheItem)
     EXPECT_TRUE(panel->ShownPanels().empty());
     Testing::PumpShell(50);
     EXPECT_EQ(page->ImageAreaGrid->size(), canvas) << "selecting never resizes the canvas";
+}
+
+// Lens flares come from the installed flare source; these answer with fakes.
+class AddPageFlareTest : public AddPageTest {
+protected:
+    void SetUp() override
+    {
+        AddPageTest::SetUp();
+        ILensFlareSource::SetCurrent(&source);
+    }
+    void TearDown() override
+    {
+        ILensFlareSource::SetCurrent(nullptr);
+        while (!IO::PipeManager::IsEmpty(FlarePipe))
+            IO::PipeManager::Read(FlarePipe);
+        AddPageTest::TearDown();
+    }
+    // Puts a chooser answer into the page's flare pipe and reads the pipes.
+    void AnswerFlare(AddPage& page, Resources::DetailArgsPtr answer)
+    {
+        page.LensFlareCategoryMenuReturnPipe = IO::Pipe<Resources::DetailArgsPtr>(FlarePipe);
+        page.LensFlareCategoryMenuReturnPipe->Write(std::move(answer));
+        Testing::Settle(page.ListenInnerAddPhotoPipe());
+    }
+    static Resources::DetailArgsPtr FlareAnswer(std::optional<IO::WFile> file)
+    {
+        auto answer = std::make_shared<Resources::DetailArgs>();
+        answer->Item = std::make_shared<Resources::Detail>();
+        answer->Item->resource_url = QStringLiteral("http://127.0.0.1:9/lensflare/1");
+        answer->Result = std::move(file);
+        answer->Type = QStringLiteral("LNS");
+        return answer;
+    }
+
+    const QString FlarePipe = QStringLiteral("LensFlareCategoryMenuReturnPipe Args");
+    Testing::FakeLensFlareSource source;
+};
+
+TEST_F(AddPageFlareTest, AChosenFlareRunsFromTheUpperRightThirdAsTheCurrentItem)
+{
+    const IO::WFile picture = WritePicture(Picture(1200, 900), "flare-source.png");
+    AddPage* page = OpenWithStickers(picture, {});
+    ASSERT_NE(page, nullptr);
+    const std::size_t pictureLayers = page->DrawEngine()->Layers().size();
+    const Resources::DetailArgsPtr answer = FlareAnswer(WritePicture(Picture(10, 10), "flare.pack"));
+    AnswerFlare(*page, answer);
+
+    ASSERT_EQ(source.made.size(), 1u);
+    EXPECT_EQ(source.lastResult, answer);
+    const Testing::FakeLensFlare& flare = *source.made[0];
+    EXPECT_EQ(flare.source, QPointF(800, 300));
+    EXPECT_EQ(flare.destination, QPointF(400, 600));
+    EXPECT_EQ(flare.blendMode, LumetraC::BlendModes::Screen);
+    EXPECT_EQ(flare.scale, 1);
+    EXPECT_EQ(flare.opacity, 1);
+    EXPECT_EQ(flare.loads, 1);
+
+    ASSERT_EQ(page->SpriteArray().size(), 1u);
+    auto* sprite = dynamic_cast<LensFlareSprite*>(page->CurrentSprite());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->SpriteBrushType, BrushType::LenseFlare);
+    EXPECT_TRUE(sprite->ActivateAndEnableManipulation());
+    EXPECT_DOUBLE_EQ(sprite->scale, 1 / page->Scale());
+    EXPECT_EQ(sprite->parentItem(), page->SwapChainParentGrid);
+    const QPointF handle = sprite->LensFlareSourceEllipse()->scenePos();
+    const QPointF expected = page->SwapChainParentGrid->mapToScene(QPointF(800, 300) * page->Scale());
+    EXPECT_NEAR(handle.x(), expected.x(), 1e-6);
+    EXPECT_NEAR(handle.y(), expected.y(), 1e-6);
+    EXPECT_EQ(page->DrawEngine()->Layers().size(), pictureLayers + 3) << "the flare's layers join the engine";
+    EXPECT_FALSE(page->DrawButton->isVisibleTo(page)) << "a flare has no pixels to erase";
+    EXPECT_EQ(page->ItemsOpen, (QStringList{"sticker", "lensflare"}));
+    EXPECT_TRUE(errors.empty());
+
+    // A resize keeps the handles on the flare's points.
+    const double before = page->Scale();
+    page->resize(page->QWidget::width() / 2, page->QWidget::height());
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Scale() != before; }));
+    EXPECT_DOUBLE_EQ(sprite->scale, 1 / page->Scale());
+    const QPointF moved = page->SwapChainParentGrid->mapToScene(QPointF(800, 300) * page->Scale());
+    EXPECT_NEAR(sprite->LensFlareSourceEllipse()->scenePos().x(), moved.x(), 1e-6);
+
+    // Deleting the item takes the flare's layers out again.
+    page->DeleteButton_Click();
+    EXPECT_EQ(page->DrawEngine()->Layers().size(), pictureLayers);
+}
+
+TEST_F(AddPageFlareTest, AnswersWithoutAFileOrThatFailAddNothingAndTheReadingGoesOn)
+{
+    const IO::WFile picture = WritePicture(Picture(300, 200), "flare-skip-source.png");
+    AddPage* page = OpenWithStickers(picture, {});
+    ASSERT_NE(page, nullptr);
+    const std::size_t layers = page->DrawEngine()->Layers().size();
+
+    // No file: skipped, and the sticker waiting behind it is still placed.
+    IO::Pipe<Resources::DetailArgsCollection>(StickerPipe).Write(
+        {Sticker(WritePicture(Picture(40, 30, 5), "flare-skip-sticker.png"))});
+    AnswerFlare(*page, FlareAnswer(std::nullopt));
+    EXPECT_EQ(source.calls, 0);
+    ASSERT_EQ(page->SpriteArray().size(), 1u);
+    EXPECT_TRUE(page->ImageAreaGrid->isEnabled());
+    EXPECT_TRUE(errors.empty());
+
+    // A flare that does not read, or whose components do not load: the
+    // message, no item, no layer.
+    struct Case {
+        const char* what;
+        bool failRead;
+        bool failLoad;
+    };
+    for (const Case c : {Case{"unreadable", true, false}, Case{"undecodable", false, true}}) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        source.failRead = c.failRead;
+        source.failLoad = c.failLoad;
+        AnswerFlare(*page, FlareAnswer(WritePicture(Picture(10, 10), "flare-bad.pack")));
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(page->SpriteArray().size(), 1u);
+        EXPECT_EQ(page->DrawEngine()->Layers().size(), layers + 1);
+        EXPECT_TRUE(page->ImageAreaGrid->isEnabled());
+    }
+    EXPECT_EQ(page->ItemsOpen, (QStringList{"sticker", "sticker"}));
+
+    // Without an installed source the answer is taken and nothing happens.
+    ILensFlareSource::SetCurrent(nullptr);
+    source.failRead = source.failLoad = false;
+    errors.clear();
+    AnswerFlare(*page, FlareAnswer(WritePicture(Picture(10, 10), "flare-none.pack")));
+    EXPECT_EQ(page->SpriteArray().size(), 1u);
+    EXPECT_TRUE(IO::PipeManager::IsEmpty(FlarePipe));
 }
 
 } // namespace

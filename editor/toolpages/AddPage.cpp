@@ -7,8 +7,10 @@
 #include "core/async/FireAndForget.h"
 #include "core/pipes/PipeManager.h"
 #include "editor/core/Editor.h"
+#include "editor/sprites/ILensFlare.h"
 #include "editor/sprites/ITextInput.h"
 #include "editor/sprites/ITextItem.h"
+#include "editor/sprites/LensFlareSprite.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
@@ -425,6 +427,14 @@ void AddPage::AddPhoto_SizeChanged()
             sprite->UpdateLayoutViaWidthKoeficient(scaleX);
             if (auto* plain = dynamic_cast<Sprite*>(sprite))
                 plain->SpriteRender();
+            if (auto* flare = dynamic_cast<LensFlareSprite*>(sprite)) {
+                // A flare stays where it was on the picture: its handles
+                // follow its points at the new display scale.
+                flare->setPos(0, 0);
+                flare->scale = 1 / scale;
+                flare->SetTranslationX(0);
+                flare->SetTranslationY(0);
+            }
         }
     }
     SwapChainParentGridTransform = {};
@@ -524,9 +534,16 @@ QCoro::Task<void> AddPage::ListenInnerAddPhotoPipe()
             co_return;
     }
     if (LensFlareCategoryMenuReturnPipe && !LensFlareCategoryMenuReturnPipe->IsEmpty()) {
-        // Flares are placed once their item type exists; until then the
-        // answer is taken and the reading goes on.
-        LensFlareCategoryMenuReturnPipe->Read();
+        // An answer without a file is skipped; the stickers and text waiting
+        // behind it are still read, and the canvas takes input again.
+        const Resources::DetailArgsPtr flare = LensFlareCategoryMenuReturnPipe->Read();
+        if (flare && flare->Result) {
+            auto adding = AddLensFlare(flare);
+            if (co_await adding)
+                ItemsOpen.append(QStringLiteral("lensflare"));
+            if (!self)
+                co_return;
+        }
     }
     if (ClipartReturnPipe && !ClipartReturnPipe->IsEmpty()) {
         const Resources::DetailArgsCollection stickers = ClipartReturnPipe->Read();
@@ -605,6 +622,43 @@ QCoro::Task<bool> AddPage::AddAnotherPhoto(IO::WFile addedImg, BrushType type, R
     sprite->AnimateScale(0, 1, 500ms);
     SelectSprite();
     sprite->SpriteRender();
+    co_return true;
+}
+
+QCoro::Task<bool> AddPage::AddLensFlare(Resources::DetailArgsPtr args)
+{
+    ILensFlareSource* const source = ILensFlareSource::Current();
+    if (!context || !source)
+        co_return false;
+    const QPointer<AddPage> self = this;
+    std::shared_ptr<ILensFlare> flare;
+    try {
+        auto reading = source->FromChooserResultAsync(std::move(args));
+        flare = co_await reading;
+        if (!self)
+            co_return false;
+        flare->set_SourcePoint({layerWidth - layerWidth / 3, layerHeight / 3});
+        flare->set_DestiantionPoint({layerWidth / 3, layerHeight - layerHeight / 3});
+        auto loading = flare->Load(context);
+        co_await loading;
+    } catch (const std::exception&) {
+        if (self)
+            ToolPageMessage::Report(tr("The lens flare could not be read."));
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    flares.push_back(flare);
+    auto* sprite = new LensFlareSprite();
+    // The item's handles are in display units, the flare in picture pixels.
+    sprite->scale = 1 / scale;
+    sprite->setParentItem(SwapChainParentGrid);
+    sprite->SetActiveLensFlare(flare);
+    sprite->SetEllipseSize(SwapChainParentGridTransform.ScaleX);
+    InitiNewSprite(sprite);
+    sprite->SetBlendmode(LumetraC::BlendModes::Screen);
+    SelectSprite();
+    letRender = true;
     co_return true;
 }
 

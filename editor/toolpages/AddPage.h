@@ -41,6 +41,7 @@ class ToolCanvas;
 
 namespace Quorbel::Editor {
 
+class ILensFlare;
 class Sprite;
 class SpriteBase;
 class ToolPanel;
@@ -90,6 +91,11 @@ public:
     void AddText(const Resources::TextParams& TextInfo);
     // The text input over the picture, for a new item or to retype item.
     void OpenTextInput(SpriteBase* item);
+    // Adds the flare the lens-flare chooser answered as the current item,
+    // from the upper right third of the picture towards the lower left one;
+    // false when nothing was added (no flare source installed, no surface
+    // yet, or the flare does not read, which is reported).
+    QCoro::Task<bool> AddLensFlare(Resources::DetailArgsPtr args);
 
     void Sprite_Tapped(SpriteBase* sender);
     void sourceSprite_Tapped();
@@ -223,6 +229,8 @@ private:
     Sprite* sourceSprite = nullptr;
     SpriteBase* currentSprite = nullptr;
     std::vector<SpriteBase*> spriteArray;
+    // The flares of the flare items, in the order they were added.
+    std::vector<std::shared_ptr<ILensFlare>> flares;
     PointerRecords pointers;
     Platform::CompositeTransform SwapChainParentGridTransform;
     Lumetra::SvgParser svgParser;

@@ -1,0 +1,263 @@
+#include "editor/sprites/LensFlareSprite.h"
+
+#include "editor/sprites/ILensFlare.h"
+#include "editor/sprites/SpriteElement.h"
+#include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/Layer.h"
+
+#include <QGraphicsRectItem>
+#include <QPen>
+
+#include <cmath>
+#include <numbers>
+
+namespace Quorbel::Editor {
+
+namespace {
+
+// The scale cursor's drag: 50 display units per unit of scale, kept
+// between 0.5 and 50.
+float CursorScale(float current, double dragX)
+{
+    const float next = current + static_cast<float>(dragX) / 50.0f;
+    if (next <= 0.5f)
+        return 0.5f;
+    return next > 50.0f ? 50.0f : next;
+}
+
+} // namespace
+
+LensFlareSprite::LensFlareSprite()
+    : sourcePointElements(new QGraphicsRectItem(this)),
+      lensFlareSourceEllipse(new SpriteHandle(sourcePointElements)),
+      cursor(new SpriteHandle(sourcePointElements)),
+      rotateEllipse(new SpriteHandle(sourcePointElements)),
+      lensFlareDestinationEllipse(new SpriteHandle(this))
+{
+    layer = std::make_shared<LumetraC::Layer>();
+    SpriteBrushType = BrushType::LenseFlare;
+    sourcePointElements->setPen(Qt::NoPen);
+    cursor->setPos(CursorOffset);
+    rotateEllipse->setPos(RotateOffset);
+    sourcePointElements->setVisible(false);
+    lensFlareDestinationEllipse->setVisible(false);
+    rotateEllipse->setVisible(false);
+    ContentRect()->setVisible(false);
+
+    for (SpriteHandle* handle : {lensFlareSourceEllipse, cursor, rotateEllipse, lensFlareDestinationEllipse}) {
+        connect(handle, &SpriteElement::ManipulationStarted, this,
+                [this](Platform::ManipulationStartedRoutedEventArgs& e) { HandleStarted(e); });
+        connect(handle, &SpriteElement::ManipulationCompleted, this,
+                [this](Platform::ManipulationCompletedRoutedEventArgs&) { HandleCompleted(); });
+    }
+    connect(lensFlareSourceEllipse, &SpriteElement::ManipulationDelta, this,
+            [this](Platform::ManipulationDeltaRoutedEventArgs& e) { SourceDelta(e); });
+    connect(lensFlareDestinationEllipse, &SpriteElement::ManipulationDelta, this,
+            [this](Platform::ManipulationDeltaRoutedEventArgs& e) { DestinationDelta(e); });
+    connect(rotateEllipse, &SpriteElement::ManipulationDelta, this,
+            [this](Platform::ManipulationDeltaRoutedEventArgs& e) { RotateDelta(e); });
+    connect(cursor, &SpriteElement::ManipulationDelta, this,
+            [this](Platform::ManipulationDeltaRoutedEventArgs& e) { CursorDelta(e); });
+}
+
+LensFlareSprite::~LensFlareSprite() = default;
+
+void LensFlareSprite::SetActiveLensFlare(std::shared_ptr<ILensFlare> flare)
+{
+    activeLensFlare = std::move(flare);
+    if (!activeLensFlare) {
+        sourcePointElements->setVisible(false);
+        lensFlareDestinationEllipse->setVisible(false);
+        return;
+    }
+    sourcePointElements->setVisible(true);
+    const bool single = activeLensFlare->FlaresCount() == 1;
+    lensFlareDestinationEllipse->setVisible(!single);
+    rotateEllipse->setVisible(single);
+    // Placed where the points are, not moved by them: an item whose handles
+    // were placed before would otherwise end up off the flare.
+    PlaceHandles();
+}
+
+void LensFlareSprite::PlaceHandles()
+{
+    if (!activeLensFlare)
+        return;
+    sourcePointElements->setPos(activeLensFlare->SourcePoint() / scale);
+    lensFlareDestinationEllipse->setPos(activeLensFlare->DestiantionPoint() / scale);
+}
+
+void LensFlareSprite::SourcePointElementsTransform(double translationX, double translationY)
+{
+    sourcePointElements->moveBy(translationX, translationY);
+}
+
+void LensFlareSprite::LensFlareDestEllipsetransform(double translationX, double translationY)
+{
+    lensFlareDestinationEllipse->moveBy(translationX, translationY);
+}
+
+void LensFlareSprite::SetTranslationX(double)
+{
+    if (!activeLensFlare)
+        return;
+    sourcePointElements->setX(activeLensFlare->SourcePoint().x() / scale);
+    lensFlareDestinationEllipse->setX(activeLensFlare->DestiantionPoint().x() / scale);
+}
+
+void LensFlareSprite::SetTranslationY(double)
+{
+    if (!activeLensFlare)
+        return;
+    sourcePointElements->setY(activeLensFlare->SourcePoint().y() / scale);
+    lensFlareDestinationEllipse->setY(activeLensFlare->DestiantionPoint().y() / scale);
+}
+
+void LensFlareSprite::SetActivateAndEnableManipulation(bool value)
+{
+    sourcePointElements->setOpacity(value ? 1 : 0);
+    lensFlareDestinationEllipse->setOpacity(value ? 1 : 0);
+    canManipulate = value;
+}
+
+void LensFlareSprite::SetEllipseSize(double zoom)
+{
+    // The handles keep their size on screen under the page's zoom.
+    if (zoom <= 0)
+        return;
+    sourcePointElements->setScale(1 / zoom);
+    lensFlareDestinationEllipse->setScale(1 / zoom);
+}
+
+void LensFlareSprite::AddLayerToDrawEngine(std::shared_ptr<LumetraC::DrawEngine> engine,
+                                           std::shared_ptr<LumetraC::DrawingContext>)
+{
+    engin = engine;
+    if (!activeLensFlare || !engine)
+        return;
+    for (const std::shared_ptr<LumetraC::Layer>& lens : activeLensFlare->Lenses())
+        engine->AddLayer(lens);
+}
+
+void LensFlareSprite::BringToFront(const std::shared_ptr<LumetraC::DrawEngine>& engine)
+{
+    if (activeLensFlare && engine)
+        activeLensFlare->BringToFront(*engine);
+}
+
+void LensFlareSprite::DeleteSprite(const std::shared_ptr<LumetraC::DrawEngine>& engine)
+{
+    letRender = false;
+    if (!activeLensFlare || !engine)
+        return;
+    for (const std::shared_ptr<LumetraC::Layer>& lens : activeLensFlare->Lenses())
+        engine->RemoveLayer(lens);
+}
+
+double LensFlareSprite::Alpha() const
+{
+    return activeLensFlare ? activeLensFlare->Opacity() : 1.0;
+}
+
+void LensFlareSprite::SetAlpha(double alpha)
+{
+    if (activeLensFlare)
+        activeLensFlare->set_Opacity(alpha);
+}
+
+double LensFlareSprite::Hue() const
+{
+    return activeLensFlare ? activeLensFlare->Hue() : 0.0;
+}
+
+void LensFlareSprite::SetHue(double hue)
+{
+    if (activeLensFlare)
+        activeLensFlare->set_Hue(hue);
+}
+
+LumetraC::BlendModes LensFlareSprite::Blendmode() const
+{
+    return activeLensFlare ? activeLensFlare->BlendMode() : LumetraC::BlendModes::Normal;
+}
+
+void LensFlareSprite::SetBlendmode(LumetraC::BlendModes mode)
+{
+    if (activeLensFlare)
+        activeLensFlare->set_BlendMode(mode);
+}
+
+double LensFlareSprite::CalculateRotationAngle(QPointF center, QPointF start, QPointF end)
+{
+    return (std::atan2(end.y() - center.y(), end.x() - center.x())
+            - std::atan2(start.y() - center.y(), start.x() - center.x()))
+           * 180 / std::numbers::pi;
+}
+
+QPointF LensFlareSprite::InParent(QPointF scenePoint) const
+{
+    return parentItem() ? parentItem()->mapFromScene(scenePoint) : scenePoint;
+}
+
+QPointF LensFlareSprite::DragInParent(QPointF sceneDrag) const
+{
+    return InParent(sceneDrag) - InParent(QPointF());
+}
+
+void LensFlareSprite::SetHandlesOpacity(double opacity)
+{
+    for (SpriteHandle* handle : {lensFlareSourceEllipse, lensFlareDestinationEllipse, rotateEllipse, cursor})
+        handle->setOpacity(opacity);
+}
+
+void LensFlareSprite::HandleStarted(const Platform::ManipulationStartedRoutedEventArgs& e)
+{
+    if (!canManipulate || !activeLensFlare)
+        return;
+    SetHandlesOpacity(0);
+    startPoint = InParent(e.Position);
+    rotation = activeLensFlare->Rotation();
+}
+
+void LensFlareSprite::HandleCompleted()
+{
+    // Also for an item that stopped being active during the drag.
+    SetHandlesOpacity(1);
+}
+
+void LensFlareSprite::SourceDelta(const Platform::ManipulationDeltaRoutedEventArgs& e)
+{
+    if (!canManipulate || !activeLensFlare)
+        return;
+    const QPointF t = DragInParent(e.Delta.Translation);
+    activeLensFlare->set_SourcePoint(activeLensFlare->SourcePoint() + t * scale);
+    SourcePointElementsTransform(t.x(), t.y());
+}
+
+void LensFlareSprite::DestinationDelta(const Platform::ManipulationDeltaRoutedEventArgs& e)
+{
+    if (!canManipulate || !activeLensFlare)
+        return;
+    const QPointF t = DragInParent(e.Delta.Translation);
+    activeLensFlare->set_DestiantionPoint(activeLensFlare->DestiantionPoint() + t * scale);
+    LensFlareDestEllipsetransform(t.x(), t.y());
+}
+
+void LensFlareSprite::RotateDelta(const Platform::ManipulationDeltaRoutedEventArgs& e)
+{
+    if (!canManipulate || !activeLensFlare)
+        return;
+    const QPointF centre = activeLensFlare->SingleLensFlareCenter() / scale;
+    const auto angle = static_cast<float>(CalculateRotationAngle(centre, startPoint, InParent(e.Position)));
+    // Absolute from the gesture's start, so coming back gives the start angle.
+    activeLensFlare->set_Rotation(rotation + angle);
+}
+
+void LensFlareSprite::CursorDelta(const Platform::ManipulationDeltaRoutedEventArgs& e)
+{
+    if (!canManipulate || !activeLensFlare)
+        return;
+    activeLensFlare->set_Scale(CursorScale(activeLensFlare->Scale(), DragInParent(e.Delta.Translation).x()));
+}
+
+} // namespace Quorbel::Editor

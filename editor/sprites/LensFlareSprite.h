@@ -1,0 +1,97 @@
+#pragma once
+
+#include "editor/sprites/SpriteBase.h"
+
+#include <QPointF>
+
+#include <memory>
+
+class QGraphicsRectItem;
+
+namespace Quorbel::Editor {
+
+class ILensFlare;
+class SpriteHandle;
+
+// The item that controls one lens flare over the picture. It draws nothing
+// itself (its own layer stays empty; the flare's layers are in the engine):
+// it shows the flare's handles. The source group sits on the light source
+// and holds the scale cursor; a flare of several components has a
+// destination handle at its far end, a flare of one component a rotation
+// handle instead. Handles are placed in the parent's display units, which
+// are the picture pixels divided by scale.
+class LensFlareSprite : public SpriteBase {
+    Q_OBJECT
+
+public:
+    LensFlareSprite();
+    ~LensFlareSprite() override;
+
+    // Picture pixels per display unit of the hosting page.
+    double scale = 1.0;
+
+    const std::shared_ptr<ILensFlare>& ActiveLensFlare() const { return activeLensFlare; }
+    // Attaches the flare and places its handles where its points are.
+    void SetActiveLensFlare(std::shared_ptr<ILensFlare> flare);
+
+    // Moves a handle group by the given display units.
+    void SourcePointElementsTransform(double translationX, double translationY);
+    void LensFlareDestEllipsetransform(double translationX, double translationY);
+
+    // The handles follow the flare's points; the argument is not applied.
+    void SetTranslationX(double x) override;
+    void SetTranslationY(double y) override;
+    // Fades the handles in or out and lets them act or not.
+    void SetActivateAndEnableManipulation(bool value) override;
+    void SetEllipseSize(double scale) override;
+
+    void AddLayerToDrawEngine(std::shared_ptr<LumetraC::DrawEngine> engine,
+                              std::shared_ptr<LumetraC::DrawingContext> cont) override;
+    void BringToFront(const std::shared_ptr<LumetraC::DrawEngine>& engine) override;
+    void DeleteSprite(const std::shared_ptr<LumetraC::DrawEngine>& engine) override;
+    double Alpha() const override;
+    void SetAlpha(double alpha) override;
+    double Hue() const override;
+    void SetHue(double hue) override;
+    LumetraC::BlendModes Blendmode() const override;
+    void SetBlendmode(LumetraC::BlendModes mode) override;
+
+    // The angle in degrees swept from start to end about center, not
+    // normalised (between −360 and 360).
+    static double CalculateRotationAngle(QPointF center, QPointF start, QPointF end);
+
+    QGraphicsRectItem* SourcePointElements() const { return sourcePointElements; }
+    SpriteHandle* LensFlareSourceEllipse() const { return lensFlareSourceEllipse; }
+    SpriteHandle* LensFlareDestinationEllipse() const { return lensFlareDestinationEllipse; }
+    SpriteHandle* RotateEllipse() const { return rotateEllipse; }
+    SpriteHandle* Cursor() const { return cursor; }
+
+    // Where the scale cursor and the rotation handle sit from the source.
+    static constexpr QPointF CursorOffset{0, 40};
+    static constexpr QPointF RotateOffset{48, 0};
+
+private:
+    void HandleStarted(const Platform::ManipulationStartedRoutedEventArgs& e);
+    void HandleCompleted();
+    void SourceDelta(const Platform::ManipulationDeltaRoutedEventArgs& e);
+    void DestinationDelta(const Platform::ManipulationDeltaRoutedEventArgs& e);
+    void RotateDelta(const Platform::ManipulationDeltaRoutedEventArgs& e);
+    void CursorDelta(const Platform::ManipulationDeltaRoutedEventArgs& e);
+    // A scene point or drag in the parent's display units.
+    QPointF InParent(QPointF scenePoint) const;
+    QPointF DragInParent(QPointF sceneDrag) const;
+    void SetHandlesOpacity(double opacity);
+    // Places the handles at the flare's points.
+    void PlaceHandles();
+
+    std::shared_ptr<ILensFlare> activeLensFlare;
+    QPointF startPoint;
+    double rotation = 0;
+    QGraphicsRectItem* sourcePointElements;
+    SpriteHandle* lensFlareSourceEllipse;
+    SpriteHandle* cursor;
+    SpriteHandle* rotateEllipse;
+    SpriteHandle* lensFlareDestinationEllipse;
+};
+
+} // namespace Quorbel::Editor
