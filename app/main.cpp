@@ -9,6 +9,7 @@
 #include "composition/choosers/BackgroundChooser.h"
 #include "composition/choosers/EditionDetailsChooser.h"
 #include "composition/choosers/LensFlareChooser.h"
+#include "composition/draw/DrawPage.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/SpriteRegistry.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
     // Opened from the face tool only; the editor has no button for them.

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -99,7 +98,7 @@ void MultyLayerControl::SetCollection(LayerCollection* collection)
     // With one layer nothing can be removed or merged.
     RemoveLayerButton->setEnabled(collection->Count() > 1);
     MergeLayersButton->setEnabled(collection->Count() > 1);
-    QTimer::singleShot(50, this, [this] { SelectRow(0); });
+    SelectRow(0);
 }
 
 void MultyLayerControl::SelectRow(int row)

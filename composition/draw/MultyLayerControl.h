@@ -39,8 +39,7 @@ public:
     explicit MultyLayerControl(QWidget* parent = nullptr);
     ~MultyLayerControl() override;
 
-    // Shows the page's collection and selects its first row a moment later,
-    // once the list has laid it out.
+    // Shows the page's collection with its first row selected.
     void SetCollection(LayerCollection* collection);
     LayerCollection* LayerCellControls() const { return m_collection; }
     std::shared_ptr<DrawLayer> GetSelectedLayer() const;
