@@ -224,6 +224,7 @@ QCoro::Task<void> DrawPage::SetUp()
     BrushSelectControl->SetCanvasDrawingContext(CanvasDrawingContext);
     BrushSelectControl->SelectBrushGrid_Loaded();
     m_ready = true;
+    Fit();
 }
 
 void DrawPage::DrawBackgroundLayer()
@@ -378,8 +379,6 @@ void DrawPage::resizeEvent(QResizeEvent* event)
     EditorComponent::resizeEvent(event);
     rootGrid->resize(size());
     BrushSelectControl->resize(size());
-    if (m_ready)
-        Fit();
 }
 
 QPointF DrawPage::CanvasPoint(QPoint viewportPoint) const
@@ -407,6 +406,12 @@ bool DrawPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Leave:
         PointerReleased();
         return event->type() == QEvent::MouseButtonRelease;
+    case QEvent::Resize:
+        // The canvas refits whenever its view changes size, also when the
+        // page's layout settles after the page itself was sized.
+        if (m_ready)
+            Fit();
+        return false;
     case QEvent::Wheel: {
         auto* e = static_cast<QWheelEvent*>(event);
         if (e->modifiers() == Qt::ControlModifier)
