@@ -1,6 +1,7 @@
 #include "composition/draw/brush/BrushParameters.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace Quorbel::Draw::Brush {
 
@@ -20,52 +21,48 @@ void BrushParameters::Notify(const char* property) const
         PropertyChanged(*this, QString::fromLatin1(property));
 }
 
+// Stores a real change and names it; an equal value changes nothing.
+template<typename T>
+void BrushParameters::Store(T& field, const T& value, const char* property)
+{
+    if constexpr (std::is_same_v<T, double>) {
+        if (Same(field, value))
+            return;
+    } else if (field == value) {
+        return;
+    }
+    field = value;
+    Notify(property);
+}
+
 void BrushParameters::SetSize(double value)
 {
-    if (Same(m_size, value))
-        return;
-    m_size = value;
-    Notify("Size");
+    Store(m_size, value, "Size");
 }
 
 void BrushParameters::SetBrushOpacity(double value)
 {
-    if (Same(m_brushOpacity, value))
-        return;
-    m_brushOpacity = value;
-    Notify("BrushOpacity");
+    Store(m_brushOpacity, value, "BrushOpacity");
 }
 
 void BrushParameters::SetSpacing(double value)
 {
-    if (Same(m_spacing, value))
-        return;
-    m_spacing = value;
-    Notify("Spacing");
+    Store(m_spacing, value, "Spacing");
 }
 
 void BrushParameters::SetAngle(double value)
 {
-    if (Same(m_angle, value))
-        return;
-    m_angle = value;
-    Notify("Angle");
+    Store(m_angle, value, "Angle");
 }
 
 void BrushParameters::SetModeIndex(int value)
 {
-    if (m_modeIndex == value)
-        return;
-    m_modeIndex = value;
-    Notify("ModeIndex");
+    Store(m_modeIndex, value, "ModeIndex");
 }
 
 void BrushParameters::SetName(const QString& value)
 {
-    if (m_name == value)
-        return;
-    m_name = value;
-    Notify("Name");
+    Store(m_name, value, "Name");
 }
 
 BrushParameters BrushParameters::Defaults(const QString& name)

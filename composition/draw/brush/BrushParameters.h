@@ -46,6 +46,8 @@ public:
 
 private:
     void Notify(const char* property) const;
+    template<typename T>
+    void Store(T& field, const T& value, const char* property);
 
     double m_size = 0;
     double m_brushOpacity = 0;

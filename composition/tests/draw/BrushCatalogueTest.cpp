@@ -4,6 +4,8 @@
 #include "composition/resources/tests/PackagedFile.h"
 #include "core/net/PackageAddress.h"
 
+#include "composition/tests/draw/PackagedAssetsTest.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,11 +15,7 @@
 namespace Quorbel::Draw::Brush {
 namespace {
 
-class BrushCatalogue : public ::testing::Test {
-protected:
-    void SetUp() override { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
-    void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
-};
+class BrushCatalogue : public PackagedAssetsTest {};
 
 void ExpectDefaults(const BrushParameters& p, const QString& name)
 {
@@ -36,8 +34,8 @@ TEST_F(BrushCatalogue, HoldsThirteenStampBrushesWithTheirDefaultsOnceHoweverOfte
     controller.CreateBrushes(); // again: the list must not grow
     const QStringList names = {"1ext", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
     ASSERT_EQ(controller.BrushList().size(), 13u);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const DrawBrush& brush = *controller.BrushList()[i];
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const DrawBrush& brush = *controller.BrushList()[static_cast<std::size_t>(i)];
         ExpectDefaults(brush.Parameters(), names[i]);
         EXPECT_TRUE(brush.TempParameters() == brush.Parameters());
         EXPECT_EQ(brush.Brush, BrushType::BitmapBrush);

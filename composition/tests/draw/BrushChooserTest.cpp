@@ -5,6 +5,8 @@
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/XUImage.h"
 
+#include "composition/tests/draw/PackagedAssetsTest.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,11 +18,8 @@
 namespace Quorbel::Draw::Brush {
 namespace {
 
-class BrushChooser : public ::testing::Test {
+class BrushChooser : public PackagedAssetsTest {
 protected:
-    void SetUp() override { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
-    void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
-
     // A drag of the slider's handle ends in a value of the QSlider itself.
     static void Drag(TitledSliderControl* slider, int value) { slider->Slider->setValue(value); }
     static const DrawBrush& Brush(BrushSelectControl& chooser, int row)
