@@ -114,7 +114,8 @@ void BM_StrokeFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond);
 
-// The merge alone, then the whole end of a stroke as the page runs it.
+// The merge alone (of the stroke's area, as the page merges it), then the
+// whole end of a stroke as the page runs it.
 void BM_MergeAtStrokeEnd(benchmark::State& state)
 {
     DrawingStack stack;
@@ -122,17 +123,19 @@ void BM_MergeAtStrokeEnd(benchmark::State& state)
     int row = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const std::uint64_t start = stack.stroke->Layer()->GetTexture()->Revision();
         stack.Stroke(row++);
         stack.engine->Draw();
+        const QRect area = stack.stroke->Layer()->GetTexture()->ChangedSince(start);
         state.ResumeTiming();
-        stack.selected->MergeWith(*stack.context, *stack.stroke);
+        stack.selected->MergeWith(*stack.context, *stack.stroke, area);
         if (whole) {
-            stack.stroke->Layer()->Clear(*stack.context, Qt::transparent);
+            stack.stroke->Layer()->Clear(*stack.context, Qt::transparent, area);
             stack.engine->Draw();
             stack.selected->Invalidate(*stack.context);
         } else {
             state.PauseTiming();
-            stack.stroke->Layer()->Clear(*stack.context, Qt::transparent);
+            stack.stroke->Layer()->Clear(*stack.context, Qt::transparent, area);
             stack.engine->Draw();
             state.ResumeTiming();
         }

@@ -77,4 +77,9 @@ void DrawLayer::MergeWith(const LumetraC::DrawingContext& context, const DrawLay
     m_layer->MergeWithLayer(context, other.m_layer);
 }
 
+void DrawLayer::MergeWith(const LumetraC::DrawingContext& context, const DrawLayer& other, const QRect& area)
+{
+    m_layer->MergeWithLayer(context, other.m_layer, area);
+}
+
 } // namespace Quorbel::Draw

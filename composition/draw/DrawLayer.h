@@ -60,6 +60,9 @@ public:
     void SaveToWriteableBitmap(const LumetraC::DrawingContext& context, Imaging::WriteableBitmap& bitmap) const;
     // Draws `other` into this layer; `other` stays as it is.
     void MergeWith(const LumetraC::DrawingContext& context, const DrawLayer& other);
+    // The same for `area` of `other` only: a stroke's merge touches no more
+    // than the stroke did.
+    void MergeWith(const LumetraC::DrawingContext& context, const DrawLayer& other, const QRect& area);
 
 signals:
     void VisibilityChanged();

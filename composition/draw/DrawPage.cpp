@@ -291,6 +291,7 @@ void DrawPage::PointerPressed(QPointF canvasPoint)
     drawingBrush->SetAngle(static_cast<float>(current.Parameters().Angle()));
     m_mainLayer->Layer()->SetAlpha(static_cast<float>(current.Parameters().BrushOpacity() / 100.0));
     drawingBrush->Add({canvasPoint, -1});
+    m_strokeRevision = m_mainLayer->Layer()->GetTexture()->Revision();
     const std::shared_ptr<DrawLayer> selected = LayerControl->GetSelectedLayer();
     if (m_drawMode == LumetraC::BrushDrawMode::Normal) {
         m_mainLayer->Layer()->AddBrush(drawingBrush);
@@ -318,8 +319,11 @@ void DrawPage::PointerReleased()
         drawingBrush->End();
         Draw();
         if (m_drawMode == LumetraC::BrushDrawMode::Normal) {
-            selected->MergeWith(*CanvasDrawingContext, *m_mainLayer);
-            m_mainLayer->Layer()->Clear(*CanvasDrawingContext, Qt::transparent);
+            // Only what the stroke painted is merged and wiped, so the frame
+            // after it composes that part alone.
+            const QRect stroke = m_mainLayer->Layer()->GetTexture()->ChangedSince(m_strokeRevision);
+            selected->MergeWith(*CanvasDrawingContext, *m_mainLayer, stroke);
+            m_mainLayer->Layer()->Clear(*CanvasDrawingContext, Qt::transparent, stroke);
             Draw();
         }
         selected->Invalidate(*CanvasDrawingContext);

@@ -130,6 +130,7 @@ private:
     LumetraC::BrushDrawMode m_drawMode = LumetraC::BrushDrawMode::Normal;
     QColor color = Qt::black;
     bool m_pointerDown = false;
+    std::uint64_t m_strokeRevision = 0;
     bool m_ready = false;
 };
 
