@@ -17,6 +17,7 @@
 #include "platform/ui/ToolCanvas.h"
 
 #include <QGraphicsProxyWidget>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +134,36 @@ TEST_F(DrawPageTest, StrokesOnTwoLayersMergedComeBackToTheEditorAsAPictureOfItsS
     EXPECT_EQ(result.pixel(120, 230), qRgb(0, 0, 0));
     EXPECT_EQ(result.pixel(350, 10), Testing::SamplePicture(400, 300).pixel(350, 10));
     EXPECT_EQ(DrawConstants::CanvasSize.width(), 0) << "the next opening takes its picture's size";
+}
+
+TEST_F(DrawPageTest, ARowDraggedInTheLayerListMovesItsLayerInTheEngine)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(120, 90));
+    ASSERT_TRUE(page);
+    page->LayerControl->AddLayerButton->click();
+    page->LayerControl->AddLayerButton->click();
+    LayerCollection& layers = page->Layers();
+    ASSERT_EQ(layers.Count(), 4);
+    const auto expectOrder = [&] {
+        const auto& engine = page->Engine()->Layers();
+        ASSERT_EQ(static_cast<int>(engine.size()), layers.Count() + 2);
+        EXPECT_EQ(engine.front(), page->BackgroundLayer()) << "the checkerboard stays lowest";
+        EXPECT_EQ(engine.back(), page->MainDrawLayer()->Layer()) << "the stroke layer stays on top";
+        for (int row = 0; row < layers.Count(); ++row)
+            EXPECT_EQ(engine[static_cast<std::size_t>(layers.Count() - row)], layers.At(row)->Layer()) << "row " << row;
+    };
+    // What the list's drop does with a row: it leaves its place, then arrives.
+    const auto top = layers.At(0);
+    ASSERT_TRUE(page->LayerControl->LayerList->model()->moveRow({}, 0, {}, 3));
+    EXPECT_EQ(layers.At(2), top);
+    expectOrder();
+    ASSERT_TRUE(page->LayerControl->LayerList->model()->moveRow({}, 3, {}, 0));
+    expectOrder();
+    // A removal and a new, different layer move nothing.
+    page->LayerControl->SelectRow(1);
+    page->LayerControl->RemoveLayerButton->click();
+    page->LayerControl->AddLayerButton->click();
+    expectOrder();
 }
 
 TEST_F(DrawPageTest, ControlWheelZoomsByThirtyPercentANotchWithinItsLimits)
