@@ -9,6 +9,7 @@
 #include "composition/choosers/BackgroundChooser.h"
 #include "composition/choosers/EditionDetailsChooser.h"
 #include "composition/choosers/LensFlareChooser.h"
+#include "composition/draw/DrawPage.h"
 #include "composition/text/FontsListView.h"
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSprite.h"
@@ -260,6 +261,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CutOutPage>("CutOutPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
     // The text tool: its entry over the picture and its items on the add page.

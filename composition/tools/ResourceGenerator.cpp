@@ -5,7 +5,8 @@
 // writes Assets/jsons/*.json, the stickers, shapes (with the outlines of the
 // shape crop tool, Assets/shapes/crop_shapes.json), frames, backgrounds,
 // collage frames and templates, masks, drawing backgrounds and lens-flare
-// packages with their thumbnails, and the category icons under
+// packages with their thumbnails, the drawing page's brush stamps and
+// previews (Assets/Brushes/) and its checkerboard tile, and the category icons under
 // Assets/resources/icons/ (those of the lists, and those of the tiles the
 // code names itself), below that folder. The fonts of the text lists
 // must already be in Assets/resources/ttf/ (the build copies them there).
@@ -16,7 +17,10 @@
 // look at, through the program's own readers.
 //   ResourceGenerator --crop-shapes <package folder>
 // writes the shape crop outlines alone.
+//   ResourceGenerator --brushes <package folder>
+// writes the drawing page's brushes and checkerboard alone.
 #include "composition/resources/FontManager.h"
+#include "composition/tools/BrushArt.h"
 #include "composition/tools/ChooserIcons.h"
 #include "composition/tools/CollageArt.h"
 #include "composition/tools/CropShapes.h"
@@ -57,7 +61,7 @@ constexpr int kIcon = 96;
 // The folders this program owns below Assets/: emptied before each run so
 // that nothing stale stays behind.
 const QStringList kOwnFolders = {"jsons",    "stickers",         "shapes", "frames",    "backgrounds", "collage_frames",
-                                 "collage_grids", "masks", "draw_backgrounds", "lensflares", "resources/icons"};
+                                 "collage_grids", "masks", "draw_backgrounds", "lensflares", "resources/icons", "Brushes"};
 
 class Package {
 public:
@@ -338,6 +342,19 @@ void ChooserIconFiles(const Package& package)
     package.Jpeg(QStringLiteral("resources/icons/recent_fonts.jpg"), DrawRecentFontsIcon(FontIcon(firstFont, kIcon), kIcon));
 }
 
+// The stamps are white with alpha, as the brush tints them; "2" … "13" are
+// their own previews, the soft first stamp gets a stroke as its preview.
+void BrushFiles(const Package& package)
+{
+    constexpr int kStamp = 128;
+    constexpr int kPreview = 88;
+    const QList<BrushStamp> stamps = BrushStamps(kStamp);
+    for (const BrushStamp& stamp : stamps)
+        package.Png(QStringLiteral("Brushes/") + stamp.key + QStringLiteral(".png"), stamp.image);
+    package.Png(QStringLiteral("Brushes/1ext.png"), StrokePreview(stamps.front().image, kPreview));
+    package.Png(QStringLiteral("checkerboard_pattern_new@2x.png"), CheckerboardTile(16));
+}
+
 void LensFlareList(const Package& package)
 {
     Json json = Json::array();
@@ -372,10 +389,12 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments();
     const bool sheet = arguments.size() == 5 && arguments[1] == u"--sheet";
     const bool cropShapes = arguments.size() == 3 && arguments[1] == u"--crop-shapes";
-    if (arguments.size() != 2 && !sheet && !cropShapes) {
+    const bool brushes = arguments.size() == 3 && arguments[1] == u"--brushes";
+    if (arguments.size() != 2 && !sheet && !cropShapes && !brushes) {
         err << "usage: ResourceGenerator <package folder holding Assets/>\n"
                "       ResourceGenerator --sheet <package folder> <list> <picture>\n"
-               "       ResourceGenerator --crop-shapes <package folder>\n";
+               "       ResourceGenerator --crop-shapes <package folder>\n"
+               "       ResourceGenerator --brushes <package folder>\n";
         return 2;
     }
     try {
@@ -387,6 +406,11 @@ int main(int argc, char** argv)
         if (cropShapes) {
             CropShapeList(Package(arguments[2]));
             out << "wrote " << arguments[2] << "/Assets/shapes/crop_shapes.json\n";
+            return 0;
+        }
+        if (brushes) {
+            BrushFiles(Package(arguments[2]));
+            out << "wrote " << arguments[2] << "/Assets/Brushes\n";
             return 0;
         }
         const Package package(arguments[1]);
@@ -412,6 +436,7 @@ int main(int argc, char** argv)
         FontList(package);
         ChooserIconFiles(package);
         LensFlareList(package);
+        BrushFiles(package);
     } catch (const std::exception& error) {
         err << "ResourceGenerator: " << error.what() << "\n";
         return 1;

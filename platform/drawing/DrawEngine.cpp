@@ -121,6 +121,24 @@ void DrawEngine::AddLayerAfter(const std::shared_ptr<Layer>& after, std::shared_
         m_layers.insert(it + 1, std::move(added));
 }
 
+void DrawEngine::AddLayerAt(int index, std::shared_ptr<Layer> layer)
+{
+    if (!layer)
+        return;
+    m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), layer), m_layers.end());
+    const auto size = static_cast<int>(m_layers.size());
+    m_layers.insert(m_layers.begin() + std::clamp(index, 0, size), std::move(layer));
+}
+
+void DrawEngine::AddLayerAtReverse(int index, std::shared_ptr<Layer> layer)
+{
+    if (!layer)
+        return;
+    m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), layer), m_layers.end());
+    const auto size = static_cast<int>(m_layers.size());
+    m_layers.insert(m_layers.begin() + (size - std::clamp(index, 0, size)), std::move(layer));
+}
+
 void DrawEngine::RemoveLayer(const std::shared_ptr<Layer>& layer)
 {
     m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), layer), m_layers.end());

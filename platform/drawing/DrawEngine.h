@@ -40,6 +40,12 @@ public:
     // Puts `added` directly above `after` (on top when `after` is none or not
     // in the engine), moving it there when the engine holds it already.
     void AddLayerAfter(const std::shared_ptr<Layer>& after, std::shared_ptr<Layer> added);
+    // Puts the layer at `index` counted from the bottom (0 = lowest), moving it
+    // there when the engine holds it already; an index past the top puts it on top.
+    void AddLayerAt(int index, std::shared_ptr<Layer> layer);
+    // Puts the layer at `index` counted from the top (0 = topmost), so that
+    // `index` layers lie above it; an index past the bottom puts it lowest.
+    void AddLayerAtReverse(int index, std::shared_ptr<Layer> layer);
     void RemoveLayer(const std::shared_ptr<Layer>& layer);
     // Removes the layer from the stack only; the layer stays usable.
     void RemoveLayerFromEngine(const std::shared_ptr<Layer>& layer);

@@ -101,6 +101,16 @@ void Layer::InvertLayerBitmap(const DrawingContext&, const std::shared_ptr<XUIma
 
 void Layer::MergeWithLayer(const DrawingContext&, const std::shared_ptr<Layer>& other)
 {
+    Merge(other, std::nullopt);
+}
+
+void Layer::MergeWithLayer(const DrawingContext&, const std::shared_ptr<Layer>& other, const QRect& otherArea)
+{
+    Merge(other, otherArea);
+}
+
+void Layer::Merge(const std::shared_ptr<Layer>& other, const std::optional<QRect>& otherArea)
+{
     if (!other || other.get() == this || !m_texture || m_texture->Pixels().isNull() || !other->GetTexture())
         return;
     const auto mine = TextureToSurface(m_texture->Pixels().size());
@@ -110,15 +120,40 @@ void Layer::MergeWithLayer(const DrawingContext&, const std::shared_ptr<Layer>& 
     const QImage& source = other->EffectivePixels();
     if (source.isNull())
         return;
+    const QTransform toMine = *theirs * mine->inverted();
     QImage& pixels = m_texture->PixelsForWriting();
+    QRect changed = pixels.rect();
+    if (otherArea) {
+        // Smooth sampling reaches one pixel beyond the mapped area.
+        changed &= toMine.mapRect(QRectF(*otherArea)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (changed.isEmpty())
+            return;
+    }
     {
         QPainter painter(&pixels);
+        painter.setClipRect(changed);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setOpacity(other->Alpha());
-        painter.setTransform(*theirs * mine->inverted());
+        painter.setTransform(toMine);
         painter.drawImage(0, 0, source);
     }
-    m_texture->MarkChanged(pixels.rect());
+    m_texture->MarkChanged(changed);
+}
+
+void Layer::Clear(const DrawingContext&, const QColor& color, const QRect& area)
+{
+    if (!m_texture || m_texture->Pixels().isNull())
+        return;
+    QImage& pixels = m_texture->PixelsForWriting();
+    const QRect part = area & pixels.rect();
+    if (part.isEmpty())
+        return;
+    {
+        QPainter painter(&pixels);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(part, color);
+    }
+    m_texture->MarkChanged(part);
 }
 
 void Layer::SetShadowParams(float blur, float translationX, float translationY, bool hasShadow)

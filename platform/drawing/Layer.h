@@ -7,9 +7,11 @@
 #include <QColor>
 #include <QMetaObject>
 #include <QObject>
+#include <QRect>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace LumetraC {
@@ -49,6 +51,11 @@ public:
     // Draws the texture of `other`, placed where `other` is and at its alpha,
     // into this layer's texture. `other` does not change.
     void MergeWithLayer(const DrawingContext& context, const std::shared_ptr<Layer>& other);
+    // The same for the pixels within `otherArea` of `other`'s texture only,
+    // so a merge touches, and later redraws, no more than that area.
+    void MergeWithLayer(const DrawingContext& context, const std::shared_ptr<Layer>& other, const QRect& otherArea);
+    // Fills `area` of the texture with the colour; the rest stays as it is.
+    void Clear(const DrawingContext& context, const QColor& color, const QRect& area);
 
     // A drop shadow: black, blurred by `blur` pixels, moved by (x, y).
     void SetShadowParams(float blur, float translationX, float translationY, bool hasShadow);
@@ -101,6 +108,7 @@ protected:
     QSizeF DefaultSize() const override;
 
 private:
+    void Merge(const std::shared_ptr<Layer>& other, const std::optional<QRect>& otherArea);
     void Changed() { ++m_revision; }
     void LooksChanged()
     {

@@ -50,6 +50,56 @@ TEST(DrawEngine, ComposesLayersInOrderAndKeepsEachOnce)
     EXPECT_EQ(qAlpha(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1)), 0);
 }
 
+TEST(DrawEngine, PlacesLayersByPositionFromTheBottomOrFromTheTop)
+{
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    std::vector<std::shared_ptr<Layer>> l;
+    for (int i = 0; i < 5; ++i)
+        l.push_back(LayerOf(FilledTexture(2, 2, Qt::red)));
+    const auto order = [&] {
+        std::vector<int> names;
+        for (const auto& layer : engine.Layers())
+            names.push_back(static_cast<int>(std::find(l.begin(), l.end(), layer) - l.begin()));
+        return names;
+    };
+    for (int i = 0; i < 3; ++i)
+        engine.AddLayer(l[i]); // bottom to top: 0 1 2
+
+    struct Step {
+        bool fromTop;
+        int index;
+        int layer;
+        std::vector<int> expected;
+    } steps[] = {
+        {false, 0, 3, {3, 0, 1, 2}},  // lowest
+        {false, 2, 4, {3, 0, 4, 1, 2}},
+        {true, 0, 0, {3, 4, 1, 2, 0}}, // a held layer moves to the top
+        {true, 1, 3, {4, 1, 2, 3, 0}}, // one layer above it
+        {true, 4, 0, {0, 4, 1, 2, 3}}, // as many above it as there are others: lowest
+        {false, 99, 4, {0, 1, 2, 3, 4}}, // past the top
+        {true, 99, 2, {2, 0, 1, 3, 4}},  // past the bottom
+        {false, -3, 4, {4, 2, 0, 1, 3}},
+    };
+    for (const Step& s : steps) {
+        if (s.fromTop)
+            engine.AddLayerAtReverse(s.index, l[s.layer]);
+        else
+            engine.AddLayerAt(s.index, l[s.layer]);
+        ASSERT_EQ(order(), s.expected) << (s.fromTop ? "from the top " : "from the bottom ") << s.index;
+    }
+
+    // The order is the composition order.
+    engine.RemoveAll();
+    auto red = LayerOf(FilledTexture(4, 4, Qt::red));
+    auto blue = LayerOf(FilledTexture(4, 4, Qt::blue));
+    engine.AddLayer(red);
+    engine.AddLayerAt(0, blue);
+    EXPECT_EQ(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1), qRgb(255, 0, 0));
+    engine.AddLayerAtReverse(0, blue);
+    EXPECT_EQ(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1), qRgb(0, 0, 255));
+}
+
 TEST(DrawEngine, OffscreenRenderIsCompleteAndSavesAsEqualPng)
 {
     auto context = std::make_shared<DrawingContext>();

@@ -53,6 +53,34 @@ TEST(Layer, ClearsInvertsAndMergesItsTexture)
     EXPECT_EQ(other->GetTexture()->Pixels().pixel(1, 1), qRgb(0, 255, 0)) << "the merged layer stays";
 }
 
+TEST(Layer, MergesAndClearsOnlyAnAreaAndReportsOnlyThatAsChanged)
+{
+    DrawingContext context;
+    auto target = LayerOf(FilledTexture(40, 30, Qt::blue));
+    auto stroke = LayerOf(FilledTexture(40, 30, Qt::red));
+    const std::uint64_t before = target->GetTexture()->Revision();
+    target->MergeWithLayer(context, stroke, QRect(10, 5, 8, 6));
+    const QImage merged = target->GetTexture()->Pixels();
+    EXPECT_EQ(merged.pixel(12, 7), qRgb(255, 0, 0));
+    EXPECT_EQ(merged.pixel(30, 20), qRgb(0, 0, 255)) << "outside the area nothing is drawn";
+    const QRect changed = target->GetTexture()->ChangedSince(before);
+    EXPECT_TRUE(changed.contains(QRect(10, 5, 8, 6)));
+    EXPECT_LE(changed.width() * changed.height(), 12 * 10) << "the merge reports its area, not the texture";
+
+    const std::uint64_t cleared = stroke->GetTexture()->Revision();
+    stroke->Clear(context, Qt::transparent, QRect(10, 5, 8, 6));
+    EXPECT_EQ(qAlpha(stroke->GetTexture()->Pixels().pixel(12, 7)), 0);
+    EXPECT_EQ(stroke->GetTexture()->Pixels().pixel(30, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(stroke->GetTexture()->ChangedSince(cleared), QRect(10, 5, 8, 6));
+
+    // An area off the texture changes nothing.
+    const std::uint64_t off = target->GetTexture()->Revision();
+    target->MergeWithLayer(context, stroke, QRect(100, 100, 5, 5));
+    stroke->Clear(context, Qt::green, QRect(-20, -20, 5, 5));
+    EXPECT_EQ(target->GetTexture()->Revision(), off);
+    EXPECT_EQ(stroke->GetTexture()->Pixels().pixel(0, 0), qRgb(255, 0, 0));
+}
+
 TEST(Layer, LooksChangeHowTheTextureIsShownNotTheTexture)
 {
     struct Look {

@@ -6,6 +6,7 @@
 #include "platform/drawing/ColorBrush.h"
 #include "platform/drawing/GaussianBlur.h"
 #include "platform/drawing/GradientMaskBrush.h"
+#include "platform/drawing/PatterFillBrush.h"
 #include "platform/drawing/SVGBrush.h"
 #include "platform/drawing/TextBrush.h"
 #include "platform/drawing/TiltShiftBrush.h"
@@ -376,6 +377,55 @@ TEST(BrushSettingsPreview, PaintsOneSampleStrokeAtTheOpacity)
         inside = on;
     }
     EXPECT_EQ(runs, 3);
+}
+
+TEST(PatterFillBrush, TilesItsAreaFromTheCornerAndLeavesTheRestAlone)
+{
+    // Four different pixels, one translucent, so a shifted, scaled or
+    // blended tile shows.
+    QImage tile(2, 2, QImage::Format_ARGB32_Premultiplied);
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    tile.setPixel(1, 0, qRgb(0, 255, 0));
+    tile.setPixel(0, 1, qRgb(0, 0, 255));
+    tile.setPixel(1, 1, qPremultiply(qRgba(255, 255, 0, 128)));
+    const QRgb outside = qRgb(40, 50, 60);
+
+    struct Case {
+        QSizeF area;
+        QSize covered;
+    } cases[] = {
+        {{5, 3}, {5, 3}},   // odd sizes end with part of a tile
+        {{7, 5}, {7, 5}},   // the whole texture
+        {{20, 20}, {7, 5}}, // an area larger than the texture stops at its edge
+        {{0, 0}, {0, 0}},   // no area, nothing painted
+    };
+    for (const Case& c : cases) {
+        auto brush = std::make_shared<PatterFillBrush>();
+        brush->SetTexture(TextureOf(tile), c.area);
+        const QImage out = Paint(brush, QSize(7, 5), LayerOf(FilledTexture(7, 5, QColor(outside))));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const bool inside = x < c.covered.width() && y < c.covered.height();
+                const QRgb expected = inside ? tile.pixel(x % 2, y % 2) : outside;
+                ASSERT_EQ(out.pixel(x, y), expected) << "area " << c.area.width() << "x" << c.area.height()
+                                                     << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(PatterFillBrush, PaintsOnceAddedAndEndedWithoutAnyTouch)
+{
+    // The drawing page adds the brush, ends it and draws: no touch is fed.
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    auto layer = LayerOf(FilledTexture(4, 4, Qt::transparent));
+    auto brush = std::make_shared<PatterFillBrush>();
+    brush->SetTexture(FilledTexture(2, 2, Qt::white), QSizeF(4, 4));
+    layer->AddBrush(brush);
+    engine.AddLayer(layer);
+    brush->End();
+    Testing::RenderOffscreen(context, engine, QSize(4, 4));
+    EXPECT_EQ(layer->GetTexture()->Pixels().pixel(3, 3), qRgb(255, 255, 255));
 }
 
 } // namespace

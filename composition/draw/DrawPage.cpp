@@ -1,0 +1,543 @@
+#include "composition/draw/DrawPage.h"
+
+#include "composition/draw/DrawLayer.h"
+#include "composition/draw/MultyLayerControl.h"
+#include "composition/draw/brush/BrushSelectControl.h"
+#include "composition/draw/brush/DrawBrush.h"
+#include "composition/resources/DrawConstants.h"
+#include "controls/colors/ColorPickerDialog.h"
+#include "core/async/FireAndForget.h"
+#include "core/imaging/WriteableBitmap.h"
+#include "core/net/PackageAddress.h"
+#include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/DrawingContext.h"
+#include "platform/drawing/ImagePresenter.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/PatterFillBrush.h"
+#include "platform/drawing/SwapChainPanel.h"
+#include "platform/drawing/SwapChainPresenter.h"
+#include "platform/drawing/XUImage.h"
+#include "platform/ui/ToolCanvas.h"
+
+#include <QGraphicsProxyWidget>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <exception>
+
+namespace Quorbel::Draw {
+
+namespace {
+
+using Resources::DrawConstants;
+
+QSize CanvasPixels()
+{
+    return QSize(static_cast<int>(DrawConstants::CanvasSize.width()),
+                 static_cast<int>(DrawConstants::CanvasSize.height()));
+}
+
+template<typename B>
+B* Named(B* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+DrawPage::DrawPage(QWidget* parent) : EditorComponent(parent)
+{
+    setObjectName(QStringLiteral("DrawPage"));
+    // Nothing to lose until the user paints.
+    SetIsChange(false);
+    rootGrid = new QWidget(this);
+    topAppBarPanel = new QWidget(rootGrid);
+    bottomAppBarPanel = new QWidget(rootGrid);
+    DrawingPanelGrid = new Platform::ToolCanvas(rootGrid);
+    DrawingPanelGrid->setObjectName(QStringLiteral("DrawingPanelGrid"));
+    DrawingCanvas = new LumetraC::SwapChainPanel();
+    DrawingCanvas->setObjectName(QStringLiteral("DrawingCanvas"));
+    LayerControl = new MultyLayerControl(rootGrid);
+    LayerControl->setFixedWidth(260);
+
+    CloseButton = Named(new QPushButton(tr("Close"), topAppBarPanel), "CloseButton");
+    Done_btn = Named(new QPushButton(tr("Done"), topAppBarPanel), "Done_btn");
+    auto* top = new QHBoxLayout(topAppBarPanel);
+    top->addWidget(CloseButton);
+    top->addStretch(1);
+    top->addWidget(Done_btn);
+
+    NormalDrawButton = Named(new QRadioButton(tr("Draw"), bottomAppBarPanel), "NormalDrawButton");
+    ClearDrawButton = Named(new QRadioButton(tr("Erase"), bottomAppBarPanel), "ClearDrawButton");
+    PickColorButton = Named(new QPushButton(tr("Colour"), bottomAppBarPanel), "PickColorButton");
+    SelectBrushButton = Named(new QPushButton(tr("Brush"), bottomAppBarPanel), "SelectBrushButton");
+    ClearLayerButton = Named(new QPushButton(tr("Clear layer"), bottomAppBarPanel), "ClearLayerButton");
+    LayersToggle = Named(new QToolButton(bottomAppBarPanel), "LayersToggle");
+    LayersToggle->setText(tr("Layers"));
+    LayersToggle->setCheckable(true);
+    LayersToggle->setChecked(true);
+    auto* bottom = new QHBoxLayout(bottomAppBarPanel);
+    bottom->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{NormalDrawButton, ClearDrawButton, PickColorButton,
+                                                      SelectBrushButton, ClearLayerButton, LayersToggle})
+        bottom->addWidget(w);
+    bottom->addStretch(1);
+
+    auto* middle = new QHBoxLayout();
+    middle->addWidget(DrawingPanelGrid, 1);
+    middle->addWidget(LayerControl);
+    auto* layout = new QVBoxLayout(rootGrid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(topAppBarPanel);
+    layout->addLayout(middle, 1);
+    layout->addWidget(bottomAppBarPanel);
+
+    // The chooser lies over the whole page, hidden until asked for.
+    BrushSelectControl = new Brush::BrushSelectControl(this);
+    BrushSelectControl->hide();
+
+    m_canvasItem = DrawingPanelGrid->AddElement(DrawingCanvas);
+    DrawingPanelGrid->viewport()->installEventFilter(this);
+    DrawingPanelGrid->viewport()->setMouseTracking(false);
+
+    connect(Done_btn, &QPushButton::clicked, this, [this] { done_Click(Done_btn); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { close_Click(); });
+    connect(NormalDrawButton, &QRadioButton::clicked, this, &DrawPage::NormalDrawButton_OnClick);
+    connect(ClearDrawButton, &QRadioButton::clicked, this, &DrawPage::ClearDrawButton_OnClick);
+    connect(PickColorButton, &QPushButton::clicked, this, &DrawPage::ColorPickerButton_Click);
+    connect(SelectBrushButton, &QPushButton::clicked, this, &DrawPage::SelectBrushButton_Click);
+    connect(ClearLayerButton, &QPushButton::clicked, this, [this] { FireAndForget(ClearLayerButton_OnClick()); });
+    connect(LayersToggle, &QToolButton::toggled, LayerControl, &QWidget::setVisible);
+    connect(LayerControl, &MultyLayerControl::SaveRequested, this, [this] { done_Click(Done_btn); });
+    connect(LayerControl, &MultyLayerControl::Failed, this, [](const QString&) { Editor::ToolPageMessage::Report(Editor::ToolPageMessage::SomethingWentWrong()); });
+}
+
+DrawPage::~DrawPage()
+{
+    Dispose();
+}
+
+void DrawPage::LoadState(LoadStateEventArgs&)
+{
+    FireAndForget(LoadAsync());
+}
+
+QCoro::Task<void> DrawPage::LoadAsync()
+{
+    const QPointer<DrawPage> self(this);
+    if (!SourceImageFile.FilePath().isEmpty()) {
+        try {
+            IO::WFile source = SourceImageFile;
+            if (DrawConstants::CanvasSize.width() == 0) {
+                // A large picture is drawn on in its reduced copy.
+                auto resizing = ResizeImageIfLarge(source);
+                const std::optional<IO::WFile> resized = co_await resizing;
+                if (resized)
+                    source = *resized;
+            }
+            auto decoding = DecodeUprightAsync(source);
+            QImage picture = co_await decoding;
+            if (!self)
+                co_return;
+            photo = picture.convertToFormat(QImage::Format_ARGB32);
+        } catch (const std::exception&) {
+            if (!self)
+                co_return;
+            Editor::ToolPageMessage::ShowCorruptedFile();
+            LeaveToEditor();
+            co_return;
+        }
+    }
+    if (!photo.isNull() && DrawConstants::CanvasSize.width() == 0)
+        DrawConstants::CanvasSize = QSizeF(photo.size());
+    if (CanvasPixels().isEmpty()) {
+        Editor::ToolPageMessage::ShowCorruptedFile();
+        LeaveToEditor();
+        co_return;
+    }
+    DrawingCanvas->resize(CanvasPixels());
+    swapChainPresenter = std::make_shared<LumetraC::SwapChainPresenter>(DrawingCanvas, QSizeF(CanvasPixels()));
+    CanvasDrawingContext = std::make_shared<LumetraC::DrawingContext>();
+    CanvasDrawingContext->Bind(swapChainPresenter);
+    DrawEngine = std::make_shared<LumetraC::DrawEngine>(CanvasDrawingContext);
+    auto setUp = SetUp();
+    co_await setUp;
+}
+
+QCoro::Task<void> DrawPage::SetUp()
+{
+    const QPointer<DrawPage> self(this);
+    DrawConstants::BrushColor = Qt::black;
+    Fit();
+    DrawBackgroundLayer();
+    m_mainLayer = std::make_shared<DrawLayer>(*CanvasDrawingContext);
+    m_mainLayer->Layer()->Clear(*CanvasDrawingContext, Qt::transparent);
+
+    std::shared_ptr<DrawLayer> base;
+    if (!photo.isNull()) {
+        try {
+            auto making = DrawLayer::FromBitmap(*CanvasDrawingContext,
+                                                std::make_shared<Imaging::WriteableBitmap>(photo));
+            base = co_await making;
+        } catch (const std::exception&) {
+        }
+        if (!self)
+            co_return;
+        if (!base) {
+            Editor::ToolPageMessage::ShowCorruptedFile();
+            LeaveToEditor();
+            co_return;
+        }
+    } else {
+        base = std::make_shared<DrawLayer>(*CanvasDrawingContext);
+        base->Layer()->Clear(*CanvasDrawingContext, Qt::white);
+    }
+    base->IsFirstLayer = true;
+    m_layers.Insert(0, base);
+    DrawEngine->AddLayer(base->Layer());
+    base->Invalidate(*CanvasDrawingContext);
+
+    auto first = std::make_shared<DrawLayer>(*CanvasDrawingContext);
+    first->Layer()->Clear(*CanvasDrawingContext, Qt::transparent);
+    m_layers.Insert(0, first);
+    DrawEngine->AddLayer(first->Layer());
+    first->Invalidate(*CanvasDrawingContext);
+
+    // Only now: the inserts above are the set-up, not changes to follow.
+    connect(&m_layers, &LayerCollection::CollectionChanged, this, &DrawPage::layerCollection_CollectionChanged);
+    LayerControl->DrawEngine = DrawEngine;
+    LayerControl->CanvasDrawingContext = CanvasDrawingContext;
+    LayerControl->MainDrawLayer = m_mainLayer;
+    LayerControl->SetCollection(&m_layers);
+    DrawEngine->AddLayer(m_mainLayer->Layer());
+    Draw();
+    NormalDrawButton->setChecked(true);
+    BrushSelectControl->SetCanvasDrawingContext(CanvasDrawingContext);
+    BrushSelectControl->SelectBrushGrid_Loaded();
+    m_ready = true;
+    Fit();
+}
+
+void DrawPage::DrawBackgroundLayer()
+{
+    m_background = std::make_shared<LumetraC::Layer>();
+    auto blank = std::make_shared<LumetraC::XUImage>();
+    blank->SetSource(*CanvasDrawingContext, LumetraC::BitmapInfo(CanvasPixels().width(), CanvasPixels().height()));
+    m_background->SetTexture(blank);
+    try {
+        auto tile = std::make_shared<LumetraC::XUImage>();
+        tile->SetSource(*CanvasDrawingContext, Net::PackageAddress::ResolveFile(QStringLiteral(
+                                                   "ms-appx:///Assets/checkerboard_pattern_new@2x.png")));
+        auto pattern = std::make_shared<LumetraC::PatterFillBrush>();
+        pattern->SetTexture(tile, QSizeF(CanvasPixels()));
+        m_background->AddBrush(pattern);
+        pattern->End();
+    } catch (const std::exception&) {
+        // Without the tile the canvas shows plain transparency.
+    }
+    DrawEngine->AddLayer(m_background);
+    Draw();
+}
+
+void DrawPage::layerCollection_CollectionChanged(const LayerCollection::Change& change)
+{
+    DrawEngine->RemoveLayerFromEngine(m_mainLayer->Layer());
+    DrawEngine->RemoveLayerFromEngine(m_background);
+    if (change.kind == LayerCollection::ChangeKind::Add) {
+        // The second half of a row dragged in the list: its new place.
+        if (change.item == removedLastLayer && oldStartingIndex != -1) {
+            DrawEngine->AddLayerAtReverse(change.newStartingIndex, change.item->Layer());
+            Draw();
+        }
+        removedLastLayer.reset();
+    } else {
+        removedLastLayer = change.item;
+        oldStartingIndex = change.oldStartingIndex;
+    }
+    DrawEngine->AddLayer(m_mainLayer->Layer());
+    DrawEngine->AddLayerAt(0, m_background);
+}
+
+bool DrawPage::DrawPoints() const
+{
+    const std::shared_ptr<DrawLayer> selected = LayerControl->GetSelectedLayer();
+    return m_pointerDown && selected && selected->Visibility();
+}
+
+void DrawPage::PointerPressed(QPointF canvasPoint)
+{
+    m_pointerDown = true;
+    SetIsChange(true);
+    if (!m_ready || !DrawPoints())
+        return;
+    if (!Brush::DrawBrush::CurrentDrawBrush)
+        Brush::DrawBrush::CurrentDrawBrush = std::make_shared<Brush::DrawBrush>();
+    const Brush::DrawBrush& current = *Brush::DrawBrush::CurrentDrawBrush;
+    drawingBrush = std::make_shared<LumetraC::BitmapBrush>();
+    drawingBrush->SetTexture(current.TextureImage);
+    // The size is kept on the screen: at zoom 2 a 50 brush lays 25 canvas pixels.
+    drawingBrush->SetSize(static_cast<float>(current.TempParameters().Size() / Brush::BrushParameters::scroll));
+    drawingBrush->SetSpacing(static_cast<float>(current.TempParameters().Spacing()));
+    drawingBrush->SetColor(DrawConstants::BrushColor);
+    drawingBrush->SetAngle(static_cast<float>(current.Parameters().Angle()));
+    m_mainLayer->Layer()->SetAlpha(static_cast<float>(current.Parameters().BrushOpacity() / 100.0));
+    drawingBrush->Add({canvasPoint, -1});
+    m_strokeRevision = m_mainLayer->Layer()->GetTexture()->Revision();
+    const std::shared_ptr<DrawLayer> selected = LayerControl->GetSelectedLayer();
+    if (m_drawMode == LumetraC::BrushDrawMode::Normal) {
+        m_mainLayer->Layer()->AddBrush(drawingBrush);
+        DrawEngine->RemoveLayerFromEngine(m_mainLayer->Layer());
+        DrawEngine->AddLayerAfter(selected->Layer(), m_mainLayer->Layer());
+    } else {
+        drawingBrush->SetBrushDrawMode(LumetraC::BrushDrawMode::Clear);
+        selected->Layer()->AddBrush(drawingBrush);
+    }
+    Draw();
+}
+
+void DrawPage::PointerMoved(QPointF canvasPoint)
+{
+    if (!m_ready || !DrawPoints() || !drawingBrush)
+        return;
+    drawingBrush->Add({canvasPoint, -1});
+    Draw();
+}
+
+void DrawPage::PointerReleased()
+{
+    if (m_ready && DrawPoints() && drawingBrush) {
+        const std::shared_ptr<DrawLayer> selected = LayerControl->GetSelectedLayer();
+        drawingBrush->End();
+        Draw();
+        if (m_drawMode == LumetraC::BrushDrawMode::Normal) {
+            // Only what the stroke painted is merged and wiped, so the frame
+            // after it composes that part alone.
+            const QRect stroke = m_mainLayer->Layer()->GetTexture()->ChangedSince(m_strokeRevision);
+            selected->MergeWith(*CanvasDrawingContext, *m_mainLayer, stroke);
+            m_mainLayer->Layer()->Clear(*CanvasDrawingContext, Qt::transparent, stroke);
+            Draw();
+        }
+        selected->Invalidate(*CanvasDrawingContext);
+    }
+    drawingBrush.reset();
+    m_pointerDown = false;
+}
+
+void DrawPage::Zoom(int wheelDelta)
+{
+    const int step = wheelDelta / 20;
+    const double scale = std::max(0.25, std::min(5.0, (1 + step / 20.0) * m_transform.ScaleY));
+    CanvasTransform t = m_transform;
+    t.ScaleX = t.ScaleY = scale;
+    Brush::BrushParameters::scroll = scale;
+    // Zooming pulls the view back towards the canvas centre.
+    if (scale > 1 && scale <= 5) {
+        t.TranslateX -= t.TranslateX / scale;
+        t.TranslateY -= t.TranslateY / scale;
+    } else {
+        t.TranslateX -= t.TranslateX * scale;
+        t.TranslateY -= t.TranslateY * scale;
+    }
+    SetDrawingCanvasTransform(t);
+}
+
+void DrawPage::SetDrawingCanvasTransform(const CanvasTransform& transform)
+{
+    m_transform = transform;
+    Place();
+}
+
+void DrawPage::Fit()
+{
+    const QSize canvas = CanvasPixels();
+    if (canvas.isEmpty())
+        return;
+    const QSize area = DrawingPanelGrid->viewport()->size();
+    const double fit = std::min(area.width() / double(canvas.width()), area.height() / double(canvas.height()));
+    m_transform.ScaleX = m_transform.ScaleY = static_cast<float>(fit > 0 ? fit : 1.0);
+    Place();
+}
+
+void DrawPage::Place()
+{
+    const QSize canvas = CanvasPixels();
+    const QSize area = DrawingPanelGrid->viewport()->size();
+    m_canvasItem->setPos((area.width() - canvas.width()) / 2.0, (area.height() - canvas.height()) / 2.0);
+    QTransform t;
+    t.translate(m_transform.TranslateX, m_transform.TranslateY);
+    t.scale(m_transform.ScaleX, m_transform.ScaleY);
+    Platform::ToolCanvas::SetRenderTransform(m_canvasItem, t, QPointF(0.5, 0.5));
+}
+
+void DrawPage::resizeEvent(QResizeEvent* event)
+{
+    EditorComponent::resizeEvent(event);
+    rootGrid->resize(size());
+    BrushSelectControl->resize(size());
+}
+
+QPointF DrawPage::CanvasPoint(QPoint viewportPoint) const
+{
+    return m_canvasItem->mapFromScene(DrawingPanelGrid->mapToScene(viewportPoint));
+}
+
+bool DrawPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != DrawingPanelGrid->viewport())
+        return EditorComponent::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton)
+            PointerPressed(CanvasPoint(e->position().toPoint()));
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        PointerMoved(CanvasPoint(e->position().toPoint()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::Leave:
+        PointerReleased();
+        return event->type() == QEvent::MouseButtonRelease;
+    case QEvent::Resize:
+        // The canvas refits whenever its view changes size, also when the
+        // page's layout settles after the page itself was sized.
+        if (m_ready)
+            Fit();
+        return false;
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        if (e->modifiers() == Qt::ControlModifier)
+            Zoom(e->angleDelta().y());
+        return true;
+    }
+    default:
+        return EditorComponent::eventFilter(watched, event);
+    }
+}
+
+void DrawPage::NormalDrawButton_OnClick()
+{
+    if (m_drawMode == LumetraC::BrushDrawMode::Normal)
+        SelectBrushButton_Click();
+    ClearDrawButton->setChecked(false);
+    NormalDrawButton->setChecked(true);
+    PickColorButton->setEnabled(true);
+    m_drawMode = LumetraC::BrushDrawMode::Normal;
+}
+
+void DrawPage::ClearDrawButton_OnClick()
+{
+    if (m_drawMode == LumetraC::BrushDrawMode::Clear)
+        SelectBrushButton_Click();
+    ClearDrawButton->setChecked(true);
+    NormalDrawButton->setChecked(false);
+    m_drawMode = LumetraC::BrushDrawMode::Clear;
+    PickColorButton->setEnabled(false);
+}
+
+void DrawPage::SelectBrushButton_Click()
+{
+    BrushSelectControl->resize(size());
+    BrushSelectControl->setVisible(!BrushSelectControl->isVisible());
+    BrushSelectControl->raise();
+}
+
+void DrawPage::ColorPickerButton_Click()
+{
+    auto* dialog = LayerControl->colorPickerPopupDialog;
+    dialog->SetColor(ColorPicker::Color::FromQColor(color));
+    connect(dialog, &ColorPicker::ColorPickerDialog::ColorChanged, this, [this](ColorPicker::Color chosen) {
+        color = chosen.ToQColor();
+        DrawConstants::BrushColor = color;
+    });
+    dialog->ShowOnRoot();
+}
+
+QCoro::Task<void> DrawPage::ClearLayerButton_OnClick()
+{
+    const std::shared_ptr<DrawLayer> selected = LayerControl->GetSelectedLayer();
+    if (!selected || !CanvasDrawingContext)
+        co_return;
+    ClearLayerButton->setEnabled(false);
+    if (selected->IsFirstLayer && !photo.isNull())
+        selected->Layer()->GetTexture()->ReplacePixels(photo);
+    else
+        selected->Layer()->Clear(*CanvasDrawingContext, selected->IsFirstLayer ? QColor(Qt::white) : QColor(Qt::transparent));
+    Draw();
+    selected->Invalidate(*CanvasDrawingContext);
+    ClearLayerButton->setEnabled(true);
+}
+
+void DrawPage::Draw()
+{
+    if (DrawEngine)
+        DrawEngine->Draw();
+}
+
+QCoro::Task<bool> DrawPage::Save()
+{
+    if (!m_ready || !DestinationPipe)
+        co_return false;
+    const QPointer<DrawPage> self(this);
+    // The checkerboard only shows transparency; it is not part of the drawing.
+    DrawEngine->RemoveLayerFromEngine(m_background);
+    auto target = std::make_shared<LumetraC::XUImage>();
+    target->SetSource(*CanvasDrawingContext, LumetraC::BitmapInfo(CanvasPixels().width(), CanvasPixels().height()));
+    CanvasDrawingContext->Bind(std::make_shared<LumetraC::ImagePresenter>(target, QSizeF(CanvasPixels())));
+    DrawEngine->SetScreenBackgroundColor(Qt::transparent);
+    DrawEngine->Draw();
+    IO::WFile file;
+    try {
+        auto writing = Editor::SaveToTempPngAsync(target->Pixels());
+        file = co_await writing;
+    } catch (const std::exception&) {
+        if (self) {
+            CanvasDrawingContext->Bind(swapChainPresenter);
+            DrawEngine->AddLayerAt(0, m_background);
+            Draw();
+            Editor::ToolPageMessage::Report(Editor::ToolPageMessage::SomethingWentWrong());
+        }
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    file.OriginSources = SourceImageFile.OriginSources;
+    file.IsSticker = SourceImageFile.IsSticker;
+    DestinationPipe->Write(std::move(file));
+    DrawConstants::CanvasSize.setWidth(0);
+    co_return true;
+}
+
+QCoro::Task<bool> DrawPage::Close()
+{
+    auto closing = EditorComponent::Close();
+    const bool left = co_await closing;
+    if (left)
+        DrawConstants::CanvasSize.setWidth(0);
+    co_return left;
+}
+
+void DrawPage::Dispose()
+{
+    m_ready = false;
+    disconnect(&m_layers, nullptr, this, nullptr);
+    if (DrawEngine)
+        DrawEngine->Dispose();
+    DrawEngine.reset();
+    drawingBrush.reset();
+    removedLastLayer.reset();
+}
+
+} // namespace Quorbel::Draw

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "composition/draw/LayerCollection.h"
+#include "editor/core/EditorComponent.h"
+#include "platform/drawing/BitmapBrush.h"
+
+#include <QImage>
+#include <QPointF>
+
+#include <memory>
+
+class QGraphicsProxyWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace LumetraC {
+class DrawEngine;
+class DrawingContext;
+class Layer;
+class SwapChainPanel;
+class SwapChainPresenter;
+} // namespace LumetraC
+
+namespace Quorbel::Platform {
+class ToolCanvas;
+}
+
+namespace Quorbel::Draw {
+
+class DrawLayer;
+class MultyLayerControl;
+namespace Brush {
+class BrushSelectControl;
+}
+
+// The drawing tool: paints with the chosen stamp brush on a stack of up to
+// seven layers over a checkerboard, on a picture or on a blank canvas of
+// DrawConstants::CanvasSize. A stroke is laid on a stroke layer of its own,
+// just above the selected layer, at the brush's opacity, and merged into
+// that layer when it ends. The view zooms with Control + wheel and the brush
+// keeps its size on the screen. Done hands the editor a PNG of the canvas
+// size, transparent where every layer is empty; the page keeps no undo.
+class DrawPage : public Editor::EditorComponent {
+    Q_OBJECT
+
+public:
+    explicit DrawPage(QWidget* parent = nullptr);
+    ~DrawPage() override;
+
+    QCoro::Task<bool> Save() override;
+    // True when the page was left; the next opening then takes its size from
+    // its picture again.
+    QCoro::Task<bool> Close() override;
+
+    // Painting needs one pointer down on a visible selected layer.
+    bool DrawPoints() const;
+    bool IsReady() const { return m_ready; }
+
+    // The view: the canvas's scale and its offset from the centre.
+    struct CanvasTransform {
+        double ScaleX = 1;
+        double ScaleY = 1;
+        double TranslateX = 0;
+        double TranslateY = 0;
+    };
+    const CanvasTransform& DrawingCanvasTransform() const { return m_transform; }
+    void SetDrawingCanvasTransform(const CanvasTransform& transform);
+    // Control + wheel: delta ÷ 20 (truncated) steps of a twentieth.
+    void Zoom(int wheelDelta);
+
+    LayerCollection& Layers() { return m_layers; }
+    const std::shared_ptr<LumetraC::DrawEngine>& Engine() const { return DrawEngine; }
+    const std::shared_ptr<DrawLayer>& MainDrawLayer() const { return m_mainLayer; }
+    const std::shared_ptr<LumetraC::Layer>& BackgroundLayer() const { return m_background; }
+    LumetraC::BrushDrawMode DrawMode() const { return m_drawMode; }
+
+    QWidget* rootGrid;
+    QWidget* topAppBarPanel;
+    QWidget* bottomAppBarPanel;
+    Platform::ToolCanvas* DrawingPanelGrid;
+    LumetraC::SwapChainPanel* DrawingCanvas;
+    MultyLayerControl* LayerControl;
+    Brush::BrushSelectControl* BrushSelectControl;
+    QRadioButton* NormalDrawButton;
+    QRadioButton* ClearDrawButton;
+    QPushButton* PickColorButton;
+    QPushButton* SelectBrushButton;
+    QPushButton* ClearLayerButton;
+    QToolButton* LayersToggle;
+    QPushButton* Done_btn;
+    QPushButton* CloseButton;
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<void> LoadAsync();
+    QCoro::Task<void> SetUp();
+    void DrawBackgroundLayer();
+    void layerCollection_CollectionChanged(const LayerCollection::Change& change);
+    void PointerPressed(QPointF canvasPoint);
+    void PointerMoved(QPointF canvasPoint);
+    void PointerReleased();
+    void NormalDrawButton_OnClick();
+    void ClearDrawButton_OnClick();
+    void SelectBrushButton_Click();
+    void ColorPickerButton_Click();
+    QCoro::Task<void> ClearLayerButton_OnClick();
+    void Fit();
+    void Place();
+    void Draw();
+    void Dispose();
+    QPointF CanvasPoint(QPoint viewportPoint) const;
+
+    LayerCollection m_layers;
+    std::shared_ptr<LumetraC::DrawEngine> DrawEngine;
+    std::shared_ptr<LumetraC::DrawingContext> CanvasDrawingContext;
+    std::shared_ptr<LumetraC::SwapChainPresenter> swapChainPresenter;
+    std::shared_ptr<LumetraC::Layer> m_background;
+    std::shared_ptr<DrawLayer> m_mainLayer;
+    std::shared_ptr<LumetraC::BitmapBrush> drawingBrush;
+    std::shared_ptr<DrawLayer> removedLastLayer;
+    int oldStartingIndex = -1;
+    QImage photo;
+    QGraphicsProxyWidget* m_canvasItem = nullptr;
+    CanvasTransform m_transform;
+    LumetraC::BrushDrawMode m_drawMode = LumetraC::BrushDrawMode::Normal;
+    QColor color = Qt::black;
+    bool m_pointerDown = false;
+    std::uint64_t m_strokeRevision = 0;
+    bool m_ready = false;
+};
+
+} // namespace Quorbel::Draw

@@ -1,0 +1,109 @@
+#include "composition/draw/LayerCollection.h"
+
+#include "composition/draw/DrawLayer.h"
+#include "core/imaging/WriteableBitmap.h"
+
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace Quorbel::Draw {
+
+LayerCollection::LayerCollection(QObject* parent) : QAbstractListModel(parent) {}
+
+LayerCollection::~LayerCollection() = default;
+
+int LayerCollection::IndexOf(const DrawLayer* layer) const
+{
+    const auto it = std::find_if(m_layers.begin(), m_layers.end(), [layer](const auto& l) { return l.get() == layer; });
+    return it == m_layers.end() ? -1 : static_cast<int>(it - m_layers.begin());
+}
+
+void LayerCollection::Watch(const std::shared_ptr<DrawLayer>& layer)
+{
+    const auto refresh = [this, raw = layer.get()] {
+        const int row = IndexOf(raw);
+        if (row >= 0)
+            emit dataChanged(index(row), index(row));
+    };
+    connect(layer.get(), &DrawLayer::TumbChanged, this, refresh);
+    connect(layer.get(), &DrawLayer::VisibilityChanged, this, refresh);
+}
+
+void LayerCollection::Insert(int row, std::shared_ptr<DrawLayer> layer)
+{
+    row = std::clamp(row, 0, Count());
+    beginInsertRows({}, row, row);
+    m_layers.insert(m_layers.begin() + row, layer);
+    endInsertRows();
+    Watch(layer);
+    emit CollectionChanged({ChangeKind::Add, row, -1, std::move(layer)});
+}
+
+void LayerCollection::RemoveAt(int row)
+{
+    if (row < 0 || row >= Count())
+        return;
+    beginRemoveRows({}, row, row);
+    std::shared_ptr<DrawLayer> layer = m_layers[static_cast<std::size_t>(row)];
+    m_layers.erase(m_layers.begin() + row);
+    endRemoveRows();
+    if (IndexOf(layer.get()) < 0)
+        disconnect(layer.get(), nullptr, this, nullptr);
+    emit CollectionChanged({ChangeKind::Remove, -1, row, std::move(layer)});
+}
+
+int LayerCollection::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Count();
+}
+
+QVariant LayerCollection::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= Count())
+        return {};
+    const DrawLayer& layer = *At(index.row());
+    switch (role) {
+    case Qt::DecorationRole:
+        if (layer.Tumb())
+            return QPixmap::fromImage(layer.Tumb()->Picture());
+        return {};
+    case Qt::CheckStateRole:
+        return layer.Visibility() ? Qt::Checked : Qt::Unchecked;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags LayerCollection::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsUserCheckable;
+}
+
+bool LayerCollection::setData(const QModelIndex& index, const QVariant&, int role)
+{
+    if (!index.isValid() || index.row() >= Count() || role != Qt::CheckStateRole)
+        return false;
+    emit VisibilityClicked(index.row());
+    return true;
+}
+
+bool LayerCollection::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                               const QModelIndex& destinationParent, int destinationChild)
+{
+    if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceRow < 0 ||
+        sourceRow >= Count() || destinationChild < 0 || destinationChild > Count())
+        return false;
+    // The destination counts the row being moved while it is still in place.
+    const int target = destinationChild > sourceRow ? destinationChild - 1 : destinationChild;
+    if (target == sourceRow)
+        return false;
+    std::shared_ptr<DrawLayer> layer = At(sourceRow);
+    RemoveAt(sourceRow);
+    Insert(target, std::move(layer));
+    return true;
+}
+
+} // namespace Quorbel::Draw

@@ -1,0 +1,268 @@
+// The drawing page through the editor: strokes by mouse on its canvas, its
+// layers, the wheel zoom and the brush size under it, and what Done hands back.
+#include "composition/draw/DrawLayer.h"
+#include "composition/draw/DrawPage.h"
+#include "composition/draw/MultyLayerControl.h"
+#include "composition/draw/brush/BrushSelectControl.h"
+#include "composition/draw/brush/DrawBrush.h"
+#include "composition/resources/DrawConstants.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "editor/tests/support/MouseInput.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/SwapChainPanel.h"
+#include "platform/drawing/XUImage.h"
+#include "platform/ui/ToolCanvas.h"
+
+#include <QGraphicsProxyWidget>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWheelEvent>
+
+namespace Quorbel::Draw {
+namespace {
+
+using Resources::DrawConstants;
+
+class DrawPageTest : public Testing::ToolPageTest {
+protected:
+    void SetUp() override
+    {
+        ToolPageTest::SetUp();
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+        Platform::PageRegistry::Register<DrawPage>("DrawPage");
+        Editor::ToolPageMessage::ShowError = [this](QString m) { messages.push_back(m); };
+        DrawConstants::CanvasSize = QSizeF(0, 0);
+        Brush::BrushParameters::scroll = 1;
+    }
+    void TearDown() override
+    {
+        Editor::ToolPageMessage::ShowError = nullptr;
+        qunsetenv("QUORBEL_ASSETS");
+        Brush::BrushParameters::scroll = 1;
+        DrawConstants::CanvasSize = QSizeF(0, 0);
+        ToolPageTest::TearDown();
+    }
+
+    DrawPage* Shown() { return qobject_cast<DrawPage*>(Frame().Content()); }
+
+    DrawPage* OpenFromEditor(const QImage& picture)
+    {
+        Editor::Editor* editor = Testing::OpenEditorWith(Testing::WriteTestPicture(picture, "drawn.png"));
+        EXPECT_TRUE(editor);
+        if (!editor)
+            return nullptr;
+        auto* draw = editor->findChild<QPushButton*>(QStringLiteral("DrawButton"));
+        EXPECT_TRUE(draw && draw->isVisibleTo(editor)) << "the editor offers the tool once it is registered";
+        if (!draw)
+            return nullptr;
+        draw->click();
+        EXPECT_TRUE(Testing::PumpShellUntil([this] { return Shown() && Shown()->IsReady(); }, 5000));
+        return Shown();
+    }
+
+    // Where a canvas pixel lies in the canvas view's viewport.
+    static QPointF ViewPoint(DrawPage& page, QPointF canvas)
+    {
+        const QGraphicsProxyWidget* item = page.DrawingCanvas->graphicsProxyWidget();
+        return page.DrawingPanelGrid->mapFromScene(item->mapToScene(canvas));
+    }
+
+    static void Stroke(DrawPage& page, const std::vector<QPointF>& canvasPoints)
+    {
+        std::vector<QPointF> points;
+        for (const QPointF& p : canvasPoints)
+            points.push_back(ViewPoint(page, p));
+        Testing::MouseGesture(page.DrawingPanelGrid->viewport(), points);
+    }
+
+    static void Wheel(DrawPage& page, int delta, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QWidget* viewport = page.DrawingPanelGrid->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+
+    static QRgb At(const DrawLayer& layer, int x, int y) { return layer.Layer()->GetTexture()->Pixels().pixel(x, y); }
+
+    std::vector<QString> messages;
+};
+
+TEST_F(DrawPageTest, StrokesOnTwoLayersMergedComeBackToTheEditorAsAPictureOfItsSize)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(400, 300));
+    ASSERT_TRUE(page);
+    // Bottom to top: checkerboard, the photo, a transparent layer, the stroke layer.
+    LayerCollection& layers = page->Layers();
+    ASSERT_EQ(layers.Count(), 2);
+    EXPECT_TRUE(layers.At(1)->IsFirstLayer);
+    const auto& engine = page->Engine()->Layers();
+    ASSERT_EQ(engine.size(), 4u);
+    EXPECT_EQ(engine[0], page->BackgroundLayer());
+    EXPECT_EQ(engine[1], layers.At(1)->Layer());
+    EXPECT_EQ(engine[2], layers.At(0)->Layer());
+    EXPECT_EQ(engine[3], page->MainDrawLayer()->Layer());
+    EXPECT_EQ(At(*layers.At(1), 10, 10), Testing::SamplePicture(400, 300).pixel(10, 10));
+
+    const std::shared_ptr<DrawLayer> first = layers.At(0);
+    Stroke(*page, {{50, 60}, {120, 60}, {200, 60}});
+    EXPECT_EQ(qAlpha(At(*first, 120, 60)), 255) << "the stroke is merged into the selected layer";
+    EXPECT_EQ(qAlpha(page->MainDrawLayer()->Layer()->GetTexture()->Pixels().pixel(120, 60)), 0);
+    EXPECT_EQ(page->Engine()->Layers().back(), page->MainDrawLayer()->Layer());
+
+    page->LayerControl->AddLayerButton->click();
+    ASSERT_EQ(layers.Count(), 3);
+    const std::shared_ptr<DrawLayer> second = layers.At(0);
+    Stroke(*page, {{120, 200}, {120, 260}});
+    EXPECT_EQ(qAlpha(At(*second, 120, 230)), 255);
+    EXPECT_EQ(qAlpha(At(*first, 120, 230)), 0);
+    page->LayerControl->MergeLayersButton->click();
+    ASSERT_EQ(layers.Count(), 2);
+    EXPECT_EQ(qAlpha(At(*first, 120, 230)), 255) << "merged down into the first drawing layer";
+
+    page->Done_btn->click();
+    ASSERT_TRUE(Testing::PumpShellUntil([] { return Testing::EditorHolds(2); }, 5000));
+    const QImage result(Testing::ShownEditor()->LastImageFile().back().FileFullPath());
+    EXPECT_EQ(result.size(), QSize(400, 300));
+    EXPECT_EQ(result.pixel(120, 60), qRgb(0, 0, 0));
+    EXPECT_EQ(result.pixel(120, 230), qRgb(0, 0, 0));
+    EXPECT_EQ(result.pixel(350, 10), Testing::SamplePicture(400, 300).pixel(350, 10));
+    EXPECT_EQ(DrawConstants::CanvasSize.width(), 0) << "the next opening takes its picture's size";
+}
+
+TEST_F(DrawPageTest, ARowDraggedInTheLayerListMovesItsLayerInTheEngine)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(120, 90));
+    ASSERT_TRUE(page);
+    page->LayerControl->AddLayerButton->click();
+    page->LayerControl->AddLayerButton->click();
+    LayerCollection& layers = page->Layers();
+    ASSERT_EQ(layers.Count(), 4);
+    const auto expectOrder = [&] {
+        const auto& engine = page->Engine()->Layers();
+        ASSERT_EQ(static_cast<int>(engine.size()), layers.Count() + 2);
+        EXPECT_EQ(engine.front(), page->BackgroundLayer()) << "the checkerboard stays lowest";
+        EXPECT_EQ(engine.back(), page->MainDrawLayer()->Layer()) << "the stroke layer stays on top";
+        for (int row = 0; row < layers.Count(); ++row)
+            EXPECT_EQ(engine[static_cast<std::size_t>(layers.Count() - row)], layers.At(row)->Layer()) << "row " << row;
+    };
+    // What the list's drop does with a row: it leaves its place, then arrives.
+    const auto top = layers.At(0);
+    ASSERT_TRUE(page->LayerControl->LayerList->model()->moveRow({}, 0, {}, 3));
+    EXPECT_EQ(layers.At(2), top);
+    expectOrder();
+    ASSERT_TRUE(page->LayerControl->LayerList->model()->moveRow({}, 3, {}, 0));
+    expectOrder();
+    // A removal and a new, different layer move nothing.
+    page->LayerControl->SelectRow(1);
+    page->LayerControl->RemoveLayerButton->click();
+    page->LayerControl->AddLayerButton->click();
+    expectOrder();
+}
+
+TEST_F(DrawPageTest, ControlWheelZoomsByThirtyPercentANotchWithinItsLimits)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(200, 100));
+    ASSERT_TRUE(page);
+    page->SetDrawingCanvasTransform({1, 1, 0, 0});
+    Wheel(*page, 120);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().ScaleX, 1.3);
+    EXPECT_DOUBLE_EQ(Brush::BrushParameters::scroll, 1.3);
+    page->SetDrawingCanvasTransform({1, 1, 0, 0});
+    Wheel(*page, -120);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().ScaleY, 0.7);
+    Wheel(*page, 120, Qt::ControlModifier | Qt::ShiftModifier);
+    Wheel(*page, 120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().ScaleY, 0.7) << "only Control alone zooms";
+
+    page->SetDrawingCanvasTransform({4.9, 4.9, 0, 0});
+    Wheel(*page, 120);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().ScaleX, 5);
+    page->SetDrawingCanvasTransform({0.26, 0.26, 0, 0});
+    Wheel(*page, -120);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().ScaleX, 0.25);
+
+    // A delta under one step keeps the zoom and pulls the pan in.
+    page->SetDrawingCanvasTransform({2, 2, 100, 100});
+    Wheel(*page, 10);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateX, 50);
+    page->SetDrawingCanvasTransform({0.5, 0.5, 100, 100});
+    Wheel(*page, 10);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateY, 50);
+}
+
+TEST_F(DrawPageTest, ABrushKeepsItsScreenSizeSoAt2A50BrushPaints25Pixels)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(300, 200));
+    ASSERT_TRUE(page);
+    // The hard round stamp, so its edge is sharp.
+    page->SelectBrushButton->click();
+    page->BrushSelectControl->BrushesListView->setCurrentRow(2);
+    page->BrushSelectControl->OkButtin->click();
+    page->SetDrawingCanvasTransform({2, 2, 0, 0});
+    Wheel(*page, 10); // zoom stays 2, and is now the brush divisor
+    ASSERT_DOUBLE_EQ(Brush::BrushParameters::scroll, 2);
+    const std::shared_ptr<DrawLayer> layer = page->Layers().At(0);
+    Stroke(*page, {{150, 100}});
+    int painted = 0;
+    for (int x = 0; x < 300; ++x)
+        painted += qAlpha(At(*layer, x, 100)) > 0 ? 1 : 0;
+    EXPECT_GE(painted, 21);
+    EXPECT_LE(painted, 26);
+}
+
+TEST_F(DrawPageTest, ABlankCanvasKeepsItsSizeAndSavesTransparentWhereEverythingIsErased)
+{
+    DrawConstants::CanvasSize = QSizeF(300, 200);
+    Frame().Navigate(QStringLiteral("DrawPage"), QVariantMap{{QStringLiteral("DestinationPipe"), QStringLiteral("blank result")}});
+    ASSERT_TRUE(Testing::PumpShellUntil([this] { return Shown() && Shown()->IsReady(); }, 5000));
+    DrawPage* page = Shown();
+    const std::shared_ptr<DrawLayer> base = page->Layers().At(1);
+    EXPECT_EQ(At(*base, 10, 10), qRgb(255, 255, 255)) << "no picture: a white base";
+    page->LayerControl->SelectRow(1);
+    page->ClearDrawButton->click();
+    EXPECT_FALSE(page->PickColorButton->isEnabled());
+    Stroke(*page, {{20, 100}, {280, 100}});
+    EXPECT_EQ(qAlpha(At(*base, 150, 100)), 0) << "erased";
+    Wheel(*page, 240);
+    IO::Pipe<IO::WFile> result(QStringLiteral("blank result"));
+    auto saving = page->Save();
+    ASSERT_TRUE(Testing::Settle(saving).Value());
+    const QImage saved(result.Read().FileFullPath());
+    EXPECT_EQ(saved.size(), QSize(300, 200)) << "the canvas size, whatever the zoom";
+    EXPECT_EQ(qAlpha(saved.pixel(150, 100)), 0) << "no checkerboard where all layers are empty";
+    EXPECT_EQ(saved.pixel(150, 10), qRgb(255, 255, 255));
+}
+
+TEST_F(DrawPageTest, APictureThatCannotBeReadClosesTheToolWithCorruptedFile)
+{
+    Navigate(QStringLiteral("DrawPage"), Testing::WriteNotAPicture("broken.png"), QStringLiteral("draw broken"));
+    ASSERT_TRUE(Testing::PumpShellUntil([this] { return !messages.empty(); }, 5000));
+    EXPECT_EQ(messages.front(), QStringLiteral("Corrupted file"));
+    EXPECT_TRUE(Testing::PumpShellUntil([this] { return Shown() == nullptr; }, 5000));
+}
+
+TEST_F(DrawPageTest, CloseAsksOnceTheUserHasPaintedAndAnswersWhetherThePageWasLeft)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(120, 90));
+    ASSERT_TRUE(page);
+    Stroke(*page, {{30, 30}, {60, 30}});
+    discardAnswer = false;
+    auto kept = page->Close();
+    EXPECT_FALSE(Testing::Settle(kept).Value());
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(Shown(), page);
+    discardAnswer = true;
+    auto left = page->Close();
+    EXPECT_TRUE(Testing::Settle(left).Value());
+    EXPECT_EQ(DrawConstants::CanvasSize.width(), 0);
+}
+
+} // namespace
+} // namespace Quorbel::Draw
