@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Quorbel::Editor::Collage {
 namespace {
@@ -87,20 +88,12 @@ void MyGrid::SetSize(double width, double height)
 
 QList<CollageShapeItem*> MyGrid::Cells() const
 {
-    QList<CollageShapeItem*> cells;
-    for (QGraphicsItem* child : childItems())
-        if (auto* cell = dynamic_cast<CollageShapeItem*>(child))
-            cells.push_back(cell);
-    return cells;
+    return m_cells;
 }
 
 QList<ItemDeformer*> MyGrid::Handles() const
 {
-    QList<ItemDeformer*> handles;
-    for (QGraphicsItem* child : childItems())
-        if (auto* handle = dynamic_cast<ItemDeformer*>(child))
-            handles.push_back(handle);
-    return handles;
+    return m_handles;
 }
 
 void MyGrid::Clear()
@@ -113,10 +106,8 @@ void MyGrid::Clear()
         m_IC->Stop();
     m_IC = nullptr;
     // Handles first: the cells hold pointers into their edge lists.
-    for (ItemDeformer* handle : Handles())
-        delete handle;
-    for (CollageShapeItem* cell : Cells())
-        delete cell;
+    qDeleteAll(std::exchange(m_handles, {}));
+    qDeleteAll(std::exchange(m_cells, {}));
     m_framePicture = QImage();
 }
 
@@ -182,6 +173,7 @@ void MyGrid::CrateCollageWithPatterns(const Resources::Detail& detail, bool isgr
         if (index < photos.size())
             cell->SetFile(photos[index].File);
         cells.push_back(cell);
+        m_cells.push_back(cell);
         ++index;
     }
     const std::shared_ptr<const Resources::CollageHandles> controls = detail.ControlsPoints();
@@ -202,6 +194,7 @@ void MyGrid::CrateCollageWithPatterns(const Resources::Detail& detail, bool isgr
                 handle->DeformerHelpers.push_back({cells[linked], int(entry.Y), 0});
         }
         handle->Attach();
+        m_handles.push_back(handle);
         handle->DeformComplited = [this] { CurrectMaxBorder(); };
     }
 }
@@ -258,6 +251,7 @@ QCoro::Task<void> MyGrid::CrateCollageWithImages(std::shared_ptr<Resources::Deta
         auto* cell = new CollageShapeItem(corners, QSizeF(scale, scale), this);
         cell->Z = n;
         cell->setZValue(n);
+        m_cells.push_back(cell);
         ++n;
     }
     ApplySettings();
@@ -314,12 +308,10 @@ void MyGrid::SetDistance(double value)
     m_currentBorder = m_delta * m_maxborder;
     if (!m_isGrid)
         return;
-    for (QGraphicsItem* child : childItems()) {
-        if (auto* cell = dynamic_cast<CollageShapeItem*>(child))
-            cell->SetBorder(m_currentBorder);
-        else if (auto* handle = dynamic_cast<ItemDeformer*>(child))
-            handle->SetBorder(m_currentBorder);
-    }
+    for (CollageShapeItem* cell : m_cells)
+        cell->SetBorder(m_currentBorder);
+    for (ItemDeformer* handle : m_handles)
+        handle->SetBorder(m_currentBorder);
 }
 
 void MyGrid::CurrectMaxBorder()

@@ -154,6 +154,10 @@ private:
     double m_rad = 0;
     bool m_defvis = false;
     QStringList m_oroginSources;
+    // In layout order; the scene orders children by stacking, which a
+    // selection changes.
+    QList<CollageShapeItem*> m_cells;
+    QList<ItemDeformer*> m_handles;
     CollageShapeItem* m_sc = nullptr;
     CollageShapeItem* m_mouseenteritem = nullptr;
     CollageShapeItem* m_pointerPresseItem = nullptr;

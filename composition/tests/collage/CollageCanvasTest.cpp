@@ -107,8 +107,9 @@ TEST_F(CollageCanvasTest, ThePhotosFillTheCellsInOrderAndCellsLeftOverStayEmpty)
 
 TEST_F(CollageCanvasTest, TapsSelectDeselectAskForAPhotoAndClear)
 {
-    // Three cells side by side; the last one empty.
+    // Three cells side by side with gaps between them; the last one empty.
     Build(3, 1, 2);
+    grid->SetDistance(0.5);
     const QPointF first(170, 512), second(512, 512), empty(853, 512);
     struct Step {
         QPointF at;
@@ -122,7 +123,7 @@ TEST_F(CollageCanvasTest, TapsSelectDeselectAskForAPhotoAndClear)
         {empty, -1, 1},   // an empty cell asks for a photo
         {first, 0, 1},
         {empty, 0, 2},    // with a selection too
-        {QPointF(512, 1100), -1, 2}, // below the cells: cleared
+        {QPointF(341, 512), -1, 2}, // the gap between two cells: cleared
     };
     for (const Step& step : steps) {
         Tap(step.at);
