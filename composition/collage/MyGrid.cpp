@@ -6,6 +6,7 @@
 #include "composition/resources/Detail.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
+#include "core/files/RunOnPool.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/toolpages/TempPng.h"
 #include "import-export/chooser/ChoosePicExt.h"
@@ -15,7 +16,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
-#include <QTimer>
+#include <QImageReader>
 #include <QTransform>
 
 #include <algorithm>
@@ -210,13 +211,15 @@ QCoro::Task<void> MyGrid::CrateCollageWithImages(std::shared_ptr<Resources::Deta
         if (!frame)
             co_return;
         m_frameLoading = true;
-        QImage picture;
-        try {
-            auto decoding = EditorComponent::DecodeUprightAsync(*frame);
-            picture = co_await decoding;
-        } catch (const std::exception&) {
-            // A frame that cannot be read leaves the canvas without boxes.
-        }
+        // A frame picture is large: it is decoded off the UI thread.
+        const QString path = frame->FileFullPath();
+        auto decoding = IO::Detail::RunOnPoolAsync([path] {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            return reader.read();
+        });
+        // A frame that cannot be read leaves the canvas without boxes.
+        QImage picture = co_await decoding;
         if (!*alive || build != m_build)
             co_return;
         m_frameLoading = false;
