@@ -31,7 +31,8 @@ namespace {
 // A press that moves less than this, in canvas pixels, is a tap.
 constexpr double TapSlop = 6;
 constexpr double LongSide = 1024;
-// The frame boxes are given for a frame of this longer side.
+// The frame boxes of a record that names no size are given for a frame of
+// this longer side.
 constexpr double FrameUnits = 640;
 
 bool SameFile(const std::optional<IO::WFile>& a, const std::optional<IO::WFile>& b)
@@ -237,7 +238,10 @@ QCoro::Task<void> MyGrid::CrateCollageWithImages(std::shared_ptr<Resources::Deta
         else
             SetSize(w * LongSide / h, LongSide);
     }
-    const double scale = std::max(m_width, m_height) / FrameUnits;
+    // Boxes are given in the frame's own units: the record's longer side
+    // where it names one, else a frame of FrameUnits.
+    const double units = std::max(detail->width, detail->height) > 1 ? std::max(detail->width, detail->height) : FrameUnits;
+    const double scale = std::max(m_width, m_height) / units;
     const QList<Resources::ImageContainer>& boxes =
         !detail->images.isEmpty() ? detail->images : detail->frame->images;
     int n = 0;

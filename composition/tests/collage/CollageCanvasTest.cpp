@@ -246,6 +246,34 @@ TEST_F(CollageCanvasTest, RenderDrawsFilledCellsOnTheBackgroundAndLeavesEmptyOne
     EXPECT_NE(output.pixelColor(1, 100), QColor(0, 196, 245));
 }
 
+TEST_F(CollageCanvasTest, FrameBoxesAreTurnedAboutTheirCentresAndScaledToTheFramePicture)
+{
+    // A box turned a quarter about (200, 150), on a 320 × 200 frame picture.
+    const IO::WFile picture = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(320, 200), "frame.png");
+    for (const auto [recordSide, scale] : {std::pair{0.0, 0.5}, {1024.0, 320.0 / 1024}}) {
+        auto frame = std::make_shared<Resources::Detail>();
+        frame->width = recordSide;
+        frame->height = recordSide;
+        Resources::ImageInfo box;
+        box.posX = 100;
+        box.posY = 100;
+        box.width = 200;
+        box.height = 100;
+        box.angle = 90;
+        frame->images.push_back({box});
+        grid->Create(frame, false, {}, picture);
+        ASSERT_TRUE(PumpShellUntil([&] { return grid->Cells().size() == 1; }, 5000)) << recordSide;
+        EXPECT_DOUBLE_EQ(grid->Width(), 320);
+        const std::vector<QPointF> expected{{250, 50}, {150, 50}, {150, 250}, {250, 250}};
+        const std::vector<QPointF>& corners = Cell(0)->pts();
+        ASSERT_EQ(corners.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(corners[i].x(), expected[i].x() * scale, 1e-6) << recordSide << " " << i;
+            EXPECT_NEAR(corners[i].y(), expected[i].y() * scale, 1e-6) << recordSide << " " << i;
+        }
+    }
+}
+
 TEST_F(CollageCanvasTest, ANewLayoutAbandonsTheFrameStillBeingRead)
 {
     auto frame = std::make_shared<Resources::Detail>();
