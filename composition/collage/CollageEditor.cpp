@@ -87,6 +87,8 @@ void CollageEditor::InitializeComponent()
     connect(ColorRadioButton, &QPushButton::clicked, this, &CollageEditor::onClickColor);
     connect(myGrid, &MyGrid::Built, this, &CollageEditor::FitCanvas);
     connect(myGrid, &MyGrid::GestureEnded, this, &CollageEditor::CollagePointerRelease);
+    // A photo chosen for an empty cell selects it: the cell commands follow.
+    myGrid->CollagePointerReleaseAction = [this] { CollagePointerRelease(); };
 }
 
 void CollageEditor::EnableCommands(bool enabled)
@@ -147,6 +149,7 @@ void CollageEditor::LoadState(LoadStateEventArgs& e)
             myGrid->AutoInit(Photos);
     }
     ChangeColor(Qt::white);
+    CollagePointerRelease();
     settingsGrid->setVisible(IsGrid);
     border->setVisible(IsGrid);
 }
