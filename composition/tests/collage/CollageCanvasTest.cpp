@@ -8,6 +8,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QTest>
@@ -178,6 +179,36 @@ TEST_F(CollageCanvasTest, ASwapCarriesTheFileSoDeleteDropsThePhotoShown)
     EXPECT_EQ(photos[0].OriginSource, "o0");
     EXPECT_EQ(grid->GetSources(), "o0");
     EXPECT_FALSE(Cell(0)->HasPicture());
+}
+
+TEST_F(CollageCanvasTest, APhotoChosenForAnEmptyCellIsACopyAndLeadsThePagesList)
+{
+    Build(2, 1, 1);
+    grid->PagePhotos = &photos;
+    int changes = 0;
+    grid->PhotosChanged = [&changes] { ++changes; };
+    Tap(QPointF(768, 512));
+    ASSERT_EQ(grid->WaitingCell(), Cell(1));
+    const IO::WFile chosen = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(300, 200, 7), "chosen.png", "mine");
+    QFile original(chosen.FileFullPath());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    MyGrid::PhotoPipe().Write(chosen);
+    auto answering = grid->onActivate();
+    ASSERT_TRUE(PumpShellUntil([&] { return Cell(1)->HasPicture(); }, 5000));
+
+    EXPECT_TRUE(MyGrid::PhotoPipe().IsEmpty());
+    ASSERT_TRUE(Cell(1)->File());
+    EXPECT_NE(Cell(1)->File()->FilePath(), chosen.FilePath());
+    EXPECT_EQ(Cell(1)->OriginSource(), "mine");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    EXPECT_EQ(grid->SelectedControl(), Cell(1));
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_EQ(photos.front().OriginSource, "mine");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid->GetSources(), "o0mine");
 }
 
 TEST_F(CollageCanvasTest, WheelZoomsWithControlUpToFiveAndTurnsWithAlt)
