@@ -236,7 +236,7 @@ TEST_F(CollageCanvasTest, WheelZoomsWithControlUpToFiveAndTurnsWithAlt)
 
 TEST_F(CollageCanvasTest, ShufflePairsTheVisibleCells)
 {
-    for (const auto [cells, moved] : {std::pair{0, 0}, {1, 0}, {4, 4}, {5, 4}}) {
+    for (const auto& [cells, moved] : {std::pair{0, 0}, {1, 0}, {4, 4}, {5, 4}}) {
         Build(std::max(cells, 1), 1, cells);
         if (cells == 0)
             Cell(0)->setVisible(false);
@@ -281,7 +281,7 @@ TEST_F(CollageCanvasTest, FrameBoxesAreTurnedAboutTheirCentresAndScaledToTheFram
 {
     // A box turned a quarter about (200, 150), on a 320 × 200 frame picture.
     const IO::WFile picture = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(320, 200), "frame.png");
-    for (const auto [recordSide, scale] : {std::pair{0.0, 0.5}, {1024.0, 320.0 / 1024}}) {
+    for (const auto& [recordSide, scale] : {std::pair{0.0, 0.5}, {1024.0, 320.0 / 1024}}) {
         auto frame = std::make_shared<Resources::Detail>();
         frame->width = recordSide;
         frame->height = recordSide;

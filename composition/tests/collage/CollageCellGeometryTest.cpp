@@ -52,7 +52,7 @@ TEST(CollageCellGeometryTest, TwoCellsSplittingTheCanvasKeepTwiceTheBorderBetwee
 TEST(CollageCellGeometryTest, RadiusIsClampedAndFullRadiusMakesASquareACircle)
 {
     CollageShapeItem cell(WholeSquare, QSizeF(400, 400));
-    for (const auto [given, stored] : {std::pair{1.5, 1.0}, {-1.0, 0.0}, {0.25, 0.25}}) {
+    for (const auto& [given, stored] : {std::pair{1.5, 1.0}, {-1.0, 0.0}, {0.25, 0.25}}) {
         cell.SetRadius(given);
         EXPECT_DOUBLE_EQ(cell.Radius(), stored) << given;
     }
@@ -137,7 +137,7 @@ TEST(CollageCellGeometryTest, APhotoCoversItsCellAndPansByItsOverhang)
 TEST(CollageCellGeometryTest, TurnsAreStoredWithinAFullTurnAndEmptyingResetsThePlacement)
 {
     CollageShapeItem cell(WholeSquare, QSizeF(300, 300));
-    for (const auto [given, stored] : {std::pair{-30.0, 330.0}, {725.0, 5.0}, {360.0, 0.0}}) {
+    for (const auto& [given, stored] : {std::pair{-30.0, 330.0}, {725.0, 5.0}, {360.0, 0.0}}) {
         cell.SetRotation(given);
         EXPECT_DOUBLE_EQ(cell.Rotation(), stored) << given;
     }
@@ -165,7 +165,7 @@ TEST(CollageCellGeometryTest, WheelStepsQuarterTurnsAndZoomLimits)
     cell.Scale(0.1);
     EXPECT_DOUBLE_EQ(cell.Zoom(), 1);
 
-    for (const auto [delta, stored] : {std::pair{120, 350.0}, {-120, 10.0}, {0, 10.0}}) {
+    for (const auto& [delta, stored] : {std::pair{120, 350.0}, {-120, 10.0}, {0, 10.0}}) {
         cell.SetRotation(0);
         cell.StepRotation(delta);
         EXPECT_DOUBLE_EQ(cell.Rotation(), stored) << delta;
