@@ -7,6 +7,7 @@
 //   - one pan step of the selected cell with the canvas redrawn.
 //
 //   collage_bench [Google Benchmark flags]
+#include "bench/support/PumpUntil.h"
 #include "composition/collage/CollageEditor.h"
 #include "composition/collage/CollageShapeItem.h"
 #include "composition/collage/MyGrid.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
@@ -38,19 +38,7 @@
 namespace {
 
 using namespace Quorbel;
-
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
+using Bench::PumpUntil;
 
 double PeakRssMb()
 {
