@@ -7,6 +7,7 @@
 #include "api/records/IShopPromotionSource.h"
 #include "controls/categories/CategoryChooserControl.h"
 #include "composition/choosers/BackgroundChooser.h"
+#include "composition/collage/CollageEditor.h"
 #include "composition/choosers/EditionDetailsChooser.h"
 #include "composition/choosers/LensFlareChooser.h"
 #include "composition/draw/DrawPage.h"
@@ -287,6 +288,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::EditionDetailsChooser>("EditionDetailsChooser");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::LensFlareChooser>("LensFlareChooser");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::BackgroundChooser>("BackgroundChooser");
+    // The collage editor, opened from the home page's Collage routes.
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::CollageEditor>("CollageEditor");
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,

@@ -12,6 +12,7 @@
 #include "core/imaging/BitmapImage.h"
 #include "core/imaging/ImageDecoder.h"
 #include "import-export/chooser/ChoosePicExt.h"
+#include "composition/resources/DetailArgs.h"
 #include "import-export/chooser/CollageDetailDelegate.h"
 #include "import-export/chooser/CollageDetailsModel.h"
 #include "import-export/chooser/CollageFunctions.h"
@@ -179,6 +180,8 @@ void ChoosePicControlNew::InitializeComponent()
     collageListView->setUniformItemSizes(true);
     collageListView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     collageListView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(collageListView, &QListView::clicked, this,
+            [this](const QModelIndex& index) { CollageListView_ItemClick(index.row()); });
     collageListView->setFixedHeight(collageListView->itemDelegate()->sizeHint({}, {}).height() +
                                     collageListView->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                                     2 * collageListView->frameWidth());
@@ -751,6 +754,21 @@ void ChoosePicControlNew::SetImagesForCollageDetails(bool isrefresh)
         QScrollBar* const bar = collageListView->horizontalScrollBar();
         bar->setValue(bar->value() + collageListView->visualRect(lead).left());
     }
+}
+
+void ChoosePicControlNew::CollageListView_ItemClick(int index)
+{
+    const CollageDetails& details = m_collageDetails->Items();
+    if (!m_collagePipe || index < 0 || index >= details.size() ||
+        !(m_collageDetails->flags(m_collageDetails->index(index)) & Qt::ItemIsEnabled))
+        return;
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Item = details.at(index);
+    // A copy: the list goes on changing while the popup closes.
+    args->CollageImageSource = QList<CollageImageItem>(m_collageSource->Items().begin(), m_collageSource->Items().end());
+    IO::Pipe<Resources::DetailArgsPtr>(*m_collagePipe).Write(std::move(args));
+    if (m_host.CloseChoosePic)
+        m_host.CloseChoosePic();
 }
 
 QCoro::Task<void> ChoosePicControlNew::Gallery_Click()

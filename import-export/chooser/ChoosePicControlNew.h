@@ -137,6 +137,11 @@ public:
     void LoadingControl_Tapped();
     void PrepareShowPageView(const QString& HeaderText);
     void SetImagesForCollageDetails(bool isrefresh);
+    // A template tap in collage mode: the template and a copy of the chosen
+    // pictures, in the order chosen, go into the collage pipe as one
+    // DetailArgs, then the popup closes. A template with too few cells
+    // takes no tap.
+    void CollageListView_ItemClick(int index);
 
     // Entry actions.
     void Recent_Click();

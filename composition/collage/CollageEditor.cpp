@@ -1,0 +1,245 @@
+#include "composition/collage/CollageEditor.h"
+#include "composition/collage/CollageShapeItem.h"
+#include "composition/collage/MyGrid.h"
+
+#include "composition/resources/DetailArgs.h"
+#include "controls/colors/ColorsListControl.h"
+#include "controls/sliders/SliderControl.h"
+#include "core/async/FireAndForget.h"
+#include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageLayout.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/info/QuorbelConst.h"
+
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel::Editor::Collage {
+namespace {
+
+constexpr double RadiusStart = 0;
+constexpr double BorderStart = 12;
+constexpr double SliderMax = 100;
+
+} // namespace
+
+CollageEditor::CollageEditor(QWidget* parent) : EditorComponent(parent)
+{
+    InitializeComponent();
+    EnableCommands(true);
+}
+
+CollageEditor::~CollageEditor() = default;
+
+void CollageEditor::InitializeComponent()
+{
+    const ToolPageLayout frame = ToolPageLayout::Build(*this);
+    collage_close = frame.Close;
+    collage_done = frame.Done;
+    collage_shuffle = frame.AddToHeader(tr("Shuffle"));
+    collage_shuffle->setObjectName(QStringLiteral("collage_shuffle"));
+
+    canvas = new Platform::ToolCanvas(frame.Root);
+    canvas->setObjectName(QStringLiteral("collageCanvas"));
+    canvas->setMinimumSize(200, 200);
+    myGrid = new MyGrid;
+    canvas->Scene()->addItem(myGrid);
+    frame.AddContent(canvas);
+
+    auto* commands = new QHBoxLayout;
+    collage_rotate = new QPushButton(tr("Rotate"), frame.Root);
+    collage_mirror = new QPushButton(tr("Mirror"), frame.Root);
+    collage_delete = new QPushButton(tr("Delete"), frame.Root);
+    border = new QPushButton(tr("Border"), frame.Root);
+    ColorRadioButton = new QPushButton(tr("Color"), frame.Root);
+    for (QPushButton* button : {border, ColorRadioButton, collage_rotate, collage_mirror, collage_delete})
+        commands->addWidget(button);
+    frame.Column->addLayout(commands);
+
+    settingsGrid = new QWidget(frame.Root);
+    auto* settings = new QVBoxLayout(settingsGrid);
+    settings->setContentsMargins(0, 0, 0, 0);
+    SliderPanel = new QWidget(settingsGrid);
+    auto* sliders = new QHBoxLayout(SliderPanel);
+    RadiusSlider = new Controls::SliderControl(SliderPanel);
+    BorderSlider = new Controls::SliderControl(SliderPanel);
+    sliders->addWidget(RadiusSlider);
+    sliders->addWidget(BorderSlider);
+    ColorList = new Controls::ColorsListControl(settingsGrid);
+    ColorPanel = ColorList;
+    settings->addWidget(SliderPanel);
+    settings->addWidget(ColorList);
+    frame.Column->addWidget(settingsGrid);
+    onClickBorder();
+
+    connect(collage_done, &QPushButton::clicked, this, [this] { done_Click(collage_done); });
+    connect(collage_close, &QPushButton::clicked, this, &CollageEditor::close_Click);
+    connect(collage_shuffle, &QPushButton::clicked, this, &CollageEditor::collage_shuffle_Click);
+    connect(collage_delete, &QPushButton::clicked, this, &CollageEditor::collage_delete_Click);
+    connect(collage_rotate, &QPushButton::clicked, this, [this] { myGrid->Rotate(); });
+    connect(collage_mirror, &QPushButton::clicked, this, [this] { myGrid->Mirror(); });
+    connect(border, &QPushButton::clicked, this, &CollageEditor::onClickBorder);
+    connect(ColorRadioButton, &QPushButton::clicked, this, &CollageEditor::onClickColor);
+    connect(myGrid, &MyGrid::Built, this, &CollageEditor::FitCanvas);
+    connect(myGrid, &MyGrid::GestureEnded, this, &CollageEditor::CollagePointerRelease);
+    // A photo chosen for an empty cell selects it: the cell commands follow.
+    myGrid->CollagePointerReleaseAction = [this] { CollagePointerRelease(); };
+}
+
+void CollageEditor::EnableCommands(bool enabled)
+{
+    for (QPushButton* button : {collage_close, collage_shuffle, collage_done})
+        button->setEnabled(enabled);
+}
+
+void CollageEditor::LoadState(LoadStateEventArgs& e)
+{
+    if (std::exchange(m_isnotfirst, true))
+        return;
+    collage_shuffle->setEnabled(true);
+    const QVariantMap parameters = GetStateDictionary(e);
+    // The layout and the photos are no plain values: they come through the
+    // pipe the opener names, so that the page state stays savable.
+    const QString pipeName = parameters.value(QStringLiteral("CollageCategoryArgs")).toString();
+    if (!pipeName.isEmpty()) {
+        const IO::Pipe<Resources::DetailArgsPtr> pipe(pipeName);
+        if (!pipe.IsEmpty()) {
+            const Resources::DetailArgsPtr args = pipe.Read();
+            pipe.Clear();
+            if (args) {
+                CollageDetails = args->Item;
+                if (args->CollageImageSource)
+                    Photos = *args->CollageImageSource;
+            }
+        }
+    }
+    if (parameters.contains(QStringLiteral("IsGrid")))
+        IsGrid = parameters.value(QStringLiteral("IsGrid")).toBool();
+
+    RadiusSlider->SetTitle(tr("Radius"));
+    BorderSlider->SetTitle(tr("Border"));
+    connect(RadiusSlider->PropsSlider, &Platform::Slider::ValueChanged, this,
+            [this](double, double value) { myGrid->SetRadius(value); });
+    connect(BorderSlider->PropsSlider, &Platform::Slider::ValueChanged, this,
+            [this](double, double value) { myGrid->SetDistance(value / SliderMax); });
+    for (Controls::SliderControl* slider : {RadiusSlider, BorderSlider}) {
+        slider->PropsSlider->SetMinimum(0);
+        slider->PropsSlider->SetMaximum(SliderMax);
+    }
+    RadiusSlider->PropsSlider->SetValue(RadiusStart);
+    BorderSlider->PropsSlider->SetValue(BorderStart);
+    myGrid->SetRadius(RadiusSlider->PropsSlider->Value());
+    myGrid->SetDistance(BorderSlider->PropsSlider->Value() / SliderMax);
+    connect(ColorList, &Controls::ColorsListControl::ColorChanged, this,
+            [this](ColorPicker::Color color) { ChangeColor(color.ToQColor()); });
+
+    myGrid->PagePhotos = &Photos;
+    if (CollageDetails) {
+        std::optional<IO::WFile> frame;
+        if (!IsGrid && !SourceImageFile.FilePath().isEmpty())
+            frame = SourceImageFile;
+        myGrid->Create(CollageDetails, IsGrid, Photos, frame);
+        // The cells open with the chosen photos in them.
+        if (IsGrid)
+            myGrid->AutoInit(Photos);
+    }
+    ChangeColor(Qt::white);
+    CollagePointerRelease();
+    settingsGrid->setVisible(IsGrid);
+    border->setVisible(IsGrid);
+}
+
+void CollageEditor::OnActivate()
+{
+    EditorComponent::OnActivate();
+    FireAndForget(myGrid->onActivate());
+}
+
+void CollageEditor::resizeEvent(QResizeEvent* event)
+{
+    EditorComponent::resizeEvent(event);
+    FitCanvas();
+}
+
+void CollageEditor::FitCanvas()
+{
+    const QSizeF area = canvas->viewport()->size();
+    if (area.isEmpty() || myGrid->Width() <= 0 || myGrid->Height() <= 0)
+        return;
+    const double scale = std::min(area.width() / myGrid->Width(), area.height() / myGrid->Height());
+    myGrid->setScale(scale);
+    myGrid->setPos((area.width() - myGrid->Width() * scale) / 2, (area.height() - myGrid->Height() * scale) / 2);
+}
+
+void CollageEditor::onClickBorder()
+{
+    SliderPanel->setVisible(true);
+    ColorPanel->setVisible(false);
+}
+
+void CollageEditor::onClickColor()
+{
+    ColorPanel->setVisible(true);
+    SliderPanel->setVisible(false);
+}
+
+void CollageEditor::ChangeColor(QColor color)
+{
+    myGrid->SetBackground(color);
+}
+
+void CollageEditor::collage_shuffle_Click()
+{
+    myGrid->Shuffle();
+    CollagePointerRelease();
+}
+
+void CollageEditor::collage_delete_Click()
+{
+    myGrid->Delete();
+    CollagePointerRelease();
+}
+
+void CollageEditor::CollagePointerRelease()
+{
+    // The edge handles show with a selected cell, beside its command row.
+    const bool selected = myGrid->SelectedControl() != nullptr;
+    if (IsGrid)
+        myGrid->SetDefVis(selected);
+    for (QPushButton* button : {collage_rotate, collage_mirror, collage_delete})
+        button->setEnabled(selected);
+}
+
+QCoro::Task<bool> CollageEditor::Save()
+{
+    EnableCommands(false);
+    const QPointer<CollageEditor> self = this;
+    try {
+        const QSize size = QuorbelConst::ImageMaxSize(myGrid->Width() / myGrid->Height(), false);
+        QImage output = myGrid->Render(size);
+        const QString sources = myGrid->GetSources();
+        auto saving = SaveToTempPngAsync(std::move(output));
+        const IO::WFile file = co_await saving;
+        if (!self)
+            co_return false;
+        if (DestinationPipe)
+            DestinationPipe->Write(file);
+        ImageSourcesPipe().Write(sources);
+        m_isnotfirst = false;
+        co_return true;
+    } catch (const std::exception&) {
+        if (!self)
+            co_return false;
+    }
+    // A failed Done leaves the collage to try again or to close.
+    ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+    EnableCommands(true);
+    co_return false;
+}
+
+} // namespace Quorbel::Editor::Collage

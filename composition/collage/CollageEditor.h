@@ -1,0 +1,87 @@
+#pragma once
+
+#include "composition/resources/CollageImageItem.h"
+#include "editor/core/EditorComponent.h"
+
+#include <QList>
+
+#include <memory>
+
+class QPushButton;
+class QWidget;
+
+namespace Quorbel::Platform {
+class ToolCanvas;
+}
+namespace Quorbel::Controls {
+class ColorsListControl;
+class SliderControl;
+}
+namespace Quorbel::Resources {
+class Detail;
+}
+
+namespace Quorbel::Editor::Collage {
+
+class MyGrid;
+
+// The page on which the user arranges a grid or frame collage of the
+// chosen photos and hands the finished picture back. The opener puts the
+// layout and the photos (a DetailArgs) into the pipe named by the
+// navigation parameter "CollageCategoryArgs" and says with "IsGrid" which
+// kind it is; for a frame collage "SourceImageFile" is the frame picture.
+//
+// Done renders the collage at the largest output size for its aspect,
+// writes it as PNG into DestinationPipe and the photos' sources into
+// "ImageSourcesPipe".
+class CollageEditor : public EditorComponent {
+    Q_OBJECT
+
+public:
+    explicit CollageEditor(QWidget* parent = nullptr);
+    ~CollageEditor() override;
+
+    QCoro::Task<bool> Save() override;
+
+    std::shared_ptr<Resources::Detail> CollageDetails;
+    bool IsGrid = true;
+    QList<Resources::CollageImageItem> Photos;
+
+    MyGrid* myGrid = nullptr;
+    Platform::ToolCanvas* canvas = nullptr;
+    QWidget* SliderPanel = nullptr;
+    QWidget* ColorPanel = nullptr;
+    QWidget* settingsGrid = nullptr;
+    Controls::SliderControl* RadiusSlider = nullptr;
+    Controls::SliderControl* BorderSlider = nullptr;
+    Controls::ColorsListControl* ColorList = nullptr;
+    QPushButton* border = nullptr;
+    QPushButton* ColorRadioButton = nullptr;
+    QPushButton* collage_rotate = nullptr;
+    QPushButton* collage_mirror = nullptr;
+    QPushButton* collage_delete = nullptr;
+    QPushButton* collage_shuffle = nullptr;
+    QPushButton* collage_close = nullptr;
+    QPushButton* collage_done = nullptr;
+
+    void onClickBorder();
+    void onClickColor();
+    void ChangeColor(QColor color);
+    void collage_shuffle_Click();
+    void collage_delete_Click();
+    void CollagePointerRelease();
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+    void OnActivate() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void InitializeComponent();
+    void FitCanvas();
+    void EnableCommands(bool enabled);
+
+    bool m_isnotfirst = false;
+};
+
+} // namespace Quorbel::Editor::Collage

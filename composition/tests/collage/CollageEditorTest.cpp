@@ -1,0 +1,205 @@
+#include "composition/collage/CollageEditor.h"
+#include "composition/collage/CollageShapeItem.h"
+#include "composition/collage/MyGrid.h"
+
+#include "composition/resources/Detail.h"
+#include "composition/resources/DetailArgs.h"
+#include "core/files/TempStream.h"
+#include "controls/sliders/SliderControl.h"
+#include "editor/tests/support/PictureFiles.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "import-export/chooser/ChoosePicControlNew.h"
+#include "import-export/recents/ChoosePicFileManager.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+#include "platform/ui/Slider.h"
+#include "shell/app/AppModel.h"
+#include "shell/info/QuorbelConst.h"
+#include "shell/pages/CorePage.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel::Editor::Collage {
+namespace {
+
+using Quorbel::Testing::PumpShellUntil;
+
+QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// The page the collage editor goes back to.
+class StartPage final : public CorePage {
+public:
+    explicit StartPage(QWidget* parent = nullptr) : CorePage(parent) {}
+};
+
+class CollageEditorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The packaged collage templates, straight from the source tree.
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+        Platform::PageRegistry::Register<StartPage>("CollageStart");
+        Platform::PageRegistry::Register<CollageEditor>("CollageEditor");
+        ToolPageMessage::ShowError = [this](QString message) { errors.push_back(message); };
+        Frame().Navigate(QStringLiteral("CollageStart"), {});
+    }
+    void TearDown() override
+    {
+        ToolPageMessage::ShowError = nullptr;
+        IO::TempStream::TempFileNameGenerator = nullptr;
+        Controls::ChoosePicControlNew::PickFiles = nullptr;
+        for (const QString& name : {QStringLiteral("CollageCategoryPipe"), QStringLiteral("CollageResult"),
+                                   QStringLiteral("ImageSourcesPipe")})
+            IO::Pipe<>(name).Clear();
+    }
+    Platform::Frame& Frame() { return *AppModel::CurrentModel().RootFrame(); }
+
+    // Picks the files in collage mode and taps the first template of
+    // cells cells; what the chooser handed over.
+    Resources::DetailArgsPtr ChooseInCollageMode(const QStringList& files, int cells)
+    {
+        InAppManagers::ChoosePicFileManager recents;
+        const IO::Pipe<Resources::DetailArgsPtr> pipe(QStringLiteral("CollageCategoryPipe"));
+        Controls::ChoosePicControlNew chooser(recents);
+        int closings = 0;
+        IPhotoChooser::Host host;
+        host.CloseChoosePic = [&closings] { ++closings; };
+        chooser.Configure(false, true, nullptr, host, false);
+        chooser.SetCollagePipe(pipe);
+        chooser.resize(800, 600);
+        chooser.show();
+        chooser.ChoosePicControl_Loaded();
+        EXPECT_TRUE(PumpShellUntil([&] { return !chooser.ListCollageDetails().isEmpty(); }, 5000));
+        Controls::ChoosePicControlNew::PickFiles = [files](QWidget*, bool, const QStringList&) { return files; };
+        auto picking = chooser.Gallery_Click();
+        EXPECT_TRUE(PumpShellUntil([&] { return chooser.collageSource()->Count() == files.size(); }, 10000));
+        const auto& details = chooser.ListCollageDetails();
+        const auto fits = std::find_if(details.begin(), details.end(), [cells](const auto& d) { return d->cellCount == cells; });
+        EXPECT_NE(fits, details.end());
+        const int row = int(fits - details.begin());
+        QListView* list = chooser.collageListView;
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        EXPECT_EQ(closings, 1);
+        // One answer; what the chooser holds goes on changing, the answer does not.
+        const Resources::DetailArgsPtr args = pipe.IsEmpty() ? nullptr : pipe.Read();
+        EXPECT_TRUE(pipe.IsEmpty());
+        chooser.collageSource()->Clear();
+        return args;
+    }
+    // Opens the editor as the home page does with a collage choice.
+    CollageEditor* OpenEditor(const Resources::DetailArgsPtr& args)
+    {
+        const IO::Pipe<Resources::DetailArgsPtr> choice(QStringLiteral("CollageEditor CollageCategoryArgs"));
+        choice.Clear();
+        choice.Write(args);
+        Frame().Navigate(QStringLiteral("CollageEditor"), QVariantMap{{"CollageCategoryArgs", choice.Name()},
+                                                                      {"DestinationPipe", "CollageResult"},
+                                                                      {"IsGrid", args->Type.isNull()}});
+        auto* page = qobject_cast<CollageEditor*>(Frame().Content());
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+
+    Quorbel::Testing::LaunchedApp app;
+    std::vector<QString> errors;
+};
+
+TEST_F(CollageEditorTest, FourPicturesInAFourCellLayoutGoThroughEditingToAFullSizeCollage)
+{
+    QStringList files;
+    std::vector<QByteArray> digests;
+    for (int i = 0; i < 4; ++i) {
+        const IO::WFile file = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(64, 48, i * 60),
+                                                             QStringLiteral("pick%1.png").arg(i));
+        files << file.FileFullPath();
+        digests.push_back(Digest(file.FileFullPath()));
+    }
+    const Resources::DetailArgsPtr args = ChooseInCollageMode(files, 4);
+    ASSERT_TRUE(args && args->Item && args->CollageImageSource);
+    ASSERT_EQ(args->CollageImageSource->size(), 4);
+    // In the order picked: each test picture has a blue of its own.
+    for (int i = 0; i < 4; ++i) {
+        const QImage& canvas = args->CollageImageSource->at(i).Canvas;
+        ASSERT_FALSE(canvas.isNull()) << i;
+        const int blue = Quorbel::Testing::Picture(64, 48, i * 60).pixelColor(0, 0).blue();
+        EXPECT_NEAR(canvas.pixelColor(canvas.width() / 2, canvas.height() / 2).blue(), blue, 3) << i;
+    }
+
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    const QList<CollageShapeItem*> cells = page->myGrid->Cells();
+    ASSERT_EQ(cells.size(), 4);
+    ASSERT_TRUE(PumpShellUntil([&] { return std::all_of(cells.begin(), cells.end(), [](auto* c) { return c->HasPicture(); }); }, 5000));
+    EXPECT_DOUBLE_EQ(page->BorderSlider->PropsSlider->Value(), 12);
+
+    page->BorderSlider->PropsSlider->SetValue(50);
+    page->RadiusSlider->PropsSlider->SetValue(30);
+    EXPECT_DOUBLE_EQ(page->myGrid->Distance(), 0.5);
+    EXPECT_DOUBLE_EQ(cells[0]->Radius(), 0.3);
+    MyGrid::Swap(cells[0], cells[3]);
+    page->collage_shuffle->click();
+    page->ChangeColor(Qt::red);
+    page->collage_done->click();
+    ASSERT_TRUE(PumpShellUntil([] { return !IO::Pipe<IO::WFile>(QStringLiteral("CollageResult")).IsEmpty(); }, 10000));
+
+    const IO::WFile result = IO::Pipe<IO::WFile>(QStringLiteral("CollageResult")).Read();
+    const QImage output(result.FileFullPath());
+    EXPECT_EQ(output.size(), QuorbelConst::ImageMaxSize(1.0, false));
+    EXPECT_EQ(output.size(), QSize(2048, 2048));
+    // The border shows the background; the cells their photos.
+    EXPECT_EQ(output.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_NE(output.pixelColor(512, 512), QColor(Qt::red));
+    QString origins;
+    for (const Resources::CollageImageItem& item : *args->CollageImageSource)
+        origins += item.OriginSource;
+    EXPECT_EQ(EditorComponent::ImageSourcesPipe().Read(), origins);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Digest(files[i]), digests[size_t(i)]) << i;
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CollageEditorTest, MoreCellsThanPhotosLeaveTheRestEmptyAndAFailedDoneKeepsThePageUsable)
+{
+    const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "only.png");
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Item = std::make_shared<Resources::Detail>();
+    args->Item->width = 1;
+    args->Item->height = 1;
+    args->Item->paths = {"0,0 0,1 0.5,1 0.5,0", "0.5,0 0.5,1 1,1 1,0"};
+    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only}};
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    const QList<CollageShapeItem*> cells = page->myGrid->Cells();
+    ASSERT_EQ(cells.size(), 2);
+    ASSERT_TRUE(PumpShellUntil([&] { return cells[0]->HasPicture(); }, 5000));
+    EXPECT_FALSE(cells[1]->HasPicture());
+
+    // The result's name is taken by a folder: it cannot be written.
+    const IO::WFile taken(QStringLiteral("Temp/taken"));
+    ASSERT_TRUE(QDir().mkpath(taken.FileFullPath()));
+    IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("taken"); };
+    page->collage_done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+    EXPECT_TRUE(page->collage_done->isEnabled());
+    EXPECT_TRUE(page->collage_close->isEnabled());
+    EXPECT_TRUE(page->collage_shuffle->isEnabled());
+    EXPECT_EQ(Frame().Content(), page);
+    EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("CollageResult")).IsEmpty());
+}
+
+} // namespace
+} // namespace Quorbel::Editor::Collage

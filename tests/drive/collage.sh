@@ -1,0 +1,39 @@
+# The grid collage road for ../shared/tools/drive.sh (run from the project
+# folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Grid, four
+# pictures typed into the gallery dialog, a four-cell template, the collage
+# editor with its border panel, a photo selected, Done.
+# shellcheck shell=bash disable=SC2154
+photos=/work/shared/testdata/photos
+pause 2
+shot c01-home
+click 639 775            # the plus button
+pause 1
+shot c02-create
+click 639 712            # Collage
+pause 1
+shot c03-collage-kinds
+click 639 712            # Grid
+pause 2
+shot c04-chooser
+click 639 104            # the header opens the source list
+pause 1
+click 465 329            # Choose From Gallery
+pause 2
+type "\"$photos/coffee.png\" \"$photos/brick.png\" \"$photos/grass.png\" \"$photos/motorcycle_left.png\""
+key Return
+pause 5
+alive
+shot c05-templates
+click 499 645            # the first four-cell template
+pause 4
+alive
+shot c06-collage-editor
+drag 33 772 211 772      # radius to about 30
+pause 1
+click 478 207            # select the cup
+pause 1
+shot c07-radius-selected
+click 1230 20            # Done
+pause 5
+alive
+shot c08-editor-with-collage
