@@ -38,6 +38,17 @@ SideAdSections::SideAdSections(const ToolPageLayout& frame, QWidget* area, QWidg
     page.installEventFilter(this);
 }
 
+SideAdSections::SideAdSections(QBoxLayout& column, QWidget* area, QWidget& page, AdUnitEnum unit)
+    : QObject(&page),
+      m_page(page),
+      m_left(Column(area->parentWidget())),
+      m_right(Column(area->parentWidget())),
+      m_unit(unit)
+{
+    ToolPageLayout::AddContentRow(column, m_left, area, m_right);
+    page.installEventFilter(this);
+}
+
 void SideAdSections::Fill()
 {
     if (IsPhone())

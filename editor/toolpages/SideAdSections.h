@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QBoxLayout;
 class QFrame;
 class QWidget;
 
@@ -22,6 +23,9 @@ public:
     // Puts area between the two columns in the page's content column.
     SideAdSections(const ToolPageLayout& frame, QWidget* area, QWidget& page,
                    AdUnitEnum unit = AdUnitEnum::editorComponent);
+    // The same in a column the page lays out itself (columns parented to
+    // the area's parent).
+    SideAdSections(QBoxLayout& column, QWidget* area, QWidget& page, AdUnitEnum unit = AdUnitEnum::editorComponent);
 
     QFrame* Left() const { return m_left; }
     QFrame* Right() const { return m_right; }

@@ -42,13 +42,18 @@ void ToolPageLayout::AddContent(QWidget* area) const
 void ToolPageLayout::AddContent(QWidget* left, QWidget* area, QWidget* right) const
 {
     area->setMinimumSize(200, 200);
+    AddContentRow(*Column, left, area, right);
+}
+
+void ToolPageLayout::AddContentRow(QBoxLayout& column, QWidget* left, QWidget* area, QWidget* right)
+{
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(left);
     row->addWidget(area, 1);
     row->addWidget(right);
-    Column->addLayout(row, 1);
+    column.addLayout(row, 1);
 }
 
 QToolButton* ToolPageLayout::ModeButton(const QString& text, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QPushButton;
 class QToolButton;
@@ -27,6 +28,9 @@ struct ToolPageLayout {
     void AddContent(QWidget* area) const;
     // The same, with a fixed column either side of it.
     void AddContent(QWidget* left, QWidget* area, QWidget* right) const;
+    // The row of a work area between two fixed columns, taking the room the
+    // column has left; for pages that lay out their own column.
+    static void AddContentRow(QBoxLayout& column, QWidget* left, QWidget* area, QWidget* right);
 
     // A checkable button of a group of modes: checking one unchecks the others.
     static QToolButton* ModeButton(const QString& text, QWidget* parent);

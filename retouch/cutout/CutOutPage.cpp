@@ -1,4 +1,5 @@
 #include "retouch/cutout/CutOutPage.h"
+#include "editor/toolpages/SideAdSections.h"
 
 #include "composition/lumetra/UImage.h"
 #include "composition/resources/StickersResourceManager.h"
@@ -140,7 +141,7 @@ void CutOutPage::InitializeComponent()
     SwpAreaGrid = new Platform::ToolCanvas(ParentGrid);
     SwpAreaGrid->setMinimumSize(100, 100);
     SwpAreaGrid->installEventFilter(this);
-    layout->addWidget(SwpAreaGrid, 1);
+    adSections = new SideAdSections(*layout, SwpAreaGrid, *this);
 
     bottomPanel = new QWidget(ParentGrid);
     auto* result = new QHBoxLayout(bottomPanel);

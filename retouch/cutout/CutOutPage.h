@@ -56,6 +56,8 @@ class ToolCanvas;
 
 namespace Quorbel::Editor {
 
+class SideAdSections;
+
 // The cut-out tool: the user paints, in translucent red, over the part of
 // the photo to keep; "Cut out" closes the strokes into outlines, lets the
 // cut-out engine refine the painted area on a reduced copy of the photo and
@@ -165,6 +167,7 @@ public:
     QCheckBox* MuteBtn = nullptr;
     QPushButton* done = nullptr;
     Platform::ToolCanvas* SwpAreaGrid = nullptr;
+    SideAdSections* adSections = nullptr;
     QGraphicsRectItem* swpParentGrid = nullptr;
     LumetraC::SwapChainPanel* SwapChain = nullptr;
     QGraphicsProxyWidget* swapChainItem = nullptr;

@@ -1,6 +1,9 @@
 #include "retouch/cutout/CutOutPage.h"
 #include "retouch/cutout/CutOutEngine.h"
 
+#include "editor/toolpages/SideAdSections.h"
+
+#include "composition/resources/tests/PackagedFile.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/files/StorageFolders.h"
@@ -16,7 +19,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QGraphicsRectItem>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
@@ -591,8 +597,27 @@ TEST_F(CutOutPageTest, AnUnreadablePictureIsToldAndTheEditorComesBack)
     EXPECT_TRUE(BackOnTheEditor());
 }
 
+TEST_F(CutOutPageTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
+{
+    editor = OpenEditor(Testing::WritePicture(SubjectPicture(), QStringLiteral("ads.png")));
+    ASSERT_NE(editor, nullptr);
+    ToolButton(*editor, "CutOutButton")->click();
+    CutOutPage* page = nullptr;
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return (page = Shown<CutOutPage>()) != nullptr; }, 5000));
+    for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}}) {
+        page->window()->resize(width, 900);
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return page->window()->width() == width; }));
+        Quorbel::Testing::PumpShell(20);
+        EXPECT_EQ(page->adSections->Left()->isVisibleTo(page), shown) << width;
+        EXPECT_EQ(page->adSections->Right()->isVisibleTo(page), shown) << width;
+        EXPECT_EQ(page->adSections->Left()->layout()->count(), 1) << "one banner";
+    }
+}
+
 TEST_F(CutOutPageTest, TheHelpOpensByItselfOnlyTheFirstTime)
 {
+    for (const char* picture : {"ms-appx:///Assets/cutout_img.jpg", "ms-appx:///Assets/cutout_help.png"})
+        Quorbel::Testing::ExpectPackagedFile(QString::fromLatin1(picture));
     const QString flag = IO::StorageFolders::LocalFolder().Path() + QStringLiteral("/cutOutInfo.text");
     QFile::remove(flag);
     editor = OpenEditor(Testing::WritePicture(SubjectPicture(), QStringLiteral("help.png")));
@@ -612,6 +637,13 @@ TEST_F(CutOutPageTest, TheHelpOpensByItselfOnlyTheFirstTime)
         Quorbel::Testing::PumpShell();
         EXPECT_EQ(page->infoGrid->isVisible(), first);
         EXPECT_TRUE(QFile::exists(flag)) << "in the test's own local folder";
+        // The help shows the packaged still and plays the packaged strip.
+        EXPECT_FALSE(page->ImageInfo->pixmap().isNull());
+        const QImage shown = page->ImageGif->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(Quorbel::Testing::PumpShellUntil(
+            [&] { return page->ImageGif->pixmap().toImage() != shown; }, 3000))
+            << "the animation moves on";
         // A tap closes the help; the button opens it again.
         page->InfoBtn->click();
         EXPECT_TRUE(page->infoGrid->isVisible());
