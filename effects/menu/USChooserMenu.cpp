@@ -365,7 +365,7 @@ void USChooserMenu::PanelAnimationCompleted(int scaleTo)
     if (scaleTo == 1) {
         CategoriesScroll->setMaximumHeight(WindowHeight() - 200);
         LayOutPanels();
-    } else {
+    } else if (HidesUnderPanelWhenClosed) {
         underPanel->hide();
     }
 }

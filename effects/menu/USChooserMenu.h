@@ -81,6 +81,9 @@ public:
 
     // Folds the categories panel closed (true) or open (false) in 200 ms.
     void PanelAnimation(bool close);
+    // Whether a panel folded closed is also hidden. The face tool's menu
+    // leaves it shown (folded to nothing it takes no room or input).
+    bool HidesUnderPanelWhenClosed = true;
     // (Re)builds the category buttons of MyItems.
     void PanelButtonInitializator();
 

@@ -154,6 +154,7 @@ void FaceTool::InitializeComponent()
     auto* menu = new QVBoxLayout(menugrid);
     menu->setContentsMargins(0, 0, 0, 0);
     PanelOfMask = new ChooserMenu(menugrid);
+    PanelOfMask->HidesUnderPanelWhenClosed = false;
     // One menu: there are no categories to choose from.
     PanelOfMask->SetHasCategory(Platform::Visibility::Collapsed);
     menu->addWidget(PanelOfMask);

@@ -233,6 +233,16 @@ TEST_F(ChooserMenu, TheCategoriesPanelFoldsOpenUnderTheWindowHeightAndClosedAway
     EXPECT_TRUE(menu->IsPanelOpen());
     ClickEntry(0);
     EXPECT_FALSE(menu->IsPanelOpen());
+
+    // A menu that keeps its panel leaves it shown, folded to nothing.
+    menu->HidesUnderPanelWhenClosed = false;
+    menu->buttonPanelManager->click();
+    ASSERT_TRUE(Testing::PumpUntil([&] { return menu->underPanel->Scale() == 1.0; }));
+    menu->buttonPanelManager->click();
+    ASSERT_TRUE(Testing::PumpUntil([&] { return menu->underPanel->Scale() == 0.0; }));
+    Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(menu->underPanel->isVisible());
+    EXPECT_TRUE(menu->underPanel->geometry().isEmpty());
 }
 
 }  // namespace

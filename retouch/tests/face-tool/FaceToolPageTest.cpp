@@ -12,6 +12,7 @@
 #include "effects/settings/EffectSettingsControl.h"
 #include "core/files/TempStream.h"
 #include "shell/analytics/AnalyticsManager.h"
+#include "shell/controls/LoadingControl.h"
 #include "shell/reports/CrashlyticsManager.h"
 
 #include <QImageReader>
@@ -248,6 +249,21 @@ TEST_F(FaceToolTest, ThePaintedEffectsReachTheEngineWithTheirSettingsAndBrushes)
     EXPECT_EQ(lastCall().name, "effect_smartblur");
     EXPECT_EQ(number(lastCall(), 6), 15);
     EXPECT_EQ(number(lastCall(), 7), 60);
+}
+
+TEST_F(FaceToolTest, AnEngineThatCannotBeLoadedIsToldAndThePageStaysUsable)
+{
+    FaceTool::Engine = []() -> Filterwerk::IEffectsWrapperStatics* {
+        throw std::runtime_error("the effects engine is missing");
+    };
+    FaceTool* page = OpenStraight(CopyPhoto(QStringLiteral("no-engine.png"), {}));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, FaceCatalogue::FaceFix);
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(page->loadingControl->isVisible());
+    EXPECT_TRUE(page->done->isEnabled());
+    EXPECT_TRUE(page->editor_close->isEnabled());
 }
 
 TEST_F(FaceToolTest, ResetGoesBackToNoneAndSaveThenHandsBackTheSourceFile)
