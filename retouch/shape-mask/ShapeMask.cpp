@@ -1,4 +1,5 @@
 #include "retouch/shape-mask/ShapeMask.h"
+#include "editor/toolpages/SideAdSections.h"
 
 #include "composition/lumetra/UImage.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
@@ -145,7 +146,7 @@ void ShapeMask::InitializeComponent()
     ImageAreaGrid->setObjectName(QStringLiteral("ImageAreaGrid"));
     ImageAreaGrid->setMinimumSize(120, 120);
     ImageAreaGrid->viewport()->installEventFilter(this);
-    layout->addWidget(ImageAreaGrid, 1);
+    adSections = new SideAdSections(*layout, ImageAreaGrid, *this);
     SwapChainParentGrid = new QGraphicsRectItem;
     SwapChainParentGrid->setPen(Qt::NoPen);
     SwapChainParentGrid->setAcceptedMouseButtons(Qt::NoButton);

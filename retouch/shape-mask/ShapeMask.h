@@ -48,6 +48,9 @@ class BrushSizeSettingsControl;
 class SliderControl;
 struct OnBrushSettingsChanged;
 } // namespace Controls
+namespace Editor {
+class SideAdSections;
+}
 namespace Editor::Effects {
 class EffectSettingsControl;
 }
@@ -142,6 +145,7 @@ public:
     QRadioButton* MaskBtn = nullptr;
     QLabel* TitleText = nullptr;
     Platform::ToolCanvas* ImageAreaGrid = nullptr;
+    SideAdSections* adSections = nullptr;
     QGraphicsRectItem* SwapChainParentGrid = nullptr;
     QGraphicsPixmapItem* ImageBackgraund = nullptr;
     QGraphicsPixmapItem* ImagePathBackgraund = nullptr;

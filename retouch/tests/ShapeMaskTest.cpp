@@ -9,6 +9,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageHarness.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "effects/settings/EffectSettingsControl.h"
 #include "platform/drawing/Layer.h"
@@ -25,7 +26,9 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -243,6 +246,21 @@ TEST_F(ShapeMaskTest, FromTheEditorTheFirstShapeShowsThePhotoUntouchedAndDoneKee
     ASSERT_EQ(saved.size(), photo.size());
     EXPECT_EQ(qAlpha(saved.pixel(160, 100)), 255);
     EXPECT_EQ(questions, 0) << "Done asks nothing";
+}
+
+TEST_F(ShapeMaskTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
+{
+    ShapeMask* page = Open(Testing::WriteTestPicture(Photo(320, 200), "shape-ads.png"));
+    ASSERT_TRUE(page && page->IsReady());
+    ASSERT_NE(page, nullptr);
+    for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}}) {
+        page->window()->resize(width, 900);
+        ASSERT_TRUE(PumpShellUntil([&] { return page->window()->width() == width; }));
+        Testing::PumpShell(20);
+        EXPECT_EQ(page->adSections->Left()->isVisibleTo(page), shown) << width;
+        EXPECT_EQ(page->adSections->Right()->isVisibleTo(page), shown) << width;
+        EXPECT_EQ(page->adSections->Right()->layout()->count(), 1) << "one banner";
+    }
 }
 
 TEST_F(ShapeMaskTest, ColoursPatternsAndTheSlidersChangeTheBackgroundAndSwitchingTwiceGivesTheFirstLookBack)
