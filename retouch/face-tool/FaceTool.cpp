@@ -1,4 +1,5 @@
 #include "retouch/face-tool/FaceTool.h"
+#include "editor/toolpages/SideAdSections.h"
 
 #include "controls/panels/BlendControl.h"
 #include "core/async/FireAndForget.h"
@@ -131,7 +132,7 @@ void FaceTool::InitializeComponent()
     gridSettings->SetIsEffect(true);
     gridSettings->hide();
     grid->addWidget(gridSettings);
-    layout->addWidget(LayoutGrid, 1);
+    adSections = new SideAdSections(*layout, LayoutGrid, *this);
 
     // The painting controls sit over the menu, which stays: the next face
     // effect is one tap away while painting.

@@ -41,6 +41,10 @@ namespace Quorbel {
 class LoadingControl;
 }
 
+namespace Quorbel::Editor {
+class SideAdSections;
+}
+
 namespace Quorbel::Editor::Effects {
 class EffectPreview;
 class EffectPreviewPipeline;
@@ -144,6 +148,7 @@ public:
     QPushButton* resetBtn = nullptr;
     QPushButton* done = nullptr;
     QWidget* LayoutGrid = nullptr;
+    SideAdSections* adSections = nullptr;
     Effects::EffectPreview* parentGridSwapChain = nullptr;
     Effects::EffectSettingsControl* gridSettings = nullptr;
     QWidget* Grid2 = nullptr;

@@ -6,6 +6,7 @@
 
 #include "controls/panels/BlendControl.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "effects/core/tests/RecordingEffectsEngine.h"
 #include "effects/menu/MyItem.h"
 #include "effects/page/EffectPreviewPipeline.h"
@@ -15,7 +16,9 @@
 #include "shell/controls/LoadingControl.h"
 #include "shell/reports/CrashlyticsManager.h"
 
+#include <QFrame>
 #include <QImageReader>
+#include <QLayout>
 #include <QToolButton>
 
 #include <atomic>
@@ -249,6 +252,20 @@ TEST_F(FaceToolTest, ThePaintedEffectsReachTheEngineWithTheirSettingsAndBrushes)
     EXPECT_EQ(lastCall().name, "effect_smartblur");
     EXPECT_EQ(number(lastCall(), 6), 15);
     EXPECT_EQ(number(lastCall(), 7), 60);
+}
+
+TEST_F(FaceToolTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
+{
+    FaceTool* page = OpenStraight(CopyPhoto(QStringLiteral("ads.png"), {}));
+    ASSERT_NE(page, nullptr);
+    for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}}) {
+        page->window()->resize(width, 900);
+        ASSERT_TRUE(PumpShellUntil([&] { return page->window()->width() == width; }));
+        Quorbel::Testing::PumpShell(20);
+        EXPECT_EQ(page->adSections->Left()->isVisibleTo(page), shown) << width;
+        EXPECT_EQ(page->adSections->Right()->isVisibleTo(page), shown) << width;
+        EXPECT_EQ(page->adSections->Left()->layout()->count(), 1) << "one banner";
+    }
 }
 
 TEST_F(FaceToolTest, AnEngineThatCannotBeLoadedIsToldAndThePageStaysUsable)
