@@ -5,7 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,15 +66,16 @@ TEST(TagsControlTest, ATagListCyclesTheColoursAndFillsTheNarrowerOfTwoRows)
     for (int i = 0; i < titles.size(); ++i)
         EXPECT_EQ(colourOf.value(titles.at(i)), expectedColours.at(i)) << titles.at(i).toStdString();
 
-    // Greedy by measured width: replay it with the same font.
+    // Greedy by measured width: each tag goes to the row that is narrowest
+    // so far, the first row on a tie.
     QFont font;
     font.setPointSize(12);
-    const QFontMetrics metrics(font);
-    QStringList texts(2);
+    const QFontMetricsF metrics(font);
+    qreal widths[2] = {0, 0};
     QList<QStringList> expected(2);
     for (const QString& title : titles) {
-        const int row = metrics.horizontalAdvance(texts[1]) < metrics.horizontalAdvance(texts[0]) ? 1 : 0;
-        texts[row] += QLatin1Char('_') + title + QStringLiteral("__");
+        const int row = widths[1] < widths[0] ? 1 : 0;
+        widths[row] += metrics.horizontalAdvance(QLatin1Char('_') + title + QStringLiteral("__"));
         expected[row] << title;
     }
     EXPECT_EQ(Titles(rows.at(0)), expected.at(0));
@@ -114,7 +115,7 @@ TEST(TagsControlTest, ASectionGetsOneRowFewerOnTheDesktopAndKeepsItsColours)
         }
     }
     EXPECT_EQ(chips, 4);
-    EXPECT_EQ(control.findChildren<QPushButton*>(QStringLiteral("HashtagChip")).size(), 4);
+    EXPECT_EQ(control.findChildren<QAbstractButton*>(QStringLiteral("HashtagChip")).size(), 4);
 
     // A section that leaves no row changes nothing.
     control.set_HashtagsData(Section(1, false, {"#z"}));
@@ -135,8 +136,8 @@ TEST(TagsControlTest, ClickingAChipRaisesItsItemOnceWithTheControlAsSender)
                          sender = from;
                          raised << item;
                      });
-    QPushButton* dogs = nullptr;
-    for (QPushButton* chip : control.findChildren<QPushButton*>(QStringLiteral("HashtagChip")))
+    QAbstractButton* dogs = nullptr;
+    for (QAbstractButton* chip : control.findChildren<QAbstractButton*>(QStringLiteral("HashtagChip")))
         if (chip->text() == QLatin1String("#dogs"))
             dogs = chip;
     ASSERT_TRUE(dogs);

@@ -66,6 +66,7 @@ RichText::RichText(QWidget* parent) : QWidget(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_document.setDocumentMargin(0);
+    m_document.setUndoRedoEnabled(false);
 }
 
 void RichText::set_LightTheme(bool value)
@@ -182,30 +183,42 @@ void RichText::ConstructRepostersInfo()
 void RichText::Rebuild()
 {
     m_builtForeground = m_foreground;
-    const QString color = m_builtForeground.name();
-    QString html = QStringLiteral("<body style=\"white-space:pre-wrap\">");
+    m_laidOutWidth = -1;
+    updateGeometry();
+    update();
+}
+
+void RichText::Fill(QTextDocument& document) const
+{
+    document.clear();
+    QTextCharFormat run;
+    run.setForeground(m_builtForeground);
+    QTextCharFormat link = run;
+    link.setFontWeight(QFont::Bold);
+    link.setAnchor(true);
+    // The text goes in as characters, never as markup: captions come from
+    // other users, and "<img …>" in one must show as it was typed.
+    QTextCursor cursor(&document);
+    // One edit block lays the document out once, not after every piece.
+    cursor.beginEditBlock();
     for (int i = 0; i < m_inlines.size(); ++i) {
         const Inline& piece = m_inlines.at(i);
         switch (piece.kind) {
         case Inline::Kind::Run:
-            html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color, piece.text.toHtmlEscaped());
+            cursor.insertText(piece.text, run);
             break;
         case Inline::Kind::Link:
             // The address is the inline's index: the caption's own text never
             // becomes an address.
-            html += QStringLiteral("<a href=\"%1\" style=\"color:%2;text-decoration:none;font-weight:bold\">%3</a>")
-                        .arg(i)
-                        .arg(color, piece.text.toHtmlEscaped());
+            link.setAnchorHref(QString::number(i));
+            cursor.insertText(piece.text, link);
             break;
         case Inline::Kind::LineBreak:
-            html += QStringLiteral("<br/>");
+            cursor.insertText(QString(QChar::LineSeparator), run);
             break;
         }
     }
-    m_html = html + QStringLiteral("</body>");
-    m_laidOutWidth = -1;
-    updateGeometry();
-    update();
+    cursor.endEditBlock();
 }
 
 namespace {
@@ -242,7 +255,7 @@ void RichText::LayOut(int width) const
         return;
     m_laidOutWidth = width;
     m_document.setDefaultFont(font());
-    m_document.setHtml(m_html);
+    Fill(m_document);
     m_document.setTextWidth(width);
     if (CountLines(m_document) <= m_maxLineCount || m_maxLineCount <= 0)
         return;

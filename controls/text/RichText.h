@@ -87,6 +87,7 @@ private:
     void Add(const QString& text) { m_inlines.append({Inline::Kind::Run, text}); }
     void AddInline(const QString& text) { m_inlines.append({Inline::Kind::Link, text}); }
     void Rebuild();
+    void Fill(QTextDocument& document) const;
     void LayOut(int width) const;
     QString LinkAt(const QPoint& position) const;
 
@@ -99,7 +100,6 @@ private:
     QList<Inline> m_inlines;
     // The brush the shown inlines were built with.
     QColor m_builtForeground = DefaultForeground;
-    QString m_html;
     mutable QTextDocument m_document;
     mutable int m_laidOutWidth = -1;
 };

@@ -6,8 +6,11 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Quorbel {
 
@@ -20,6 +23,64 @@ QFont MeasureFont()
     return font;
 }
 
+int ShortestIndex(const QFontMetrics& metrics, const QStringList& texts)
+{
+    int best = 0;
+    int bestWidth = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        const int width = metrics.horizontalAdvance(texts.at(i));
+        // Only a strictly narrower text replaces the best: the earlier wins a tie.
+        if (i == 0 || width < bestWidth) {
+            best = i;
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+// One chip: its title in the item's text colour on a rounded background
+// when the item has one. Painted directly, since sections hold many chips
+// and a style sheet per chip costs more than all the rest of the layout.
+class HashtagChip final : public QAbstractButton {
+public:
+    HashtagChip(const ExploreDataItem& item, QWidget* parent)
+        : QAbstractButton(parent), m_textColor(QColor::fromString(item.text_colorHex())),
+          m_background(item.HasBackground() ? QColor::fromString(item.bg_colorHex()) : QColor(Qt::transparent))
+    {
+        setObjectName(QStringLiteral("HashtagChip"));
+        setText(item.title);
+        setFont(MeasureFont());
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 2 * HorizontalPadding, metrics.height() + 2 * VerticalPadding};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_background.alpha() > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_background);
+            painter.drawRoundedRect(rect(), 4, 4);
+        }
+        painter.setPen(m_textColor);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    static constexpr int HorizontalPadding = 8;
+    static constexpr int VerticalPadding = 4;
+    QColor m_textColor;
+    QColor m_background;
+};
+
 } // namespace
 
 TagsControl::TagsControl(QWidget* parent) : QWidget(parent), m_rowsLayout(new QVBoxLayout(this))
@@ -31,17 +92,7 @@ TagsControl::TagsControl(QWidget* parent) : QWidget(parent), m_rowsLayout(new QV
 
 int TagsControl::GetShortestStringIndex(const QStringList& tagsStrings)
 {
-    const QFontMetrics metrics(MeasureFont());
-    int best = 0;
-    int bestWidth = 0;
-    for (int i = 0; i < tagsStrings.size(); ++i) {
-        const int width = metrics.horizontalAdvance(tagsStrings.at(i));
-        if (i == 0 || width < bestWidth) {
-            best = i;
-            bestWidth = width;
-        }
-    }
-    return best;
+    return ShortestIndex(QFontMetrics(MeasureFont()), tagsStrings);
 }
 
 void TagsControl::set_TagsList(QList<std::shared_ptr<TagItem>> value)
@@ -86,11 +137,15 @@ void TagsControl::set_HashtagsData(std::shared_ptr<ActionableExplore> value)
 void TagsControl::Distribute(const QList<std::shared_ptr<ExploreDataItem>>& items, int rowCount)
 {
     m_rows = QList<Row>(rowCount);
-    // The underscores stand in for the room around each chip's text.
-    QStringList rowTexts(rowCount);
+    // Each row's width is the sum of its pieces' widths: measuring the whole
+    // row text again for every chip grows with the square of the chips. The
+    // underscores stand in for the room around each chip's text.
+    QList<qreal> rowWidths(rowCount, 0.0);
+    const QFontMetricsF metrics(MeasureFont());
     for (const auto& item : items) {
-        const int row = GetShortestStringIndex(rowTexts);
-        rowTexts[row] += QLatin1Char('_') + item->title + QStringLiteral("__");
+        const auto narrowest = std::min_element(rowWidths.cbegin(), rowWidths.cend());
+        const auto row = std::distance(rowWidths.cbegin(), narrowest);
+        rowWidths[row] += metrics.horizontalAdvance(QLatin1Char('_') + item->title + QStringLiteral("__"));
         m_rows[row].append(item);
     }
     ShowRows();
@@ -117,16 +172,8 @@ void TagsControl::ShowRows()
 
 QWidget* TagsControl::MakeChip(const std::shared_ptr<ExploreDataItem>& item)
 {
-    auto* chip = new QPushButton(item->title);
-    chip->setObjectName(QStringLiteral("HashtagChip"));
-    chip->setFont(MeasureFont());
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setFlat(true);
-    const QString background = item->HasBackground() ? item->bg_colorHex() : QStringLiteral("transparent");
-    chip->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;"
-                                       "padding:4px 8px;}")
-                            .arg(item->text_colorHex(), background));
-    connect(chip, &QPushButton::clicked, this, [this, item] { emit HshtagItem_Selected(this, item); });
+    auto* chip = new HashtagChip(*item, this);
+    connect(chip, &QAbstractButton::clicked, this, [this, item] { emit HshtagItem_Selected(this, item); });
     return chip;
 }
 
