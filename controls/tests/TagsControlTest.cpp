@@ -1,6 +1,7 @@
 #include "api/records/ActionableExplore.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/TagItem.h"
+#include "controls/text/ColorTextButton.h"
 #include "controls/text/TagsControl.h"
 
 #include <QFont>
@@ -117,10 +118,20 @@ TEST(TagsControlTest, ASectionGetsOneRowFewerOnTheDesktopAndKeepsItsColours)
     EXPECT_EQ(chips, 4);
     EXPECT_EQ(control.findChildren<QAbstractButton*>(QStringLiteral("HashtagChip")).size(), 4);
 
+    // With a background, each chip shows its own or translucent white.
+    auto section = Section(2, true, {"#own", "#none"});
+    section->data->at(0)->bg_color = QStringLiteral("FF00FF00");
+    control.set_HashtagsData(section);
+    QMap<QString, QColor> backgrounds;
+    for (const ColorTextButton* chip : control.findChildren<ColorTextButton*>(QStringLiteral("HashtagChip")))
+        backgrounds[chip->text()] = chip->Background();
+    EXPECT_EQ(backgrounds.value("#own"), QColor(0, 255, 0));
+    EXPECT_EQ(backgrounds.value("#none"), QColor::fromString(QStringLiteral("#4DFFFFFF")));
+
     // A section that leaves no row changes nothing.
     control.set_HashtagsData(Section(1, false, {"#z"}));
-    EXPECT_EQ(control.HashtagsDataModel().size(), 2);
-    EXPECT_EQ(Titles(control.HashtagsDataModel().at(0)).first(), QStringLiteral("#a"));
+    EXPECT_EQ(control.HashtagsDataModel().size(), 1);
+    EXPECT_EQ(Titles(control.HashtagsDataModel().at(0)).first(), QStringLiteral("#own"));
 }
 
 TEST(TagsControlTest, ClickingAChipRaisesItsItemOnceWithTheControlAsSender)

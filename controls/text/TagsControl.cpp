@@ -3,11 +3,10 @@
 #include "api/records/ActionableExplore.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/TagItem.h"
+#include "controls/text/ColorTextButton.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QAbstractButton>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,49 +36,6 @@ int ShortestIndex(const QFontMetrics& metrics, const QStringList& texts)
     }
     return best;
 }
-
-// One chip: its title in the item's text colour on a rounded background
-// when the item has one. Painted directly, since sections hold many chips
-// and a style sheet per chip costs more than all the rest of the layout.
-class HashtagChip final : public QAbstractButton {
-public:
-    HashtagChip(const ExploreDataItem& item, QWidget* parent)
-        : QAbstractButton(parent), m_textColor(QColor::fromString(item.text_colorHex())),
-          m_background(item.HasBackground() ? QColor::fromString(item.bg_colorHex()) : QColor(Qt::transparent))
-    {
-        setObjectName(QStringLiteral("HashtagChip"));
-        setText(item.title);
-        setFont(MeasureFont());
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 2 * HorizontalPadding, metrics.height() + 2 * VerticalPadding};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (m_background.alpha() > 0) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(m_background);
-            painter.drawRoundedRect(rect(), 4, 4);
-        }
-        painter.setPen(m_textColor);
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    static constexpr int HorizontalPadding = 8;
-    static constexpr int VerticalPadding = 4;
-    QColor m_textColor;
-    QColor m_background;
-};
 
 } // namespace
 
@@ -172,7 +128,13 @@ void TagsControl::ShowRows()
 
 QWidget* TagsControl::MakeChip(const std::shared_ptr<ExploreDataItem>& item)
 {
-    auto* chip = new HashtagChip(*item, this);
+    auto* chip = new ColorTextButton(item->title, QColor::fromString(item->text_colorHex()),
+                                     item->HasBackground() ? QColor::fromString(item->bg_colorHex())
+                                                           : QColor(Qt::transparent),
+                                     this);
+    chip->setObjectName(QStringLiteral("HashtagChip"));
+    chip->setFont(MeasureFont());
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(chip, &QAbstractButton::clicked, this, [this, item] { emit HshtagItem_Selected(this, item); });
     return chip;
 }
