@@ -11,7 +11,7 @@ QuorbelUpperHeader::QuorbelUpperHeader(QWidget* parent)
       HeaderTextBlcok(new QLabel(MainGrid))
 {
     MainGrid->setObjectName(QStringLiteral("MainGrid"));
-    MainGrid->setAutoFillBackground(true);
+    MainGrid->setAttribute(Qt::WA_StyledBackground);
     BackButton->setObjectName(QStringLiteral("BackButton"));
     BackButton->setText(QStringLiteral("\u2190"));
     BackButton->setFlat(true);
@@ -52,12 +52,12 @@ void QuorbelUpperHeader::set_IsGrayBacground(const QString& value)
 {
     m_isGrayBacground = value;
     const bool light = value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    QPalette bar = MainGrid->palette();
-    bar.setColor(QPalette::Window, light ? LightBackground : DarkBackground);
-    MainGrid->setPalette(bar);
-    QPalette text = HeaderTextBlcok->palette();
-    text.setColor(QPalette::WindowText, light ? QColor(Qt::black) : QColor(Qt::white));
-    HeaderTextBlcok->setPalette(text);
+    // A style sheet of its own, so that the page's or the program's sheet
+    // cannot paint over the scheme.
+    MainGrid->setStyleSheet(QStringLiteral("#MainGrid{background:%1;} #HeaderTextBlcok{color:%2;background:transparent;}"
+                                               " #BackButton{color:%2;background:transparent;border:none;}")
+                                .arg((light ? LightBackground : DarkBackground).name(),
+                                     light ? QStringLiteral("black") : QStringLiteral("white")));
 }
 
 } // namespace Quorbel

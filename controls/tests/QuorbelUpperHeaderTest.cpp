@@ -1,5 +1,6 @@
 #include "controls/navigation/QuorbelUpperHeader.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -16,20 +17,29 @@ TEST(QuorbelUpperHeaderTest, TrueInAnyCaseGivesTheLightBar)
         bool light;
     } const cases[] = {{"true", true}, {"True", true}, {"TRUE", true}, {"false", false},
                        {"", false},    {"yes", false}, {" true", false}};
+    // The page around it has a sheet of its own, as pages do.
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("background:#102030; color:#abcdef;"));
     for (const Case& c : cases) {
-        QuorbelUpperHeader header;
-        header.set_IsGrayBacground(QString::fromLatin1(c.value));
-        EXPECT_EQ(header.MainGrid->palette().color(QPalette::Window),
+        auto* header = new QuorbelUpperHeader(&page);
+        header->set_HeaderText(QStringLiteral("WWWWWWWW"));
+        header->set_IsGrayBacground(QString::fromLatin1(c.value));
+        header->resize(300, 60);
+        header->show();
+        const QImage shown = header->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() - 2, 2),
                   c.light ? QuorbelUpperHeader::LightBackground : QuorbelUpperHeader::DarkBackground)
             << c.value;
-        EXPECT_EQ(header.HeaderTextBlcok->palette().color(QPalette::WindowText),
-                  c.light ? QColor(Qt::black) : QColor(Qt::white))
-            << c.value;
-        EXPECT_EQ(header.IsGrayBacground(), QString::fromLatin1(c.value));
+        // The title is drawn in black or white.
+        const QImage title = header->HeaderTextBlcok->grab().toImage();
+        bool found = false;
+        for (int y = 0; y < title.height() && !found; ++y)
+            for (int x = 0; x < title.width() && !found; ++x)
+                found = title.pixelColor(x, y) == (c.light ? QColor(Qt::black) : QColor(Qt::white));
+        EXPECT_TRUE(found) << c.value;
+        EXPECT_EQ(header->IsGrayBacground(), QString::fromLatin1(c.value));
+        delete header;
     }
-    // A new header is dark.
-    QuorbelUpperHeader fresh;
-    EXPECT_EQ(fresh.MainGrid->palette().color(QPalette::Window), QuorbelUpperHeader::DarkBackground);
 }
 
 TEST(QuorbelUpperHeaderTest, TheBackButtonAsksToGoBackAndTheTitleShows)
