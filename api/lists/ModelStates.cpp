@@ -68,8 +68,8 @@ Visibility ModelStates::ContentNoDataVisibility() const
 
 Visibility ModelStates::ContentErrorVisibility() const
 {
-    if (InternetAccess::IsOnline())
-        return Platform::ToVisibility(itemCount == 0);
+    // An empty list that is still loading, or has loaded nothing, is no
+    // error: only a failed request puts the error (with its retry) in place.
     return itemCount != 0 ? Visibility::Collapsed : networkErrorVisibility;
 }
 

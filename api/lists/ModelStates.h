@@ -52,8 +52,9 @@ public:
     // The no-data text: shown only when the list is really empty, that is
     // empty while online and without a failed request.
     Visibility ContentNoDataVisibility() const;
-    // The error panel over the list's place: online, whenever the list is
-    // empty; offline, the network error of an empty list.
+    // The error panel over the list's place: the network error of an empty
+    // list, online or not. An empty list without an error shows its loading
+    // or no-data panel instead.
     Visibility ContentErrorVisibility() const;
     // The error footer under a list that already shows items.
     Visibility PagingErrorVisibility() const;

@@ -3,6 +3,7 @@
 #include "api/answers/ResponceHandler.h"
 #include "api/requests/RequestController.h"
 #include "controls/banners/BannerCard.h"
+#include "controls/behaviors/ResizeBannerOnScrollBehavior.h"
 #include "controls/banners/BannerCollection.h"
 #include "controls/banners/MainBannerControl.h"
 #include "controls/links/IActionLinkRouter.h"
@@ -14,8 +15,6 @@
 #include "texts/AppResources.h"
 #include "core/async/FireAndForget.h"
 
-#include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QSequentialAnimationGroup>
@@ -95,6 +94,7 @@ ChoosePicNew::ChoosePicNew(bool isMultiSelect, bool withoutQuorbelButton, bool s
       ScaleArrowSB(nullptr), choosePicControl(IPhotoChooser::Create()), showBanner(showBanner)
 {
     setObjectName(QStringLiteral("ChoosePicNew"));
+    bannerToHide->setObjectName(ResizeBannerOnScrollBehavior::BannerName);
     connect(this, &PopupControl::OnClose, this, &ChoosePicNew::ChoosePic_OnClose);
     closeWithoutAnimation = true;
     m_headerText = AppResources::GetString(QStringLiteral("gen_recent")).value_or(QStringLiteral("Recent"));
@@ -297,13 +297,9 @@ void ChoosePicNew::AttachBehavior()
     // On a phone the banners give the list room while it scrolls.
     if (!AppModel::CurrentModel().IsPhone() || !bannersData || bannersData->Count() == 0)
         return;
-    disconnect(m_scrollBehavior);
+    delete m_scrollBehavior;
     Content()->adjustSize();
-    auto* list = choosePicControl->Widget()->findChild<QAbstractScrollArea*>();
-    if (!list)
-        return;
-    m_scrollBehavior = connect(list->verticalScrollBar(), &QScrollBar::valueChanged, bannerToHide,
-                               [this](int value) { bannerToHide->setVisible(value == 0); });
+    m_scrollBehavior = new ResizeBannerOnScrollBehavior(choosePicControl->Widget());
 }
 
 void ChoosePicNew::CloseButton_OnClick()

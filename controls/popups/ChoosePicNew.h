@@ -18,6 +18,7 @@ namespace Quorbel {
 
 class BannerCollection;
 class MainBannerControl;
+class ResizeBannerOnScrollBehavior;
 
 // The popup through which the program asks for a picture: it hosts the photo
 // chooser, with a header whose button opens the source list, a close button
@@ -107,7 +108,7 @@ private:
     QString m_closeIcon = QStringLiteral("PPopupClose");
     bool m_loaded = false;
     bool m_sized = false;
-    QMetaObject::Connection m_scrollBehavior;
+    QPointer<ResizeBannerOnScrollBehavior> m_scrollBehavior;
 };
 
 } // namespace Quorbel

@@ -35,7 +35,10 @@ void AutoComplateTextBox::SetMenuTrigger(const QString& trigger)
 {
     if (trigger.size() > 1)
         throw std::invalid_argument("MenuTrigger string must not be more than 1 character");
+    if (trigger == menuTrigger)
+        return;
     menuTrigger = trigger;
+    emit PropertyChanged(QStringLiteral("MenuTrigger"));
 }
 
 int AutoComplateTextBox::TriggerBefore(const QString& text, int position) const
@@ -58,9 +61,13 @@ QStringList AutoComplateTextBox::Suggestions(const QString& text, int position) 
     if (trigger < 0)
         return {};
     const QString typed = text.mid(trigger + 1, position - trigger - 1);
+    // The first few in the dictionary's order: a menu under the caret has no
+    // room for more.
     QStringList matches;
     for (const QString& word : _dictionary) {
-        if (word.startsWith(typed, Qt::CaseInsensitive))
+        if (matches.size() == MaxSuggestions)
+            break;
+        if (word.startsWith(typed, Qt::CaseSensitive))
             matches << word;
     }
     return matches;

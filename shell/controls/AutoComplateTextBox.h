@@ -22,11 +22,15 @@ public:
     static QStringList GetSortedDictionaryFromString(const QString& autoCompleteDictionary);
 
     const QString& MenuTrigger() const { return menuTrigger; }
-    // More than one character fails with std::invalid_argument.
+    // More than one character fails with std::invalid_argument; a new value
+    // is announced as "MenuTrigger".
     void SetMenuTrigger(const QString& trigger);
 
+    static constexpr int MaxSuggestions = 6;
+
     // The words offered for the text with the caret at position: none unless
-    // the caret is in a word that starts at a trigger.
+    // the caret is in a word that starts at a trigger; those that start with
+    // what follows the trigger, letter case counting, at most MaxSuggestions.
     QStringList Suggestions(const QString& text, int position) const;
     bool IsTriggered() const { return isTriggered; }
     QMenu* SuggestionMenu() const { return popupMenu; }

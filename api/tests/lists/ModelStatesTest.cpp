@@ -48,7 +48,7 @@ TEST(ModelStatesTest, DerivedPanelsFollowCountErrorAndConnection)
         bool error;
         Visibility noData, contentError, pagingError;
     } const cases[] = {
-        {true, 0, false, Visibility::Visible, Visibility::Visible, Visibility::Collapsed},
+        {true, 0, false, Visibility::Visible, Visibility::Collapsed, Visibility::Collapsed},
         {true, 0, true, Visibility::Collapsed, Visibility::Visible, Visibility::Collapsed},
         {true, 5, true, Visibility::Collapsed, Visibility::Collapsed, Visibility::Visible},
         {false, 0, false, Visibility::Collapsed, Visibility::Collapsed, Visibility::Collapsed},

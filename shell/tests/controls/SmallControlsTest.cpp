@@ -46,7 +46,7 @@ TEST(SmallControlsTest, SuggestionsFollowTheWordAfterTheTrigger)
         int caret;
         QStringList words;
     } const offers[] = {
-        {"hi @pa", 6, {"pam", "paul"}}, {"hi @pa there", 6, {"pam", "paul"}}, {"hi @PAU", 7, {"paul"}},
+        {"hi @pa", 6, {"pam", "paul"}}, {"hi @pa there", 6, {"pam", "paul"}}, {"hi @PAU", 7, {}},
         {"hi pa", 5, {}},               {"@", 1, {"pam", "paul", "zed"}},    {"@pa x", 5, {}},
         {"@q", 2, {}},
     };
@@ -57,6 +57,54 @@ TEST(SmallControlsTest, SuggestionsFollowTheWordAfterTheTrigger)
     box.SetMenuTrigger("#");
     EXPECT_EQ(box.Suggestions("#z", 2), QStringList{"zed"});
     EXPECT_TRUE(box.Suggestions("@z", 2).isEmpty());
+}
+
+TEST(SmallControlsTest, AtMostSixSuggestionsInDictionaryOrderAndTheCaseCounts)
+{
+    AutoComplateTextBox box;
+    EXPECT_TRUE(box.Dictionary().isEmpty());
+    EXPECT_TRUE(box.Suggestions("@", 1).isEmpty()) << "no words yet, nothing offered";
+    box.SetDictionary({"ab8", "ab1", "Ab0", "ab7", "ab3", "ab5", "ab2", "ab6", "ab4", "b"});
+    struct Offer {
+        QString text;
+        QStringList words;
+    } const offers[] = {
+        {"@ab", {"ab1", "ab2", "ab3", "ab4", "ab5", "ab6"}},
+        {"@", {"Ab0", "ab1", "ab2", "ab3", "ab4", "ab5"}},
+        {"@Ab", {"Ab0"}},
+        {"@AB", {}},
+        {"@ab7", {"ab7"}},
+    };
+    for (const auto& o : offers)
+        EXPECT_EQ(box.Suggestions(o.text, static_cast<int>(o.text.size())), o.words) << o.text.toStdString();
+
+    // The trigger is announced only when it changes.
+    QStringList raised;
+    QObject::connect(&box, &AutoComplateTextBox::PropertyChanged, [&](const QString& name) { raised << name; });
+    box.SetMenuTrigger("@");
+    box.SetMenuTrigger("#");
+    box.SetMenuTrigger("#");
+    EXPECT_THROW(box.SetMenuTrigger("##"), std::invalid_argument);
+    EXPECT_EQ(box.MenuTrigger(), "#");
+    box.SetMenuTrigger("");
+    EXPECT_EQ(raised, (QStringList{"MenuTrigger", "MenuTrigger"}));
+}
+
+TEST(SmallControlsTest, TypingTheNumberSignAndApOffersTheTwoWordsAndPickingOneCompletesIt)
+{
+    AutoComplateTextBox box;
+    box.SetMenuTrigger("#");
+    box.SetDictionary({"apple", "apricot", "avocado"});
+    box.show();
+    Type(&box, "#ap");
+    ASSERT_TRUE(box.IsTriggered());
+    QStringList offered;
+    for (const QAction* action : box.SuggestionMenu()->actions())
+        offered << action->text();
+    EXPECT_EQ(offered, (QStringList{"apple", "apricot"}));
+    box.SuggestionMenu()->actions().at(1)->trigger();
+    EXPECT_TRUE(box.text().startsWith("#apricot"));
+    EXPECT_EQ(box.cursorPosition(), box.text().size());
 }
 
 TEST(SmallControlsTest, TypingATriggeredWordOffersAndChoosingReplacesIt)

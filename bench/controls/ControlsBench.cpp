@@ -1,0 +1,90 @@
+// Layout cost of the community text controls: a section of 200 hashtag chips
+// spread over three rows, and a 2,000-word caption laid out at a feed width.
+// Each iteration builds and lays out from scratch, as a new list row does.
+// Runs with a temporary QUORBEL_HOME that is removed at the end.
+
+#include "api/records/ActionableExplore.h"
+#include "api/records/ExploreDataItem.h"
+#include "controls/text/RichText.h"
+#include "controls/text/TagsControl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace Quorbel {
+namespace {
+
+void BM_TwoHundredChipsInThreeRows(benchmark::State& state)
+{
+    auto section = std::make_shared<ActionableExplore>();
+    // One row fewer on the desktop: four asked gives three.
+    section->row_size = 4;
+    section->has_background = true;
+    section->data = std::make_shared<QList<std::shared_ptr<ExploreDataItem>>>();
+    for (int i = 0; i < 200; ++i) {
+        auto item = std::make_shared<ExploreDataItem>();
+        item->title = QStringLiteral("#tag%1").arg(i * 37 % 1000);
+        item->text_color = QStringLiteral("FFFFFF");
+        section->data->append(item);
+    }
+    for (auto _ : state) {
+        TagsControl control;
+        control.set_HashtagsData(section);
+        control.resize(control.sizeHint());
+        control.adjustSize();
+        benchmark::DoNotOptimize(control.HashtagsDataModel().size());
+    }
+}
+BENCHMARK(BM_TwoHundredChipsInThreeRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TwoThousandWordCaption(benchmark::State& state)
+{
+    QString caption;
+    for (int i = 0; i < 2000; ++i)
+        caption += i % 10 == 3 ? QStringLiteral("#tag%1 ").arg(i) : i % 17 == 5 ? QStringLiteral("@user_%1 ").arg(i)
+                                                                                 : QStringLiteral("word%1 ").arg(i);
+    for (auto _ : state) {
+        RichText control;
+        control.set_MaxLineCount(40);
+        control.set_Text(caption);
+        control.resize(600, 800);
+        benchmark::DoNotOptimize(control.LineCount());
+    }
+}
+BENCHMARK(BM_TwoThousandWordCaption)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TwoThousandWordCaptionNoLimit(benchmark::State& state)
+{
+    QString caption;
+    for (int i = 0; i < 2000; ++i)
+        caption += i % 10 == 3 ? QStringLiteral("#tag%1 ").arg(i) : QStringLiteral("word%1 ").arg(i);
+    for (auto _ : state) {
+        RichText control;
+        control.set_Text(caption);
+        control.resize(600, 800);
+        benchmark::DoNotOptimize(control.LineCount());
+    }
+}
+BENCHMARK(BM_TwoThousandWordCaptionNoLimit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace Quorbel
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("QUORBEL_HOME", home.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,145 @@
+#include "controls/layout/WrapPanel.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace Quorbel {
+
+namespace {
+
+// Sizes seen along the panel's orientation: main is the direction lines
+// fill, cross the one they stack in.
+struct Extent {
+    int main = 0;
+    int cross = 0;
+};
+
+Extent Along(QSize size, Qt::Orientation orientation)
+{
+    return orientation == Qt::Horizontal ? Extent{size.width(), size.height()}
+                                         : Extent{size.height(), size.width()};
+}
+
+QSize Back(Extent extent, Qt::Orientation orientation)
+{
+    return orientation == Qt::Horizontal ? QSize(extent.main, extent.cross) : QSize(extent.cross, extent.main);
+}
+
+bool Unbounded(int extent)
+{
+    return extent >= QWIDGETSIZE_MAX;
+}
+
+} // namespace
+
+WrapPanel::WrapPanel(QWidget* parent) : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+}
+
+WrapPanel::~WrapPanel()
+{
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+QSize WrapPanel::Measure(const QList<QSize>& desired, QSize available, Qt::Orientation orientation)
+{
+    if (desired.isEmpty())
+        return {0, 0};
+    const int room = Along(available, orientation).main;
+    const bool unbounded = Unbounded(room);
+    int main = 0;
+    int widest = 0;
+    int cross = 0;
+    int thickness = 0;
+    for (qsizetype k = 0; k < desired.size(); ++k) {
+        const Extent child = Along(desired.at(k), orientation);
+        thickness = std::max(thickness, child.cross);
+        main += child.main;
+        widest = std::max(widest, main);
+        if (k + 1 < desired.size() && !unbounded && main + Along(desired.at(k + 1), orientation).main > room) {
+            main = 0;
+            cross += thickness;
+            thickness = 0;
+        }
+    }
+    cross += thickness;
+    // In unbounded room the whole extent would be infinite: the widest line
+    // is what the items really take.
+    return Back({unbounded ? widest : room, cross}, orientation);
+}
+
+QList<QRect> WrapPanel::Arrange(const QList<QSize>& desired, QSize final, Qt::Orientation orientation)
+{
+    const int room = Along(final, orientation).main;
+    QList<QRect> places;
+    places.reserve(desired.size());
+    Extent position;
+    int thickness = 0;
+    for (qsizetype k = 0; k < desired.size(); ++k) {
+        const Extent child = Along(desired.at(k), orientation);
+        const QSize at = Back(position, orientation);
+        places.append(QRect(QPoint(at.width(), at.height()), desired.at(k)));
+        thickness = std::max(thickness, child.cross);
+        position.main += child.main;
+        if (k + 1 < desired.size() && position.main + Along(desired.at(k + 1), orientation).main > room) {
+            position.main = 0;
+            position.cross += thickness;
+            thickness = 0;
+        }
+    }
+    return places;
+}
+
+void WrapPanel::addItem(QLayoutItem* item)
+{
+    m_items.append(item);
+}
+
+QLayoutItem* WrapPanel::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    return m_items.takeAt(index);
+}
+
+QList<QSize> WrapPanel::DesiredSizes() const
+{
+    QList<QSize> sizes;
+    sizes.reserve(m_items.size());
+    for (const QLayoutItem* item : m_items)
+        sizes.append(item->isEmpty() ? QSize(0, 0) : item->sizeHint());
+    return sizes;
+}
+
+int WrapPanel::heightForWidth(int width) const
+{
+    return Measure(DesiredSizes(), QSize(width, QWIDGETSIZE_MAX), m_orientation).height();
+}
+
+QSize WrapPanel::sizeHint() const
+{
+    return Measure(DesiredSizes(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), m_orientation);
+}
+
+QSize WrapPanel::minimumSize() const
+{
+    QSize smallest(0, 0);
+    for (const QLayoutItem* item : m_items)
+        if (!item->isEmpty())
+            smallest = smallest.expandedTo(item->sizeHint());
+    return smallest;
+}
+
+void WrapPanel::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    const QList<QRect> places = Arrange(DesiredSizes(), rect.size(), m_orientation);
+    for (qsizetype k = 0; k < m_items.size(); ++k)
+        m_items.at(k)->setGeometry(places.at(k).translated(rect.topLeft()));
+}
+
+} // namespace Quorbel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+namespace Quorbel {
+
+// Places its items one after another and starts a new line when the next one
+// would not fit: horizontally, lines run left to right and stack downwards;
+// vertically, columns run top to bottom and stack to the right. Each item
+// keeps its preferred size; an item larger than the room gets a line of its
+// own and overflows it.
+class WrapPanel : public QLayout {
+    Q_OBJECT
+
+public:
+    explicit WrapPanel(QWidget* parent = nullptr);
+    ~WrapPanel() override;
+
+    Qt::Orientation Orientation() const { return m_orientation; }
+    // Takes effect at the next layout pass.
+    void set_Orientation(Qt::Orientation value) { m_orientation = value; }
+
+    // What the items need in the available room: the whole main extent when
+    // there is an item and the room is bounded, else the widest line; across,
+    // the sum of the line thicknesses. An extent of QWIDGETSIZE_MAX or more
+    // counts as unbounded.
+    static QSize Measure(const QList<QSize>& desired, QSize available, Qt::Orientation orientation);
+    // Where each item goes in the final size.
+    static QList<QRect> Arrange(const QList<QSize>& desired, QSize final, Qt::Orientation orientation);
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return static_cast<int>(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return m_orientation == Qt::Horizontal; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    QList<QSize> DesiredSizes() const;
+
+    Qt::Orientation m_orientation = Qt::Horizontal;
+    QList<QLayoutItem*> m_items;
+};
+
+} // namespace Quorbel

@@ -1,0 +1,83 @@
+#include "controls/network/NetworkErrorControl.h"
+
+#include "api/lists/IDataModel.h"
+#include "api/lists/InternetAccess.h"
+#include "api/lists/ModelStates.h"
+#include "api/records/LocalizedText.h"
+#include "shell/helpers/RelayCommand.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace Quorbel {
+
+using Network::DataModel::ModelStates;
+using Platform::Visibility;
+
+NetworkErrorControl::NetworkErrorControl(QWidget* parent)
+    : QWidget(parent), LayoutGrid(new QWidget(this)), NoNetworkTextBlock(new QLabel(LayoutGrid)),
+      RetryButton(new QPushButton(LayoutGrid))
+{
+    setObjectName(QStringLiteral("ThisControl"));
+    LayoutGrid->setObjectName(QStringLiteral("LayoutGrid"));
+    NoNetworkTextBlock->setObjectName(QStringLiteral("NoNetworkTextBlock"));
+    RetryButton->setObjectName(QStringLiteral("RetryButton"));
+    RetryButton->setText(LocalizedText("gen_retry", "Retry"));
+    NoNetworkTextBlock->setAlignment(Qt::AlignCenter);
+    LayoutGrid->setStyleSheet(QStringLiteral("#LayoutGrid{background:#252525;} #NoNetworkTextBlock{color:white;}"));
+    LayoutGrid->setAttribute(Qt::WA_StyledBackground);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(LayoutGrid);
+    auto* bar = new QHBoxLayout(LayoutGrid);
+    bar->addStretch(1);
+    bar->addWidget(NoNetworkTextBlock);
+    bar->addWidget(RetryButton);
+    bar->addStretch(1);
+
+    connect(RetryButton, &QPushButton::clicked, this, [this] {
+        if (m_model && m_model->ReloadCommand() && m_model->ReloadCommand()->CanExecute({}))
+            m_model->ReloadCommand()->Execute({});
+    });
+    controllOpacity();
+    hide();
+}
+
+void NetworkErrorControl::controllOpacity()
+{
+    // The bar may fade in elsewhere; it starts fully visible.
+    auto* effect = new QGraphicsOpacityEffect(LayoutGrid);
+    effect->setOpacity(1.0);
+    LayoutGrid->setGraphicsEffect(effect);
+}
+
+void NetworkErrorControl::set_Model(Network::DataModel::IDataModel* model)
+{
+    disconnect(m_statesConnection);
+    m_model = model;
+    if (m_model && m_model->States()) {
+        m_statesConnection = connect(m_model->States(), &ModelStates::PropertyChanged, this,
+                                     [this](const QString& name) {
+                                         if (name == QLatin1String("ContentErrorVisibility"))
+                                             UpdateFromStates();
+                                     });
+    }
+    UpdateFromStates();
+}
+
+void NetworkErrorControl::UpdateFromStates()
+{
+    const ModelStates* states = m_model ? m_model->States() : nullptr;
+    const bool show = states && states->ContentErrorVisibility() == Visibility::Visible;
+    if (show) {
+        NoNetworkTextBlock->setText(Network::DataModel::InternetAccess::IsOnline()
+                                        ? LocalizedText("gen_network_failed", "Connection failed")
+                                        : LocalizedText("no_network", "No network connection"));
+    }
+    setVisible(show);
+}
+
+} // namespace Quorbel

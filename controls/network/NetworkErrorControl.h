@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace Quorbel {
+
+namespace Network::DataModel {
+class IDataModel;
+}
+
+// The error bar of a list page: it stands in the list's place when the list
+// is empty because its request failed, says whether the machine is offline or
+// the service failed, and its retry runs the model's ReloadCommand.
+class NetworkErrorControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NetworkErrorControl(QWidget* parent = nullptr);
+
+    Network::DataModel::IDataModel* Model() const { return m_model; }
+    // The model stays owned by the page; null hides the bar.
+    void set_Model(Network::DataModel::IDataModel* model);
+
+    QWidget* const LayoutGrid;
+    QLabel* const NoNetworkTextBlock;
+    QPushButton* const RetryButton;
+
+private:
+    void controllOpacity();
+    void UpdateFromStates();
+
+    Network::DataModel::IDataModel* m_model = nullptr;
+    QMetaObject::Connection m_statesConnection;
+};
+
+} // namespace Quorbel

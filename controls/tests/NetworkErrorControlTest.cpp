@@ -1,0 +1,133 @@
+#include "api/lists/ModelStates.h"
+#include "api/lists/NetworkDataModel.h"
+#include "api/tests/lists/FakeListItem.h"
+#include "api/tests/lists/SignedInFixture.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "core/tests/async/AsyncTestSupport.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Network::DataModel::InternetAccess;
+using Network::DataModel::NetworkDataModel;
+using Platform::Visibility;
+using Testing::FakeAnswer;
+using Testing::FakeListItem;
+using Testing::FakeRequest;
+using Testing::PumpUntil;
+using Model = NetworkDataModel<FakeListItem>;
+
+// A list page in small: a list view over a model of the fake service, with
+// the error bar beside it.
+class NetworkErrorControlTest : public Testing::SignedInFixture {
+protected:
+    void Open(const QString& path)
+    {
+        model = std::make_unique<Model>(ByOffset(path, 5));
+        model->States()->set_contentNoDataVisibilitydef(Visibility::Visible);
+        page = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(page.get());
+        bar = new NetworkErrorControl;
+        list = new QListView;
+        layout->addWidget(bar);
+        layout->addWidget(list);
+        bar->set_Model(model.get());
+        list->setModel(model.get());
+        page->resize(400, 300);
+        page->show();
+    }
+    bool Settled() const
+    {
+        return PumpUntil([this] { return !model->IsLoadRunning() && !model->ItemsLoading(); },
+                         std::chrono::milliseconds(5000));
+    }
+    void Answer(const QString& path, int items, int status = 200)
+    {
+        service.Route("GET", path, [items, status](const FakeRequest& request) {
+            if (status != 200)
+                return FakeAnswer::Json({{"status", "error"}}, status);
+            nlohmann::json list = nlohmann::json::array();
+            if (request.QueryValue("offset") == QLatin1String("0"))
+                for (int i = 0; i < items; ++i)
+                    list.push_back(Testing::FakeCommunityService::ListItem(i));
+            return FakeAnswer::Json({{"status", "success"}, {"response", list}});
+        });
+    }
+
+    std::unique_ptr<Model> model;
+    std::unique_ptr<QWidget> page;
+    NetworkErrorControl* bar = nullptr;
+    QListView* list = nullptr;
+};
+
+TEST_F(NetworkErrorControlTest, TheBarStaysAwayWhileTheListLoadsAndWhenItIsEmpty)
+{
+    service.Route("GET", "/items/slow.json", [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json({{"status", "success"}, {"response", nlohmann::json::array()}});
+        answer.DelayMs = 400;
+        return answer;
+    });
+    Open(QStringLiteral("items/slow.json"));
+    ASSERT_TRUE(PumpUntil([this] { return model->States()->IsLoading(); }));
+    EXPECT_EQ(model->States()->LoadingVisibility(), Visibility::Visible);
+    EXPECT_EQ(model->States()->ContentErrorVisibility(), Visibility::Collapsed);
+    EXPECT_FALSE(bar->isVisible());
+
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->States()->ContentNoDataVisibility(), Visibility::Visible);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(NetworkErrorControlTest, AFailedOrStalledLoadShowsTheBarAndRetryFillsTheList)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> fail;
+    } const cases[] = {
+        {"500", [this](const QString& path) { Answer(path, 0, 500); }},
+        {"stall", [this](const QString& path) {
+             service.Route("GET", path, [](const FakeRequest&) { return FakeAnswer::Stall(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/items/failing-%1.json").arg(QString::fromLatin1(c.name));
+        c.fail(path);
+        Open(path.mid(1));
+        ASSERT_TRUE(PumpUntil([this] { return bar->isVisible(); }, std::chrono::milliseconds(5000)));
+        EXPECT_EQ(bar->NoNetworkTextBlock->text(), QStringLiteral("Connection failed"));
+        const auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(bar->LayoutGrid->graphicsEffect());
+        ASSERT_TRUE(opacity);
+        EXPECT_EQ(opacity->opacity(), 1.0);
+        EXPECT_EQ(model->States()->ContentNoDataVisibility(), Visibility::Collapsed);
+
+        Answer(path, 3);
+        QTest::mouseClick(bar->RetryButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([this] { return model->rowCount() == 3; }, std::chrono::milliseconds(5000)));
+        ASSERT_TRUE(Settled());
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(list->model()->rowCount(), 3);
+    }
+}
+
+TEST_F(NetworkErrorControlTest, OfflineTheBarSaysThereIsNoNetwork)
+{
+    Answer(QStringLiteral("/items/offline.json"), 0, 500);
+    InternetAccess::SetProbe([] { return false; });
+    Open(QStringLiteral("items/offline.json"));
+    ASSERT_TRUE(PumpUntil([this] { return bar->isVisible(); }, std::chrono::milliseconds(5000)));
+    EXPECT_EQ(bar->NoNetworkTextBlock->text(), QStringLiteral("No network connection"));
+}
+
+} // namespace
+} // namespace Quorbel
