@@ -330,9 +330,11 @@ TEST_F(ShapeCropTest, TheBorderFitsThePanelAndTheFileKeepsTheReceivedSize)
 // it, shown only in a window wide enough to spare them.
 TEST_F(ShapeCropTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
 {
-    Editor* editor = OpenEditor(WritePicture(Blocks(40, 20), "ads.png"));
-    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(OpenEditor(WritePicture(Blocks(40, 20), "ads.png")), nullptr);
     for (const QString& button : {QStringLiteral("ShapeCropButton"), QStringLiteral("FreeCropButton")}) {
+        // The frame builds the editor anew on the way back: the one shown now.
+        Editor* editor = Quorbel::Testing::ShownEditor();
+        ASSERT_NE(editor, nullptr);
         editor->ToolButton_OnClick(button);
         auto* page = Shown<EditorComponent>();
         ASSERT_NE(page, nullptr) << button.toStdString();
