@@ -95,6 +95,7 @@ void CollageEditor::InitializeComponent()
     layouts->setContentsMargins(0, 0, 0, 0);
     collagecategoryView = StripList(LayoutPanel, 0);
     collagecategoryView->setObjectName(QStringLiteral("collagecategoryView"));
+    collagecategoryView->setSpacing(6);
     collagecategoryView->setFixedHeight(collagecategoryView->fontMetrics().height() * 2 + 12);
     const int previewPixels = static_cast<int>(PreviewSize * Controls::CollageFunctions::PreviewScale);
     collageListView = StripList(LayoutPanel, previewPixels);
