@@ -130,6 +130,8 @@ void CollageEditor::InitializeComponent()
     connect(collageListView, &QListWidget::currentRowChanged, this, &CollageEditor::ListView_ItemClick_1);
     connect(ColorRadioButton, &QPushButton::clicked, this, &CollageEditor::onClickColor);
     connect(myGrid, &MyGrid::Built, this, &CollageEditor::FitCanvas);
+    // The canvas also changes size when the settings panels switch.
+    canvas->viewport()->installEventFilter(this);
     connect(myGrid, &MyGrid::GestureEnded, this, &CollageEditor::CollagePointerRelease);
     // A photo chosen for an empty cell selects it: the cell commands follow.
     myGrid->CollagePointerReleaseAction = [this] { CollagePointerRelease(); };
@@ -291,6 +293,13 @@ void CollageEditor::OnActivate()
 {
     EditorComponent::OnActivate();
     FireAndForget(myGrid->onActivate());
+}
+
+bool CollageEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == canvas->viewport() && event->type() == QEvent::Resize)
+        FitCanvas();
+    return EditorComponent::eventFilter(watched, event);
 }
 
 void CollageEditor::resizeEvent(QResizeEvent* event)

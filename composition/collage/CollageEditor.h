@@ -86,6 +86,7 @@ protected:
     void LoadState(LoadStateEventArgs& e) override;
     void OnActivate() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitializeComponent();

@@ -13,6 +13,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/ToolCanvas.h"
 #include "shell/app/AppModel.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/pages/CorePage.h"
@@ -243,6 +244,21 @@ TEST_F(CollageEditorTest, LayoutListsFindTheChosenLayoutAndAnotherAspectRebuilds
     ASSERT_EQ(page->collageListView->count(), page->ListCollageDetails.size());
     for (int row = 0; row < page->collageListView->count(); ++row)
         EXPECT_FALSE(page->collageListView->item(row)->icon().isNull()) << row;
+
+    // The canvas grows when the lists give way to the sliders; the collage
+    // is fitted to it again.
+    const auto fitted = [page] {
+        const QSizeF area = page->canvas->viewport()->size();
+        const QSizeF shown = QSizeF(page->myGrid->Width(), page->myGrid->Height()) * page->myGrid->scale();
+        return std::abs(shown.width() - area.width()) < 1 || std::abs(shown.height() - area.height()) < 1;
+    };
+    const QSize before = page->canvas->viewport()->size();
+    page->border->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->canvas->viewport()->size() != before; }, 2000));
+    EXPECT_TRUE(fitted());
+    page->border1->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->canvas->viewport()->size() == before; }, 2000));
+    EXPECT_TRUE(fitted());
 
     TapRow(page->collagecategoryView, 1);
     ASSERT_EQ(page->ListCollageDetails, page->ListCollageCategoryes[1]->items);
