@@ -1,6 +1,7 @@
 # The grid collage road for ../shared/tools/drive.sh (run from the project
 # folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Grid, four
-# pictures typed into the gallery dialog, a four-cell template, the collage
+# pictures typed into the gallery dialog (their strip above the templates),
+# a four-cell template, the collage
 # editor with its layout lists, a 4:3 layout of six cells, the border panel,
 # a photo selected, Done.
 # shellcheck shell=bash disable=SC2154
