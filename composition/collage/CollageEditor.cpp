@@ -2,19 +2,24 @@
 #include "composition/collage/CollageShapeItem.h"
 #include "composition/collage/MyGrid.h"
 
+#include "composition/resources/Category.h"
+#include "composition/resources/Detail.h"
 #include "composition/resources/DetailArgs.h"
+#include "composition/resources/EditionsDetailsManager.h"
 #include "controls/colors/ColorsListControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
+#include "import-export/chooser/CollageFunctions.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/info/QuorbelConst.h"
 
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,6 +30,25 @@ namespace {
 constexpr double RadiusStart = 0;
 constexpr double BorderStart = 12;
 constexpr double SliderMax = 100;
+// The layout previews: units on the longer side, and the cells' outline.
+constexpr double PreviewSize = 70;
+constexpr double PreviewBorder = 3;
+
+// The collage pages index the packaged categories by position as these aspects.
+const QStringList AspectLabels = {QStringLiteral("1:1"), QStringLiteral("4:3"), QStringLiteral("3:4"),
+                                  QStringLiteral("FB"), QStringLiteral("Lines")};
+
+QListWidget* StripList(QWidget* parent, int itemSide)
+{
+    auto* list = new QListWidget(parent);
+    list->setFlow(QListView::LeftToRight);
+    list->setWrapping(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setIconSize(QSize(itemSide, itemSide));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
 
 } // namespace
 
@@ -52,18 +76,33 @@ void CollageEditor::InitializeComponent()
     frame.AddContent(canvas);
 
     auto* commands = new QHBoxLayout;
+    border1 = new QPushButton(tr("Layout"), frame.Root);
+    border1->setObjectName(QStringLiteral("border1"));
     collage_rotate = new QPushButton(tr("Rotate"), frame.Root);
     collage_mirror = new QPushButton(tr("Mirror"), frame.Root);
     collage_delete = new QPushButton(tr("Delete"), frame.Root);
     border = new QPushButton(tr("Border"), frame.Root);
     ColorRadioButton = new QPushButton(tr("Color"), frame.Root);
-    for (QPushButton* button : {border, ColorRadioButton, collage_rotate, collage_mirror, collage_delete})
+    for (QPushButton* button : {border1, border, ColorRadioButton, collage_rotate, collage_mirror, collage_delete})
         commands->addWidget(button);
     frame.Column->addLayout(commands);
 
     settingsGrid = new QWidget(frame.Root);
     auto* settings = new QVBoxLayout(settingsGrid);
     settings->setContentsMargins(0, 0, 0, 0);
+    LayoutPanel = new QWidget(settingsGrid);
+    auto* layouts = new QVBoxLayout(LayoutPanel);
+    layouts->setContentsMargins(0, 0, 0, 0);
+    collagecategoryView = StripList(LayoutPanel, 0);
+    collagecategoryView->setObjectName(QStringLiteral("collagecategoryView"));
+    collagecategoryView->setSpacing(6);
+    collagecategoryView->setFixedHeight(collagecategoryView->fontMetrics().height() * 2 + 12);
+    const int previewPixels = static_cast<int>(PreviewSize * Controls::CollageFunctions::PreviewScale);
+    collageListView = StripList(LayoutPanel, previewPixels);
+    collageListView->setObjectName(QStringLiteral("collageListView"));
+    collageListView->setFixedHeight(previewPixels + 24);
+    layouts->addWidget(collagecategoryView);
+    layouts->addWidget(collageListView);
     SliderPanel = new QWidget(settingsGrid);
     auto* sliders = new QHBoxLayout(SliderPanel);
     RadiusSlider = new Controls::SliderControl(SliderPanel);
@@ -72,6 +111,7 @@ void CollageEditor::InitializeComponent()
     sliders->addWidget(BorderSlider);
     ColorList = new Controls::ColorsListControl(settingsGrid);
     ColorPanel = ColorList;
+    settings->addWidget(LayoutPanel);
     settings->addWidget(SliderPanel);
     settings->addWidget(ColorList);
     frame.Column->addWidget(settingsGrid);
@@ -83,9 +123,15 @@ void CollageEditor::InitializeComponent()
     connect(collage_delete, &QPushButton::clicked, this, &CollageEditor::collage_delete_Click);
     connect(collage_rotate, &QPushButton::clicked, this, [this] { myGrid->Rotate(); });
     connect(collage_mirror, &QPushButton::clicked, this, [this] { myGrid->Mirror(); });
+    connect(border1, &QPushButton::clicked, this, &CollageEditor::onClickLayout);
     connect(border, &QPushButton::clicked, this, &CollageEditor::onClickBorder);
+    connect(collagecategoryView, &QListWidget::currentRowChanged, this,
+            &CollageEditor::collagecategoryView_SelectionChanged);
+    connect(collageListView, &QListWidget::currentRowChanged, this, &CollageEditor::ListView_ItemClick_1);
     connect(ColorRadioButton, &QPushButton::clicked, this, &CollageEditor::onClickColor);
     connect(myGrid, &MyGrid::Built, this, &CollageEditor::FitCanvas);
+    // The canvas also changes size when the settings panels switch.
+    canvas->viewport()->installEventFilter(this);
     connect(myGrid, &MyGrid::GestureEnded, this, &CollageEditor::CollagePointerRelease);
     // A photo chosen for an empty cell selects it: the cell commands follow.
     myGrid->CollagePointerReleaseAction = [this] { CollagePointerRelease(); };
@@ -152,12 +198,108 @@ void CollageEditor::LoadState(LoadStateEventArgs& e)
     CollagePointerRelease();
     settingsGrid->setVisible(IsGrid);
     border->setVisible(IsGrid);
+    border1->setVisible(IsGrid);
+    if (IsGrid)
+        FireAndForget(CollageEditor_Loaded());
+}
+
+QCoro::Task<void> CollageEditor::CollageEditor_Loaded()
+{
+    const QPointer<CollageEditor> self = this;
+    auto reading = Resources::EditionsDetailsManager::Instance().GetCustomCollages();
+    const std::optional<Resources::Categories> categories = co_await reading;
+    if (!self || !categories)
+        co_return;
+    ListCollageCategoryes = *categories;
+    // Names by position, as the photo chooser gives them, so that the layout
+    // it handed over is found again here.
+    std::optional<std::pair<int, int>> opened;
+    for (qsizetype c = 0; c < ListCollageCategoryes.size(); ++c) {
+        Resources::Category& category = *ListCollageCategoryes[c];
+        category.name = AspectLabels[c % AspectLabels.size()];
+        for (qsizetype i = 0; i < category.items.size(); ++i) {
+            category.items[i]->name = QStringLiteral("%1-%2").arg(c).arg(i);
+            if (!opened && CollageDetails && category.items[i]->name == CollageDetails->name)
+                opened = {static_cast<int>(c), static_cast<int>(i)};
+        }
+    }
+    {
+        const QSignalBlocker blocker(collagecategoryView);
+        collagecategoryView->clear();
+        for (const auto& category : std::as_const(ListCollageCategoryes))
+            collagecategoryView->addItem(category->name);
+    }
+    if (opened) {
+        // The canvas already shows this layout with the photos: the list's
+        // copy of it stands for it from now on, without a rebuild.
+        CollageDetails = ListCollageCategoryes[opened->first]->items[opened->second];
+        const QSignalBlocker blocker(collagecategoryView);
+        collagecategoryView->setCurrentRow(opened->first);
+        ListCollageDetails = ListCollageCategoryes[opened->first]->items;
+    } else if (!ListCollageCategoryes.isEmpty()) {
+        ListCollageDetails = ListCollageCategoryes.first()->items;
+    }
+    ShowLayouts();
+    if (opened) {
+        const QSignalBlocker blocker(collageListView);
+        collageListView->setCurrentRow(opened->second);
+        collageListView->scrollToItem(collageListView->currentItem(), QAbstractItemView::PositionAtTop);
+    }
+    onClickLayout();
+}
+
+void CollageEditor::SetImagesForCollageDetails()
+{
+    if (ListCollageDetails.isEmpty())
+        return;
+    QList<QImage> brushes;
+    for (const Resources::CollageImageItem& photo : std::as_const(Photos))
+        brushes.append(photo.Canvas);
+    for (const auto& layout : std::as_const(ListCollageDetails))
+        layout->set_CollageImage(
+            Controls::CollageFunctions::CrateIconSourceAsync(nullptr, *layout, PreviewSize, PreviewBorder, brushes, false));
+}
+
+void CollageEditor::ShowLayouts()
+{
+    SetImagesForCollageDetails();
+    const QSignalBlocker blocker(collageListView);
+    collageListView->clear();
+    for (const auto& layout : std::as_const(ListCollageDetails)) {
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(layout->CollageImage())), QString(), collageListView);
+        item->setToolTip(layout->name);
+        item->setSelected(layout == CollageDetails);
+    }
+}
+
+void CollageEditor::collagecategoryView_SelectionChanged(int row)
+{
+    if (row >= 0 && row < ListCollageCategoryes.size())
+        ListCollageDetails = ListCollageCategoryes[row]->items;
+    ShowLayouts();
+}
+
+void CollageEditor::ListView_ItemClick_1(int row)
+{
+    if (row < 0 || row >= ListCollageDetails.size() || ListCollageDetails[row] == CollageDetails)
+        return;
+    CollageDetails = ListCollageDetails[row];
+    myGrid->Create(CollageDetails, true, Photos, std::nullopt);
+    myGrid->AutoInit(Photos);
+    CollagePointerRelease();
 }
 
 void CollageEditor::OnActivate()
 {
     EditorComponent::OnActivate();
     FireAndForget(myGrid->onActivate());
+}
+
+bool CollageEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == canvas->viewport() && event->type() == QEvent::Resize)
+        FitCanvas();
+    return EditorComponent::eventFilter(watched, event);
 }
 
 void CollageEditor::resizeEvent(QResizeEvent* event)
@@ -176,15 +318,24 @@ void CollageEditor::FitCanvas()
     myGrid->setPos((area.width() - myGrid->Width() * scale) / 2, (area.height() - myGrid->Height() * scale) / 2);
 }
 
+void CollageEditor::onClickLayout()
+{
+    LayoutPanel->setVisible(true);
+    SliderPanel->setVisible(false);
+    ColorPanel->setVisible(false);
+}
+
 void CollageEditor::onClickBorder()
 {
     SliderPanel->setVisible(true);
+    LayoutPanel->setVisible(false);
     ColorPanel->setVisible(false);
 }
 
 void CollageEditor::onClickColor()
 {
     ColorPanel->setVisible(true);
+    LayoutPanel->setVisible(false);
     SliderPanel->setVisible(false);
 }
 

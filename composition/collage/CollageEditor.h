@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +19,7 @@ class ColorsListControl;
 class SliderControl;
 }
 namespace Quorbel::Resources {
+class Category;
 class Detail;
 }
 
@@ -46,15 +48,23 @@ public:
     std::shared_ptr<Resources::Detail> CollageDetails;
     bool IsGrid = true;
     QList<Resources::CollageImageItem> Photos;
+    // The aspect categories of the packaged layouts, and the layouts of the
+    // one chosen, drawn with the user's photos (grid collages only).
+    QList<std::shared_ptr<Resources::Category>> ListCollageCategoryes;
+    QList<std::shared_ptr<Resources::Detail>> ListCollageDetails;
 
     MyGrid* myGrid = nullptr;
     Platform::ToolCanvas* canvas = nullptr;
+    QWidget* LayoutPanel = nullptr;
+    QListWidget* collagecategoryView = nullptr;
+    QListWidget* collageListView = nullptr;
     QWidget* SliderPanel = nullptr;
     QWidget* ColorPanel = nullptr;
     QWidget* settingsGrid = nullptr;
     Controls::SliderControl* RadiusSlider = nullptr;
     Controls::SliderControl* BorderSlider = nullptr;
     Controls::ColorsListControl* ColorList = nullptr;
+    QPushButton* border1 = nullptr;
     QPushButton* border = nullptr;
     QPushButton* ColorRadioButton = nullptr;
     QPushButton* collage_rotate = nullptr;
@@ -64,6 +74,7 @@ public:
     QPushButton* collage_close = nullptr;
     QPushButton* collage_done = nullptr;
 
+    void onClickLayout();
     void onClickBorder();
     void onClickColor();
     void ChangeColor(QColor color);
@@ -75,11 +86,17 @@ protected:
     void LoadState(LoadStateEventArgs& e) override;
     void OnActivate() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitializeComponent();
     void FitCanvas();
     void EnableCommands(bool enabled);
+    QCoro::Task<void> CollageEditor_Loaded();
+    void SetImagesForCollageDetails();
+    void ShowLayouts();
+    void collagecategoryView_SelectionChanged(int row);
+    void ListView_ItemClick_1(int row);
 
     bool m_isnotfirst = false;
 };

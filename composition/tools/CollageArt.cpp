@@ -3,10 +3,12 @@
 #include "composition/tools/RasterArt.h"
 #include "composition/tools/VectorDrawing.h"
 
+#include <QMap>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Quorbel::Resources::Tools {
 namespace {
@@ -98,7 +100,7 @@ CollageFrameItem FourHearts()
 
 // Bands of equal size, each cut into equal cells: rows stacked from the top
 // (each cut left to right), or columns from the left (each cut top to bottom).
-GridTemplate Bands(const QString& key, bool columns, const QList<int>& counts)
+GridTemplate MakeBands(const QString& key, bool columns, const QList<int>& counts)
 {
     GridTemplate grid{key, {}};
     const double bandSize = 1.0 / counts.size();
@@ -137,28 +139,60 @@ struct CellEdge {
 
 QList<CollageFrameItem> CollageFrames() { return {Polaroids(), Filmstrip(), FourHearts()}; }
 
-QList<GridTemplate> GridTemplates()
+QList<GridCategory> GridCategories()
 {
-    struct Spec {
-        const char* key;
+    struct Bands {
         bool columns;
         QList<int> counts;
     };
-    const QList<Spec> specs = {
-        {"grid_2a", false, {2}},          {"grid_2b", false, {1, 1}},       {"grid_3a", false, {3}},
-        {"grid_3b", false, {1, 1, 1}},    {"grid_3c", false, {1, 2}},       {"grid_3d", true, {1, 2}},
-        {"grid_4a", false, {2, 2}},       {"grid_4b", false, {1, 3}},       {"grid_4c", true, {1, 3}},
-        {"grid_4d", false, {4}},          {"grid_5a", false, {2, 3}},       {"grid_5b", true, {2, 3}},
-        {"grid_5c", false, {1, 2, 2}},    {"grid_6a", false, {3, 3}},       {"grid_6b", false, {2, 2, 2}},
-        {"grid_6c", false, {1, 2, 3}},    {"grid_7a", false, {3, 4}},       {"grid_7b", false, {2, 3, 2}},
-        {"grid_7c", true, {1, 3, 3}},     {"grid_8a", false, {4, 4}},       {"grid_8b", false, {2, 2, 2, 2}},
-        {"grid_8c", false, {3, 2, 3}},    {"grid_9a", false, {3, 3, 3}},    {"grid_9b", false, {4, 1, 4}},
-        {"grid_9c", true, {2, 3, 4}},
+    // Rows (false) or columns (true) of equal size, each cut into the count
+    // of cells, fewest cells first.
+    const QList<Bands> square = {
+        {false, {2}},    {false, {1, 1}},    {false, {3}},       {false, {1, 1, 1}}, {false, {1, 2}},
+        {true, {1, 2}},  {false, {2, 2}},    {false, {1, 3}},    {true, {1, 3}},     {false, {4}},
+        {false, {2, 3}}, {true, {2, 3}},     {false, {1, 2, 2}}, {false, {3, 3}},    {false, {2, 2, 2}},
+        {false, {1, 2, 3}}, {false, {3, 4}}, {false, {2, 3, 2}}, {true, {1, 3, 3}},  {false, {4, 4}},
+        {false, {2, 2, 2, 2}}, {false, {3, 2, 3}}, {false, {3, 3, 3}}, {false, {4, 1, 4}}, {true, {2, 3, 4}},
     };
-    QList<GridTemplate> grids;
-    for (const Spec& spec : specs)
-        grids.append(Bands(QString::fromLatin1(spec.key), spec.columns, spec.counts));
-    return grids;
+    const QList<Bands> landscape = {
+        {false, {2}},       {false, {1, 1}},    {false, {3}},    {true, {1, 2}},    {false, {2, 2}},
+        {true, {1, 3}},     {true, {2, 1, 2}},  {false, {2, 3}}, {false, {3, 3}},   {true, {2, 2, 2}},
+        {true, {2, 3, 2}},  {false, {3, 4}},    {false, {4, 4}}, {true, {3, 2, 3}}, {false, {3, 3, 3}},
+        {false, {4, 1, 4}},
+    };
+    // A portrait collage takes the landscape layouts turned on their side.
+    QList<Bands> portrait = landscape;
+    for (Bands& bands : portrait)
+        bands.columns = !bands.columns;
+    // The cover is wide and low: mostly columns.
+    const QList<Bands> cover = {
+        {false, {2}},          {false, {3}},          {true, {2, 1}},          {false, {4}},
+        {true, {1, 2, 1}},     {true, {2, 1, 2}},     {true, {2, 2, 2}},       {true, {2, 1, 2, 2}},
+        {true, {2, 2, 2, 2}},  {true, {2, 2, 1, 2, 2}},
+    };
+    // Strips: one line of cells, across or down.
+    QList<Bands> lines;
+    for (int cells = 2; cells <= 9; ++cells) {
+        lines.append({false, QList<int>(cells, 1)});
+        lines.append({true, QList<int>(cells, 1)});
+    }
+
+    const auto category = [](const QString& key, const QString& title, double height, const QList<Bands>& list) {
+        GridCategory result{key, title, 1, height, {}};
+        QMap<int, int> letters;  // the next letter of each cell count
+        for (const Bands& bands : list) {
+            const int cells = std::accumulate(bands.counts.begin(), bands.counts.end(), 0);
+            const QChar letter(u'a' + letters[cells]++);
+            result.grids.append(MakeBands(QStringLiteral("%1_%2%3").arg(key).arg(cells).arg(letter), bands.columns,
+                                          bands.counts));
+        }
+        return result;
+    };
+    return {category(QStringLiteral("square"), QStringLiteral("1:1"), 1, square),
+            category(QStringLiteral("landscape"), QStringLiteral("4:3"), 3.0 / 4, landscape),
+            category(QStringLiteral("portrait"), QStringLiteral("3:4"), 4.0 / 3, portrait),
+            category(QStringLiteral("fb"), QStringLiteral("FB"), 1 / 2.7, cover),
+            category(QStringLiteral("lines"), QStringLiteral("Lines"), 1, lines)};
 }
 
 QStringList GridPaths(const QList<QRectF>& cells)
@@ -226,7 +260,7 @@ QStringList GridControls(const QList<QRectF>& cells)
     return controls;
 }
 
-QImage GridIcon(const QList<QRectF>& cells, int pixels)
+QImage GridIcon(const QList<QRectF>& cells, double aspect, int pixels)
 {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -236,11 +270,13 @@ QImage GridIcon(const QList<QRectF>& cells, int pixels)
     painter.setBrush(QColor("#eceff1"));
     painter.drawRoundedRect(QRectF(0, 0, pixels, pixels), pixels * 0.06, pixels * 0.06);
     const double margin = pixels * 0.06, gap = pixels * 0.025;
-    const double inner = pixels - 2 * margin;
+    const double side = pixels - 2 * margin;
+    const QSizeF inner = aspect >= 1 ? QSizeF(side, side / aspect) : QSizeF(side * aspect, side);
+    const QPointF origin((pixels - inner.width()) / 2, (pixels - inner.height()) / 2);
     painter.setBrush(QColor("#7986cb"));
     for (const QRectF& cell : cells) {
-        const QRectF box(margin + cell.left() * inner + gap, margin + cell.top() * inner + gap,
-                         cell.width() * inner - 2 * gap, cell.height() * inner - 2 * gap);
+        const QRectF box(origin.x() + cell.left() * inner.width() + gap, origin.y() + cell.top() * inner.height() + gap,
+                         cell.width() * inner.width() - 2 * gap, cell.height() * inner.height() - 2 * gap);
         painter.drawRoundedRect(box, pixels * 0.03, pixels * 0.03);
     }
     return image;

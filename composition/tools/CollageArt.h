@@ -27,8 +27,20 @@ struct GridTemplate {
     QList<QRectF> cells;
 };
 
-// Templates of 2 to 9 cells, fewest cells first.
-QList<GridTemplate> GridTemplates();
+// The layouts of one aspect of collage: its key and title, its width and
+// height (as the layout lists store them: a width of 1 and the height as a
+// share of it), and its templates of 2 to 9 cells, fewest cells first.
+struct GridCategory {
+    QString key;
+    QString title;
+    double width;
+    double height;
+    QList<GridTemplate> grids;
+};
+
+// The five aspects in the order the collage pages index them by: square,
+// landscape 4:3, portrait 3:4, cover (about 2.7 : 1) and strips.
+QList<GridCategory> GridCategories();
 
 // The layout text of a template: one outline per cell, its vertices running
 // top-left, bottom-left, bottom-right, top-right (the inside on the left when
@@ -39,6 +51,8 @@ QStringList GridPaths(const QList<QRectF>& cells);
 // and overlaps its neighbours moves with the handle ("v" vertical, "h"
 // horizontal edges).
 QStringList GridControls(const QList<QRectF>& cells);
-QImage GridIcon(const QList<QRectF>& cells, int pixels);
+// The cells drawn into a square icon, in a box of the collage's aspect
+// (width over height) centred in it.
+QImage GridIcon(const QList<QRectF>& cells, double aspect, int pixels);
 
 } // namespace Quorbel::Resources::Tools

@@ -222,33 +222,31 @@ void CollageFrameList(const Package& package)
 void CollageGridList(const Package& package)
 {
     Json json = Json::array();
-    Json* category = nullptr;
-    int letter = 0;
-    for (const GridTemplate& grid : GridTemplates()) {
-        const int cells = static_cast<int>(grid.cells.size());
-        const QString key = QStringLiteral("grid_%1").arg(cells);
-        if (!category || (*category)["category"] != key.toStdString()) {
-            const QString icon = IconName(QStringLiteral("collage_meta"), key);
-            package.Png(QStringLiteral("resources/icons/") + icon, GridIcon(grid.cells, kIcon));
-            json.push_back(CategoryRecord(QStringLiteral("%1 photos").arg(cells), key, icon));
-            category = &json.back();
-            letter = 0;
+    for (const GridCategory& category : GridCategories()) {
+        const double aspect = category.width / category.height;
+        const QString icon = IconName(QStringLiteral("collage_meta"), category.key);
+        // The category's icon shows its aspect with the cells of its fullest layout.
+        package.Png(QStringLiteral("resources/icons/") + icon, GridIcon(category.grids.last().cells, aspect, kIcon));
+        Json record = CategoryRecord(category.title, category.key, icon);
+        for (const GridTemplate& grid : category.grids) {
+            const int cells = static_cast<int>(grid.cells.size());
+            // A template has no file of its own: its icon stands for it.
+            const QString thumbnail = QStringLiteral("collage_grids/%1.png").arg(grid.key);
+            package.Png(thumbnail, GridIcon(grid.cells, aspect, kThumbnail));
+            Json item = Item(grid.key.section(u'_', 1), CollageGrid, thumbnail, thumbnail);
+            item["cellCount"] = cells;
+            item["width"] = category.width;
+            item["height"] = category.height;
+            Json paths = Json::array(), controls = Json::array();
+            for (const QString& path : GridPaths(grid.cells))
+                paths.push_back(path.toStdString());
+            for (const QString& control : GridControls(grid.cells))
+                controls.push_back(control.toStdString());
+            item["paths"] = paths;
+            item["controls"] = controls;
+            record["items"].push_back(item);
         }
-        // A template has no file of its own: its icon stands for it.
-        const QString thumbnail = QStringLiteral("collage_grids/%1.png").arg(grid.key);
-        package.Png(thumbnail, GridIcon(grid.cells, kThumbnail));
-        Json item = Item(QStringLiteral("%1%2").arg(cells).arg(QChar(u'a' + letter++)), CollageGrid, thumbnail, thumbnail);
-        item["cellCount"] = cells;
-        item["width"] = 1;
-        item["height"] = 1;
-        Json paths = Json::array(), controls = Json::array();
-        for (const QString& path : GridPaths(grid.cells))
-            paths.push_back(path.toStdString());
-        for (const QString& control : GridControls(grid.cells))
-            controls.push_back(control.toStdString());
-        item["paths"] = paths;
-        item["controls"] = controls;
-        (*category)["items"].push_back(item);
+        json.push_back(record);
     }
     package.List(QStringLiteral("collage_meta"), json);
 }

@@ -115,7 +115,7 @@ ChoosePicControlNew::ChoosePicControlNew(InAppManagers::ChoosePicFileManager& ma
     : QWidget(parent), CategoriesList(new QListWidget), recentPanel(new QWidget), RecentGridView(new QListWidget),
       PageView(new QListWidget), LoadControl(new QLabel), NoDataSection(new QLabel), SearchSection(new QWidget),
       SearchInRWKTBox(new QLineEdit), collagesTextGrid(new QWidget), collagesGrid(new QWidget),
-      collageListView(new QListView), m_manager(manager), m_categories(std::make_shared<Categories>()),
+      collageListView(new QListView), collageSourceView(new QListWidget), m_manager(manager), m_categories(std::make_shared<Categories>()),
       m_categoryFolders(std::make_shared<Categories>()), m_recentImageSources(std::make_shared<RecentItems>()),
       m_pageItems(std::make_shared<FolderItems>()), m_collageSource(std::make_shared<CollageItems>()),
       m_collageDetails(new CollageDetailsModel(this)), m_alive(std::make_shared<bool>(true))
@@ -169,7 +169,21 @@ void ChoosePicControlNew::InitializeComponent()
     panel->addWidget(NoDataSection);
     auto* collages = new QVBoxLayout(collagesGrid);
     collages->setContentsMargins(0, 0, 0, 0);
+    collages->addWidget(collageSourceView);
     collages->addWidget(collageListView);
+    collageSourceView->setObjectName(QStringLiteral("collageSourceView"));
+    collageSourceView->setFlow(QListView::LeftToRight);
+    collageSourceView->setWrapping(false);
+    collageSourceView->setIconSize(QSize(ChosenPictureSide, ChosenPictureSide));
+    collageSourceView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    collageSourceView->setFixedHeight(ChosenPictureSide + collageSourceView->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                      2 * collageSourceView->frameWidth() + 8);
+    connect(collageSourceView, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { collageSource_ItemClick(collageSourceView->row(item)); });
+    // The strip follows the chosen pictures however they change.
+    connect(m_collageSource.get(), &CollageItems::Inserted, this, &ChoosePicControlNew::ShowChosenPictures);
+    connect(m_collageSource.get(), &CollageItems::Removed, this, &ChoosePicControlNew::ShowChosenPictures);
+    connect(m_collageSource.get(), &CollageItems::Reset, this, &ChoosePicControlNew::ShowChosenPictures);
     // One row of template previews, scrolled sideways.
     const QSize tile(static_cast<int>(CollagePreviewSize), static_cast<int>(CollagePreviewSize));
     collageListView->setObjectName(QStringLiteral("collageListView"));
@@ -715,6 +729,23 @@ QCoro::Task<void> ChoosePicControlNew::AddToCollage(IO::WFile file, QImage canva
     m_collageSource->Append(std::move(item));
     SetImagesForCollageDetails(false);
     co_return;
+}
+
+void ChoosePicControlNew::ShowChosenPictures()
+{
+    collageSourceView->clear();
+    for (const CollageImageItem& item : m_collageSource->Items()) {
+        const QPixmap picture = QPixmap::fromImage(
+            item.Canvas.scaled(ChosenPictureSide, ChosenPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        new QListWidgetItem(QIcon(picture), QString(), collageSourceView);
+    }
+}
+
+void ChoosePicControlNew::collageSource_ItemClick(int row)
+{
+    if (row >= 0 && row < m_collageSource->Count())
+        m_collageSource->RemoveAt(row);
+    SetImagesForCollageDetails(false);
 }
 
 void ChoosePicControlNew::SetImagesForCollageDetails(bool isrefresh)

@@ -64,6 +64,8 @@ public:
     // previews of collage mode.
     static constexpr double CollagePreviewSize = 190;
     static constexpr double CollagePreviewBorder = 3;
+    // The side, in pixels, of a chosen picture in the strip above them.
+    static constexpr int ChosenPictureSide = 64;
 
     // Asks the user for picture files: one, or several with multiSelect.
     // The default is the system's file dialog over the picture library,
@@ -137,6 +139,9 @@ public:
     void LoadingControl_Tapped();
     void PrepareShowPageView(const QString& HeaderText);
     void SetImagesForCollageDetails(bool isrefresh);
+    // A tap on a chosen picture: it leaves the collage, and the previews
+    // are drawn again without it.
+    void collageSource_ItemClick(int row);
     // A template tap in collage mode: the template and a copy of the chosen
     // pictures, in the order chosen, go into the collage pipe as one
     // DetailArgs, then the popup closes. A template with too few cells
@@ -172,6 +177,8 @@ public:
     QWidget* collagesTextGrid;
     QWidget* collagesGrid;
     QListView* collageListView;
+    // The chosen pictures in the order chosen; a tap on one removes it.
+    QListWidget* collageSourceView;
 
 signals:
     void PropertyChanged(const QString& name);
@@ -182,6 +189,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowChosenPictures();
     void InitializeComponent();
     void InitilizeCategories();
     void Follow(const std::shared_ptr<RecentItems>& items);

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QListView>
+#include <QListWidget>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,40 @@ TEST_F(CollageTemplateListTest, EveryPreviewShowsThePicturesInCellOrderRedrawnWh
     const std::vector<const uchar*> after = Pixels(*chooser);
     for (size_t i = 0; i < after.size(); ++i)
         EXPECT_NE(after[i], before[i]) << i;
+}
+
+TEST_F(CollageTemplateListTest, TheStripShowsTheChosenPicturesAndATapRemovesOneRedrawingThePreviews)
+{
+    PackageTemplates();
+    const auto chooser = MakeChooser(true);
+    Choose(*chooser, {Solid(Red), Solid(Blue), Solid(Green)});
+    QListWidget* strip = chooser->collageSourceView;
+    ASSERT_EQ(strip->count(), 3);
+    ASSERT_TRUE(strip->isVisible());
+    const auto shown = [strip](int row) {
+        const QImage icon = strip->item(row)->icon().pixmap(strip->iconSize()).toImage();
+        return icon.pixel(icon.width() / 2, icon.height() / 2) | 0xFF000000u;
+    };
+    EXPECT_EQ(shown(1), Blue);
+
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualItemRect(strip->item(1)).center());
+    // Blue is gone; red and green keep their order, in the strip too.
+    ASSERT_EQ(chooser->collageSource()->Count(), 2);
+    EXPECT_EQ(chooser->collageSource()->Items().at(1).Canvas.pixel(0, 0) | 0xFF000000u, Green);
+    ASSERT_EQ(strip->count(), 2);
+    EXPECT_EQ(shown(0), Red);
+    EXPECT_EQ(shown(1), Green);
+    // "0-0", the halves, now shows red and green.
+    const QImage& halves = chooser->ListCollageDetails().at(0)->CollageImage();
+    EXPECT_EQ(halves.pixel(70, 142) | 0xFF000000u, Red);
+    EXPECT_EQ(halves.pixel(214, 142) | 0xFF000000u, Green);
+
+    // The last one gone, the hint is back.
+    for (int left = 2; left > 0; --left)
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualItemRect(strip->item(0)).center());
+    EXPECT_EQ(chooser->collageSource()->Count(), 0);
+    EXPECT_EQ(strip->count(), 0);
+    EXPECT_TRUE(chooser->collagesTextGrid->isVisible());
 }
 
 TEST_F(CollageTemplateListTest, TheFirstTemplateWithACellForEveryPictureLeadsTheList)

@@ -1,7 +1,9 @@
 # The grid collage road for ../shared/tools/drive.sh (run from the project
 # folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Grid, four
-# pictures typed into the gallery dialog, a four-cell template, the collage
-# editor with its border panel, a photo selected, Done.
+# pictures typed into the gallery dialog (their strip above the templates),
+# a four-cell template, the collage
+# editor with its layout lists, a 4:3 layout of six cells, the border panel,
+# a photo selected, Done.
 # shellcheck shell=bash disable=SC2154
 photos=/work/shared/testdata/photos
 pause 2
@@ -28,6 +30,15 @@ click 499 645            # the first four-cell template
 pause 4
 alive
 shot c06-collage-editor
+click 50 635             # the 4:3 category
+pause 2
+shot c06a-landscape-layouts
+click 600 720            # a layout of that category
+pause 3
+shot c06b-landscape-layout
+click 322 598            # Border
+pause 1
+shot c06c-border-panel
 drag 33 772 211 772      # radius to about 30
 pause 1
 click 478 207            # select the cup

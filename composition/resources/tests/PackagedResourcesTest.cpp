@@ -330,8 +330,28 @@ double DoubleArea(const std::vector<CollagePoint>& cell)
 
 TEST_F(PackagedResources, CollageTemplatesTileTheCollageAndEveryInnerEdgeHasOneHandle)
 {
-    QSet<int> cellCounts;
-    for (const auto& category : ReadList({"collage_meta", ItemType::CollageGrid, true})) {
+    // The collage pages index the categories by position as these aspects.
+    const std::pair<QString, double> kAspects[] = {
+        {"1:1", 1.0}, {"4:3", 4.0 / 3}, {"3:4", 3.0 / 4}, {"FB", 2.7}, {"Lines", 1.0}};
+    const auto categories = ReadList({"collage_meta", ItemType::CollageGrid, true});
+    ASSERT_EQ(static_cast<std::size_t>(categories.size()), std::size(kAspects));
+    for (qsizetype c = 0; c < categories.size(); ++c) {
+        const auto& category = categories[c];
+        const auto& [label, aspect] = kAspects[c];
+        SCOPED_TRACE(label.toStdString());
+        EXPECT_EQ(category->name, label);
+        QSet<int> cellCounts;
+        for (const auto& item : category->items) {
+            SCOPED_TRACE(item->name.toStdString());
+            const QSize canvas = CollageLayout::CanvasSize(item->width, item->height);
+            EXPECT_EQ(std::max(canvas.width(), canvas.height()), 1024);
+            EXPECT_NEAR(static_cast<double>(canvas.width()) / canvas.height(), aspect, 0.01);
+            cellCounts.insert(item->cellCount);
+        }
+        EXPECT_EQ(cellCounts, QSet<int>({2, 3, 4, 5, 6, 7, 8, 9}));
+    }
+
+    for (const auto& category : categories) {
         for (const auto& item : category->items) {
             SCOPED_TRACE(item->name.toStdString());
             const CollageLayout layout(item->paths, item->controls);
@@ -340,8 +360,6 @@ TEST_F(PackagedResources, CollageTemplatesTileTheCollageAndEveryInnerEdgeHasOneH
             ASSERT_NO_THROW(cells = layout.PathsPoints());
             ASSERT_NO_THROW(handles = layout.ControlsPoints());
             ASSERT_EQ(static_cast<int>(cells->size()), item->cellCount);
-            cellCounts.insert(item->cellCount);
-            EXPECT_EQ(CollageLayout::CanvasSize(item->width, item->height), QSize(1024, 1024));
 
             double area = 0;
             std::map<std::pair<int, int>, int> handleOfEdge;
@@ -390,7 +408,6 @@ TEST_F(PackagedResources, CollageTemplatesTileTheCollageAndEveryInnerEdgeHasOneH
             }
         }
     }
-    EXPECT_EQ(cellCounts, QSet<int>({2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 // The share of covered pixels (alpha over half) that two pictures of one

@@ -13,6 +13,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/ToolCanvas.h"
 #include "shell/app/AppModel.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/pages/CorePage.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -114,6 +116,14 @@ protected:
         return page;
     }
 
+    // Taps a row of one of the page's strip lists as the user does.
+    static void TapRow(QListWidget* list, int row)
+    {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static bool ListsLoaded(const CollageEditor& page) { return page.collagecategoryView->count() > 0; }
+
     Quorbel::Testing::LaunchedApp app;
     std::vector<QString> errors;
 };
@@ -194,11 +204,85 @@ TEST_F(CollageEditorTest, MoreCellsThanPhotosLeaveTheRestEmptyAndAFailedDoneKeep
     IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("taken"); };
     page->collage_done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+    // A layout the lists do not hold is selected in neither, and the cells stay.
+    ASSERT_TRUE(PumpShellUntil([&] { return ListsLoaded(*page); }, 5000));
+    EXPECT_EQ(page->collagecategoryView->currentRow(), -1);
+    EXPECT_EQ(page->collageListView->currentRow(), -1);
+    EXPECT_EQ(page->myGrid->Cells(), cells);
     EXPECT_TRUE(page->collage_done->isEnabled());
     EXPECT_TRUE(page->collage_close->isEnabled());
     EXPECT_TRUE(page->collage_shuffle->isEnabled());
     EXPECT_EQ(Frame().Content(), page);
     EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("CollageResult")).IsEmpty());
+}
+
+TEST_F(CollageEditorTest, LayoutListsFindTheChosenLayoutAndAnotherAspectRebuildsTheCellsWithThePhotos)
+{
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(64, 48, i * 60), QStringLiteral("pick%1.png").arg(i))
+                     .FileFullPath();
+    const Resources::DetailArgsPtr args = ChooseInCollageMode(files, 4);
+    ASSERT_TRUE(args && args->Item);
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    const QList<CollageShapeItem*> cells = page->myGrid->Cells();
+    ASSERT_TRUE(PumpShellUntil([&] { return ListsLoaded(*page) && cells.size() == 4 && cells[3]->HasPicture(); }, 5000));
+
+    QStringList labels;
+    for (int row = 0; row < page->collagecategoryView->count(); ++row)
+        labels << page->collagecategoryView->item(row)->text();
+    EXPECT_EQ(labels, QStringList({"1:1", "4:3", "3:4", "FB", "Lines"}));
+    // The layout the chooser handed over is the one selected, and the canvas
+    // built from it with the photos is kept.
+    EXPECT_TRUE(page->LayoutPanel->isVisible());
+    EXPECT_EQ(page->collagecategoryView->currentRow(), 0);
+    const int opened = page->collageListView->currentRow();
+    ASSERT_GE(opened, 0);
+    EXPECT_EQ(page->ListCollageDetails[opened]->name, args->Item->name);
+    EXPECT_EQ(page->myGrid->Cells(), cells);
+    ASSERT_EQ(page->collageListView->count(), page->ListCollageDetails.size());
+    for (int row = 0; row < page->collageListView->count(); ++row)
+        EXPECT_FALSE(page->collageListView->item(row)->icon().isNull()) << row;
+
+    // The canvas grows when the lists give way to the sliders; the collage
+    // is fitted to it again.
+    const auto fitted = [page] {
+        const QSizeF area = page->canvas->viewport()->size();
+        const QSizeF shown = QSizeF(page->myGrid->Width(), page->myGrid->Height()) * page->myGrid->scale();
+        return std::abs(shown.width() - area.width()) < 1 || std::abs(shown.height() - area.height()) < 1;
+    };
+    const QSize before = page->canvas->viewport()->size();
+    page->border->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->canvas->viewport()->size() != before; }, 2000));
+    EXPECT_TRUE(fitted());
+    page->border1->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->canvas->viewport()->size() == before; }, 2000));
+    EXPECT_TRUE(fitted());
+
+    TapRow(page->collagecategoryView, 1);
+    ASSERT_EQ(page->ListCollageDetails, page->ListCollageCategoryes[1]->items);
+    ASSERT_EQ(page->collageListView->count(), page->ListCollageDetails.size());
+    const auto six = std::find_if(page->ListCollageDetails.begin(), page->ListCollageDetails.end(),
+                                  [](const auto& layout) { return layout->cellCount == 6; });
+    ASSERT_NE(six, page->ListCollageDetails.end());
+    TapRow(page->collageListView, int(six - page->ListCollageDetails.begin()));
+    EXPECT_EQ(page->CollageDetails, *six);
+    const QList<CollageShapeItem*> rebuilt = page->myGrid->Cells();
+    ASSERT_EQ(rebuilt.size(), 6);
+    EXPECT_NEAR(page->myGrid->Width() / page->myGrid->Height(), 4.0 / 3, 0.01);
+    // The photos go into the new cells in order; the two cells left over stay empty.
+    ASSERT_TRUE(PumpShellUntil([&] { return std::all_of(rebuilt.begin(), rebuilt.begin() + 4, [](auto* c) { return c->HasPicture(); }); }, 5000));
+    EXPECT_FALSE(rebuilt[4]->HasPicture());
+    EXPECT_FALSE(rebuilt[5]->HasPicture());
+
+    const QSize full = QuorbelConst::ImageMaxSize(page->myGrid->Width() / page->myGrid->Height(), false);
+    page->collage_done->click();
+    ASSERT_TRUE(PumpShellUntil([] { return !IO::Pipe<IO::WFile>(QStringLiteral("CollageResult")).IsEmpty(); }, 10000));
+    const QImage output(IO::Pipe<IO::WFile>(QStringLiteral("CollageResult")).Read().FileFullPath());
+    EXPECT_EQ(output.size(), full);
+    EXPECT_GT(output.width(), output.height());
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
