@@ -1,3 +1,5 @@
+#include "composition/text/FontsCategoryChooser.h"
+#include "composition/text/FontsListView.h"
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSprite.h"
 
@@ -10,6 +12,7 @@
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "editor/toolpages/AddPage.h"
+#include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/TextBrush.h"
 #include "platform/ui/PageRegistry.h"
@@ -19,8 +22,10 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsRectItem>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,11 +81,14 @@ protected:
         Editor::TextItemFactories::SetTextItem([](std::shared_ptr<LumetraC::DrawingContext> context) {
             return std::unique_ptr<Editor::SpriteBase>(std::make_unique<TextSprite>(std::move(context)));
         });
+        Editor::TextItemFactories::SetFontList(
+            [](QWidget* parent) -> Editor::IFontList* { return new FontsListView(parent); });
         Editor::AddPage::IsPhone = [] { return false; };
     }
     void TearDown() override
     {
         Editor::TextItemFactories::SetTextItem(nullptr);
+        Editor::TextItemFactories::SetFontList(nullptr);
         Editor::ITextInput::SetCurrent(nullptr);
         Editor::Editor::Popups = nullptr;
         Editor::AddPage::IsPhone = nullptr;
@@ -180,6 +188,73 @@ TEST_F(TextToolTest, TypedTextBecomesAnItemInTheFirstFontAndDoneDrawsItIntoThePi
     RecordProperty("mismatch", std::to_string(mismatch));
     EXPECT_LT(mismatch, 0.15);
     EXPECT_GT(path.boundingRect().width(), 40) << "the reference holds the text";
+}
+
+// A click in the middle of a list's row, as a finger would tap it.
+void TapRow(QListWidget* list, int row)
+{
+    ASSERT_NE(list->item(row), nullptr);
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+int RowWithData(QListWidget* list, const QString& data)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == data)
+            return i;
+    return -1;
+}
+
+TEST_F(TextToolTest, TheFontToolOpensTheChooserAndAPreviewOfTheChosenGroupSetsTheItemsFace)
+{
+    const IO::WFile picture = Testing::WritePicture(source, "text-font.png");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QPushButton*>("TextButton")->click();
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Hello"));
+    input->DoneButton->click();
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+
+    // The tool panel's font tool shows the font list of the text item.
+    Editor::ToolPanel* panel = page->ToolPanel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return RowWithData(panel->OptionPanel, "FontBtn") >= 0; }));
+    TapRow(panel->OptionPanel, RowWithData(panel->OptionPanel, "FontBtn"));
+    auto* fonts = dynamic_cast<FontsListView*>(panel->FontList);
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return fonts->SelectFontPackageButton->isVisible(); }));
+    EXPECT_EQ(fonts->CurentSprite(), item);
+
+    QTest::mouseClick(fonts->SelectFontPackageButton, Qt::LeftButton);
+    QPointer<FontsCategoryChooser> chooser;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* shown : top->findChildren<FontsCategoryChooser*>())
+                if (shown->isVisible() && shown->CategoryListView->count() > 0)
+                    chooser = shown;
+        return !chooser.isNull();
+    }));
+    chooser->closeWithoutAnimation = true;
+    // A packaged group brings every packaged font back, in table order.
+    ASSERT_GT(chooser->Categories().size(), 1);
+    ASSERT_FALSE(chooser->Categories()[1]->IsFromShop());
+    TapRow(chooser->CategoryListView, 1);
+    ASSERT_TRUE(PumpShellUntil([&] { return chooser.isNull(); }));
+    ASSERT_EQ(fonts->Presenters.size(), FontManager::FontsName.size());
+
+    TapRow(fonts->FontList, 4);
+    PumpShell(50);
+    const QString fifth = FontManager::FontsName[4];
+    ASSERT_NE(item->Brush(), nullptr);
+    EXPECT_EQ(item->Brush()->FontFamily(), FontManager::FamilyName(fifth));
+    EXPECT_EQ(QFileInfo(fonts->Presenters[4].second).fileName(), FontManager::FileName(fifth));
+    EXPECT_NE(FontManager::FamilyName(fifth), FontManager::FamilyName(FontManager::FontsName.front()));
 }
 
 TEST_F(TextToolTest, CloseOnTheInputWritesNothing)
