@@ -21,6 +21,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Quorbel::Text {
 namespace {
 
@@ -40,6 +42,10 @@ FontsCategoryChooser::FontsCategoryChooser()
     layout->setContentsMargins(4, 4, 4, 4);
     CategoryListView = Choosers::ChooserTiles::MakeGrid(Content(), QStringLiteral("CategoryListView"));
     layout->addWidget(CategoryListView);
+    // The tiles are sized from the grid's width: a scroll bar that came and
+    // went with the tiles would change that width under them.
+    CategoryListView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CategoryListView->viewport()->installEventFilter(this);
     // Covers the tiles while a group loads; a tap on it gives the load up.
     LoadingControl = new QPushButton(tr("Loading fonts… tap to cancel"), Content());
     LoadingControl->setObjectName(QStringLiteral("LoadingControl"));
@@ -154,6 +160,20 @@ void FontsCategoryChooser::ShowTiles()
         else if (!icon.toString().isEmpty())
             Choosers::ChooserTiles::LoadIcon(CategoryListView, row, icon.toString());
     }
+    ApplyTileSize();
+}
+
+void FontsCategoryChooser::ApplyTileSize()
+{
+    if (m_itemSize.isEmpty())
+        return;
+    // A tile is ItemWidth × ItemHeight: its picture above the caption.
+    const QSize tile = m_itemSize.toSize();
+    const int side = std::max(16, tile.height() - 28);
+    CategoryListView->setIconSize({side, side});
+    CategoryListView->setGridSize(tile);
+    for (int row = 0; row < CategoryListView->count(); ++row)
+        CategoryListView->item(row)->setSizeHint(tile - QSize(4, 4));
 }
 
 void FontsCategoryChooser::SetLoading(bool loading)
@@ -359,7 +379,7 @@ void FontsCategoryChooser::Removed(const std::shared_ptr<ShopItem>& currentItem)
 void FontsCategoryChooser::FontChooserGrid_SizeChanged(QSizeF size)
 {
     m_itemSize = ItemSize(size.width());
-    Choosers::ChooserTiles::SetTileSize(CategoryListView, static_cast<int>(m_itemSize.height()));
+    ApplyTileSize();
     pageWidth = size.width();
     pageHeight = size.height();
     if (shopItemPopup)
@@ -367,10 +387,20 @@ void FontsCategoryChooser::FontChooserGrid_SizeChanged(QSizeF size)
             IShopItemPopup::SizeFor(QSizeF(pageWidth, pageHeight).toSize(), AppModel::CurrentModel().IsPhone()));
 }
 
-void FontsCategoryChooser::resizeEvent(QResizeEvent* event)
+bool FontsCategoryChooser::eventFilter(QObject* watched, QEvent* event)
 {
-    PopupControl::resizeEvent(event);
-    FontChooserGrid_SizeChanged(CategoryListView->size());
+    if (watched == CategoryListView->viewport() && event->type() == QEvent::Resize)
+        FontChooserGrid_SizeChanged(static_cast<QResizeEvent*>(event)->size());
+    return PopupControl::eventFilter(watched, event);
+}
+
+void FontsCategoryChooser::ShowOnRoot(bool isFullScreen, HorizontalAlignment horizontal, VerticalAlignment vertical,
+                                      bool openAnimation)
+{
+    PopupControl::ShowOnRoot(isFullScreen, horizontal, vertical, openAnimation);
+    // Room for two columns of tiles on a desktop window, a little inside smaller ones.
+    if (const QWidget* root = parentWidget())
+        SetPopupSize({std::min(root->width() - 40, 680), std::min(root->height() - 80, 560)});
 }
 
 void FontsCategoryChooser::Close(OnCloseEventArgs args)

@@ -66,6 +66,8 @@ public:
     void Removed(const std::shared_ptr<ShopItem>& currentItem);
     void FontChooserGrid_SizeChanged(QSizeF size);
 
+    void ShowOnRoot(bool isFullScreen = false, HorizontalAlignment horizontal = HorizontalAlignment::Center,
+                    VerticalAlignment vertical = VerticalAlignment::Center, bool openAnimation = false) override;
     // A shop popup open on top is closed alone; during a load the load is
     // cancelled and the chooser stays.
     void Close(OnCloseEventArgs args = {}) override;
@@ -77,13 +79,14 @@ signals:
     void CollectionChange(const Quorbel::Text::FontCollection& fonts);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitCancellationTokenSource();
     CancellationToken Token() const;
     QCoro::Task<std::optional<FontCollection>> GetSystemFontsName(CategoryPtr category, CancellationToken token);
     void ShowTiles();
+    void ApplyTileSize();
     void SetLoading(bool loading);
     int IndexOfPackage(const std::shared_ptr<ShopItem>& item) const;
 
