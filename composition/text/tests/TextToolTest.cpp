@@ -17,6 +17,9 @@
 #include "platform/drawing/TextBrush.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
+#include "platform/drawing/BlendModes.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
@@ -255,6 +258,62 @@ TEST_F(TextToolTest, TheFontToolOpensTheChooserAndAPreviewOfTheChosenGroupSetsTh
     EXPECT_EQ(item->Brush()->FontFamily(), FontManager::FamilyName(fifth));
     EXPECT_EQ(QFileInfo(fonts->Presenters[4].second).fileName(), FontManager::FileName(fifth));
     EXPECT_NE(FontManager::FamilyName(fifth), FontManager::FamilyName(FontManager::FontsName.front()));
+}
+
+// The recorded analytics events named name that hold every one of parts.
+QStringList EventsWith(const QString& name, const QStringList& parts = {})
+{
+    QStringList found;
+    for (const QString& event : CrashlyticsManager::Instance().eventsList())
+        if (event.contains(u'"' + name + u'"') &&
+            std::all_of(parts.begin(), parts.end(), [&event](const QString& part) { return event.contains(part); }))
+            found << event;
+    return found;
+}
+
+TEST_F(TextToolTest, ABlendChoiceIsTriedAndDoneReportsEachTextItemsStylingOnce)
+{
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const IO::WFile picture = Testing::WritePicture(source, "text-analytics.png");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QPushButton*>("TextButton")->click();
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Hello"));
+    input->DoneButton->click();
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(item->TextTrySessionId.isEmpty());
+
+    const QString session = QStringLiteral("\"%1\"").arg(item->TextTrySessionId);
+    const qsizetype tried = EventsWith("tool_text_try", {"blending_select", session}).size();
+    item->SetBlendmode(LumetraC::BlendModes::Screen);
+    EXPECT_TRUE(PumpShellUntil([&] { return EventsWith("tool_text_try", {"blending_select", session}).size() == tried + 1; }));
+    EXPECT_EQ(item->Blendmode(), LumetraC::BlendModes::Screen);
+
+    // The shadow moved on one axis only still counts as not moved.
+    item->ShadowPosX = 12;
+    item->TextWrapped = true;
+    const qsizetype applied = EventsWith("edit_text_apply").size();
+    page->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] {
+        editor = Testing::ShownEditor();
+        return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
+    }, 5000));
+    PumpShell(100);
+    const QStringList reports = EventsWith("edit_text_apply");
+    ASSERT_EQ(reports.size(), applied + 1);
+    const QString report = reports.back();
+    EXPECT_TRUE(report.contains("quorbel_fonts")) << report.toStdString();
+    EXPECT_TRUE(report.contains("middle")) << report.toStdString();
+    for (const char* flag : {"\"text_wrapped\":true", "\"shadow_position_changed\":false", "\"opacity_changed\":false"})
+        EXPECT_TRUE(report.contains(QString::fromLatin1(flag).remove(u' '))) << flag << " in " << report.toStdString();
 }
 
 TEST_F(TextToolTest, CloseOnTheInputWritesNothing)
