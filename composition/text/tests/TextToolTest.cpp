@@ -11,6 +11,7 @@
 #include "editor/sprites/ITextItem.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
+#include "editor/sprites/SpriteElement.h"
 #include "editor/toolpages/AddPage.h"
 #include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/Layer.h"
@@ -314,6 +315,54 @@ TEST_F(TextToolTest, ABlendChoiceIsTriedAndDoneReportsEachTextItemsStylingOnce)
     EXPECT_TRUE(report.contains("middle")) << report.toStdString();
     for (const char* flag : {"\"text_wrapped\":true", "\"shadow_position_changed\":false", "\"opacity_changed\":false"})
         EXPECT_TRUE(report.contains(QString::fromLatin1(flag).remove(u' '))) << flag << " in " << report.toStdString();
+}
+
+TEST_F(TextToolTest, EachGestureEndAndTheDeletionAreTriedUnderTheItemsSession)
+{
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const IO::WFile picture = Testing::WritePicture(source, "text-gestures.png");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QPushButton*>("TextButton")->click();
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Hello"));
+    input->DoneButton->click();
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+    const QString session = QStringLiteral("\"%1\"").arg(item->TextTrySessionId);
+    const auto tries = [&](const QString& action) { return EventsWith("tool_text_try", {'"' + action + '"', session}).size(); };
+
+    const struct {
+        Editor::SpriteElement* element;
+        const char* action;
+    } gestures[] = {{item->ResizeElement, "text_wrapping"}, {item->RotateEllipse, "rotate_drag"},
+                    {item->ScaleElement, "image_zoom"}};
+    for (const auto& gesture : gestures) {
+        const qsizetype before = tries(gesture.action);
+        Platform::ManipulationStartedRoutedEventArgs started;
+        emit gesture.element->ManipulationStarted(started);
+        EXPECT_EQ(item->opacity(), 0) << "only the text shows while a handle is dragged";
+        EXPECT_EQ(tries(gesture.action), before) << "nothing is tried when a gesture starts";
+        Platform::ManipulationCompletedRoutedEventArgs completed;
+        emit gesture.element->ManipulationCompleted(completed);
+        EXPECT_EQ(item->opacity(), 1);
+        EXPECT_EQ(tries(gesture.action), before + 1) << gesture.action;
+    }
+    const qsizetype dragged = tries("point_drag");
+    Platform::ManipulationCompletedRoutedEventArgs moved;
+    emit item->ManipulationCompleted(moved);
+    EXPECT_EQ(tries("point_drag"), dragged + 1);
+
+    const qsizetype deleted = tries("text_delete");
+    page->DeleteButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->SpriteArray().empty(); }));
+    EXPECT_EQ(tries("text_delete"), deleted + 1);
 }
 
 TEST_F(TextToolTest, CloseOnTheInputWritesNothing)
