@@ -118,6 +118,31 @@ protected:
         input.SetTextBox->clear();
         QTest::keyClicks(input.SetTextBox, text);
     }
+    // The editor on a picture of that name, its Text button, "Hello" and
+    // Done: the add page with the new item, or null.
+    TextSprite* HelloOnTheAddPage(const char* pictureName, Editor::AddPage*& page)
+    {
+        page = nullptr;
+        Editor::Editor* editor = Testing::OpenEditorWith(Testing::WritePicture(source, pictureName));
+        if (!editor)
+            return nullptr;
+        editor->findChild<QPushButton*>("TextButton")->click();
+        TextInputControl* input = nullptr;
+        if (!PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }))
+            return nullptr;
+        Type(*input, QStringLiteral("Hello"));
+        input->DoneButton->click();
+        page = AddPageWith(1);
+        return page ? dynamic_cast<TextSprite*>(page->CurrentSprite()) : nullptr;
+    }
+    // Analytics record events only inside a session.
+    static void StartAnalyticsSession()
+    {
+        if (AnalyticsManager::Instance().SessionStart)
+            return;
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
 
     // A dark picture, so that white text stands out in it.
     const QImage source = [] {
@@ -212,17 +237,8 @@ int RowWithData(QListWidget* list, const QString& data)
 
 TEST_F(TextToolTest, TheFontToolOpensTheChooserAndAPreviewOfTheChosenGroupSetsTheItemsFace)
 {
-    const IO::WFile picture = Testing::WritePicture(source, "text-font.png");
-    Editor::Editor* editor = Testing::OpenEditorWith(picture);
-    ASSERT_NE(editor, nullptr);
-    editor->findChild<QPushButton*>("TextButton")->click();
-    TextInputControl* input = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
-    Type(*input, QStringLiteral("Hello"));
-    input->DoneButton->click();
-    Editor::AddPage* page = AddPageWith(1);
-    ASSERT_NE(page, nullptr);
-    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    Editor::AddPage* page = nullptr;
+    TextSprite* item = HelloOnTheAddPage("text-font.png", page);
     ASSERT_NE(item, nullptr);
 
     // The tool panel's font tool shows the font list of the text item.
@@ -274,21 +290,9 @@ QStringList EventsWith(const QString& name, const QStringList& parts = {})
 
 TEST_F(TextToolTest, ABlendChoiceIsTriedAndDoneReportsEachTextItemsStylingOnce)
 {
-    if (!AnalyticsManager::Instance().SessionStart) {
-        AnalyticsManager::Instance().NewSession();
-        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
-    }
-    const IO::WFile picture = Testing::WritePicture(source, "text-analytics.png");
-    Editor::Editor* editor = Testing::OpenEditorWith(picture);
-    ASSERT_NE(editor, nullptr);
-    editor->findChild<QPushButton*>("TextButton")->click();
-    TextInputControl* input = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
-    Type(*input, QStringLiteral("Hello"));
-    input->DoneButton->click();
-    Editor::AddPage* page = AddPageWith(1);
-    ASSERT_NE(page, nullptr);
-    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    StartAnalyticsSession();
+    Editor::AddPage* page = nullptr;
+    TextSprite* item = HelloOnTheAddPage("text-analytics.png", page);
     ASSERT_NE(item, nullptr);
     ASSERT_FALSE(item->TextTrySessionId.isEmpty());
 
@@ -303,6 +307,7 @@ TEST_F(TextToolTest, ABlendChoiceIsTriedAndDoneReportsEachTextItemsStylingOnce)
     item->TextWrapped = true;
     const qsizetype applied = EventsWith("edit_text_apply").size();
     page->DoneButton->click();
+    Editor::Editor* editor = nullptr;
     ASSERT_TRUE(PumpShellUntil([&] {
         editor = Testing::ShownEditor();
         return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
@@ -319,21 +324,9 @@ TEST_F(TextToolTest, ABlendChoiceIsTriedAndDoneReportsEachTextItemsStylingOnce)
 
 TEST_F(TextToolTest, EachGestureEndAndTheDeletionAreTriedUnderTheItemsSession)
 {
-    if (!AnalyticsManager::Instance().SessionStart) {
-        AnalyticsManager::Instance().NewSession();
-        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
-    }
-    const IO::WFile picture = Testing::WritePicture(source, "text-gestures.png");
-    Editor::Editor* editor = Testing::OpenEditorWith(picture);
-    ASSERT_NE(editor, nullptr);
-    editor->findChild<QPushButton*>("TextButton")->click();
-    TextInputControl* input = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
-    Type(*input, QStringLiteral("Hello"));
-    input->DoneButton->click();
-    Editor::AddPage* page = AddPageWith(1);
-    ASSERT_NE(page, nullptr);
-    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    StartAnalyticsSession();
+    Editor::AddPage* page = nullptr;
+    TextSprite* item = HelloOnTheAddPage("text-gestures.png", page);
     ASSERT_NE(item, nullptr);
     const QString session = QStringLiteral("\"%1\"").arg(item->TextTrySessionId);
     const auto tries = [&](const QString& action) { return EventsWith("tool_text_try", {'"' + action + '"', session}).size(); };
