@@ -1,6 +1,7 @@
 #include "composition/text/FontsListView.h"
 
 #include "composition/resources/FontManager.h"
+#include "composition/text/FontsCategoryChooser.h"
 #include "composition/text/TextSprite.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
@@ -9,9 +10,10 @@
 #include "platform/drawing/TextBrush.h"
 #include "platform/drawing/XUImage.h"
 
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -23,8 +25,14 @@ FontsListView::FontsListView(QWidget* parent)
       engine(std::make_shared<LumetraC::DrawEngine>(drawingContext)), brush(std::make_shared<LumetraC::TextBrush>())
 {
     setObjectName(QStringLiteral("FontsListView"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    SelectFontPackageButton = new QPushButton(tr("More fonts"), this);
+    SelectFontPackageButton->setObjectName(QStringLiteral("SelectFontPackageButton"));
+    SelectFontPackageButton->setToolTip(tr("Choose a group of fonts"));
+    SelectFontPackageButton->setFixedHeight(PreviewHeight + 28);
+    layout->addWidget(SelectFontPackageButton);
+    connect(SelectFontPackageButton, &QPushButton::clicked, this, [this] { SelectFontPackage_Click(); });
     FontList = new QListWidget(this);
     FontList->setObjectName(QStringLiteral("FontList"));
     FontList->setViewMode(QListView::IconMode);
@@ -79,6 +87,15 @@ void FontsListView::ChooserChanged(const FontCollection& fonts)
         GetSwapChainPanel();
     else
         GetSwapChainPanel(fonts);
+}
+
+FontsCategoryChooser* FontsListView::SelectFontPackage_Click()
+{
+    // A new chooser for every request: it carries nothing from one opening to the next.
+    auto* chooser = new FontsCategoryChooser();
+    connect(chooser, &FontsCategoryChooser::CollectionChange, this, &FontsListView::ChooserChanged);
+    chooser->ShowOnRoot();
+    return chooser;
 }
 
 void FontsListView::AddPreview(const QString& family, const QString& file)

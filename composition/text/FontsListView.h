@@ -11,6 +11,7 @@
 #include <vector>
 
 class QListWidget;
+class QPushButton;
 
 namespace LumetraC {
 class DrawEngine;
@@ -20,6 +21,7 @@ class TextBrush;
 
 namespace Quorbel::Text {
 
+class FontsCategoryChooser;
 class TextSprite;
 
 // The font page of the text tool: one preview per font, "Abc" in that font,
@@ -53,6 +55,8 @@ public:
     void ChooserChanged(const FontCollection& fonts);
     void UnselectFont();
     void FontList_SelectionChanged(int index);
+    // Opens a font chooser over the page; its group replaces the previews.
+    FontsCategoryChooser* SelectFontPackage_Click();
 
     QString FontName;
     QString PreviewText = QStringLiteral("Abc");
@@ -60,6 +64,7 @@ public:
     std::vector<QImage> Panels;
     std::vector<FontCollection::Pair> Presenters;
     QListWidget* FontList = nullptr;
+    QPushButton* SelectFontPackageButton = nullptr;
 
 private:
     void Clear();

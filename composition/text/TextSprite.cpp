@@ -7,6 +7,11 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/TextBrush.h"
 #include "platform/drawing/XUImage.h"
+#include "api/users/IUserSession.h"
+#include "api/users/User.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/helpers/DateTimeUtils.h"
 #include "shell/helpers/Ext.h"
 #include "texts/AppResources.h"
 
@@ -41,7 +46,8 @@ constexpr double CentreRadius = 1e-6;
 } // namespace
 
 TextSprite::TextSprite(std::shared_ptr<LumetraC::DrawingContext> drawingContext)
-    : m_placeholder(AppResources::GetString(QStringLiteral("add_text_double_tap_to_edit"))
+    : TextTrySessionId(DateTimeUtils::GetTimestamp()),
+      m_placeholder(AppResources::GetString(QStringLiteral("add_text_double_tap_to_edit"))
                         .value_or(QStringLiteral("Double tap to edit.")))
 {
     layer = std::make_shared<LumetraC::Layer>();
@@ -84,13 +90,61 @@ void TextSprite::InitializeComponent()
             [this](auto& e) { skewManipulationDelta(SkewElement, e); });
     // While a handle is dragged only the text shows, not the frame.
     for (SpriteHandle* tagged : {ResizeElement, RotateEllipse, ScaleElement}) {
-        connect(tagged, &Editor::SpriteElement::ManipulationStarted, this, [this](auto&) { HandleGesture(true); });
-        connect(tagged, &Editor::SpriteElement::ManipulationCompleted, this, [this](auto&) { HandleGesture(false); });
+        connect(tagged, &Editor::SpriteElement::ManipulationStarted, this,
+                [this, tagged](auto&) { HandleGesture(tagged, true); });
+        connect(tagged, &Editor::SpriteElement::ManipulationCompleted, this,
+                [this, tagged](auto&) { HandleGesture(tagged, false); });
     }
+    connect(this, &SpriteBase::ManipulationCompleted, this, [this](auto&) { SendTextTry(QStringLiteral("point_drag")); });
     LayoutElements();
 }
 
-void TextSprite::HandleGesture(bool started) { setOpacity(started ? 0 : 1); }
+void TextSprite::HandleGesture(const Editor::SpriteHandle* handle, bool started)
+{
+    setOpacity(started ? 0 : 1);
+    if (started)
+        return;
+    if (handle == ResizeElement)
+        SendTextTry(QStringLiteral("text_wrapping"));
+    else if (handle == RotateEllipse)
+        SendTextTry(QStringLiteral("rotate_drag"));
+    else if (handle == ScaleElement)
+        SendTextTry(QStringLiteral("image_zoom"));
+}
+
+namespace {
+
+// The signed-in user's identifier for analytics; none while nobody is signed in.
+QString AnalyticsUid()
+{
+    const IUserSession* users = IUserSession::Current();
+    if (!users || !users->IsRegistered() || !users->SignedInUser())
+        return {};
+    return users->SignedInUser()->id();
+}
+
+} // namespace
+
+void TextSprite::SendTextTry(const QString& action) const
+{
+    AnalyticsLogger::Instance().TextToolTry(action, TextTrySessionId, AnalyticsUid());
+}
+
+void TextSprite::SetBlendmode(LumetraC::BlendModes mode)
+{
+    SendTextTry(QStringLiteral("blending_select"));
+    SpriteBase::SetBlendmode(mode);
+}
+
+void TextSprite::SendTextApplyEvent()
+{
+    // Each flag says whether the user moved the style away from the item's start.
+    AnalyticsLogger::Instance().EditTextApply(
+        AnalyticsSessionIds::editor_sid, AnalyticsSessionIds::overlay_session_id, AnalyticsUid(), FontCategory,
+        QString(), alignment(), Alpha() != 1, ShadowPosX != 10 && ShadowPosY != 10, std::nullopt,
+        shadowBlur != 3, std::nullopt, m_gradientAngle != 0, m_beginColor != QColor(Qt::white),
+        m_endColor != QColor(Qt::black), TextWrapped);
+}
 
 void TextSprite::LayoutElements()
 {
@@ -260,6 +314,7 @@ void TextSprite::DeleteSprite(const std::shared_ptr<LumetraC::DrawEngine>& engin
     SpriteBase::DeleteSprite(engine);
     if (engin && m_editLayer)
         engin->RemoveLayer(m_editLayer);
+    SendTextTry(QStringLiteral("text_delete"));
 }
 
 void TextSprite::EditText()

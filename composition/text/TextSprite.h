@@ -72,6 +72,9 @@ public:
     void SetSize() override;
     void SetEllipseSize(double scale) override;
     void DeleteSprite(const std::shared_ptr<LumetraC::DrawEngine>& engine) override;
+    // Also reports the choice to the text tool's analytics.
+    void SetBlendmode(LumetraC::BlendModes mode) override;
+    void SendTextApplyEvent() override;
     QColor Color() const override { return m_color; }
     // The glyphs' plain fill; ends a gradient.
     void SetColor(const QColor& color) override;
@@ -93,6 +96,9 @@ public:
     float TextScaleY = 1;
     bool TextWrapped = false;
     QString FontCategory = QStringLiteral("quorbel_fonts");
+    // The analytics session of this item's "tool_text_try" events: the Unix
+    // time in seconds it was made at.
+    const QString TextTrySessionId;
     const std::shared_ptr<LumetraC::Layer>& EditLayer() const { return m_editLayer; }
 
     // Gesture steps, in scene coordinates as the handles and the body raise them.
@@ -120,7 +126,8 @@ private:
     void KeepCentre(QPointF centre);
     QPointF CentreInParent() const;
     void SetLayerBox();
-    void HandleGesture(bool started);
+    void HandleGesture(const Editor::SpriteHandle* handle, bool started);
+    void SendTextTry(const QString& action) const;
 
     QGraphicsRectItem* m_frame = nullptr;
     std::shared_ptr<LumetraC::Layer> m_editLayer;

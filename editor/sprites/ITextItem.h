@@ -81,6 +81,8 @@ public:
     virtual QString PlaceholderText() const = 0;
     // Lays the text out again and sizes the item and its layer to it.
     virtual void EditText() = 0;
+    // Reports the item's styling once, when the add page builds its result.
+    virtual void SendTextApplyEvent() = 0;
     // Called on every double tap of the item.
     virtual void SetDoubleTapped(std::function<void()> handler) = 0;
 };

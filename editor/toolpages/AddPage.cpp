@@ -1218,9 +1218,12 @@ QCoro::Task<bool> AddPage::Save()
     letRender = false;
     // The layers as the items stand now, whether or not a layout pass has run.
     sourceSprite->SpriteRender();
-    for (SpriteBase* sprite : spriteArray)
+    for (SpriteBase* sprite : spriteArray) {
         if (auto* plain = dynamic_cast<Sprite*>(sprite))
             plain->SpriteRender();
+        if (ITextItem* text = ITextItem::Of(sprite))
+            text->SendTextApplyEvent();
+    }
     try {
         Lumetra::UImage output(std::make_shared<LumetraC::XUImage>());
         output.Load(LumetraC::BitmapInfo(layerWidth, layerHeight), *context);

@@ -1,6 +1,7 @@
 # The text tool as a user walks it, for ../shared/tools/drive.sh -s 1280x800 (run
 # from the project folder): the editor with a photo, Text, "Hello" typed, Done,
-# and the add page showing the item.
+# the add page showing the item, its font tool's More fonts (the font chooser),
+# My fonts and a desktop font picked for the item.
 # shellcheck shell=bash disable=SC2154
 photo=/work/shared/testdata/photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
@@ -28,3 +29,13 @@ click 1228 18
 pause 3
 alive
 shot 03-add-page
+click 43 671             # More fonts
+pause 2
+shot 04-font-chooser
+click 785 370            # My fonts
+pause 3
+shot 05-desktop-fonts
+click 222 661            # the second preview
+pause 1
+alive
+shot 06-font-picked

@@ -1,3 +1,5 @@
+#include "composition/text/FontsCategoryChooser.h"
+#include "composition/text/FontsListView.h"
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSprite.h"
 
@@ -9,18 +11,25 @@
 #include "editor/sprites/ITextItem.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
+#include "editor/sprites/SpriteElement.h"
 #include "editor/toolpages/AddPage.h"
+#include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/TextBrush.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
+#include "platform/drawing/BlendModes.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsRectItem>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,11 +85,14 @@ protected:
         Editor::TextItemFactories::SetTextItem([](std::shared_ptr<LumetraC::DrawingContext> context) {
             return std::unique_ptr<Editor::SpriteBase>(std::make_unique<TextSprite>(std::move(context)));
         });
+        Editor::TextItemFactories::SetFontList(
+            [](QWidget* parent) -> Editor::IFontList* { return new FontsListView(parent); });
         Editor::AddPage::IsPhone = [] { return false; };
     }
     void TearDown() override
     {
         Editor::TextItemFactories::SetTextItem(nullptr);
+        Editor::TextItemFactories::SetFontList(nullptr);
         Editor::ITextInput::SetCurrent(nullptr);
         Editor::Editor::Popups = nullptr;
         Editor::AddPage::IsPhone = nullptr;
@@ -105,6 +117,31 @@ protected:
     {
         input.SetTextBox->clear();
         QTest::keyClicks(input.SetTextBox, text);
+    }
+    // The editor on a picture of that name, its Text button, "Hello" and
+    // Done: the add page with the new item, or null.
+    TextSprite* HelloOnTheAddPage(const char* pictureName, Editor::AddPage*& page)
+    {
+        page = nullptr;
+        Editor::Editor* editor = Testing::OpenEditorWith(Testing::WritePicture(source, pictureName));
+        if (!editor)
+            return nullptr;
+        editor->findChild<QPushButton*>("TextButton")->click();
+        TextInputControl* input = nullptr;
+        if (!PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }))
+            return nullptr;
+        Type(*input, QStringLiteral("Hello"));
+        input->DoneButton->click();
+        page = AddPageWith(1);
+        return page ? dynamic_cast<TextSprite*>(page->CurrentSprite()) : nullptr;
+    }
+    // Analytics record events only inside a session.
+    static void StartAnalyticsSession()
+    {
+        if (AnalyticsManager::Instance().SessionStart)
+            return;
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
     }
 
     // A dark picture, so that white text stands out in it.
@@ -180,6 +217,145 @@ TEST_F(TextToolTest, TypedTextBecomesAnItemInTheFirstFontAndDoneDrawsItIntoThePi
     RecordProperty("mismatch", std::to_string(mismatch));
     EXPECT_LT(mismatch, 0.15);
     EXPECT_GT(path.boundingRect().width(), 40) << "the reference holds the text";
+}
+
+// A click in the middle of a list's row, as a finger would tap it.
+void TapRow(QListWidget* list, int row)
+{
+    ASSERT_NE(list->item(row), nullptr);
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+int RowWithData(QListWidget* list, const QString& data)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == data)
+            return i;
+    return -1;
+}
+
+TEST_F(TextToolTest, TheFontToolOpensTheChooserAndAPreviewOfTheChosenGroupSetsTheItemsFace)
+{
+    Editor::AddPage* page = nullptr;
+    TextSprite* item = HelloOnTheAddPage("text-font.png", page);
+    ASSERT_NE(item, nullptr);
+
+    // The tool panel's font tool shows the font list of the text item.
+    Editor::ToolPanel* panel = page->ToolPanel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return RowWithData(panel->OptionPanel, "FontBtn") >= 0; }));
+    TapRow(panel->OptionPanel, RowWithData(panel->OptionPanel, "FontBtn"));
+    auto* fonts = dynamic_cast<FontsListView*>(panel->FontList);
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return fonts->SelectFontPackageButton->isVisible(); }));
+    EXPECT_EQ(fonts->CurentSprite(), item);
+
+    QTest::mouseClick(fonts->SelectFontPackageButton, Qt::LeftButton);
+    QPointer<FontsCategoryChooser> chooser;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* shown : top->findChildren<FontsCategoryChooser*>())
+                if (shown->isVisible() && shown->CategoryListView->count() > 0)
+                    chooser = shown;
+        return !chooser.isNull();
+    }));
+    chooser->closeWithoutAnimation = true;
+    // A packaged group brings every packaged font back, in table order.
+    ASSERT_GT(chooser->Categories().size(), 1);
+    ASSERT_FALSE(chooser->Categories()[1]->IsFromShop());
+    TapRow(chooser->CategoryListView, 1);
+    ASSERT_TRUE(PumpShellUntil([&] { return chooser.isNull(); }));
+    ASSERT_EQ(fonts->Presenters.size(), FontManager::FontsName.size());
+
+    TapRow(fonts->FontList, 4);
+    PumpShell(50);
+    const QString fifth = FontManager::FontsName[4];
+    ASSERT_NE(item->Brush(), nullptr);
+    EXPECT_EQ(item->Brush()->FontFamily(), FontManager::FamilyName(fifth));
+    EXPECT_EQ(QFileInfo(fonts->Presenters[4].second).fileName(), FontManager::FileName(fifth));
+    EXPECT_NE(FontManager::FamilyName(fifth), FontManager::FamilyName(FontManager::FontsName.front()));
+}
+
+// The recorded analytics events named name that hold every one of parts.
+QStringList EventsWith(const QString& name, const QStringList& parts = {})
+{
+    QStringList found;
+    for (const QString& event : CrashlyticsManager::Instance().eventsList())
+        if (event.contains(u'"' + name + u'"') &&
+            std::all_of(parts.begin(), parts.end(), [&event](const QString& part) { return event.contains(part); }))
+            found << event;
+    return found;
+}
+
+TEST_F(TextToolTest, ABlendChoiceIsTriedAndDoneReportsEachTextItemsStylingOnce)
+{
+    StartAnalyticsSession();
+    Editor::AddPage* page = nullptr;
+    TextSprite* item = HelloOnTheAddPage("text-analytics.png", page);
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(item->TextTrySessionId.isEmpty());
+
+    const QString session = QStringLiteral("\"%1\"").arg(item->TextTrySessionId);
+    const qsizetype tried = EventsWith("tool_text_try", {"blending_select", session}).size();
+    item->SetBlendmode(LumetraC::BlendModes::Screen);
+    EXPECT_TRUE(PumpShellUntil([&] { return EventsWith("tool_text_try", {"blending_select", session}).size() == tried + 1; }));
+    EXPECT_EQ(item->Blendmode(), LumetraC::BlendModes::Screen);
+
+    // The shadow moved on one axis only still counts as not moved.
+    item->ShadowPosX = 12;
+    item->TextWrapped = true;
+    const qsizetype applied = EventsWith("edit_text_apply").size();
+    page->DoneButton->click();
+    Editor::Editor* editor = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        editor = Testing::ShownEditor();
+        return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
+    }, 5000));
+    PumpShell(100);
+    const QStringList reports = EventsWith("edit_text_apply");
+    ASSERT_EQ(reports.size(), applied + 1);
+    const QString report = reports.back();
+    EXPECT_TRUE(report.contains("quorbel_fonts")) << report.toStdString();
+    EXPECT_TRUE(report.contains("middle")) << report.toStdString();
+    for (const char* flag : {"\"text_wrapped\":true", "\"shadow_position_changed\":false", "\"opacity_changed\":false"})
+        EXPECT_TRUE(report.contains(QString::fromLatin1(flag).remove(u' '))) << flag << " in " << report.toStdString();
+}
+
+TEST_F(TextToolTest, EachGestureEndAndTheDeletionAreTriedUnderTheItemsSession)
+{
+    StartAnalyticsSession();
+    Editor::AddPage* page = nullptr;
+    TextSprite* item = HelloOnTheAddPage("text-gestures.png", page);
+    ASSERT_NE(item, nullptr);
+    const QString session = QStringLiteral("\"%1\"").arg(item->TextTrySessionId);
+    const auto tries = [&](const QString& action) { return EventsWith("tool_text_try", {'"' + action + '"', session}).size(); };
+
+    const struct {
+        Editor::SpriteElement* element;
+        const char* action;
+    } gestures[] = {{item->ResizeElement, "text_wrapping"}, {item->RotateEllipse, "rotate_drag"},
+                    {item->ScaleElement, "image_zoom"}};
+    for (const auto& gesture : gestures) {
+        const qsizetype before = tries(gesture.action);
+        Platform::ManipulationStartedRoutedEventArgs started;
+        emit gesture.element->ManipulationStarted(started);
+        EXPECT_EQ(item->opacity(), 0) << "only the text shows while a handle is dragged";
+        EXPECT_EQ(tries(gesture.action), before) << "nothing is tried when a gesture starts";
+        Platform::ManipulationCompletedRoutedEventArgs completed;
+        emit gesture.element->ManipulationCompleted(completed);
+        EXPECT_EQ(item->opacity(), 1);
+        EXPECT_EQ(tries(gesture.action), before + 1) << gesture.action;
+    }
+    const qsizetype dragged = tries("point_drag");
+    Platform::ManipulationCompletedRoutedEventArgs moved;
+    emit item->ManipulationCompleted(moved);
+    EXPECT_EQ(tries("point_drag"), dragged + 1);
+
+    const qsizetype deleted = tries("text_delete");
+    page->DeleteButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->SpriteArray().empty(); }));
+    EXPECT_EQ(tries("text_delete"), deleted + 1);
 }
 
 TEST_F(TextToolTest, CloseOnTheInputWritesNothing)

@@ -68,6 +68,7 @@ public:
     QString Previusext() const override { return lastText; }
     QString PlaceholderText() const override { return QStringLiteral("Text"); }
     void EditText() override {}
+    void SendTextApplyEvent() override {}
     void SetDoubleTapped(std::function<void()> handler) override { doubleTapped = std::move(handler); }
 
     // What a text item does with a plain fill: the gradient ends.
