@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace Quorbel::Editor {
 namespace {
@@ -133,11 +134,37 @@ TEST(PointerRecords, ScaleBoundsAreStopsNotClamps)
 
     // A page's own bounds.
     PinchPage page;
-    page.bounds = {.MaxScale = 2, .MinScale = 1};
+    page.bounds = {.MaxScale = 2, .MinScale = 1, .Clamp = false};
     page.transform.ScaleX = page.transform.ScaleY = 2.5;
     page.Press({{2, {100, 100}}, {3, {200, 100}}});
     page.Move({{2, {50, 100}}, {3, {250, 100}}});
     EXPECT_DOUBLE_EQ(page.transform.ScaleX, 2.5);
+}
+
+TEST(PointerRecords, ClampedBoundsEndAStepOnTheBound)
+{
+    struct Case {
+        double scale;
+        double toDistance;
+        double expected;
+    };
+    // A floor of 0.3 and no ceiling.
+    const Case cases[] = {
+        {0.35, 50, 0.3}, {0.3, 50, 0.3}, {0.3, 200, 0.6}, {10, 200, 20}, {1, 100, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        SCOPED_TRACE(c.toDistance);
+        PinchPage page;
+        page.bounds = {.MaxScale = std::numeric_limits<double>::infinity(), .MinScale = 0.3, .Clamp = true};
+        page.transform.ScaleX = page.transform.ScaleY = c.scale;
+        page.Press({{2, {100, 100}}, {3, {200, 100}}});
+        const QPointF underMidpoint = PanelFromPage(page.transform, {150, 100});
+        page.Move({{2, {150 - c.toDistance / 2, 100}}, {3, {150 + c.toDistance / 2, 100}}});
+        EXPECT_NEAR(page.transform.ScaleX, c.expected, 1e-12);
+        EXPECT_EQ(page.transform.ScaleY, page.transform.ScaleX);
+        ExpectNear(PageFromPanel(page.transform, underMidpoint), {150, 100});
+    }
 }
 
 TEST(PointerRecords, BothFingersMovingTogetherPan)
