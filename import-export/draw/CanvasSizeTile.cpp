@@ -12,9 +12,8 @@ namespace {
 
 void SetTextColor(QLabel* label, QColor color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // A style sheet, so the program's theme does not paint over it.
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
 }
 
 } // namespace

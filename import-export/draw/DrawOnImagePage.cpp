@@ -99,6 +99,9 @@ DrawOnImagePage::DrawOnImagePage(QWidget* parent)
     SizeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SizeList->setFixedHeight(210);
     SizeList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The tiles' text colours mark the selection, on a light strip.
+    SizeList->setStyleSheet(QStringLiteral("QListWidget#SizeList { background: #FFFFFF; }"
+                                           "QListWidget#SizeList::item:selected { background: transparent; }"));
     panel->addWidget(SizeList);
     panel->addWidget(new QLabel(tr("Background"), mainPanel));
     GridView->setViewMode(QListView::IconMode);

@@ -158,9 +158,21 @@ TEST_F(DrawOnImagePageTest, PresetsSelectThenTurnAndNextOpensABlankCanvasOfTheTu
     ASSERT_TRUE(page->SelectedBackground());
     EXPECT_TRUE(page->SelectedBackground()->IsBlankBackground);
     EXPECT_GT(page->BackgroundFiles().size(), 2u) << "the packaged backgrounds follow the two fixed tiles";
+    // The colour the label paints its text in: the pixel that differs most
+    // from the strip's white.
     const auto colour = [page](int row, bool ratio) {
-        const QLabel* label = ratio ? page->Tile(row)->RatioText : page->Tile(row)->SizeText;
-        return label->palette().color(QPalette::WindowText).name();
+        QLabel* label = ratio ? page->Tile(row)->RatioText : page->Tile(row)->SizeText;
+        page->SizeList->scrollToItem(page->SizeList->item(row));
+        QWidget* strip = page->SizeList->viewport();
+        const QImage painted = strip->grab(QRect(label->mapTo(strip, QPoint(0, 0)), label->size())).toImage();
+        QColor darkest = Qt::white;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QColor c = painted.pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() < darkest.red() + darkest.green() + darkest.blue())
+                    darkest = c;
+            }
+        return darkest.name();
     };
     EXPECT_EQ(colour(0, false), "#ff3591");
 
