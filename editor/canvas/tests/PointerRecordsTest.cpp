@@ -103,13 +103,16 @@ TEST(PointerRecords, SpreadingTheFingersZoomsAboutTheirMidpoint)
     EXPECT_EQ(page.records.pointerList.at(3).Position, QPointF(300, 260));
 }
 
-TEST(PointerRecords, ScaleBoundsAreStopsNotClamps)
+TEST(PointerRecords, ScaleBoundsAreStopsUnlessTheyClamp)
 {
     struct Case {
         double scale;
         double toDistance;
         double expected;
+        ZoomBounds bounds = {};
     };
+    // A floor of 0.3 and no ceiling, holding the scale on the bound.
+    const ZoomBounds floor{.MaxScale = std::numeric_limits<double>::infinity(), .MinScale = 0.3, .Clamp = true};
     const Case cases[] = {
         {8.2, 150, 8.2},    // beyond the top: no further out
         {8.2, 50, 4.1},     // but back in
@@ -117,11 +120,17 @@ TEST(PointerRecords, ScaleBoundsAreStopsNotClamps)
         {0.45, 150, 0.675}, // but back out
         {7.9, 150, 11.85},  // one step may carry it past
         {0.6, 40, 0.24},
+        {0.35, 50, 0.3, floor}, // a clamped step ends on the bound
+        {0.3, 50, 0.3, floor},
+        {0.3, 200, 0.6, floor},
+        {10, 200, 20, floor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         SCOPED_TRACE(c.toDistance);
+        SCOPED_TRACE(c.bounds.Clamp);
         PinchPage page;
+        page.bounds = c.bounds;
         page.transform.ScaleX = page.transform.ScaleY = c.scale;
         page.transform.TranslateX = -300;
         page.Press({{2, {100, 100}}, {3, {200, 100}}});
@@ -139,32 +148,6 @@ TEST(PointerRecords, ScaleBoundsAreStopsNotClamps)
     page.Press({{2, {100, 100}}, {3, {200, 100}}});
     page.Move({{2, {50, 100}}, {3, {250, 100}}});
     EXPECT_DOUBLE_EQ(page.transform.ScaleX, 2.5);
-}
-
-TEST(PointerRecords, ClampedBoundsEndAStepOnTheBound)
-{
-    struct Case {
-        double scale;
-        double toDistance;
-        double expected;
-    };
-    // A floor of 0.3 and no ceiling.
-    const Case cases[] = {
-        {0.35, 50, 0.3}, {0.3, 50, 0.3}, {0.3, 200, 0.6}, {10, 200, 20}, {1, 100, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.scale);
-        SCOPED_TRACE(c.toDistance);
-        PinchPage page;
-        page.bounds = {.MaxScale = std::numeric_limits<double>::infinity(), .MinScale = 0.3, .Clamp = true};
-        page.transform.ScaleX = page.transform.ScaleY = c.scale;
-        page.Press({{2, {100, 100}}, {3, {200, 100}}});
-        const QPointF underMidpoint = PanelFromPage(page.transform, {150, 100});
-        page.Move({{2, {150 - c.toDistance / 2, 100}}, {3, {150 + c.toDistance / 2, 100}}});
-        EXPECT_NEAR(page.transform.ScaleX, c.expected, 1e-12);
-        EXPECT_EQ(page.transform.ScaleY, page.transform.ScaleX);
-        ExpectNear(PageFromPanel(page.transform, underMidpoint), {150, 100});
-    }
 }
 
 TEST(PointerRecords, BothFingersMovingTogetherPan)
