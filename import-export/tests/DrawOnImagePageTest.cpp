@@ -4,6 +4,7 @@
 #include "composition/resources/DrawConstants.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
+#include "core/tests/support/LocalHttpServer.h"
 #include "import-export/draw/CanvasSizeItem.h"
 #include "import-export/draw/CanvasSizeTile.h"
 #include "import-export/draw/CustomSizePopup.h"
@@ -14,6 +15,7 @@
 #include "shell/popups/PopupFrame.h"
 #include "shell/tests/app/ShellTestApp.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -280,17 +282,45 @@ TEST_F(DrawOnImagePageTest, APictureBackgroundIsFetchedInTheCanvasSizesResolutio
     }
 }
 
-TEST_F(DrawOnImagePageTest, AFailedFetchTellsTheUserAndSetsNoSize)
+TEST_F(DrawOnImagePageTest, ADownloadedBackgroundComesFromTheImageCache)
 {
+    Testing::LocalHttpServer server;
+    QImage paper(64, 48, QImage::Format_RGB32);
+    paper.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    paper.save(&buffer, "PNG");
+    server.Serve(QStringLiteral("/paper.png"), {.status = 200, .body = png});
     DrawOnImagePage* const page = Open();
     ASSERT_TRUE(page);
-    // Nothing listens on the local port: the download fails.
+    page->SetBackgroundFiles({BackgroundItem::DrawOnPhoto(), BackgroundItem::Blank(),
+                              BackgroundItem::Picture({}, server.Url(QStringLiteral("/paper.png")),
+                                                      server.Url(QStringLiteral("/paper.png")))});
+    page->GridView->setCurrentRow(2);
+    Tap(page->btnNext);
+    ASSERT_TRUE(PumpShellUntil([this] { return !frame; }, 10000));
+    ASSERT_FALSE(Destination.IsEmpty());
+    EXPECT_EQ(QImage(Destination.Read().FileFullPath()).size(), QSize(64, 48));
+    EXPECT_EQ(DrawConstants::CanvasSize, QSizeF(768, 1024));
+}
+
+TEST_F(DrawOnImagePageTest, AFailedFetchTellsTheUserAndSetsNoSize)
+{
+    Testing::LocalHttpServer server;
+    server.Serve(QStringLiteral("/missing.png"), {.status = 404, .body = "no such picture"});
+    DrawOnImagePage* const page = Open();
+    ASSERT_TRUE(page);
+    // A download refused by the server, one from a port nothing listens on,
+    // and a packaged picture that is not there.
+    const QString missing = server.Url(QStringLiteral("/missing.png"));
     const QString unreachable = QStringLiteral("http://127.0.0.1:9/missing.png");
     page->SetBackgroundFiles({BackgroundItem::DrawOnPhoto(), BackgroundItem::Blank(),
+                              BackgroundItem::Picture({}, missing, missing),
                               BackgroundItem::Picture({}, unreachable, unreachable),
                               BackgroundItem::Picture({}, Package("no_such_background.jpg"),
                                                       Package("no_such_background.jpg"))});
-    for (int row : {2, 3}) {
+    for (int row : {2, 3, 4}) {
         SCOPED_TRACE(row);
         page->GridView->setCurrentRow(row);
         Tap(page->btnNext);
