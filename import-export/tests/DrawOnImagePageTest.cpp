@@ -4,7 +4,9 @@
 #include "composition/resources/DrawConstants.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
+#include "controls/popups/ChoosePicNew.h"
 #include "core/tests/support/LocalHttpServer.h"
+#include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/draw/CanvasSizeItem.h"
 #include "import-export/draw/CanvasSizeTile.h"
 #include "import-export/draw/CustomSizePopup.h"
@@ -280,6 +282,39 @@ TEST_F(DrawOnImagePageTest, APictureBackgroundIsFetchedInTheCanvasSizesResolutio
         EXPECT_EQ(DrawConstants::CanvasSize, c.canvas);
         Destination.Clear();
     }
+}
+
+TEST_F(DrawOnImagePageTest, ATapOutsideThePanelClosesWithoutAnAnswerAndOneInsideStays)
+{
+    DrawOnImagePage* const page = Open();
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->mainPanel->width(), 480);
+    EXPECT_LE(page->mainPanel->height(), 720);
+    QTest::mouseClick(page->mainPanel, Qt::LeftButton, {}, QPoint(page->mainPanel->width() / 2, 40));
+    Testing::PumpShell();
+    ASSERT_TRUE(frame) << "a tap inside the panel keeps the page";
+    const QPoint outside = page->mainPanel->geometry().topLeft() - QPoint(5, 5);
+    ASSERT_GE(outside.x(), 0);
+    ASSERT_GE(outside.y(), 0);
+    QTest::mouseClick(page->LayoutRoot, Qt::LeftButton, {}, outside);
+    ASSERT_TRUE(PumpShellUntil([this] { return !frame; }));
+    EXPECT_TRUE(Destination.IsEmpty());
+    EXPECT_EQ(DrawConstants::CanvasSize.width(), 0);
+}
+
+TEST_F(DrawOnImagePageTest, DrawOnAPhotoHandsThePipeToThePhotoChooserAndSetsNoSize)
+{
+    Controls::InstallPhotoChooser();
+    DrawOnImagePage* const page = Open();
+    ASSERT_TRUE(page);
+    Destination.Write(IO::WFile());
+    QWidget* grid = page->GridView->viewport();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, page->GridView->visualItemRect(page->GridView->item(0)).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return !frame; }));
+    auto* chooser = app.app->Window()->findChild<ChoosePicNew*>();
+    ASSERT_TRUE(chooser) << "the photo chooser opens on the page's pipe";
+    EXPECT_TRUE(Destination.IsEmpty()) << "the chooser starts from an empty pipe";
+    EXPECT_EQ(DrawConstants::CanvasSize.width(), 0);
 }
 
 TEST_F(DrawOnImagePageTest, ADownloadedBackgroundComesFromTheImageCache)
