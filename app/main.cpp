@@ -40,6 +40,7 @@
 #include "editor/toolpages/curves/CurvePage.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
+#include "import-export/draw/DrawOnImagePage.h"
 #include "retouch/mask/MaskPage.h"
 #include "retouch/shape-mask/ShapeMask.h"
 #include "import-export/export/InstallExport.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CutOutPage>("CutOutPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Import::DrawOnImagePage>("DrawOnImagePage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
     // The text tool: its entry over the picture and its items on the add page.

@@ -19,6 +19,7 @@
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/SwapChainPresenter.h"
 #include "platform/drawing/XUImage.h"
+#include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
 
 #include <QGraphicsProxyWidget>
@@ -31,7 +32,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
+#include <utility>
 
 namespace Quorbel::Draw {
 
@@ -108,6 +112,7 @@ DrawPage::DrawPage(QWidget* parent) : EditorComponent(parent)
     m_canvasItem = DrawingPanelGrid->AddElement(DrawingCanvas);
     DrawingPanelGrid->viewport()->installEventFilter(this);
     DrawingPanelGrid->viewport()->setMouseTracking(false);
+    ConnectPinch();
 
     connect(Done_btn, &QPushButton::clicked, this, [this] { done_Click(Done_btn); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { close_Click(); });
@@ -350,6 +355,88 @@ void DrawPage::Zoom(int wheelDelta)
     SetDrawingCanvasTransform(t);
 }
 
+void DrawPage::Move(QPointF panelGridPoint)
+{
+    // Half the canvas, times the wheel zoom: the farthest the centre may go.
+    const double k = 2.0 / Brush::BrushParameters::scroll;
+    const double boundX = DrawingCanvas->width() / k;
+    const double boundY = DrawingCanvas->height() / k;
+    const QPointF d = panelGridPoint - TranslateOldPoint;
+    // A step that would end beyond a bound is undone; an offset already
+    // beyond the positive one (after a zoom) creeps back towards it.
+    const auto pan = [](double& offset, double delta, double bound) {
+        if (offset <= bound)
+            offset += delta;
+        if (offset > bound)
+            offset -= std::abs(delta);
+        if (offset < -bound)
+            offset -= delta;
+    };
+    CanvasTransform t = m_transform;
+    pan(t.TranslateX, d.x(), boundX);
+    pan(t.TranslateY, d.y(), boundY);
+    SetDrawingCanvasTransform(t);
+    TranslateOldPoint = panelGridPoint;
+}
+
+void DrawPage::ConnectPinch()
+{
+    // Fingers pinch; the mouse keeps painting through the event filter.
+    auto* input = Platform::InputEvents::Of(DrawingPanelGrid->viewport());
+    const auto touch = [](const Platform::PointerRoutedEventArgs& e) {
+        return e.Pointer.DeviceType == Platform::PointerDeviceType::Touch;
+    };
+    connect(input, &Platform::InputEvents::PointerPressed, this, [this, touch](Platform::PointerRoutedEventArgs& e) {
+        if (touch(e))
+            m_pinch.Press(e.GetCurrentPoint(this));
+    });
+    connect(input, &Platform::InputEvents::PointerMoved, this, [this, touch](Platform::PointerRoutedEventArgs& e) {
+        if (touch(e))
+            PinchZoomAndMove(e);
+    });
+    for (auto signal : {&Platform::InputEvents::PointerReleased, &Platform::InputEvents::PointerCanceled}) {
+        connect(input, signal, this, [this, touch](Platform::PointerRoutedEventArgs& e) {
+            if (touch(e))
+                m_pinch.Forget();
+        });
+    }
+}
+
+Platform::CompositeTransform DrawPage::PinchTransform() const
+{
+    // The canvas turns about its centre, as Place lays it.
+    Platform::CompositeTransform t;
+    t.CenterX = DrawingCanvas->width() / 2.0;
+    t.CenterY = DrawingCanvas->height() / 2.0;
+    t.ScaleX = m_transform.ScaleX;
+    t.ScaleY = m_transform.ScaleY;
+    t.TranslateX = m_transform.TranslateX;
+    t.TranslateY = m_transform.TranslateY;
+    return t;
+}
+
+Editor::PanelPlacement DrawPage::PinchPlacement() const
+{
+    const QPointF viewport = DrawingPanelGrid->viewportTransform().map(m_canvasItem->pos());
+    return {DrawingPanelGrid->viewport()->mapTo(this, QPoint(0, 0)) + viewport, {0, 0}};
+}
+
+bool DrawPage::PinchZoomAndMove(const Platform::PointerRoutedEventArgs& e)
+{
+    if (!m_pinch.IsPinching())
+        return false;
+    // A pinch with no usable factor (the fingers together before, or now as
+    // well) keeps the scale and still follows the midpoint.
+    Platform::CompositeTransform t = PinchTransform();
+    const Editor::ZoomBounds bounds{.MaxScale = std::numeric_limits<double>::infinity(),
+                                    .MinScale = MinPinchScale,
+                                    .Clamp = true};
+    if (!m_pinch.PointerMoved(e, this, t, PinchPlacement(), bounds))
+        return false;
+    SetDrawingCanvasTransform({t.ScaleX, t.ScaleY, t.TranslateX, t.TranslateY});
+    return true;
+}
+
 void DrawPage::SetDrawingCanvasTransform(const CanvasTransform& transform)
 {
     m_transform = transform;
@@ -397,18 +484,27 @@ bool DrawPage::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton)
+        if (e->button() != Qt::LeftButton)
+            return true;
+        m_panning = e->modifiers().testFlag(Qt::ControlModifier);
+        if (m_panning)
+            TranslateOldPoint = e->position();
+        else
             PointerPressed(CanvasPoint(e->position().toPoint()));
         return true;
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        PointerMoved(CanvasPoint(e->position().toPoint()));
+        if (m_panning && e->modifiers().testFlag(Qt::ControlModifier) && e->buttons().testFlag(Qt::LeftButton))
+            Move(e->position());
+        else if (!m_panning)
+            PointerMoved(CanvasPoint(e->position().toPoint()));
         return true;
     }
     case QEvent::MouseButtonRelease:
     case QEvent::Leave:
-        PointerReleased();
+        if (!std::exchange(m_panning, false))
+            PointerReleased();
         return event->type() == QEvent::MouseButtonRelease;
     case QEvent::Resize:
         // The canvas refits whenever its view changes size, also when the

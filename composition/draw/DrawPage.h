@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composition/draw/LayerCollection.h"
+#include "editor/canvas/PointerRecords.h"
 #include "editor/core/EditorComponent.h"
 #include "platform/drawing/BitmapBrush.h"
 
@@ -68,6 +69,14 @@ public:
     void SetDrawingCanvasTransform(const CanvasTransform& transform);
     // Control + wheel: delta ÷ 20 (truncated) steps of a twentieth.
     void Zoom(int wheelDelta);
+    // Control + left-button drag: pans by the pointer's movement since the
+    // last one (points relative to DrawingPanelGrid), keeping the centre
+    // offset within half the canvas times the wheel zoom.
+    void Move(QPointF panelGridPoint);
+    // Two fingers: zoom about their midpoint, never below MinPinchScale and
+    // with no ceiling. True when the view changed.
+    bool PinchZoomAndMove(const Platform::PointerRoutedEventArgs& e);
+    static constexpr double MinPinchScale = 0.3;
 
     LayerCollection& Layers() { return m_layers; }
     const std::shared_ptr<LumetraC::DrawEngine>& Engine() const { return DrawEngine; }
@@ -114,6 +123,9 @@ private:
     void Draw();
     void Dispose();
     QPointF CanvasPoint(QPoint viewportPoint) const;
+    void ConnectPinch();
+    Platform::CompositeTransform PinchTransform() const;
+    Editor::PanelPlacement PinchPlacement() const;
 
     LayerCollection m_layers;
     std::shared_ptr<LumetraC::DrawEngine> DrawEngine;
@@ -130,6 +142,10 @@ private:
     LumetraC::BrushDrawMode m_drawMode = LumetraC::BrushDrawMode::Normal;
     QColor color = Qt::black;
     bool m_pointerDown = false;
+    // Control was held when the button came down: the drag pans.
+    bool m_panning = false;
+    QPointF TranslateOldPoint;
+    Editor::PointerRecords m_pinch;
     std::uint64_t m_strokeRevision = 0;
     bool m_ready = false;
 };

@@ -104,9 +104,12 @@ bool PointerRecords::ZoomTranslate(const Platform::PointerPoint& cur, Platform::
             k = 1;
         if (!firstMidlePoint)
             firstMidlePoint = PageFromPanel(transform, placement).inverted().map(mid);
-        if ((transform.ScaleX > bounds.MaxScale && k > 1) || (transform.ScaleX < bounds.MinScale && k < 1))
+        if (!bounds.Clamp
+            && ((transform.ScaleX > bounds.MaxScale && k > 1) || (transform.ScaleX < bounds.MinScale && k < 1)))
             k = 1;
-        const double s = transform.ScaleX * k;
+        double s = transform.ScaleX * k;
+        if (bounds.Clamp)
+            s = std::clamp(s, bounds.MinScale, bounds.MaxScale);
         transform.ScaleX = s;
         transform.ScaleY = s;
         const QPointF d = PointExt::Minus(mid, PageFromPanel(transform, placement).map(*firstMidlePoint));

@@ -17,6 +17,9 @@ namespace Quorbel::Editor {
 struct ZoomBounds {
     double MaxScale = 8;
     double MinScale = 0.5;
+    // Hold the scale inside the bounds instead: a step that would leave them
+    // ends on the bound.
+    bool Clamp = false;
 };
 
 // Where the pinched picture panel sits: its parent grid, whose render

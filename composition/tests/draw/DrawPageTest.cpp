@@ -19,9 +19,13 @@
 #include <QGraphicsProxyWidget>
 #include <QListView>
 #include <QListWidget>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QWheelEvent>
+
+#include <memory>
 
 namespace Quorbel::Draw {
 namespace {
@@ -195,6 +199,91 @@ TEST_F(DrawPageTest, ControlWheelZoomsByThirtyPercentANotchWithinItsLimits)
     page->SetDrawingCanvasTransform({0.5, 0.5, 100, 100});
     Wheel(*page, 10);
     EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateY, 50);
+}
+
+TEST_F(DrawPageTest, ControlDragPansWithinHalfTheCanvasTimesTheZoomAndPaintsNothing)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(200, 100));
+    ASSERT_TRUE(page);
+    page->SetDrawingCanvasTransform({1, 1, 0, 0});
+    QWidget* viewport = page->DrawingPanelGrid->viewport();
+    const QPointF from(viewport->width() / 2.0, viewport->height() / 2.0);
+    const auto drag = [&](QPointF by) { Testing::MouseGesture(viewport, {from, from + by}, Qt::ControlModifier); };
+
+    drag({30, 20});
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateX, 30);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateY, 20);
+    // Beyond 100 across (half the width) or 50 down: the step is undone.
+    drag({100, 50});
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateX, 30);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateY, 20);
+    drag({-60, -40});
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateX, -30);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateY, -20);
+    // At wheel zoom 2 the bounds double.
+    Brush::BrushParameters::scroll = 2;
+    drag({150, 80});
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateX, 120);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().TranslateY, 60);
+    EXPECT_DOUBLE_EQ(page->DrawingCanvasTransform().ScaleX, 1);
+
+    const std::shared_ptr<DrawLayer> layer = page->Layers().At(0);
+    for (int x = 0; x < 200; x += 5)
+        for (int y = 0; y < 100; y += 5)
+            ASSERT_EQ(qAlpha(At(*layer, x, y)), 0) << "a pan lays no stroke, at " << x << "," << y;
+    // Without Control the same drag paints.
+    Stroke(*page, {{20, 50}, {180, 50}});
+    EXPECT_GT(qAlpha(At(*layer, 100, 50)), 0);
+}
+
+TEST_F(DrawPageTest, TwoFingersZoomAboutTheirMidpointDownTo0Point3)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(200, 100));
+    ASSERT_TRUE(page);
+    QWidget* viewport = page->DrawingPanelGrid->viewport();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    const auto canvasUnder = [&](QPointF viewPoint) {
+        return page->DrawingCanvas->graphicsProxyWidget()->mapFromScene(page->DrawingPanelGrid->mapToScene(
+            viewPoint.toPoint()));
+    };
+    const QPointF c(viewport->width() / 2.0, viewport->height() / 2.0);
+    struct Case {
+        double scale;
+        double from, to; // the fingers' distance before and after
+        double expected;
+    };
+    const Case cases[] = {
+        {1, 40, 60, 1.5},
+        {1, 60, 30, 0.5},
+        {0.4, 60, 30, 0.3},
+        {0.3, 60, 30, 0.3},
+        {4, 20, 60, 12}, // no ceiling
+        // Fingers together before: no factor; together before and after:
+        // not a number. Both keep the scale.
+        {1, 0, 40, 1},
+        {1, 0, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.scale << " " << k.from << "->" << k.to);
+        page->SetDrawingCanvasTransform({k.scale, k.scale, 10, -5});
+        // Off the view's centre, so a pinch that forgot its midpoint would drift.
+        const QPointF mid = c + QPointF(15, 8);
+        const QPointF anchor = canvasUnder(mid);
+        QTest::touchEvent(viewport, device.get())
+            .press(0, (mid - QPointF(k.from / 2, 0)).toPoint())
+            .press(1, (mid + QPointF(k.from / 2, 0)).toPoint());
+        QTest::touchEvent(viewport, device.get())
+            .move(0, (mid - QPointF(k.to / 2, 0)).toPoint())
+            .move(1, (mid + QPointF(k.to / 2, 0)).toPoint());
+        EXPECT_NEAR(page->DrawingCanvasTransform().ScaleX, k.expected, 1e-9);
+        EXPECT_EQ(page->DrawingCanvasTransform().ScaleY, page->DrawingCanvasTransform().ScaleX);
+        const QPointF now = canvasUnder(mid);
+        // Whole pixels of the view: one view pixel is 1 / scale canvas pixels.
+        EXPECT_NEAR(now.x(), anchor.x(), 1.5 / k.expected);
+        EXPECT_NEAR(now.y(), anchor.y(), 1.5 / k.expected);
+        QTest::touchEvent(viewport, device.get()).release(0, mid.toPoint()).release(1, mid.toPoint());
+    }
+    EXPECT_EQ(Brush::BrushParameters::scroll, 1) << "the pinch leaves the brush divisor to the wheel";
 }
 
 TEST_F(DrawPageTest, ABrushKeepsItsScreenSizeSoAt2A50BrushPaints25Pixels)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace Quorbel::Editor {
 namespace {
@@ -102,13 +103,16 @@ TEST(PointerRecords, SpreadingTheFingersZoomsAboutTheirMidpoint)
     EXPECT_EQ(page.records.pointerList.at(3).Position, QPointF(300, 260));
 }
 
-TEST(PointerRecords, ScaleBoundsAreStopsNotClamps)
+TEST(PointerRecords, ScaleBoundsAreStopsUnlessTheyClamp)
 {
     struct Case {
         double scale;
         double toDistance;
         double expected;
+        ZoomBounds bounds = {};
     };
+    // A floor of 0.3 and no ceiling, holding the scale on the bound.
+    const ZoomBounds floor{.MaxScale = std::numeric_limits<double>::infinity(), .MinScale = 0.3, .Clamp = true};
     const Case cases[] = {
         {8.2, 150, 8.2},    // beyond the top: no further out
         {8.2, 50, 4.1},     // but back in
@@ -116,11 +120,17 @@ TEST(PointerRecords, ScaleBoundsAreStopsNotClamps)
         {0.45, 150, 0.675}, // but back out
         {7.9, 150, 11.85},  // one step may carry it past
         {0.6, 40, 0.24},
+        {0.35, 50, 0.3, floor}, // a clamped step ends on the bound
+        {0.3, 50, 0.3, floor},
+        {0.3, 200, 0.6, floor},
+        {10, 200, 20, floor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         SCOPED_TRACE(c.toDistance);
+        SCOPED_TRACE(c.bounds.Clamp);
         PinchPage page;
+        page.bounds = c.bounds;
         page.transform.ScaleX = page.transform.ScaleY = c.scale;
         page.transform.TranslateX = -300;
         page.Press({{2, {100, 100}}, {3, {200, 100}}});
@@ -133,7 +143,7 @@ TEST(PointerRecords, ScaleBoundsAreStopsNotClamps)
 
     // A page's own bounds.
     PinchPage page;
-    page.bounds = {.MaxScale = 2, .MinScale = 1};
+    page.bounds = {.MaxScale = 2, .MinScale = 1, .Clamp = false};
     page.transform.ScaleX = page.transform.ScaleY = 2.5;
     page.Press({{2, {100, 100}}, {3, {200, 100}}});
     page.Move({{2, {50, 100}}, {3, {250, 100}}});

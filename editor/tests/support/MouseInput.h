@@ -9,13 +9,15 @@
 namespace Quorbel::Testing {
 
 // A left-button press, moves and release on a widget, delivered as the window
-// delivers them; a press and release at one point is a tap.
-inline void MouseGesture(QWidget* widget, const std::vector<QPointF>& points)
+// delivers them, with the keys held throughout; a press and release at one
+// point is a tap.
+inline void MouseGesture(QWidget* widget, const std::vector<QPointF>& points,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     if (points.empty())
         return;
-    const auto send = [widget](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    const auto send = [widget, modifiers](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
         QCoreApplication::sendEvent(widget, &event);
     };
     send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton);

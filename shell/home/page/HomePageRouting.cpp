@@ -227,7 +227,23 @@ bool HomePage::ListenAutoEditPipe()
 
 bool HomePage::ListenDrawPipe()
 {
-    return OpenToolWithPicture(OpenDrawPipe, QStringLiteral("DrawPage"));
+    if (OpenDrawPipe.IsEmpty())
+        return false;
+    std::optional<IO::WFile> picture;
+    try {
+        picture = OpenDrawPipe.Read();
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelHome) << OpenDrawPipe.Name() << "held no picture:" << error.what();
+    }
+    OpenDrawPipe.Clear();
+    if (!picture)
+        return false;
+    // An empty file is the blank canvas page's blank background: the drawing
+    // opens without a picture, on the size that page has set.
+    QVariantMap parameters{{QStringLiteral("DestinationPipe"), OpenEditorPipe.Name()}};
+    if (!picture->FilePath().isEmpty())
+        parameters.insert(QStringLiteral("SourceImageFile"), IO::WFileParameter::ToParameter(*picture));
+    return OpenTool(QStringLiteral("DrawPage"), parameters);
 }
 
 bool HomePage::ListenCollageCategoryPipe()

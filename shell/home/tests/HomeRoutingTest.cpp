@@ -89,6 +89,25 @@ TEST_F(HomeRoutingTest, EachPipeOpensItsPageWithTheEditorPipeAsDestination)
     EXPECT_TRUE(HomePage::OpenEditorPipe.Any());
 }
 
+TEST_F(HomeRoutingTest, AnEmptyFileOpensTheDrawingOnABlankCanvasAndNoOtherTool)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    // The blank canvas page answers the blank background with an empty file.
+    HomePage::OpenDrawPipe.Write(IO::WFile());
+    Reactivate();
+    ASSERT_EQ(Root()->CurrentSourcePageType(), QStringLiteral("DrawPage"));
+    EXPECT_EQ(Parameters(), (QVariantMap{{"DestinationPipe", HomePage::OpenEditorPipe.Name()}}));
+    EXPECT_TRUE(HomePage::OpenDrawPipe.IsEmpty());
+
+    // The other tools need a picture: an empty file is dropped.
+    ReturnHome();
+    HomePage::OpenEffectsPipe.Write(IO::WFile());
+    Reactivate();
+    EXPECT_TRUE(Home());
+    EXPECT_TRUE(HomePage::OpenEffectsPipe.IsEmpty());
+}
+
 TEST_F(HomeRoutingTest, OneActivationOpensOnePageAndTheEditorGoesFirst)
 {
     HomePage* const home = LaunchHome();
