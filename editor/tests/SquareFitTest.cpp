@@ -210,6 +210,22 @@ TEST_F(SquareFitTest, BlurSliderColourAndReset)
     EXPECT_EQ(page->MainSwapChain->CurrentFrame().pixelColor(5, 5), QColor(255, 0, 0));
 }
 
+TEST_F(SquareFitTest, ABackgroundThatDoesNotLoadKeepsTheOldOne)
+{
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_TRUE(page && page->IsSetUp());
+    const auto texture = page->ImageLayer()->GetTexture();
+    const auto brush = page->Brush();
+    const auto changing = Quorbel::Testing::Settle(
+        page->SetBackgroundImage(Quorbel::Testing::WriteNotAPicture(QStringLiteral("no-background.png")), 10));
+    ASSERT_TRUE(changing.IsCompletedSuccessfully());
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(page->ImageLayer()->GetTexture(), texture);
+    EXPECT_EQ(page->Brush(), brush);
+    EXPECT_TRUE(page->SaveBtn->isEnabled());
+    EXPECT_TRUE(page->ExitBtn->isEnabled());
+}
+
 TEST_F(SquareFitTest, DrawsOnlyAfterAChangeAndOnceAFrame)
 {
     SquareFit* page = Open(Pattern(300, 200));
