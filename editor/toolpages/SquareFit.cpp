@@ -76,15 +76,9 @@ void SquareFit::InitializeComponent()
     ImageAreaGrid->setMinimumSize(200, 200);
     ImageAreaGrid->installEventFilter(this);
     root->addWidget(ImageAreaGrid, 1);
-    SwapChainParentGrid = new QGraphicsRectItem;
-    SwapChainParentGrid->setPen(Qt::NoPen);
-    SwapChainParentGrid->setAcceptedMouseButtons(Qt::NoButton);
-    ImageAreaGrid->Scene()->addItem(SwapChainParentGrid);
-    MainSwapChain = new LumetraC::SwapChainPanel;
-    MainSwapChain->setAttribute(Qt::WA_TranslucentBackground);
-    MainSwapChain->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* proxy = ImageAreaGrid->Scene()->addWidget(MainSwapChain);
-    proxy->setParentItem(SwapChainParentGrid);
+    const ToolPageChrome::SurfaceHolder surface = ToolPageChrome::AddSurfaceHolder(*ImageAreaGrid);
+    SwapChainParentGrid = surface.grid;
+    MainSwapChain = surface.panel;
     load = new LoadingControl(ImageAreaGrid);
     load->SetIsVisible(true);
 
