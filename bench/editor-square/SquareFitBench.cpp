@@ -8,18 +8,16 @@
 #include "editor/toolpages/SquareFit.h"
 #include "platform/ui/Slider.h"
 
+#include "bench/support/OffscreenBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <QCoro/QCoroTask>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -87,18 +85,5 @@ BENCHMARK(SquareFitSave)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {
-    setenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS, 1);
-    if (!getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        std::fprintf(stderr, "no temporary folder for QUORBEL_HOME\n");
-        return 1;
-    }
-    setenv("QUORBEL_HOME", home.path().toLocal8Bit().constData(), 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Quorbel::Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS);
 }
