@@ -259,11 +259,12 @@ TEST_F(SquareFitTest, CloseWritesNothingAndAnUndecodableSourceLeavesTheEditorAsI
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(Quorbel::Testing::EditorHolds(1));
 
-    Editor* editor = EditorPage();
-    auto* bad = OpenOn<SquareFit>(*editor, QStringLiteral("SquareFit"),
-                                  Quorbel::Testing::WriteNotAPicture(QStringLiteral("not-a-picture.png")));
-    ASSERT_NE(bad, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }, 5000));
+    // The page may fail and go back before the frame has even settled on it.
+    EditorPage()->OpenComponent(
+        QStringLiteral("SquareFit"),
+        {{QStringLiteral("SourceImageFile"),
+          EditorComponent::FileToParameter(Quorbel::Testing::WriteNotAPicture(QStringLiteral("not-a-picture.png")))}});
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty() && EditorPage() != nullptr; }, 5000));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(Quorbel::Testing::EditorHolds(1));
 }
