@@ -35,6 +35,7 @@
 #include "editor/toolpages/Perspective.h"
 #include "editor/toolpages/ShapeBorder.h"
 #include "editor/toolpages/ShapeCrop.h"
+#include "editor/toolpages/SquareFit.h"
 #include "editor/toolpages/TiltShift.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "editor/toolpages/curves/CurvePage.h"
@@ -255,6 +256,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AdjustPage>("AdjustPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CurvePage>("CurvePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TiltShift>("TiltShift");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::SquareFit>("SquareFit");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::EnhanceFilter>("EnhanceFilter");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::BorderTool>("BorderTool");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FreeCrop>("FreeCrop");

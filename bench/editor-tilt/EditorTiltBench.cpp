@@ -13,17 +13,16 @@
 #include "editor/toolpages/TiltShift.h"
 #include "platform/ui/Slider.h"
 
+#include "bench/support/OffscreenBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <QCoro/QCoroTask>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -118,22 +117,10 @@ BENCHMARK(EnhanceRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv)
 {
-    setenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS, 1);
-    if (!getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        std::fprintf(stderr, "no temporary folder for QUORBEL_HOME\n");
-        return 1;
-    }
-    setenv("QUORBEL_HOME", home.path().toLocal8Bit().constData(), 1);
-    QApplication app(argc, argv);
-    if (Photo().isNull()) {
+    return Quorbel::Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
+        if (!Photo().isNull())
+            return true;
         std::fprintf(stderr, "the bench photo is missing\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        return false;
+    });
 }

@@ -14,6 +14,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
+#include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
@@ -198,18 +199,9 @@ void AddPage::InitializeComponent()
     }
     CoverGrid->setVisible(false);
 
-    SwapChainParentGrid = new QGraphicsRectItem;
-    SwapChainParentGrid->setPen(Qt::NoPen);
-    SwapChainParentGrid->setAcceptedMouseButtons(Qt::NoButton);
-    ImageAreaGrid->Scene()->addItem(SwapChainParentGrid);
-    MainSwapChain = new LumetraC::SwapChainPanel;
-    MainSwapChain->setAttribute(Qt::WA_TranslucentBackground);
-    MainSwapChain->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* proxy = ImageAreaGrid->Scene()->addWidget(MainSwapChain);
-    proxy->setParentItem(SwapChainParentGrid);
-    proxy->setAcceptedMouseButtons(Qt::NoButton);
-    // Below the items' controls, which are the grid's later children.
-    proxy->setZValue(-1);
+    const ToolPageChrome::SurfaceHolder surface = ToolPageChrome::AddSurfaceHolder(*ImageAreaGrid);
+    SwapChainParentGrid = surface.grid;
+    MainSwapChain = surface.panel;
 
     connect(CloseButton, &QPushButton::clicked, this, &AddPage::close_Click);
     connect(DoneButton, &QPushButton::clicked, this, [this] { done_Click(DoneButton); });

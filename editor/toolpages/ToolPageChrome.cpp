@@ -2,9 +2,14 @@
 
 #include "editor/core/EditorComponent.h"
 #include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/SwapChainPanel.h"
+#include "platform/ui/ToolCanvas.h"
 #include "texts/AppResources.h"
 
 #include <QBoxLayout>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QPushButton>
 
 namespace Quorbel::Editor {
@@ -44,6 +49,23 @@ void ToolPageChrome::DrawIfDue(LumetraC::DrawEngine* engine, bool& letRender)
         return;
     engine->Draw();
     letRender = false;
+}
+
+ToolPageChrome::SurfaceHolder ToolPageChrome::AddSurfaceHolder(Platform::ToolCanvas& canvas)
+{
+    auto* grid = new QGraphicsRectItem;
+    grid->setPen(Qt::NoPen);
+    grid->setAcceptedMouseButtons(Qt::NoButton);
+    canvas.Scene()->addItem(grid);
+    auto* panel = new LumetraC::SwapChainPanel;
+    panel->setAttribute(Qt::WA_TranslucentBackground);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QGraphicsProxyWidget* proxy = canvas.Scene()->addWidget(panel);
+    proxy->setParentItem(grid);
+    proxy->setAcceptedMouseButtons(Qt::NoButton);
+    // Below the items' controls, which are the grid's later children.
+    proxy->setZValue(-1);
+    return {grid, panel};
 }
 
 } // namespace Quorbel::Editor

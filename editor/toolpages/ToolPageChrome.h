@@ -6,11 +6,17 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QGraphicsRectItem;
 class QPushButton;
 class QWidget;
 
 namespace LumetraC {
 class DrawEngine;
+class SwapChainPanel;
+} // namespace LumetraC
+
+namespace Quorbel::Platform {
+class ToolCanvas;
 }
 
 namespace Quorbel::Editor {
@@ -36,6 +42,14 @@ struct ToolPageChrome {
     // The per-frame redraw: one draw when a change asked for one since the
     // last frame, however many changes there were.
     static void DrawIfDue(LumetraC::DrawEngine* engine, bool& letRender);
+    // The holder of a canvas page's picture: a rectangle in the canvas's
+    // scene carrying the engine's swap-chain panel, which takes no input and
+    // lies below the grid's other children, the items over the picture.
+    struct SurfaceHolder {
+        QGraphicsRectItem* grid;
+        LumetraC::SwapChainPanel* panel;
+    };
+    static SurfaceHolder AddSurfaceHolder(Platform::ToolCanvas& canvas);
 };
 
 } // namespace Quorbel::Editor

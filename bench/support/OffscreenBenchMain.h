@@ -1,0 +1,37 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace Quorbel::Bench {
+
+// The main of a page bench: offscreen unless told otherwise, the assets of
+// the source tree, QUORBEL_HOME in a temporary folder; `ready` (when given)
+// checks what the benches need once the application exists.
+inline int RunOffscreenBenchmarks(int argc, char** argv, const char* assets, const std::function<bool()>& ready = {})
+{
+    setenv("QUORBEL_ASSETS", assets, 1);
+    if (!getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "no temporary folder for QUORBEL_HOME\n");
+        return 1;
+    }
+    setenv("QUORBEL_HOME", home.path().toLocal8Bit().constData(), 1);
+    QApplication app(argc, argv);
+    if (ready && !ready())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace Quorbel::Bench

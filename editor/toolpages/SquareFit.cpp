@@ -1,0 +1,508 @@
+#include "editor/toolpages/SquareFit.h"
+
+#include "composition/lumetra/UImage.h"
+#include "controls/colors/ColorsListControl.h"
+#include "controls/sliders/SliderControl.h"
+#include "core/async/FireAndForget.h"
+#include "editor/sprites/Sprite.h"
+#include "editor/toolpages/DominantColors.h"
+#include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageChrome.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "platform/drawing/BitmapInfo.h"
+#include "platform/drawing/BlendModes.h"
+#include "platform/drawing/BlurBrush.h"
+#include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/DrawingContext.h"
+#include "platform/drawing/ImagePresenter.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/SwapChainPanel.h"
+#include "platform/drawing/SwapChainPresenter.h"
+#include "platform/drawing/Touch.h"
+#include "platform/drawing/XUImage.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/controls/LoadingControl.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Quorbel::Editor {
+namespace {
+
+constexpr double StartBlur = 10;
+constexpr double StartSliderValue = 50;
+// The slider's 0…100 is the blur amount 0…20.
+constexpr double SliderPerBlur = 5;
+
+} // namespace
+
+SquareFit::SquareFit(QWidget* parent) : EditorComponent(parent)
+{
+    InitializeComponent();
+    isChange = false;
+    m_rendering = Platform::CompositionTarget::Instance().AddRendering([this] { CompositionTarget_Rendering(); });
+}
+
+SquareFit::~SquareFit()
+{
+    m_rendering.Reset();
+    if (blurBrush)
+        blurBrush->End();
+}
+
+void SquareFit::InitializeComponent()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    const ToolPageChrome::DoneClose chrome = ToolPageChrome::AddDoneClose(*this, *root, this);
+    ExitBtn = chrome.close;
+    SaveBtn = chrome.done;
+    SaveBtn->setEnabled(false);
+
+    ImageAreaGrid = new Platform::ToolCanvas(this);
+    ImageAreaGrid->setObjectName(QStringLiteral("ImageAreaGrid"));
+    ImageAreaGrid->setMinimumSize(200, 200);
+    ImageAreaGrid->installEventFilter(this);
+    root->addWidget(ImageAreaGrid, 1);
+    const ToolPageChrome::SurfaceHolder surface = ToolPageChrome::AddSurfaceHolder(*ImageAreaGrid);
+    SwapChainParentGrid = surface.grid;
+    MainSwapChain = surface.panel;
+    load = new LoadingControl(ImageAreaGrid);
+    load->SetIsVisible(true);
+
+    auto* modes = new QHBoxLayout;
+    blur = new QRadioButton(ToolPageChrome::Localized("square_fit_blur", "Blur"), this);
+    blur->setObjectName(QStringLiteral("blur"));
+    color = new QRadioButton(ToolPageChrome::Localized("square_fit_color", "Color"), this);
+    color->setObjectName(QStringLiteral("color"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(blur);
+    group->addButton(color);
+    blur->setChecked(true);
+    ResetBtn = new QPushButton(ToolPageChrome::Localized("reset", "Reset"), this);
+    ResetBtn->setObjectName(QStringLiteral("ResetBtn"));
+    ResetBtn->setEnabled(false);
+    modes->addWidget(blur);
+    modes->addWidget(color);
+    modes->addStretch(1);
+    modes->addWidget(ResetBtn);
+    root->addLayout(modes);
+
+    BlurPanel = new QWidget(this);
+    auto* blurRow = new QHBoxLayout(BlurPanel);
+    slider = new Controls::SliderControl(BlurPanel);
+    slider->PropsSlider->SetMinimum(0);
+    slider->PropsSlider->SetMaximum(100);
+    slider->PropsSlider->SetValue(StartSliderValue);
+    tb = new QLabel(QString::number(StartSliderValue), BlurPanel);
+    blurRow->addWidget(slider, 1);
+    blurRow->addWidget(tb);
+    root->addWidget(BlurPanel);
+
+    ColorList = new QWidget(this);
+    auto* colorRow = new QHBoxLayout(ColorList);
+    ColorRes = new QLabel(ColorList);
+    ColorRes->setFixedSize(32, 32);
+    colorRow->addWidget(ColorRes);
+    ColorList->hide();
+    root->addWidget(ColorList);
+
+    connect(blur, &QRadioButton::clicked, this, &SquareFit::onClickBlur);
+    connect(color, &QRadioButton::clicked, this, &SquareFit::onClickColor);
+    connect(ResetBtn, &QPushButton::clicked, this, &SquareFit::onReset);
+    connect(slider->PropsSlider, &Platform::Slider::ValueChanged, this, [this] { slider_ManipulationDelta(); });
+}
+
+void SquareFit::LoadState(LoadStateEventArgs&)
+{
+    FireAndForget(LoadStateAsync());
+}
+
+QCoro::Task<void> SquareFit::LoadStateAsync()
+{
+    const QPointer<SquareFit> self = this;
+    try {
+        auto preparing = PrepearObjects();
+        co_await preparing;
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        // Nothing to fit: the user is told and the editor keeps its picture.
+        load->SetIsVisible(false);
+        load->hide();
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+        LeaveToEditor();
+    }
+}
+
+QRectF SquareFit::BackgroundCover(QSizeF picture, double side)
+{
+    const double w = picture.width();
+    const double h = picture.height();
+    const QSizeF size = w > h ? QSizeF(w * side / h, side) : QSizeF(side, h * side / w);
+    return QRectF(QPointF(-(size.width() - side) * 0.5, -(size.height() - side) * 0.5), size);
+}
+
+QCoro::Task<void> SquareFit::PrepearObjects()
+{
+    const QPointer<SquareFit> self = this;
+    context = std::make_shared<LumetraC::DrawingContext>();
+    drawEngine = std::make_shared<LumetraC::DrawEngine>(context);
+    const std::shared_ptr<LumetraC::DrawingContext> cont = context;
+    staticImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
+    blurImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
+    CurrentBlurFile = SourceImageFile;
+    auto loadingStatic = staticImage->LoadAsync(SourceImageFile, *cont);
+    co_await loadingStatic;
+    if (!self)
+        co_return;
+    auto loadingBlur = blurImage->LoadAsync(SourceImageFile, *cont);
+    co_await loadingBlur;
+    if (!self)
+        co_return;
+    if (!blurImage->IsLoaded() || blurImage->InnerUImage()->PixelWidth() < 1
+        || blurImage->InnerUImage()->PixelHeight() < 1)
+        throw std::runtime_error("the picture has no pixels");
+    layerWidth = blurImage->InnerUImage()->PixelWidth();
+    layerHeight = blurImage->InnerUImage()->PixelHeight();
+    squareEdge = std::max(layerWidth, layerHeight);
+    const auto side = static_cast<float>(squareEdge);
+
+    imageLayer = std::make_shared<LumetraC::Layer>();
+    imageLayer->SetTexture(staticImage->InnerUImage());
+    const QRectF cover = BackgroundCover(QSizeF(layerWidth, layerHeight), squareEdge);
+    imageLayer->SetWidth(static_cast<float>(cover.width()));
+    imageLayer->SetHeight(static_cast<float>(cover.height()));
+    imageLayer->SetTranslationX(static_cast<float>(cover.x()));
+    imageLayer->SetTranslationY(static_cast<float>(cover.y()));
+    blurBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
+    blurBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
+    blurBrush->SetBlur(static_cast<float>(StartBlur));
+    imageLayer->AddBrush(blurBrush);
+
+    swapChainPresenter = std::make_shared<LumetraC::SwapChainPresenter>(MainSwapChain, QSizeF(side, side));
+    context->Bind(swapChainPresenter);
+
+    // The mask: an opaque square that keeps only what lies on the canvas.
+    cropImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
+    cropImage->Load(LumetraC::BitmapInfo(side, side), *cont);
+    cropLayer = std::make_shared<LumetraC::Layer>();
+    cropLayer->SetWidth(side);
+    cropLayer->SetHeight(side);
+    cropLayer->SetTexture(cropImage->InnerUImage());
+    cropImage->InnerUImage()->Clear(*cont, Qt::white);
+    cropLayer->SetBlendMode(LumetraC::BlendModes::CutImage);
+
+    drawEngine->AddLayer(imageLayer);
+    drawEngine->AddLayer(cropLayer);
+
+    sourceSprite = new Sprite(false, true);
+    sourceSprite->SetSkewEllipseVisibility(false);
+    sourceSprite->setParentItem(SwapChainParentGrid);
+    connect(sourceSprite, &SpriteBase::ManipulationCompleted, this,
+            [this](Platform::ManipulationCompletedRoutedEventArgs&) { SourceSprite_ManipulationCompleted(); });
+    // Every move of the item reaches its layer in a layout pass; the next
+    // frame shows it.
+    connect(sourceSprite, &SpriteBase::LayoutUpdated, this, &SquareFit::Changed);
+    // The item's own copy: the background images are cleared in colour mode.
+    dynImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
+    auto loadingItem = dynImage->LoadAsync(SourceImageFile, *cont);
+    co_await loadingItem;
+    if (!self)
+        co_return;
+    sourceSprite->SetTexture(*dynImage);
+    sourceSprite->AddLayerToDrawEngine(drawEngine, context);
+    SetSwapChainSize();
+    SetSpriteDefaultSize();
+    drawEngine->SetScreenBackgroundColor(Qt::transparent);
+
+    load->SetIsVisible(false);
+    load->hide();
+    letRender = true;
+    SaveBtn->setEnabled(true);
+    Changed();
+    FindDominantColors();
+}
+
+void SquareFit::FindDominantColors()
+{
+    DominantColors::InsertInto(Controls::ColorsListControl::arr,
+                               DominantColors::Of(DominantColors::Thumbnail(SourceImageFile.FileFullPath())));
+}
+
+void SquareFit::SetSwapChainSize()
+{
+    if (squareEdge <= 0)
+        return;
+    const QSizeF area = ImageAreaGrid->viewport()->size();
+    scale = std::min(area.width() / squareEdge, area.height() / squareEdge);
+    width = height = squareEdge * scale;
+    SpriteBase::ScaleK = scale;
+    SwapChainParentGrid->setRect(0, 0, width, height);
+    MainSwapChain->resize(qRound(width), qRound(height));
+    PlaceParentGrid();
+}
+
+void SquareFit::PlaceParentGrid()
+{
+    const QSizeF area = ImageAreaGrid->viewport()->size();
+    SwapChainParentGrid->setPos((area.width() - width) / 2, (area.height() - height) / 2);
+    load->setGeometry(ImageAreaGrid->rect());
+}
+
+void SquareFit::SetSpriteDefaultSize()
+{
+    if (!sourceSprite)
+        return;
+    sourceSprite->SetRotation(0);
+    sourceSprite->SetActivateAndEnableManipulation(true);
+    // The picture spans the canvas along its longer side, centred.
+    if (layerWidth > layerHeight) {
+        sourceSprite->SetWidth(width);
+        sourceSprite->SetHeight(layerHeight * width / layerWidth);
+    } else {
+        sourceSprite->SetHeight(height);
+        sourceSprite->SetWidth(layerWidth * height / layerHeight);
+    }
+    sourceSprite->setPos((width - sourceSprite->Width()) / 2, (height - sourceSprite->Height()) / 2);
+    sourceSprite->SetTranslationX(0);
+    sourceSprite->SetTranslationY(0);
+    tx = ty = 0;
+    sourceSprite->SpriteRender();
+    Changed();
+}
+
+bool SquareFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ImageAreaGrid && event->type() == QEvent::Resize && sourceSprite) {
+        // The item keeps its size and place relative to the canvas.
+        const double before = width;
+        SetSwapChainSize();
+        if (before > 0 && width > 0) {
+            const double k = width / before;
+            sourceSprite->setPos(sourceSprite->pos() * k);
+            sourceSprite->UpdateLayoutViaWidthKoeficient(k);
+            sourceSprite->SpriteRender();
+        }
+        Changed();
+    } else if (watched == ImageAreaGrid && event->type() == QEvent::Resize) {
+        PlaceParentGrid();
+    }
+    return EditorComponent::eventFilter(watched, event);
+}
+
+void SquareFit::SourceSprite_ManipulationCompleted()
+{
+    ResetBtn->setEnabled(true);
+    isChange = true;
+    tx = sourceSprite->TranslationX() / scale;
+    ty = sourceSprite->TranslationY() / scale;
+    Changed();
+}
+
+void SquareFit::CompositionTarget_Rendering()
+{
+    if (!letRender || !drawEngine || !drawEngine->IsDone())
+        return;
+    try {
+        ToolPageChrome::DrawIfDue(drawEngine.get(), drawPending);
+    } catch (const std::exception&) {
+        // The next change tries again.
+    }
+}
+
+void SquareFit::ShowPanel(QWidget* panel)
+{
+    BlurPanel->setVisible(panel == BlurPanel);
+    ColorList->setVisible(panel == ColorList);
+}
+
+void SquareFit::onClickBlur()
+{
+    if (!blurBrush) {
+        blur->setChecked(false);
+        return;
+    }
+    ShowPanel(BlurPanel);
+    FireAndForget(SetBackgroundImage(CurrentBlurFile, currentBlur));
+}
+
+void SquareFit::onClickColor()
+{
+    if (!blurBrush) {
+        color->setChecked(false);
+        return;
+    }
+    if (!ColorsList) {
+        // Made when first wanted, so that it lists the picture's own colours.
+        ColorsList = new Controls::ColorsListControl(ColorList);
+        static_cast<QHBoxLayout*>(ColorList->layout())->addWidget(ColorsList, 1);
+        connect(ColorsList, &Controls::ColorsListControl::ColorChanged, this,
+                [this](const ColorPicker::Color& c) { ColorsList_ColorChanged(c); });
+    }
+    ShowPanel(ColorList);
+    FillWithColor();
+}
+
+void SquareFit::ColorsList_ColorChanged(const ColorPicker::Color& c)
+{
+    // A colour background is always opaque.
+    selectedColor = QColor(c.R, c.G, c.B);
+    FillWithColor();
+}
+
+void SquareFit::FillWithColor()
+{
+    // A newer colour overtakes a background photo still loading.
+    ++backgroundRequest;
+    ColorRes->setStyleSheet(QStringLiteral("background: %1;").arg(selectedColor.name()));
+    blurBrush->SetBlur(0);
+    staticImage->InnerUImage()->Clear(*context, selectedColor);
+    blurImage->InnerUImage()->Clear(*context, selectedColor);
+    // The brush paints its cleared source again at the next draw.
+    blurBrush->Add(LumetraC::Touch{});
+    Changed();
+}
+
+void SquareFit::slider_ManipulationDelta()
+{
+    ResetBtn->setEnabled(true);
+    isChange = true;
+    const double value = slider->PropsSlider->Value();
+    tb->setText(QString::number(value));
+    currentBlur = value / SliderPerBlur;
+    if (blurBrush && blur->isChecked()) {
+        blurBrush->SetBlur(static_cast<float>(currentBlur));
+        Changed();
+    }
+}
+
+void SquareFit::onReset()
+{
+    ResetBtn->setEnabled(false);
+    isReseted = true;
+    {
+        const QSignalBlocker quiet(slider->PropsSlider);
+        slider->PropsSlider->SetValue(StartSliderValue);
+    }
+    tb->setText(QString::number(StartSliderValue));
+    SetSpriteDefaultSize();
+    CurrentBlurFile = SourceImageFile;
+    currentBlur = StartBlur;
+    // The colour background stays; the blurred one goes back to the picture.
+    if (blur->isChecked() && blurBrush) {
+        blurBrush->SetBlur(static_cast<float>(StartBlur));
+        FireAndForget(SetBackgroundImage(CurrentBlurFile, StartBlur));
+    }
+}
+
+void SquareFit::SetBackgroundButtonsEnabled(bool enabled)
+{
+    SaveBtn->setEnabled(enabled);
+    ExitBtn->setEnabled(enabled);
+    ResetBtn->setEnabled(enabled && !isReseted);
+}
+
+QCoro::Task<void> SquareFit::SetBackgroundImage(IO::WFile file, double amount)
+{
+    const QPointer<SquareFit> self = this;
+    const int request = ++backgroundRequest;
+    SetBackgroundButtonsEnabled(false);
+    const std::shared_ptr<LumetraC::DrawingContext> cont = context;
+    auto picture = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
+    auto source = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
+    bool loaded = false;
+    try {
+        auto loadingPicture = picture->LoadAsync(file, *cont);
+        co_await loadingPicture;
+        if (self && request == backgroundRequest) {
+            auto loadingSource = source->LoadAsync(file, *cont);
+            co_await loadingSource;
+        }
+        loaded = picture->IsLoaded() && source->IsLoaded();
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!self || request != backgroundRequest)
+        co_return;
+    if (!loaded) {
+        // The old background stays.
+        SetBackgroundButtonsEnabled(true);
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+        co_return;
+    }
+    staticImage = std::move(picture);
+    blurImage = std::move(source);
+    imageLayer->SetTexture(staticImage->InnerUImage());
+    blurBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
+    blurBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
+    blurBrush->SetBlur(static_cast<float>(amount));
+    imageLayer->ClearAllBrushes();
+    imageLayer->AddBrush(blurBrush);
+    const QRectF cover =
+        BackgroundCover(QSizeF(blurImage->InnerUImage()->PixelWidth(), blurImage->InnerUImage()->PixelHeight()),
+                        squareEdge);
+    imageLayer->SetWidth(static_cast<float>(cover.width()));
+    imageLayer->SetHeight(static_cast<float>(cover.height()));
+    imageLayer->SetTranslationX(static_cast<float>(cover.x()));
+    imageLayer->SetTranslationY(static_cast<float>(cover.y()));
+    SetBackgroundButtonsEnabled(true);
+    isChange = true;
+    Changed();
+}
+
+QCoro::Task<bool> SquareFit::Save()
+{
+    if (!letRender || !DestinationPipe)
+        co_return false;
+    const QPointer<SquareFit> self = this;
+    const std::shared_ptr<LumetraC::DrawingContext> cont = context;
+    const auto side = static_cast<float>(squareEdge);
+    Lumetra::UImage result;
+    result.Load(LumetraC::BitmapInfo(side, side), *cont);
+    cont->Bind(std::make_shared<LumetraC::ImagePresenter>(result.InnerUImage(), QSizeF(side, side)));
+    drawEngine->Draw();
+    IO::WFile file;
+    try {
+        auto saving = SaveToTempPngAsync(result.InnerUImage()->Pixels());
+        file = co_await saving;
+    } catch (const std::exception&) {
+        if (!self)
+            co_return false;
+        cont->Bind(swapChainPresenter);
+        Changed();
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    file.OriginSources = SourceImageFile.OriginSources;
+    file.IsSticker = SourceImageFile.IsSticker;
+    DestinationPipe->Write(std::move(file));
+    letRender = false;
+    co_return true;
+}
+
+QCoro::Task<bool> SquareFit::Close()
+{
+    const QPointer<SquareFit> self = this;
+    auto closing = EditorComponent::Close();
+    const bool left = co_await closing;
+    if (left && self)
+        letRender = false;
+    co_return left;
+}
+
+} // namespace Quorbel::Editor

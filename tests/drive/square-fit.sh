@@ -1,0 +1,42 @@
+# The square-fit tool from the editor's Tools panel, for ../shared/tools/drive.sh
+# (run from the project folder): the editor on a photo, Tools, Square fit, the
+# picture dragged over its blurred background, the colour background, a blue
+# swatch, Done back in the editor. Coordinates are the window's at the drive's
+# default 1600x1000 screen.
+# shellcheck shell=bash disable=SC2154
+photo=/work/shared/testdata/photos/coffee.png
+[[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
+pause 2
+click 639 775
+pause 1
+click 537 712
+pause 2
+click 639 104
+pause 1
+click 465 329
+pause 2
+type "$photo"
+key Return
+pause 4
+alive
+shot 01-editor
+click 62 770
+pause 2
+shot 02-tools
+click 68 669
+pause 4
+alive
+shot 03-square-fit
+drag 639 346 700 420
+pause 1
+shot 04-moved
+click 63 723
+pause 2
+shot 05-colour
+click 985 750
+pause 1
+shot 06-blue
+click 1239 10
+pause 4
+alive
+shot 07-editor-done
