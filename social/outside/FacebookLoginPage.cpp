@@ -32,6 +32,8 @@ FacebookLoginPage::FacebookLoginPage(QWidget* parent) : BasePage(parent), Progre
     layout->addWidget(ProgressRing, 0, Qt::AlignCenter);
     layout->addStretch();
     SetPageContent(content);
+    // Only the ring: the page stands for a sign-in that runs elsewhere.
+    SetPageHeaderVisibility(false);
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Unloaded, this,
             &FacebookLoginPage::FacebookLoginPage_Unloaded);
 }
