@@ -24,6 +24,9 @@ public:
     // The stored token; nothing when none (or an empty one) is stored.
     virtual QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount account) = 0;
     virtual QCoro::Task<void> RemoveTokenAsync(OutsideAccount account) = 0;
+    // Keeps a token the program obtained for itself (an application token
+    // of the client-credentials grant, which needs no dialog).
+    virtual QCoro::Task<void> StoreTokenAsync(OutsideAccount account, QString token) = 0;
 };
 
 } // namespace Quorbel

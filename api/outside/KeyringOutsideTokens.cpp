@@ -17,9 +17,15 @@ QCoro::Task<bool> KeyringOutsideTokens::SignInAsync(OutsideAccount account)
     const std::optional<QString> token = co_await signing;
     if (!token || token->trimmed().isEmpty())
         co_return false;
-    auto writing = m_keyring->WriteAsync(TokenKey(account), *token);
-    co_await writing;
+    auto storing = StoreTokenAsync(account, *token);
+    co_await storing;
     co_return true;
+}
+
+QCoro::Task<void> KeyringOutsideTokens::StoreTokenAsync(OutsideAccount account, QString token)
+{
+    auto writing = m_keyring->WriteAsync(TokenKey(account), token);
+    co_await writing;
 }
 
 QCoro::Task<std::optional<QString>> KeyringOutsideTokens::ReadTokenAsync(OutsideAccount account)

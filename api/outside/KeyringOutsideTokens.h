@@ -22,6 +22,7 @@ public:
     QCoro::Task<bool> SignInAsync(OutsideAccount account) override;
     QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount account) override;
     QCoro::Task<void> RemoveTokenAsync(OutsideAccount account) override;
+    QCoro::Task<void> StoreTokenAsync(OutsideAccount account, QString token) override;
 
 private:
     std::shared_ptr<IKeyring> m_keyring;

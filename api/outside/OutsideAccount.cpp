@@ -40,12 +40,28 @@ QString PackagedClientId(OutsideAccount account)
     return {};
 }
 
-QString ClientId(OutsideAccount account)
+namespace {
+
+QString Stored(const QString& key, const QString& packaged)
 {
     QString stored;
-    if (LocalStorageManager::TryGetValue(ClientIdKey(account), stored))
+    if (LocalStorageManager::TryGetValue(key, stored))
         return stored.trimmed();
-    return PackagedClientId(account);
+    return packaged;
+}
+
+} // namespace
+
+QString ClientId(OutsideAccount account) { return Stored(ClientIdKey(account), PackagedClientId(account)); }
+
+QString ClientSecretKey(OutsideAccount account) { return ClientIdKey(account).replace(QStringLiteral("ClientId"), QStringLiteral("ClientSecret")); }
+
+QString ClientSecret(OutsideAccount account)
+{
+    const QString packaged = account == OutsideAccount::Clarifai
+        ? QStringLiteral("Hs4Tqe9VmBu1Rx-GwYz6NaPk3LdJc8FoQtE2hWr0")
+        : QString();
+    return Stored(ClientSecretKey(account), packaged);
 }
 
 } // namespace Quorbel

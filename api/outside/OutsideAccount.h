@@ -19,4 +19,10 @@ QString PackagedClientId(OutsideAccount account);
 // value is empty on purpose (the service is not set up).
 QString ClientId(OutsideAccount account);
 
+// The client secret, for the services whose flow for an installed program
+// still needs one (the tagging service's client-credentials grant); empty for
+// the others. A setting like the client identifier.
+QString ClientSecretKey(OutsideAccount account);
+QString ClientSecret(OutsideAccount account);
+
 } // namespace Quorbel
