@@ -3,6 +3,7 @@
 #include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/outside/AwaitTask.h"
+#include "api/tests/outside/SecretOnDisk.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "core/tests/files/FileTestSupport.h"
@@ -41,6 +42,8 @@ protected:
         service.Route("POST", "/v1/tag/", [this](const FakeRequest&) { return FakeAnswer::Json(tagAnswer, tagStatus); });
         PutFile(Local("Pictures/photo.jpg"), picture);
     }
+
+    void TearDown() override { EXPECT_EQ(FilesHolding("app-token-"), QStringList()); }
 
     QCoro::Task<QStringList> Tags() { return manager.GetPhotoTags(IO::WFile("Pictures/photo.jpg")); }
 

@@ -2,6 +2,7 @@
 
 #include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/InMemoryKeyring.h"
+#include "api/tests/outside/SecretOnDisk.h"
 #include "api/tests/support/FakeGraph.h"
 #include "api/tests/outside/AwaitTask.h"
 #include "core/tests/files/FileTestSupport.h"
@@ -18,6 +19,8 @@ const QString Token = QStringLiteral("fb-token-7");
 
 class FbSessionManagerTest : public ::testing::Test {
 protected:
+    void TearDown() override { EXPECT_EQ(FilesHolding(Token.toUtf8()), QStringList()); }
+
     void SignIn() { Await(keyring->WriteAsync(TokenKey(OutsideAccount::Facebook), Token)); }
 
     // Every Graph request carried the token as a bearer header and nowhere in
