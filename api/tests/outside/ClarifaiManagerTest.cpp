@@ -43,7 +43,7 @@ protected:
         PutFile(Local("Pictures/photo.jpg"), picture);
     }
 
-    void TearDown() override { EXPECT_EQ(FilesHolding("app-token-"), QStringList()); }
+    void TearDown() override { EXPECT_EQ(FilesHolding("app-token-").join(", ").toStdString(), ""); }
 
     QCoro::Task<QStringList> Tags() { return manager.GetPhotoTags(IO::WFile("Pictures/photo.jpg")); }
 

@@ -19,7 +19,7 @@ const QString Token = QStringLiteral("fb-token-7");
 
 class FbSessionManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(FilesHolding(Token.toUtf8()), QStringList()); }
+    void TearDown() override { EXPECT_EQ(FilesHolding(Token.toUtf8()).join(", ").toStdString(), ""); }
 
     void SignIn() { Await(keyring->WriteAsync(TokenKey(OutsideAccount::Facebook), Token)); }
 
