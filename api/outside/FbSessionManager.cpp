@@ -203,14 +203,9 @@ QCoro::Task<std::optional<QUrl>> FbSessionManager::GetCoverUriAsync(QString phot
     if (photoId.isEmpty())
         co_return coverPhotoDefaultUri;
     try {
-        auto reading = Token();
-        const QString token = (co_await reading).value_or(QString());
-        auto getting = client.GetTaskAsync(photoId, {{QStringLiteral("fields"), QStringLiteral("images")}}, token);
-        const json answer = Parse(co_await getting);
-        const json& images = Required(answer, "images");
-        if (!images.is_array() || images.empty())
-            co_return coverPhotoDefaultUri;
-        co_return QUrl(Text(Required(images.front(), "source")));
+        auto reading = GetLargePhotoAsync(photoId);
+        const std::optional<QPair<QString, QString>> sources = co_await reading;
+        co_return sources ? QUrl(sources->first) : coverPhotoDefaultUri;
     } catch (const std::exception&) {
         co_return std::nullopt;
     }
