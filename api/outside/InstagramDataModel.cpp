@@ -1,0 +1,50 @@
+#include "api/outside/InstagramDataModel.h"
+
+#include "api/answers/ResponceHandlerNotQuorbel.h"
+#include "api/outside/InstagramPageingRequestController.h"
+#include "api/outside/InstagramResponce.h"
+
+namespace Quorbel {
+
+namespace {
+
+InstagramPageingRequestController* Paging(const std::shared_ptr<BaseRequestController>& controller)
+{
+    return dynamic_cast<InstagramPageingRequestController*>(controller.get());
+}
+
+} // namespace
+
+InstagramDataModel::InstagramDataModel(std::shared_ptr<BaseRequestController> controller)
+    : m_controller(std::move(controller))
+{
+    Initialize();
+}
+
+bool InstagramDataModel::IsPageingSupported() const { return Paging(m_controller) != nullptr; }
+
+QCoro::Task<std::optional<InstagramDataModel::Answer>> InstagramDataModel::RequestAsync(CancellationToken token)
+{
+    auto sending = m_controller->DoRequestAsync(token);
+    const HttpAnswer answer = co_await sending;
+    const ResponceHandlerNotQuorbel<InstagramResponce> handler(answer);
+    if (!answer.IsSuccessStatusCode() || !handler.Result())
+        std::rethrow_exception(handler.Error() ? handler.Error()
+                                               : std::make_exception_ptr(std::runtime_error("An empty Instagram answer.")));
+    Answer page = Answer::Items(handler.Result()->data.value_or(QList<InstagramData>()));
+    page.Error = handler.Error();
+    co_return page;
+}
+
+bool InstagramDataModel::CanLoadNextPage(const Answer& answer)
+{
+    return IsPageingSupported() && !answer.Response.isEmpty();
+}
+
+void InstagramDataModel::NextPage()
+{
+    if (InstagramPageingRequestController* const paging = Paging(m_controller))
+        paging->Cursor = Items().isEmpty() ? std::nullopt : std::optional<QString>(Items().last().id);
+}
+
+} // namespace Quorbel
