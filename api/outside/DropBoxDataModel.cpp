@@ -1,7 +1,7 @@
 #include "api/outside/DropBoxDataModel.h"
 
-#include "api/answers/ResponceHandlerNotQuorbel.h"
 #include "api/outside/DropBoxData.h"
+#include "api/outside/OutsidePage.h"
 #include "api/requests/BaseRequestController.h"
 #include "api/requests/IPagingRequestController.h"
 
@@ -25,16 +25,10 @@ QCoro::Task<std::optional<DropBoxDataModel::Answer>> DropBoxDataModel::RequestAs
     auto sending = m_controller->DoRequestAsync(token);
     const HttpAnswer answer = co_await sending;
     const ResponceHandlerNotQuorbel<DropBoxData> handler(answer);
-    if (!answer.IsSuccessStatusCode())
-        std::rethrow_exception(handler.Error());
-    if (!handler.Result())
-        std::rethrow_exception(handler.Error() ? handler.Error()
-                                               : std::make_exception_ptr(std::runtime_error("An empty Dropbox answer.")));
-    if (!handler.Result()->contents)
+    const DropBoxData& folder = AcceptedAnswer(answer, handler);
+    if (!folder.contents)
         throw std::runtime_error("The Dropbox answer lists nothing.");
-    Answer page = Answer::Items(handler.Result()->Listing());
-    page.Error = handler.Error();
-    co_return page;
+    co_return OutsidePage(folder.Listing(), handler.Error());
 }
 
 } // namespace Quorbel

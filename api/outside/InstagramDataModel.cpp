@@ -1,8 +1,8 @@
 #include "api/outside/InstagramDataModel.h"
 
-#include "api/answers/ResponceHandlerNotQuorbel.h"
 #include "api/outside/InstagramPageingRequestController.h"
 #include "api/outside/InstagramResponce.h"
+#include "api/outside/OutsidePage.h"
 
 namespace Quorbel {
 
@@ -28,12 +28,8 @@ QCoro::Task<std::optional<InstagramDataModel::Answer>> InstagramDataModel::Reque
     auto sending = m_controller->DoRequestAsync(token);
     const HttpAnswer answer = co_await sending;
     const ResponceHandlerNotQuorbel<InstagramResponce> handler(answer);
-    if (!answer.IsSuccessStatusCode() || !handler.Result())
-        std::rethrow_exception(handler.Error() ? handler.Error()
-                                               : std::make_exception_ptr(std::runtime_error("An empty Instagram answer.")));
-    Answer page = Answer::Items(handler.Result()->data.value_or(QList<InstagramData>()));
-    page.Error = handler.Error();
-    co_return page;
+    const InstagramResponce& media = AcceptedAnswer(answer, handler);
+    co_return OutsidePage(media.data.value_or(QList<InstagramData>()), handler.Error());
 }
 
 bool InstagramDataModel::CanLoadNextPage(const Answer& answer)

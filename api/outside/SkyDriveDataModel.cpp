@@ -1,7 +1,7 @@
 #include "api/outside/SkyDriveDataModel.h"
 
-#include "api/answers/ResponceHandlerNotQuorbel.h"
 #include "api/outside/IOutsideTokens.h"
+#include "api/outside/OutsidePage.h"
 #include "api/outside/SkyDriveResponce.h"
 #include "api/requests/BaseRequestController.h"
 #include "api/requests/IPagingRequestController.h"
@@ -69,12 +69,8 @@ QCoro::Task<std::optional<SkyDriveDataModel::Answer>> SkyDriveDataModel::Request
         auto expiring = ExpireToken();
         co_await expiring;
     }
-    if (!answer.IsSuccessStatusCode() || !handler.Result())
-        std::rethrow_exception(handler.Error() ? handler.Error()
-                                               : std::make_exception_ptr(std::runtime_error("An empty OneDrive answer.")));
-    Answer page = Answer::Items(handler.Result()->data.value_or(QList<SkyDriveData>()));
-    page.Error = handler.Error();
-    co_return page;
+    const SkyDriveResponce& listing = AcceptedAnswer(answer, handler);
+    co_return OutsidePage(listing.data.value_or(QList<SkyDriveData>()), handler.Error());
 }
 
 } // namespace Quorbel
