@@ -2,6 +2,9 @@
 // temporary files cleared (those the session about to be restored names
 // stay), then the application object and its first activation.
 #include "api/client/Merovant.h"
+#include "api/outside/FbSessionManager.h"
+#include "api/outside/KeyringOutsideTokens.h"
+#include "api/secrets/IKeyring.h"
 #include "api/records/IShopItemDownloads.h"
 #include "api/records/IShopItemsManager.h"
 #include "api/records/IShopPromotionSource.h"
@@ -49,6 +52,7 @@
 #include "retouch/face-tool/FaceTool.h"
 #include "retouch/cutout/CutOutPage.h"
 #include "shop/catalogue/ShopController.h"
+#include "social/outside/FacebookLoginPage.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -296,6 +300,12 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::CollageEditor>("CollageEditor");
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
+    // Outside accounts: their tokens live in the desktop's keyring. No
+    // authorization dialog is built yet, so signing in to one answers false
+    // while tokens already stored are read and removed.
+    Quorbel::FbSessionManager::SetInstance(std::make_shared<Quorbel::FbSessionManager>(
+        std::make_shared<Quorbel::KeyringOutsideTokens>(Quorbel::IKeyring::System())));
+    Quorbel::Social::FacebookLoginPage::RegisterPageType();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);

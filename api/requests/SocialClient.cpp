@@ -203,6 +203,15 @@ QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, std::unique_ptr<QHttpM
     co_return co_await finishing;
 }
 
+QCoro::Task<HttpAnswer> SocialClient::PutAsync(QUrl url, std::unique_ptr<QIODevice> body, CancellationToken token) const
+{
+    token.ThrowIfCancellationRequested();
+    QNetworkReply* const reply = Net::ThreadNetworkManager().put(Prepare(url), body.get());
+    body.release()->setParent(reply);
+    auto finishing = Finish(reply, m_limits, token);
+    co_return co_await finishing;
+}
+
 QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, Net::TransferLimits limits, CancellationToken token)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(sent);

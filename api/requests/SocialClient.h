@@ -14,6 +14,7 @@
 #include <memory>
 
 class QHttpMultiPart;
+class QIODevice;
 class QNetworkReply;
 class QNetworkRequest;
 
@@ -59,6 +60,8 @@ public:
     QCoro::Task<HttpAnswer> GetAsync(QUrl url, CancellationToken token) const;
     QCoro::Task<HttpAnswer> PostAsync(QUrl url, QByteArray body, QByteArray contentType, CancellationToken token) const;
     QCoro::Task<HttpAnswer> PostAsync(QUrl url, std::unique_ptr<QHttpMultiPart> form, CancellationToken token) const;
+    // A PUT of the device's bytes from its position, without a content type.
+    QCoro::Task<HttpAnswer> PutAsync(QUrl url, std::unique_ptr<QIODevice> body, CancellationToken token) const;
 
     static bool IsValidHeaderName(const QByteArray& name);
     static bool IsValidHeaderValue(const QByteArray& value);

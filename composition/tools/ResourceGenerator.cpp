@@ -19,7 +19,10 @@
 // writes the shape crop outlines alone.
 //   ResourceGenerator --brushes <package folder>
 // writes the drawing page's brushes and checkerboard alone.
+//   ResourceGenerator --album-covers <package folder>
+// writes the outside photo choosers' stand-in cover and empty album alone.
 #include "composition/resources/FontManager.h"
+#include "composition/tools/AlbumCovers.h"
 #include "composition/tools/BrushArt.h"
 #include "composition/tools/ChooserIcons.h"
 #include "composition/tools/CollageArt.h"
@@ -57,6 +60,7 @@ enum Kind { Clipart = 0, Frame = 1, Background = 2, CollageFrame = 3, CollageGri
 
 constexpr int kThumbnail = 180;
 constexpr int kIcon = 96;
+constexpr int kAlbumCover = 160;
 
 // The folders this program owns below Assets/: emptied before each run so
 // that nothing stale stays behind.
@@ -376,6 +380,13 @@ void CropShapeList(const Package& package)
     package.Bytes(QStringLiteral("shapes/crop_shapes.json"), QByteArray::fromStdString(json.dump(2) + "\n"));
 }
 
+// The outside photo choosers' stand-ins, beside the other top-level pictures.
+void AlbumCoverFiles(const Package& package)
+{
+    package.Png(QStringLiteral("defaultcover.png"), DrawDefaultAlbumCover(kAlbumCover));
+    package.Png(QStringLiteral("empty-album.png"), DrawEmptyAlbum(kAlbumCover));
+}
+
 int main(int argc, char** argv)
 {
     // Drawing needs the GUI library but no screen.
@@ -388,11 +399,13 @@ int main(int argc, char** argv)
     const bool sheet = arguments.size() == 5 && arguments[1] == u"--sheet";
     const bool cropShapes = arguments.size() == 3 && arguments[1] == u"--crop-shapes";
     const bool brushes = arguments.size() == 3 && arguments[1] == u"--brushes";
-    if (arguments.size() != 2 && !sheet && !cropShapes && !brushes) {
+    const bool albumCovers = arguments.size() == 3 && arguments[1] == u"--album-covers";
+    if (arguments.size() != 2 && !sheet && !cropShapes && !brushes && !albumCovers) {
         err << "usage: ResourceGenerator <package folder holding Assets/>\n"
                "       ResourceGenerator --sheet <package folder> <list> <picture>\n"
                "       ResourceGenerator --crop-shapes <package folder>\n"
-               "       ResourceGenerator --brushes <package folder>\n";
+               "       ResourceGenerator --brushes <package folder>\n"
+               "       ResourceGenerator --album-covers <package folder>\n";
         return 2;
     }
     try {
@@ -409,6 +422,11 @@ int main(int argc, char** argv)
         if (brushes) {
             BrushFiles(Package(arguments[2]));
             out << "wrote " << arguments[2] << "/Assets/Brushes\n";
+            return 0;
+        }
+        if (albumCovers) {
+            AlbumCoverFiles(Package(arguments[2]));
+            out << "wrote the album covers below " << arguments[2] << "/Assets\n";
             return 0;
         }
         const Package package(arguments[1]);

@@ -1,0 +1,34 @@
+#include "api/outside/DropBoxDataModel.h"
+
+#include "api/outside/DropBoxData.h"
+#include "api/outside/OutsidePage.h"
+#include "api/requests/BaseRequestController.h"
+#include "api/requests/IPagingRequestController.h"
+
+#include <stdexcept>
+
+namespace Quorbel {
+
+DropBoxDataModel::DropBoxDataModel(std::shared_ptr<BaseRequestController> controller)
+    : m_controller(std::move(controller))
+{
+    Initialize();
+}
+
+bool DropBoxDataModel::IsPageingSupported() const
+{
+    return dynamic_cast<const IPagingRequestController*>(m_controller.get()) != nullptr;
+}
+
+QCoro::Task<std::optional<DropBoxDataModel::Answer>> DropBoxDataModel::RequestAsync(CancellationToken token)
+{
+    auto sending = m_controller->DoRequestAsync(token);
+    const HttpAnswer answer = co_await sending;
+    const ResponceHandlerNotQuorbel<DropBoxData> handler(answer);
+    const DropBoxData& folder = AcceptedAnswer(answer, handler);
+    if (!folder.contents)
+        throw std::runtime_error("The Dropbox answer lists nothing.");
+    co_return OutsidePage(folder.Listing(), handler.Error());
+}
+
+} // namespace Quorbel

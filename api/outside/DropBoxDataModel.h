@@ -1,0 +1,31 @@
+#pragma once
+
+#include "api/lists/BaseNetworkDataModel.h"
+#include "api/outside/Content.h"
+
+#include <memory>
+
+namespace Quorbel {
+
+class BaseRequestController;
+
+// The pictures and folders of one Dropbox folder, for the picture chooser:
+// folders first, then image files, each in the listing's order. A listing is
+// one page unless the controller is a paging one.
+class DropBoxDataModel final : public Network::DataModel::BaseNetworkDataModel<Content> {
+public:
+    explicit DropBoxDataModel(std::shared_ptr<BaseRequestController> controller);
+
+    const std::shared_ptr<BaseRequestController>& Controller() const { return m_controller; }
+
+    bool CanRequest() const override { return m_controller != nullptr; }
+    bool IsPageingSupported() const override;
+
+protected:
+    QCoro::Task<std::optional<Answer>> RequestAsync(CancellationToken token) override;
+
+private:
+    std::shared_ptr<BaseRequestController> m_controller;
+};
+
+} // namespace Quorbel

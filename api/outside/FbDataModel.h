@@ -1,0 +1,84 @@
+#pragma once
+
+#include "api/lists/BaseNetworkDataModel.h"
+#include "api/outside/FbSessionManager.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace Quorbel {
+
+// The photo chooser's list of a Facebook account: the user's albums (kind 0)
+// or the photos of one album (kind 1), page by page through the session
+// manager; any other kind has no pages. The cursor of the next page is the
+// "after" of the last page's paging, and a cursor that comes back ends the
+// paging instead of loading the same page again. A refresh keeps the cursor.
+template <typename T>
+class FbDataModel final : public Network::DataModel::BaseNetworkDataModel<T> {
+    using Base = Network::DataModel::BaseNetworkDataModel<T>;
+
+public:
+    static constexpr int AlbumsKind = 0;
+    static constexpr int PhotosKind = 1;
+
+    FbDataModel(int t, QString albumId, FbSessionManager* manager = nullptr)
+        : type(t), AlbumId(std::move(albumId)), m_manager(manager)
+    {
+        this->Initialize();
+    }
+
+    const int type;
+    QString AlbumId;
+
+    const std::optional<FacebookResponseHandler<T>>& responseHandler() const { return m_responseHandler; }
+    const QString& NavigationSuffix() const { return navigationSuffix; }
+    bool IsPageingSupported() const override { return true; }
+
+protected:
+    QCoro::Task<std::optional<typename Base::Answer>> RequestAsync(CancellationToken) override
+    {
+        FbSessionManager& manager = m_manager ? *m_manager : FbSessionManager::Instance();
+        std::optional<FbSessionManager::Page> received;
+        if (type == AlbumsKind) {
+            auto albums = manager.GetAlbumsAsync(navigationSuffix);
+            received = co_await albums;
+        } else if (type == PhotosKind) {
+            auto photos = manager.GetAlbumPhotosAsync(AlbumId, navigationSuffix);
+            received = co_await photos;
+        } else {
+            co_return std::nullopt;
+        }
+        if (!received)
+            throw std::runtime_error("The Facebook page could not be read.");
+        FacebookResponseHandler<T> page;
+        page.Error = received->Error;
+        page.Paging = received->Paging;
+        for (const FBItem& item : received->Response)
+            page.Response.append(T(item));
+        m_responseHandler = page;
+        co_return Base::Answer::Items(page.Response);
+    }
+
+    bool CanLoadNextPage(const typename Base::Answer&) override
+    {
+        if (!m_responseHandler || !m_responseHandler->Paging)
+            return false;
+        const Paging& paging = *m_responseHandler->Paging;
+        return !paging.Next.isEmpty() && paging.CursorAfter != navigationSuffix;
+    }
+
+    void NextPage() override
+    {
+        const QString after = m_responseHandler && m_responseHandler->Paging ? m_responseHandler->Paging->CursorAfter
+                                                                             : QString();
+        navigationSuffix = !after.isEmpty() && after != navigationSuffix ? after : QString();
+    }
+
+private:
+    FbSessionManager* m_manager;
+    std::optional<FacebookResponseHandler<T>> m_responseHandler;
+    QString navigationSuffix;
+};
+
+} // namespace Quorbel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "api/lists/BaseNetworkDataModel.h"
+#include "api/outside/SkyDriveData.h"
+
+#include <functional>
+#include <memory>
+
+namespace Quorbel {
+
+class BaseRequestController;
+class IOutsideTokens;
+
+// A OneDrive folder's albums, folders and photos for the picture chooser.
+// When the service no longer takes the token (its "request_token_expired"
+// answer, or a 401), the stored token is removed and TokenExpired is raised
+// once for that request, so the import page can sign in again.
+class SkyDriveDataModel final : public Network::DataModel::BaseNetworkDataModel<SkyDriveData> {
+public:
+    using TokenExpiredHandler = std::function<void(SkyDriveDataModel* sender)>;
+
+    SkyDriveDataModel(std::shared_ptr<BaseRequestController> controller, std::shared_ptr<IOutsideTokens> tokens);
+
+    // Shared by every OneDrive list; the number removes the handler again.
+    static int AddTokenExpired(TokenExpiredHandler handler);
+    static void RemoveTokenExpired(int handler);
+
+    bool CanRequest() const override { return m_controller != nullptr; }
+    bool IsPageingSupported() const override;
+
+protected:
+    QCoro::Task<std::optional<Answer>> RequestAsync(CancellationToken token) override;
+
+private:
+    QCoro::Task<void> ExpireToken();
+
+    std::shared_ptr<BaseRequestController> m_controller;
+    std::shared_ptr<IOutsideTokens> m_tokens;
+};
+
+} // namespace Quorbel
