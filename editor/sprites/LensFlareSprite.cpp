@@ -6,6 +6,7 @@
 #include "platform/drawing/Layer.h"
 
 #include <QGraphicsRectItem>
+#include <QPainterPath>
 #include <QPen>
 
 #include <cmath>
@@ -117,7 +118,21 @@ void LensFlareSprite::SetActivateAndEnableManipulation(bool value)
 {
     sourcePointElements->setOpacity(value ? 1 : 0);
     lensFlareDestinationEllipse->setOpacity(value ? 1 : 0);
+    // Faded handles would still catch the press over the light source and
+    // swallow the tap that should select the flare.
+    for (SpriteHandle* handle : {lensFlareSourceEllipse, cursor, rotateEllipse, lensFlareDestinationEllipse})
+        handle->setAcceptedMouseButtons(value ? Qt::LeftButton : Qt::NoButton);
     canManipulate = value;
+}
+
+bool LensFlareSprite::contains(const QPointF& point) const
+{
+    return activeLensFlare && activeLensFlare->ContainsTouch(point.x() * scale, point.y() * scale);
+}
+
+bool LensFlareSprite::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode) const
+{
+    return contains(path.boundingRect().center());
 }
 
 void LensFlareSprite::SetEllipseSize(double zoom)

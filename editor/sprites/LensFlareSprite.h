@@ -44,6 +44,12 @@ public:
     // Fades the handles in or out and lets them act or not.
     void SetActivateAndEnableManipulation(bool value) override;
     void SetEllipseSize(double scale) override;
+    // The item is hit where its flare is, so a tap on the flare makes it
+    // current again; the item itself draws nothing there.
+    bool contains(const QPointF& point) const override;
+    // The scene's hit test asks through a path: a small square about the
+    // pointer, tested at its centre.
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
 
     void AddLayerToDrawEngine(std::shared_ptr<LumetraC::DrawEngine> engine,
                               std::shared_ptr<LumetraC::DrawingContext> cont) override;
