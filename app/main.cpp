@@ -26,6 +26,7 @@
 #include "editor/toolpages/CropPage.h"
 #include "editor/toolpages/EnhanceFilter.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/LensFlarePage.h"
 #include "effects/lensflare/LensFlareManager.h"
 #include "effects/point-retouch/BlemishFixPage.h"
 #include "effects/point-retouch/ColorEye_Page.h"
@@ -262,6 +263,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CutOutPage>("CutOutPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
+    // No editor button opens it: the editor places flares through the add page.
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::LensFlarePage>("LensFlarePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
