@@ -126,6 +126,7 @@ TEST_F(LensFlarePageTest, FitsThePictureAndPutsANewFlareAtAThirdWithItsFarEndAFi
     ASSERT_EQ(source.made.size(), 1u);
     const Testing::FakeLensFlare& flare = *source.made[0];
     EXPECT_EQ(flare.loads, 1);
+    EXPECT_EQ(flare.blendMode, LumetraC::BlendModes::Screen);
     EXPECT_EQ(flare.source, QPointF(400, 300));
     EXPECT_NEAR(flare.destination.x(), 400 + 100 / scale, 1e-9);
     EXPECT_NEAR(flare.destination.y(), 300 + 100 / scale, 1e-9);

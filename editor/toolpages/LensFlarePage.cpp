@@ -315,6 +315,9 @@ QCoro::Task<void> LensFlarePage::AddLensFlare(Resources::DetailArgsPtr args)
         const QPointF at(layerWidth / 3.0, layerHeight / 3.0);
         flare->set_SourcePoint(at);
         flare->set_DestiantionPoint(at + QPointF(DestinationOffset, DestinationOffset) / scale);
+        // Added light, as on the add page: drawn as it is, a component's dark
+        // surround would cover the picture.
+        flare->set_BlendMode(LumetraC::BlendModes::Screen);
         auto loading = flare->Load(context);
         co_await loading;
     } catch (const std::exception&) {

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         frame->Navigate(QStringLiteral("LensFlarePage"),
                         QVariantMap{{"SourceImageFile", Editor::EditorComponent::FileToParameter(
                                                             editor->LastImageFile().back())},
-                                    {"DestinationPipe", QStringLiteral("LensFlarePage result")},
+                                    {"DestinationPipe", QStringLiteral("open edior Pipe")},
                                     {"LensFlareCategoryMenuReturnPipe", flarePipe}});
     });
     opener->start(200);
