@@ -2,6 +2,7 @@
 
 #include "composition/lumetra/UImage.h"
 #include "core/async/FireAndForget.h"
+#include "editor/sprites/FlareHandles.h"
 #include "editor/sprites/ILensFlare.h"
 #include "editor/sprites/LensFlareSprite.h"
 #include "editor/sprites/Sprite.h"
@@ -98,20 +99,14 @@ void LensFlarePage::InitializeComponent()
     panelProxy->setZValue(-1);
 
     // The handles, over the picture in its display units.
-    SourcePointElements = new QGraphicsRectItem(SwapChainGrid);
-    SourcePointElements->setPen(Qt::NoPen);
-    SourcePointElements->setAcceptedMouseButtons(Qt::NoButton);
+    handles = std::make_unique<FlareHandles>(SwapChainGrid);
+    SourcePointElements = handles->sourceGroup;
+    lensFlareSourceEllipse = handles->source;
+    cursor = handles->cursor;
+    rotateEllipse = handles->rotate;
+    lensFlareDestinationEllipse = handles->destination;
     SourcePointElements->setZValue(1);
-    lensFlareSourceEllipse = new SpriteHandle(SourcePointElements);
-    cursor = new SpriteHandle(SourcePointElements);
-    cursor->setPos(CursorOffset);
-    rotateEllipse = new SpriteHandle(SourcePointElements);
-    rotateEllipse->setPos(RotateOffset);
-    lensFlareDestinationEllipse = new SpriteHandle(SwapChainGrid);
     lensFlareDestinationEllipse->setZValue(1);
-    SourcePointElements->setVisible(false);
-    lensFlareDestinationEllipse->setVisible(false);
-    rotateEllipse->setVisible(false);
 
     connect(CloseBtn, &QPushButton::clicked, this, &LensFlarePage::close_Click);
     connect(DoneBtn, &QPushButton::clicked, this, [this] { done_Click(DoneBtn); });
@@ -147,11 +142,11 @@ void LensFlarePage::ConnectCanvasInput()
 
 void LensFlarePage::ConnectHandles()
 {
-    for (SpriteHandle* handle : {lensFlareSourceEllipse, cursor, rotateEllipse, lensFlareDestinationEllipse}) {
+    for (SpriteHandle* handle : handles->All()) {
         connect(handle, &SpriteElement::ManipulationStarted, this,
                 [this](Platform::ManipulationStartedRoutedEventArgs& e) { ManipulationStarted(e); });
         connect(handle, &SpriteElement::ManipulationCompleted, this,
-                [this](Platform::ManipulationCompletedRoutedEventArgs&) { SetHandlesOpacity(1); });
+                [this](Platform::ManipulationCompletedRoutedEventArgs&) { handles->SetOpacity(1); });
     }
     connect(lensFlareSourceEllipse, &SpriteElement::ManipulationDelta, this,
             [this](Platform::ManipulationDeltaRoutedEventArgs& e) { SourceDelta(e); });
@@ -341,15 +336,7 @@ QCoro::Task<void> LensFlarePage::AddLensFlare(Resources::DetailArgsPtr args)
 void LensFlarePage::SetActiveLensFlare(std::shared_ptr<ILensFlare> flare)
 {
     activeLensFlare = std::move(flare);
-    if (!activeLensFlare) {
-        SourcePointElements->setVisible(false);
-        lensFlareDestinationEllipse->setVisible(false);
-        return;
-    }
-    SourcePointElements->setVisible(true);
-    const bool single = activeLensFlare->FlaresCount() == 1;
-    lensFlareDestinationEllipse->setVisible(!single);
-    rotateEllipse->setVisible(single);
+    handles->ShowFor(activeLensFlare.get());
     PlaceHandles();
 }
 
@@ -357,9 +344,7 @@ void LensFlarePage::PlaceHandles()
 {
     if (!activeLensFlare)
         return;
-    // The handles are centred on their points.
-    SourcePointElements->setPos(activeLensFlare->SourcePoint() * scale);
-    lensFlareDestinationEllipse->setPos(activeLensFlare->DestiantionPoint() * scale);
+    handles->Place(activeLensFlare->SourcePoint() * scale, activeLensFlare->DestiantionPoint() * scale);
 }
 
 QPointF LensFlarePage::InGrid(QPointF scenePoint) const
@@ -393,18 +378,12 @@ void LensFlarePage::ManipulationGrid_Tapped(QPointF viewportPoint)
     Changed();
 }
 
-void LensFlarePage::SetHandlesOpacity(double opacity)
-{
-    for (SpriteHandle* handle : {lensFlareSourceEllipse, lensFlareDestinationEllipse, rotateEllipse, cursor})
-        handle->setOpacity(opacity);
-}
-
 void LensFlarePage::ManipulationStarted(const Platform::ManipulationStartedRoutedEventArgs& e)
 {
     if (!activeLensFlare)
         return;
     // The handles vanish while the flare moves under the finger.
-    SetHandlesOpacity(0);
+    handles->SetOpacity(0);
     startPoint = InGrid(e.Position);
     rotation = activeLensFlare->Rotation();
 }

@@ -32,6 +32,7 @@ class ToolCanvas;
 
 namespace Quorbel::Editor {
 
+struct FlareHandles;
 class ILensFlare;
 class Sprite;
 class SpriteHandle;
@@ -105,11 +106,6 @@ public:
     SpriteHandle* rotateEllipse = nullptr;
     SpriteHandle* lensFlareDestinationEllipse = nullptr;
 
-    // Where the scale cursor and the rotation handle sit from the source, in
-    // display units.
-    static constexpr QPointF CursorOffset{0, 40};
-    static constexpr QPointF RotateOffset{48, 0};
-
 protected:
     void OnActivate() override;
     void LoadState(LoadStateEventArgs& e) override;
@@ -125,7 +121,6 @@ private:
     // A scene drag in the picture's display units, the zoom undone.
     QPointF DragInGrid(QPointF sceneDrag) const;
     QPointF InGrid(QPointF scenePoint) const;
-    void SetHandlesOpacity(double opacity);
     void ManipulationStarted(const Platform::ManipulationStartedRoutedEventArgs& e);
     void SourceDelta(const Platform::ManipulationDeltaRoutedEventArgs& e);
     void DestinationDelta(const Platform::ManipulationDeltaRoutedEventArgs& e);
@@ -139,6 +134,7 @@ private:
     std::shared_ptr<LumetraC::SwapChainPresenter> swapChainPresenter;
     Sprite* sourceSprite = nullptr; // owned by SwapChainGrid
     QGraphicsProxyWidget* panelProxy = nullptr;
+    std::unique_ptr<FlareHandles> handles;
     std::vector<std::shared_ptr<ILensFlare>> flares;
     std::shared_ptr<ILensFlare> activeLensFlare;
     Platform::CompositeTransform SwapChainPanelGridTransform;
