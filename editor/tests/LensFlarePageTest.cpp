@@ -13,6 +13,7 @@
 #include "editor/tests/support/ToolPageTestSupport.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
+#include "platform/ui/InputEvents.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/app/ShellTestApp.h"
@@ -236,6 +237,54 @@ TEST_F(LensFlarePageTest, ATapPicksTheEarliestFlareUnderItAndElsewhereNone)
     EXPECT_EQ(page->ActiveLensFlare(), nullptr);
     EXPECT_FALSE(page->SourcePointElements->isVisible());
     EXPECT_FALSE(page->lensFlareDestinationEllipse->isVisible());
+}
+
+TEST_F(LensFlarePageTest, TwoFingersZoomAboutTheirMidpointAndTheHandlesKeepTheirSize)
+{
+    LensFlarePage* page = Open(800, 600, {Answer()});
+    ASSERT_NE(page, nullptr);
+    QWidget* viewport = page->ManipulationGrid->viewport();
+    // Over the picture's lower right, away from the flare's handles.
+    const QPointF mid = page->ViewportPoint({600, 450});
+    const auto pictureUnder = [&](QPointF at) {
+        return page->SwapChainGrid->mapFromScene(page->ManipulationGrid->mapToScene(at.toPoint())) / page->Scale();
+    };
+    const QPointF anchor = pictureUnder(mid);
+    // The canvas's own pointer events, as its touch input raises them: both
+    // fingers of one step in one input frame.
+    auto* input = Platform::InputEvents::Of(viewport);
+    std::uint32_t frame = 100;
+    const auto step = [&](auto signal, double half) {
+        ++frame;
+        for (const auto& [id, side] : {std::pair{2u, -1.0}, std::pair{3u, 1.0}}) {
+            Platform::PointerRoutedEventArgs e;
+            e.Pointer.PointerId = id;
+            e.Pointer.FrameId = frame;
+            e.Pointer.Position = mid + QPointF(side * half, 0);
+            e.Pointer.DeviceType = Platform::PointerDeviceType::Touch;
+            e.Pointer.IsInContact = true;
+            e.OriginalSource = viewport;
+            emit(input->*signal)(e);
+        }
+    };
+    step(&Platform::InputEvents::PointerPressed, 50);
+    step(&Platform::InputEvents::PointerMoved, 75);
+    step(&Platform::InputEvents::PointerMoved, 100);
+    step(&Platform::InputEvents::PointerReleased, 100);
+    Testing::PumpShell(50);
+
+    EXPECT_NEAR(page->ViewTransform().ScaleX, 2, 0.05);
+    EXPECT_DOUBLE_EQ(page->ViewTransform().ScaleY, page->ViewTransform().ScaleX);
+    const QPointF after = pictureUnder(mid);
+    EXPECT_NEAR(after.x(), anchor.x(), 2 / page->Scale());
+    EXPECT_NEAR(after.y(), anchor.y(), 2 / page->Scale());
+    EXPECT_NEAR(page->SourcePointElements->scale(), 1 / page->ViewTransform().ScaleX, 1e-9);
+    EXPECT_EQ(page->ActiveLensFlare(), page->Flares().front()) << "a pinch is no tap";
+
+    // A new fit undoes the zoom.
+    page->resize(page->QWidget::width() - 40, page->QWidget::height());
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ViewTransform().ScaleX == 1; }));
+    EXPECT_EQ(page->SourcePointElements->scale(), 1);
 }
 
 TEST_F(LensFlarePageTest, DrawsOnlyAfterAChangeAndAtMostOnceAFrame)

@@ -238,7 +238,8 @@ void LensFlarePage::SetSwapChainSize()
 {
     if (!sourceSprite || !(layerWidth > 0) || !(layerHeight > 0))
         return;
-    const QSizeF area = ManipulationGrid->viewport()->size();
+    fittedArea = ManipulationGrid->viewport()->size();
+    const QSizeF area = fittedArea;
     scale = std::min(area.width() / layerWidth, area.height() / layerHeight);
     SpriteBase::ScaleK = scale;
     height = layerHeight * scale;
@@ -257,6 +258,15 @@ void LensFlarePage::SetSwapChainSize()
     Changed();
 }
 
+void LensFlarePage::LensFlare_SizeChanged()
+{
+    // The zoomed picture changes the canvas's scene, and the canvas answers
+    // with resize events of its own: only a new area fits again, or every
+    // pinch would be undone as soon as it zoomed.
+    if (ManipulationGrid->viewport()->size() != fittedArea)
+        SetSwapChainSize();
+}
+
 void LensFlarePage::PlaceSwapChainGrid()
 {
     const QSizeF area = ManipulationGrid->viewport()->size();
@@ -267,7 +277,7 @@ void LensFlarePage::PlaceSwapChainGrid()
 bool LensFlarePage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ManipulationGrid && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &LensFlarePage::SetSwapChainSize, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &LensFlarePage::LensFlare_SizeChanged, Qt::QueuedConnection);
     return EditorComponent::eventFilter(watched, event);
 }
 

@@ -118,6 +118,8 @@ private:
     QCoro::Task<void> InitializeSourceImage();
     void PlaceHandles();
     void PlaceSwapChainGrid();
+    // Fits again when the canvas's area changed.
+    void LensFlare_SizeChanged();
     // A scene drag in the picture's display units, the zoom undone.
     QPointF DragInGrid(QPointF sceneDrag) const;
     QPointF InGrid(QPointF scenePoint) const;
@@ -146,6 +148,7 @@ private:
     double scale = 1.0;
     double width = 0;
     double height = 0;
+    QSize fittedArea;
     bool started = false;
     bool drawNeeded = false;
     int adding = 0;
