@@ -29,6 +29,7 @@
 #include "editor/toolpages/CropPage.h"
 #include "editor/toolpages/EnhanceFilter.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/LensFlarePage.h"
 #include "effects/lensflare/LensFlareManager.h"
 #include "effects/point-retouch/BlemishFixPage.h"
 #include "effects/point-retouch/ColorEye_Page.h"
@@ -269,6 +270,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CutOutPage>("CutOutPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
+    // No editor button opens it: the editor places flares through the add page.
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::LensFlarePage>("LensFlarePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Import::DrawOnImagePage>("DrawOnImagePage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.

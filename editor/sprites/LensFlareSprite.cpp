@@ -6,6 +6,7 @@
 #include "platform/drawing/Layer.h"
 
 #include <QGraphicsRectItem>
+#include <QPainterPath>
 #include <QPen>
 
 #include <cmath>
@@ -27,36 +28,25 @@ float CursorScale(float current, double dragX)
 
 } // namespace
 
-LensFlareSprite::LensFlareSprite()
-    : sourcePointElements(new QGraphicsRectItem(this)),
-      lensFlareSourceEllipse(new SpriteHandle(sourcePointElements)),
-      cursor(new SpriteHandle(sourcePointElements)),
-      rotateEllipse(new SpriteHandle(sourcePointElements)),
-      lensFlareDestinationEllipse(new SpriteHandle(this))
+LensFlareSprite::LensFlareSprite() : handles(this)
 {
     layer = std::make_shared<LumetraC::Layer>();
     SpriteBrushType = BrushType::LenseFlare;
-    sourcePointElements->setPen(Qt::NoPen);
-    cursor->setPos(CursorOffset);
-    rotateEllipse->setPos(RotateOffset);
-    sourcePointElements->setVisible(false);
-    lensFlareDestinationEllipse->setVisible(false);
-    rotateEllipse->setVisible(false);
     ContentRect()->setVisible(false);
 
-    for (SpriteHandle* handle : {lensFlareSourceEllipse, cursor, rotateEllipse, lensFlareDestinationEllipse}) {
+    for (SpriteHandle* handle : handles.All()) {
         connect(handle, &SpriteElement::ManipulationStarted, this,
                 [this](Platform::ManipulationStartedRoutedEventArgs& e) { HandleStarted(e); });
         connect(handle, &SpriteElement::ManipulationCompleted, this,
                 [this](Platform::ManipulationCompletedRoutedEventArgs&) { HandleCompleted(); });
     }
-    connect(lensFlareSourceEllipse, &SpriteElement::ManipulationDelta, this,
+    connect(handles.source, &SpriteElement::ManipulationDelta, this,
             [this](Platform::ManipulationDeltaRoutedEventArgs& e) { SourceDelta(e); });
-    connect(lensFlareDestinationEllipse, &SpriteElement::ManipulationDelta, this,
+    connect(handles.destination, &SpriteElement::ManipulationDelta, this,
             [this](Platform::ManipulationDeltaRoutedEventArgs& e) { DestinationDelta(e); });
-    connect(rotateEllipse, &SpriteElement::ManipulationDelta, this,
+    connect(handles.rotate, &SpriteElement::ManipulationDelta, this,
             [this](Platform::ManipulationDeltaRoutedEventArgs& e) { RotateDelta(e); });
-    connect(cursor, &SpriteElement::ManipulationDelta, this,
+    connect(handles.cursor, &SpriteElement::ManipulationDelta, this,
             [this](Platform::ManipulationDeltaRoutedEventArgs& e) { CursorDelta(e); });
 }
 
@@ -65,15 +55,7 @@ LensFlareSprite::~LensFlareSprite() = default;
 void LensFlareSprite::SetActiveLensFlare(std::shared_ptr<ILensFlare> flare)
 {
     activeLensFlare = std::move(flare);
-    if (!activeLensFlare) {
-        sourcePointElements->setVisible(false);
-        lensFlareDestinationEllipse->setVisible(false);
-        return;
-    }
-    sourcePointElements->setVisible(true);
-    const bool single = activeLensFlare->FlaresCount() == 1;
-    lensFlareDestinationEllipse->setVisible(!single);
-    rotateEllipse->setVisible(single);
+    handles.ShowFor(activeLensFlare.get());
     // Placed where the points are, not moved by them: an item whose handles
     // were placed before would otherwise end up off the flare.
     PlaceHandles();
@@ -83,41 +65,54 @@ void LensFlareSprite::PlaceHandles()
 {
     if (!activeLensFlare)
         return;
-    sourcePointElements->setPos(activeLensFlare->SourcePoint() / scale);
-    lensFlareDestinationEllipse->setPos(activeLensFlare->DestiantionPoint() / scale);
+    handles.Place(activeLensFlare->SourcePoint() / scale, activeLensFlare->DestiantionPoint() / scale);
 }
 
 void LensFlareSprite::SourcePointElementsTransform(double translationX, double translationY)
 {
-    sourcePointElements->moveBy(translationX, translationY);
+    handles.sourceGroup->moveBy(translationX, translationY);
 }
 
 void LensFlareSprite::LensFlareDestEllipsetransform(double translationX, double translationY)
 {
-    lensFlareDestinationEllipse->moveBy(translationX, translationY);
+    handles.destination->moveBy(translationX, translationY);
 }
 
 void LensFlareSprite::SetTranslationX(double)
 {
     if (!activeLensFlare)
         return;
-    sourcePointElements->setX(activeLensFlare->SourcePoint().x() / scale);
-    lensFlareDestinationEllipse->setX(activeLensFlare->DestiantionPoint().x() / scale);
+    handles.sourceGroup->setX(activeLensFlare->SourcePoint().x() / scale);
+    handles.destination->setX(activeLensFlare->DestiantionPoint().x() / scale);
 }
 
 void LensFlareSprite::SetTranslationY(double)
 {
     if (!activeLensFlare)
         return;
-    sourcePointElements->setY(activeLensFlare->SourcePoint().y() / scale);
-    lensFlareDestinationEllipse->setY(activeLensFlare->DestiantionPoint().y() / scale);
+    handles.sourceGroup->setY(activeLensFlare->SourcePoint().y() / scale);
+    handles.destination->setY(activeLensFlare->DestiantionPoint().y() / scale);
 }
 
 void LensFlareSprite::SetActivateAndEnableManipulation(bool value)
 {
-    sourcePointElements->setOpacity(value ? 1 : 0);
-    lensFlareDestinationEllipse->setOpacity(value ? 1 : 0);
+    handles.sourceGroup->setOpacity(value ? 1 : 0);
+    handles.destination->setOpacity(value ? 1 : 0);
+    // Faded handles would still catch the press over the light source and
+    // swallow the tap that should select the flare.
+    for (SpriteHandle* handle : handles.All())
+        handle->setAcceptedMouseButtons(value ? Qt::LeftButton : Qt::NoButton);
     canManipulate = value;
+}
+
+bool LensFlareSprite::contains(const QPointF& point) const
+{
+    return activeLensFlare && activeLensFlare->ContainsTouch(point.x() * scale, point.y() * scale);
+}
+
+bool LensFlareSprite::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode) const
+{
+    return contains(path.boundingRect().center());
 }
 
 void LensFlareSprite::SetEllipseSize(double zoom)
@@ -125,8 +120,8 @@ void LensFlareSprite::SetEllipseSize(double zoom)
     // The handles keep their size on screen under the page's zoom.
     if (zoom <= 0)
         return;
-    sourcePointElements->setScale(1 / zoom);
-    lensFlareDestinationEllipse->setScale(1 / zoom);
+    handles.sourceGroup->setScale(1 / zoom);
+    handles.destination->setScale(1 / zoom);
 }
 
 void LensFlareSprite::AddLayerToDrawEngine(std::shared_ptr<LumetraC::DrawEngine> engine,
@@ -204,17 +199,11 @@ QPointF LensFlareSprite::DragInParent(QPointF sceneDrag) const
     return InParent(sceneDrag) - InParent(QPointF());
 }
 
-void LensFlareSprite::SetHandlesOpacity(double opacity)
-{
-    for (SpriteHandle* handle : {lensFlareSourceEllipse, lensFlareDestinationEllipse, rotateEllipse, cursor})
-        handle->setOpacity(opacity);
-}
-
 void LensFlareSprite::HandleStarted(const Platform::ManipulationStartedRoutedEventArgs& e)
 {
     if (!canManipulate || !activeLensFlare)
         return;
-    SetHandlesOpacity(0);
+    handles.SetOpacity(0);
     startPoint = InParent(e.Position);
     rotation = activeLensFlare->Rotation();
 }
@@ -222,7 +211,7 @@ void LensFlareSprite::HandleStarted(const Platform::ManipulationStartedRoutedEve
 void LensFlareSprite::HandleCompleted()
 {
     // Also for an item that stopped being active during the drag.
-    SetHandlesOpacity(1);
+    handles.SetOpacity(1);
 }
 
 void LensFlareSprite::SourceDelta(const Platform::ManipulationDeltaRoutedEventArgs& e)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/sprites/FlareHandles.h"
 #include "editor/sprites/SpriteBase.h"
 
 #include <QPointF>
@@ -44,6 +45,12 @@ public:
     // Fades the handles in or out and lets them act or not.
     void SetActivateAndEnableManipulation(bool value) override;
     void SetEllipseSize(double scale) override;
+    // The item is hit where its flare is, so a tap on the flare makes it
+    // current again; the item itself draws nothing there.
+    bool contains(const QPointF& point) const override;
+    // The scene's hit test asks through a path: a small square about the
+    // pointer, tested at its centre.
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
 
     void AddLayerToDrawEngine(std::shared_ptr<LumetraC::DrawEngine> engine,
                               std::shared_ptr<LumetraC::DrawingContext> cont) override;
@@ -60,15 +67,15 @@ public:
     // normalised (between −360 and 360).
     static double CalculateRotationAngle(QPointF center, QPointF start, QPointF end);
 
-    QGraphicsRectItem* SourcePointElements() const { return sourcePointElements; }
-    SpriteHandle* LensFlareSourceEllipse() const { return lensFlareSourceEllipse; }
-    SpriteHandle* LensFlareDestinationEllipse() const { return lensFlareDestinationEllipse; }
-    SpriteHandle* RotateEllipse() const { return rotateEllipse; }
-    SpriteHandle* Cursor() const { return cursor; }
+    QGraphicsRectItem* SourcePointElements() const { return handles.sourceGroup; }
+    SpriteHandle* LensFlareSourceEllipse() const { return handles.source; }
+    SpriteHandle* LensFlareDestinationEllipse() const { return handles.destination; }
+    SpriteHandle* RotateEllipse() const { return handles.rotate; }
+    SpriteHandle* Cursor() const { return handles.cursor; }
 
     // Where the scale cursor and the rotation handle sit from the source.
-    static constexpr QPointF CursorOffset{0, 40};
-    static constexpr QPointF RotateOffset{48, 0};
+    static constexpr QPointF CursorOffset = FlareHandles::CursorOffset;
+    static constexpr QPointF RotateOffset = FlareHandles::RotateOffset;
 
 private:
     void HandleStarted(const Platform::ManipulationStartedRoutedEventArgs& e);
@@ -80,18 +87,13 @@ private:
     // A scene point or drag in the parent's display units.
     QPointF InParent(QPointF scenePoint) const;
     QPointF DragInParent(QPointF sceneDrag) const;
-    void SetHandlesOpacity(double opacity);
     // Places the handles at the flare's points.
     void PlaceHandles();
 
     std::shared_ptr<ILensFlare> activeLensFlare;
     QPointF startPoint;
     double rotation = 0;
-    QGraphicsRectItem* sourcePointElements;
-    SpriteHandle* lensFlareSourceEllipse;
-    SpriteHandle* cursor;
-    SpriteHandle* rotateEllipse;
-    SpriteHandle* lensFlareDestinationEllipse;
+    FlareHandles handles;
 };
 
 } // namespace Quorbel::Editor

@@ -15,6 +15,7 @@
 #include "editor/sprites/SpriteElement.h"
 #include "editor/sprites/tests/support/FakeLensFlare.h"
 #include "editor/sprites/Sprite.h"
+#include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "editor/toolpages/ToolPanel.h"
@@ -628,6 +629,50 @@ TEST_F(AddPageFlareTest, AChosenFlareRunsFromTheUpperRightThirdAsTheCurrentItem)
     // Deleting the item takes the flare's layers out again.
     page->DeleteButton_Click();
     EXPECT_EQ(page->DrawEngine()->Layers().size(), pictureLayers);
+}
+
+TEST_F(AddPageFlareTest, ATapOnTheFlareMakesItCurrentAgainAfterAnotherItem)
+{
+    const IO::WFile picture = WritePicture(Picture(1200, 900), "flare-tap-source.png");
+    AddPage* page = OpenWithStickers(picture, {});
+    ASSERT_NE(page, nullptr);
+    AnswerFlare(*page, FlareAnswer(WritePicture(Picture(10, 10), "flare-tap.pack")));
+    ASSERT_EQ(page->SpriteArray().size(), 1u);
+    auto* flareItem = dynamic_cast<LensFlareSprite*>(page->SpriteArray()[0]);
+    ASSERT_NE(flareItem, nullptr);
+    IO::Pipe<Resources::DetailArgsCollection>(StickerPipe).Write(
+        {Sticker(WritePicture(Picture(40, 30, 5), "flare-tap-sticker.png"))});
+    Testing::Settle(page->ListenInnerAddPhotoPipe());
+    ASSERT_TRUE(Settled(page));
+    ASSERT_EQ(page->SpriteArray().size(), 2u);
+    SpriteBase* sticker = page->SpriteArray()[1];
+    ASSERT_EQ(page->CurrentSprite(), sticker);
+    ASSERT_FALSE(flareItem->ActivateAndEnableManipulation());
+
+    const auto tapAt = [&](QPointF picturePixel) {
+        const QPointF scene = page->SwapChainParentGrid->mapToScene(picturePixel * page->Scale());
+        Testing::MouseGesture(page->ImageAreaGrid->viewport(), {page->ImageAreaGrid->mapFromScene(scene)});
+    };
+    // The flare's item spans the picture, but away from the flare the tap is
+    // the picture's: it deselects and selects nothing.
+    tapAt({150, 750});
+    Testing::PumpShell(100);
+    EXPECT_FALSE(flareItem->ActivateAndEnableManipulation());
+    EXPECT_FALSE(sticker->ActivateAndEnableManipulation());
+    EXPECT_EQ(page->CurrentSprite(), sticker);
+
+    // On the flare (at its light source, where its faded handles lie, and
+    // beside it) the flare is current again, its layers on top.
+    for (const QPointF at : {QPointF(800, 300), QPointF(815, 288)}) {
+        SCOPED_TRACE(at.x());
+        page->Sprite_Tapped(sticker);
+        ASSERT_TRUE(PumpShellUntil([&] { return sticker->ActivateAndEnableManipulation(); }, 2000));
+        tapAt(at);
+        ASSERT_TRUE(PumpShellUntil([&] { return flareItem->ActivateAndEnableManipulation(); }, 2000));
+        EXPECT_EQ(page->CurrentSprite(), flareItem);
+        EXPECT_FALSE(sticker->ActivateAndEnableManipulation());
+        EXPECT_EQ(page->DrawEngine()->Layers().back(), flareItem->ActiveLensFlare()->Lenses().back());
+    }
 }
 
 TEST_F(AddPageFlareTest, AnswersWithoutAFileOrThatFailAddNothingAndTheReadingGoesOn)

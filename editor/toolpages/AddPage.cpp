@@ -645,6 +645,10 @@ QCoro::Task<bool> AddPage::AddLensFlare(Resources::DetailArgsPtr args)
     // The item's handles are in display units, the flare in picture pixels.
     sprite->scale = 1 / scale;
     sprite->setParentItem(SwapChainParentGrid);
+    // Over the whole picture, so that a tap anywhere on the flare reaches the
+    // item; a resize scales it with the other items.
+    sprite->SetWidth(width);
+    sprite->SetHeight(height);
     sprite->SetActiveLensFlare(flare);
     sprite->SetEllipseSize(SwapChainParentGridTransform.ScaleX);
     InitiNewSprite(sprite);
