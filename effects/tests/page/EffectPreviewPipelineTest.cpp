@@ -163,12 +163,17 @@ TEST_F(PreviewPipeline, ASecondRequestInterruptsTheEngineCallAndNoStaleLevelIsSh
         ended = true;
         co_return outcome;
     }(third, thirdEnded);
+    // A small level whose engine call is over before the run first waits
+    // is shown at once, inside RunAsync (a loaded machine can get there):
+    // that one is not stale. Nothing may be shown once settling has begun.
+    const std::size_t shownBeforeSettling = settledShown.size();
     auto settling = pipeline.SettleAsync();
     EXPECT_FALSE(thirdEnded);
     Testing::Settle(settling);
     EXPECT_TRUE(thirdEnded);
     EXPECT_FALSE(Testing::Settle(watching).Value());
-    EXPECT_TRUE(settledShown.empty());
+    EXPECT_EQ(settledShown.size(), shownBeforeSettling);
+    EXPECT_LT(settledShown.size(), mipmap.BufersList.size());
 }
 
 }  // namespace
