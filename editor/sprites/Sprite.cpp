@@ -21,6 +21,15 @@ QPointF MapVector(const QTransform& transform, QPointF v) { return transform.map
 
 } // namespace
 
+Sprite* Sprite::Still(const Lumetra::UImage& texture, QGraphicsItem* parent)
+{
+    auto* sprite = new Sprite(false, true);
+    sprite->SetTexture(texture);
+    sprite->SetActivateAndEnableManipulation(false);
+    sprite->setParentItem(parent);
+    return sprite;
+}
+
 Sprite::Sprite(bool isClipartPage, bool isSourse)
 {
     layer = std::make_shared<LumetraC::Layer>(isClipartPage);

@@ -27,6 +27,9 @@ public:
     // isSourse: the item shows the page's own picture and keeps scale 1;
     // other items start at scale 0 and are grown by their creator.
     Sprite(bool isClipartPage, bool isSourse);
+    // The picture a canvas page works on: a source sprite showing texture
+    // that takes no drags, under parent (which owns it).
+    static Sprite* Still(const Lumetra::UImage& texture, QGraphicsItem* parent);
     ~Sprite() override;
 
     // Copies the control's size, turn and centre onto the layer, in picture

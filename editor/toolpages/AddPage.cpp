@@ -375,10 +375,7 @@ QCoro::Task<void> AddPage::InitializeSourceSprite()
         throw std::runtime_error("The picture could not be read.");
     layerWidth = texture.InnerUImage()->PixelWidth();
     layerHeight = texture.InnerUImage()->PixelHeight();
-    sourceSprite = new Sprite(false, true);
-    sourceSprite->SetTexture(texture);
-    sourceSprite->SetActivateAndEnableManipulation(false);
-    sourceSprite->setParentItem(SwapChainParentGrid);
+    sourceSprite = Sprite::Still(texture, SwapChainParentGrid);
     connect(sourceSprite, &SpriteBase::Tapped, this, &AddPage::sourceSprite_Tapped);
     sourceSprite->AddLayerToDrawEngine(drawEngine, context);
 }

@@ -262,10 +262,7 @@ QCoro::Task<void> ClipartCropPage::InitializeSourceImage()
         throw std::runtime_error("The picture could not be read.");
     layerWidth = texture.InnerUImage()->PixelWidth();
     layerHeight = texture.InnerUImage()->PixelHeight();
-    sourceSprite = new Sprite(false, true);
-    sourceSprite->SetTexture(texture);
-    sourceSprite->SetActivateAndEnableManipulation(false);
-    sourceSprite->setParentItem(SwapChainParentGrid);
+    sourceSprite = Sprite::Still(texture, SwapChainParentGrid);
     connect(sourceSprite, &SpriteBase::Tapped, this, &ClipartCropPage::sourceSprite_Tapped);
     sourceSprite->AddLayerToDrawEngine(drawEngine, nullptr);
 }

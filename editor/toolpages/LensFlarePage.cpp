@@ -225,12 +225,9 @@ QCoro::Task<void> LensFlarePage::InitializeSourceImage()
         throw std::runtime_error("The picture could not be read.");
     layerWidth = texture.InnerUImage()->PixelWidth();
     layerHeight = texture.InnerUImage()->PixelHeight();
-    sourceSprite = new Sprite(false, true);
-    sourceSprite->SetTexture(texture);
-    // Fixed: the picture takes no drags, and its taps are the canvas's.
-    sourceSprite->SetActivateAndEnableManipulation(false);
+    sourceSprite = Sprite::Still(texture, SwapChainGrid);
+    // Its taps are the canvas's.
     sourceSprite->setAcceptedMouseButtons(Qt::NoButton);
-    sourceSprite->setParentItem(SwapChainGrid);
     sourceSprite->AddLayerToDrawEngine(drawEngine, nullptr);
 }
 
