@@ -208,16 +208,25 @@ TEST_F(LensFlarePageTest, TheRotationFollowsTheFingerFromTheGesturesStart)
     flare.rotation = 12;
     QWidget* viewport = page->ManipulationGrid->viewport();
     const QPointF handle = page->ManipulationGrid->mapFromScene(page->rotateEllipse->scenePos());
-    const QPointF centre = page->ViewportPoint(flare.SingleLensFlareCenter());
+    // Unrounded: the page turns about the flare's exact centre.
+    const QPointF centre = page->ManipulationGrid->viewportTransform().map(
+        page->SwapChainGrid->mapToScene(flare.SingleLensFlareCenter() * page->Scale()));
     const QPointF arm = handle - centre;
     const QPointF quarter = centre + QPointF(-arm.y(), arm.x());
     // Away a quarter turn and back within one gesture: the start angle again.
     Testing::MouseGesture(viewport, {handle, quarter, handle});
     EXPECT_NEAR(flare.rotation, 12, 1e-4);
-    // Each gesture counts from the flare's angle when it starts.
-    // (within the error of whole-pixel pointer positions)
+    // Each gesture counts from the flare's angle when it starts. The mouse
+    // moves by whole pixels: the turn expected is the one between the
+    // positions the pointer really took.
     Testing::MouseGesture(viewport, {handle, quarter});
-    EXPECT_NEAR(flare.rotation, 12 + 90, 0.5);
+    const auto angle = [&](QPointF p) {
+        const QPointF v = QPointF(p.toPoint()) - centre;
+        return std::atan2(v.y(), v.x()) * 180 / M_PI;
+    };
+    const double turned = angle(quarter) - angle(handle);
+    EXPECT_NEAR(turned, 90, 2);
+    EXPECT_NEAR(flare.rotation, 12 + turned, 0.05);
 }
 
 TEST_F(LensFlarePageTest, ATapPicksTheEarliestFlareUnderItAndElsewhereNone)

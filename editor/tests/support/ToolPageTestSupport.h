@@ -63,6 +63,10 @@ protected:
     {
         Platform::PageRegistry::Register<Editor::Editor>("Editor");
         Editor::Editor::ShowError = [this](QString m) { errors.push_back(m); };
+        // Offline: the banner row comes a turn after the page and, when its ad
+        // does not load, goes again later; either would re-fit the canvas in
+        // the middle of a test, at a moment that depends on the machine's load.
+        Editor::EditorComponent::IsOnline = [] { return false; };
         Editor::EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
             ++questions;
             co_return discardAnswer;
@@ -71,6 +75,7 @@ protected:
     void TearDown() override
     {
         Editor::Editor::ShowError = nullptr;
+        Editor::EditorComponent::IsOnline = nullptr;
         Editor::EditorComponent::AskToDiscard = nullptr;
     }
 
