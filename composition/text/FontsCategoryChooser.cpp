@@ -43,8 +43,9 @@ FontsCategoryChooser::FontsCategoryChooser()
     CategoryListView = Choosers::ChooserTiles::MakeGrid(Content(), QStringLiteral("CategoryListView"));
     layout->addWidget(CategoryListView);
     // The tiles are sized from the grid's width: a scroll bar that came and
-    // went with the tiles would change that width under them.
-    CategoryListView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // went with the tiles would change that width under them, so FitToTiles
+    // decides it once per set of tiles.
+    CategoryListView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CategoryListView->viewport()->installEventFilter(this);
     // Covers the tiles while a group loads; a tap on it gives the load up.
     LoadingControl = new QPushButton(tr("Loading fonts… tap to cancel"), Content());
@@ -161,6 +162,31 @@ void FontsCategoryChooser::ShowTiles()
             Choosers::ChooserTiles::LoadIcon(CategoryListView, row, icon.toString());
     }
     ApplyTileSize();
+    FitToTiles();
+}
+
+void FontsCategoryChooser::FitToTiles()
+{
+    const QWidget* root = parentWidget();
+    if (!root)
+        return;
+    // Room for two columns of tiles on a desktop window, a little inside
+    // smaller ones; no taller than the tiles need.
+    const int width = std::min(root->width() - 40, 680);
+    const int highest = std::min(root->height() - 80, 560);
+    const int margins = 8 + 2 * CategoryListView->frameWidth();
+    const auto heightFor = [&](int gridWidth) {
+        const QSize tile = ItemSize(gridWidth).toSize();
+        const int columns = std::max(1, gridWidth / std::max(1, tile.width()));
+        const int rows = (static_cast<int>(m_categories.size()) + columns - 1) / columns;
+        return std::max(1, rows) * tile.height() + margins + 4;
+    };
+    int wanted = heightFor(width - margins);
+    const bool scrolls = wanted > highest;
+    if (scrolls)
+        wanted = highest;
+    CategoryListView->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    SetPopupSize({width, wanted});
 }
 
 void FontsCategoryChooser::ApplyTileSize()
@@ -398,9 +424,7 @@ void FontsCategoryChooser::ShowOnRoot(bool isFullScreen, HorizontalAlignment hor
                                       bool openAnimation)
 {
     PopupControl::ShowOnRoot(isFullScreen, horizontal, vertical, openAnimation);
-    // Room for two columns of tiles on a desktop window, a little inside smaller ones.
-    if (const QWidget* root = parentWidget())
-        SetPopupSize({std::min(root->width() - 40, 680), std::min(root->height() - 80, 560)});
+    FitToTiles();
 }
 
 void FontsCategoryChooser::Close(OnCloseEventArgs args)

@@ -87,6 +87,7 @@ private:
     QCoro::Task<std::optional<FontCollection>> GetSystemFontsName(CategoryPtr category, CancellationToken token);
     void ShowTiles();
     void ApplyTileSize();
+    void FitToTiles();
     void SetLoading(bool loading);
     int IndexOfPackage(const std::shared_ptr<ShopItem>& item) const;
 

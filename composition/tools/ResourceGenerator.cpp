@@ -255,8 +255,9 @@ void CollageGridList(const Package& package)
     package.List(QStringLiteral("collage_meta"), json);
 }
 
-// "Aa" in the category's first font, so the icon shows the face itself.
-QImage FontIcon(const QString& fontFile, int pixels)
+// "Aa" in the category's first font, so the icon shows the face itself;
+// light by default, for the dark panels the category tiles are shown on.
+QImage FontIcon(const QString& fontFile, int pixels, const QColor& ink = QColor("#E8E8E8"))
 {
     const QRawFont font(fontFile, pixels * 0.5);
     if (!font.isValid())
@@ -275,7 +276,7 @@ QImage FontIcon(const QString& fontFile, int pixels)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = text.boundingRect();
     painter.translate(QPointF(pixels / 2.0, pixels / 2.0) - bounds.center());
-    painter.fillPath(text, QColor("#333333"));
+    painter.fillPath(text, ink);
     return image;
 }
 
@@ -341,7 +342,7 @@ void ChooserIconFiles(const Package& package)
         package.Png(base + QStringLiteral("_pink.png"), DrawChooserIcon(entry.icon, kChooserIconSelected, kIcon));
     }
     const QString firstFont = package.FontFile(FontManager::FileName(FontManager::FontsName[0]));
-    package.Jpeg(QStringLiteral("resources/icons/recent_fonts.jpg"), DrawRecentFontsIcon(FontIcon(firstFont, kIcon), kIcon));
+    package.Jpeg(QStringLiteral("resources/icons/recent_fonts.jpg"), DrawRecentFontsIcon(FontIcon(firstFont, kIcon, QColor("#333333")), kIcon));
 }
 
 // The stamps are white with alpha, as the brush tints them; "2" … "13" are

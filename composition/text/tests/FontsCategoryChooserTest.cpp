@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
@@ -196,6 +197,40 @@ TEST_F(FontsCategoryChooserTest, LocalGroupsComeFirstThenInstalledThenUninstalle
     EXPECT_EQ(chooser->Categories()[6]->fonts_real_name, chooser->Categories()[1]->fonts_real_name);
     EXPECT_EQ(chooser->Categories()[6]->get_name(), "Package serif");
     EXPECT_EQ(chooser->CategoryListView->count(), 8);
+}
+
+TEST_F(FontsCategoryChooserTest, ThePopupIsAsTallAsItsTilesAndScrollsOnlyWhenTheyDoNotFit)
+{
+    const auto allTilesShown = [](const QListWidget& list) {
+        for (int row = 0; row < list.count(); ++row)
+            if (!list.viewport()->rect().contains(list.visualItemRect(list.item(row))))
+                return false;
+        return true;
+    };
+    FontsCategoryChooser* chooser = Shown();
+    PumpShell(50);
+    QListWidget& list = *chooser->CategoryListView;
+    EXPECT_TRUE(allTilesShown(list));
+    EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+    // No strip under the last row taller than a row.
+    const QRect last = list.visualItemRect(list.item(list.count() - 1));
+    EXPECT_LT(list.viewport()->height() - last.bottom(), last.height());
+    chooser->Close({});
+
+    // Every packaged group also as an installed package: eleven tiles are
+    // more than the window holds.
+    const QStringList groups{"sans", "serif", "display", "handwriting", "monospace"};
+    shop->installed.clear();
+    shop->notInstalled.clear();
+    for (const QString& group : groups) {
+        shop->installed.push_back({PackagesShop::Item(group), IO::WFile(QStringLiteral("ms-appx:///Assets/jsons/font.json"))});
+    }
+    chooser = Shown();
+    PumpShell(50);
+    QListWidget& crowded = *chooser->CategoryListView;
+    ASSERT_GT(crowded.count(), 8);
+    EXPECT_EQ(crowded.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(allTilesShown(crowded));
 }
 
 TEST_F(FontsCategoryChooserTest, ATappedPackagedGroupIsDeliveredInItsOrderAndTheChooserCloses)
