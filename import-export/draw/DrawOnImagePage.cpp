@@ -22,11 +22,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -64,6 +70,49 @@ QIcon BackgroundIcon(const QString& address)
     } catch (const std::exception&) {
     }
     return {};
+}
+
+// The two tiles that are not backgrounds carry their captions inside their
+// pictures (the tiles are too small for a picture and a caption under it):
+// a framed landscape with its sun above "Draw on a photo", and an empty
+// white sheet with "Blank" on it.
+QIcon DrawOnPhotoIcon(const QString& caption)
+{
+    QPixmap picture(BackgroundTile, BackgroundTile);
+    picture.fill(QColor("#2A2D36"));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(20, 8, BackgroundTile - 40, 40);
+    painter.setPen(QPen(QColor("#E8E8E8"), 2));
+    painter.setBrush(QColor("#3A3F4B"));
+    painter.drawRoundedRect(frame, 4, 4);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor("#F2C94C"));
+    painter.drawEllipse(QPointF(frame.right() - 11, frame.top() + 10), 5, 5);
+    QPainterPath hills;
+    hills.moveTo(frame.left() + 2, frame.bottom() - 2);
+    hills.lineTo(frame.left() + 16, frame.top() + 14);
+    hills.lineTo(frame.left() + 27, frame.bottom() - 12);
+    hills.lineTo(frame.left() + 34, frame.top() + 21);
+    hills.lineTo(frame.right() - 2, frame.bottom() - 2);
+    hills.closeSubpath();
+    painter.setBrush(QColor("#6FCF97"));
+    painter.drawPath(hills);
+    painter.setPen(QColor("#E8E8E8"));
+    painter.drawText(QRectF(2, 52, BackgroundTile - 4, BackgroundTile - 54), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    return QIcon(picture);
+}
+
+QIcon BlankIcon(const QString& caption)
+{
+    QPixmap picture(BackgroundTile, BackgroundTile);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QColor("#B0B0B0"));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QColor("#606060"));
+    painter.drawText(picture.rect(), Qt::AlignCenter, caption);
+    return QIcon(picture);
 }
 
 } // namespace
@@ -199,18 +248,35 @@ void DrawOnImagePage::ShowBackgrounds()
 {
     const QSignalBlocker quiet(GridView);
     GridView->clear();
-    const int side = static_cast<int>(ItemSize());
+    int side = static_cast<int>(ItemSize());
+    // The list keeps room for its scroll bar when it wraps: the tiles of a
+    // row must fit beside it, or the last one wraps and leaves a gap.
+    const QMargins margins = mainPanel->layout()->contentsMargins();
+    const int width = mainPanel->width() - margins.left() - margins.right() - 2 * GridView->frameWidth() -
+                      GridView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, GridView);
+    const int columns = std::max(1, static_cast<int>(std::floor(mainPanel->width() / static_cast<double>(side))));
+    if (columns * side > width)
+        side = std::max(1, width / columns);
     GridView->setGridSize({side, side});
     for (const BackgroundItem& background : m_backgroundFiles) {
         auto* tile = new QListWidgetItem(GridView);
         tile->setSizeHint({side - 6, side - 6});
-        if (background.IsDrowOnPhoto)
-            tile->setText(tr("Draw on a photo"));
-        else if (background.IsBlankBackground)
-            tile->setText(tr("Blank"));
-        else
+        if (background.IsDrowOnPhoto || background.IsBlankBackground) {
+            const QString caption = background.IsDrowOnPhoto ? tr("Draw on a photo") : tr("Blank");
+            tile->setIcon(background.IsDrowOnPhoto ? DrawOnPhotoIcon(caption) : BlankIcon(caption));
+            tile->setToolTip(caption);
+            tile->setData(Qt::AccessibleTextRole, caption);
+        } else {
             tile->setIcon(BackgroundIcon(background.FilePath));
+        }
     }
+    // As tall as its rows, up to the room the panel has left, so no empty
+    // strip stays under the last row.
+    const int rows = (GridView->count() + columns - 1) / columns;
+    const int frame = 2 * GridView->frameWidth();
+    const int above = mainPanel->layout()->sizeHint().height() - GridView->sizeHint().height();
+    const int room = std::max(side, std::min(720, LayoutRoot->height()) - above - frame);
+    GridView->setFixedHeight(std::min(std::max(1, rows) * side, room) + frame);
 }
 
 std::optional<BackgroundItem> DrawOnImagePage::SelectedBackground() const
@@ -357,7 +423,9 @@ void DrawOnImagePage::SetBusy(bool busy)
 void DrawOnImagePage::LayoutRoot_SizeChanged()
 {
     const QSize bounds = LayoutRoot->size();
-    mainPanel->setFixedSize(std::min(480, bounds.width()), std::min(720, bounds.height()));
+    // At most 480 × 720; as tall as what it holds (ShowBackgrounds sizes the grid).
+    mainPanel->setFixedWidth(std::min(480, bounds.width()));
+    mainPanel->setMaximumHeight(std::min(720, bounds.height()));
     ShowBackgrounds();
     if (GridView->count() > 1 && GridView->selectedItems().isEmpty())
         GridView->setCurrentRow(1);

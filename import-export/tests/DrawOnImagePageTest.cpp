@@ -302,6 +302,28 @@ TEST_F(DrawOnImagePageTest, ATapOutsideThePanelClosesWithoutAnAnswerAndOneInside
     EXPECT_EQ(DrawConstants::CanvasSize.width(), 0);
 }
 
+TEST_F(DrawOnImagePageTest, TheBackgroundsFillTheirRowsWithNoStripUnderTheLast)
+{
+    DrawOnImagePage* const page = Open();
+    ASSERT_TRUE(page);
+    Testing::PumpShell(100);
+    QListWidget& grid = *page->GridView;
+    ASSERT_GE(grid.count(), 4);
+    ASSERT_EQ(page->mainPanel->width(), 480) << "the shell's window is wider than the panel";
+    // Four to a row at 480, as the tile size is meant; none wrapped early.
+    const int top = grid.visualItemRect(grid.item(0)).top();
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(grid.visualItemRect(grid.item(row)).top(), top) << row;
+    // Every tile is shown, and the grid ends below its last row.
+    for (int row = 0; row < grid.count(); ++row)
+        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualItemRect(grid.item(row)))) << row;
+    const int lastBottom = grid.visualItemRect(grid.item(grid.count() - 1)).bottom();
+    EXPECT_LT(grid.viewport()->height() - lastBottom, grid.gridSize().height() / 2);
+    // The two tiles that are not backgrounds show a picture, not bare text.
+    for (int row = 0; row < 2; ++row)
+        EXPECT_FALSE(grid.item(row)->icon().isNull()) << row;
+}
+
 TEST_F(DrawOnImagePageTest, DrawOnAPhotoHandsThePipeToThePhotoChooserAndSetsNoSize)
 {
     Controls::InstallPhotoChooser();
