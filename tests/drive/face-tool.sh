@@ -11,16 +11,16 @@ click 639 775             # the plus button
 pause 1
 click 537 712             # Edit
 pause 2
-click 639 104             # the header tip opens the source list
+click 443 66              # the header tip opens the source list
 pause 1
-click 465 329             # Choose From Gallery
+click 466 116             # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 alive
 shot 01-editor
-click 778 770             # Face
+click 543 770             # Face
 pause 4
 alive
 shot 02-face

@@ -10,16 +10,16 @@ click 639 775
 pause 1
 click 537 712
 pause 2
-click 639 104
+click 443 66              # the header tip opens the source list
 pause 1
-click 465 329
+click 466 116             # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 alive
 shot 01-editor
-click 1195 770
+click 1216 770           # Text
 pause 2
 type "Hello"
 pause 1
@@ -32,7 +32,7 @@ shot 03-add-page
 click 43 671             # More fonts
 pause 2
 shot 04-font-chooser
-click 785 370            # My fonts
+click 797 500            # My fonts
 pause 3
 shot 05-desktop-fonts
 click 222 661            # the second preview
