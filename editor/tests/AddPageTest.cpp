@@ -18,6 +18,7 @@
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
+#include "editor/toolpages/SlidingPart.h"
 #include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QApplication>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -539,12 +541,29 @@ TEST_F(AddPageTest, TheToolPanelFollowsTheSelectionAndEditsTheItem)
     ASSERT_TRUE(PumpShellUntil([&] { return panel->curentSpt() == second; }));
     EXPECT_DOUBLE_EQ(panel->OpacitySlider->PropsSlider->Value(), 75);
 
+    // Zoomed in first: the panel's slide re-fits the canvas but keeps the zoom.
+    const QPointF overPicture =
+        page->ImageAreaGrid->mapFromScene(page->SourceSprite()->mapToScene(QPointF(5, 5)));
+    QWheelEvent zoomIn(overPicture, page->ImageAreaGrid->viewport()->mapToGlobal(overPicture), QPoint(),
+                       QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page->ImageAreaGrid->viewport(), &zoomIn);
+    const double zoom = page->ViewTransform().ScaleX;
+    ASSERT_GT(zoom, 1);
     page->sourceSprite_Tapped();
     EXPECT_EQ(panel->curentSpt(), nullptr);
     EXPECT_TRUE(panel->ShownOptions().isEmpty());
     EXPECT_TRUE(panel->ShownPanels().empty());
+    // With nothing selected the options slide away and the canvas takes
+    // their room; a selection brings them back to the height they had.
+    ASSERT_TRUE(PumpShellUntil([&] { return !panel->OptionGrid->isVisible(); }));
+    EXPECT_FALSE(panel->ToolsShown());
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ImageAreaGrid->height() > canvas.height(); }));
     Testing::PumpShell(50);
-    EXPECT_EQ(page->ImageAreaGrid->size(), canvas) << "selecting never resizes the canvas";
+    EXPECT_DOUBLE_EQ(page->ViewTransform().ScaleX, zoom);
+    page->Sprite_Tapped(first);
+    ASSERT_TRUE(PumpShellUntil([&] { return panel->ToolsShown(); }));
+    EXPECT_TRUE(PumpShellUntil([&] { return page->ImageAreaGrid->size() == canvas; }))
+        << page->ImageAreaGrid->height() << " against " << canvas.height();
 }
 
 // Lens flares come from the installed flare source; these answer with fakes.

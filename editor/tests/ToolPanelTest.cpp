@@ -9,9 +9,12 @@
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/SliderHandle.h"
 #include "editor/tests/support/WidgetInput.h"
+#include "editor/toolpages/SlidingPart.h"
 #include "platform/drawing/Layer.h"
 #include "platform/ui/Ellipse.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Storyboard.h"
+#include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -94,6 +97,51 @@ protected:
 
     ToolPanel panel;
 };
+
+TEST_F(ToolPanelTest, TheSlidesHideAndBringBackTheirPartsAndTurnBackMidway)
+{
+    const auto slid = [](Platform::Storyboard* storyboard) {
+        storyboard->Begin();
+        return Quorbel::Testing::PumpShellUntil(
+            [storyboard] { return storyboard->GetCurrentState() != Platform::ClockState::Active; });
+    };
+    // It starts with the top slots closed and the bottom ones open.
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([this] { return !panel.Topgrid->isVisible(); }));
+    EXPECT_TRUE(panel.Bottomgrid->isVisible());
+    Quorbel::Testing::PumpShell(20);
+    const int full = panel.OptionGrid->height();
+    ASSERT_GT(full, 0);
+
+    const struct {
+        SlidingPart* part;
+        Platform::Storyboard* away;
+        Platform::Storyboard* back;
+    } cases[] = {{panel.OptionGrid, panel.ToolsOpenAnimation, panel.ToolsCloseAnimation},
+                 {panel.Bottomgrid, panel.OpenDrawPanel, panel.CloseDrawPanel},
+                 {panel.Topgrid, panel.CloseTopPanel, panel.OpenTopPanel}};
+    for (const auto& c : cases) {
+        const QString name = c.part->objectName();
+        ASSERT_TRUE(slid(c.away)) << name.toStdString();
+        EXPECT_FALSE(c.part->isVisible()) << name.toStdString();
+        ASSERT_TRUE(slid(c.back)) << name.toStdString();
+        EXPECT_TRUE(c.part->isVisible()) << name.toStdString();
+        EXPECT_EQ(c.part->maximumHeight(), QWIDGETSIZE_MAX) << name.toStdString();
+    }
+    EXPECT_TRUE(panel.ToolsShown());
+    ASSERT_TRUE(slid(panel.CloseTopPanel));
+    Quorbel::Testing::PumpShell(20);
+    EXPECT_EQ(panel.OptionGrid->height(), full) << "back at the height it had";
+
+    // Brought back while still sliding away: it ends shown, at full height.
+    panel.ToolsOpenAnimation->Begin();
+    EXPECT_FALSE(panel.ToolsShown());
+    Quorbel::Testing::PumpShell(60);
+    ASSERT_TRUE(slid(panel.ToolsCloseAnimation));
+    EXPECT_TRUE(panel.OptionGrid->isVisible());
+    EXPECT_TRUE(panel.ToolsShown());
+    Quorbel::Testing::PumpShell(20);
+    EXPECT_EQ(panel.OptionGrid->height(), full);
+}
 
 TEST_F(ToolPanelTest, EachKindGetsItsOptionRowPadAndFirstPanel)
 {

@@ -32,6 +32,7 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
@@ -152,10 +153,10 @@ void AddPage::InitializeComponent()
     ImageAreaGrid->installEventFilter(this);
     root->addWidget(ImageAreaGrid, 1);
 
-    // Of one height whatever it shows, so that selecting an item never
-    // resizes the canvas (which would reset the zoom).
+    // As tall as what it shows: with nothing selected its options slide
+    // away and the canvas takes the room (the zoom survives a new size).
     ToolPanel = new Quorbel::Editor::ToolPanel(this);
-    ToolPanel->setFixedHeight(200);
+    ToolPanel->ToolsOpenAnimation->Begin();
     root->addWidget(ToolPanel);
 
     DrawGridBottom = new QWidget(this);
@@ -426,9 +427,13 @@ void AddPage::AddPhoto_SizeChanged()
             }
         }
     }
-    SwapChainParentGridTransform = {};
+    const bool pageResized = QWidget::size() != fittedPageSize;
+    fittedPageSize = QWidget::size();
+    if (pageResized)
+        SwapChainParentGridTransform = {};
     PlaceParentGrid();
-    CloseAddPanel();
+    if (pageResized)
+        CloseAddPanel();
     if (currentSprite)
         ApplyBrushMapping();
 }
@@ -749,6 +754,8 @@ void AddPage::sourceSprite_Tapped()
 
 void AddPage::SelectSprite()
 {
+    if (!ToolPanel->ToolsShown())
+        ToolPanel->ToolsCloseAnimation->Begin();
     if (!currentSprite)
         return;
     currentSprite->SetActivateAndEnableManipulation(true);
@@ -764,6 +771,8 @@ void AddPage::SelectSprite()
 
 void AddPage::UnselectSprite()
 {
+    if (ToolPanel->ToolsShown())
+        ToolPanel->ToolsOpenAnimation->Begin();
     for (SpriteBase* sprite : spriteArray)
         sprite->SetActivateAndEnableManipulation(false);
     DeleteButton->setVisible(false);
@@ -971,6 +980,9 @@ QCoro::Task<void> AddPage::DrawButton_OnClick()
         sprite->SetActivateAndEnableManipulation(false);
     DrawGridTop->setVisible(true);
     DrawGridBottom->setVisible(true);
+    ToolPanel->OpenDrawPanel->Begin();
+    if (ToolPanel->ToolsShown())
+        ToolPanel->ToolsOpenAnimation->Begin();
     DoneCloseBackground->setEnabled(false);
     auto preparing = SetLayerBrush();
     co_await preparing;
@@ -1157,6 +1169,7 @@ QCoro::Task<void> AddPage::LeaveDrawMode(bool keep)
     drawMode = false;
     DrawGridTop->setVisible(false);
     DrawGridBottom->setVisible(false);
+    ToolPanel->CloseDrawPanel->Begin();
     DoneCloseBackground->setEnabled(true);
     redUImage->Clear(*context, Qt::transparent);
     SelectSprite();

@@ -255,6 +255,10 @@ private:
     double scaleX = 1;
     double scaleY = 1;
     double scrollScale = 1;
+    // The page's size when the canvas was last fitted: only a new page size
+    // resets the zoom and closes the add panel; the tool panel sliding in
+    // and out re-fits the canvas alone.
+    QSize fittedPageSize;
     Platform::RenderingSubscription rendering;
 };
 

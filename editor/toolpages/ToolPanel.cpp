@@ -1,4 +1,5 @@
 #include "editor/toolpages/ToolPanel.h"
+#include "editor/toolpages/SlidingPart.h"
 
 #include "composition/lumetra/UImage.h"
 #include "controls/colors/ColorPickerDialog.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Ellipse.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Storyboard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -113,7 +115,10 @@ constexpr double RingSpan = 60;
 ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent)
 {
     InitializeComponent();
+    InitializeStoryboards();
     Connect();
+    CloseDrawPanel->Begin();
+    CloseTopPanel->Begin();
     // The size of a text: in steps of 5, never below 5, 40 to start.
     Platform::Slider* size = SizeSlider->PropsSlider;
     size->SetSmallChange(5);
@@ -132,7 +137,8 @@ void ToolPanel::InitializeComponent()
     root->setSpacing(4);
 
     auto slotRow = [this, root](int first, int count) {
-        auto* row = new QWidget(this);
+        auto* row = new SlidingPart(this);
+        row->setObjectName(first == 0 ? QStringLiteral("Topgrid") : QStringLiteral("Bottomgrid"));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         for (int i = first; i < first + count; ++i) {
@@ -142,9 +148,17 @@ void ToolPanel::InitializeComponent()
             layout->addWidget(m_slots[i]);
         }
         root->addWidget(row);
+        return row;
     };
-    slotRow(0, 6);
+    Topgrid = slotRow(0, 6);
 
+    // The option row with the settings above it, which slide away together.
+    OptionGrid = new SlidingPart(this);
+    OptionGrid->setObjectName(QStringLiteral("OptionGrid"));
+    auto* options = new QVBoxLayout(OptionGrid);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setSpacing(4);
+    root->addWidget(OptionGrid);
     auto* middle = new QHBoxLayout;
     ToolsStackPanel = new QWidget(this);
     ToolsStackPanel->setObjectName(QStringLiteral("ToolsStackPanel"));
@@ -170,7 +184,7 @@ void ToolPanel::InitializeComponent()
     }
     grid3D->setVisible(false);
     middle->addWidget(grid3D, 0, Qt::AlignVCenter);
-    root->addLayout(middle);
+    options->addLayout(middle);
 
     OptionPanel = new QListWidget(this);
     OptionPanel->setObjectName(QStringLiteral("OptionPanel"));
@@ -179,15 +193,37 @@ void ToolPanel::InitializeComponent()
     OptionPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     OptionPanel->setFixedHeight(40);
     OptionPanel->setSpacing(6);
-    root->addWidget(OptionPanel);
+    options->addWidget(OptionPanel);
 
-    slotRow(7, 5);
+    Bottomgrid = slotRow(7, 5);
 
     for (int i = 0; i < PanelCount; ++i) {
         m_tools[i] = BuildPanel(static_cast<Panel>(i));
         m_tools[i]->setParent(ToolsStackPanel);
         m_tools[i]->hide();
     }
+}
+
+void ToolPanel::InitializeStoryboards()
+{
+    const auto slide = [this](SlidingPart* part, double openness) {
+        auto* storyboard = new Platform::Storyboard(this);
+        storyboard->AddDoubleAnimation(part, "Openness", std::nullopt, openness, std::chrono::milliseconds(200),
+                                       QEasingCurve::OutCubic);
+        return storyboard;
+    };
+    ToolsOpenAnimation = slide(OptionGrid, 0);
+    ToolsCloseAnimation = slide(OptionGrid, 1);
+    OpenDrawPanel = slide(Bottomgrid, 0);
+    CloseDrawPanel = slide(Bottomgrid, 1);
+    OpenTopPanel = slide(Topgrid, 1);
+    CloseTopPanel = slide(Topgrid, 0);
+}
+
+bool ToolPanel::ToolsShown() const
+{
+    return ToolsCloseAnimation->GetCurrentState() == Platform::ClockState::Active ||
+           (ToolsOpenAnimation->GetCurrentState() != Platform::ClockState::Active && OptionGrid->Openness() > 0);
 }
 
 QWidget* ToolPanel::BuildPanel(Panel index)

@@ -35,6 +35,7 @@ struct Color;
 namespace Quorbel::Platform {
 class Ellipse;
 class Slider;
+class Storyboard;
 struct ManipulationDeltaRoutedEventArgs;
 } // namespace Quorbel::Platform
 
@@ -42,6 +43,7 @@ namespace Quorbel::Editor {
 
 class IFontList;
 class ITextItem;
+class SlidingPart;
 class SpriteBase;
 
 // The settings of the item selected on the add page. A row of options fitted
@@ -126,7 +128,27 @@ public:
     // The names of the options in the row now ("OpacityBtn", ...).
     QStringList ShownOptions() const;
 
+    // Whether the option row and its settings are shown (or being shown).
+    bool ToolsShown() const;
+
+    // The panel's slides, each 200 ms. Named from the item's point of view:
+    // ToolsOpenAnimation makes room (hides the option row and the settings,
+    // for no selection or for drawing), ToolsCloseAnimation brings them
+    // back; OpenDrawPanel hides the bottom slots while the host draws,
+    // CloseDrawPanel brings them back; CloseTopPanel and OpenTopPanel hide
+    // and show the top slots. The panel starts with the draw panel and the
+    // top panel closed.
+    Platform::Storyboard* ToolsOpenAnimation;
+    Platform::Storyboard* ToolsCloseAnimation;
+    Platform::Storyboard* OpenDrawPanel;
+    Platform::Storyboard* CloseDrawPanel;
+    Platform::Storyboard* OpenTopPanel;
+    Platform::Storyboard* CloseTopPanel;
+
     // The elements of the panel.
+    SlidingPart* Topgrid;
+    SlidingPart* OptionGrid;
+    SlidingPart* Bottomgrid;
     QListWidget* OptionPanel;
     QWidget* ToolsStackPanel;
     QWidget* grid3D;
@@ -161,6 +183,7 @@ signals:
 
 private:
     void InitializeComponent();
+    void InitializeStoryboards();
     QWidget* BuildPanel(Panel index);
     void Connect();
 

@@ -47,6 +47,7 @@ public:
     float GetTextHeight() const;
     // The family the text is drawn in.
     QString FontFamily() const { return m_font.family(); }
+    float FontSize() const { return m_fontSize; }
 
     void DisposeBrush();
     void DXDispose() override { DisposeBrush(); }

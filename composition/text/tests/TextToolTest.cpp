@@ -181,8 +181,12 @@ TEST_F(TextToolTest, TypedTextBecomesAnItemInTheFirstFontAndDoneDrawsItIntoThePi
     EXPECT_EQ(item->Brush()->FontFamily(), firstFamily);
 
     // A new 300 × 150 box centred on the picture, re-measured to its text
-    // with its top edge kept; the layer lies under the control.
-    const double k = Editor::SpriteBase::ScaleK;
+    // with its top edge kept; the layer lies under the control. Its sizes
+    // were display units at the fit of the moment it was made (the canvas
+    // has been re-fitted since, as the tool panel slid in): the font, 40
+    // display units then, gives that fit.
+    Testing::PumpShell(300);
+    const double k = 40 / item->Brush()->FontSize();
     const auto& layer = *item->Layer();
     EXPECT_NEAR(layer.TranslationX(), 300, 0.5);
     EXPECT_NEAR(layer.TranslationY() - layer.Height() / 2, 200 - 75 / k, 0.5);
