@@ -33,7 +33,9 @@ class NetworkDataModel;
 // stack goes on; otherwise it starts again at the first photo.
 //
 // The cards are items of a graphics scene, so that their scale and
-// translation are item transforms.
+// translation are item transforms. A card's content widget is drawn through
+// the scene, where a widget with a graphics effect (the image control's
+// opacity fade) paints nothing: card templates show pictures without one.
 class CardView : public QGraphicsView {
     Q_OBJECT
 
