@@ -1,14 +1,8 @@
 #include "controls/lists/RefreshableGridView.h"
 
-#include <QMetaMethod>
-#include <QScrollBar>
-
 namespace Quorbel {
 
-RefreshableGridView::RefreshableGridView(QWidget* parent)
-    : QListView(parent), m_pull(new PullToRefresh(*this, [this] {
-          return isSignalConnected(QMetaMethod::fromSignal(&RefreshableGridView::RefreshRequested));
-      }))
+RefreshableGridView::RefreshableGridView(QWidget* parent) : RefreshableView(parent)
 {
     setObjectName(QStringLiteral("RefreshableGridView"));
     setViewMode(QListView::IconMode);
@@ -16,11 +10,9 @@ RefreshableGridView::RefreshableGridView(QWidget* parent)
     setWrapping(true);
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
+    // The icon mode sets its own scrolling; the pull follows the finger by
+    // the pixel.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(m_pull, &PullToRefresh::RefreshRequested, this,
-            [this](RefreshRequestedEventArgs* args) { emit RefreshRequested(this, args); });
-    connect(m_pull, &PullToRefresh::PullProgressChanged, this,
-            [this](const RefreshProgressEventArgs& args) { emit PullProgressChanged(this, args); });
 }
 
 } // namespace Quorbel

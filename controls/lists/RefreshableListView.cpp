@@ -1,20 +1,12 @@
 #include "controls/lists/RefreshableListView.h"
 
-#include <QMetaMethod>
 #include <QScrollBar>
 
 namespace Quorbel {
 
-RefreshableListView::RefreshableListView(QWidget* parent)
-    : QListView(parent), m_pull(new PullToRefresh(*this, [this] {
-          return isSignalConnected(QMetaMethod::fromSignal(&RefreshableListView::RefreshRequested));
-      }))
+RefreshableListView::RefreshableListView(QWidget* parent) : RefreshableView(parent)
 {
     setObjectName(QStringLiteral("RefreshableListView"));
-    connect(m_pull, &PullToRefresh::RefreshRequested, this,
-            [this](RefreshRequestedEventArgs* args) { emit RefreshRequested(this, args); });
-    connect(m_pull, &PullToRefresh::PullProgressChanged, this,
-            [this](const RefreshProgressEventArgs& args) { emit PullProgressChanged(this, args); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit ScrollView_Changed(this); });
 }
 
