@@ -42,7 +42,14 @@ protected:
     void Press(int y) { QTest::touchEvent(&view, screen).press(0, {150, y}, &view); }
     void MoveTo(int y) { QTest::touchEvent(&view, screen).move(0, {150, y}, &view); }
     void Release(int y) { QTest::touchEvent(&view, screen).release(0, {150, y}, &view); }
+    // Gives frames the time to run where none should change anything.
     static void Frames() { QTest::qWait(4 * PullToRefresh::FrameMs); }
+    // Waits for two more frames of a running pull (each raises the progress).
+    bool NextFrames()
+    {
+        const std::size_t seen = progress.size();
+        return QTest::qWaitFor([&] { return progress.size() >= seen + 2; }, 3000);
+    }
     void ListenForRefresh()
     {
         QObject::connect(&view, &View::RefreshRequested, [this](QObject* sender, RefreshRequestedEventArgs*) {
@@ -101,7 +108,7 @@ TYPED_TEST(RefreshableViewTest, ATouchPullPastTheThresholdArmsAndItsReleaseReque
     // 20 px down: the content follows by more than the finger, below the
     // threshold; the plain values follow the overpan.
     this->MoveTo(120);
-    this->Frames();
+    ASSERT_TRUE(this->NextFrames());
     EXPECT_NEAR(this->Offset(), this->ContentFor(20), 1e-9);
     EXPECT_EQ(this->view.viewport()->pos(), this->rest + QPoint(0, qRound(this->ContentFor(20))));
     EXPECT_TRUE(this->view.Pull().RefreshIndicator()->isVisible());
@@ -112,7 +119,7 @@ TYPED_TEST(RefreshableViewTest, ATouchPullPastTheThresholdArmsAndItsReleaseReque
 
     // 50 px down: the overpan stops at its largest, past the threshold.
     this->MoveTo(150);
-    this->Frames();
+    ASSERT_TRUE(this->NextFrames());
     EXPECT_NEAR(this->Offset(), PullToRefresh::IndicatorHeight, 1e-9);
     EXPECT_TRUE(this->view.Pull().IsRefreshActivated());
     EXPECT_EQ(this->Text(), "Release to Refresh");
@@ -141,12 +148,12 @@ TYPED_TEST(RefreshableViewTest, AnArmedPullStaysArmedForOneSecondBelowTheThresho
         this->requests = 0;
         this->Press(100);
         this->MoveTo(150);
-        this->Frames();
+        ASSERT_TRUE(this->NextFrames());
         ASSERT_TRUE(this->view.Pull().IsRefreshActivated()) << c.belowMs;
         this->MoveTo(110);
-        this->Frames();
+        ASSERT_TRUE(this->NextFrames());
         this->now += c.belowMs;
-        this->Frames();
+        ASSERT_TRUE(this->NextFrames());
         EXPECT_EQ(this->Text(), c.text) << c.belowMs;
         this->Release(110);
         EXPECT_EQ(this->requests, c.requests) << c.belowMs;
@@ -172,7 +179,7 @@ TYPED_TEST(RefreshableViewTest, AutoRefreshHoldsTheIndicatorOpenUntilTheRefreshC
         });
         QTest::touchEvent(&view, this->screen).press(0, {150, 100}, &view);
         QTest::touchEvent(&view, this->screen).move(0, {150, 150}, &view);
-        this->Frames();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 3000)) << takeDeferral;
         // The threshold itself asks, before the finger lifts.
         EXPECT_EQ(requests, 1) << takeDeferral;
         EXPECT_EQ(view.Pull().DefaultRefreshIndicatorContent()->text(), "Refreshing...");
@@ -207,14 +214,14 @@ TYPED_TEST(RefreshableViewTest, AutoRefreshWithOnlyACommandDoesNotHoldTheListOpe
     this->view.set_RefreshCommand(&command);
     this->Press(100);
     this->MoveTo(150);
-    this->Frames();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands == 1; }, 3000));
     this->Release(150);
     EXPECT_EQ(commands, 1);
     EXPECT_TRUE(this->BackAtRest());
     // And the list pulls again.
     this->Press(100);
     this->MoveTo(150);
-    this->Frames();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands == 2; }, 3000));
     this->Release(150);
     EXPECT_EQ(commands, 2);
     EXPECT_TRUE(this->BackAtRest());
@@ -274,7 +281,7 @@ TYPED_TEST(RefreshableViewTest, ASetThresholdAndCustomContentReplaceTheDefaults)
     ASSERT_LT(this->ContentFor(16), this->ThresholdDistance);
     ASSERT_GE(this->ContentFor(16), 20);
     EXPECT_NEAR(this->Scalar("PullProgress"), 16.0 / 20.0, 1e-9);
-    this->Frames();
+    ASSERT_TRUE(this->NextFrames());
     EXPECT_TRUE(this->view.Pull().IsRefreshActivated());
     EXPECT_EQ(this->Text(), "Pull to Refresh");
     this->Release(116);
