@@ -1,17 +1,25 @@
 // Layout cost of the community text controls: a section of 200 hashtag chips
 // spread over three rows, and a 2,000-word caption laid out at a feed width.
 // Each iteration builds and lays out from scratch, as a new list row does.
+// And one scrolling frame of a 1,000-item pull-to-refresh grid.
 // Runs with a temporary QUORBEL_HOME that is removed at the end.
 
 #include "api/records/ActionableExplore.h"
 #include "api/records/ExploreDataItem.h"
+#include "controls/lists/RefreshableGridView.h"
 #include "controls/text/RichText.h"
 #include "controls/text/TagsControl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -70,6 +78,41 @@ void BM_TwoThousandWordCaptionNoLimit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TwoThousandWordCaptionNoLimit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of a 1,000-item grid of 120 px tiles scrolled by a finger's
+// step: the scroll and a synchronous repaint of the viewport. The slowest
+// frame is reported beside the mean.
+void BM_ThousandItemGridScrollFrame(benchmark::State& state)
+{
+    QStandardItemModel model;
+    for (int i = 0; i < 1000; ++i) {
+        QPixmap tile(120, 120);
+        tile.fill(QColor::fromHsv(i * 37 % 360, 160, 220));
+        auto* item = new QStandardItem(QIcon(tile), QStringLiteral("photo %1").arg(i));
+        model.appendRow(item);
+    }
+    RefreshableGridView grid;
+    grid.setIconSize({120, 120});
+    grid.setGridSize({132, 150});
+    grid.setUniformItemSizes(true);
+    grid.setModel(&model);
+    grid.resize(800, 600);
+    grid.show();
+    QCoreApplication::processEvents();
+    QScrollBar* const bar = grid.verticalScrollBar();
+    double slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer frame;
+        frame.start();
+        const int next = bar->value() + 40;
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        grid.viewport()->repaint();
+        slowest = std::max(slowest, frame.nsecsElapsed() / 1e6);
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["scroll_range_px"] = bar->maximum();
+}
+BENCHMARK(BM_ThousandItemGridScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace Quorbel

@@ -1,8 +1,10 @@
 // The community display controls on a real screen, filled from the local
 // stand-in of the community service: a header, captions and a repost line,
 // hashtag chips and navigation tiles from a tag list answer, and the error
-// bar over a list whose answers fail until its retry. The program that
-// tests/drive/controls-gallery.sh drives.
+// bar over a pull-to-refresh list whose answers fail until its retry; in a
+// second column a card stack of the service's photos (pictures through the
+// image downloader) that a drag swipes on, a shop item's install button and
+// the "new" badge. The program that tests/drive/controls-gallery.sh drives.
 //
 //   QUORBEL_HOME=DIR quorbel_controls_gallery_drive
 #include "api/lists/ModelStates.h"
@@ -13,14 +15,29 @@
 #include "api/requests/RequestController.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
+#include "api/records/IShopItemDownloads.h"
+#include "api/records/Photo.h"
+#include "api/records/ShopItem.h"
 #include "api/users/SimpleUser.h"
+#include "controls/badges/NewFeature.h"
+#include "controls/cards/CardView.h"
+#include "controls/lists/RefreshableListView.h"
 #include "controls/navigation/NavigationTiles.h"
 #include "controls/navigation/QuorbelUpperHeader.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/shop/ShopStateButton.h"
 #include "controls/text/RichText.h"
 #include "controls/text/TagsControl.h"
+#include "core/async/Delay.h"
+#include "core/async/FireAndForget.h"
+#include "core/imaging/BitmapImage.h"
+#include "core/net/ImageDownloader.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
@@ -53,6 +70,47 @@ QLabel* Caption(const QString& text)
     return label;
 }
 
+// A picture of the photo service: a coloured square with its number.
+QByteArray PhotoPng(int i)
+{
+    QImage image(320, 320, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(i * 67 % 360, 150, 210));
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(96);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(i));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QCoro::Task<void> ShowPicture(QPointer<QLabel> label, QUrl address)
+{
+    const ImageCache::ImageDownloader::Bitmap bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
+    if (label && bitmap)
+        label->setPixmap(QPixmap::fromImage(bitmap->Picture()).scaled(label->size(), Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation));
+}
+
+// Downloads that take a second and then install, as a package would.
+class SlowDownloads final : public IShopItemDownloads {
+public:
+    QCoro::Task<std::optional<IO::WFile>> Download(std::shared_ptr<ShopItem> item) override
+    {
+        item->set_IsDownloadingVisibility(Platform::Visibility::Visible);
+        co_await Delay(std::chrono::milliseconds(1000));
+        item->set_IsDownloadingVisibility(Platform::Visibility::Collapsed);
+        item->set_IsInstalled(true);
+        co_return std::nullopt;
+    }
+    QCoro::Task<bool> IsItemDownloaded(std::shared_ptr<const ShopItem> item) override { co_return item->IsInstalled(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,6 +139,24 @@ int main(int argc, char** argv)
                 list.push_back(Testing::FakeCommunityService::ListItem(i));
         return Testing::FakeAnswer::Json({{"status", "success"}, {"response", list}});
     });
+    // Photos in pages of three, the next page announced by the answer.
+    service.Route("GET", "/gallery/photos.json", [&service](const Testing::FakeRequest& request) {
+        const int page = request.QueryValue("page").toInt();
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = page * 3; i < page * 3 + 3; ++i)
+            list.push_back({{"id", "photo-" + std::to_string(i)},
+                            {"url", service.Url(QStringLiteral("/gallery/photo/%1.png").arg(i)).toString().toStdString()}});
+        nlohmann::json answer = {{"status", "success"}, {"response", list}};
+        if (page < 2)
+            answer["metadata"] = {
+                {"next_page",
+                 service.Url(QStringLiteral("/gallery/photos.json?page=%1").arg(page + 1)).toString().toStdString()}};
+        return Testing::FakeAnswer::Json(answer);
+    });
+    for (int i = 0; i < 9; ++i)
+        service.Route("GET", QStringLiteral("/gallery/photo/%1.png").arg(i),
+                      [i](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(PhotoPng(i), 200, "image/png"); });
+    IShopItemDownloads::SetCurrent(std::make_shared<SlowDownloads>());
     auto session = std::make_shared<Testing::FakeRequestSession>();
     session->Registered = true;
     session->BaseAddress = service.BaseUrl();
@@ -89,7 +165,11 @@ int main(int argc, char** argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls gallery"));
     window.setStyleSheet(QStringLiteral("background:#1b1b1b;"));
-    auto* layout = new QVBoxLayout(&window);
+    auto* columns = new QHBoxLayout(&window);
+    auto* layout = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(layout, 1);
+    columns->addLayout(right, 0);
 
     auto* header = new QuorbelUpperHeader;
     header->set_HeaderText(QStringLiteral("Community controls"));
@@ -163,7 +243,7 @@ int main(int argc, char** argv)
     ListModel listModel(controller);
     auto* bar = new NetworkErrorControl;
     bar->set_Model(&listModel);
-    auto* list = new QListView;
+    auto* list = new RefreshableListView;
     list->setFixedHeight(90);
     list->setStyleSheet(QStringLiteral("color:white;"));
     list->setModel(&listModel);
@@ -176,7 +256,45 @@ int main(int argc, char** argv)
     layout->addWidget(list);
     layout->addStretch(1);
 
-    window.resize(1100, 960);
+    right->addWidget(Caption(QStringLiteral("Card stack of the service's photos (drag the top card sideways)")));
+    auto* cards = new CardView;
+    cards->setFixedSize(420, 460);
+    // A label filled through the image downloader: widgets inside a graphics
+    // scene cannot paint through an opacity effect, which the image control
+    // fades its pictures in with.
+    cards->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) {
+        auto* picture = new QLabel;
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setStyleSheet(QStringLiteral("background: white;"));
+        FireAndForget(ShowPicture(picture, photo->url()));
+        return picture;
+    });
+    cards->set_IncrementalLoadingEnabled(true);
+    right->addWidget(cards);
+    auto* cardIndex = Caption(QStringLiteral("photo 1"));
+    QObject::connect(cards, &CardView::Advanced, [cards, cardIndex] {
+        cardIndex->setText(QStringLiteral("photo %1").arg(cards->currentIndex + 1));
+    });
+    right->addWidget(cardIndex);
+    using PhotoModel = NetworkDataModel<Photo>;
+    PhotoModel photoModel(std::make_shared<RequestController>(
+        [](IUrlRequest&) { return QStringLiteral("gallery/photos.json?page=0"); }, BaseRequestController::Type::Get));
+    QObject::connect(&photoModel, &PhotoModel::ItemsLoaded, cards, [cards, &photoModel] {
+        if (cards->LayerCount() == 0)
+            cards->set_DataSource(&photoModel);
+    });
+
+    right->addWidget(Caption(QStringLiteral("A shop item's install button and the \"new\" badge")));
+    auto* shopRow = new QHBoxLayout;
+    auto* install = new ShopStateButton;
+    install->set_Item(std::make_shared<ShopItem>());
+    shopRow->addWidget(install);
+    shopRow->addWidget(new NewFeature);
+    shopRow->addStretch(1);
+    right->addLayout(shopRow);
+    right->addStretch(1);
+
+    window.resize(1560, 960);
     window.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "effects/menu/USChooserMenu.h"
 
+#include "controls/badges/NewFeature.h"
 #include "effects/menu/ChooserArrow.h"
 #include "effects/menu/ChooserFoldPanel.h"
 #include "effects/menu/ChooserItemDelegate.h"
@@ -93,12 +94,7 @@ QWidget* CategoryButtonContent(const USMyModel& category, QWidget* parent)
         return item && item->NewFeatureVisibility() == Visibility::Visible;
     });
     if (hasNew) {
-        auto* badge = new QLabel(QStringLiteral("NEW"), content);
-        badge->setObjectName(QStringLiteral("NewFeature"));
-        badge->setStyleSheet(QStringLiteral(
-            "background: #e83f6f; color: white; border-radius: 3px; padding: 1px 4px; font-size: 9px; "
-            "font-weight: bold;"));
-        row->addWidget(badge, 0, Qt::AlignVCenter);
+        row->addWidget(new NewFeature(content), 0, Qt::AlignVCenter);
     }
     return content;
 }

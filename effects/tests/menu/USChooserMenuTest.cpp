@@ -3,6 +3,7 @@
 // categories panel.
 #include <gtest/gtest.h>
 
+#include "controls/badges/NewFeature.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "effects/menu/ChooserFoldPanel.h"
 #include "effects/menu/USChooserMenu.h"
@@ -198,7 +199,7 @@ TEST(ChooserMenuBadges, ACategoryWithNewEntriesCarriesOneBadge)
     menu.OnNavigatedTo();
     const auto badges = [&](int i) {
         auto* button = menu.PanelEffectCategories->findChild<QAbstractButton*>(QStringLiteral("category_%1").arg(i));
-        return button->findChildren<QLabel*>(QStringLiteral("NewFeature")).size();
+        return button->findChildren<NewFeature*>().size();
     };
     EXPECT_EQ(badges(0), 0);
     EXPECT_EQ(badges(1), 1);

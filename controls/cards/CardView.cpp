@@ -1,0 +1,415 @@
+#include "controls/cards/CardView.h"
+
+#include "api/lists/NetworkDataModel.h"
+#include "api/records/ContestData.h"
+#include "api/records/Photo.h"
+#include "core/async/FireAndForget.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace Quorbel {
+
+namespace {
+
+constexpr double SecondScale = 0.95;
+constexpr double ThirdScale = 0.9;
+constexpr double ContentInset = 20;
+
+// A white card with a thin light border that darkens towards a heavier
+// bottom edge; the content sits inside the border.
+class Card final : public QGraphicsRectItem {
+public:
+    QGraphicsProxyWidget* Content = nullptr;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF r = rect();
+        painter->fillRect(r, Qt::white);
+        QLinearGradient border(r.topLeft(), r.bottomLeft());
+        border.setColorAt(0.0, QColor(0xEE, 0xEE, 0xEE));
+        border.setColorAt(0.8, QColor(0xEE, 0xEE, 0xEE));
+        border.setColorAt(1.0, QColor(0x88, 0x88, 0x88));
+        painter->setPen(QPen(QBrush(border), 1));
+        painter->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->fillRect(QRectF(r.left(), r.bottom() - 2.5, r.width(), 2.5), QColor(0x88, 0x88, 0x88));
+    }
+};
+
+Card* AsCard(QGraphicsRectItem* item)
+{
+    return static_cast<Card*>(item);
+}
+
+} // namespace
+
+CardView::CardView(QWidget* parent) : QGraphicsView(parent)
+{
+    setScene(new QGraphicsScene(this));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHint(QPainter::Antialiasing);
+    setBackgroundBrush(Qt::NoBrush);
+}
+
+CardView::~CardView()
+{
+    if (m_animation)
+        m_animation->stop();
+}
+
+void CardView::set_ItemTemplate(ItemTemplate value)
+{
+    _itemTemplate = std::move(value);
+    OnPropertyChanged(QStringLiteral("ItemTemplate"));
+}
+
+void CardView::set_IncrementalLoadingEnabled(bool value)
+{
+    _incrementalLoadingEnabled = value;
+    OnPropertyChanged(QStringLiteral("IncrementalLoadingEnabled"));
+}
+
+void CardView::set_DataSource(PhotoList list)
+{
+    m_list = std::move(list);
+    m_collection = nullptr;
+    m_collectionAlive = nullptr;
+    InitializeLayers();
+    OnPropertyChanged(QStringLiteral("DataSource"));
+}
+
+void CardView::set_DataSource(PhotoCollection* collection)
+{
+    m_list.reset();
+    m_collection = collection;
+    m_collectionAlive = collection;
+    InitializeLayers();
+    OnPropertyChanged(QStringLiteral("DataSource"));
+}
+
+CardView::PhotoList CardView::PhotoItemsList() const
+{
+    return m_list;
+}
+
+CardView::PhotoCollection* CardView::PhotoItemsCollection() const
+{
+    return m_collectionAlive ? m_collection : nullptr;
+}
+
+CardView::PagedPhotos* CardView::NetworkItems() const
+{
+    return dynamic_cast<PagedPhotos*>(PhotoItemsCollection());
+}
+
+void CardView::set_Source(std::shared_ptr<ContestData> contest)
+{
+    _source = std::move(contest);
+    if (!_source)
+        return;
+    set_DataSource(_source->photos);
+    OnPropertyChanged(QStringLiteral("Data"));
+}
+
+int CardView::Count() const
+{
+    if (const PhotoCollection* collection = PhotoItemsCollection())
+        return static_cast<int>(collection->Items().size());
+    return m_list ? static_cast<int>(m_list->size()) : 0;
+}
+
+std::shared_ptr<Photo> CardView::ItemAt(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    if (const PhotoCollection* collection = PhotoItemsCollection())
+        return collection->Items().at(index);
+    return m_list->at(index);
+}
+
+std::shared_ptr<Photo> CardView::CurrentItem() const
+{
+    return ItemAt(currentIndex);
+}
+
+double CardView::RatioHeight() const
+{
+    return height() > 0 ? height() * 0.95 : 240;
+}
+
+double CardView::CentreX() const
+{
+    return width() > 0 ? width() / 2.0 : 120;
+}
+
+double CardView::RestCentreY() const
+{
+    return (RatioHeight() + 30) / 0.8;
+}
+
+QGraphicsRectItem* CardView::Layer(int layer) const
+{
+    const int at = static_cast<int>(m_cards.size()) - 1 - layer;
+    return at >= 0 && layer >= 0 ? m_cards.at(at) : nullptr;
+}
+
+int CardView::LayerCount() const
+{
+    return static_cast<int>(m_cards.size());
+}
+
+QWidget* CardView::LayerContent(int layer) const
+{
+    QGraphicsRectItem* card = Layer(layer);
+    return card && AsCard(card)->Content ? AsCard(card)->Content->widget() : nullptr;
+}
+
+void CardView::InitializeLayers()
+{
+    for (QGraphicsRectItem* card : std::as_const(m_cards))
+        delete card;
+    m_cards.clear();
+    AddChilds(currentIndex);
+    AddChilds(currentIndex + 1);
+    AddChilds(currentIndex + 2);
+}
+
+void CardView::AddChilds(int index)
+{
+    std::shared_ptr<Photo> photo = ItemAt(index);
+    if (!photo)
+        return;
+    auto* card = new Card;
+    if (_itemTemplate) {
+        if (QWidget* content = _itemTemplate(photo)) {
+            card->Content = new QGraphicsProxyWidget(card);
+            card->Content->setWidget(content);
+        }
+    }
+    scene()->addItem(card);
+    const int before = static_cast<int>(m_cards.size());
+    m_cards.prepend(card);
+    // New cards go beneath the others.
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_cards.at(i)->setZValue(i);
+    LayoutCards();
+    if (before == 0)
+        InitializeFirstLayerChildEvents();
+    else
+        SetLayerScale(before, before == 1 ? SecondScale : ThirdScale, RestCentreY());
+}
+
+void CardView::InitializeFirstLayerChildEvents()
+{
+    if (QGraphicsRectItem* top = Layer(0))
+        top->setTransform(QTransform::fromTranslate(m_firstLayerX, 0));
+}
+
+void CardView::SetFirstLayerX(double x)
+{
+    m_firstLayerX = x;
+    InitializeFirstLayerChildEvents();
+}
+
+void CardView::SetLayerScale(int layer, double factor, double centreY)
+{
+    if (QGraphicsRectItem* card = Layer(layer)) {
+        const double cx = CentreX();
+        card->setTransform(QTransform().translate(cx, centreY).scale(factor, factor).translate(-cx, -centreY));
+    }
+}
+
+void CardView::ResetTransformations()
+{
+    SetLayerScale(1, SecondScale, RestCentreY());
+    SetLayerScale(2, ThirdScale, RestCentreY());
+}
+
+void CardView::DeleteFirstLayerChild()
+{
+    if (m_cards.isEmpty())
+        return;
+    delete m_cards.takeLast();
+}
+
+void CardView::LayoutCards()
+{
+    scene()->setSceneRect(0, 0, std::max(0, width()), std::max(0, height()));
+    const double contentHeight = RatioHeight() - ContentInset;
+    const double cardHeight = contentHeight + 1 + 2.5;
+    for (QGraphicsRectItem* item : std::as_const(m_cards)) {
+        Card* card = AsCard(item);
+        card->setRect(0, 0, std::max(0, width()), cardHeight);
+        card->setPos(0, (height() - cardHeight) / 2);
+        if (card->Content)
+            card->Content->setGeometry(QRectF(1, 1, std::max(0, width() - 2), contentHeight));
+    }
+}
+
+void CardView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    LayoutCards();
+    ResetTransformations();
+}
+
+void CardView::mousePressEvent(QMouseEvent* event)
+{
+    QGraphicsRectItem* top = Layer(0);
+    if (event->button() != Qt::LeftButton || !top || m_animation
+        || !top->sceneBoundingRect().contains(mapToScene(event->position().toPoint()))) {
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    m_dragging = true;
+    m_lastDragX = event->position().x();
+    SetFirstLayerX(0);
+}
+
+void CardView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) {
+        QGraphicsView::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    const double x = event->position().x();
+    Layer_ManipulationDelta(x - m_lastDragX);
+    m_lastDragX = x;
+}
+
+void CardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_dragging) {
+        QGraphicsView::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    Layer_ManipulationDelta(event->position().x() - m_lastDragX);
+    m_dragging = false;
+    FireAndForget(Layer_ManipulationCompleted());
+}
+
+void CardView::Layer_ManipulationDelta(double dx)
+{
+    QGraphicsRectItem* top = Layer(0);
+    if (!top)
+        return;
+    SetFirstLayerX(m_firstLayerX + dx);
+    const double w = top->rect().width();
+    const double r = w > 0 ? std::abs(m_firstLayerX / w) : 1;
+    top->setOpacity(r < 1 ? 1 - std::abs(m_firstLayerX) / (2 * w) : 0);
+    const double c = RestCentreY();
+    const double centreY = c + r * (c - (RatioHeight() + 30) * 0.5) / c;
+    SetLayerScale(1, r < 1 ? SecondScale + 0.05 * r : 1.0, centreY);
+    SetLayerScale(2, r < 1 ? ThirdScale + 0.05 * r : SecondScale, centreY);
+}
+
+QCoro::Task<void> CardView::Layer_ManipulationCompleted()
+{
+    QPointer<CardView> self(this);
+    QGraphicsRectItem* top = Layer(0);
+    if (!top)
+        co_return;
+    const double w = top->rect().width();
+    const double r = w > 0 ? std::abs(m_firstLayerX / w) : 0;
+    if (r > SwipeRatio) {
+        co_await Next();
+        if (!self)
+            co_return;
+    } else {
+        ResetTransformations();
+        top->setOpacity(1);
+    }
+    if (QGraphicsRectItem* now = Layer(0))
+        now->setOpacity(1);
+    SetFirstLayerX(0);
+}
+
+QCoro::Task<void> CardView::Next()
+{
+    QPointer<CardView> self(this);
+    DeleteFirstLayerChild();
+    const int n = Count();
+    if (currentIndex < n - 1) {
+        currentIndex += 1;
+        m_firstLayerX = 0;
+        InitializeFirstLayerChildEvents();
+        ResetTransformations();
+        AddChilds(currentIndex + 2);
+    } else {
+        // The last photo has gone (or the source shrank under the stack).
+        int next = 0;
+        // A paged list goes on with its next page rather than loading its
+        // first page again, which would never show the later ones.
+        if (PagedPhotos* paged = NetworkItems(); _incrementalLoadingEnabled && paged && paged->NextPageUrl()
+                                                 && !paged->NextPageUrl()->isEmpty() && paged->HasMoreItems()) {
+            co_await paged->LoadMoreItemsAsync(1);
+            if (!self)
+                co_return;
+            if (Count() > n)
+                next = n;
+        }
+        currentIndex = next;
+        m_firstLayerX = 0;
+        InitializeLayers();
+    }
+    if (_source)
+        _source->CurrentPhotoIndex = currentIndex;
+    emit Advanced();
+}
+
+void CardView::NextWithAnimation()
+{
+    QGraphicsRectItem* top = Layer(0);
+    if (!top || m_animation)
+        return;
+    auto* group = new QParallelAnimationGroup(this);
+    const auto animate = [this, group](double from, double to, std::function<void(double)> apply) {
+        auto* animation = new QVariantAnimation(group);
+        animation->setDuration(AnimationMs);
+        animation->setStartValue(from);
+        animation->setEndValue(to);
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                [apply = std::move(apply)](const QVariant& value) { apply(value.toDouble()); });
+        group->addAnimation(animation);
+    };
+    animate(m_firstLayerX, 2 * top->rect().width(), [this](double x) { SetFirstLayerX(x); });
+    if (QGraphicsRectItem* second = Layer(1)) {
+        animate(second->transform().m11(), 1.0, [this](double f) { SetLayerScale(1, f, RestCentreY()); });
+        if (QGraphicsRectItem* third = Layer(2))
+            animate(third->transform().m11(), SecondScale, [this](double f) { SetLayerScale(2, f, RestCentreY()); });
+    }
+    m_animation = group;
+    connect(group, &QAbstractAnimation::finished, this, [this, group] {
+        group->deleteLater();
+        FireAndForget(Sb_Completed());
+    });
+    group->start();
+}
+
+QCoro::Task<void> CardView::Sb_Completed()
+{
+    QPointer<CardView> self(this);
+    co_await Next();
+    if (!self)
+        co_return;
+    m_animation = nullptr;
+    if (QGraphicsRectItem* top = Layer(0))
+        top->setOpacity(1.0);
+    SetFirstLayerX(0);
+}
+
+} // namespace Quorbel

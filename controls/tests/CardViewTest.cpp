@@ -1,0 +1,202 @@
+#include "api/lists/NetworkDataModel.h"
+#include "api/records/ContestData.h"
+#include "api/records/Photo.h"
+#include "api/requests/RequestController.h"
+#include "api/tests/lists/SignedInFixture.h"
+#include "controls/cards/CardView.h"
+#include "core/tests/async/AsyncTestSupport.h"
+
+#include <QGraphicsRectItem>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakeRequest;
+
+CardView::PhotoList Photos(int count)
+{
+    auto photos = std::make_shared<QList<std::shared_ptr<Photo>>>();
+    for (int i = 0; i < count; ++i) {
+        auto photo = std::make_shared<Photo>();
+        photo->set_id(QStringLiteral("p%1").arg(i));
+        photos->append(photo);
+    }
+    return photos;
+}
+
+QString ShownId(const CardView& view, int layer)
+{
+    const auto* label = qobject_cast<QLabel*>(view.LayerContent(layer));
+    return label ? label->text() : QString();
+}
+
+double Scale(const CardView& view, int layer)
+{
+    return view.Layer(layer)->transform().m11();
+}
+
+// A 300 × 400 stack whose cards show their photo's id.
+class CardViewTest : public Testing::SignedInFixture {
+protected:
+    void SetUp() override
+    {
+        view.set_ItemTemplate([](const std::shared_ptr<Photo>& photo) { return new QLabel(photo->id()); });
+        view.resize(300, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    void Drag(int dx)
+    {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, {100, 200});
+        QTest::mouseMove(view.viewport(), {100 + dx, 200});
+    }
+    void Release(int dx)
+    {
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, {100 + dx, 200});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view.Layer(0) && view.Layer(0)->opacity() == 1.0; }, 2000));
+    }
+
+    CardView view;
+};
+
+TEST_F(CardViewTest, ADragBeyondThirtyPercentMovesOnAndExactlyThirtyPercentSpringsBack)
+{
+    struct Case {
+        int dx;
+        int index;
+    } const cases[] = {{90, 0}, {-90, 0}, {91, 1}, {-91, 1}};
+    for (const Case& c : cases) {
+        view.currentIndex = 0;
+        view.set_DataSource(Photos(5));
+        Drag(c.dx);
+        Release(c.dx);
+        EXPECT_EQ(view.currentIndex, c.index) << c.dx;
+        EXPECT_EQ(ShownId(view, 0), QStringLiteral("p%1").arg(c.index)) << c.dx;
+        EXPECT_EQ(view.LayerCount(), 3) << c.dx;
+        EXPECT_EQ(view.FirstLayerX(), 0) << c.dx;
+        EXPECT_DOUBLE_EQ(Scale(view, 1), 0.95) << c.dx;
+        EXPECT_DOUBLE_EQ(Scale(view, 2), 0.9) << c.dx;
+    }
+}
+
+TEST_F(CardViewTest, AFingerSwipesTheTopCardToo)
+{
+    view.set_DataSource(Photos(3));
+    QPointingDevice* const screen = QTest::createTouchDevice();
+    QTest::touchEvent(view.viewport(), screen).press(0, {100, 200}, view.viewport());
+    QTest::touchEvent(view.viewport(), screen).move(0, {180, 200}, view.viewport());
+    QTest::touchEvent(view.viewport(), screen).move(0, {260, 200}, view.viewport());
+    QTest::touchEvent(view.viewport(), screen).release(0, {260, 200}, view.viewport());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view.currentIndex == 1; }, 2000));
+    EXPECT_EQ(ShownId(view, 0), "p1");
+}
+
+TEST_F(CardViewTest, TheCardsBehindGrowWhileTheTopCardIsDraggedAway)
+{
+    view.set_DataSource(Photos(5));
+    EXPECT_DOUBLE_EQ(Scale(view, 1), 0.95);
+    EXPECT_DOUBLE_EQ(Scale(view, 2), 0.9);
+    Drag(150);
+    EXPECT_DOUBLE_EQ(view.Layer(0)->opacity(), 0.75);
+    EXPECT_DOUBLE_EQ(Scale(view, 1), 0.975);
+    EXPECT_DOUBLE_EQ(Scale(view, 2), 0.925);
+    QTest::mouseMove(view.viewport(), {100 + 300, 200});
+    EXPECT_DOUBLE_EQ(view.Layer(0)->opacity(), 0.0);
+    EXPECT_DOUBLE_EQ(Scale(view, 1), 1.0);
+    EXPECT_DOUBLE_EQ(Scale(view, 2), 0.95);
+    Release(300);
+    EXPECT_EQ(ShownId(view, 0), "p1");
+}
+
+TEST_F(CardViewTest, TheStackIsAsHighAsTheSourceAndStartsAgainAfterTheLastPhoto)
+{
+    for (const int count : {0, 1, 2, 5}) {
+        view.currentIndex = 0;
+        view.set_DataSource(Photos(count));
+        EXPECT_EQ(view.LayerCount(), std::min(count, 3)) << count;
+    }
+    view.currentIndex = 0;
+    view.set_DataSource(Photos(2));
+    for (const char* expected : {"p1", "p0", "p1"}) {
+        Drag(200);
+        Release(200);
+        EXPECT_EQ(ShownId(view, 0), expected);
+    }
+    view.currentIndex = 7;
+    EXPECT_EQ(view.CurrentItem(), nullptr);
+
+    view.currentIndex = 0;
+    view.set_DataSource(Photos(0));
+    view.NextWithAnimation();
+    EXPECT_FALSE(view.IsAnimating());
+    EXPECT_EQ(view.LayerCount(), 0);
+}
+
+TEST_F(CardViewTest, WithoutAHeightTheCardsAre240High)
+{
+    CardView unsized;
+    unsized.resize(0, 0);
+    unsized.set_ItemTemplate([](const std::shared_ptr<Photo>& photo) { return new QLabel(photo->id()); });
+    unsized.set_DataSource(Photos(3));
+    EXPECT_EQ(unsized.RatioHeight(), 240);
+    EXPECT_EQ(unsized.LayerContent(0)->height(), 220);
+    // The second card scales about x = 120: it moves in by 120 × 0.05.
+    EXPECT_DOUBLE_EQ(unsized.Layer(1)->transform().dx(), 6.0);
+}
+
+TEST_F(CardViewTest, TheAnimatedAdvanceEndsWithTheNewTopCardInPlaceAndTellsTheContest)
+{
+    auto contest = std::make_shared<ContestData>();
+    contest->photos = Photos(4);
+    view.set_Source(contest);
+    view.NextWithAnimation();
+    EXPECT_TRUE(view.IsAnimating());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view.IsAnimating(); }, 2000));
+    EXPECT_EQ(view.currentIndex, 1);
+    EXPECT_EQ(contest->CurrentPhotoIndex, 1);
+    EXPECT_EQ(ShownId(view, 0), "p1");
+    EXPECT_EQ(ShownId(view, 2), "p3");
+    EXPECT_EQ(view.Layer(0)->opacity(), 1.0);
+    EXPECT_EQ(view.FirstLayerX(), 0);
+    EXPECT_EQ(view.Layer(0)->transform(), QTransform());
+    EXPECT_DOUBLE_EQ(Scale(view, 1), 0.95);
+}
+
+TEST_F(CardViewTest, AtTheLastCardAPagedListLoadsItsNextPageAndTheStackGoesOn)
+{
+    service.Route("GET", "/cards/first.json", [this](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"metadata", {{"next_page", service.Url("/cards/second.json").toString().toStdString()}}},
+                                 {"response", {{{"id", "a"}}, {{"id", "b"}}}}});
+    });
+    service.Route("GET", "/cards/second.json", [](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", {{{"id", "c"}}, {{"id", "d"}}}}});
+    });
+    Network::DataModel::NetworkDataModel<Photo> model(std::make_shared<RequestController>(
+        [](IUrlRequest&) { return QStringLiteral("cards/first.json"); }, BaseRequestController::Type::Get));
+    ASSERT_TRUE(Testing::PumpUntil([&] { return model.rowCount() == 2 && !model.IsLoadRunning(); }));
+    view.set_IncrementalLoadingEnabled(true);
+    view.set_DataSource(&model);
+    EXPECT_EQ(view.NetworkItems(), &model);
+    EXPECT_EQ(view.PhotoItemsCollection(), &model);
+    EXPECT_EQ(view.PhotoItemsList(), nullptr);
+
+    Drag(200);
+    Release(200);
+    EXPECT_EQ(ShownId(view, 0), "b");
+    Drag(200);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, {300, 200});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ShownId(view, 0) != "b" && !ShownId(view, 0).isEmpty(); }, 5000));
+    EXPECT_EQ(ShownId(view, 0), "c");
+    EXPECT_EQ(view.currentIndex, 2);
+    EXPECT_EQ(view.CurrentItem()->id(), "c");
+    EXPECT_EQ(service.RequestCount("/cards/first.json"), 1);
+}
+
+} // namespace
+} // namespace Quorbel
