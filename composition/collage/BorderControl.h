@@ -32,7 +32,7 @@ public:
 private:
     QVariantAnimation* Glide(const std::function<void(double)>& apply);
 
-    QSizeF m_size;
+    QSizeF m_size{0, 0};
     QParallelAnimationGroup* m_anim;
     QVariantAnimation* m_animW;
     QVariantAnimation* m_animH;

@@ -70,6 +70,8 @@ GridCollageChooser::GridCollageChooser(QWidget* parent)
         column->addWidget(new QLabel(titles[list], lists));
         QListWidget* view = Choosers::ChooserTiles::MakeStrip(lists, names[list]);
         Choosers::ChooserTiles::SetTileSize(view, 96);
+        // A layout is chosen by selecting it.
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setFixedHeight(124);
         column->addWidget(view);
         m_lists[list] = view;

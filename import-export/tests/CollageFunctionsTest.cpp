@@ -226,6 +226,7 @@ TEST(CollageFunctionsTest, TryRenderDrawsTheItemAndItsChildrenAloneFittedIntoThe
     EXPECT_THROW(CollageFunctions::TryRender(nullptr, 10, 10), std::invalid_argument);
     EXPECT_THROW(CollageFunctions::TryRender(item, 0, 10), std::invalid_argument);
     QGraphicsRectItem flat(0, 0, 0, 10);
+    flat.setPen(QPen(Qt::NoPen));
     EXPECT_THROW(CollageFunctions::TryRender(&flat, 10, 10), std::invalid_argument);
 }
 

@@ -149,9 +149,9 @@ TEST_F(FreeFormItemsTest, QuarterTurnsAndMirroringOfAFramedPicture)
     border.Mirror();
     ASSERT_TRUE(PumpShellUntil([&border] { return !border.IsMirroring(); }, 2000));
     EXPECT_DOUBLE_EQ(border.ct().ScaleX, -1);
-    // Mirrored, the next turn goes the other way.
+    // Mirrored, the next turn goes the other way: from -180 up to 270.
     border.Rotate();
-    EXPECT_DOUBLE_EQ(border.CT().Rotation, -90);
+    EXPECT_DOUBLE_EQ(border.CT().Rotation, 270);
     border.Mirror();
     ASSERT_TRUE(PumpShellUntil([&border] { return !border.IsMirroring(); }, 2000));
     EXPECT_DOUBLE_EQ(border.ct().ScaleX, 1);

@@ -4,6 +4,7 @@
 #include "composition/tests/collage/SceneInputTest.h"
 
 #include <QGraphicsRectItem>
+#include <QPen>
 
 #include <cmath>
 #include <numbers>
@@ -24,7 +25,9 @@ protected:
         item->setPos(100, 100);
         item->SetSize({200, 200});
         auto* zoom = new ZoomControl;
-        zoom->SetContent(new QGraphicsRectItem(0, 0, content.width(), content.height()));
+        auto* plain = new QGraphicsRectItem(0, 0, content.width(), content.height());
+        plain->setPen(QPen(Qt::NoPen));
+        zoom->SetContent(plain);
         item->SetContent(zoom);
         zoom->SetSize({200, 200});
         zoom->IsMooving = true;
@@ -43,6 +46,8 @@ protected:
     }
     static void Settle(const ZoomControl& zoom)
     {
+        // Queued corrections first, then their animations.
+        Quorbel::Testing::PumpShell();
         EXPECT_TRUE(PumpShellUntil([&zoom] { return !zoom.IsAnimating(); }, 2000));
     }
 
@@ -98,26 +103,27 @@ TEST_F(ZoomControlTest, APinchBelowTheCoverSnapsTheShiftAtOnceAndAnimatesTheScal
 
 TEST_F(ZoomControlTest, DragsMoveOnlyWhileMoovingAndAFarCorrectionIsPoki)
 {
+    // Pressed in the middle of the item, which the content always covers.
     ZoomControl& zoom = Make({400, 200});
     zoom.IsMooving = false;
-    Drag(Centre(zoom), Centre(zoom) + QPointF(60, 0));
+    Drag(Centre(*item), Centre(*item) + QPointF(60, 0));
     EXPECT_DOUBLE_EQ(zoom.CT().TranslateX, 0);
 
     zoom.IsMooving = true;
     // 150 asked, 100 allowed: a correction of 50, over a fiftieth of the
     // GridItem's 200.
-    Drag(Centre(zoom), Centre(zoom) + QPointF(150, 0));
+    Drag(Centre(*item), Centre(*item) + QPointF(150, 0));
     EXPECT_NEAR(zoom.CT().TranslateX, 100, 1e-6);
     EXPECT_TRUE(zoom.IsPoki());
     // A step inside the overhang needs no correction and clears it.
-    Drag(Centre(zoom), Centre(zoom) - QPointF(20, 0));
+    Drag(Centre(*item), Centre(*item) - QPointF(20, 0));
     EXPECT_NEAR(zoom.CT().TranslateX, 80, 1e-6);
     EXPECT_FALSE(zoom.IsPoki());
 
     // Ctrl+wheel zooms by a tenth a notch, Alt+wheel turns 10°.
-    Wheel(Centre(zoom), 120, Qt::ControlModifier);
+    Wheel(Centre(*item), 120, Qt::ControlModifier);
     EXPECT_NEAR(zoom.CT().ScaleX, 1.1, 1e-9);
-    Wheel(Centre(zoom), 120, Qt::AltModifier);
+    Wheel(Centre(*item), 120, Qt::AltModifier);
     EXPECT_NEAR(zoom.CT().Rotation, 10, 1e-9);
 }
 
