@@ -153,8 +153,9 @@ QCoro::Task<void> GridCollageChooser::FillList(List list)
                 co_return;
             m_items[list].append(layout);
             const int row = Choosers::ChooserTiles::Add(m_lists[list], QString());
+            // A small PNG of our own cache folder: read at once.
             if (layout->iconFile)
-                Choosers::ChooserTiles::LoadIcon(m_lists[list], row, layout->iconFile->FileFullPath());
+                Choosers::ChooserTiles::SetIcon(m_lists[list], row, QImage(layout->iconFile->FileFullPath()));
         }
     } catch (const std::exception&) {
         // The list keeps the layouts added so far; the others go on.

@@ -130,6 +130,8 @@ TEST_F(GridCollageChooserTest, TheListsFillByPositionAndASecondOpeningTakesEvery
             ASSERT_TRUE(layout->iconFile);
             files << layout->iconFile->FileFullPath();
         }
+        for (int row = 0; row < counts[list]; ++row)
+            EXPECT_FALSE(page->ListView(List(list))->item(row)->icon().isNull()) << list << " " << row;
     }
     // The icons follow their layouts: 160 on the longer side, the cells'
     // split showing as the dark outline across the middle.
