@@ -1,4 +1,5 @@
 #include "composition/collage/ImageBorder.h"
+#include "composition/collage/ManipulationDelta.h"
 #include "composition/collage/PhotoSelector.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -226,16 +227,12 @@ void ImageBorder::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void ImageBorder::wheelEvent(QGraphicsSceneWheelEvent* event)
 {
-    ManipulationDelta delta;
-    if (event->modifiers() & Qt::ControlModifier)
-        delta.Scale = event->delta() / 1200.0 + 1.0;
-    else if (event->modifiers() & Qt::AltModifier)
-        delta.Rotation = event->delta() / 12.0;
-    if (!IsReady() || (delta.Scale == 1 && delta.Rotation == 0)) {
+    const std::optional<ManipulationDelta> delta = ManipulationDelta::FromWheel(*event);
+    if (!IsReady() || !delta) {
         event->ignore();
         return;
     }
-    _ManipulationDelta(delta);
+    _ManipulationDelta(*delta);
 }
 
 } // namespace Quorbel::Editor::Collage

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/collage/ZoomControl.h"
+#include "composition/collage/ManipulationDelta.h"
 #include "platform/ui/CompositeTransform.h"
 
 #include <QGraphicsObject>

@@ -206,16 +206,12 @@ void ZoomControl::wheelEvent(QGraphicsSceneWheelEvent* event)
         event->ignore();
         return;
     }
-    ManipulationDelta delta;
-    if (event->modifiers() & Qt::ControlModifier)
-        delta.Scale = event->delta() / 1200.0 + 1.0;
-    else if (event->modifiers() & Qt::AltModifier)
-        delta.Rotation = event->delta() / 12.0;
-    else {
+    const std::optional<ManipulationDelta> delta = ManipulationDelta::FromWheel(*event);
+    if (!delta) {
         event->ignore();
         return;
     }
-    _ManipulationDelta(delta);
+    _ManipulationDelta(*delta);
 }
 
 } // namespace Quorbel::Editor::Collage

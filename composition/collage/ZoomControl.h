@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composition/collage/ManipulationDelta.h"
 #include "platform/ui/CompositeTransform.h"
 
 #include <QGraphicsObject>
@@ -10,14 +11,6 @@
 class QVariantAnimation;
 
 namespace Quorbel::Editor::Collage {
-
-// One step of a move, pinch and turn: the finger's shift in scene
-// coordinates, the factor of the pinch and the turn in degrees.
-struct ManipulationDelta {
-    QPointF Translation;
-    double Scale = 1;
-    double Rotation = 0;
-};
 
 // A frame of Size that holds one content item (a picture, say) and lets
 // the user move, pinch and turn the content while it always covers the
