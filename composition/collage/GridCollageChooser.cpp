@@ -2,6 +2,7 @@
 
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
+#include "composition/choosers/ChooserPanel.h"
 #include "composition/choosers/ChooserSizing.h"
 #include "composition/choosers/ChooserTiles.h"
 #include "composition/resources/Detail.h"
@@ -16,7 +17,6 @@
 #include "shell/controls/LoadingControl.h"
 
 #include <QCryptographicHash>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -42,24 +42,11 @@ GridCollageChooser::GridCollageChooser(QWidget* parent)
     : BasePage(parent), diskCache(IO::DiskCacheRegistry::GetDiskCache(CacheFolder, CacheLimit))
 {
     setObjectName(QStringLiteral("GridCollageChooser"));
-    SetPageHeaderVisibility(false);
-    layoutGrid = new QWidget(this);
-    layoutGrid->setObjectName(QStringLiteral("layoutGrid"));
-    auto* centre = new QVBoxLayout(layoutGrid);
-    mainPanel1 = new QWidget(layoutGrid);
-    mainPanel1->setObjectName(QStringLiteral("mainPanel1"));
-    mainPanel1->setAutoFillBackground(true);
-    centre->addWidget(mainPanel1, 0, Qt::AlignCenter);
-    auto* panel = new QVBoxLayout(mainPanel1);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(tr("Grid"), mainPanel1), 1);
-    CloseButton = new QPushButton(tr("Close"), mainPanel1);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    bar->addWidget(CloseButton);
-    panel->addLayout(bar);
-    mainPanel = new QScrollArea(mainPanel1);
-    mainPanel->setObjectName(QStringLiteral("mainPanel"));
-    mainPanel->setWidgetResizable(true);
+    const Choosers::ChooserPanel frame = Choosers::ChooserPanel::Build(*this, tr("Grid"), QStringLiteral("layoutGrid"));
+    layoutGrid = frame.Root;
+    mainPanel1 = frame.Panel;
+    CloseButton = frame.Close;
+    mainPanel = frame.Scroll;
     auto* lists = new QWidget;
     auto* column = new QVBoxLayout(lists);
     const QString titles[ListCount] = {tr("Square"), tr("Landscape"), tr("Portrait"), tr("FB cover"), tr("Lines")};
@@ -87,8 +74,6 @@ GridCollageChooser::GridCollageChooser(QWidget* parent)
     column->addStretch();
     mainPanel->setWidget(lists);
     mainPanel->setVisible(false);
-    panel->addWidget(mainPanel, 1);
-    SetPageContent(layoutGrid);
     LoadControl = new LoadingControl(this);
     LoadControl->SetIsVisible(true);
     LoadControl->raise();

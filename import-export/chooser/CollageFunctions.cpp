@@ -38,6 +38,24 @@ QImage& Surface(QImage* target, QImage& fresh, QSizeF size)
     return surface;
 }
 
+// The preview's extent: Size units on the template's longer side.
+QSizeF PreviewExtent(const Resources::Detail& detail, double Size)
+{
+    if (!(detail.width > 0 && detail.height > 0))
+        throw std::invalid_argument("a collage template needs a positive width and height");
+    const double k = Size / std::max(detail.width, detail.height);
+    return {detail.width * k, detail.height * k};
+}
+
+// A cell's vertices in a preview of extent, inside a margin of half the border.
+QPolygonF PlacedCell(const std::vector<Resources::CollagePoint>& polygon, QSizeF extent, double border)
+{
+    QPolygonF placed;
+    for (const Resources::CollagePoint& point : polygon)
+        placed << CollageFunctions::GetPoint(point, extent.width() - border, extent.height() - border, border / 2);
+    return placed;
+}
+
 void FillWithPicture(QPainter& painter, const QPainterPath& cell, const QImage& picture)
 {
     const QRectF box = cell.boundingRect();
@@ -96,15 +114,13 @@ QPointF CollageFunctions::GetPoint(Resources::CollagePoint p, double w, double h
 QImage CollageFunctions::CrateIconSourceAsync(QImage* renderTarget, const Resources::Detail& detail, double Size,
                                               double border, const QList<QImage>& brushes, bool isRepeat)
 {
-    if (!(detail.width > 0 && detail.height > 0))
-        throw std::invalid_argument("a collage template needs a positive width and height");
+    const QSizeF extent = PreviewExtent(detail, Size);
     const std::shared_ptr<const Resources::CollagePaths> cells = detail.PathsPoints();
-    const double k = Size / std::max(detail.width, detail.height);
-    const double W = detail.width * k;
-    const double H = detail.height * k;
+    const double W = extent.width();
+    const double H = extent.height();
 
     QImage fresh;
-    QImage& surface = Surface(renderTarget, fresh, {W, H});
+    QImage& surface = Surface(renderTarget, fresh, extent);
     surface.fill(LightGrey);
     QPainter painter(&surface);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -113,9 +129,7 @@ QImage CollageFunctions::CrateIconSourceAsync(QImage* renderTarget, const Resour
 
     qsizetype used = 0;
     for (const std::vector<Resources::CollagePoint>& polygon : cells ? *cells : Resources::CollagePaths()) {
-        QPolygonF placed;
-        for (const Resources::CollagePoint& point : polygon)
-            placed << GetPoint(point, W - border, H - border, border / 2);
+        const QPolygonF placed = PlacedCell(polygon, extent, border);
         QPainterPath cell;
         cell.addPolygon(placed);
         cell.closeSubpath();
@@ -143,12 +157,10 @@ QImage CollageFunctions::CrateIconSourceAsync(QImage* renderTarget, const Resour
 QImage CollageFunctions::CrateIconAsync(const Resources::Detail& detail, double Size, double border,
                                        const QList<QBrush>& brushes, std::optional<QBrush> stroke)
 {
-    if (!(detail.width > 0 && detail.height > 0))
-        throw std::invalid_argument("a collage template needs a positive width and height");
+    const QSizeF extent = PreviewExtent(detail, Size);
     const std::shared_ptr<const Resources::CollagePaths> cells = detail.PathsPoints();
-    const double k = Size / std::max(detail.width, detail.height);
-    const double W = detail.width * k;
-    const double H = detail.height * k;
+    const double W = extent.width();
+    const double H = extent.height();
     const QBrush outline = stroke.value_or(QBrush(DarkGrey));
     const QList<QBrush> fills = brushes.isEmpty() ? QList<QBrush>{QBrush(LightGrey)} : brushes;
 
@@ -166,11 +178,8 @@ QImage CollageFunctions::CrateIconAsync(const Resources::Detail& detail, double 
     for (const std::vector<Resources::CollagePoint>& polygon : cells ? *cells : Resources::CollagePaths()) {
         if (polygon.empty())
             throw std::invalid_argument("a collage cell needs vertices");
-        QPolygonF placed;
-        for (const Resources::CollagePoint& point : polygon)
-            placed << GetPoint(point, W - border, H - border, border / 2);
         painter.setBrush(fills[i++ % fills.size()]);
-        painter.drawPolygon(placed);
+        painter.drawPolygon(PlacedCell(polygon, extent, border));
     }
     return icon;
 }

@@ -190,6 +190,8 @@ TEST(CollageFunctionsTest, IconsOfBrokenTemplatesFail)
 {
     EXPECT_THROW(CollageFunctions::CrateIconAsync(Template(1, 0, {"0,0 1,0 1,1"}), 160, 2), std::invalid_argument);
     EXPECT_THROW(CollageFunctions::CrateIconAsync(Template(1, 1, {"0,0 x,1"}), 160, 2), Resources::CollageLayoutError);
+    // A cell of no vertices.
+    EXPECT_ANY_THROW(CollageFunctions::CrateIconAsync(Template(1, 1, {"0,0 1,0 1,1", ""}), 160, 2));
     // No cells: the stroke alone.
     const QImage empty = CollageFunctions::CrateIconAsync(Template(1, 1, {}), 160, 2);
     EXPECT_EQ(At(empty, 80, 80), DarkGrey);
