@@ -87,14 +87,13 @@ void PhotoSelector::PhotoSelector_Tap()
         FireAndForget(TakeChosen());
         return;
     }
-    ChoosePicNew* popup = ChoosePicNew::ChooseSingleImage(m_pipe, false, false);
-    if (!popup)
-        return;
-    const std::shared_ptr<bool> alive = m_alive;
-    connect(popup, &PopupControl::Closed, this, [this, alive] {
-        if (*alive)
-            FireAndForget(TakeChosen());
-    });
+    OpenChooser(m_pipe, this, [this] { FireAndForget(TakeChosen()); });
+}
+
+void PhotoSelector::OpenChooser(const IO::Pipe<IO::WFile>& pipe, QObject* context, std::function<void()> closed)
+{
+    if (ChoosePicNew* popup = ChoosePicNew::ChooseSingleImage(pipe, false, false))
+        connect(popup, &PopupControl::Closed, context, std::move(closed));
 }
 
 QCoro::Task<void> PhotoSelector::TakeChosen()

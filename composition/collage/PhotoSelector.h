@@ -37,6 +37,9 @@ public:
     static inline std::function<void(const IO::Pipe<IO::WFile>&)> SelectPhoto;
 
     void PhotoSelector_Tap();
+    // Opens the photo chooser for one picture answering into pipe; closed
+    // runs once it has closed, unless context is gone by then.
+    static void OpenChooser(const IO::Pipe<IO::WFile>& pipe, QObject* context, std::function<void()> closed);
     // Leaves its item and the scene now and is deleted once the current
     // events are done: the item it fills replaces it from its own answer.
     void Discard();
