@@ -108,8 +108,13 @@ QCoro::Task<void> GridCollageChooser::GridCollageChooser_Loaded()
 {
     const std::weak_ptr<const int> alive = m_alive;
     SetModel(new Network::DataModel::DataModelPageAdapter(*new Network::DataModel::DataModelCollection(this)));
-    auto reading = Resources::EditionsDetailsManager::Instance().GetCustomCollages();
-    const std::optional<Resources::Categories> categories = co_await reading;
+    std::optional<Resources::Categories> categories;
+    try {
+        auto reading = Resources::EditionsDetailsManager::Instance().GetCustomCollages();
+        categories = co_await reading;
+    } catch (const std::exception&) {
+        // Read as no list at all.
+    }
     // Without the list the page stays loading; Close still works.
     if (alive.expired() || !categories)
         co_return;

@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(json);
     }
-    GridCollageChooser* Open()
+    GridCollageChooser* Open(bool loaded = true)
     {
         Frame().Navigate(QStringLiteral("GridCollageChooser"), QVariantMap{{"ReturnValuePipe", choice.Name()}});
         auto* page = qobject_cast<GridCollageChooser*>(Frame().Content());
@@ -88,7 +88,9 @@ protected:
         if (page) {
             page->window()->resize(1000, 700);
             page->window()->show();
-            EXPECT_TRUE(PumpShellUntil([page] { return page->IsLoaded(); }, 10000));
+            if (loaded) {
+                EXPECT_TRUE(PumpShellUntil([page] { return page->IsLoaded(); }, 10000));
+            }
         }
         return page;
     }
@@ -195,6 +197,37 @@ TEST_F(GridCollageChooserTest, WithFourCategoriesTheLinesListStaysEmptyAndLoadin
         EXPECT_EQ(page->Items(list).size(), 1) << int(list);
     EXPECT_TRUE(page->Items(List::Lines).isEmpty());
     EXPECT_EQ(page->ListView(List::Lines)->count(), 0);
+}
+
+TEST_F(GridCollageChooserTest, AListThatDoesNotReadLeavesThePageLoadingAndCloseStillLeaves)
+{
+    Package("[{");
+    GridCollageChooser* page = Open(false);
+    ASSERT_NE(page, nullptr);
+    PumpShellUntil([] { return false; }, 300);
+    EXPECT_FALSE(page->IsLoaded());
+    EXPECT_TRUE(page->LoadControl->isVisible());
+    EXPECT_FALSE(page->mainPanel->isVisible());
+    QTest::mouseClick(page->CloseButton, Qt::LeftButton);
+    EXPECT_TRUE(PumpShellUntil([this] { return OnStartPage(); }, 1000));
+    EXPECT_TRUE(choice.IsEmpty());
+}
+
+TEST_F(GridCollageChooserTest, ThePanelKeepsWithin480By720OfTheWindow)
+{
+    Package(PackagedList({{Halves}, {}, {}, {}, {}}));
+    GridCollageChooser* page = Open();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        QSize window;
+        QSize panel;
+    } cases[] = {{{1000, 600}, {480, 600}}, {{1600, 900}, {480, 720}}};
+    for (const auto& c : cases) {
+        page->window()->resize(c.window);
+        EXPECT_TRUE(PumpShellUntil([&] { return page->mainPanel1->size() == c.panel; }, 1000))
+            << c.window.width() << " x " << c.window.height() << ": " << page->mainPanel1->width() << " x "
+            << page->mainPanel1->height();
+    }
 }
 
 TEST_F(GridCollageChooserTest, ATapOnALayoutAnswersItOnceAndOtherWaysOutAnswerNothing)
