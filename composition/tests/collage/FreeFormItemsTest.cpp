@@ -7,6 +7,7 @@
 #include "composition/collage/ZoomControl.h"
 
 #include "composition/tests/collage/SceneInputTest.h"
+#include "import-export/chooser/CollageFunctions.h"
 #include "editor/tests/support/PictureFiles.h"
 
 #include <QGraphicsRectItem>
@@ -115,6 +116,26 @@ TEST_F(FreeFormItemsTest, CornerRadiusIsAShareOfTheShorterSide)
         border.SetRadius(c.radius);
         EXPECT_DOUBLE_EQ(border.CornerRadius(), c.corner) << c.radius;
     }
+}
+
+TEST_F(FreeFormItemsTest, TheFramedPictureIsCutToItsRoundedCornersAndAnEmptiedOneShowsTheSelector)
+{
+    ImageBorder& border = Framed({200, 200}, Solid({1000, 500}, Qt::red));
+    const struct {
+        double radius;
+        QRgb corner;
+    } cases[] = {{0, qRgb(255, 0, 0)}, {100, 0}};
+    for (const auto& c : cases) {
+        border.SetRadius(c.radius);
+        const QImage drawn = Controls::CollageFunctions::TryRender(&border, 200, 200);
+        EXPECT_EQ(drawn.pixel(100, 100), qRgb(255, 0, 0)) << c.radius;
+        EXPECT_EQ(drawn.pixel(3, 3), c.corner) << c.radius;
+    }
+    border.Delete();
+    const QImage emptied = Controls::CollageFunctions::TryRender(&border, 200, 200);
+    EXPECT_EQ(emptied.pixel(20, 20), qRgb(0x4D, 0x4D, 0x4F));
+    // The selector's plus in the middle.
+    EXPECT_GT(qGray(emptied.pixel(100, 100)), 0xC0);
 }
 
 TEST_F(FreeFormItemsTest, EditingRaisesTheItemUntilThePictureSizeIsTakenIn)
