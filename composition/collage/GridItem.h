@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composition/collage/CanvasPlacement.h"
 #include "platform/ui/CompositeTransform.h"
 
 #include <QGraphicsObject>
@@ -17,7 +18,7 @@ namespace Quorbel::Editor::Collage {
 // after which it shows a PhotoSelector and fills itself with the picture
 // chosen there, inside a ZoomControl. Instances are named GridItem0,
 // GridItem1, … in the order made.
-class GridItem : public QGraphicsObject {
+class GridItem : public QGraphicsObject, public CanvasPlacement {
     Q_OBJECT
 
 public:
@@ -26,14 +27,6 @@ public:
 
     explicit GridItem(QGraphicsItem* parent = nullptr);
     ~GridItem() override;
-
-    // Placement on the canvas, for whoever places the item.
-    double X = 0;
-    double Y = 0;
-    int Z = 0;
-    double W = 0;
-    double H = 0;
-    double Angle = 0;
 
     const Platform::CompositeTransform& CT() const { return m_ct; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composition/collage/CanvasPlacement.h"
 #include "composition/collage/ManipulationDelta.h"
 #include "platform/ui/CompositeTransform.h"
 
@@ -24,7 +25,7 @@ class PhotoSelector;
 // edited (a new picture or a new frame size) the whole picture shows at
 // half opacity over the frame and the item is raised, until the picture's
 // size is taken in (img_SizeChanged), which also fits it.
-class ImageBorder : public QGraphicsObject {
+class ImageBorder : public QGraphicsObject, public CanvasPlacement {
     Q_OBJECT
 
 public:
@@ -36,14 +37,6 @@ public:
     ~ImageBorder() override;
 
     bool IsPoki = false;
-    // Placement on the canvas, for whoever places the item.
-    double X = 0;
-    double Y = 0;
-    int Z = 0;
-    double W = 0;
-    double H = 0;
-    double Angle = 0;
-
     // The item's own transform (mirroring) and the picture's (pan, zoom
     // and turn about the frame's centre).
     const Platform::CompositeTransform& ct() const { return m_itemCt; }
