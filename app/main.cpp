@@ -11,6 +11,7 @@
 #include "controls/categories/CategoryChooserControl.h"
 #include "composition/choosers/BackgroundChooser.h"
 #include "composition/collage/CollageEditor.h"
+#include "composition/collage/GridCollageChooser.h"
 #include "composition/choosers/EditionDetailsChooser.h"
 #include "composition/choosers/LensFlareChooser.h"
 #include "composition/draw/DrawPage.h"
@@ -301,6 +302,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::BackgroundChooser>("BackgroundChooser");
     // The collage editor, opened from the home page's Collage routes.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::CollageEditor>("CollageEditor");
+    // The grid layouts of a new collage, answered into "ReturnValuePipe".
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::GridCollageChooser>("GridCollageChooser");
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
     // Outside accounts: their tokens live in the desktop's keyring. No

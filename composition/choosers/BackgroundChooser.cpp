@@ -1,5 +1,6 @@
 #include "composition/choosers/BackgroundChooser.h"
 
+#include "composition/choosers/ChooserPanel.h"
 #include "composition/choosers/ChooserSizing.h"
 #include "composition/choosers/ChooserTiles.h"
 #include "composition/choosers/IChooserShop.h"
@@ -56,31 +57,16 @@ QImage Swatch(const QColor& color, int side)
 BackgroundChooser::BackgroundChooser(QWidget* parent) : BasePage(parent)
 {
     setObjectName(QStringLiteral("BackgroundChooser"));
-    SetPageHeaderVisibility(false);
-    LayoutRoot = new QWidget(this);
-    LayoutRoot->setObjectName(QStringLiteral("LayoutRoot"));
-    auto* centre = new QVBoxLayout(LayoutRoot);
-    mainPanel1 = new QWidget(LayoutRoot);
-    mainPanel1->setObjectName(QStringLiteral("mainPanel1"));
-    mainPanel1->setAutoFillBackground(true);
-    centre->addWidget(mainPanel1, 0, Qt::AlignCenter);
-    auto* panel = new QVBoxLayout(mainPanel1);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(tr("Background"), mainPanel1), 1);
-    CloseButton = new QPushButton(tr("Close"), mainPanel1);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    bar->addWidget(CloseButton);
-    panel->addLayout(bar);
-    mainPanel = new QScrollArea(mainPanel1);
-    mainPanel->setObjectName(QStringLiteral("mainPanel"));
-    mainPanel->setWidgetResizable(true);
+    const ChooserPanel frame = ChooserPanel::Build(*this, tr("Background"), QStringLiteral("LayoutRoot"));
+    LayoutRoot = frame.Root;
+    mainPanel1 = frame.Panel;
+    CloseButton = frame.Close;
+    mainPanel = frame.Scroll;
     auto* sections = new QWidget;
     m_sections = new QVBoxLayout(sections);
     m_sections->addStretch();
     mainPanel->setWidget(sections);
     mainPanel->setEnabled(false);
-    panel->addWidget(mainPanel, 1);
-    SetPageContent(LayoutRoot);
     LoadingCtrl = new LoadingControl(this);
     SetBusy(true);
     LayoutRoot->installEventFilter(this);

@@ -17,9 +17,12 @@
 #include "platform/ui/ToolCanvas.h"
 #include "shell/info/QuorbelConst.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QLineF>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -297,9 +300,32 @@ void CollageEditor::OnActivate()
 
 bool CollageEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == canvas->viewport() && event->type() == QEvent::Resize)
-        FitCanvas();
+    if (watched == canvas->viewport()) {
+        if (event->type() == QEvent::Resize)
+            FitCanvas();
+        // A tap on the area around the collage ends the cell selection.
+        const auto besideCollage = [this](const QMouseEvent& mouse) {
+            const QPointF p = myGrid->mapFromScene(canvas->mapToScene(mouse.position().toPoint()));
+            return !myGrid->boundingRect().contains(p);
+        };
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            m_tapBeside = mouse.button() == Qt::LeftButton && besideCollage(mouse);
+            m_tapStart = mouse.position();
+        } else if (event->type() == QEvent::MouseButtonRelease && std::exchange(m_tapBeside, false)) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            if (QLineF(m_tapStart, mouse.position()).length() < QApplication::startDragDistance() &&
+                besideCollage(mouse))
+                Rectangle_Tapped();
+        }
+    }
     return EditorComponent::eventFilter(watched, event);
+}
+
+void CollageEditor::Rectangle_Tapped()
+{
+    myGrid->SetSelectedControl(nullptr);
+    CollagePointerRelease();
 }
 
 void CollageEditor::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "editor/core/EditorComponent.h"
 
 #include <QList>
+#include <QPointF>
 
 #include <memory>
 
@@ -81,6 +82,8 @@ public:
     void collage_shuffle_Click();
     void collage_delete_Click();
     void CollagePointerRelease();
+    // A tap beside the collage: no cell stays selected.
+    void Rectangle_Tapped();
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
@@ -99,6 +102,8 @@ private:
     void ListView_ItemClick_1(int row);
 
     bool m_isnotfirst = false;
+    bool m_tapBeside = false;
+    QPointF m_tapStart;
 };
 
 } // namespace Quorbel::Editor::Collage

@@ -2,9 +2,9 @@
 #include "composition/collage/CollageShapeItem.h"
 #include "composition/collage/ItemDeformer.h"
 #include "composition/collage/ItemSwaper.h"
+#include "composition/collage/PhotoSelector.h"
 
 #include "composition/resources/Detail.h"
-#include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "editor/core/EditorComponent.h"
@@ -486,14 +486,7 @@ void MyGrid::AskForPhoto(CollageShapeItem* cell)
         SelectPhoto();
         return;
     }
-    ChoosePicNew* popup = ChoosePicNew::ChooseSingleImage(PhotoPipe(), false, false);
-    if (!popup)
-        return;
-    const std::shared_ptr<bool> alive = m_alive;
-    connect(popup, &PopupControl::Closed, this, [this, alive] {
-        if (*alive)
-            FireAndForget(onActivate());
-    });
+    PhotoSelector::OpenChooser(PhotoPipe(), this, [this] { FireAndForget(onActivate()); });
 }
 
 IO::Pipe<IO::WFile> MyGrid::PhotoPipe()

@@ -3,11 +3,16 @@
 #include "composition/resources/CollageLayout.h"
 #include "core/files/WFile.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QList>
 #include <QPointF>
 
 #include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QGraphicsItem;
 
 namespace Quorbel::Resources {
 class Detail;
@@ -47,6 +52,24 @@ public:
     // not read.
     static QImage CrateIconSourceAsync(QImage* renderTarget, const Resources::Detail& detail, double Size,
                                        double border, const QList<QImage>& brushes, bool isRepeat);
+
+    // The icon of the collage template detail, painted straight into an
+    // image of Size pixels on its longer side (the other side following the
+    // template's ratio, both truncated): a background of stroke, then each
+    // cell filled with brushes[i mod count] and outlined in stroke border
+    // pixels wide. No brushes fill every cell light grey; no stroke outlines
+    // in dark grey. Synchronous whatever its name says. Throws
+    // std::invalid_argument for a template without a positive width and
+    // height or with a cell of no vertices, CollageLayoutError for cells
+    // that do not read.
+    static QImage CrateIconAsync(const Resources::Detail& detail, double Size, double border,
+                                 const QList<QBrush>& brushes = {}, std::optional<QBrush> stroke = std::nullopt);
+
+    // The item and its visible children alone, as the scene would paint
+    // them, scaled uniformly to fit width × height pixels and centred on
+    // transparency. The item stays where it is. Throws std::invalid_argument
+    // for a null item, a size that is not positive or an item of no area.
+    static QImage TryRender(const QGraphicsItem* targetElement, int width, int height);
 };
 
 } // namespace Quorbel::Controls

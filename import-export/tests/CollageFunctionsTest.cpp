@@ -2,6 +2,9 @@
 #include "composition/resources/Detail.h"
 #include "import-export/chooser/CollageFunctions.h"
 
+#include <QBrush>
+#include <QPen>
+#include <QGraphicsRectItem>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -143,6 +146,90 @@ TEST(CollageFunctionsTest, TemplatesWithoutCellsOrSizeOrWithBrokenCells)
                  std::invalid_argument);
     EXPECT_THROW(CollageFunctions::CrateIconSourceAsync(nullptr, Template(1, 1, {"0,0 x,1"}), 70, 3, {}, true),
                  Resources::CollageLayoutError);
+}
+
+TEST(CollageFunctionsTest, IconsArePaintedOnTheStrokeWithTheFillsInTurn)
+{
+    struct Case {
+        const char* name;
+        Resources::Detail detail;
+        QList<QBrush> brushes;
+        std::optional<QBrush> stroke;
+        QSize size;
+        QList<QRgb> cells;
+        QRgb outline;
+    };
+    const QBrush red{QColor(Red)};
+    const QBrush blue{QColor(Blue)};
+    const Resources::Detail fiveRows = Template(1, 2.5, {"0,0 1,0 1,0.2 0,0.2", "0,0.2 1,0.2 1,0.4 0,0.4",
+                                                         "0,0.4 1,0.4 1,0.6 0,0.6", "0,0.6 1,0.6 1,0.8 0,0.8",
+                                                         "0,0.8 1,0.8 1,1 0,1"});
+    const Case cases[] = {
+        {"no brushes", Columns(), {}, std::nullopt, {160, 53}, {LightGrey, LightGrey, LightGrey}, DarkGrey},
+        {"two brushes, five cells", fiveRows, {red, blue}, std::nullopt, {64, 160}, {Red, Blue, Red, Blue, Red}, DarkGrey},
+        {"own stroke", Halves(), {blue}, red, {160, 80}, {Blue, Blue}, Red},
+    };
+    for (const Case& c : cases) {
+        const QImage icon = CollageFunctions::CrateIconAsync(c.detail, 160, 2, c.brushes, c.stroke);
+        ASSERT_EQ(icon.size(), c.size) << c.name;
+        // Cells of equal share along the longer side, sampled at their middles.
+        const bool across = c.size.width() >= c.size.height();
+        const int n = int(c.cells.size());
+        for (int i = 0; i < n; ++i) {
+            const double along = (i + 0.5) * (across ? c.size.width() : c.size.height()) / n;
+            const QPoint p = across ? QPoint(int(along), c.size.height() / 2) : QPoint(c.size.width() / 2, int(along));
+            EXPECT_EQ(At(icon, p.x(), p.y()), c.cells[i]) << c.name << " cell " << i;
+        }
+        // The frame: the outline of the cells over the stroke background.
+        EXPECT_EQ(At(icon, 0, 0), c.outline) << c.name;
+        EXPECT_EQ(At(icon, c.size.width() - 1, c.size.height() / 2), c.outline) << c.name;
+    }
+}
+
+TEST(CollageFunctionsTest, IconsOfBrokenTemplatesFail)
+{
+    EXPECT_THROW(CollageFunctions::CrateIconAsync(Template(1, 0, {"0,0 1,0 1,1"}), 160, 2), std::invalid_argument);
+    EXPECT_THROW(CollageFunctions::CrateIconAsync(Template(1, 1, {"0,0 x,1"}), 160, 2), Resources::CollageLayoutError);
+    // A cell of no vertices.
+    EXPECT_ANY_THROW(CollageFunctions::CrateIconAsync(Template(1, 1, {"0,0 1,0 1,1", ""}), 160, 2));
+    // No cells: the stroke alone.
+    const QImage empty = CollageFunctions::CrateIconAsync(Template(1, 1, {}), 160, 2);
+    EXPECT_EQ(At(empty, 80, 80), DarkGrey);
+}
+
+TEST(CollageFunctionsTest, TryRenderDrawsTheItemAndItsChildrenAloneFittedIntoTheSize)
+{
+    // A 100 × 50 item, red on its left half by a child, under a parent
+    // that must not show, with a hidden child that must not show either.
+    QGraphicsRectItem parent(0, 0, 300, 300);
+    parent.setBrush(Qt::green);
+    auto* item = new QGraphicsRectItem(0, 0, 100, 50, &parent);
+    item->setBrush(QColor(Blue));
+    item->setPen(QPen(Qt::NoPen));
+    item->setPos(40, 40);
+    auto* child = new QGraphicsRectItem(0, 0, 50, 50, item);
+    child->setBrush(QColor(Red));
+    child->setPen(QPen(Qt::NoPen));
+    auto* hidden = new QGraphicsRectItem(0, 0, 100, 50, item);
+    hidden->setBrush(Qt::green);
+    hidden->setVisible(false);
+
+    const QImage image = CollageFunctions::TryRender(item, 200, 200);
+    ASSERT_EQ(image.size(), QSize(200, 200));
+    // Scaled by 2, centred: 200 × 100 from y 50.
+    EXPECT_EQ(qAlpha(image.pixel(100, 20)), 0);
+    EXPECT_EQ(image.pixel(50, 100), Red | 0xFF000000u);
+    EXPECT_EQ(image.pixel(150, 100), Blue | 0xFF000000u);
+    EXPECT_EQ(qAlpha(image.pixel(100, 180)), 0);
+    // The item stays in its place.
+    EXPECT_EQ(item->parentItem(), &parent);
+    EXPECT_EQ(item->pos(), QPointF(40, 40));
+
+    EXPECT_THROW(CollageFunctions::TryRender(nullptr, 10, 10), std::invalid_argument);
+    EXPECT_THROW(CollageFunctions::TryRender(item, 0, 10), std::invalid_argument);
+    QGraphicsRectItem flat(0, 0, 0, 10);
+    flat.setPen(QPen(Qt::NoPen));
+    EXPECT_THROW(CollageFunctions::TryRender(&flat, 10, 10), std::invalid_argument);
 }
 
 TEST(CollageFunctionsTest, GetPointScalesAndShifts)

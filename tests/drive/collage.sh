@@ -3,7 +3,7 @@
 # pictures typed into the gallery dialog (their strip above the templates),
 # a four-cell template, the collage
 # editor with its layout lists, a 4:3 layout of six cells, the border panel,
-# a photo selected, Done.
+# a photo selected, a tap beside the collage that ends the selection, Done.
 # shellcheck shell=bash disable=SC2154
 photos=/work/shared/testdata/photos
 pause 2
@@ -17,9 +17,9 @@ shot c03-collage-kinds
 click 639 712            # Grid
 pause 2
 shot c04-chooser
-click 639 104            # the header opens the source list
+click 443 66             # the header "Recent" opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 466 116            # Choose From Gallery
 pause 2
 type "\"$photos/coffee.png\" \"$photos/brick.png\" \"$photos/grass.png\" \"$photos/motorcycle_left.png\""
 key Return
@@ -44,6 +44,9 @@ pause 1
 click 478 207            # select the cup
 pause 1
 shot c07-radius-selected
+click 100 300            # beside the collage: no cell stays selected
+pause 1
+shot c07a-tap-beside
 click 1230 20            # Done
 pause 5
 alive

@@ -285,5 +285,54 @@ TEST_F(CollageEditorTest, LayoutListsFindTheChosenLayoutAndAnotherAspectRebuilds
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(CollageEditorTest, ATapBesideTheCollageClearsTheSelectionAndATapOnItKeepsIt)
+{
+    const IO::WFile left = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "left.png");
+    const IO::WFile right = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40, 90), "right.png");
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Item = std::make_shared<Resources::Detail>();
+    args->Item->width = 1;
+    args->Item->height = 1;
+    args->Item->paths = {"0,0 0,1 0.5,1 0.5,0", "0.5,0 0.5,1 1,1 1,0"};
+    args->CollageImageSource =
+        QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("l"), left}, {QImage(), QStringLiteral("r"), right}};
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    page->window()->resize(1200, 700);
+    page->window()->show();
+    const QList<CollageShapeItem*> cells = page->myGrid->Cells();
+    ASSERT_EQ(cells.size(), 2);
+    ASSERT_TRUE(PumpShellUntil([&] { return cells[0]->HasPicture() && cells[1]->HasPicture(); }, 5000));
+    QWidget* viewport = page->canvas->viewport();
+    ASSERT_GT(viewport->width(), viewport->height());
+    const auto onCanvas = [&](QPointF collage) {
+        return page->canvas->mapFromScene(page->myGrid->mapToScene(collage));
+    };
+    // The square collage is centred on a wider canvas: the left edge of
+    // the viewport lies beside it.
+    const QPoint beside(3, viewport->height() / 2);
+    const QPoint inCell = onCanvas({256, 512});
+    ASSERT_LT(beside.x(), onCanvas({0, 0}).x());
+
+    struct Step {
+        const char* name;
+        QPoint at;
+        bool selected;
+    };
+    const Step steps[] = {{"the left cell", inCell, true}, {"beside the collage", beside, false},
+                          {"the left cell again", inCell, true}};
+    for (const Step& step : steps) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, step.at);
+        EXPECT_EQ(page->myGrid->SelectedControl() != nullptr, step.selected) << step.name;
+        EXPECT_EQ(page->collage_delete->isEnabled(), step.selected) << step.name;
+        EXPECT_EQ(page->myGrid->DefVis(), step.selected) << step.name;
+    }
+    // A drag that starts beside the collage is no tap.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, beside);
+    QTest::mouseMove(viewport, beside + QPoint(0, 60));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, beside + QPoint(0, 60));
+    EXPECT_NE(page->myGrid->SelectedControl(), nullptr);
+}
+
 } // namespace
 } // namespace Quorbel::Editor::Collage
