@@ -5,7 +5,6 @@
 #include "import-export/tests/support/PictureFiles.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QListView>
 #include <QListWidget>
@@ -13,6 +12,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 #include <iostream>
 
@@ -281,12 +282,18 @@ TEST_F(CollageTemplateListTest, RedrawingThePackagedTemplatesIsQuick)
         while (chooser->collageSource()->Count() < count)
             chooser->collageSource()->Append(CollageImageItem{photo, QString(), IO::WFile()});
         chooser->SetImagesForCollageDetails(true);
-        QElapsedTimer timer;
-        timer.start();
+        // The drawing's own processor time: on a loaded machine the wall
+        // clock also counts the time other programs had the processor.
+        const auto threadMs = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+        };
+        const double start = threadMs();
         constexpr int Runs = 5;
         for (int run = 0; run < Runs; ++run)
             chooser->SetImagesForCollageDetails(false);
-        const double each = double(timer.nsecsElapsed()) / Runs / 1e6;
+        const double each = (threadMs() - start) / Runs;
         std::cout << "[ figures  ] " << chooser->ListCollageDetails().size() << " previews with " << count
                   << " pictures of " << photo.width() << " x " << photo.height() << ": " << each << " ms\n";
         // A generous ceiling: a frame or two, not a freeze.
