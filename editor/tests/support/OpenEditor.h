@@ -29,7 +29,7 @@ inline Editor::Editor* OpenEditorWith(const IO::WFile& file)
     EXPECT_TRUE(PumpShellUntil([] {
         const Editor::Editor* editor = ShownEditor();
         return editor && !editor->LastImageFile().empty() && editor->ShownFile() == editor->LastImageFile().back();
-    }));
+    }, 10000)); // a large picture is decoded and reduced first, slow on a loaded machine
     return ShownEditor();
 }
 

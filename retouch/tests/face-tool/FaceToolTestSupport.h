@@ -72,6 +72,9 @@ protected:
         Platform::PageRegistry::Register<Effects::ColorEye_Page>("ColorEye_Page");
         Platform::PageRegistry::Register<Effects::BlemishFixPage>("BlemishFixPage");
         ToolPageMessage::ShowError = [this](QString message) { errors.push_back(message); };
+        // Offline: the editor component's banner row would come and go in the
+        // middle of a test and re-fit the canvas (the side columns are apart).
+        EditorComponent::IsOnline = [] { return false; };
         Effects::PointRetouchPage::ShowError = [this](QString message) { errors.push_back(message); };
         EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
             ++questions;
@@ -82,6 +85,7 @@ protected:
     {
         ToolPageMessage::ShowError = nullptr;
         FaceTool::Engine = nullptr;
+        EditorComponent::IsOnline = nullptr;
         Effects::PointRetouchPage::ShowError = nullptr;
         EditorComponent::AskToDiscard = nullptr;
         qunsetenv("QUORBEL_ASSETS");
