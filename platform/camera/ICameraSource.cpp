@@ -13,12 +13,12 @@ std::shared_ptr<ICameraSource>& InstalledSource()
 
 } // namespace
 
-ICameraSource& ICameraSource::Installed()
+std::shared_ptr<ICameraSource> ICameraSource::Installed()
 {
     std::shared_ptr<ICameraSource>& source = InstalledSource();
     if (!source)
         source = std::make_shared<QtCameraSource>();
-    return *source;
+    return source;
 }
 
 void ICameraSource::Install(std::shared_ptr<ICameraSource> source)

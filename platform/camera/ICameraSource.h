@@ -25,7 +25,8 @@ public:
 
     // The program's source: the machine's cameras unless another one was
     // installed (tests install a fake one). Null installs the default again.
-    static ICameraSource& Installed();
+    // Holders keep the source they got alive through a later Install.
+    static std::shared_ptr<ICameraSource> Installed();
     static void Install(std::shared_ptr<ICameraSource> source);
 
 signals:

@@ -19,12 +19,16 @@ FakeCameraSession::FakeCameraSession(FakeCameraSource& source, FakeCameraSpec sp
 
 FakeCameraSession::~FakeCameraSession()
 {
+    if (m_starting)
+        ++m_source.AbandonedStarts;
     m_source.SessionClosed();
 }
 
 void FakeCameraSession::Start()
 {
+    m_starting = true;
     QTimer::singleShot(0, this, [this] {
+        m_starting = false;
         if (m_spec.FailStart) {
             emit Failed(QStringLiteral("The camera is in use by another program."));
             return;

@@ -66,6 +66,7 @@ private:
     QTimer m_frames;
     float m_zoom;
     bool m_running = false;
+    bool m_starting = false;
 };
 
 // A scripted device list: cameras come and go when the test says, each
@@ -91,6 +92,8 @@ public:
 
     // The sessions open now and every one made, in order (null once gone).
     int OpenSessions() const { return m_openSessions; }
+    // Sessions closed while their start was still on its way.
+    int AbandonedStarts = 0;
     int MostOpenSessions() const { return m_mostOpen; }
     std::vector<QPointer<FakeCameraSession>> Sessions;
     FakeCameraSession* LastSession() const { return Sessions.empty() ? nullptr : Sessions.back().data(); }
