@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -113,12 +112,19 @@ void FakeCameraSource::SessionOpened()
 
 QByteArray FakeCameraSource::JpegOf(QSize size)
 {
-    // A picture with a left and a right half, so a mirrored copy differs.
+    // A picture with a left and a right half, so a mirrored copy differs:
+    // the left plain red, the right a fixed noise of little red, which
+    // makes a photo as hard to compress as a real one.
     QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(30, 90, 200));
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), QColor(220, 60, 40));
-    painter.end();
+    quint32 noise = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            line[x] = x < size.width() / 2 ? qRgb(220, 60, 40)
+                                           : qRgb(int(noise >> 26), int(noise >> 8) & 0xff, int(noise >> 16) & 0xff);
+        }
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
