@@ -259,6 +259,7 @@ TEST_F(CameraPopupTest, BackOrEscapeInReviewGoesLiveOnTheSameCameraAndEscapeWhil
     EXPECT_EQ(CorePage::AutoRotationPreferences(), CorePage::Portrait);
     Escape();
     EXPECT_FALSE(Result().has_value());
+    EXPECT_FALSE(Platform::ScreenAwake::IsHeld());
     EXPECT_TRUE(Closed());
     EXPECT_EQ(source->OpenSessions(), 0);
     EXPECT_FALSE(Platform::ScreenAwake::IsHeld());
@@ -464,6 +465,8 @@ TEST_F(CameraPopupTest, APlatformFailureShowsTheErrorClosesAndLeavesNothingOpen)
             }
         }
         EXPECT_FALSE(Result().has_value());
+        // Released by the failure itself, not only with the popup.
+        EXPECT_FALSE(Platform::ScreenAwake::IsHeld());
         EXPECT_TRUE(Closed());
         const auto messages = app.app->Window()->findChildren<MessagePopup*>();
         EXPECT_FALSE(messages.isEmpty());
