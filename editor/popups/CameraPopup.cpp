@@ -89,13 +89,12 @@ CameraPopup::CameraPopup(bool toCutout, QWidget* parent)
     : PopupControl(parent), ToCutout(toCutout), m_source(Platform::ICameraSource::Installed())
 {
     _displayInformation = ScreenDisplayInformation();
-    setObjectName(QStringLiteral("CameraPopup"));
-    setStyleSheet(QStringLiteral("#CameraPopup { background: black; } QLabel { color: white; }"));
+    Content()->setStyleSheet(QStringLiteral("#PopupContent { background: black; } QLabel { color: white; }"));
 
-    auto* stack = new QStackedLayout(this);
+    auto* stack = new QStackedLayout(Content());
     stack->setStackingMode(QStackedLayout::StackAll);
 
-    sectionCamera = new QWidget(this);
+    sectionCamera = new QWidget(Content());
     {
         auto* column = new QVBoxLayout(sectionCamera);
         column->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +130,7 @@ CameraPopup::CameraPopup(bool toCutout, QWidget* parent)
     }
     stack->addWidget(sectionCamera);
 
-    sectionPreview = new QWidget(this);
+    sectionPreview = new QWidget(Content());
     {
         auto* column = new QVBoxLayout(sectionPreview);
         column->setContentsMargins(0, 0, 0, 0);
@@ -153,7 +152,7 @@ CameraPopup::CameraPopup(bool toCutout, QWidget* parent)
     }
     stack->addWidget(sectionPreview);
 
-    sectionNoDevice = new QWidget(this);
+    sectionNoDevice = new QWidget(Content());
     {
         auto* column = new QVBoxLayout(sectionNoDevice);
         column->addStretch();
@@ -166,7 +165,7 @@ CameraPopup::CameraPopup(bool toCutout, QWidget* parent)
     }
     stack->addWidget(sectionNoDevice);
 
-    loading = new QLabel(QStringLiteral("\u2026"), this);
+    loading = new QLabel(QStringLiteral("\u2026"), Content());
     loading->setAlignment(Qt::AlignCenter);
     loading->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addWidget(loading);

@@ -126,7 +126,12 @@ TEST_F(CameraPopupTest, TheNumberOfCamerasDecidesTheSectionAndTheSwitchCyclesInA
     EXPECT_FALSE(Shown(popup->sectionCamera));
     EXPECT_FALSE(Shown(popup->loading));
     EXPECT_EQ(source->Sessions.size(), 0u);
-    popup->btnNoDeviceClose->click();
+    // What the user taps there is the close button, not the popup's backdrop.
+    Testing::PumpShell();
+    const QPoint onClose = popup->btnNoDeviceClose->mapTo(popup, popup->btnNoDeviceClose->rect().center());
+    QWidget* const tapped = popup->childAt(onClose);
+    ASSERT_EQ(tapped, popup->btnNoDeviceClose);
+    QTest::mouseClick(tapped, Qt::LeftButton);
     EXPECT_FALSE(Result().has_value());
     EXPECT_EQ(inhibits, 0);
 
