@@ -161,6 +161,21 @@ TEST_F(CameraPopupTest, TheNumberOfCamerasDecidesTheSectionAndTheSwitchCyclesInA
     }
 }
 
+// The machines the tests run on have no camera: through QtMultimedia
+// itself the popup finds none and says so.
+TEST_F(CameraPopupTest, WithTheMachinesOwnCamerasAndNonePluggedInTheNoCameraSectionShows)
+{
+    Platform::ICameraSource::Install(nullptr);
+    Open();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->AllDevices.isEmpty());
+    EXPECT_TRUE(Shown(popup->sectionNoDevice));
+    EXPECT_FALSE(Shown(popup->sectionCamera));
+    EXPECT_FALSE(popup->MediaCapture());
+    Escape();
+    EXPECT_FALSE(Result().has_value());
+}
+
 TEST_F(CameraPopupTest, FlashStartsAtAutoAndCyclesWhileACameraWithoutFlashShowsNone)
 {
     source->Plug(FakeCameraSource::Camera("flash"));
