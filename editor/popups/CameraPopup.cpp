@@ -466,35 +466,23 @@ void CameraPopup::RunInitialization(bool keepCurrent)
     // emits: handling one may close that very session. An answer still on
     // its way from a session closed since is dropped.
     const quint64 generation = ++m_sessionGeneration;
-    const auto current = [this, generation] { return generation == m_sessionGeneration && m_mediaCapture; };
-    connect(
-        session, &Platform::ICameraSession::Started, this,
-        [this, current] {
-            if (current())
-                CameraStarted();
-        },
-        Qt::QueuedConnection);
-    connect(
-        session, &Platform::ICameraSession::Failed, this,
-        [this, current](const QString& message) {
-            if (current())
-                Fail(message);
-        },
-        Qt::QueuedConnection);
-    connect(
-        session, &Platform::ICameraSession::Captured, this,
-        [this, current](const QByteArray& jpeg) {
-            if (current())
-                PhotoCaptured(jpeg);
-        },
-        Qt::QueuedConnection);
-    connect(
-        session, &Platform::ICameraSession::FrameArrived, this,
-        [this, current](const QImage& frame) {
-            if (current() && !isCaptured)
-                captureElement->SetImage(frame);
-        },
-        Qt::QueuedConnection);
+    const auto whileCurrent = [this, generation](auto handler) {
+        return [this, generation, handler](const auto&... answer) {
+            if (generation == m_sessionGeneration && m_mediaCapture)
+                handler(answer...);
+        };
+    };
+    using Session = Platform::ICameraSession;
+    connect(session, &Session::Started, this, whileCurrent([this] { CameraStarted(); }), Qt::QueuedConnection);
+    connect(session, &Session::Failed, this, whileCurrent([this](const QString& message) { Fail(message); }),
+            Qt::QueuedConnection);
+    connect(session, &Session::Captured, this,
+            whileCurrent([this](const QByteArray& jpeg) { PhotoCaptured(jpeg); }), Qt::QueuedConnection);
+    connect(session, &Session::FrameArrived, this, whileCurrent([this](const QImage& frame) {
+                if (!isCaptured)
+                    captureElement->SetImage(frame);
+            }),
+            Qt::QueuedConnection);
     session->Start();
 }
 

@@ -2,9 +2,8 @@
 #include "platform/camera/QtCameraSource.h"
 #include "platform/camera/ScreenAwake.h"
 #include "platform/camera/testing/FakeCameraSource.h"
+#include "platform/tests/ui/UiTestSupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -12,17 +11,7 @@
 namespace Quorbel::Platform {
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using Testing::PumpUntil;
 
 QStringList Ids(const QList<CameraDevice>& devices)
 {
