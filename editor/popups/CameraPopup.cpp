@@ -693,7 +693,8 @@ QCoro::Task<void> CameraPopup::btnAccept_Click()
 
 void CameraPopup::Fail(const QString& message)
 {
-    ShowMessage::ShowErrorMessage(message);
+    // An empty text would show the network error.
+    ShowMessage::ShowErrorMessage(message.isEmpty() ? tr("The camera stopped working.") : message);
     m_pendingInitializations.clear();
     m_initializing = false;
     ReleaseCamera();

@@ -15,6 +15,7 @@
 #include "shell/info/QuorbelConst.h"
 #include "shell/pages/CorePage.h"
 #include "shell/popups/MessagePopup.h"
+#include "shell/popups/ShowMessage.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
@@ -457,18 +458,24 @@ TEST_F(CameraPopupTest, APlatformFailureShowsTheErrorClosesAndLeavesNothingOpen)
     struct Case {
         const char* name;
         bool failStart, failCapture, failWrite;
+        QString said; // by the camera
     } const cases[] = {
-        {"the camera is busy", true, false, false},
-        {"the photo fails", false, true, false},
-        {"the file cannot be written", false, false, true},
+        {"the camera is busy", true, false, false, "Device busy"},
+        {"the camera fails without a word", true, false, false, ""},
+        {"the photo fails", false, true, false, "Capture failed"},
+        {"the file cannot be written", false, false, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCameraSpec camera = FakeCameraSource::Camera("c");
         camera.FailStart = c.failStart;
         camera.FailCapture = c.failCapture;
+        camera.FailMessage = c.said;
         source->Plug(camera);
         const QStringList tempBefore = TempFiles();
+        QList<QPointer<MessagePopup>> messagesBefore; // earlier ones may still close
+        for (MessagePopup* m : app.app->Window()->findChildren<MessagePopup*>())
+            messagesBefore.append(m);
         IO::TempStream::TempFileNameGenerator = nullptr;
         if (c.failWrite) { // the name of a folder: no file can be made there
             const IO::WFile blocker(IO::TempStream::GenerateTempFilePath(QStringLiteral("blocker")));
@@ -488,10 +495,15 @@ TEST_F(CameraPopupTest, APlatformFailureShowsTheErrorClosesAndLeavesNothingOpen)
         // Released by the failure itself, not only with the popup.
         EXPECT_FALSE(Platform::ScreenAwake::IsHeld());
         EXPECT_TRUE(Closed());
-        const auto messages = app.app->Window()->findChildren<MessagePopup*>();
-        EXPECT_FALSE(messages.isEmpty());
-        for (MessagePopup* m : messages)
-            m->deleteLater();
+        QList<MessagePopup*> messages = app.app->Window()->findChildren<MessagePopup*>();
+        messages.removeIf([&](MessagePopup* m) { return messagesBefore.contains(m); });
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_FALSE(messages[0]->Text().isEmpty());
+        EXPECT_NE(messages[0]->Text(), ShowMessage::NetworkErrorText());
+        if (!c.said.isEmpty()) {
+            EXPECT_EQ(messages[0]->Text(), c.said);
+        }
+
         EXPECT_EQ(source->OpenSessions(), 0);
         EXPECT_FALSE(Platform::ScreenAwake::IsHeld());
         EXPECT_EQ(inhibits, uninhibits);

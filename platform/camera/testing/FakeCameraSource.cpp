@@ -29,7 +29,7 @@ void FakeCameraSession::Start()
     QTimer::singleShot(0, this, [this] {
         m_starting = false;
         if (m_spec.FailStart) {
-            emit Failed(QStringLiteral("The camera is in use by another program."));
+            emit Failed(m_spec.FailMessage);
             return;
         }
         m_running = true;
@@ -63,7 +63,7 @@ void FakeCameraSession::Capture()
     ++Captures;
     QTimer::singleShot(0, this, [this] {
         if (m_spec.FailCapture)
-            emit Failed(QStringLiteral("The photo could not be taken."));
+            emit Failed(m_spec.FailMessage);
         else
             emit Captured(m_spec.Jpeg);
     });

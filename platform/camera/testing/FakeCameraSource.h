@@ -22,6 +22,8 @@ struct FakeCameraSpec {
     float MaxZoom = 4.0f;
     bool FailStart = false;
     bool FailCapture = false;
+    // What a failure says; the system's own text may be empty.
+    QString FailMessage = QStringLiteral("The camera is in use by another program.");
     // Milliseconds between preview frames; 0 sends one frame at the start.
     int FrameIntervalMs = 0;
 };
