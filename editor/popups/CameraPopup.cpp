@@ -401,7 +401,8 @@ void CameraPopup::Watcher_Removed(const Platform::CameraDevice& device)
     // A photo under review stays: the camera is looked for again on Back.
     if (!wasCurrent || isCaptured)
         return;
-    if (AllDevices.isEmpty())
+    // During an opening this waits for it, like a switch.
+    if (AllDevices.isEmpty() && !m_initializing)
         ShowNoDevice();
     else
         InitializeCameraAsync(false);
@@ -454,6 +455,7 @@ void CameraPopup::RunInitialization(bool keepCurrent)
     if (!keepCurrent || CurrentIndex() < 0)
         SetCurrentDevice();
     if (!CurrentDevice) {
+        ShowNoDevice();
         InitializationEnded();
         return;
     }

@@ -351,6 +351,23 @@ TEST_F(CameraPopupTest, ASwitchDuringAnOpeningWaitsForItAndOneSessionIsOpen)
     EXPECT_EQ(source->MostOpenSessions(), 1);
     // Each camera finished opening before the next was asked for.
     EXPECT_EQ(source->AbandonedStarts, 0);
+    popup->Close();
+    Result();
+
+    // The only camera goes while it opens: the no-camera section once the
+    // opening is over, and a camera plugged in then starts.
+    for (const char* id : {"a", "b", "c"})
+        source->Unplug(id);
+    source->Plug(FakeCameraSource::Camera("only"));
+    Open();
+    ASSERT_FALSE(Live());
+    source->Unplug("only");
+    ASSERT_TRUE(PumpUntil([this] { return Shown(popup->sectionNoDevice) && !popup->MediaCapture(); }));
+    EXPECT_FALSE(Shown(popup->sectionCamera));
+    source->Plug(FakeCameraSource::Camera("new"));
+    ASSERT_TRUE(WaitLive());
+    EXPECT_EQ(CurrentId(), "new");
+    EXPECT_EQ(source->AbandonedStarts, 0);
 }
 
 TEST_F(CameraPopupTest, AcceptHandsOverAFreshJpegOfTheCapturesOwnBytes)
