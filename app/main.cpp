@@ -23,6 +23,7 @@
 #include "editor/sprites/ITextItem.h"
 #include "editor/sprites/LensFlareSprite.h"
 #include "editor/sprites/SpriteRegistry.h"
+#include "editor/popups/CameraPopupHook.h"
 #include "editor/popups/EditorPopups.h"
 #include "editor/toolpages/AddPage.h"
 #include "editor/toolpages/BorderTool.h"
@@ -277,6 +278,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Import::DrawOnImagePage>("DrawOnImagePage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.
     Quorbel::Editor::EditorPopups::Install();
+    // The photo chooser's camera tile opens the camera popup.
+    Quorbel::Editor::CameraPopupHook::Install();
     // The text tool: its entry over the picture and its items on the add page.
     Quorbel::Text::TextInputControl::Install();
     Quorbel::Editor::TextItemFactories::SetTextItem([](std::shared_ptr<LumetraC::DrawingContext> context) {

@@ -13,6 +13,8 @@ packages=(
   libopencv-dev
   zlib1g-dev
   libexiv2-dev
+  # the camera layer (platform/camera): QtMultimedia, and GStreamer's V4L2 source for webcams
+  qt6-multimedia-dev gstreamer1.0-plugins-good
   clang libclang-rt-14-dev
   fonts-dejavu-core
   # the fonts the text tool ships (composition/fonts/PackagedFonts.cmake)

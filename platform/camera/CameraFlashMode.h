@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Quorbel::Platform {
+
+enum class CameraFlashMode { Off, On, Auto };
+
+} // namespace Quorbel::Platform
