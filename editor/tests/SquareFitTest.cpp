@@ -1,10 +1,12 @@
 // The square-fit tool: the background's cover of the square, the picture's
 // suggested colours, the background controls and the page through the editor.
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/SideBanners.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 
 #include "controls/colors/Color.h"
 #include "controls/sliders/SliderControl.h"
+#include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/sprites/Sprite.h"
@@ -14,9 +16,11 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/ui/Slider.h"
+#include "shell/info/QuorbelConst.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QImageReader>
 #include <QRadioButton>
 
 namespace Quorbel::Editor::Testing {
@@ -267,6 +271,114 @@ TEST_F(SquareFitTest, CloseWritesNothingAndAnUndecodableSourceLeavesTheEditorAsI
     ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty() && EditorPage() != nullptr; }, 5000));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(Quorbel::Testing::EditorHolds(1));
+}
+
+TEST_F(SquareFitTest, APatternShowsUnblurredAndComesBackWithItsTab)
+{
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_TRUE(page && page->IsSetUp());
+    const auto texture = page->ImageLayer()->GetTexture();
+    // Before any pattern was picked the tab leaves the background as it is.
+    page->pattern->click();
+    ASSERT_TRUE(page->pattern->isChecked());
+    EXPECT_TRUE(page->PatternList->isVisibleTo(page));
+    EXPECT_FALSE(page->BlurPanel->isVisibleTo(page));
+    Quorbel::Testing::PumpShell(50);
+    EXPECT_EQ(page->ImageLayer()->GetTexture(), texture);
+    EXPECT_FALSE(page->IsChange());
+
+    QImage tile(40, 40, QImage::Format_ARGB32);
+    tile.fill(QColor(20, 200, 40));
+    const IO::WFile patternFile = WritePicture(tile, QStringLiteral("Temp/tile.png"));
+    const auto pick = [&](auto action) {
+        action();
+        EXPECT_TRUE(PumpShellUntil([&] { return page->SaveBtn->isEnabled() && !page->IsDrawPending(); }));
+    };
+    pick([&] { page->ShowResult(patternFile); });
+    EXPECT_TRUE(page->IsChange());
+    EXPECT_TRUE(page->ResetBtn->isEnabled());
+    EXPECT_EQ(page->SelectedPattern(), patternFile);
+    EXPECT_EQ(page->BackgroundPictureSize(), QSize(40, 40));
+    EXPECT_EQ(page->Brush()->Blur(), 0.f);
+    EXPECT_EQ(page->MainSwapChain->CurrentFrame().pixelColor(5, 5), QColor(20, 200, 40));
+
+    // The blur tab brings the blurred picture back, the pattern tab the pattern.
+    pick([&] { page->blur->click(); });
+    EXPECT_EQ(page->BackgroundPictureSize(), QSize(300, 200));
+    EXPECT_FLOAT_EQ(page->Brush()->Blur(), 10.f);
+    pick([&] { page->pattern->click(); });
+    EXPECT_EQ(page->BackgroundPictureSize(), QSize(40, 40));
+    EXPECT_EQ(page->Brush()->Blur(), 0.f);
+}
+
+// A picked background photo larger than the editing limit: one row above
+// this machine's budget, in one colour so that it writes and reads quickly.
+TEST_F(SquareFitTest, APickedPhotoIsScaledIntoTheLimitAndTheLatestChoiceWins)
+{
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_TRUE(page && page->IsSetUp());
+    const quint32 budget = QuorbelConst::ImageMaxPixelCount();
+    const int w = 2048;
+    QImage big(w, int(budget / w) + 1, QImage::Format_RGB32);
+    big.fill(qRgb(200, 30, 30));
+    IO::WFile photo = WritePicture(big, QStringLiteral("Temp/background.png"));
+    photo.OriginSources = QStringLiteral(",bg-7");
+    QImage tile(40, 40, QImage::Format_ARGB32);
+    tile.fill(QColor(20, 200, 40));
+    const IO::WFile patternFile = WritePicture(tile, QStringLiteral("Temp/tile.png"));
+    const auto settled = [&] { return page->SaveBtn->isEnabled() && page->ExitBtn->isEnabled(); };
+
+    // A pattern picked while the photo is still being scaled is the later
+    // choice: the photo, when it is ready, is dropped.
+    SquareFit::OpenAddPhotoPipe().Write(photo);
+    FireAndForget(page->ListenPhotoChange());
+    EXPECT_FALSE(page->SaveBtn->isEnabled()) << "Done waits for the background";
+    page->ShowResult(patternFile);
+    ASSERT_TRUE(PumpShellUntil([] { return !EditorComponent::IsResize(); }, 20000));
+    ASSERT_TRUE(PumpShellUntil(settled, 20000));
+    EXPECT_EQ(page->BackgroundPictureSize(), QSize(40, 40));
+    EXPECT_EQ(page->BlurFile(), page->SourceImageFile);
+
+    // Alone, the photo comes in as the scaled copy, whatever the mode.
+    SquareFit::OpenAddPhotoPipe().Write(photo);
+    const auto listening = Quorbel::Testing::Settle(page->ListenPhotoChange());
+    ASSERT_TRUE(listening.IsCompletedSuccessfully());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(page->BlurFile() == photo);
+    const QSize copy = QImageReader(page->BlurFile().FileFullPath()).size();
+    EXPECT_LE(qint64(copy.width()) * copy.height(), qint64(budget));
+    EXPECT_EQ(page->BackgroundPictureSize(), copy);
+    EXPECT_TRUE(SquareFit::OpenAddPhotoPipe().IsEmpty());
+    // The result names the photo among its origins.
+    const auto saved = Quorbel::Testing::Settle(page->Save());
+    ASSERT_TRUE(saved.IsCompletedSuccessfully() && saved.Value());
+    EXPECT_TRUE(page->DestinationPipe->Read().OriginSources.endsWith(QStringLiteral(",bg-7")));
+}
+
+TEST_F(SquareFitTest, APickedPhotoThatDoesNotLoadIsToldAndTheOldBackgroundStays)
+{
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_TRUE(page && page->IsSetUp());
+    const auto texture = page->ImageLayer()->GetTexture();
+    // Back from the chooser without a choice: nothing happens.
+    ASSERT_TRUE(Quorbel::Testing::Settle(page->ListenPhotoChange()).IsCompletedSuccessfully());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(page->IsChange());
+
+    SquareFit::OpenAddPhotoPipe().Write(Quorbel::Testing::WriteNotAPicture(QStringLiteral("no-photo.png")));
+    ASSERT_TRUE(Quorbel::Testing::Settle(page->ListenPhotoChange()).IsCompletedSuccessfully());
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(page->ImageLayer()->GetTexture(), texture);
+    EXPECT_EQ(page->BlurFile(), page->SourceImageFile);
+    EXPECT_TRUE(page->SaveBtn->isEnabled());
+    EXPECT_TRUE(page->ExitBtn->isEnabled());
+}
+
+TEST_F(SquareFitTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
+{
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_NE(page, nullptr);
+    ExpectSideBannersFollowTheWindow(*page);
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 
 #include "composition/lumetra/UImage.h"
 #include "controls/colors/ColorsListControl.h"
+#include "controls/panels/IPatternSource.h"
+#include "controls/panels/PatternControl.h"
+#include "controls/popups/ChoosePicNew.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/toolpages/DominantColors.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -75,7 +79,7 @@ void SquareFit::InitializeComponent()
     ImageAreaGrid->setObjectName(QStringLiteral("ImageAreaGrid"));
     ImageAreaGrid->setMinimumSize(200, 200);
     ImageAreaGrid->installEventFilter(this);
-    root->addWidget(ImageAreaGrid, 1);
+    adSections = new SideAdSections(*root, ImageAreaGrid, *this);
     const ToolPageChrome::SurfaceHolder surface = ToolPageChrome::AddSurfaceHolder(*ImageAreaGrid);
     SwapChainParentGrid = surface.grid;
     MainSwapChain = surface.panel;
@@ -87,15 +91,19 @@ void SquareFit::InitializeComponent()
     blur->setObjectName(QStringLiteral("blur"));
     color = new QRadioButton(ToolPageChrome::Localized("square_fit_color", "Color"), this);
     color->setObjectName(QStringLiteral("color"));
+    pattern = new QRadioButton(ToolPageChrome::Localized("square_fit_pattern", "Pattern"), this);
+    pattern->setObjectName(QStringLiteral("pattern"));
     auto* group = new QButtonGroup(this);
     group->addButton(blur);
     group->addButton(color);
+    group->addButton(pattern);
     blur->setChecked(true);
     ResetBtn = new QPushButton(ToolPageChrome::Localized("reset", "Reset"), this);
     ResetBtn->setObjectName(QStringLiteral("ResetBtn"));
     ResetBtn->setEnabled(false);
     modes->addWidget(blur);
     modes->addWidget(color);
+    modes->addWidget(pattern);
     modes->addStretch(1);
     modes->addWidget(ResetBtn);
     root->addLayout(modes);
@@ -109,6 +117,9 @@ void SquareFit::InitializeComponent()
     tb = new QLabel(QString::number(StartSliderValue), BlurPanel);
     blurRow->addWidget(slider, 1);
     blurRow->addWidget(tb);
+    change_back_image = new QPushButton(ToolPageChrome::Localized("square_fit_change_photo", "Change photo"), BlurPanel);
+    change_back_image->setObjectName(QStringLiteral("change_back_image"));
+    blurRow->addWidget(change_back_image);
     root->addWidget(BlurPanel);
 
     ColorList = new QWidget(this);
@@ -119,8 +130,24 @@ void SquareFit::InitializeComponent()
     ColorList->hide();
     root->addWidget(ColorList);
 
+    PatternList = new QWidget(this);
+    auto* patternRow = new QHBoxLayout(PatternList);
+    if (auto source = Controls::IPatternSource::Current()) {
+        backList = new Controls::PatternControl(std::move(source), PatternList);
+        backList->setMinimumHeight(96);
+        patternRow->addWidget(backList, 1);
+        connect(backList, &Controls::PatternControl::PatternChanged, this,
+                [this](const QString& file) { ShowResult(IO::WFile(file)); });
+    } else {
+        patternRow->addWidget(new QLabel(tr("No patterns are installed."), PatternList));
+    }
+    PatternList->hide();
+    root->addWidget(PatternList);
+
     connect(blur, &QRadioButton::clicked, this, &SquareFit::onClickBlur);
     connect(color, &QRadioButton::clicked, this, &SquareFit::onClickColor);
+    connect(pattern, &QRadioButton::clicked, this, &SquareFit::onClickPattern);
+    connect(change_back_image, &QPushButton::clicked, this, &SquareFit::ChangeBackImage);
     connect(ResetBtn, &QPushButton::clicked, this, &SquareFit::onReset);
     connect(slider->PropsSlider, &Platform::Slider::ValueChanged, this, [this] { slider_ManipulationDelta(); });
 }
@@ -164,6 +191,7 @@ QCoro::Task<void> SquareFit::PrepearObjects()
     staticImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     blurImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     CurrentBlurFile = SourceImageFile;
+    selectedPattern = SourceImageFile;
     auto loadingStatic = staticImage->LoadAsync(SourceImageFile, *cont);
     co_await loadingStatic;
     if (!self)
@@ -327,6 +355,7 @@ void SquareFit::ShowPanel(QWidget* panel)
 {
     BlurPanel->setVisible(panel == BlurPanel);
     ColorList->setVisible(panel == ColorList);
+    PatternList->setVisible(panel == PatternList);
 }
 
 void SquareFit::onClickBlur()
@@ -415,10 +444,14 @@ void SquareFit::SetBackgroundButtonsEnabled(bool enabled)
     ResetBtn->setEnabled(enabled && !isReseted);
 }
 
-QCoro::Task<void> SquareFit::SetBackgroundImage(IO::WFile file, double amount)
+QCoro::Task<bool> SquareFit::SetBackgroundImage(IO::WFile file, double amount)
+{
+    return ApplyBackground(++backgroundRequest, std::move(file), amount);
+}
+
+QCoro::Task<bool> SquareFit::ApplyBackground(int request, IO::WFile file, double amount)
 {
     const QPointer<SquareFit> self = this;
-    const int request = ++backgroundRequest;
     SetBackgroundButtonsEnabled(false);
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
     auto picture = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
@@ -436,12 +469,12 @@ QCoro::Task<void> SquareFit::SetBackgroundImage(IO::WFile file, double amount)
         loaded = false;
     }
     if (!self || request != backgroundRequest)
-        co_return;
+        co_return false;
     if (!loaded) {
         // The old background stays.
         SetBackgroundButtonsEnabled(true);
         ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
-        co_return;
+        co_return false;
     }
     staticImage = std::move(picture);
     blurImage = std::move(source);
@@ -461,6 +494,91 @@ QCoro::Task<void> SquareFit::SetBackgroundImage(IO::WFile file, double amount)
     SetBackgroundButtonsEnabled(true);
     isChange = true;
     Changed();
+    co_return true;
+}
+
+QSize SquareFit::BackgroundPictureSize() const
+{
+    if (!blurImage || !blurImage->InnerUImage())
+        return {};
+    return {int(blurImage->InnerUImage()->PixelWidth()), int(blurImage->InnerUImage()->PixelHeight())};
+}
+
+IO::Pipe<IO::WFile> SquareFit::OpenAddPhotoPipe()
+{
+    return IO::Pipe<IO::WFile>(QStringLiteral("OpenAddPhotoPipe"));
+}
+
+void SquareFit::OnActivate()
+{
+    EditorComponent::OnActivate();
+    FireAndForget(ListenPhotoChange());
+}
+
+void SquareFit::ChangeBackImage()
+{
+    ChoosePicNew* popup = ChoosePicNew::ChooseSingleImage(OpenAddPhotoPipe(), false, false);
+    if (!popup)
+        return;
+    // The chooser is a popup over the page: its closing brings the page
+    // back, with or without a photo in the pipe.
+    connect(popup, &PopupControlAppModel::Closed, this, [this] { FireAndForget(ListenPhotoChange()); });
+}
+
+QCoro::Task<void> SquareFit::ListenPhotoChange()
+{
+    const IO::Pipe<IO::WFile> pipe = OpenAddPhotoPipe();
+    if (pipe.IsEmpty() || !blurBrush)
+        co_return;
+    const IO::WFile picked = pipe.Read();
+    pipe.Clear();
+    if (picked.FilePath().isEmpty())
+        co_return;
+    const QPointer<SquareFit> self = this;
+    // Taken now: a colour or pattern chosen while the photo is scaled wins.
+    const int request = ++backgroundRequest;
+    SetBackgroundButtonsEnabled(false);
+    auto resizing = ResizeImageIfLarge(picked);
+    const std::optional<IO::WFile> within = co_await resizing;
+    if (!self || request != backgroundRequest)
+        co_return;
+    if (!within) {
+        SetBackgroundButtonsEnabled(true);
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+        co_return;
+    }
+    ResetBtn->setEnabled(true);
+    isChange = true;
+    auto applying = ApplyBackground(request, *within, currentBlur);
+    const bool applied = co_await applying;
+    if (!self || !applied)
+        co_return;
+    CurrentBlurFile = *within;
+    RWKSource = picked.OriginSources;
+}
+
+void SquareFit::onClickPattern()
+{
+    if (!blurBrush) {
+        pattern->setChecked(false);
+        return;
+    }
+    if (backList)
+        backList->InitPatterns();
+    ShowPanel(PatternList);
+    // Until a pattern has been picked the tab leaves the background as it is.
+    if (!(selectedPattern == SourceImageFile))
+        FireAndForget(SetBackgroundImage(selectedPattern, 0));
+}
+
+void SquareFit::ShowResult(IO::WFile file)
+{
+    if (!blurBrush)
+        return;
+    ResetBtn->setEnabled(true);
+    isChange = true;
+    selectedPattern = file;
+    FireAndForget(SetBackgroundImage(std::move(file), 0));
 }
 
 QCoro::Task<bool> SquareFit::Save()
@@ -488,7 +606,7 @@ QCoro::Task<bool> SquareFit::Save()
     }
     if (!self)
         co_return false;
-    file.OriginSources = SourceImageFile.OriginSources;
+    file.OriginSources = SourceImageFile.OriginSources + RWKSource;
     file.IsSticker = SourceImageFile.IsSticker;
     DestinationPipe->Write(std::move(file));
     letRender = false;

@@ -38,6 +38,7 @@ class UImage;
 
 namespace Quorbel::Controls {
 class ColorsListControl;
+class PatternControl;
 class SliderControl;
 } // namespace Quorbel::Controls
 
@@ -47,12 +48,13 @@ class ToolCanvas;
 
 namespace Quorbel::Editor {
 
+class SideAdSections;
 class Sprite;
 
 // The square-fit tool: the whole picture, uncut, on a square canvas whose
 // side S is the picture's longer side; the rest of the square shows a
-// background, by default an enlarged blurred copy of the picture, else a
-// plain colour. The picture is a movable, scalable, turnable item over the
+// background, by default an enlarged blurred copy of the picture (or of
+// another photo the user picks), else a plain colour or a pattern. The picture is a movable, scalable, turnable item over the
 // background. The engine draws, bottom to top, the background layer (sized
 // to cover the square, centred on it), a square mask that cuts everything to
 // the canvas, and the item's layer; its surface is S × S picture pixels and
@@ -87,9 +89,21 @@ public:
     void ColorsList_ColorChanged(const ColorPicker::Color& color);
     void slider_ManipulationDelta();
     void onReset();
-    // Reloads the background from file with that blur; a newer request
-    // overtakes an older one still loading.
-    QCoro::Task<void> SetBackgroundImage(IO::WFile file, double blur);
+    void onClickPattern();
+    // A pattern picked in the list: the background, unblurred.
+    void ShowResult(IO::WFile file);
+    // Opens the photo chooser for the blurred background.
+    void ChangeBackImage();
+    // Takes the photo the chooser left in OpenAddPhotoPipe, if any, within
+    // the editing size limit, as the blurred background.
+    QCoro::Task<void> ListenPhotoChange();
+    // Reloads the background from file with that blur; true when it is in
+    // place. A newer request overtakes an older one still loading; one that
+    // fails keeps the old background.
+    QCoro::Task<bool> SetBackgroundImage(IO::WFile file, double blur);
+
+    // Where the chooser hands the picked background photo.
+    static IO::Pipe<IO::WFile> OpenAddPhotoPipe();
 
     bool IsSetUp() const { return letRender; }
     bool IsDrawPending() const { return drawPending; }
@@ -97,6 +111,10 @@ public:
     double Scale() const { return scale; }
     double CurrentBlur() const { return currentBlur; }
     QColor SelectedColor() const { return selectedColor; }
+    const IO::WFile& BlurFile() const { return CurrentBlurFile; }
+    const IO::WFile& SelectedPattern() const { return selectedPattern; }
+    // The size of the picture the background shows.
+    QSize BackgroundPictureSize() const;
     const std::shared_ptr<LumetraC::Layer>& ImageLayer() const { return imageLayer; }
     const std::shared_ptr<LumetraC::Layer>& CropLayer() const { return cropLayer; }
     const std::shared_ptr<LumetraC::BlurBrush>& Brush() const { return blurBrush; }
@@ -104,13 +122,18 @@ public:
     Sprite* SourceSprite() const { return sourceSprite; }
 
     // The elements.
+    SideAdSections* adSections = nullptr;
     Platform::ToolCanvas* ImageAreaGrid = nullptr;
     QGraphicsRectItem* SwapChainParentGrid = nullptr;
     LumetraC::SwapChainPanel* MainSwapChain = nullptr;
     QRadioButton* blur = nullptr;
     QRadioButton* color = nullptr;
+    QRadioButton* pattern = nullptr;
     QWidget* BlurPanel = nullptr;
     QWidget* ColorList = nullptr;
+    QWidget* PatternList = nullptr;
+    Controls::PatternControl* backList = nullptr;
+    QPushButton* change_back_image = nullptr;
     Controls::ColorsListControl* ColorsList = nullptr;
     QLabel* ColorRes = nullptr;
     QLabel* tb = nullptr;
@@ -122,6 +145,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,6 +158,7 @@ private:
     void PlaceParentGrid();
     void SourceSprite_ManipulationCompleted();
     void FindDominantColors();
+    QCoro::Task<bool> ApplyBackground(int request, IO::WFile file, double blur);
 
     std::shared_ptr<LumetraC::DrawingContext> context;
     std::shared_ptr<LumetraC::DrawEngine> drawEngine;
@@ -148,6 +173,9 @@ private:
     Sprite* sourceSprite = nullptr; // owned by the canvas's scene
 
     IO::WFile CurrentBlurFile;
+    IO::WFile selectedPattern;
+    // The origin of the picked background photo, which the result carries too.
+    QString RWKSource;
     double currentBlur = 10;
     QColor selectedColor = Qt::white;
     bool isReseted = false;
