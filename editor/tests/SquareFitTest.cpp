@@ -140,16 +140,31 @@ TEST_F(SquareFitTest, TheSquareHasThePicturesLongerSide)
     ASSERT_TRUE(Quorbel::Testing::Settle(page->PrepearObjects()).IsCompletedSuccessfully());
     ASSERT_TRUE(page->IsSetUp());
     EXPECT_EQ(page->SquareEdge(), 4000);
-    EXPECT_NEAR(page->ImageLayer()->Width(), 5333.33, 0.01);
-    EXPECT_NEAR(page->ImageLayer()->TranslationX(), -666.67, 0.01);
+    // On screen the surface is reduced to 1600 on a side, the layers with it.
+    ASSERT_DOUBLE_EQ(page->SurfaceScale(), 0.4);
+    page->CompositionTarget_Rendering();
+    EXPECT_EQ(page->MainSwapChain->CurrentFrame().size(), QSize(1600, 1600));
+    EXPECT_NEAR(page->ImageLayer()->Width(), 5333.33 * 0.4, 0.01);
+    EXPECT_NEAR(page->ImageLayer()->TranslationX(), -666.67 * 0.4, 0.01);
     // The picture spans the canvas's width.
     EXPECT_NEAR(page->SourceSprite()->Width(), 4000 * page->Scale(), 0.5);
-    // What Done hands over, before the editor brings it within its size limit.
+    // What Done hands over, before the editor brings it within its size limit:
+    // the square drawn at the picture's own size.
     const auto saved = Quorbel::Testing::Settle(page->Save());
     ASSERT_TRUE(saved.IsCompletedSuccessfully());
     EXPECT_TRUE(saved.Value());
+    EXPECT_NEAR(page->ImageLayer()->Width(), 5333.33, 0.01);
+    EXPECT_NEAR(page->ImageLayer()->TranslationX(), -666.67, 0.01);
     ASSERT_TRUE(page->DestinationPipe.has_value());
-    EXPECT_EQ(ReadPicture(page->DestinationPipe->Read()).size(), QSize(4000, 4000));
+    const QImage result = ReadPicture(page->DestinationPipe->Read());
+    ASSERT_EQ(result.size(), QSize(4000, 4000));
+    // The picture fills the middle band pixel for pixel; above it, the blur.
+    const QImage source = Pattern(4000, 3000);
+    for (const QPoint at : {QPoint(1, 501), QPoint(2000, 2000), QPoint(3998, 3498)})
+        EXPECT_EQ(result.pixel(at), source.pixel(at - QPoint(0, 500))) << at.x() << "," << at.y();
+    const QColor a = result.pixelColor(2000, 100), b = result.pixelColor(2001, 100);
+    EXPECT_EQ(a.alpha(), 255);
+    EXPECT_LT(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()), 30);
 }
 
 TEST_F(SquareFitTest, DoneGivesTheEditorTheSquare)

@@ -49,6 +49,11 @@ constexpr double StartBlur = 10;
 constexpr double StartSliderValue = 50;
 // The slider's 0…100 is the blur amount 0…20.
 constexpr double SliderPerBlur = 5;
+// The longest side of the surface the screen shows. A 12-megapixel picture
+// would make the square 4000 pixels wide, sixteen million pixels blurred and
+// composed on every slider step for a canvas of a few hundred on screen; the
+// full size is drawn once, by Done.
+constexpr double ScreenSurfaceSide = 1600;
 
 } // namespace
 
@@ -188,14 +193,9 @@ QCoro::Task<void> SquareFit::PrepearObjects()
     context = std::make_shared<LumetraC::DrawingContext>();
     drawEngine = std::make_shared<LumetraC::DrawEngine>(context);
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
-    staticImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     blurImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     CurrentBlurFile = SourceImageFile;
     selectedPattern = SourceImageFile;
-    auto loadingStatic = staticImage->LoadAsync(SourceImageFile, *cont);
-    co_await loadingStatic;
-    if (!self)
-        co_return;
     auto loadingBlur = blurImage->LoadAsync(SourceImageFile, *cont);
     co_await loadingBlur;
     if (!self)
@@ -206,19 +206,11 @@ QCoro::Task<void> SquareFit::PrepearObjects()
     layerWidth = blurImage->InnerUImage()->PixelWidth();
     layerHeight = blurImage->InnerUImage()->PixelHeight();
     squareEdge = std::max(layerWidth, layerHeight);
-    const auto side = static_cast<float>(squareEdge);
+    surfaceScale = std::min(1.0, ScreenSurfaceSide / squareEdge);
+    const auto side = static_cast<float>(squareEdge * surfaceScale);
 
     imageLayer = std::make_shared<LumetraC::Layer>();
-    imageLayer->SetTexture(staticImage->InnerUImage());
-    const QRectF cover = BackgroundCover(QSizeF(layerWidth, layerHeight), squareEdge);
-    imageLayer->SetWidth(static_cast<float>(cover.width()));
-    imageLayer->SetHeight(static_cast<float>(cover.height()));
-    imageLayer->SetTranslationX(static_cast<float>(cover.x()));
-    imageLayer->SetTranslationY(static_cast<float>(cover.y()));
-    blurBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
-    blurBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
-    blurBrush->SetBlur(static_cast<float>(StartBlur));
-    imageLayer->AddBrush(blurBrush);
+    UseScreenBackground(StartBlur);
 
     swapChainPresenter = std::make_shared<LumetraC::SwapChainPresenter>(MainSwapChain, QSizeF(side, side));
     context->Bind(swapChainPresenter);
@@ -227,8 +219,7 @@ QCoro::Task<void> SquareFit::PrepearObjects()
     cropImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     cropImage->Load(LumetraC::BitmapInfo(side, side), *cont);
     cropLayer = std::make_shared<LumetraC::Layer>();
-    cropLayer->SetWidth(side);
-    cropLayer->SetHeight(side);
+    LayOutSurface(surfaceScale);
     cropLayer->SetTexture(cropImage->InnerUImage());
     cropImage->InnerUImage()->Clear(*cont, Qt::white);
     cropLayer->SetBlendMode(LumetraC::BlendModes::CutImage);
@@ -277,7 +268,7 @@ void SquareFit::SetSwapChainSize()
     const QSizeF area = ImageAreaGrid->viewport()->size();
     scale = std::min(area.width() / squareEdge, area.height() / squareEdge);
     width = height = squareEdge * scale;
-    SpriteBase::ScaleK = scale;
+    SpriteBase::ScaleK = scale / surfaceScale;
     SwapChainParentGrid->setRect(0, 0, width, height);
     MainSwapChain->resize(qRound(width), qRound(height));
     PlaceParentGrid();
@@ -398,7 +389,8 @@ void SquareFit::FillWithColor()
     ++backgroundRequest;
     ColorRes->setStyleSheet(QStringLiteral("background: %1;").arg(selectedColor.name()));
     blurBrush->SetBlur(0);
-    staticImage->InnerUImage()->Clear(*context, selectedColor);
+    screenTarget->Clear(*context, selectedColor);
+    screenSource->Clear(*context, selectedColor);
     blurImage->InnerUImage()->Clear(*context, selectedColor);
     // The brush paints its cleared source again at the next draw.
     blurBrush->Add(LumetraC::Touch{});
@@ -454,17 +446,13 @@ QCoro::Task<bool> SquareFit::ApplyBackground(int request, IO::WFile file, double
     const QPointer<SquareFit> self = this;
     SetBackgroundButtonsEnabled(false);
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
-    auto picture = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     auto source = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     bool loaded = false;
     try {
-        auto loadingPicture = picture->LoadAsync(file, *cont);
-        co_await loadingPicture;
-        if (self && request == backgroundRequest) {
-            auto loadingSource = source->LoadAsync(file, *cont);
-            co_await loadingSource;
-        }
-        loaded = picture->IsLoaded() && source->IsLoaded();
+        auto loadingSource = source->LoadAsync(file, *cont);
+        co_await loadingSource;
+        loaded = source->IsLoaded() && source->InnerUImage()->PixelWidth() >= 1
+                 && source->InnerUImage()->PixelHeight() >= 1;
     } catch (const std::exception&) {
         loaded = false;
     }
@@ -476,21 +464,9 @@ QCoro::Task<bool> SquareFit::ApplyBackground(int request, IO::WFile file, double
         ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
         co_return false;
     }
-    staticImage = std::move(picture);
     blurImage = std::move(source);
-    imageLayer->SetTexture(staticImage->InnerUImage());
-    blurBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
-    blurBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
-    blurBrush->SetBlur(static_cast<float>(amount));
-    imageLayer->ClearAllBrushes();
-    imageLayer->AddBrush(blurBrush);
-    const QRectF cover =
-        BackgroundCover(QSizeF(blurImage->InnerUImage()->PixelWidth(), blurImage->InnerUImage()->PixelHeight()),
-                        squareEdge);
-    imageLayer->SetWidth(static_cast<float>(cover.width()));
-    imageLayer->SetHeight(static_cast<float>(cover.height()));
-    imageLayer->SetTranslationX(static_cast<float>(cover.x()));
-    imageLayer->SetTranslationY(static_cast<float>(cover.y()));
+    UseScreenBackground(amount);
+    LayOutSurface(surfaceScale);
     SetBackgroundButtonsEnabled(true);
     isChange = true;
     Changed();
@@ -502,6 +478,45 @@ QSize SquareFit::BackgroundPictureSize() const
     if (!blurImage || !blurImage->InnerUImage())
         return {};
     return {int(blurImage->InnerUImage()->PixelWidth()), int(blurImage->InnerUImage()->PixelHeight())};
+}
+
+void SquareFit::UseScreenBackground(double amount)
+{
+    // The blur runs on a copy no larger than the background layer is on the
+    // surface; the blur amount is relative to the picture's size, so the
+    // copy looks as the full picture would.
+    const QImage& full = blurImage->InnerUImage()->Pixels();
+    const double shorter = std::min(full.width(), full.height());
+    const double reduction = std::min(1.0, squareEdge * surfaceScale / shorter);
+    const QImage reduced = reduction < 1 ? full.scaled((QSizeF(full.size()) * reduction).toSize(),
+                                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                         : full;
+    screenSource = std::make_shared<LumetraC::XUImage>();
+    screenSource->SetSource(*context, reduced);
+    screenTarget = std::make_shared<LumetraC::XUImage>();
+    screenTarget->SetSource(*context, LumetraC::BitmapInfo(reduced.width(), reduced.height()));
+    imageLayer->SetTexture(screenTarget);
+    blurBrush = std::make_shared<LumetraC::BlurBrush>(screenSource);
+    blurBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
+    blurBrush->SetBlur(static_cast<float>(amount));
+    imageLayer->ClearAllBrushes();
+    imageLayer->AddBrush(blurBrush);
+}
+
+void SquareFit::LayOutSurface(double k)
+{
+    const auto side = static_cast<float>(squareEdge * k);
+    cropLayer->SetWidth(side);
+    cropLayer->SetHeight(side);
+    const QRectF cover = BackgroundCover(QSizeF(BackgroundPictureSize()), squareEdge * k);
+    imageLayer->SetWidth(static_cast<float>(cover.width()));
+    imageLayer->SetHeight(static_cast<float>(cover.height()));
+    imageLayer->SetTranslationX(static_cast<float>(cover.x()));
+    imageLayer->SetTranslationY(static_cast<float>(cover.y()));
+    if (scale > 0)
+        SpriteBase::ScaleK = scale / k;
+    if (sourceSprite)
+        sourceSprite->SpriteRender();
 }
 
 IO::Pipe<IO::WFile> SquareFit::OpenAddPhotoPipe()
@@ -588,6 +603,19 @@ QCoro::Task<bool> SquareFit::Save()
     const QPointer<SquareFit> self = this;
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
     const auto side = static_cast<float>(squareEdge);
+    // The square at the picture's full size: the layers laid out in picture
+    // pixels and the background blurred from the whole picture, once.
+    const std::shared_ptr<LumetraC::XUImage> screenTexture = imageLayer->GetTexture();
+    const std::shared_ptr<LumetraC::BlurBrush> screenBrush = blurBrush;
+    auto fullTarget = std::make_shared<LumetraC::XUImage>();
+    fullTarget->SetSource(*cont, LumetraC::BitmapInfo(BackgroundPictureSize().width(), BackgroundPictureSize().height()));
+    auto fullBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
+    fullBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
+    fullBrush->SetBlur(screenBrush->Blur());
+    imageLayer->SetTexture(fullTarget);
+    imageLayer->ClearAllBrushes();
+    imageLayer->AddBrush(fullBrush);
+    LayOutSurface(1);
     Lumetra::UImage result;
     result.Load(LumetraC::BitmapInfo(side, side), *cont);
     cont->Bind(std::make_shared<LumetraC::ImagePresenter>(result.InnerUImage(), QSizeF(side, side)));
@@ -599,6 +627,10 @@ QCoro::Task<bool> SquareFit::Save()
     } catch (const std::exception&) {
         if (!self)
             co_return false;
+        imageLayer->SetTexture(screenTexture);
+        imageLayer->ClearAllBrushes();
+        imageLayer->AddBrush(screenBrush);
+        LayOutSurface(surfaceScale);
         cont->Bind(swapChainPresenter);
         Changed();
         ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());

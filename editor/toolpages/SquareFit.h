@@ -23,6 +23,7 @@ class DrawingContext;
 class Layer;
 class SwapChainPanel;
 class SwapChainPresenter;
+class XUImage;
 } // namespace LumetraC
 
 namespace Quorbel {
@@ -57,9 +58,10 @@ class Sprite;
 // another photo the user picks), else a plain colour or a pattern. The picture is a movable, scalable, turnable item over the
 // background. The engine draws, bottom to top, the background layer (sized
 // to cover the square, centred on it), a square mask that cuts everything to
-// the canvas, and the item's layer; its surface is S × S picture pixels and
-// only its on-screen scale follows the window. Done renders the square at
-// full size.
+// the canvas, and the item's layer. On screen the surface is S × S picture
+// pixels, reduced to at most 1600 on a side, and only its on-screen scale
+// follows the window; Done lays the layers out again in picture pixels and
+// renders the square at full size.
 //
 // The engine draws after a change (the item, the blur, the background), at
 // most once a frame, never when nothing changed.
@@ -108,6 +110,7 @@ public:
     bool IsSetUp() const { return letRender; }
     bool IsDrawPending() const { return drawPending; }
     double SquareEdge() const { return squareEdge; }
+    double SurfaceScale() const { return surfaceScale; }
     double Scale() const { return scale; }
     double CurrentBlur() const { return currentBlur; }
     QColor SelectedColor() const { return selectedColor; }
@@ -159,12 +162,20 @@ private:
     void SourceSprite_ManipulationCompleted();
     void FindDominantColors();
     QCoro::Task<bool> ApplyBackground(int request, IO::WFile file, double blur);
+    // The background layer's texture and brush for the screen, from blurImage.
+    void UseScreenBackground(double blur);
+    // The mask, the background and the item laid out on a surface of k
+    // surface pixels per picture pixel.
+    void LayOutSurface(double k);
 
     std::shared_ptr<LumetraC::DrawingContext> context;
     std::shared_ptr<LumetraC::DrawEngine> drawEngine;
     std::shared_ptr<LumetraC::SwapChainPresenter> swapChainPresenter;
-    std::unique_ptr<Lumetra::UImage> staticImage;
+    // The background picture at full size, and the reduced copy the screen
+    // blurs with the texture it blurs into.
     std::unique_ptr<Lumetra::UImage> blurImage;
+    std::shared_ptr<LumetraC::XUImage> screenSource;
+    std::shared_ptr<LumetraC::XUImage> screenTarget;
     std::unique_ptr<Lumetra::UImage> cropImage;
     std::unique_ptr<Lumetra::UImage> dynImage;
     std::shared_ptr<LumetraC::Layer> imageLayer;
@@ -182,6 +193,8 @@ private:
     int backgroundRequest = 0;
 
     double squareEdge = 0;
+    // Surface pixels per picture pixel on screen; Done draws at 1.
+    double surfaceScale = 1;
     double scale = 1;
     float layerWidth = 0;
     float layerHeight = 0;
