@@ -15,11 +15,13 @@
 #include "platform/drawing/BlurBrush.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/SwapChainPanel.h"
+#include "platform/ui/ToolCanvas.h"
 #include "platform/ui/Slider.h"
 #include "shell/info/QuorbelConst.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QGraphicsRectItem>
 #include <QImageReader>
 #include <QRadioButton>
 
@@ -387,6 +389,28 @@ TEST_F(SquareFitTest, APickedPhotoThatDoesNotLoadIsToldAndTheOldBackgroundStays)
     EXPECT_EQ(page->BlurFile(), page->SourceImageFile);
     EXPECT_TRUE(page->SaveBtn->isEnabled());
     EXPECT_TRUE(page->ExitBtn->isEnabled());
+}
+
+// The canvas is the largest square the picture area holds, also after a
+// panel below it opened and the area shrank.
+TEST_F(SquareFitTest, TheCanvasFollowsThePictureArea)
+{
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_TRUE(page && page->IsSetUp());
+    const auto fits = [&] {
+        const QSize area = page->ImageAreaGrid->viewport()->size();
+        return std::abs(page->SwapChainParentGrid->rect().height() - std::min(area.width(), area.height())) < 1;
+    };
+    ASSERT_TRUE(PumpShellUntil(fits));
+    const int before = page->ImageAreaGrid->viewport()->height();
+    page->pattern->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ImageAreaGrid->viewport()->height() != before; }));
+    Quorbel::Testing::PumpShell(50);
+    EXPECT_TRUE(fits()) << page->SwapChainParentGrid->rect().height() << " in "
+                        << page->ImageAreaGrid->viewport()->width() << "x" << page->ImageAreaGrid->viewport()->height();
+    page->window()->resize(page->window()->width() - 200, page->window()->height() - 150);
+    Quorbel::Testing::PumpShell(50);
+    EXPECT_TRUE(fits());
 }
 
 TEST_F(SquareFitTest, TheSideBannersShowOnlyInWindowsWiderThan1344)

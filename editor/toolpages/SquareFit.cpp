@@ -83,7 +83,9 @@ void SquareFit::InitializeComponent()
     ImageAreaGrid = new Platform::ToolCanvas(this);
     ImageAreaGrid->setObjectName(QStringLiteral("ImageAreaGrid"));
     ImageAreaGrid->setMinimumSize(200, 200);
-    ImageAreaGrid->installEventFilter(this);
+    // The viewport's own resize: the area's comes before the view has
+    // resized its viewport, whose size the canvas is fitted to.
+    ImageAreaGrid->viewport()->installEventFilter(this);
     adSections = new SideAdSections(*root, ImageAreaGrid, *this);
     const ToolPageChrome::SurfaceHolder surface = ToolPageChrome::AddSurfaceHolder(*ImageAreaGrid);
     SwapChainParentGrid = surface.grid;
@@ -139,7 +141,8 @@ void SquareFit::InitializeComponent()
     auto* patternRow = new QHBoxLayout(PatternList);
     if (auto source = Controls::IPatternSource::Current()) {
         backList = new Controls::PatternControl(std::move(source), PatternList);
-        backList->setMinimumHeight(96);
+        // One row of thumbnails: the canvas keeps the rest of the page.
+        backList->setFixedHeight(96);
         patternRow->addWidget(backList, 1);
         connect(backList, &Controls::PatternControl::PatternChanged, this,
                 [this](const QString& file) { ShowResult(IO::WFile(file)); });
@@ -305,7 +308,8 @@ void SquareFit::SetSpriteDefaultSize()
 
 bool SquareFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ImageAreaGrid && event->type() == QEvent::Resize && sourceSprite) {
+    const bool areaResized = watched == ImageAreaGrid->viewport() && event->type() == QEvent::Resize;
+    if (areaResized && sourceSprite) {
         // The item keeps its size and place relative to the canvas.
         const double before = width;
         SetSwapChainSize();
@@ -316,7 +320,7 @@ bool SquareFit::eventFilter(QObject* watched, QEvent* event)
             sourceSprite->SpriteRender();
         }
         Changed();
-    } else if (watched == ImageAreaGrid && event->type() == QEvent::Resize) {
+    } else if (areaResized) {
         PlaceParentGrid();
     }
     return EditorComponent::eventFilter(watched, event);
