@@ -169,6 +169,31 @@ TEST_F(SquareFitTest, TheSquareHasThePicturesLongerSide)
     EXPECT_LT(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()), 30);
 }
 
+// A sharp background on a large square: the screen shows a reduced copy, Done
+// draws the pattern itself, pixel for pixel.
+TEST_F(SquareFitTest, DoneDrawsASharpPatternFromTheWholePicture)
+{
+    auto page = std::make_unique<SquareFit>();
+    page->SourceImageFile = WritePicture(Pattern(4000, 100), QStringLiteral("Temp/strip.png"));
+    page->DestinationPipe = IO::Pipe<IO::WFile>(QStringLiteral("square fit sharp pipe"));
+    page->resize(800, 600);
+    page->show();
+    ASSERT_TRUE(Quorbel::Testing::Settle(page->PrepearObjects()).IsCompletedSuccessfully());
+    QImage checker(4000, 4000, QImage::Format_ARGB32);
+    for (int y = 0; y < checker.height(); ++y)
+        for (int x = 0; x < checker.width(); ++x)
+            checker.setPixel(x, y, ((x / 8 + y / 8) % 2) ? qRgb(250, 250, 250) : qRgb(10, 20, 200));
+    page->ShowResult(WritePicture(checker, QStringLiteral("Temp/checker.png")));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->SaveBtn->isEnabled() && page->BackgroundPictureSize() == checker.size(); },
+                               10000));
+    const auto saved = Quorbel::Testing::Settle(page->Save());
+    ASSERT_TRUE(saved.IsCompletedSuccessfully() && saved.Value());
+    const QImage result = ReadPicture(page->DestinationPipe->Read());
+    ASSERT_EQ(result.size(), QSize(4000, 4000));
+    for (const QPoint at : {QPoint(7, 7), QPoint(8, 7), QPoint(1003, 1500), QPoint(3999, 3999)})
+        EXPECT_EQ(result.pixel(at), checker.pixel(at)) << at.x() << "," << at.y();
+}
+
 TEST_F(SquareFitTest, DoneGivesTheEditorTheSquare)
 {
     SquareFit* page = Open(Pattern(600, 400));

@@ -608,17 +608,26 @@ QCoro::Task<bool> SquareFit::Save()
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
     const auto side = static_cast<float>(squareEdge);
     // The square at the picture's full size: the layers laid out in picture
-    // pixels and the background blurred from the whole picture, once.
+    // pixels. A background blurred by two pixels or more of the screen's copy
+    // holds no detail that copy lacks, and is drawn from it enlarged; a
+    // sharper one (a pattern, a photo barely blurred) is blurred again from
+    // the whole picture.
     const std::shared_ptr<LumetraC::XUImage> screenTexture = imageLayer->GetTexture();
     const std::shared_ptr<LumetraC::BlurBrush> screenBrush = blurBrush;
-    auto fullTarget = std::make_shared<LumetraC::XUImage>();
-    fullTarget->SetSource(*cont, LumetraC::BitmapInfo(BackgroundPictureSize().width(), BackgroundPictureSize().height()));
-    auto fullBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
-    fullBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
-    fullBrush->SetBlur(screenBrush->Blur());
-    imageLayer->SetTexture(fullTarget);
-    imageLayer->ClearAllBrushes();
-    imageLayer->AddBrush(fullBrush);
+    const QSize full = BackgroundPictureSize();
+    const int screenSide = int(std::max(screenSource->PixelWidth(), screenSource->PixelHeight()));
+    const bool fromFull = screenSide < std::max(full.width(), full.height())
+                          && LumetraC::BlurBrush::Sigma(screenBrush->Blur(), screenSide) < 2;
+    if (fromFull) {
+        auto fullTarget = std::make_shared<LumetraC::XUImage>();
+        fullTarget->SetSource(*cont, LumetraC::BitmapInfo(full.width(), full.height()));
+        auto fullBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
+        fullBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
+        fullBrush->SetBlur(screenBrush->Blur());
+        imageLayer->SetTexture(fullTarget);
+        imageLayer->ClearAllBrushes();
+        imageLayer->AddBrush(fullBrush);
+    }
     LayOutSurface(1);
     Lumetra::UImage result;
     result.Load(LumetraC::BitmapInfo(side, side), *cont);
