@@ -5,6 +5,7 @@
 #include "editor/tests/support/ToolPageTestSupport.h"
 
 #include "controls/colors/Color.h"
+#include "controls/tests/support/FakePhotoChooser.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
@@ -395,6 +396,24 @@ TEST_F(SquareFitTest, APickedPhotoIsScaledIntoTheLimitAndTheLatestChoiceWins)
     const auto saved = Quorbel::Testing::Settle(page->Save());
     ASSERT_TRUE(saved.IsCompletedSuccessfully() && saved.Value());
     EXPECT_TRUE(page->DestinationPipe->Read().OriginSources.endsWith(QStringLiteral(",bg-7")));
+}
+
+TEST_F(SquareFitTest, ChangePhotoOpensTheChooserAndItsPhotoBecomesTheBlurredBackground)
+{
+    Quorbel::Testing::FakePhotoChooser::Installed chooser;
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_TRUE(page && page->IsSetUp());
+    ASSERT_TRUE(page->change_back_image->isVisibleTo(page)) << "in the blur panel";
+    page->change_back_image->click();
+    ASSERT_TRUE(PumpShellUntil([] { return Quorbel::Testing::FakePhotoChooser::Last != nullptr; }));
+    QImage photo(120, 80, QImage::Format_ARGB32);
+    photo.fill(QColor(30, 60, 220));
+    Quorbel::Testing::FakePhotoChooser::Last->Choose(WritePicture(photo, QStringLiteral("Temp/picked.png")));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->BackgroundPictureSize() == photo.size(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->SaveBtn->isEnabled() && !page->IsDrawPending(); }));
+    EXPECT_FLOAT_EQ(page->Brush()->Blur(), 10.f) << "the blur mode's amount";
+    EXPECT_TRUE(page->IsChange());
+    EXPECT_EQ(page->MainSwapChain->CurrentFrame().pixelColor(150, 5), QColor(30, 60, 220));
 }
 
 TEST_F(SquareFitTest, APickedPhotoThatDoesNotLoadIsToldAndTheOldBackgroundStays)
