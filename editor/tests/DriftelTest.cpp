@@ -7,6 +7,7 @@
 #include "editor/tests/support/ToolPageTestSupport.h"
 
 #include "controls/sliders/SliderControl.h"
+#include "core/tests/async/AsyncTestSupport.h"
 #include "editor/toolpages/motion/Driftel.h"
 #include "platform/ui/Slider.h"
 
@@ -454,6 +455,32 @@ TEST_F(DriftelTest, CloseWritesNothingAndAnUndecodableSourceLeavesTheEditorAsItW
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FALSE(log.made);
     EXPECT_TRUE(Quorbel::Testing::EditorHolds(1));
+}
+
+TEST_F(DriftelTest, ADiscardedTrailKeepsWhatTheEditorCanRedo)
+{
+    Driftel* page = Open(Pattern(60, 40));
+    ASSERT_NE(page, nullptr);
+    log.geometryFinished = true;
+    page->done->click();
+    ASSERT_TRUE(PumpShellUntil([] { return Quorbel::Testing::EditorHolds(2); }));
+    ASSERT_TRUE(Quorbel::Testing::Settle(EditorPage()->UndoEditorButton_OnClick()).IsCompletedSuccessfully());
+    ASSERT_EQ(EditorPage()->curentImageIndex(), 0);
+    ASSERT_TRUE(EditorPage()->RedoEditorButton->isEnabled());
+
+    auto* strip = EditorPage()->findChild<QAbstractButton*>(QStringLiteral("MotionButton"));
+    ASSERT_NE(strip, nullptr);
+    EditorPage()->ToolsButton_OnClick();
+    strip->click();
+    Driftel* again = Shown<Driftel>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return again->IsReady(); }));
+    Quorbel::Testing::MouseGesture(again->Driftel_Page, {QPointF(50, 60), QPointF(80, 70)});
+    again->editor_close->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }));
+    EXPECT_TRUE(Quorbel::Testing::EditorHolds(2));
+    EXPECT_EQ(EditorPage()->curentImageIndex(), 0);
+    EXPECT_TRUE(EditorPage()->RedoEditorButton->isEnabled());
 }
 
 TEST_F(DriftelTest, InputBeforeTheSurfaceExistsIsIgnored)
