@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -72,9 +73,12 @@ void Driftel::InitializeComponent()
     const ToolPageLayout frame = ToolPageLayout::Build(*this);
     editor_close = frame.Close;
     done = frame.Done;
-    ZoomTransform = frame.AddToHeader(tr("Zoom and pan"));
+    // A tool button: the theme marks a checked one, so the mode shows.
+    ZoomTransform = new QToolButton(frame.Root);
+    ZoomTransform->setText(tr("Zoom and pan"));
     ZoomTransform->setObjectName(QStringLiteral("ZoomTransform"));
     ZoomTransform->setCheckable(true);
+    frame.Header->insertWidget(frame.Header->indexOf(done), ZoomTransform);
 
     Driftel_Page = new QWidget(frame.Root);
     Driftel_Page->setObjectName(QStringLiteral("Driftel_Page"));
@@ -145,7 +149,7 @@ void Driftel::InitializeComponent()
 
     connect(editor_close, &QPushButton::clicked, this, &Driftel::close_Click);
     connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
-    connect(ZoomTransform, &QPushButton::toggled, this, [this](bool on) {
+    connect(ZoomTransform, &QToolButton::toggled, this, [this](bool on) {
         if (on)
             ZoomTransform_Checked();
         else

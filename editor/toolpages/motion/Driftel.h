@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class QToolButton;
 
 namespace Quorbel::Controls {
 class SliderControl;
@@ -116,7 +117,7 @@ public:
     QRadioButton* Add = nullptr;
     Controls::SliderControl* sliderContol = nullptr;
     QPushButton* editor_close = nullptr;
-    QPushButton* ZoomTransform = nullptr;
+    QToolButton* ZoomTransform = nullptr;
     QPushButton* done = nullptr;
     Platform::ImageView* Image = nullptr;
     QLabel* infoMove = nullptr;
