@@ -401,6 +401,14 @@ TEST_F(SquareFitTest, APickedPhotoIsScaledIntoTheLimitAndTheLatestChoiceWins)
 TEST_F(SquareFitTest, ChangePhotoOpensTheChooserAndItsPhotoBecomesTheBlurredBackground)
 {
     Quorbel::Testing::FakePhotoChooser::Installed chooser;
+    {
+        // Not yet set up: no chooser, so no photo is left waiting.
+        SquareFit unready;
+        unready.show();
+        unready.change_back_image->click();
+        Quorbel::Testing::PumpShell(30);
+        EXPECT_EQ(Quorbel::Testing::FakePhotoChooser::Last, nullptr);
+    }
     SquareFit* page = Open(Pattern(300, 200));
     ASSERT_TRUE(page && page->IsSetUp());
     ASSERT_TRUE(page->change_back_image->isVisibleTo(page)) << "in the blur panel";

@@ -536,6 +536,10 @@ void SquareFit::OnActivate()
 
 void SquareFit::ChangeBackImage()
 {
+    // Before the set-up a picked photo could not be taken, and would wait in
+    // the pipe the editor's own photo choice shares.
+    if (!blurBrush)
+        return;
     ChoosePicNew* popup = ChoosePicNew::ChooseSingleImage(OpenAddPhotoPipe(), false, false);
     if (!popup)
         return;
