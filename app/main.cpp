@@ -45,6 +45,7 @@
 #include "editor/toolpages/TiltShift.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "editor/toolpages/curves/CurvePage.h"
+#include "editor/toolpages/motion/Driftel.h"
 #include "effects/page/Effect.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/draw/DrawOnImagePage.h"
@@ -264,6 +265,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CurvePage>("CurvePage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TiltShift>("TiltShift");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::SquareFit>("SquareFit");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Driftel>("Driftel");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::EnhanceFilter>("EnhanceFilter");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::BorderTool>("BorderTool");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FreeCrop>("FreeCrop");

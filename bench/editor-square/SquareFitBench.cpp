@@ -9,11 +9,10 @@
 #include "platform/ui/Slider.h"
 
 #include "bench/support/OffscreenBenchMain.h"
+#include "bench/support/TwelveMegapixelPhoto.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
 #include <QCoro/QCoroTask>
@@ -27,15 +26,7 @@ using namespace Quorbel::Editor;
 
 const IO::WFile& PhotoFile()
 {
-    static const IO::WFile file = [] {
-        IO::WFile f(QStringLiteral("Pictures/bench.png"));
-        QDir().mkpath(QFileInfo(f.FileFullPath()).absolutePath());
-        QImage(QStringLiteral(QUORBEL_BENCH_PHOTO))
-            .scaled(4000, 3000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .save(f.FileFullPath(), "PNG");
-        return f;
-    }();
-    return file;
+    return Quorbel::Bench::TwelveMegapixelPhoto(QUORBEL_BENCH_PHOTO);
 }
 
 std::unique_ptr<SquareFit> ShownPage()

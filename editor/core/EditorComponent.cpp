@@ -101,8 +101,8 @@ void EditorComponent::resizeEvent(QResizeEvent* event)
 
 void EditorComponent::EditorComponent_Loaded()
 {
-    static const QStringList ownAdPages{"AdjustPage", "CollageEditor", "CropPage", "CurvePage",
-                                        "Effect",     "ShapeMask",     "MaskPage"};
+    static const QStringList ownAdPages{"AdjustPage", "CollageEditor", "CropPage", "CurvePage", "Effect",
+                                        "ShapeMask",  "MaskPage",      "Driftel",  "SquareFit"};
     const QString className = QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1);
     if (ownAdPages.contains(objectName()) || ownAdPages.contains(className) || m_adRow)
         return;

@@ -613,6 +613,9 @@ TEST_F(EditorPageTest, ToolPagesGetOneBottomAdRowOnlyOnlineAndUnlessTheyPlaceThe
     EXPECT_FALSE(loaded(QStringLiteral("FlipRotate"), false)->AdRow());
     EXPECT_FALSE(loaded(QStringLiteral("Effect"), true)->AdRow());
     EXPECT_FALSE(loaded(QStringLiteral("CropPage"), true)->AdRow());
+    // Their banners stand either side of the picture.
+    EXPECT_FALSE(loaded(QStringLiteral("Driftel"), true)->AdRow());
+    EXPECT_FALSE(loaded(QStringLiteral("SquareFit"), true)->AdRow());
     EditorComponent::IsOnline = nullptr;
 }
 

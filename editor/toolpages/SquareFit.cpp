@@ -2,10 +2,14 @@
 
 #include "composition/lumetra/UImage.h"
 #include "controls/colors/ColorsListControl.h"
+#include "controls/panels/IPatternSource.h"
+#include "controls/panels/PatternControl.h"
+#include "controls/popups/ChoosePicNew.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/toolpages/DominantColors.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -45,6 +49,11 @@ constexpr double StartBlur = 10;
 constexpr double StartSliderValue = 50;
 // The slider's 0…100 is the blur amount 0…20.
 constexpr double SliderPerBlur = 5;
+// The longest side of the surface the screen shows. A 12-megapixel picture
+// would make the square 4000 pixels wide, sixteen million pixels blurred and
+// composed on every slider step for a canvas of a few hundred on screen; the
+// full size is drawn once, by Done.
+constexpr double ScreenSurfaceSide = 1600;
 
 } // namespace
 
@@ -74,8 +83,10 @@ void SquareFit::InitializeComponent()
     ImageAreaGrid = new Platform::ToolCanvas(this);
     ImageAreaGrid->setObjectName(QStringLiteral("ImageAreaGrid"));
     ImageAreaGrid->setMinimumSize(200, 200);
-    ImageAreaGrid->installEventFilter(this);
-    root->addWidget(ImageAreaGrid, 1);
+    // The viewport's own resize: the area's comes before the view has
+    // resized its viewport, whose size the canvas is fitted to.
+    ImageAreaGrid->viewport()->installEventFilter(this);
+    adSections = new SideAdSections(*root, ImageAreaGrid, *this);
     const ToolPageChrome::SurfaceHolder surface = ToolPageChrome::AddSurfaceHolder(*ImageAreaGrid);
     SwapChainParentGrid = surface.grid;
     MainSwapChain = surface.panel;
@@ -87,15 +98,19 @@ void SquareFit::InitializeComponent()
     blur->setObjectName(QStringLiteral("blur"));
     color = new QRadioButton(ToolPageChrome::Localized("square_fit_color", "Color"), this);
     color->setObjectName(QStringLiteral("color"));
+    pattern = new QRadioButton(ToolPageChrome::Localized("square_fit_pattern", "Pattern"), this);
+    pattern->setObjectName(QStringLiteral("pattern"));
     auto* group = new QButtonGroup(this);
     group->addButton(blur);
     group->addButton(color);
+    group->addButton(pattern);
     blur->setChecked(true);
     ResetBtn = new QPushButton(ToolPageChrome::Localized("reset", "Reset"), this);
     ResetBtn->setObjectName(QStringLiteral("ResetBtn"));
     ResetBtn->setEnabled(false);
     modes->addWidget(blur);
     modes->addWidget(color);
+    modes->addWidget(pattern);
     modes->addStretch(1);
     modes->addWidget(ResetBtn);
     root->addLayout(modes);
@@ -109,6 +124,9 @@ void SquareFit::InitializeComponent()
     tb = new QLabel(QString::number(StartSliderValue), BlurPanel);
     blurRow->addWidget(slider, 1);
     blurRow->addWidget(tb);
+    change_back_image = new QPushButton(ToolPageChrome::Localized("square_fit_change_photo", "Change photo"), BlurPanel);
+    change_back_image->setObjectName(QStringLiteral("change_back_image"));
+    blurRow->addWidget(change_back_image);
     root->addWidget(BlurPanel);
 
     ColorList = new QWidget(this);
@@ -119,8 +137,25 @@ void SquareFit::InitializeComponent()
     ColorList->hide();
     root->addWidget(ColorList);
 
+    PatternList = new QWidget(this);
+    auto* patternRow = new QHBoxLayout(PatternList);
+    if (auto source = Controls::IPatternSource::Current()) {
+        backList = new Controls::PatternControl(std::move(source), PatternList);
+        // One row of thumbnails: the canvas keeps the rest of the page.
+        backList->setFixedHeight(96);
+        patternRow->addWidget(backList, 1);
+        connect(backList, &Controls::PatternControl::PatternChanged, this,
+                [this](const QString& file) { ShowResult(IO::WFile(file)); });
+    } else {
+        patternRow->addWidget(new QLabel(tr("No patterns are installed."), PatternList));
+    }
+    PatternList->hide();
+    root->addWidget(PatternList);
+
     connect(blur, &QRadioButton::clicked, this, &SquareFit::onClickBlur);
     connect(color, &QRadioButton::clicked, this, &SquareFit::onClickColor);
+    connect(pattern, &QRadioButton::clicked, this, &SquareFit::onClickPattern);
+    connect(change_back_image, &QPushButton::clicked, this, &SquareFit::ChangeBackImage);
     connect(ResetBtn, &QPushButton::clicked, this, &SquareFit::onReset);
     connect(slider->PropsSlider, &Platform::Slider::ValueChanged, this, [this] { slider_ManipulationDelta(); });
 }
@@ -161,13 +196,9 @@ QCoro::Task<void> SquareFit::PrepearObjects()
     context = std::make_shared<LumetraC::DrawingContext>();
     drawEngine = std::make_shared<LumetraC::DrawEngine>(context);
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
-    staticImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     blurImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     CurrentBlurFile = SourceImageFile;
-    auto loadingStatic = staticImage->LoadAsync(SourceImageFile, *cont);
-    co_await loadingStatic;
-    if (!self)
-        co_return;
+    selectedPattern = SourceImageFile;
     auto loadingBlur = blurImage->LoadAsync(SourceImageFile, *cont);
     co_await loadingBlur;
     if (!self)
@@ -178,19 +209,11 @@ QCoro::Task<void> SquareFit::PrepearObjects()
     layerWidth = blurImage->InnerUImage()->PixelWidth();
     layerHeight = blurImage->InnerUImage()->PixelHeight();
     squareEdge = std::max(layerWidth, layerHeight);
-    const auto side = static_cast<float>(squareEdge);
+    surfaceScale = std::min(1.0, ScreenSurfaceSide / squareEdge);
+    const auto side = static_cast<float>(squareEdge * surfaceScale);
 
     imageLayer = std::make_shared<LumetraC::Layer>();
-    imageLayer->SetTexture(staticImage->InnerUImage());
-    const QRectF cover = BackgroundCover(QSizeF(layerWidth, layerHeight), squareEdge);
-    imageLayer->SetWidth(static_cast<float>(cover.width()));
-    imageLayer->SetHeight(static_cast<float>(cover.height()));
-    imageLayer->SetTranslationX(static_cast<float>(cover.x()));
-    imageLayer->SetTranslationY(static_cast<float>(cover.y()));
-    blurBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
-    blurBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
-    blurBrush->SetBlur(static_cast<float>(StartBlur));
-    imageLayer->AddBrush(blurBrush);
+    UseScreenBackground(StartBlur);
 
     swapChainPresenter = std::make_shared<LumetraC::SwapChainPresenter>(MainSwapChain, QSizeF(side, side));
     context->Bind(swapChainPresenter);
@@ -199,8 +222,7 @@ QCoro::Task<void> SquareFit::PrepearObjects()
     cropImage = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     cropImage->Load(LumetraC::BitmapInfo(side, side), *cont);
     cropLayer = std::make_shared<LumetraC::Layer>();
-    cropLayer->SetWidth(side);
-    cropLayer->SetHeight(side);
+    LayOutSurface(surfaceScale);
     cropLayer->SetTexture(cropImage->InnerUImage());
     cropImage->InnerUImage()->Clear(*cont, Qt::white);
     cropLayer->SetBlendMode(LumetraC::BlendModes::CutImage);
@@ -249,7 +271,7 @@ void SquareFit::SetSwapChainSize()
     const QSizeF area = ImageAreaGrid->viewport()->size();
     scale = std::min(area.width() / squareEdge, area.height() / squareEdge);
     width = height = squareEdge * scale;
-    SpriteBase::ScaleK = scale;
+    SpriteBase::ScaleK = scale / surfaceScale;
     SwapChainParentGrid->setRect(0, 0, width, height);
     MainSwapChain->resize(qRound(width), qRound(height));
     PlaceParentGrid();
@@ -286,7 +308,8 @@ void SquareFit::SetSpriteDefaultSize()
 
 bool SquareFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ImageAreaGrid && event->type() == QEvent::Resize && sourceSprite) {
+    const bool areaResized = watched == ImageAreaGrid->viewport() && event->type() == QEvent::Resize;
+    if (areaResized && sourceSprite) {
         // The item keeps its size and place relative to the canvas.
         const double before = width;
         SetSwapChainSize();
@@ -297,7 +320,7 @@ bool SquareFit::eventFilter(QObject* watched, QEvent* event)
             sourceSprite->SpriteRender();
         }
         Changed();
-    } else if (watched == ImageAreaGrid && event->type() == QEvent::Resize) {
+    } else if (areaResized) {
         PlaceParentGrid();
     }
     return EditorComponent::eventFilter(watched, event);
@@ -327,6 +350,7 @@ void SquareFit::ShowPanel(QWidget* panel)
 {
     BlurPanel->setVisible(panel == BlurPanel);
     ColorList->setVisible(panel == ColorList);
+    PatternList->setVisible(panel == PatternList);
 }
 
 void SquareFit::onClickBlur()
@@ -369,7 +393,8 @@ void SquareFit::FillWithColor()
     ++backgroundRequest;
     ColorRes->setStyleSheet(QStringLiteral("background: %1;").arg(selectedColor.name()));
     blurBrush->SetBlur(0);
-    staticImage->InnerUImage()->Clear(*context, selectedColor);
+    screenTarget->Clear(*context, selectedColor);
+    screenSource->Clear(*context, selectedColor);
     blurImage->InnerUImage()->Clear(*context, selectedColor);
     // The brush paints its cleared source again at the next draw.
     blurBrush->Add(LumetraC::Touch{});
@@ -415,52 +440,168 @@ void SquareFit::SetBackgroundButtonsEnabled(bool enabled)
     ResetBtn->setEnabled(enabled && !isReseted);
 }
 
-QCoro::Task<void> SquareFit::SetBackgroundImage(IO::WFile file, double amount)
+QCoro::Task<bool> SquareFit::SetBackgroundImage(IO::WFile file, double amount)
+{
+    return ApplyBackground(++backgroundRequest, std::move(file), amount);
+}
+
+QCoro::Task<bool> SquareFit::ApplyBackground(int request, IO::WFile file, double amount)
 {
     const QPointer<SquareFit> self = this;
-    const int request = ++backgroundRequest;
     SetBackgroundButtonsEnabled(false);
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
-    auto picture = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     auto source = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     bool loaded = false;
     try {
-        auto loadingPicture = picture->LoadAsync(file, *cont);
-        co_await loadingPicture;
-        if (self && request == backgroundRequest) {
-            auto loadingSource = source->LoadAsync(file, *cont);
-            co_await loadingSource;
-        }
-        loaded = picture->IsLoaded() && source->IsLoaded();
+        auto loadingSource = source->LoadAsync(file, *cont);
+        co_await loadingSource;
+        loaded = source->IsLoaded() && source->InnerUImage()->PixelWidth() >= 1
+                 && source->InnerUImage()->PixelHeight() >= 1;
     } catch (const std::exception&) {
         loaded = false;
     }
     if (!self || request != backgroundRequest)
-        co_return;
+        co_return false;
     if (!loaded) {
         // The old background stays.
         SetBackgroundButtonsEnabled(true);
         ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
-        co_return;
+        co_return false;
     }
-    staticImage = std::move(picture);
     blurImage = std::move(source);
-    imageLayer->SetTexture(staticImage->InnerUImage());
-    blurBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
+    UseScreenBackground(amount);
+    LayOutSurface(surfaceScale);
+    SetBackgroundButtonsEnabled(true);
+    isChange = true;
+    Changed();
+    co_return true;
+}
+
+QSize SquareFit::BackgroundPictureSize() const
+{
+    if (!blurImage || !blurImage->InnerUImage())
+        return {};
+    return {int(blurImage->InnerUImage()->PixelWidth()), int(blurImage->InnerUImage()->PixelHeight())};
+}
+
+void SquareFit::UseScreenBackground(double amount)
+{
+    // The blur runs on a copy no larger than the background layer is on the
+    // surface; the blur amount is relative to the picture's size, so the
+    // copy looks as the full picture would.
+    const QImage& full = blurImage->InnerUImage()->Pixels();
+    const double shorter = std::min(full.width(), full.height());
+    const double reduction = std::min(1.0, squareEdge * surfaceScale / shorter);
+    const QImage reduced = reduction < 1 ? full.scaled((QSizeF(full.size()) * reduction).toSize(),
+                                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                         : full;
+    screenSource = std::make_shared<LumetraC::XUImage>();
+    screenSource->SetSource(*context, reduced);
+    screenTarget = std::make_shared<LumetraC::XUImage>();
+    screenTarget->SetSource(*context, LumetraC::BitmapInfo(reduced.width(), reduced.height()));
+    imageLayer->SetTexture(screenTarget);
+    blurBrush = std::make_shared<LumetraC::BlurBrush>(screenSource);
     blurBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
     blurBrush->SetBlur(static_cast<float>(amount));
     imageLayer->ClearAllBrushes();
     imageLayer->AddBrush(blurBrush);
-    const QRectF cover =
-        BackgroundCover(QSizeF(blurImage->InnerUImage()->PixelWidth(), blurImage->InnerUImage()->PixelHeight()),
-                        squareEdge);
+}
+
+void SquareFit::LayOutSurface(double k)
+{
+    const auto side = static_cast<float>(squareEdge * k);
+    cropLayer->SetWidth(side);
+    cropLayer->SetHeight(side);
+    const QRectF cover = BackgroundCover(QSizeF(BackgroundPictureSize()), squareEdge * k);
     imageLayer->SetWidth(static_cast<float>(cover.width()));
     imageLayer->SetHeight(static_cast<float>(cover.height()));
     imageLayer->SetTranslationX(static_cast<float>(cover.x()));
     imageLayer->SetTranslationY(static_cast<float>(cover.y()));
-    SetBackgroundButtonsEnabled(true);
+    if (scale > 0)
+        SpriteBase::ScaleK = scale / k;
+    if (sourceSprite)
+        sourceSprite->SpriteRender();
+}
+
+IO::Pipe<IO::WFile> SquareFit::OpenAddPhotoPipe()
+{
+    return IO::Pipe<IO::WFile>(QStringLiteral("OpenAddPhotoPipe"));
+}
+
+void SquareFit::OnActivate()
+{
+    EditorComponent::OnActivate();
+    FireAndForget(ListenPhotoChange());
+}
+
+void SquareFit::ChangeBackImage()
+{
+    // Before the set-up a picked photo could not be taken, and would wait in
+    // the pipe the editor's own photo choice shares.
+    if (!blurBrush)
+        return;
+    ChoosePicNew* popup = ChoosePicNew::ChooseSingleImage(OpenAddPhotoPipe(), false, false);
+    if (!popup)
+        return;
+    // The chooser is a popup over the page: its closing brings the page
+    // back, with or without a photo in the pipe.
+    connect(popup, &PopupControlAppModel::Closed, this, [this] { FireAndForget(ListenPhotoChange()); });
+}
+
+QCoro::Task<void> SquareFit::ListenPhotoChange()
+{
+    const IO::Pipe<IO::WFile> pipe = OpenAddPhotoPipe();
+    if (pipe.IsEmpty() || !blurBrush)
+        co_return;
+    const IO::WFile picked = pipe.Read();
+    pipe.Clear();
+    if (picked.FilePath().isEmpty())
+        co_return;
+    const QPointer<SquareFit> self = this;
+    // Taken now: a colour or pattern chosen while the photo is scaled wins.
+    const int request = ++backgroundRequest;
+    SetBackgroundButtonsEnabled(false);
+    auto resizing = ResizeImageIfLarge(picked);
+    const std::optional<IO::WFile> within = co_await resizing;
+    if (!self || request != backgroundRequest)
+        co_return;
+    if (!within) {
+        SetBackgroundButtonsEnabled(true);
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+        co_return;
+    }
+    ResetBtn->setEnabled(true);
     isChange = true;
-    Changed();
+    auto applying = ApplyBackground(request, *within, currentBlur);
+    const bool applied = co_await applying;
+    if (!self || !applied)
+        co_return;
+    CurrentBlurFile = *within;
+    RWKSource = picked.OriginSources;
+}
+
+void SquareFit::onClickPattern()
+{
+    if (!blurBrush) {
+        pattern->setChecked(false);
+        return;
+    }
+    if (backList)
+        backList->InitPatterns();
+    ShowPanel(PatternList);
+    // Until a pattern has been picked the tab leaves the background as it is.
+    if (!(selectedPattern == SourceImageFile))
+        FireAndForget(SetBackgroundImage(selectedPattern, 0));
+}
+
+void SquareFit::ShowResult(IO::WFile file)
+{
+    if (!blurBrush)
+        return;
+    ResetBtn->setEnabled(true);
+    isChange = true;
+    selectedPattern = file;
+    FireAndForget(SetBackgroundImage(std::move(file), 0));
 }
 
 QCoro::Task<bool> SquareFit::Save()
@@ -470,6 +611,28 @@ QCoro::Task<bool> SquareFit::Save()
     const QPointer<SquareFit> self = this;
     const std::shared_ptr<LumetraC::DrawingContext> cont = context;
     const auto side = static_cast<float>(squareEdge);
+    // The square at the picture's full size: the layers laid out in picture
+    // pixels. A background blurred by two pixels or more of the screen's copy
+    // holds no detail that copy lacks, and is drawn from it enlarged; a
+    // sharper one (a pattern, a photo barely blurred) is blurred again from
+    // the whole picture.
+    const std::shared_ptr<LumetraC::XUImage> screenTexture = imageLayer->GetTexture();
+    const std::shared_ptr<LumetraC::BlurBrush> screenBrush = blurBrush;
+    const QSize full = BackgroundPictureSize();
+    const int screenSide = int(std::max(screenSource->PixelWidth(), screenSource->PixelHeight()));
+    const bool fromFull = screenSide < std::max(full.width(), full.height())
+                          && LumetraC::BlurBrush::Sigma(screenBrush->Blur(), screenSide) < 2;
+    if (fromFull) {
+        auto fullTarget = std::make_shared<LumetraC::XUImage>();
+        fullTarget->SetSource(*cont, LumetraC::BitmapInfo(full.width(), full.height()));
+        auto fullBrush = std::make_shared<LumetraC::BlurBrush>(blurImage->InnerUImage());
+        fullBrush->Add(LumetraC::Touch{QPointF(0, 0), -1});
+        fullBrush->SetBlur(screenBrush->Blur());
+        imageLayer->SetTexture(fullTarget);
+        imageLayer->ClearAllBrushes();
+        imageLayer->AddBrush(fullBrush);
+    }
+    LayOutSurface(1);
     Lumetra::UImage result;
     result.Load(LumetraC::BitmapInfo(side, side), *cont);
     cont->Bind(std::make_shared<LumetraC::ImagePresenter>(result.InnerUImage(), QSizeF(side, side)));
@@ -481,6 +644,10 @@ QCoro::Task<bool> SquareFit::Save()
     } catch (const std::exception&) {
         if (!self)
             co_return false;
+        imageLayer->SetTexture(screenTexture);
+        imageLayer->ClearAllBrushes();
+        imageLayer->AddBrush(screenBrush);
+        LayOutSurface(surfaceScale);
         cont->Bind(swapChainPresenter);
         Changed();
         ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
@@ -488,7 +655,7 @@ QCoro::Task<bool> SquareFit::Save()
     }
     if (!self)
         co_return false;
-    file.OriginSources = SourceImageFile.OriginSources;
+    file.OriginSources = SourceImageFile.OriginSources + RWKSource;
     file.IsSticker = SourceImageFile.IsSticker;
     DestinationPipe->Write(std::move(file));
     letRender = false;
