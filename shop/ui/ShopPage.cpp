@@ -170,6 +170,7 @@ void ShopPage::Build()
     auto* banner = new QVBoxLayout(MainBannerGrid);
     banner->setContentsMargins(0, 0, 0, 0);
     banner->addWidget(BannerCtrl);
+    MainBannerGrid->setMaximumHeight(200);
     MainBannerGrid->setVisible(false); // until banners come
     layout->addWidget(MainBannerGrid);
     connect(BannerCtrl, &MainBannerControl::BannerItemClicked, this,
@@ -196,6 +197,8 @@ void ShopPage::Build()
     box->setContentsMargins(0, 0, 0, 0);
     SearchTextBox->setObjectName(QStringLiteral("ShopSearchBox"));
     SearchTextBox->setPlaceholderText(AppResources::gen_search());
+    // Focus only by a click: the search drops down when the user asks for it.
+    SearchTextBox->setFocusPolicy(Qt::ClickFocus);
     SearchTextBox->installEventFilter(this);
     box->addWidget(SearchTextBox);
     header->addWidget(SearchBoxBlock);
