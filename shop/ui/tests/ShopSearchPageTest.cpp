@@ -156,7 +156,8 @@ TEST_F(ShopSearchPageTest, CardsOpenTheirItemsAndBackClosesTheCardViewFirst)
         const char* title;
     };
     // "quorbel://shop?show=k1" and "k1" (no "="): both ask for k1.
-    for (const Case& c : {Case{0, "Masks"}, Case{1, "Whole"}, Case{0, "Masks"}}) {
+    // The same card twice in a row, then the other.
+    for (const Case& c : {Case{0, "Masks"}, Case{0, "Masks"}, Case{1, "Whole"}}) {
         SCOPED_TRACE(c.title);
         QTest::mouseClick(search->CardButtons().at(c.card), Qt::LeftButton);
         ASSERT_TRUE(search->CardItemDataModel());
