@@ -148,7 +148,9 @@ TEST_F(ShopPageTest, ViewMoreAndABrowseCategoryOpenTheirPages)
     ASSERT_TRUE(PumpShellUntil([&] { return list->DataModel().size() == 10; }));
     EXPECT_EQ(Uids(list->DataModel()).last(), "<ad>");
     ASSERT_TRUE(list->AdCell(9));
-    EXPECT_FALSE(list->AdCell(9)->isVisibleTo(list)) << "no ad, no empty cell";
+    PumpShell(100);
+    EXPECT_TRUE(list->Cell(8)->isVisible());
+    EXPECT_FALSE(list->AdCell(9)->isVisible()) << "no ad, no empty cell";
     EXPECT_FALSE(category->adSectionLeft->isVisibleTo(category));
     EXPECT_FALSE(category->adSectionRight->isVisibleTo(category));
 }

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace Quorbel::Shop {
@@ -84,7 +85,10 @@ TEST_F(ShopSearchPageTest, TypingSearchesAtOnceAndTheTextItReplacedIsDropped)
     // "a" is asked for, and "b" comes while its answer is still on its way.
     QTest::keyClicks(page->SearchTextBox, "a");
     ASSERT_TRUE(PumpShellUntil([&] { return SearchQueries().size() == 1; }));
+    const QPointer<ShopDataModel> replaced = search->SearchShopDataModel();
     QTest::keyClicks(page->SearchTextBox, "b");
+    // The replaced search ends with its text: it is gone, nothing of it lives on.
+    ASSERT_TRUE(PumpShellUntil([&] { return replaced.isNull(); }));
     EXPECT_EQ(search->SearchingText(), "ab");
     EXPECT_TRUE(search->SearchGrid->isVisibleTo(search));
     EXPECT_FALSE(search->SearchDefaultGrid->isVisibleTo(search));
