@@ -11,6 +11,7 @@
 #include "api/records/IShopItemsManager.h"
 #include "api/requests/RequestSettings.h"
 #include "api/tests/support/FakeCommunityService.h"
+#include "bench/support/PumpUntil.h"
 #include "platform/ui/Frame.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -45,18 +45,8 @@ using Quorbel::Testing::FakeRequest;
 
 constexpr int CatalogueSize = 300;
 
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
+// Rounds end within seconds; a round that takes longer has failed.
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) { return Bench::PumpUntil(done, limitMs); }
 
 nlohmann::json Catalogue()
 {

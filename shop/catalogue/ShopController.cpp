@@ -458,20 +458,25 @@ QCoro::Task<ShopOutcome> ShopController::DoSearchRequestAsync(std::shared_ptr<Re
         const ResponceHandler<ShopSearchData> handler(answer);
         if (handler.Error())
             co_return std::make_shared<ShopHandlerArray>(handler.Error());
-        Items items;
-        if (handler.Result() && handler.Result()->apps()) {
-            for (const auto& item : *handler.Result()->apps()) {
-                if (!item)
-                    continue;
-                items.append(item);
-                auto checking = CheckInstallState(item);
-                co_await checking;
-            }
-        }
-        co_return std::make_shared<ShopHandlerArray>(std::move(items));
+        const Items apps = handler.Result() && handler.Result()->apps() ? *handler.Result()->apps() : Items();
+        auto checking = CheckedOneByOne(apps);
+        co_return std::make_shared<ShopHandlerArray>(co_await checking);
     } catch (...) {
         co_return std::make_shared<ShopHandlerArray>(std::current_exception());
     }
+}
+
+QCoro::Task<ShopController::Items> ShopController::CheckedOneByOne(Items received)
+{
+    Items items;
+    for (const auto& item : received) {
+        if (!item)
+            continue;
+        items.append(item);
+        auto checking = CheckInstallState(item);
+        co_await checking;
+    }
+    co_return items;
 }
 
 ShopOutcome ShopController::Usable(const ShopOutcome& outcome)
@@ -524,15 +529,8 @@ QCoro::Task<ShopOutcome> ShopController::GetSearchCardShowItems(QString q, Cance
         const ResponceHandlerArray<ShopItem> handler(answer);
         if (handler.Error())
             co_return std::make_shared<ShopHandlerArray>(handler.Error());
-        Items items;
-        for (const auto& item : handler.Response()) {
-            if (!item)
-                continue;
-            items.append(item);
-            auto checking = CheckInstallState(item);
-            co_await checking;
-        }
-        co_return std::make_shared<ShopHandlerArray>(std::move(items));
+        auto checking = CheckedOneByOne(handler.Response());
+        co_return std::make_shared<ShopHandlerArray>(co_await checking);
     } catch (...) {
         co_return std::make_shared<ShopHandlerArray>(std::current_exception());
     }

@@ -158,6 +158,8 @@ private:
     // item's install flag in turn; every failure ends in the outcome's Error.
     static QCoro::Task<ShopOutcome> DoSearchRequestAsync(std::shared_ptr<RequestController> controller,
                                                          CancellationToken token);
+    // The received items in order, each install flag checked before the next.
+    static QCoro::Task<Items> CheckedOneByOne(Items received);
     static ShopOutcome Usable(const ShopOutcome& outcome);
     QCoro::Task<ShopOutcome> DoRequestAsync();
     QCoro::Task<ShopOutcome> DoRequestAndSave();

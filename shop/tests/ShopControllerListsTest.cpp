@@ -15,14 +15,6 @@ const QString BannersPath = QStringLiteral("/apps.json");
 const QString BrowsePath = QStringLiteral("/shop/categories");
 const QString CardsPath = QStringLiteral("/shop/cards.json");
 
-QStringList Uids(const QList<std::shared_ptr<ShopItem>>& items)
-{
-    QStringList uids;
-    for (const auto& item : items)
-        uids << item->data()->shop_item_uid;
-    return uids;
-}
-
 template <typename T>
 QStringList Ids(const QList<std::shared_ptr<T>>& records)
 {

@@ -13,14 +13,6 @@ using namespace Testing;
 const QString SearchPath = QStringLiteral("/shop/search.json");
 const QString SearchConstant = QStringLiteral("/shop/search.json?market=microsoft_store&offset=0&limit=-1&");
 
-QStringList Uids(const QList<std::shared_ptr<ShopItem>>& items)
-{
-    QStringList uids;
-    for (const auto& item : items)
-        uids << item->data()->shop_item_uid;
-    return uids;
-}
-
 class ShopControllerSearchTest : public testing::Test, public ShopServiceFixture {
 protected:
     ShopControllerSearchTest()

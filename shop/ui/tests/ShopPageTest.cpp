@@ -18,7 +18,8 @@ namespace {
 
 using namespace Testing;
 
-QStringList Uids(const QList<std::shared_ptr<ShopItem>>& items)
+// The identifiers of a grid's entries, "<ad>" for an ad entry.
+QStringList EntryUids(const QList<std::shared_ptr<ShopItem>>& items)
 {
     QStringList uids;
     for (const auto& item : items)
@@ -63,7 +64,7 @@ TEST_F(ShopPageTest, OpensOnTheTabTheSettingsPick)
             // it does not know.
             ShopItemsControl* const list = page->PromotingItemsPage()->ShopListView;
             ASSERT_TRUE(PumpShellUntil([&] { return list->DataModel().size() == 2; }));
-            EXPECT_EQ(Uids(list->DataModel()), (QStringList{"f1", "s2"}));
+            EXPECT_EQ(EntryUids(list->DataModel()), (QStringList{"f1", "s2"}));
         }
         Root()->GoBack();
         PumpShell();
@@ -123,7 +124,7 @@ TEST_F(ShopPageTest, ViewMoreAndABrowseCategoryOpenTheirPages)
     auto* hot = qobject_cast<ShopHotItemsPage*>(Root()->Content());
     ASSERT_TRUE(hot);
     ASSERT_TRUE(PumpShellUntil([&] { return hot->ShopListView->DataModel().size() == 10; }));
-    EXPECT_EQ(Uids(hot->ShopListView->DataModel()),
+    EXPECT_EQ(EntryUids(hot->ShopListView->DataModel()),
               (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "s1"}));
     QTest::mouseClick(hot->ShopListView->Cell(9), Qt::LeftButton);
     ASSERT_TRUE(hot->OpenPopup());
@@ -146,7 +147,7 @@ TEST_F(ShopPageTest, ViewMoreAndABrowseCategoryOpenTheirPages)
     ASSERT_TRUE(category);
     ShopItemsControl* const list = category->ShopListView;
     ASSERT_TRUE(PumpShellUntil([&] { return list->DataModel().size() == 10; }));
-    EXPECT_EQ(Uids(list->DataModel()).last(), "<ad>");
+    EXPECT_EQ(EntryUids(list->DataModel()).last(), "<ad>");
     ASSERT_TRUE(list->AdCell(9));
     PumpShell(100);
     EXPECT_TRUE(list->Cell(8)->isVisible());
@@ -224,7 +225,7 @@ TEST_F(ShopPageTest, AThemeLinkListsOnlyItsTagAndComingBackAsksNothing)
     EXPECT_EQ(theme->Category(), "summer");
     ASSERT_TRUE(theme->ThemeModel());
     ASSERT_TRUE(PumpShellUntil([&] { return theme->ItemsView->DataModel().size() == 2; }));
-    EXPECT_EQ(Uids(theme->ItemsView->DataModel()), (QStringList{"s1", "s2"}));
+    EXPECT_EQ(EntryUids(theme->ItemsView->DataModel()), (QStringList{"s1", "s2"}));
     ShopDataModel* const model = theme->ThemeModel();
     const int requests = service.RequestCount(QStringLiteral("/shop/items.json"));
 

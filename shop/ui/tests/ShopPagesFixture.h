@@ -24,6 +24,7 @@
 #include "shop/ui/ShopPage.h"
 #include "shop/ui/ShopSearchPage.h"
 #include "shop/ui/ShopThemePage.h"
+#include "shop/tests/ShopTestSupport.h"
 
 #include <QPushButton>
 
@@ -40,7 +41,6 @@ using Quorbel::Testing::LaunchedApp;
 using Quorbel::Testing::PumpShell;
 using Quorbel::Testing::PumpShellUntil;
 using Quorbel::Testing::SendBack;
-using Quorbel::Testing::Settle;
 
 inline nlohmann::json ShopItemRecord(const std::string& uid, const std::string& props, nlohmann::json tags = nullptr)
 {

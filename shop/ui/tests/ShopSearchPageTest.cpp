@@ -16,14 +16,6 @@ namespace {
 using namespace Testing;
 using Platform::Visibility;
 
-QStringList Uids(const QList<std::shared_ptr<ShopItem>>& items)
-{
-    QStringList uids;
-    for (const auto& item : items)
-        uids << item->data()->shop_item_uid;
-    return uids;
-}
-
 class ShopSearchPageTest : public ShopPagesFixture {
 protected:
     void SetUp() override
