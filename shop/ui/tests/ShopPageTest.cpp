@@ -175,6 +175,21 @@ TEST(ShopCategoryEntries, AnAdEntryFollowsEveryNinthItemOffAPhone)
     EXPECT_TRUE(ShopCategoryPage::Entries(nullptr, false).isEmpty());
 }
 
+TEST_F(ShopPageTest, APageWhoseRecordIsNotInItsPipeShowsAnEmptyList)
+{
+    // As a page restored in a later run: the pipe it names holds nothing.
+    for (const char* type : {ShopCategoryPage::PageType, ShopHotItemsPage::PageType}) {
+        SCOPED_TRACE(type);
+        Root()->Navigate(QString::fromLatin1(type), QVariantMap{{QStringLiteral("PageData"), QStringLiteral("ShopPageData gone")}});
+        auto* page = qobject_cast<ShopItemGridPage*>(Root()->Content());
+        ASSERT_TRUE(page);
+        PumpShell(100);
+        EXPECT_TRUE(page->ShopListView->DataModel().isEmpty());
+        EXPECT_EQ(page->ShopListView->Cell(0), nullptr);
+        Root()->GoBack();
+    }
+}
+
 TEST_F(ShopPageTest, BannersOpenTheirItemsAndBundlesTheBundlePage)
 {
     ShopPage* const page = OpenOnHotCards();
