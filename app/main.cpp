@@ -63,6 +63,11 @@
 #include "shop/packages/ShopPatternSource.h"
 #include "shop/packages/ShopResourceFiles.h"
 #include "shop/ui/ShopBundlePage.h"
+#include "shop/ui/ShopCategoryPage.h"
+#include "shop/ui/ShopHotItemsPage.h"
+#include "shop/ui/ShopPage.h"
+#include "shop/ui/ShopSearchPage.h"
+#include "shop/ui/ShopThemePage.h"
 #include "shop/ui/ShopClient.h"
 #include "shop/ui/ShopItemPopup.h"
 #include "shell/analytics/AnalyticsManager.h"
@@ -244,6 +249,11 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopClient::Set(Quorbel::Merovant::Instance().shared_from_this());
     Quorbel::IShopItemPopup::SetFactory([]() -> Quorbel::IShopItemPopup* { return new Quorbel::Shop::ShopItemPopup; });
     Quorbel::Shop::ShopBundlePage::RegisterPageType();
+    Quorbel::Shop::ShopPage::RegisterPageType();
+    Quorbel::Shop::ShopCategoryPage::RegisterPageType();
+    Quorbel::Shop::ShopHotItemsPage::RegisterPageType();
+    Quorbel::Shop::ShopSearchPage::RegisterPageType();
+    Quorbel::Shop::ShopThemePage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

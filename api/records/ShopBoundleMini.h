@@ -12,6 +12,9 @@ namespace Quorbel {
 class ShopBoundleMini : public ShopBundleBase {
 public:
     std::optional<QStringList> shop_items;
+    // The catalogue's price marker: 0, or absent, for a free bundle.
+    std::optional<double> price;
+    bool IsFree() const { return price.value_or(0) == 0; }
 };
 
 void to_json(nlohmann::json& json, const ShopBoundleMini& value);

@@ -1,6 +1,9 @@
 #include "shop/catalogue/ShopController.h"
 
+#include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
+#include "api/records/BannerItem.h"
+#include "api/records/ShopSearchData.h"
 #include "api/client/Merovant.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
@@ -65,35 +68,28 @@ void ShopController::AttachToSignIn(Merovant& client)
 }
 
 ShopController::ShopController()
-    : m_shopRequestController(&QuorbelRequestUrlConstructor::GetShopItemsUrl, RequestController::Type::Get)
+    : m_shopRequestController(&QuorbelRequestUrlConstructor::GetShopItemsUrl, RequestController::Type::Get),
+      m_shopBundleRequestController(&QuorbelRequestUrlConstructor::GetShopBundlesUrl, RequestController::Type::Get),
+      m_shopSearchRequestController(&QuorbelRequestUrlConstructor::GetShopSearchUrl, RequestController::Type::Get),
+      m_shopBannersRequestController(&QuorbelRequestUrlConstructor::GetBuunnersUrl, RequestController::Type::Get),
+      m_shopBrowsRequestController(&QuorbelRequestUrlConstructor::GetShopBrowsUrl, RequestController::Type::Get),
+      m_shopHotRequestController(&QuorbelRequestUrlConstructor::GetShopHotUrl, RequestController::Type::Get)
 {
+    m_shopBundleRequestController.PageSizeKey = QStringLiteral("limit");
+    m_shopBundleRequestController.OffestKey = QStringLiteral("offset");
+    m_shopBundleRequestController.SetPageSize(3);
 }
 
 QCoro::Task<ShopOutcome> ShopController::SharedRequestAsync(CancellationToken token)
 {
-    if (!m_requestStarted) {
-        m_requestStarted = true;
-        FireAndForget(RunSharedRequest()); // shared by every caller; runs to its end whoever stops waiting
-    }
-    if (m_outcome)
-        co_return ShopOutcome(m_outcome); // a copy: co_return would move the member out
-    token.ThrowIfCancellationRequested();
-    const TaskCompletionSource<ShopOutcome> wait;
-    m_waiters.append(wait);
-    const CancellationTokenRegistration registration = token.Register(
-        [wait] { wait.TrySetException(std::make_exception_ptr(OperationCanceledException())); });
-    auto waiting = wait.Task();
-    co_return co_await waiting;
+    const std::shared_ptr<ShopController> self = shared_from_this();
+    return m_items.Join([self] { return RunItemsRequest(self); }, std::move(token));
 }
 
-QCoro::Task<void> ShopController::RunSharedRequest()
+QCoro::Task<ShopOutcome> ShopController::RunItemsRequest(std::shared_ptr<ShopController> self)
 {
-    const auto keepAlive = weak_from_this().lock();
-    auto requesting = DoRequestAsync();
-    ShopOutcome outcome = co_await requesting;
-    m_outcome = outcome;
-    for (const auto& waiter : std::exchange(m_waiters, {}))
-        waiter.TrySetResult(outcome);
+    auto requesting = self->DoRequestAsync();
+    co_return co_await requesting;
 }
 
 QCoro::Task<ShopOutcome> ShopController::DoRequestAsync()
@@ -313,11 +309,270 @@ void ShopController::SetSimilarItemsLookup(SimilarItemsLookup lookup) { SimilarL
 
 QCoro::Task<ShopController::Items> ShopController::GetSimilarItemsAsync(QStringList similarUids)
 {
-    const SimilarItemsLookup lookup = SimilarLookupSlot();
-    if (!lookup || similarUids.isEmpty())
+    if (similarUids.isEmpty())
         co_return Items();
-    auto looking = lookup(std::move(similarUids));
-    co_return co_await looking;
+    if (const SimilarItemsLookup lookup = SimilarLookupSlot()) {
+        auto looking = lookup(std::move(similarUids));
+        co_return co_await looking;
+    }
+    auto finding = Instance()->GetSimilarItems(std::move(similarUids), CancellationToken::None());
+    co_return co_await finding;
+}
+
+// --- bundles ---
+
+QCoro::Task<ShopBundleOutcome> ShopController::DoBundleRequestAsync(std::shared_ptr<ShopController> self)
+{
+    // A failure raised here (no connection) is the shared outcome: it fails
+    // every bundle call of the instance.
+    auto sending = self->m_shopBundleRequestController.DoRequestAsync(CancellationToken::None());
+    const HttpAnswer answer = co_await sending;
+    const ResponceHandlerArray<ShopBoundleMini> handler(answer);
+    if (handler.Error())
+        co_return std::make_shared<ShopBundlepHandlerArray>(handler.Error());
+    co_return std::make_shared<ShopBundlepHandlerArray>(handler.Response());
+}
+
+QCoro::Task<ShopBundleOutcome> ShopController::SharedBundlesAsync(CancellationToken token)
+{
+    const std::shared_ptr<ShopController> self = shared_from_this();
+    return m_bundles.Join([self] { return DoBundleRequestAsync(self); }, std::move(token));
+}
+
+QCoro::Task<ShopBundleOutcome> ShopController::GetAllBundlesAsync(CancellationToken token)
+{
+    return SharedBundlesAsync(std::move(token));
+}
+
+QCoro::Task<ShopBundleOutcome> ShopController::GetPaidBundlesAsync(CancellationToken token)
+{
+    auto requesting = SharedBundlesAsync(std::move(token));
+    const ShopBundleOutcome outcome = co_await requesting;
+    if (outcome->Error())
+        co_return outcome;
+    Bundles paid;
+    for (const auto& bundle : outcome->Response()) {
+        if (bundle && !bundle->IsFree())
+            paid.append(bundle);
+    }
+    co_return std::make_shared<ShopBundlepHandlerArray>(std::move(paid));
+}
+
+QCoro::Task<std::shared_ptr<ShopBoundleMini>> ShopController::GetFreeBundleAsync(CancellationToken token)
+{
+    auto requesting = SharedBundlesAsync(std::move(token));
+    const ShopBundleOutcome outcome = co_await requesting;
+    if (!outcome->Error()) {
+        for (const auto& bundle : outcome->Response()) {
+            if (bundle && bundle->IsFree())
+                co_return bundle;
+        }
+    }
+    co_return std::shared_ptr<ShopBoundleMini>();
+}
+
+// --- banners, browse categories, hot cards ---
+
+QCoro::Task<ShopController::Banners> ShopController::GetShopBanner()
+{
+    const auto keepAlive = shared_from_this();
+    if (m_shopBanners && !m_shopBanners->isEmpty())
+        co_return Banners(m_shopBanners); // a copy: the list stays held
+    try {
+        auto sending = m_shopBannersRequestController.DoRequestAsync(CancellationToken::None());
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandlerArray<BannerItem> handler(answer);
+        const auto items = handler.Response();
+        if (!handler.Error() && !items.isEmpty()) {
+            auto banners = std::make_shared<QList<std::shared_ptr<BannerData>>>();
+            for (const auto& item : items) {
+                if (item && item->data)
+                    banners->append(item->data);
+            }
+            m_shopBanners = std::move(banners);
+        }
+    } catch (const std::exception&) {
+        // The held list stays.
+    }
+    co_return Banners(m_shopBanners); // a copy: the list stays held
+}
+
+QCoro::Task<ShopController::Categories> ShopController::GetShopBrowsList()
+{
+    const auto keepAlive = shared_from_this();
+    if (m_shopBrowsItems && !m_shopBrowsItems->isEmpty())
+        co_return Categories(m_shopBrowsItems);
+    try {
+        auto sending = m_shopBrowsRequestController.DoRequestAsync(CancellationToken::None());
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandler<ShopMiniItem::ShopCategoryData> handler(answer);
+        const auto& result = handler.Result();
+        if (!handler.Error() && result && result->data && !result->data->isEmpty())
+            m_shopBrowsItems = std::make_shared<QList<std::shared_ptr<ShopMiniItem::CategoryData>>>(*result->data);
+    } catch (const std::exception&) {
+        // The held list stays.
+    }
+    co_return Categories(m_shopBrowsItems);
+}
+
+QCoro::Task<ShopController::HotCards> ShopController::GetShopHotList(bool isUpdate)
+{
+    const auto keepAlive = shared_from_this();
+    // The cards name catalogue items by identifier.
+    auto catalogue = IsItemsHaveBeenGot(CancellationToken::None());
+    co_await catalogue;
+    if (m_shopHotItems && (!m_shopHotItems->isEmpty() || isUpdate))
+        co_return HotCards(m_shopHotItems);
+    try {
+        auto sending = m_shopHotRequestController.DoRequestAsync(CancellationToken::None());
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandlerArray<HotShopCard> handler(answer);
+        const auto cards = handler.Response();
+        if (!handler.Error() && !cards.isEmpty()) {
+            auto held = std::make_shared<QList<std::shared_ptr<HotShopCard>>>();
+            for (const auto& card : cards) {
+                if (!card)
+                    continue;
+                if (card->data && !card->data->isEmpty() && card->data->first()) {
+                    const QStringList uids = card->data->first()->content.value_or(QStringList());
+                    card->set_ShopItems(std::make_shared<Items>(ShopItemsManager::Instance()->GetItemsByUids(uids)));
+                }
+                held->append(card);
+            }
+            m_shopHotItems = std::move(held);
+        }
+    } catch (const std::exception&) {
+        // The held list stays.
+    }
+    co_return HotCards(m_shopHotItems);
+}
+
+// --- searches ---
+
+QCoro::Task<ShopOutcome> ShopController::DoSearchRequestAsync(std::shared_ptr<RequestController> controller,
+                                                              CancellationToken token)
+{
+    try {
+        auto sending = controller->DoRequestAsync(token);
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandler<ShopSearchData> handler(answer);
+        if (handler.Error())
+            co_return std::make_shared<ShopHandlerArray>(handler.Error());
+        const Items apps = handler.Result() && handler.Result()->apps() ? *handler.Result()->apps() : Items();
+        auto checking = CheckedOneByOne(apps);
+        co_return std::make_shared<ShopHandlerArray>(co_await checking);
+    } catch (...) {
+        co_return std::make_shared<ShopHandlerArray>(std::current_exception());
+    }
+}
+
+QCoro::Task<ShopController::Items> ShopController::CheckedOneByOne(Items received)
+{
+    Items items;
+    for (const auto& item : received) {
+        if (!item)
+            continue;
+        items.append(item);
+        auto checking = CheckInstallState(item);
+        co_await checking;
+    }
+    co_return items;
+}
+
+ShopOutcome ShopController::Usable(const ShopOutcome& outcome)
+{
+    if (outcome->Error())
+        return outcome;
+    Items usable;
+    for (const auto& item : outcome->Response()) {
+        if (item && IsSatisfy(*item))
+            usable.append(item);
+    }
+    return std::make_shared<ShopHandlerArray>(std::move(usable));
+}
+
+QCoro::Task<ShopOutcome> ShopController::GetSearchItems(QString q, CancellationToken token)
+{
+    // A request object of its own: a featured search or a later keyword that
+    // starts while this one runs cannot change what it sends.
+    auto controller = std::make_shared<RequestController>(&QuorbelRequestUrlConstructor::GetShopSearchUrl,
+                                                          RequestController::Type::Get);
+    controller->Parameters().Set(QStringLiteral("q"), q);
+    auto searching = DoSearchRequestAsync(std::move(controller), std::move(token));
+    co_return Usable(co_await searching);
+}
+
+QCoro::Task<ShopOutcome> ShopController::RunFeaturedSearch(std::shared_ptr<ShopController> self)
+{
+    // The search object lives with the instance, which this call keeps.
+    std::shared_ptr<RequestController> controller(self, &self->m_shopSearchRequestController);
+    auto searching = DoSearchRequestAsync(std::move(controller), CancellationToken::None());
+    co_return co_await searching;
+}
+
+QCoro::Task<ShopOutcome> ShopController::GetFeaturedSearchItemsAsync(CancellationToken token)
+{
+    m_shopSearchRequestController.SetRequestProparties(
+        RequestParameters{{QStringLiteral("type"), QStringLiteral("featured")}});
+    const std::shared_ptr<ShopController> self = shared_from_this();
+    auto searching = m_featured.Join([self] { return RunFeaturedSearch(self); }, std::move(token));
+    co_return Usable(co_await searching);
+}
+
+QCoro::Task<ShopOutcome> ShopController::GetSearchCardShowItems(QString q, CancellationToken token)
+{
+    try {
+        RequestController controller(&QuorbelRequestUrlConstructor::GetShopCardItemUrl, RequestController::Type::Get);
+        controller.Parameters().Set(QStringLiteral("query"), q);
+        auto sending = controller.DoRequestAsync(token);
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandlerArray<ShopItem> handler(answer);
+        if (handler.Error())
+            co_return std::make_shared<ShopHandlerArray>(handler.Error());
+        auto checking = CheckedOneByOne(handler.Response());
+        co_return std::make_shared<ShopHandlerArray>(co_await checking);
+    } catch (...) {
+        co_return std::make_shared<ShopHandlerArray>(std::current_exception());
+    }
+}
+
+QCoro::Task<ShopCardOutcome> ShopController::GetSearchCardItems(CancellationToken token)
+{
+    try {
+        RequestController controller(&QuorbelRequestUrlConstructor::GetShopSearchCardUrl,
+                                     RequestController::Type::Get);
+        controller.Parameters().Set(QStringLiteral("type"), QStringLiteral("search"));
+        auto sending = controller.DoRequestAsync(token);
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandlerArray<ShopCard> handler(answer);
+        if (handler.Error())
+            co_return std::make_shared<ShopCardHandlerArray>(handler.Error());
+        co_return std::make_shared<ShopCardHandlerArray>(handler.Response());
+    } catch (...) {
+        co_return std::make_shared<ShopCardHandlerArray>(std::current_exception());
+    }
+}
+
+QCoro::Task<ShopController::Items> ShopController::GetSimilarItems(QStringList similarUids, CancellationToken token)
+{
+    const auto keepAlive = shared_from_this();
+    auto listing = GetNewItemsAsync(std::move(token));
+    const ShopOutcome outcome = co_await listing;
+    if (!outcome->HasResponse())
+        throw std::invalid_argument("the shop catalogue request failed");
+    Items similar;
+    for (const auto& item : *outcome->ResponseList()) {
+        if (!item || !similarUids.contains(item->data()->shop_item_uid))
+            continue;
+        auto finding = ShopDownloader::Instance().GetFromCacheAsync(item->DownloadUrl());
+        const std::optional<IO::WFile> cached = co_await finding;
+        if (cached)
+            continue;
+        similar.append(item);
+        if (similar.size() == MaxSimilarItems)
+            break;
+    }
+    co_return similar;
 }
 
 } // namespace Quorbel::Shop

@@ -2,11 +2,20 @@
 
 #include "api/records/ShopItem.h"
 #include "api/records/ShopItemProps.h"
+#include "api/records/BannerData.h"
+#include "api/records/HotShopCard.h"
+#include "api/records/RecordJson.h"
+#include "api/records/ShopMiniItem.h"
+#include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "core/async/CancellationToken.h"
 #include "core/async/TaskCompletionSource.h"
+#include "shop/catalogue/ShopBundlepHandlerArray.h"
+#include "shop/catalogue/ShopCardHandlerArray.h"
 #include "shop/catalogue/ShopHandlerArray.h"
+#include "shop/catalogue/SharedRequest.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,8 +43,12 @@ namespace Quorbel::Shop {
 // once and refreshes the stored list from the service in the background; the
 // refreshed list is merged into the item objects already handed out.
 //
-// The shared request runs without any caller's cancellation token: a caller
-// that cancels gives up only its own wait.
+// The same holds for the bundle list and the featured search: one request
+// each per instance, shared, run without any caller's token. Banners, browse
+// categories and hot cards are held once an answer brought entries; their
+// failures are swallowed and the held list stays. Keyword searches, cards and
+// similar items are asked anew on every call, each keyword search on a
+// request object of its own, so overlapping searches never share parameters.
 class ShopController : public std::enable_shared_from_this<ShopController> {
 public:
     using Items = QList<std::shared_ptr<ShopItem>>;
@@ -75,13 +88,50 @@ public:
     // any failure.
     QCoro::Task<std::shared_ptr<ShopItem>> GetShopItemByUid(QString uid);
 
-    // The items similar to one item, for the item popup: the catalogue
-    // items named by similarUids. The shop's search requests answer it once
-    // they exist; until then the lookup the program sets (none: no similar
-    // items at all).
+    // The items similar to one item, for the item popup: GetSimilarItems of
+    // the current instance, unless a test has set a lookup of its own.
     using SimilarItemsLookup = std::function<QCoro::Task<Items>(QStringList similarUids)>;
     static void SetSimilarItemsLookup(SimilarItemsLookup lookup);
     static QCoro::Task<Items> GetSimilarItemsAsync(QStringList similarUids);
+
+    using Bundles = QList<std::shared_ptr<ShopBoundleMini>>;
+    using Banners = Records::SharedList<BannerData>;
+    using Categories = Records::SharedList<ShopMiniItem::CategoryData>;
+    using HotCards = Records::SharedList<HotShopCard>;
+    // The most GetSimilarItems hands out.
+    static constexpr int MaxSimilarItems = 14;
+
+    // The bundle list as it came; a failure the request raised fails every
+    // call of the instance.
+    QCoro::Task<ShopBundleOutcome> GetAllBundlesAsync(CancellationToken token);
+    // The bundles that are not free (an empty list when all are), or the
+    // shared outcome when it holds an error.
+    QCoro::Task<ShopBundleOutcome> GetPaidBundlesAsync(CancellationToken token);
+    // The first free bundle; none when there is none or the answer failed.
+    QCoro::Task<std::shared_ptr<ShopBoundleMini>> GetFreeBundleAsync(CancellationToken token);
+
+    // The held lists, asked for while none with entries is held; none until
+    // an answer brought entries.
+    QCoro::Task<Banners> GetShopBanner();
+    QCoro::Task<Categories> GetShopBrowsList();
+    // After the catalogue has come: each card's items are the catalogue items
+    // its first content entry names, in catalogue order. isUpdate keeps an
+    // empty held list without asking again.
+    QCoro::Task<HotCards> GetShopHotList(bool isUpdate);
+
+    // Usable items matching the keyword.
+    QCoro::Task<ShopOutcome> GetSearchItems(QString q, CancellationToken token);
+    // Usable featured items; one request per instance.
+    QCoro::Task<ShopOutcome> GetFeaturedSearchItemsAsync(CancellationToken token);
+    // The items listed under a card's key, unfiltered, install flags checked.
+    QCoro::Task<ShopOutcome> GetSearchCardShowItems(QString q, CancellationToken token);
+    QCoro::Task<ShopCardOutcome> GetSearchCardItems(CancellationToken token);
+    // Up to MaxSimilarItems of the New list's items named by similarUids,
+    // in that list's order, skipping packages already downloaded.
+    QCoro::Task<Items> GetSimilarItems(QStringList similarUids, CancellationToken token);
+    void ResetSimilars() { SimilarList.clear(); }
+
+    QHash<QString, Records::SharedList<ShopItem>> SimilarList;
 
     static bool IsSatisfy(const ShopItem& item);
     static bool IsOnlyTextArtPropsContains(const ShopItemProps& props, const QString& uid);
@@ -95,10 +145,22 @@ public:
     static Items Sort(const Items& items, std::mt19937& generator);
 
     RequestController& shopRequestController() { return m_shopRequestController; }
+    PagingRequestController& shopBundleRequestController() { return m_shopBundleRequestController; }
+    RequestController& shopSearchRequestController() { return m_shopSearchRequestController; }
 
 private:
     QCoro::Task<ShopOutcome> SharedRequestAsync(CancellationToken token);
-    QCoro::Task<void> RunSharedRequest();
+    static QCoro::Task<ShopOutcome> RunItemsRequest(std::shared_ptr<ShopController> self);
+    static QCoro::Task<ShopBundleOutcome> DoBundleRequestAsync(std::shared_ptr<ShopController> self);
+    static QCoro::Task<ShopOutcome> RunFeaturedSearch(std::shared_ptr<ShopController> self);
+    QCoro::Task<ShopBundleOutcome> SharedBundlesAsync(CancellationToken token);
+    // Sends controller and reads a search answer's "apps", checking each
+    // item's install flag in turn; every failure ends in the outcome's Error.
+    static QCoro::Task<ShopOutcome> DoSearchRequestAsync(std::shared_ptr<RequestController> controller,
+                                                         CancellationToken token);
+    // The received items in order, each install flag checked before the next.
+    static QCoro::Task<Items> CheckedOneByOne(Items received);
+    static ShopOutcome Usable(const ShopOutcome& outcome);
     QCoro::Task<ShopOutcome> DoRequestAsync();
     QCoro::Task<ShopOutcome> DoRequestAndSave();
     static QCoro::Task<Items> CheckItems(Items responce);
@@ -109,9 +171,18 @@ private:
     QCoro::Task<ShopOutcome> FilteredAsync(CancellationToken token, Keep keep);
 
     RequestController m_shopRequestController;
-    bool m_requestStarted = false;
-    ShopOutcome m_outcome;
-    QList<TaskCompletionSource<ShopOutcome>> m_waiters;
+    PagingRequestController m_shopBundleRequestController;
+    // The featured search's own; keyword searches make one each.
+    RequestController m_shopSearchRequestController;
+    RequestController m_shopBannersRequestController;
+    RequestController m_shopBrowsRequestController;
+    RequestController m_shopHotRequestController;
+    SharedRequest<ShopOutcome> m_items;
+    SharedRequest<ShopBundleOutcome> m_bundles;
+    SharedRequest<ShopOutcome> m_featured;
+    Banners m_shopBanners;
+    Categories m_shopBrowsItems;
+    HotCards m_shopHotItems;
 };
 
 } // namespace Quorbel::Shop

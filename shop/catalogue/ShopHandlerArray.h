@@ -11,16 +11,17 @@
 
 namespace Quorbel::Shop {
 
-// The outcome of a catalogue request: the items in catalogue order, or what
-// ended the request. The whole catalogue comes in one answer, so there is
-// never a next page.
-class ShopHandlerArray final : public IResponceHandlerArray<ShopItem> {
+// The outcome of one of the shop's list requests: the records in the
+// service's order, or what ended the request. Each list comes whole in one
+// answer, so there is never a next page.
+template <typename T>
+class ShopListOutcome final : public IResponceHandlerArray<T> {
 public:
-    using Items = QList<std::shared_ptr<ShopItem>>;
+    using Items = QList<std::shared_ptr<T>>;
 
-    ShopHandlerArray() = default;
-    explicit ShopHandlerArray(Items items) : m_response(std::move(items)) {}
-    explicit ShopHandlerArray(std::exception_ptr error) : m_error(std::move(error)) {}
+    ShopListOutcome() = default;
+    explicit ShopListOutcome(Items items) : m_response(std::move(items)) {}
+    explicit ShopListOutcome(std::exception_ptr error) : m_error(std::move(error)) {}
 
     // Empty when absent.
     Items Response() const override { return m_response.value_or(Items()); }
@@ -35,6 +36,8 @@ private:
     std::exception_ptr m_error;
 };
 
+// Catalogue items.
+using ShopHandlerArray = ShopListOutcome<ShopItem>;
 using ShopOutcome = std::shared_ptr<const ShopHandlerArray>;
 
 } // namespace Quorbel::Shop

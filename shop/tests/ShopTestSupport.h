@@ -32,6 +32,15 @@ void Succeeded(const Outcome& outcome)
 
 inline const QString ItemsPath = QStringLiteral("/shop/items.json");
 
+// The identifiers of items, in order.
+inline QStringList Uids(const QList<std::shared_ptr<ShopItem>>& items)
+{
+    QStringList uids;
+    for (const auto& item : items)
+        uids << item->data()->shop_item_uid;
+    return uids;
+}
+
 // A catalogue record: its identifier, its kind flags as the props_json text,
 // its tags and its install flag.
 inline nlohmann::json ItemJson(const std::string& uid, const std::string& props, bool installed = false,

@@ -1,0 +1,107 @@
+#include "shop/ui/ShopCategoryPage.h"
+
+#include "api/client/Merovant.h"
+#include "api/client/MerovantSettings.h"
+#include "core/async/FireAndForget.h"
+#include "platform/ui/ElementLifetime.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/app/AppModel.h"
+#include "shop/catalogue/ShopController.h"
+#include "shop/catalogue/ShopItemsManager.h"
+#include "shop/ui/ShopItemsControl.h"
+#include "shop/ui/ShopPageDataPipe.h"
+
+namespace Quorbel::Shop {
+
+void ShopCategoryPage::RegisterPageType()
+{
+    Platform::PageRegistry::Register<ShopCategoryPage>(QString::fromLatin1(PageType));
+}
+
+ShopCategoryPage::ShopCategoryPage(QWidget* parent) : ShopItemGridPage(parent)
+{
+    setObjectName(QString::fromLatin1(PageType));
+    connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
+            &ShopCategoryPage::ShopCategoryPage_Loaded);
+}
+
+ShopGridSizing::ItemGridSizing ShopCategoryPage::Sizing(double w, double h, bool isPhone) const
+{
+    return ShopGridSizing::ForCategoryPage(w, h, isPhone);
+}
+
+void ShopCategoryPage::LoadState(LoadStateEventArgs& e)
+{
+    const QString pipe = GetStateDictionary(e).value(PageDataKey).toString();
+    SetPageData(ShopPageDataPipe<ShopMiniItem::CategoryData>::Find(pipe));
+    // A page shown before its state came fills its list now.
+    if (IsLoaded())
+        ShopCategoryPage_Loaded();
+}
+
+void ShopCategoryPage::SetPageData(std::shared_ptr<ShopMiniItem::CategoryData> data)
+{
+    m_pageData = std::move(data);
+    if (m_pageData && !m_pageData->name().isEmpty())
+        SetPageTitle(m_pageData->name());
+}
+
+void ShopCategoryPage::ShopCategoryPage_Loaded()
+{
+    if ((!m_pageData || !m_pageData->Items()) && IsPromotingShopItemsPage) {
+        FireAndForget(LoadPromotedAsync(this));
+        return;
+    }
+    InitData();
+}
+
+QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage> self)
+{
+    const auto settings = Merovant::Instance().SettingsItem();
+    const QStringList uids = settings ? settings->promoting_shop_items_uids.value_or(QStringList()) : QStringList();
+    if (uids.isEmpty()) {
+        self->InitData();
+        co_return;
+    }
+    // The store may still be loading: wait for the catalogue and each item,
+    // and leave out the uids it does not know rather than show a hole.
+    auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
+    co_await cataloguing;
+    auto items = std::make_shared<QList<std::shared_ptr<ShopItem>>>();
+    for (const QString& uid : uids) {
+        auto finding = ShopItemsManager::Instance()->GetItemByUidAsync(uid);
+        std::shared_ptr<ShopItem> item = co_await finding;
+        if (item)
+            items->append(std::move(item));
+    }
+    if (!self)
+        co_return;
+    auto category = std::make_shared<ShopMiniItem::CategoryData>();
+    category->set_Items(std::move(items));
+    self->SetPageData(std::move(category));
+    self->InitData();
+}
+
+QList<std::shared_ptr<ShopItem>> ShopCategoryPage::Entries(const std::shared_ptr<ShopMiniItem::CategoryData>& data,
+                                                           bool isPhone)
+{
+    QList<std::shared_ptr<ShopItem>> entries;
+    if (!data || !data->Items())
+        return entries;
+    const auto& items = *data->Items();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        entries.append(items.at(i));
+        if (!isPhone && i % ItemsPerAd == ItemsPerAd - 1)
+            entries.append(nullptr);
+    }
+    return entries;
+}
+
+void ShopCategoryPage::InitData()
+{
+    const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
+    ShopListView->SetDataModel(Entries(m_pageData, phone));
+    emit ItemsShown();
+}
+
+} // namespace Quorbel::Shop

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "shell/pages/BasePage.h"
+#include "shell/pages/IDataModel.h"
+#include "shop/ui/ShopGridSizing.h"
+#include "shop/ui/ShopPopupOpener.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace Quorbel {
+class ShopItem;
+}
+
+namespace Quorbel::Shop {
+
+class ShopAdColumns;
+class ShopItemsControl;
+
+// What the category and hot-items pages share: one grid of item cells sized
+// by the page's rule, a banner ad column on either side on wide screens
+// (shown only while it holds an ad), the item popup and back closing it.
+class ShopItemGridPage : public BasePage {
+    Q_OBJECT
+
+public:
+    double ItemWidth() const { return m_itemWidth; }
+    double ItemHeight() const { return m_itemHeight; }
+    ShopItemPopup* OpenPopup() const { return m_popups.Popup(); }
+
+    void Grid_Tapped(std::shared_ptr<ShopItem> item);
+    void GoBack(BackKeyPressedEventArgs& e) override;
+    void Grid_SizeChanged(QSizeF size);
+
+    ShopItemsControl* ShopListView;
+    QWidget* adSectionLeft;
+    QWidget* adSectionRight;
+
+protected:
+    explicit ShopItemGridPage(QWidget* parent = nullptr);
+
+    virtual ShopGridSizing::ItemGridSizing Sizing(double w, double h, bool isPhone) const = 0;
+    void OnActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ShopPopupOpener m_popups;
+    ShopAdColumns* m_ads;
+    QWidget* m_body;
+    double m_itemWidth = 0;
+    double m_itemHeight = 0;
+    double pageWidth = 0;
+    double pageHeight = 0;
+};
+
+} // namespace Quorbel::Shop

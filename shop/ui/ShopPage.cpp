@@ -1,0 +1,542 @@
+#include "shop/ui/ShopPage.h"
+
+#include "api/client/Merovant.h"
+#include "api/client/MerovantSettings.h"
+#include "api/lists/DataModelCollection.h"
+#include "api/lists/DataModelPageAdapter.h"
+#include "api/records/BannerData.h"
+#include "api/records/ShopBoundleMini.h"
+#include "api/records/ShopItem.h"
+#include "controls/banners/BannerCard.h"
+#include "controls/banners/BannerCollection.h"
+#include "controls/banners/MainBannerControl.h"
+#include "core/async/FireAndForget.h"
+#include "platform/ui/ElementLifetime.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/app/AppModel.h"
+#include "shell/controls/ImageControl.h"
+#include "shell/controls/LoadingControl.h"
+#include "shop/catalogue/ShopBundleDataModel.h"
+#include "shop/catalogue/ShopController.h"
+#include "shop/ui/ShopAdColumns.h"
+#include "shop/ui/ShopBundlePage.h"
+#include "shop/ui/ShopCategoryPage.h"
+#include "shop/ui/ShopGridSizing.h"
+#include "shop/ui/ShopHotItemsPage.h"
+#include "shop/ui/ShopItemPopup.h"
+#include "shop/ui/ShopPageDataPipe.h"
+#include "shop/ui/ShopSearchPage.h"
+#include "texts/AppResources.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Quorbel::Shop {
+
+namespace {
+
+constexpr int TileWidth = 150;
+constexpr int TileHeight = 150;
+
+bool IsPhone() { return AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone(); }
+
+bool PromotionOn()
+{
+    const auto settings = Merovant::Instance().SettingsItem();
+    return settings && settings->promote_shop_items_in_social;
+}
+
+QPushButton* TabButton(const QString& text, const char* name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setFlat(true);
+    button->setMinimumHeight(36);
+    return button;
+}
+
+QScrollArea* Scrolling(QWidget* content)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
+}
+
+// A tile with a picture above a caption; the picture lets taps through.
+QPushButton* Tile(const QString& caption, const QString& picture, const char* name)
+{
+    auto* tile = new QPushButton;
+    tile->setObjectName(QString::fromLatin1(name));
+    tile->setFixedSize(TileWidth, TileHeight);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(4, 4, 4, 4);
+    auto* image = new ImageControl;
+    image->SetStretch(Platform::Stretch::UniformToFill);
+    if (!picture.isEmpty())
+        image->SetUrl(picture);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(image, 1);
+    auto* label = new QLabel(caption);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(label);
+    return tile;
+}
+
+void Clear(QLayout* layout)
+{
+    while (QLayoutItem* child = layout->takeAt(0)) {
+        if (QLayout* inner = child->layout())
+            Clear(inner);
+        delete child->widget();
+        delete child;
+    }
+}
+
+} // namespace
+
+void ShopPage::RegisterPageType() { Platform::PageRegistry::Register<ShopPage>(QString::fromLatin1(PageType)); }
+
+ShopPage::ShopPage(QWidget* parent)
+    : BasePage(parent), MainBannerGrid(new QWidget), BannerCtrl(new MainBannerControl), HeaderTextBlock(new QLabel),
+      SearchBoxBlock(new QWidget), SearchTextBox(new QLineEdit), CanSearchBorder(new QPushButton),
+      PromotedBtn(TabButton(AppResources::shop_tab_popular(), "PromotedBtn")),
+      NewBtn(TabButton(AppResources::gen_new(), "NewBtn")), FreeBtn(TabButton(AppResources::shop_free(), "FreeBtn")),
+      PromotingItemsView(new QWidget), HotView(new QWidget), BrowseView(new QWidget),
+      ProgressRingCtrl(new LoadingControl), HotCtrl(new QWidget), BundleList(new QWidget), BrowseViwe(new QWidget),
+      SearchPageGrid(new QWidget), SearchFrame(new QWidget), CloseSearchButton(new QPushButton),
+      adSectionLeft(new QWidget), adSectionRight(new QWidget),
+      m_popups(QStringLiteral("shop"), [this] { return ShopGridSizing::ForHomePage(pageWidth, pageHeight, IsPhone()).PopupSize; }),
+      m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)),
+      m_model(new Network::DataModel::DataModelCollection(this)),
+      m_bundles(new ShopBundleDataModel({}, ShopItemsType::None)), promotingItemsPage(new ShopCategoryPage)
+{
+    setObjectName(QString::fromLatin1(PageType));
+    m_bundles->setParent(this);
+    promotingItemsPage->IsPromotingShopItemsPage = true;
+    Build();
+    if (PromotionOn()) {
+        PromotedBtn->setChecked(true);
+        PromotedBtn_Checked();
+    } else {
+        // The Promoted tab takes no room and cannot be chosen.
+        PromotedBtn->setMaximumWidth(0);
+        PromotedBtn->setVisible(false);
+        NewBtn->setChecked(true);
+        NewBtn_Checked();
+    }
+    SetModel(new Network::DataModel::DataModelPageAdapter(*m_model));
+    if (!IsPhone()) {
+        HeaderTextBlock->setVisible(true);
+        SearchBoxBlock->setFixedWidth(296);
+        CanSearchBorder->setVisible(false);
+        searchPage = new ShopSearchPage(SearchFrame);
+        searchPage->SetPageHeaderVisibility(false);
+        SearchFrame->layout()->addWidget(searchPage);
+        connect(searchPage, &ShopSearchPage::OpenShopItem_Clicked, this,
+                [this](QObject*, std::shared_ptr<ShopItem> item) { OpenShopItem(std::move(item), false); });
+    } else {
+        HeaderTextBlock->setVisible(false);
+        SearchBoxBlock->setVisible(false);
+    }
+    connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this, &ShopPage::ShopPage_Loaded);
+    connect(m_bundles, &QAbstractItemModel::rowsInserted, this, &ShopPage::ShowBundles);
+    connect(m_bundles, &QAbstractItemModel::modelReset, this, &ShopPage::ShowBundles);
+}
+
+ShopPage::~ShopPage() = default;
+
+void ShopPage::Build()
+{
+    m_content = new QWidget;
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* main = new QWidget;
+    auto* layout = new QVBoxLayout(main);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* banner = new QVBoxLayout(MainBannerGrid);
+    banner->setContentsMargins(0, 0, 0, 0);
+    banner->addWidget(BannerCtrl);
+    MainBannerGrid->setMaximumHeight(200);
+    MainBannerGrid->setVisible(false); // until banners come
+    layout->addWidget(MainBannerGrid);
+    connect(BannerCtrl, &MainBannerControl::BannerItemClicked, this,
+            [this](QObject* sender, const QVariant&) { BannerCtrl_BannerItemClicked(sender); });
+
+    // Header: the title, the tabs, the search entry.
+    auto* header = new QHBoxLayout;
+    HeaderTextBlock->setText(AppResources::gen_shop());
+    QFont big = HeaderTextBlock->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    HeaderTextBlock->setFont(big);
+    header->addWidget(HeaderTextBlock);
+    auto* tabs = new QButtonGroup(this);
+    for (QPushButton* tab : {PromotedBtn, NewBtn, FreeBtn}) {
+        tabs->addButton(tab);
+        header->addWidget(tab);
+    }
+    connect(PromotedBtn, &QPushButton::toggled, this, [this](bool on) { if (on) PromotedBtn_Checked(); });
+    connect(NewBtn, &QPushButton::toggled, this, [this](bool on) { if (on) NewBtn_Checked(); });
+    connect(FreeBtn, &QPushButton::toggled, this, [this](bool on) { if (on) FreeBtn_Checked(); });
+    header->addStretch(1);
+    auto* box = new QHBoxLayout(SearchBoxBlock);
+    box->setContentsMargins(0, 0, 0, 0);
+    SearchTextBox->setObjectName(QStringLiteral("ShopSearchBox"));
+    SearchTextBox->setPlaceholderText(AppResources::gen_search());
+    // Focus only by a click: the search drops down when the user asks for it.
+    SearchTextBox->setFocusPolicy(Qt::ClickFocus);
+    SearchTextBox->installEventFilter(this);
+    box->addWidget(SearchTextBox);
+    header->addWidget(SearchBoxBlock);
+    CanSearchBorder->setText(AppResources::gen_search());
+    header->addWidget(CanSearchBorder);
+    layout->addLayout(header);
+    connect(SearchTextBox, &QLineEdit::textChanged, this, &ShopPage::TextBox_TextChanged);
+    connect(CanSearchBorder, &QPushButton::clicked, this, &ShopPage::SearchBorder_Tapped);
+
+    // Promoted: the category page in its promoted mode.
+    auto* promoted = new QVBoxLayout(PromotingItemsView);
+    promoted->setContentsMargins(0, 0, 0, 0);
+    promotingItemsPage->SetPageHeaderVisibility(false);
+    promoted->addWidget(promotingItemsPage);
+    layout->addWidget(PromotingItemsView, 1);
+
+    // New: the hot cards.
+    auto* hot = new QVBoxLayout(HotView);
+    hot->setContentsMargins(0, 0, 0, 0);
+    ProgressRingCtrl->SetIsTextVisible(false);
+    ProgressRingCtrl->setFixedHeight(48);
+    ProgressRingCtrl->setVisible(false);
+    hot->addWidget(ProgressRingCtrl);
+    m_hotLayout = new QVBoxLayout(HotCtrl);
+    m_hotLayout->setAlignment(Qt::AlignTop);
+    hot->addWidget(Scrolling(HotCtrl), 1);
+    layout->addWidget(HotView, 1);
+
+    // Free: the bundles above the browse categories.
+    auto* free = new QWidget;
+    auto* freeColumn = new QVBoxLayout(free);
+    freeColumn->setAlignment(Qt::AlignTop);
+    m_bundleLayout = new QHBoxLayout(BundleList);
+    m_bundleLayout->setContentsMargins(0, 0, 0, 0);
+    m_bundleLayout->setAlignment(Qt::AlignLeft);
+    BundleList->setVisible(false);
+    freeColumn->addWidget(BundleList);
+    m_browseLayout = new QGridLayout(BrowseViwe);
+    m_browseLayout->setContentsMargins(0, 0, 0, 0);
+    m_browseLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    freeColumn->addWidget(BrowseViwe);
+    auto* browse = new QVBoxLayout(BrowseView);
+    browse->setContentsMargins(0, 0, 0, 0);
+    browse->addWidget(Scrolling(free), 1);
+    layout->addWidget(BrowseView, 1);
+
+    row->addWidget(adSectionLeft);
+    row->addWidget(main, 1);
+    row->addWidget(adSectionRight);
+
+    // The search results drop down over the page, under the search entry.
+    SearchPageGrid->setParent(m_content);
+    SearchPageGrid->setObjectName(QStringLiteral("SearchPageGrid"));
+    SearchPageGrid->setAutoFillBackground(true);
+    auto* overlay = new QVBoxLayout(SearchPageGrid);
+    overlay->setContentsMargins(4, 4, 4, 4);
+    CloseSearchButton->setText(QStringLiteral("✕"));
+    CloseSearchButton->setFlat(true);
+    overlay->addWidget(CloseSearchButton, 0, Qt::AlignRight);
+    auto* frame = new QVBoxLayout(SearchFrame);
+    frame->setContentsMargins(0, 0, 0, 0);
+    overlay->addWidget(SearchFrame, 1);
+    SearchPageGrid->setVisible(false);
+    connect(CloseSearchButton, &QPushButton::clicked, this, &ShopPage::CloseSearch_Tapped);
+
+    SetPageContent(m_content);
+    SetPageTitle(AppResources::gen_shop());
+    SetPageHeaderVisibility(false);
+}
+
+void ShopPage::ShowTab(QWidget* view)
+{
+    for (QWidget* tab : {PromotingItemsView, HotView, BrowseView})
+        tab->setVisible(tab == view);
+}
+
+void ShopPage::PromotedBtn_Checked() { ShowTab(PromotingItemsView); }
+void ShopPage::NewBtn_Checked() { ShowTab(HotView); }
+void ShopPage::FreeBtn_Checked() { ShowTab(BrowseView); }
+
+void ShopPage::ShopPage_Loaded()
+{
+    // On every visit; the controller hands back what it holds without asking.
+    FireAndForget(BrowseItems(this));
+    FireAndForget(BrowseHotItems(this));
+    FireAndForget(GetBanners(this));
+}
+
+QCoro::Task<void> ShopPage::BrowseItems(QPointer<ShopPage> self)
+{
+    auto listing = ShopController::Instance()->GetShopBrowsList();
+    auto items = co_await listing;
+    if (!self)
+        co_return;
+    self->BrowsItems = std::move(items);
+    self->ShowBrowseItems();
+}
+
+QCoro::Task<void> ShopPage::BrowseHotItems(QPointer<ShopPage> self)
+{
+    self->ProgressRingCtrl->setVisible(true);
+    self->ProgressRingCtrl->SetIsVisible(true);
+    auto listing = ShopController::Instance()->GetShopHotList(false);
+    auto cards = co_await listing;
+    if (!self)
+        co_return;
+    self->ProgressRingCtrl->SetIsVisible(false);
+    self->ProgressRingCtrl->setVisible(false);
+    self->HotItems = std::move(cards);
+    self->ShowHotItems();
+}
+
+QCoro::Task<void> ShopPage::GetBanners(QPointer<ShopPage> self)
+{
+    const auto& held = self->BannerCtrl->Banners();
+    if (held && held->Count() > 0)
+        co_return;
+    auto listing = ShopController::Instance()->GetShopBanner();
+    const ShopController::Banners banners = co_await listing;
+    if (!self || !banners || banners->isEmpty())
+        co_return;
+    self->BannerCtrl->SetBanners(std::make_shared<BannerCollection>(*banners));
+    self->MainBannerGrid->setVisible(true);
+}
+
+void ShopPage::ShowHotItems()
+{
+    Clear(m_hotLayout);
+    if (HotItems) {
+        for (const auto& card : *HotItems) {
+            auto* title = new QLabel(card->title);
+            QFont bold = title->font();
+            bold.setBold(true);
+            title->setFont(bold);
+            m_hotLayout->addWidget(title);
+            auto* tiles = new QHBoxLayout;
+            tiles->setAlignment(Qt::AlignLeft);
+            const HotShopCard::ShowingList showing = card->ShowingInfo();
+            for (const HotShopCard::ShowingEntry& entry : showing ? *showing : QList<HotShopCard::ShowingEntry>()) {
+                QPushButton* tile = nullptr;
+                if (const auto* item = std::get_if<std::shared_ptr<ShopItem>>(&entry)) {
+                    const std::shared_ptr<ShopItem> shown = *item;
+                    tile = Tile(shown->data()->name, shown->ShopItemBannerUrl(), "HotShopItemTile");
+                    connect(tile, &QPushButton::clicked, this, [this, shown] { OpenShopItem(shown, false); });
+                } else {
+                    const auto& more = std::get<std::shared_ptr<ViewMoreShopItemsClass>>(entry);
+                    tile = Tile(AppResources::gen_more(), more->Url1, "ViewMoreTile");
+                    connect(tile, &QPushButton::clicked, this, [this, card] { ViewMore_Tapped(card); });
+                }
+                tiles->addWidget(tile);
+            }
+            m_hotLayout->addLayout(tiles);
+        }
+    }
+    emit HotItemsShown();
+}
+
+QList<QPushButton*> ShopPage::HotTiles(int card) const
+{
+    QList<QPushButton*> tiles;
+    int index = -1;
+    for (int i = 0; i < m_hotLayout->count(); ++i) {
+        QLayout* row = m_hotLayout->itemAt(i)->layout();
+        if (!row || ++index != card)
+            continue;
+        for (int j = 0; j < row->count(); ++j)
+            tiles << qobject_cast<QPushButton*>(row->itemAt(j)->widget());
+    }
+    return tiles;
+}
+
+void ShopPage::ShowBrowseItems()
+{
+    Clear(m_browseLayout);
+    const int columns = std::max(1, static_cast<int>(categoryItemsWidth / (TileWidth + 6)));
+    if (BrowsItems) {
+        for (qsizetype i = 0; i < BrowsItems->size(); ++i) {
+            const auto& category = BrowsItems->at(i);
+            auto* tile = Tile(category->name(), category->image, "BrowseCategoryTile");
+            connect(tile, &QPushButton::clicked, this, [this, i] { BrowseViwe_ItemClick(static_cast<int>(i)); });
+            m_browseLayout->addWidget(tile, static_cast<int>(i / columns), static_cast<int>(i % columns));
+        }
+    }
+    emit BrowseItemsShown();
+}
+
+QList<QPushButton*> ShopPage::BrowseButtons() const
+{
+    return BrowseViwe->findChildren<QPushButton*>(QStringLiteral("BrowseCategoryTile"), Qt::FindDirectChildrenOnly);
+}
+
+void ShopPage::ShowBundles()
+{
+    Clear(m_bundleLayout);
+    for (const auto& bundle : m_bundles->Items()) {
+        auto* tile = Tile(bundle->name, bundle->photox(), "BundleTile");
+        connect(tile, &QPushButton::clicked, this, [this, bundle] { ShopBundle_ItemClick(bundle); });
+        m_bundleLayout->addWidget(tile);
+    }
+    BundleList->setVisible(m_bundles->rowCount() > 0);
+}
+
+QList<QPushButton*> ShopPage::BundleButtons() const
+{
+    return BundleList->findChildren<QPushButton*>(QStringLiteral("BundleTile"), Qt::FindDirectChildrenOnly);
+}
+
+void ShopPage::OpenShopItem(std::shared_ptr<ShopItem> item, bool isSimialr, const QString& shopUid)
+{
+    m_popups.Open(std::move(item), isSimialr, shopUid);
+}
+
+void ShopPage::Navigate(const QString& pageType, const QVariantMap& parameter)
+{
+    if (Platform::Frame* frame = get_PageFrame())
+        frame->Navigate(pageType, parameter);
+}
+
+void ShopPage::NavigateToBundlePage(const ShopBoundleMini& bundle)
+{
+    Navigate(QString::fromLatin1(ShopBundlePage::PageType),
+             {{ShopBundlePage::ShopBundleKey, ShopBundlePage::BundleParameter(bundle)}});
+}
+
+void ShopPage::ShopBundle_ItemClick(const std::shared_ptr<ShopBoundleMini>& bundle)
+{
+    if (bundle)
+        NavigateToBundlePage(*bundle);
+}
+
+void ShopPage::BrowseViwe_ItemClick(int index)
+{
+    if (!BrowsItems || index < 0 || index >= BrowsItems->size())
+        return;
+    Navigate(QString::fromLatin1(ShopCategoryPage::PageType),
+             {{ShopCategoryPage::PageDataKey, ShopPageDataPipe<ShopMiniItem::CategoryData>::Put(BrowsItems->at(index))}});
+}
+
+void ShopPage::ViewMore_Tapped(const std::shared_ptr<HotShopCard>& card)
+{
+    Navigate(QString::fromLatin1(ShopHotItemsPage::PageType),
+             {{ShopHotItemsPage::PageDataKey, ShopPageDataPipe<HotShopCard>::Put(card)}});
+}
+
+void ShopPage::BannerCtrl_BannerItemClicked(QObject* sender)
+{
+    const auto* card = qobject_cast<BannerCard*>(sender);
+    if (!card || !card->Tag)
+        return;
+    FireAndForget(OpenBannerItem(this, card->Tag->action.split(QLatin1Char('=')).last()));
+}
+
+QCoro::Task<void> ShopPage::OpenBannerItem(QPointer<ShopPage> self, QString uid)
+{
+    auto finding = ShopController::Instance()->GetShopItemByUid(uid);
+    std::shared_ptr<ShopItem> item = co_await finding;
+    if (!self)
+        co_return;
+    // Not in the catalogue: the popup fetches the item by its identifier.
+    if (item)
+        self->OpenShopItem(std::move(item), false);
+    else
+        self->OpenShopItem(nullptr, false, uid);
+}
+
+void ShopPage::GoBack(BackKeyPressedEventArgs& e)
+{
+    if (m_popups.CloseIfOpen()) {
+        e.Handled = true;
+        return;
+    }
+    BasePage::GoBack(e);
+}
+
+void ShopPage::SearchBorder_Tapped() { Navigate(QString::fromLatin1(ShopSearchPage::PageType), {}); }
+
+void ShopPage::TextBox_GotFocus()
+{
+    if (!searchPage || !SearchPageGrid->isHidden())
+        return;
+    PlaceSearchOverlay();
+    SearchPageGrid->setVisible(true);
+    SearchPageGrid->raise();
+}
+
+void ShopPage::TextBox_TextChanged(const QString& text)
+{
+    if (searchPage)
+        searchPage->SearchTextBox_TextChanged(text);
+}
+
+void ShopPage::CloseSearch_Tapped() { SearchPageGrid->setVisible(false); }
+
+void ShopPage::PlaceSearchOverlay()
+{
+    const QPoint under = SearchBoxBlock->mapTo(m_content, QPoint(0, SearchBoxBlock->height()));
+    const double width = std::min(m_content->width(), 320);
+    const double height = std::max(0, m_content->height() - under.y());
+    const QSizeF frame = ShopGridSizing::HomeSearchFrameSize(width, height);
+    const int left = std::max(0, std::min(under.x() + SearchBoxBlock->width(), m_content->width()) - static_cast<int>(width));
+    SearchPageGrid->setGeometry(left, under.y(), static_cast<int>(width), static_cast<int>(height));
+    SearchFrame->setFixedSize(frame.toSize());
+}
+
+bool ShopPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SearchTextBox && event->type() == QEvent::FocusIn)
+        TextBox_GotFocus();
+    return BasePage::eventFilter(watched, event);
+}
+
+void ShopPage::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    CheckSizes(event->size());
+}
+
+void ShopPage::CheckSizes(QSizeF newSize)
+{
+    pageWidth = newSize.width();
+    pageHeight = newSize.height();
+    const ShopGridSizing::HomePageSizing sizing = ShopGridSizing::ForHomePage(pageWidth, pageHeight, IsPhone());
+    const bool widthChanged = categoryItemsWidth != sizing.CategoryItemsWidth;
+    categoryItemsWidth = sizing.CategoryItemsWidth;
+    m_ads->SetFits(sizing.AdColumnsVisible);
+    m_popups.Resize();
+    if (widthChanged) {
+        emit PropertyChanged(QStringLiteral("CategoryItemsWidth"));
+        ShowBrowseItems();
+    }
+    if (!SearchPageGrid->isHidden())
+        PlaceSearchOverlay();
+}
+
+void ShopPage::OnActivate()
+{
+    BasePage::OnActivate();
+    QMetaObject::invokeMethod(m_ads, &ShopAdColumns::Place, Qt::QueuedConnection);
+}
+
+} // namespace Quorbel::Shop
