@@ -144,7 +144,8 @@ TEST_F(TintoraPageTest, AnEmptySlotStartsAtFortyDegreesAndShowsThePlainPicture)
     // The first slot keeps its own values.
     EXPECT_FLOAT_EQ(page->SliderMinValues()[0], 70.f / 360);
     EXPECT_TRUE(page->IsFocusShown());
-    EXPECT_EQ(page->FocusCentre(), QPointF(60, 40));
+    EXPECT_NEAR(page->FocusCentre().x(), 60, 1);
+    EXPECT_NEAR(page->FocusCentre().y(), 40, 1);
     EXPECT_EQ(Shown(page, field), Green);
 }
 
@@ -216,7 +217,8 @@ TEST_F(TintoraPageTest, RemovingTheLastColourReturnsToTheStart)
     Tap(page, centre);
     page->RemoveColorBtn->click();
     EXPECT_TRUE(page->IsFocusShown());
-    EXPECT_EQ(page->FocusCentre(), QPointF(60, 40));
+    EXPECT_NEAR(page->FocusCentre().x(), 60, 1);
+    EXPECT_NEAR(page->FocusCentre().y(), 40, 1);
     EXPECT_FALSE(page->DrawBtn->isEnabled());
     EXPECT_TRUE(page->Plus[0]->isChecked());
     EXPECT_EQ(page->ActiveSlot(), 0);

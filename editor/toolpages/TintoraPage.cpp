@@ -397,11 +397,18 @@ bool TintoraPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ImageContentGrid && event->type() == QEvent::Resize) {
         load->setGeometry(ImageContentGrid->rect());
-        // The fit is made once; a later resize only re-centres the circle.
-        if (m_ready && FocusGrid->isVisible())
-            FocusGrid->SetCentre(QPointF(ImageContentGrid->width(), ImageContentGrid->height()) * 0.5);
-        else if (!m_ready && swapPresenter)
+        if (swapPresenter) {
+            // The layout settles after set-up and the window may change: the
+            // picture is fitted again and the brush keeps its screen width.
+            const double before = scaleX;
             SetSwapChainSize();
+            if (drawBrushInfo && scaleX > 0) {
+                drawBrushInfo->BrushWidth = static_cast<float>(drawBrushInfo->BrushWidth * before / scaleX);
+                UpdateBrushHardness();
+            }
+            if (m_ready && IsFocusShown())
+                TranslateToCenter();
+        }
     }
     return EditorComponent::eventFilter(watched, event);
 }
