@@ -90,6 +90,19 @@ protected:
         const QImage frame = page->MainSwapChain->CurrentFrame();
         return frame.pixelColor(pixel.toPoint());
     }
+    // Waits until the page's layout has stopped changing after a step that
+    // shows or hides its panels.
+    static void Settled(TintoraPage* page)
+    {
+        QRect last;
+        EXPECT_TRUE(PumpShellUntil([&] {
+            const QRect now(page->ImageContentGrid->mapToGlobal(QPoint(0, 0)), page->ImageContentGrid->size());
+            const bool same = now == last;
+            last = now;
+            QTest::qWait(60);
+            return same;
+        }, 3000));
+    }
     static Platform::Slider* HueSlider(TintoraPage* page, int i)
     {
         return page->gridSettings->slider[static_cast<std::size_t>(i)]->PropsSlider;
@@ -285,21 +298,39 @@ TEST_F(TintoraPageTest, APinchStopsGrowingAboveEightAndDividesTheBrush)
     ASSERT_TRUE(page && page->IsSetUp());
     Tap(page, centre);
     ASSERT_FALSE(page->IsFocusShown());
+    Settled(page);
     page->SwapChainParentGridTransform.ScaleX = page->SwapChainParentGridTransform.ScaleY = 7.9;
     const float width = page->BrushInfo()->BrushWidth;
     const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
     QWidget* area = page->ImageContentGrid;
     QTest::touchEvent(area, device.get()).press(0, {100, 100}).press(1, {200, 100});
-    QTest::touchEvent(area, device.get()).move(0, {80, 100}).stationary(1);
+    QTest::touchEvent(area, device.get()).move(0, {80, 100}).move(1, {200, 100});
     EXPECT_NEAR(page->SwapChainParentGridTransform.ScaleX, 9.48, 1e-9);
     EXPECT_NEAR(page->BrushZoom(), 9.48, 1e-9);
     EXPECT_NEAR(page->BrushInfo()->BrushWidth, width / 1.2, 1e-4);
-    QTest::touchEvent(area, device.get()).move(0, {40, 100}).stationary(1);
+    QTest::touchEvent(area, device.get()).move(0, {40, 100}).move(1, {200, 100});
     EXPECT_NEAR(page->SwapChainParentGridTransform.ScaleX, 9.48, 1e-9);
     // Shrinking still works above the stop.
-    QTest::touchEvent(area, device.get()).move(0, {120, 100}).stationary(1);
+    QTest::touchEvent(area, device.get()).move(0, {120, 100}).move(1, {200, 100});
     EXPECT_LT(page->SwapChainParentGridTransform.ScaleX, 9.48);
     QTest::touchEvent(area, device.get()).release(0, {120, 100}).release(1, {200, 100});
+
+    // The page's own lower stop is a quarter, not the shared half.
+    page->SwapChainParentGridTransform.ScaleX = page->SwapChainParentGridTransform.ScaleY = 0.3;
+    QTest::touchEvent(area, device.get()).press(0, {100, 100}).press(1, {200, 100});
+    QTest::touchEvent(area, device.get()).move(0, {120, 100}).move(1, {200, 100});
+    EXPECT_NEAR(page->SwapChainParentGridTransform.ScaleX, 0.24, 1e-9);
+    QTest::touchEvent(area, device.get()).move(0, {150, 100}).move(1, {200, 100});
+    EXPECT_NEAR(page->SwapChainParentGridTransform.ScaleX, 0.24, 1e-9);
+    QTest::touchEvent(area, device.get()).release(0, {150, 100}).release(1, {200, 100});
+
+    // Fingers that start together give no ratio: the scale and the brush stay.
+    const float before = page->BrushInfo()->BrushWidth;
+    QTest::touchEvent(area, device.get()).press(0, {150, 100}).press(1, {150, 100});
+    QTest::touchEvent(area, device.get()).move(0, {100, 100}).move(1, {150, 100});
+    EXPECT_NEAR(page->SwapChainParentGridTransform.ScaleX, 0.24, 1e-9);
+    EXPECT_EQ(page->BrushInfo()->BrushWidth, before);
+    QTest::touchEvent(area, device.get()).release(0, {100, 100}).release(1, {150, 100});
 }
 
 TEST_F(TintoraPageTest, TheBrushPanelSetsWidthHardnessAndOpacityInPicturePixels)

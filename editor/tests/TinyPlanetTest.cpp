@@ -163,7 +163,7 @@ TEST_F(TinyPlanetTest, ThePreviewSquareFitsTheAreaAndAResizeUndoesThePinch)
     const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
     QWidget* grid = page->swpParentGrid;
     QTest::touchEvent(grid, device.get()).press(0, {200, 300}).press(1, {300, 300});
-    QTest::touchEvent(grid, device.get()).move(0, {150, 300}).stationary(1);
+    QTest::touchEvent(grid, device.get()).move(0, {150, 300}).move(1, {300, 300});
     EXPECT_NEAR(page->SwapChainParentGridTransform.ScaleX, 1.5, 1e-9);
     EXPECT_EQ(page->swpParentGrid->width(), 900);
     QTest::touchEvent(grid, device.get()).release(0, {150, 300}).release(1, {300, 300});
