@@ -172,6 +172,11 @@ TEST_F(TintoraPageTest, AFilledSlotShowsItsHuesAndASecondClickTogglesTheSettings
     QTest::mouseClick(page->Plus[1], Qt::LeftButton);
     Tap(page, field);
     EXPECT_EQ(page->SplashColors()[1], Green);
+    // The pick shows the effect again, which choosing the empty slot had
+    // turned off: both colours kept, the blue edge grey.
+    EXPECT_EQ(Shown(page, field), Green);
+    EXPECT_EQ(Shown(page, centre), Red);
+    EXPECT_TRUE(IsGrey(Shown(page, {119, 40})));
 
     QTest::mouseClick(page->Plus[0], Qt::LeftButton);
     EXPECT_EQ(page->ActiveSlot(), 0);
@@ -467,7 +472,9 @@ TEST_F(TintoraPageTest, CloseWritesNothingAndKeepsTheEditorsRedo)
     Quorbel::Testing::Settle(editor->UndoEditorButton_OnClick());
     ASSERT_TRUE(editor->RedoEditorButton->isEnabled());
     const IO::WFile shown = editor->ShownFile();
-    auto* third = OpenOn<TintoraPage>(*editor, QStringLiteral("TintoraPage"), shown);
+    // On a copy, as the effect page opens it: handing the copy back would be a new step.
+    auto* third = OpenOn<TintoraPage>(*editor, QStringLiteral("TintoraPage"),
+                                      WritePicture(ReadPicture(shown), QStringLiteral("Temp/splash-copy.png")));
     ASSERT_TRUE(third && PumpShellUntil([&] { return third->IsSetUp(); }, 10000));
     Tap(third, centre);
     third->editor_close->click();

@@ -197,17 +197,25 @@ TEST_F(TinyPlanetTest, DoneThroughTheEditorAndCloseWritingNothing)
 {
     TinyPlanet* page = Open(Pattern(160, 80));
     ASSERT_TRUE(page && page->IsSetUp());
-    page->sliderContol->PropsSlider->SetValue(70);
-    page->EditorClose->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }));
-    EXPECT_EQ(questions, 1);
-    EXPECT_TRUE(Quorbel::Testing::EditorHolds(1));
-
-    auto* again = OpenOn<TinyPlanet>(*EditorPage(), QStringLiteral("TinyPlanet"), EditorPage()->ShownFile());
-    ASSERT_TRUE(again && PumpShellUntil([&] { return again->IsSetUp(); }, 10000));
-    again->done->click();
+    page->done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr && Quorbel::Testing::EditorHolds(2); }, 10000));
     EXPECT_EQ(ReadPicture(EditorPage()->LastImageFile().back()).size(), QSize(80, 80));
+
+    // With a step to redo, a changed planet discarded.
+    Editor* editor = EditorPage();
+    Quorbel::Testing::Settle(editor->UndoEditorButton_OnClick());
+    ASSERT_TRUE(editor->RedoEditorButton->isEnabled());
+    const IO::WFile shown = editor->ShownFile();
+    // On a copy, as the effect page opens it: handing the copy back would be a new step.
+    auto* again = OpenOn<TinyPlanet>(*editor, QStringLiteral("TinyPlanet"),
+                                     WritePicture(ReadPicture(shown), QStringLiteral("Temp/planet-copy.png")));
+    ASSERT_TRUE(again && PumpShellUntil([&] { return again->IsSetUp(); }, 10000));
+    again->sliderContol->PropsSlider->SetValue(70);
+    again->EditorClose->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }));
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(EditorPage()->RedoEditorButton->isEnabled());
+    EXPECT_EQ(EditorPage()->ShownFile(), shown);
 }
 
 TEST_F(TinyPlanetTest, AnUndecodableSourceIsReportedAndTheEditorKeepsItsPicture)
