@@ -1,7 +1,7 @@
 #include "platform/drawing/TinyPlanetBrush.h"
 
+#include "platform/drawing/ParallelRows.h"
 #include "platform/drawing/PixelMath.h"
-#include "platform/drawing/Sampling.h"
 #include "platform/drawing/XUImage.h"
 
 #include <algorithm>
@@ -38,29 +38,88 @@ void TinyPlanetBrush::SetValues(float zoom, float rotate, float blur, float line
     Invalidate();
 }
 
+namespace {
+
+// The projection's constants for one set of values and sizes, so that the
+// per-pixel work is only the pixel's own angle and radius.
+struct Projection {
+    float half;
+    float k;
+    float turnOffset;
+    float horizon;
+    float width;
+    float height;
+    bool linear;
+    bool fromTop;
+
+    // Single precision: a turn of the widest picture is still well under a
+    // thousandth of a pixel off, at half the cost of the double functions.
+    QPointF At(float px, float py) const
+    {
+        constexpr auto pi = static_cast<float>(kPi);
+        const float dx = px - half;
+        const float dy = py - half;
+        const float r = std::sqrt(dx * dx + dy * dy) / half;
+        // Angle from straight up, clockwise, plus the turn.
+        float turn = std::atan2(dx, -dy) / (2 * pi) + turnOffset;
+        turn -= std::floor(turn);
+        const float rho = r * k;
+        // Elevation from the planet's centre (0) over the rim (π/2) to the sky (→ π).
+        const float elevation = linear ? std::min(pi, rho * pi / 2) : 2 * std::atan(rho);
+        float y;
+        if (elevation <= pi / 2)
+            y = height - (elevation / (pi / 2)) * (height - horizon);
+        else
+            y = horizon * (1 - (elevation - pi / 2) / (pi / 2));
+        if (fromTop)
+            y = height - y;
+        return {turn * width, std::clamp(y, 0.f, height)};
+    }
+};
+
+// Bilinear sampling as Sampling::Bilinear, on the picture's raw rows.
+struct RawPicture {
+    const uchar* bits;
+    qsizetype stride;
+    int w;
+    int h;
+
+    QRgb Bilinear(double x, double y) const
+    {
+        const double fx = std::clamp(x - 0.5, 0.0, static_cast<double>(w - 1));
+        const double fy = std::clamp(y - 0.5, 0.0, static_cast<double>(h - 1));
+        const int x0 = static_cast<int>(fx);
+        const int y0 = static_cast<int>(fy);
+        const int x1 = std::min(x0 + 1, w - 1);
+        const int y1 = std::min(y0 + 1, h - 1);
+        const float tx = static_cast<float>(fx - x0);
+        const float ty = static_cast<float>(fy - y0);
+        const auto* r0 = reinterpret_cast<const QRgb*>(bits + y0 * stride);
+        const auto* r1 = reinterpret_cast<const QRgb*>(bits + y1 * stride);
+        const QRgb a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
+        auto mix = [&](int ca, int cb, int cc, int cd) {
+            const float top = ca + (cb - ca) * tx;
+            const float bottom = cc + (cd - cc) * tx;
+            return static_cast<int>(top + (bottom - top) * ty + 0.5f);
+        };
+        return qRgba(mix(qRed(a), qRed(b), qRed(c), qRed(d)), mix(qGreen(a), qGreen(b), qGreen(c), qGreen(d)),
+                     mix(qBlue(a), qBlue(b), qBlue(c), qBlue(d)), mix(qAlpha(a), qAlpha(b), qAlpha(c), qAlpha(d)));
+    }
+};
+
+} // namespace
+
 QPointF TinyPlanetBrush::SourcePoint(QPointF point, double side, double width, double height) const
 {
-    const double half = side / 2;
-    const double dx = point.x() - half;
-    const double dy = point.y() - half;
-    const double r = std::hypot(dx, dy) / half;
-    // Angle from straight up, clockwise, plus the turn.
-    double turn = (std::atan2(dx, -dy) + m_rotate * kPi / 180.0) / (2 * kPi);
-    turn -= std::floor(turn);
-
-    const double k = std::exp2((50.0 - m_zoom) / 25.0);
-    const double rho = r * k;
-    // Elevation from the planet's centre (0) over the rim (π/2) to the sky (→ π).
-    const double elevation = m_linear ? std::min(kPi, rho * kPi / 2) : 2 * std::atan(rho);
-    const double horizon = m_horizont / 100.0 * height;
-    double y;
-    if (elevation <= kPi / 2)
-        y = height - (elevation / (kPi / 2)) * (height - horizon);
-    else
-        y = horizon * (1 - (elevation - kPi / 2) / (kPi / 2));
-    if (m_fromTop)
-        y = height - y;
-    return {turn * width, std::clamp(y, 0.0, height)};
+    const Projection projection{static_cast<float>(side / 2),
+                                static_cast<float>(std::exp2((50.0 - m_zoom) / 25.0)),
+                                static_cast<float>(std::fmod(m_rotate / 360.0, 1.0)),
+                                static_cast<float>(m_horizont / 100.0 * height),
+                                static_cast<float>(width),
+                                static_cast<float>(height),
+                                m_linear,
+                                m_fromTop};
+    return projection.At(static_cast<float>(point.x()), static_cast<float>(point.y()));
 }
 
 void TinyPlanetBrush::Render(Layer&, XUImage& target)
@@ -82,19 +141,34 @@ void TinyPlanetBrush::Render(Layer&, XUImage& target)
     const double period = picture.width() - fade;
 
     QImage out(side, outHeight, PixelMath::kTextureFormat);
-    for (int v = 0; v < outHeight; ++v) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(v));
-        for (int u = 0; u < side; ++u) {
-            const QPointF p = SourcePoint(QPointF(u + 0.5, v + 0.5), side, period, picture.height());
-            const double x = p.x();
-            QRgb c = Sampling::Bilinear(picture, x, p.y());
-            if (fade > 0 && x < fade) {
-                const QRgb wrapped = Sampling::Bilinear(picture, x + period, p.y());
-                c = PixelMath::Mix(wrapped, c, static_cast<float>(x / fade));
+    // Every output pixel samples the picture on its own: rows in bands.
+    const Projection projection{side / 2.f,
+                                static_cast<float>(std::exp2((50.0 - m_zoom) / 25.0)),
+                                static_cast<float>(std::fmod(m_rotate / 360.0, 1.0)),
+                                static_cast<float>(m_horizont / 100.0 * picture.height()),
+                                static_cast<float>(period),
+                                static_cast<float>(picture.height()),
+                                m_linear,
+                                m_fromTop};
+    const QImage source = PixelMath::ToTextureFormat(picture);
+    const RawPicture raw{source.constBits(), source.bytesPerLine(), source.width(), source.height()};
+    const int stride = static_cast<int>(out.bytesPerLine());
+    uchar* const bits = out.bits();
+    ParallelRows(outHeight, [&](int first, int last) {
+        for (int v = first; v < last; ++v) {
+            auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(v) * stride);
+            for (int u = 0; u < side; ++u) {
+                const QPointF p = projection.At(static_cast<float>(u) + 0.5f, static_cast<float>(v) + 0.5f);
+                const double x = p.x();
+                QRgb c = raw.Bilinear(x, p.y());
+                if (fade > 0 && x < fade) {
+                    const QRgb wrapped = raw.Bilinear(x + period, p.y());
+                    c = PixelMath::Mix(wrapped, c, static_cast<float>(x / fade));
+                }
+                row[u] = c;
             }
-            row[u] = c;
         }
-    }
+    });
     target.ReplacePixels(std::move(out));
 }
 

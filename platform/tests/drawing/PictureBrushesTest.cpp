@@ -184,6 +184,49 @@ TEST(TinyPlanetBrush, WrapsThePictureRoundTheCentreIntoASquare)
     EXPECT_EQ(Paint(brush, QSize(100, 100)).pixel(50, 50), qRgb(0, 0, 255));
 }
 
+TEST(ColorSplash, TheHueTableGivesWhatThePerPixelWeightsGive)
+{
+    // Every hue at several saturations and values, some of them half
+    // transparent, so that the soft edges, the grey cut-off and the
+    // premultiplication all show.
+    QImage picture(360, 24, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor::fromHsvF(x / 360.f, (y % 6) / 5.f, 0.2f + (y / 6) * 0.25f,
+                                                         y % 4 == 3 ? 0.5f : 1.f));
+    using ColorSplash::Slot;
+    struct Row {
+        const char* name;
+        ColorSplash::Slots kept;
+        ColorSplash::Rendition rendition;
+    };
+    const Row rows[] = {
+        {"none", {}, ColorSplash::Rendition::Gray},
+        {"red", {Slot{true, 0.f, 1.f / 9, 1.f / 9}, Slot{}, Slot{}}, ColorSplash::Rendition::Gray},
+        {"narrow green, wide blue", {Slot{}, Slot{true, 0.33f, 0.01f, 0.f}, Slot{true, 0.66f, 0.2f, 0.25f}},
+         ColorSplash::Rendition::Sepia},
+    };
+    const ColorSplash::HueMap hues = ColorSplash::MapHues(picture);
+    for (const Row& row : rows) {
+        const QImage exact = ColorSplash::Splash(picture, row.kept, row.rendition);
+        const QImage tabled = ColorSplash::Splash(hues, row.kept, row.rendition);
+        ASSERT_EQ(tabled.size(), exact.size());
+        int most = 0;
+        for (int y = 0; y < exact.height(); ++y)
+            for (int x = 0; x < exact.width(); ++x) {
+                const QRgb a = exact.pixel(x, y), b = tabled.pixel(x, y);
+                most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(most, 1) << row.name;
+    }
+    // A changed picture is not the one the table was made for.
+    QImage changed = picture;
+    changed.setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_TRUE(hues.IsFor(picture));
+    EXPECT_FALSE(hues.IsFor(changed));
+}
+
 TEST(TintoraBrush, KeepsThePickedColourAndTurnsTheRestGrey)
 {
     QImage picture(40, 10, QImage::Format_ARGB32_Premultiplied);
