@@ -215,25 +215,9 @@ void TintoraPage::InitializeComponent()
 
 void TintoraPage::LoadState(LoadStateEventArgs&)
 {
-    FireAndForget(LoadStateAsync());
+    FireAndForget(ToolPageChrome::SetUpOrLeave(*this, InitializeOnLoaded(), load));
 }
 
-QCoro::Task<void> TintoraPage::LoadStateAsync()
-{
-    const QPointer<TintoraPage> self = this;
-    try {
-        auto initializing = InitializeOnLoaded();
-        co_await initializing;
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        // Nothing to colour: the user is told and the opener keeps its picture.
-        load->SetIsVisible(false);
-        load->hide();
-        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
-        LeaveToEditor();
-    }
-}
 
 std::shared_ptr<LumetraC::XUImage> TintoraPage::BlankImage() const
 {

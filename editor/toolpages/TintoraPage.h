@@ -181,7 +181,6 @@ protected:
 
 private:
     void InitializeComponent();
-    QCoro::Task<void> LoadStateAsync();
     void GridSetingsCreate();
     void SetSwapChainSize();
     void PlaceSwapChain();

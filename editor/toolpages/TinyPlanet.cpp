@@ -139,25 +139,9 @@ void TinyPlanet::InitializeComponent()
 
 void TinyPlanet::LoadState(LoadStateEventArgs&)
 {
-    FireAndForget(LoadStateAsync());
+    FireAndForget(ToolPageChrome::SetUpOrLeave(*this, PrepearObjects(), load));
 }
 
-QCoro::Task<void> TinyPlanet::LoadStateAsync()
-{
-    const QPointer<TinyPlanet> self = this;
-    try {
-        auto preparing = PrepearObjects();
-        co_await preparing;
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        // Nothing to bend: the user is told and the opener keeps its picture.
-        load->SetIsVisible(false);
-        load->hide();
-        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
-        LeaveToEditor();
-    }
-}
 
 QCoro::Task<void> TinyPlanet::PrepearObjects()
 {

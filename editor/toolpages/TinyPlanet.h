@@ -110,7 +110,6 @@ protected:
 
 private:
     void InitializeComponent();
-    QCoro::Task<void> LoadStateAsync();
     void SwpAreaGrid_SizeChanged();
     void SetSwapChainSize();
     void PlaceParentGrid();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,10 @@ namespace LumetraC {
 class DrawEngine;
 class SwapChainPanel;
 } // namespace LumetraC
+
+namespace Quorbel {
+class LoadingControl;
+}
 
 namespace Quorbel::Platform {
 class ToolCanvas;
@@ -39,6 +44,9 @@ struct ToolPageChrome {
     // The text of a key in the active language, or the fallback where the
     // table has none.
     static QString Localized(const char* key, const char* fallback);
+    // Awaits a page's set-up. When it fails the loading overlay goes, the
+    // user is told, and the page goes back to its opener with nothing written.
+    static QCoro::Task<void> SetUpOrLeave(EditorComponent& page, QCoro::Task<void> setUp, LoadingControl* load);
     // The per-frame redraw: one draw when a change asked for one since the
     // last frame, however many changes there were.
     static void DrawIfDue(LumetraC::DrawEngine* engine, bool& letRender);

@@ -2,6 +2,7 @@
 
 #include "platform/drawing/ParallelRows.h"
 #include "platform/drawing/PixelMath.h"
+#include "platform/drawing/Sampling.h"
 #include "platform/drawing/XUImage.h"
 
 #include <algorithm>
@@ -77,36 +78,6 @@ struct Projection {
     }
 };
 
-// Bilinear sampling as Sampling::Bilinear, on the picture's raw rows.
-struct RawPicture {
-    const uchar* bits;
-    qsizetype stride;
-    int w;
-    int h;
-
-    QRgb Bilinear(double x, double y) const
-    {
-        const double fx = std::clamp(x - 0.5, 0.0, static_cast<double>(w - 1));
-        const double fy = std::clamp(y - 0.5, 0.0, static_cast<double>(h - 1));
-        const int x0 = static_cast<int>(fx);
-        const int y0 = static_cast<int>(fy);
-        const int x1 = std::min(x0 + 1, w - 1);
-        const int y1 = std::min(y0 + 1, h - 1);
-        const float tx = static_cast<float>(fx - x0);
-        const float ty = static_cast<float>(fy - y0);
-        const auto* r0 = reinterpret_cast<const QRgb*>(bits + y0 * stride);
-        const auto* r1 = reinterpret_cast<const QRgb*>(bits + y1 * stride);
-        const QRgb a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
-        auto mix = [&](int ca, int cb, int cc, int cd) {
-            const float top = ca + (cb - ca) * tx;
-            const float bottom = cc + (cd - cc) * tx;
-            return static_cast<int>(top + (bottom - top) * ty + 0.5f);
-        };
-        return qRgba(mix(qRed(a), qRed(b), qRed(c), qRed(d)), mix(qGreen(a), qGreen(b), qGreen(c), qGreen(d)),
-                     mix(qBlue(a), qBlue(b), qBlue(c), qBlue(d)), mix(qAlpha(a), qAlpha(b), qAlpha(c), qAlpha(d)));
-    }
-};
-
 } // namespace
 
 QPointF TinyPlanetBrush::SourcePoint(QPointF point, double side, double width, double height) const
@@ -151,7 +122,11 @@ void TinyPlanetBrush::Render(Layer&, XUImage& target)
                                 m_linear,
                                 m_fromTop};
     const QImage source = PixelMath::ToTextureFormat(picture);
-    const RawPicture raw{source.constBits(), source.bytesPerLine(), source.width(), source.height()};
+    const uchar* const sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    const auto sample = [&](double x, double y) {
+        return Sampling::Bilinear(sourceBits, sourceStride, source.width(), source.height(), x, y);
+    };
     const int stride = static_cast<int>(out.bytesPerLine());
     uchar* const bits = out.bits();
     ParallelRows(outHeight, [&](int first, int last) {
@@ -160,9 +135,9 @@ void TinyPlanetBrush::Render(Layer&, XUImage& target)
             for (int u = 0; u < side; ++u) {
                 const QPointF p = projection.At(static_cast<float>(u) + 0.5f, static_cast<float>(v) + 0.5f);
                 const double x = p.x();
-                QRgb c = raw.Bilinear(x, p.y());
+                QRgb c = sample(x, p.y());
                 if (fade > 0 && x < fade) {
-                    const QRgb wrapped = raw.Bilinear(x + period, p.y());
+                    const QRgb wrapped = sample(x + period, p.y());
                     c = PixelMath::Mix(wrapped, c, static_cast<float>(x / fade));
                 }
                 row[u] = c;

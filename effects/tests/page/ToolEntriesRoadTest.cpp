@@ -93,6 +93,13 @@ protected:
         EXPECT_TRUE(PumpShellUntil([&] { return Shown<Tool>() != nullptr && Shown<Tool>()->IsSetUp(); }, 10000));
         return Shown<Tool>();
     }
+    // A tap on the red square picks its colour.
+    static void PickTheRed(TintoraPage& splash)
+    {
+        const QPointF red = splash.ImageContentGrid->mapFrom(&splash, splash.PagePoint({75, 50}));
+        Quorbel::Editor::Testing::Press(splash.ImageContentGrid, red);
+        Quorbel::Editor::Testing::Release(splash.ImageContentGrid, red);
+    }
     // Back on the effect page with the tool's answer taken, then its Done.
     QImage DoneOnEffectPage()
     {
@@ -124,9 +131,7 @@ TEST_F(ToolEntriesRoadTest, ColorSplashKeepsThePickedRedAndGreysTheRest)
     ASSERT_NE(page, nullptr);
     auto* splash = Choose<TintoraPage>(*page, QStringLiteral("Color Splash"));
     ASSERT_NE(splash, nullptr);
-    const QPointF red = splash->ImageContentGrid->mapFrom(splash, splash->PagePoint({75, 50}));
-    Quorbel::Editor::Testing::Press(splash->ImageContentGrid, red);
-    Quorbel::Editor::Testing::Release(splash->ImageContentGrid, red);
+    PickTheRed(*splash);
     ASSERT_EQ(splash->SplashColors()[0], QColor(220, 20, 20));
     splash->done->click();
     const QImage result = DoneOnEffectPage();
@@ -156,9 +161,7 @@ TEST_F(ToolEntriesRoadTest, ClosingEitherToolAnswersNothing)
     ASSERT_NE(page, nullptr);
     auto* splash = Choose<TintoraPage>(*page, QStringLiteral("Color Splash"));
     ASSERT_NE(splash, nullptr);
-    const QPointF red = splash->ImageContentGrid->mapFrom(splash, splash->PagePoint({75, 50}));
-    Quorbel::Editor::Testing::Press(splash->ImageContentGrid, red);
-    Quorbel::Editor::Testing::Release(splash->ImageContentGrid, red);
+    PickTheRed(*splash);
     splash->editor_close->click();
     ASSERT_TRUE(PumpShellUntil([&] { return Shown<Effect>() && Shown<Effect>()->IsReady(); }, 10000));
     EXPECT_TRUE(Effect::ComponentReturnImagePipe().IsEmpty());
