@@ -996,9 +996,7 @@ QCoro::Task<bool> TintoraPage::Save()
     }
     if (!self)
         co_return false;
-    file.OriginSources = SourceImageFile.OriginSources;
-    file.IsSticker = SourceImageFile.IsSticker;
-    DestinationPipe->Write(std::move(file));
+    ToolPageChrome::HandOver(*this, std::move(file));
     Dispose();
     co_return true;
 }

@@ -378,9 +378,7 @@ QCoro::Task<bool> TinyPlanet::Save()
     if (!self)
         co_return false;
     tinyBrush->End();
-    file.OriginSources = SourceImageFile.OriginSources;
-    file.IsSticker = SourceImageFile.IsSticker;
-    DestinationPipe->Write(std::move(file));
+    ToolPageChrome::HandOver(*this, std::move(file));
     AnalyticsLogger::Instance().EffectApply(EffectName, layerHeight, layerWidth, 0, false, true, false);
     Release();
     co_return true;

@@ -49,6 +49,13 @@ QString ToolPageChrome::Localized(const char* key, const char* fallback)
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
 }
 
+void ToolPageChrome::HandOver(EditorComponent& page, IO::WFile file)
+{
+    file.OriginSources = page.SourceImageFile.OriginSources;
+    file.IsSticker = page.SourceImageFile.IsSticker;
+    page.DestinationPipe->Write(std::move(file));
+}
+
 QCoro::Task<void> ToolPageChrome::SetUpOrLeave(EditorComponent& page, QCoro::Task<void> setUp, LoadingControl* load)
 {
     const QPointer<EditorComponent> self = &page;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/WFile.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -44,6 +46,9 @@ struct ToolPageChrome {
     // The text of a key in the active language, or the fallback where the
     // table has none.
     static QString Localized(const char* key, const char* fallback);
+    // Writes a page's result into its DestinationPipe, carrying the source's
+    // origins and sticker flag.
+    static void HandOver(EditorComponent& page, IO::WFile file);
     // Awaits a page's set-up. When it fails the loading overlay goes, the
     // user is told, and the page goes back to its opener with nothing written.
     static QCoro::Task<void> SetUpOrLeave(EditorComponent& page, QCoro::Task<void> setUp, LoadingControl* load);
