@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace LumetraC {
 
@@ -57,13 +58,22 @@ struct Projection {
     // thousandth of a pixel off, at half the cost of the double functions.
     QPointF At(float px, float py) const
     {
-        constexpr auto pi = static_cast<float>(kPi);
         const float dx = px - half;
         const float dy = py - half;
-        const float r = std::sqrt(dx * dx + dy * dy) / half;
-        // Angle from straight up, clockwise, plus the turn.
-        float turn = std::atan2(dx, -dy) / (2 * pi) + turnOffset;
+        return {X(std::atan2(dx, -dy)), Y(std::sqrt(dx * dx + dy * dy) / half)};
+    }
+    // The picture column of an output angle (from straight up, clockwise).
+    float X(float angle) const
+    {
+        constexpr auto pi = static_cast<float>(kPi);
+        float turn = angle / (2 * pi) + turnOffset;
         turn -= std::floor(turn);
+        return turn * width;
+    }
+    // The picture row of an output radius (1 at the square's edge midpoints).
+    float Y(float r) const
+    {
+        constexpr auto pi = static_cast<float>(kPi);
         const float rho = r * k;
         // Elevation from the planet's centre (0) over the rim (π/2) to the sky (→ π).
         const float elevation = linear ? std::min(pi, rho * pi / 2) : 2 * std::atan(rho);
@@ -74,8 +84,33 @@ struct Projection {
             y = horizon * (1 - (elevation - pi / 2) / (pi / 2));
         if (fromTop)
             y = height - y;
-        return {turn * width, std::clamp(y, 0.f, height)};
+        return std::clamp(y, 0.f, height);
     }
+};
+
+// The row of every radius up to the square's corners, in fine steps: the
+// row changes smoothly with the radius, so a linear look-up between steps
+// stays far under a pixel off.
+class RowTable {
+public:
+    explicit RowTable(const Projection& projection)
+    {
+        m_rows.resize(kSteps + 2);
+        for (int i = 0; i <= kSteps + 1; ++i)
+            m_rows[static_cast<std::size_t>(i)] = projection.Y(static_cast<float>(i) * kLargest / kSteps);
+    }
+    float operator()(float r) const
+    {
+        const float at = std::clamp(r * (kSteps / kLargest), 0.f, static_cast<float>(kSteps));
+        const auto i = static_cast<std::size_t>(at);
+        const float t = at - static_cast<float>(i);
+        return m_rows[i] + (m_rows[i + 1] - m_rows[i]) * t;
+    }
+
+private:
+    static constexpr int kSteps = 16384;
+    static constexpr float kLargest = 1.5f; // past √2, the corners
+    std::vector<float> m_rows;
 };
 
 } // namespace
@@ -91,6 +126,34 @@ QPointF TinyPlanetBrush::SourcePoint(QPointF point, double side, double width, d
                                 m_linear,
                                 m_fromTop};
     return projection.At(static_cast<float>(point.x()), static_cast<float>(point.y()));
+}
+
+const TinyPlanetBrush::Quadrant& TinyPlanetBrush::QuadrantFor(int side)
+{
+    if (m_quadrant.side == side)
+        return m_quadrant;
+    // Pixels right of and below the centre; the other three quarters mirror
+    // them. For an odd side the centre row and column are their own mirror.
+    Quadrant q;
+    q.side = side;
+    q.n = side - side / 2;
+    const auto cells = static_cast<std::size_t>(q.n) * static_cast<std::size_t>(q.n);
+    q.angle.resize(cells);
+    q.radius.resize(cells);
+    const float half = static_cast<float>(side) / 2;
+    ParallelRows(q.n, [&](int first, int last) {
+        for (int j = first; j < last; ++j) {
+            const float b = static_cast<float>(side / 2 + j) + 0.5f - half;
+            for (int i = 0; i < q.n; ++i) {
+                const float a = static_cast<float>(side / 2 + i) + 0.5f - half;
+                const auto at = static_cast<std::size_t>(j) * q.n + static_cast<std::size_t>(i);
+                q.angle[at] = std::atan2(a, b);
+                q.radius[at] = std::sqrt(a * a + b * b) / half;
+            }
+        }
+    });
+    m_quadrant = std::move(q);
+    return m_quadrant;
 }
 
 void TinyPlanetBrush::Render(Layer&, XUImage& target)
@@ -127,17 +190,31 @@ void TinyPlanetBrush::Render(Layer&, XUImage& target)
     const auto sample = [&](double x, double y) {
         return Sampling::Bilinear(sourceBits, sourceStride, source.width(), source.height(), x, y);
     };
+    const Quadrant& quadrant = QuadrantFor(side);
+    const RowTable rows(projection);
+    constexpr auto pi = static_cast<float>(kPi);
     const int stride = static_cast<int>(out.bytesPerLine());
     uchar* const bits = out.bits();
+    const int mid = side / 2;
     ParallelRows(outHeight, [&](int first, int last) {
         for (int v = first; v < last; ++v) {
             auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(v) * stride);
+            // Below the centre dy ≥ 0; above it the mirrored row, dy < 0.
+            const bool down = v >= mid;
+            const int j = std::min(down ? v - mid : side - 1 - v - mid, quadrant.n - 1);
+            const float* angles = quadrant.angle.data() + static_cast<std::size_t>(j) * quadrant.n;
+            const float* radii = quadrant.radius.data() + static_cast<std::size_t>(j) * quadrant.n;
             for (int u = 0; u < side; ++u) {
-                const QPointF p = projection.At(static_cast<float>(u) + 0.5f, static_cast<float>(v) + 0.5f);
-                const double x = p.x();
-                QRgb c = sample(x, p.y());
+                const bool right = u >= mid;
+                const int i = right ? u - mid : side - 1 - u - mid;
+                // atan2(dx, -dy) from φ = atan2(|dx|, |dy|) by the quadrant.
+                const float phi = angles[i];
+                const float angle = right ? (down ? pi - phi : phi) : (down ? phi - pi : -phi);
+                const double x = projection.X(angle);
+                const double y = rows(radii[i]);
+                QRgb c = sample(x, y);
                 if (fade > 0 && x < fade) {
-                    const QRgb wrapped = sample(x + period, p.y());
+                    const QRgb wrapped = sample(x + period, y);
                     c = PixelMath::Mix(wrapped, c, static_cast<float>(x / fade));
                 }
                 row[u] = c;

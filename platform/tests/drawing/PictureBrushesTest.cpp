@@ -8,6 +8,7 @@
 #include "platform/drawing/GradientMaskBrush.h"
 #include "platform/drawing/PatterFillBrush.h"
 #include "platform/drawing/SVGBrush.h"
+#include "platform/drawing/Sampling.h"
 #include "platform/drawing/TextBrush.h"
 #include "platform/drawing/TiltShiftBrush.h"
 #include "platform/drawing/TinyPlanetBrush.h"
@@ -225,6 +226,34 @@ TEST(ColorSplash, TheHueTableGivesWhatThePerPixelWeightsGive)
     changed.setPixel(0, 0, qRgb(1, 2, 3));
     EXPECT_TRUE(hues.IsFor(picture));
     EXPECT_FALSE(hues.IsFor(changed));
+}
+
+TEST(TinyPlanetBrush, EveryQuarterOfTheSquareShowsWhatItsProjectionPointsAt)
+{
+    // A smooth picture, so that a sample a little off differs a little.
+    QImage picture(240, 120, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y * 2, (x + y) / 2));
+    for (const int side : {100, 101}) {
+        auto brush = std::make_shared<TinyPlanetBrush>();
+        brush->SetTexture(TextureOf(picture), BitmapInfo(side, side));
+        brush->SetValues(60, 37, 0, 0, 0, 40);
+        const QImage planet = Paint(brush, QSize(side, side));
+        int most = 0;
+        for (int v = 0; v < side; ++v)
+            for (int u = 0; u < side; ++u) {
+                const QPointF p = brush->SourcePoint({u + 0.5, v + 0.5}, side, picture.width(), picture.height());
+                const QRgb want = Sampling::Bilinear(picture, p.x(), p.y());
+                const QRgb got = planet.pixel(u, v);
+                // Across the seam the column jumps from the last to the first.
+                if (p.x() < 1 || p.x() > picture.width() - 1)
+                    continue;
+                most = std::max({most, std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
+                                 std::abs(qBlue(want) - qBlue(got))});
+            }
+        EXPECT_LE(most, 1) << side;
+    }
 }
 
 TEST(TintoraBrush, KeepsThePickedColourAndTurnsTheRestGrey)
