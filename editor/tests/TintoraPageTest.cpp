@@ -16,6 +16,8 @@
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/TintoraBrush.h"
 #include "platform/ui/Slider.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -443,8 +445,20 @@ TEST_F(TintoraPageTest, DoneGivesTheEditorThePictureAtItsSize)
     TintoraPage* page = Open(RedOnGreen(300, 200));
     ASSERT_TRUE(page && page->IsSetUp());
     Tap(page, {150, 100});
+    const auto applied = [] {
+        const QStringList events = CrashlyticsManager::Instance().eventsList();
+        return std::count_if(events.begin(), events.end(), [](const QString& e) {
+            return e.contains(QStringLiteral("\"effect_apply\"")) && e.contains(QStringLiteral("effect_color_splash"));
+        });
+    };
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const auto before = applied();
     page->done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr && Quorbel::Testing::EditorHolds(2); }, 10000));
+    EXPECT_TRUE(PumpShellUntil([&] { return applied() == before + 1; }));
     const QImage result = ReadPicture(EditorPage()->LastImageFile().back());
     ASSERT_EQ(result.size(), QSize(300, 200));
     EXPECT_EQ(result.pixelColor(150, 100), Red);

@@ -27,9 +27,11 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/PointerEventArgs.h"
 #include "platform/ui/Slider.h"
+#include "shell/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
 
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -977,6 +979,8 @@ QCoro::Task<bool> TintoraPage::Save()
         co_return false;
     }
     maskBrush->End();
+    QElapsedTimer stopwatch;
+    stopwatch.start();
     done->setEnabled(false);
     const std::shared_ptr<LumetraC::XUImage> result = BlankImage();
     cont->Bind(std::make_shared<LumetraC::ImagePresenter>(result, size));
@@ -997,6 +1001,8 @@ QCoro::Task<bool> TintoraPage::Save()
     if (!self)
         co_return false;
     ToolPageChrome::HandOver(*this, std::move(file));
+    AnalyticsLogger::Instance().EffectApply(QStringLiteral("effect_color_splash"), layerHeight, layerWidth,
+                                            double(stopwatch.elapsed()), false, true, false);
     Dispose();
     co_return true;
 }
