@@ -2,11 +2,11 @@
 
 #include "platform/drawing/ParallelRows.h"
 #include "platform/drawing/PixelMath.h"
-#include "platform/drawing/Sampling.h"
 #include "platform/drawing/XUImage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace LumetraC {
@@ -85,6 +85,42 @@ struct Projection {
         if (fromTop)
             y = height - y;
         return std::clamp(y, 0.f, height);
+    }
+};
+
+// Bilinear sampling of premultiplied rows in 8-bit fixed point, two
+// channels at a time (red and blue, alpha and green): a planet samples every
+// output pixel, and the float form was most of its time. It differs from
+// Sampling::Bilinear by at most one level.
+struct FixedSampler {
+    const uchar* bits;
+    qsizetype stride;
+    int w;
+    int h;
+
+    QRgb operator()(float x, float y) const
+    {
+        const float fx = std::clamp(x - 0.5f, 0.f, static_cast<float>(w - 1));
+        const float fy = std::clamp(y - 0.5f, 0.f, static_cast<float>(h - 1));
+        const int x0 = static_cast<int>(fx);
+        const int y0 = static_cast<int>(fy);
+        const int x1 = std::min(x0 + 1, w - 1);
+        const int y1 = std::min(y0 + 1, h - 1);
+        const auto tx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.f);
+        const auto ty = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.f);
+        const auto* r0 = reinterpret_cast<const QRgb*>(bits + y0 * stride);
+        const auto* r1 = reinterpret_cast<const QRgb*>(bits + y1 * stride);
+        return Mix(Mix(r0[x0], r0[x1], tx), Mix(r1[x0], r1[x1], tx), ty);
+    }
+
+    // (a × (256 − t) + b × t) / 256 per channel, t in 0…256.
+    static QRgb Mix(QRgb a, QRgb b, std::uint32_t t)
+    {
+        const std::uint32_t u = 256 - t;
+        const std::uint32_t rb = (((a & 0x00FF00FFu) * u + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
+        const std::uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) >> 8)
+                                 & 0x00FF00FFu;
+        return rb | (ag << 8);
     }
 };
 
@@ -185,11 +221,7 @@ void TinyPlanetBrush::Render(Layer&, XUImage& target)
                                 m_linear,
                                 m_fromTop};
     const QImage source = PixelMath::ToTextureFormat(picture);
-    const uchar* const sourceBits = source.constBits();
-    const qsizetype sourceStride = source.bytesPerLine();
-    const auto sample = [&](double x, double y) {
-        return Sampling::Bilinear(sourceBits, sourceStride, source.width(), source.height(), x, y);
-    };
+    const FixedSampler sample{source.constBits(), source.bytesPerLine(), source.width(), source.height()};
     const Quadrant& quadrant = QuadrantFor(side);
     const RowTable rows(projection);
     constexpr auto pi = static_cast<float>(kPi);
@@ -210,8 +242,8 @@ void TinyPlanetBrush::Render(Layer&, XUImage& target)
                 // atan2(dx, -dy) from φ = atan2(|dx|, |dy|) by the quadrant.
                 const float phi = angles[i];
                 const float angle = right ? (down ? pi - phi : phi) : (down ? phi - pi : -phi);
-                const double x = projection.X(angle);
-                const double y = rows(radii[i]);
+                const float x = projection.X(angle);
+                const float y = rows(radii[i]);
                 QRgb c = sample(x, y);
                 if (fade > 0 && x < fade) {
                     const QRgb wrapped = sample(x + period, y);
