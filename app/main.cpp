@@ -43,6 +43,8 @@
 #include "editor/toolpages/ShapeCrop.h"
 #include "editor/toolpages/SquareFit.h"
 #include "editor/toolpages/TiltShift.h"
+#include "editor/toolpages/TinyPlanet.h"
+#include "editor/toolpages/TintoraPage.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "editor/toolpages/curves/CurvePage.h"
 #include "editor/toolpages/motion/Driftel.h"
@@ -276,6 +278,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TiltShift>("TiltShift");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::SquareFit>("SquareFit");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Driftel>("Driftel");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TintoraPage>("TintoraPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TinyPlanet>("TinyPlanet");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::EnhanceFilter>("EnhanceFilter");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::BorderTool>("BorderTool");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FreeCrop>("FreeCrop");

@@ -1,6 +1,9 @@
 #include "editor/toolpages/ToolPageChrome.h"
 
 #include "editor/core/EditorComponent.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/pages/NavigationHelper.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/ui/ToolCanvas.h"
@@ -10,7 +13,10 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPointer>
 #include <QPushButton>
+
+#include <stdexcept>
 
 namespace Quorbel::Editor {
 
@@ -41,6 +47,33 @@ void ToolPageChrome::OnChecked(QAbstractButton* button, QWidget* context, std::f
 QString ToolPageChrome::Localized(const char* key, const char* fallback)
 {
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
+}
+
+void ToolPageChrome::HandOver(EditorComponent& page, IO::WFile file)
+{
+    file.OriginSources = page.SourceImageFile.OriginSources;
+    file.IsSticker = page.SourceImageFile.IsSticker;
+    page.DestinationPipe->Write(std::move(file));
+}
+
+QCoro::Task<void> ToolPageChrome::SetUpOrLeave(EditorComponent& page, QCoro::Task<void> setUp, LoadingControl* load)
+{
+    const QPointer<EditorComponent> self = &page;
+    const QPointer<LoadingControl> overlay = load;
+    try {
+        co_await setUp;
+        co_return;
+    } catch (const std::exception&) {
+    }
+    if (!self)
+        co_return;
+    if (overlay) {
+        overlay->SetIsVisible(false);
+        overlay->hide();
+    }
+    ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+    if (NavigationHelper* helper = self->GetNavigationHelper())
+        helper->GoBack();
 }
 
 void ToolPageChrome::DrawIfDue(LumetraC::DrawEngine* engine, bool& letRender)

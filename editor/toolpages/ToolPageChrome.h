@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/files/WFile.h"
+
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -14,6 +17,10 @@ namespace LumetraC {
 class DrawEngine;
 class SwapChainPanel;
 } // namespace LumetraC
+
+namespace Quorbel {
+class LoadingControl;
+}
 
 namespace Quorbel::Platform {
 class ToolCanvas;
@@ -39,6 +46,12 @@ struct ToolPageChrome {
     // The text of a key in the active language, or the fallback where the
     // table has none.
     static QString Localized(const char* key, const char* fallback);
+    // Writes a page's result into its DestinationPipe, carrying the source's
+    // origins and sticker flag.
+    static void HandOver(EditorComponent& page, IO::WFile file);
+    // Awaits a page's set-up. When it fails the loading overlay goes, the
+    // user is told, and the page goes back to its opener with nothing written.
+    static QCoro::Task<void> SetUpOrLeave(EditorComponent& page, QCoro::Task<void> setUp, LoadingControl* load);
     // The per-frame redraw: one draw when a change asked for one since the
     // last frame, however many changes there were.
     static void DrawIfDue(LumetraC::DrawEngine* engine, bool& letRender);

@@ -630,7 +630,11 @@ QCoro::Task<void> Effect::OpenComponent(QString type, QVariantMap parameter)
 {
     const QPointer<Effect> self = this;
     try {
-        auto saving = working._dest_images.back()->SaveToTempFileAsPixelBufferAsync();
+        // Until an effect has been chosen the results are still blank: the
+        // tool then works on the page's own picture.
+        const std::shared_ptr<MyImage>& current =
+            _itemIndexOld == 0 ? working._source_images.back() : working._dest_images.back();
+        auto saving = current->SaveToTempFileAsPixelBufferAsync();
         IO::WFile file = co_await saving;
         if (!self) {
             co_return;

@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 // The colour-splash look: up to three kept colours, each a range of hues,
 // everything else grey or sepia.
@@ -35,5 +37,17 @@ float KeepWeight(ColorMath::Rgb c, const Slots& slotSet);
 QImage RenderPicture(const QImage& picture, Rendition rendition);
 // The picture with the slots' colours kept and everything else rendered.
 QImage Splash(const QImage& picture, const Slots& slotSet, Rendition rendition);
+
+// What the splash needs of a picture whatever the slots: each pixel's hue
+// (16 bits of a turn) and how colourful it is (16 bits), found once, so that
+// a change of the slots only looks its hue up in a table.
+struct HueMap {
+    QImage picture; // in the texture format
+    std::vector<std::uint32_t> hues;
+    qint64 source = 0; // the cache key of the picture it was found for
+    bool IsFor(const QImage& other) const { return !picture.isNull() && source == other.cacheKey(); }
+};
+HueMap MapHues(const QImage& picture);
+QImage Splash(const HueMap& map, const Slots& slotSet, Rendition rendition);
 
 } // namespace LumetraC::ColorSplash

@@ -122,14 +122,16 @@ void TintoraBrush::ResetColor(int index, const DrawingContext&)
 void TintoraBrush::DXDispose()
 {
     m_picture.reset();
+    m_hues = {};
 }
 
 void TintoraBrush::Render(Layer&, XUImage& target)
 {
     if (!m_picture || m_picture->Pixels().isNull())
         return;
-    QImage out = m_effectOn ? ColorSplash::Splash(m_picture->Pixels(), m_slots, m_rendition)
-                            : m_picture->Pixels().copy();
+    if (m_effectOn && !m_hues.IsFor(m_picture->Pixels()))
+        m_hues = ColorSplash::MapHues(m_picture->Pixels());
+    QImage out = m_effectOn ? ColorSplash::Splash(m_hues, m_slots, m_rendition) : m_picture->Pixels().copy();
     if (!target.Pixels().isNull() && out.size() != target.Pixels().size())
         out = out.scaled(target.Pixels().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     target.ReplacePixels(std::move(out));

@@ -56,6 +56,8 @@ private:
     std::shared_ptr<DrawBrushInfo> m_info;
     std::shared_ptr<XUImage> m_picture;
     ColorSplash::Slots m_slots;
+    // The picture's hues, found at the first draw after the picture changed.
+    ColorSplash::HueMap m_hues;
     ColorSplash::Rendition m_rendition = ColorSplash::Rendition::Gray;
     bool m_effectOn = true;
     int m_r = 0;

@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <vector>
 
 namespace LumetraC {
 
@@ -37,7 +38,19 @@ protected:
     void Render(Layer& owner, XUImage& target) override;
 
 private:
+    // Each output pixel's angle φ = atan2(|dx|, |dy|) and radius in one
+    // quarter of the square, for the side it was made for: the same at every
+    // draw, whatever the values.
+    struct Quadrant {
+        int side = 0;
+        int n = 0;
+        std::vector<float> angle;
+        std::vector<float> radius;
+    };
+    const Quadrant& QuadrantFor(int side);
+
     std::shared_ptr<XUImage> m_input;
+    Quadrant m_quadrant;
     BitmapInfo m_output;
     float m_zoom = 50;
     float m_rotate = 180;

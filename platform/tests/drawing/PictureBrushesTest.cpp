@@ -8,6 +8,7 @@
 #include "platform/drawing/GradientMaskBrush.h"
 #include "platform/drawing/PatterFillBrush.h"
 #include "platform/drawing/SVGBrush.h"
+#include "platform/drawing/Sampling.h"
 #include "platform/drawing/TextBrush.h"
 #include "platform/drawing/TiltShiftBrush.h"
 #include "platform/drawing/TinyPlanetBrush.h"
@@ -182,6 +183,77 @@ TEST(TinyPlanetBrush, WrapsThePictureRoundTheCentreIntoASquare)
     EXPECT_NEAR(brush->SourcePoint({50, 0.5}, 100, 200, 100).y(), 50, 1.5);
     brush->SetValues(50, 180, 50, 0, 1, 50); // from the top: sky in the centre
     EXPECT_EQ(Paint(brush, QSize(100, 100)).pixel(50, 50), qRgb(0, 0, 255));
+}
+
+TEST(ColorSplash, TheHueTableGivesWhatThePerPixelWeightsGive)
+{
+    // Every hue at several saturations and values, some of them half
+    // transparent, so that the soft edges, the grey cut-off and the
+    // premultiplication all show.
+    QImage picture(360, 24, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor::fromHsvF(x / 360.f, (y % 6) / 5.f, 0.2f + (y / 6) * 0.25f,
+                                                         y % 4 == 3 ? 0.5f : 1.f));
+    using ColorSplash::Slot;
+    struct Row {
+        const char* name;
+        ColorSplash::Slots kept;
+        ColorSplash::Rendition rendition;
+    };
+    const Row rows[] = {
+        {"none", {}, ColorSplash::Rendition::Gray},
+        {"red", {Slot{true, 0.f, 1.f / 9, 1.f / 9}, Slot{}, Slot{}}, ColorSplash::Rendition::Gray},
+        {"narrow green, wide blue", {Slot{}, Slot{true, 0.33f, 0.01f, 0.f}, Slot{true, 0.66f, 0.2f, 0.25f}},
+         ColorSplash::Rendition::Sepia},
+    };
+    const ColorSplash::HueMap hues = ColorSplash::MapHues(picture);
+    for (const Row& row : rows) {
+        const QImage exact = ColorSplash::Splash(picture, row.kept, row.rendition);
+        const QImage tabled = ColorSplash::Splash(hues, row.kept, row.rendition);
+        ASSERT_EQ(tabled.size(), exact.size());
+        int most = 0;
+        for (int y = 0; y < exact.height(); ++y)
+            for (int x = 0; x < exact.width(); ++x) {
+                const QRgb a = exact.pixel(x, y), b = tabled.pixel(x, y);
+                most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(most, 1) << row.name;
+    }
+    // A changed picture is not the one the table was made for.
+    QImage changed = picture;
+    changed.setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_TRUE(hues.IsFor(picture));
+    EXPECT_FALSE(hues.IsFor(changed));
+}
+
+TEST(TinyPlanetBrush, EveryQuarterOfTheSquareShowsWhatItsProjectionPointsAt)
+{
+    // A smooth picture, so that a sample a little off differs a little.
+    QImage picture(240, 120, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y * 2, (x + y) / 2));
+    for (const int side : {100, 101}) {
+        auto brush = std::make_shared<TinyPlanetBrush>();
+        brush->SetTexture(TextureOf(picture), BitmapInfo(side, side));
+        brush->SetValues(60, 37, 0, 0, 0, 40);
+        const QImage planet = Paint(brush, QSize(side, side));
+        int most = 0;
+        for (int v = 0; v < side; ++v)
+            for (int u = 0; u < side; ++u) {
+                const QPointF p = brush->SourcePoint({u + 0.5, v + 0.5}, side, picture.width(), picture.height());
+                const QRgb want = Sampling::Bilinear(picture, p.x(), p.y());
+                const QRgb got = planet.pixel(u, v);
+                // Across the seam the column jumps from the last to the first.
+                if (p.x() < 1 || p.x() > picture.width() - 1)
+                    continue;
+                most = std::max({most, std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
+                                 std::abs(qBlue(want) - qBlue(got))});
+            }
+        EXPECT_LE(most, 1) << side;
+    }
 }
 
 TEST(TintoraBrush, KeepsThePickedColourAndTurnsTheRestGrey)
