@@ -84,6 +84,12 @@ SocialAccountsManager::SocialAccountsManager(std::shared_ptr<Merovant> client, s
 
 SocialAccountsManager::~SocialAccountsManager() = default;
 
+SocialAccountsManager& SocialAccountsManager::Instance()
+{
+    static SocialAccountsManager instance(Merovant::Instance().shared_from_this(), IKeyring::System());
+    return instance;
+}
+
 QString SocialAccountsManager::GoogleScopes()
 {
     return QStringLiteral("https://www.googleapis.com/auth/plus.login https://www.googleapis.com/auth/userinfo.profile "

@@ -38,6 +38,10 @@ public:
                           std::shared_ptr<const IRequestSession> userInfoSession = {});
     ~SocialAccountsManager();
 
+    // The program's manager, over its community client and the system
+    // keyring, made on first use.
+    static SocialAccountsManager& Instance();
+
     QCoro::Task<LoginStateEventArgs> HandleOtherSocialsSignIn(NetworkType provider, CancellationToken token,
                                                               bool signInToQuorbel,
                                                               std::optional<RequestParameters> permissions = {},
