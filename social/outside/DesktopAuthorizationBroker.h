@@ -2,12 +2,11 @@
 
 #include "api/oauth/IAuthorizationBroker.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
+#include "social/outside/AuthorizationPagePopup.h"
 
 #include <QPointer>
 
 namespace Quorbel::Social {
-
-class AuthorizationPagePopup;
 
 // The program's authorization pages: the user's own browser where the
 // service's redirect address is a loopback one, else the page popup, which
