@@ -57,6 +57,8 @@
 #include "shop/catalogue/ShopController.h"
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/outside/FacebookLoginPage.h"
+#include "social/signin/LoginPage.h"
+#include "social/signin/LoginPopup.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -319,6 +321,10 @@ int main(int argc, char** argv)
         std::make_shared<Quorbel::KeyringOutsideTokens>(Quorbel::IKeyring::System(),
                                                         Quorbel::OutsideSignIn(Quorbel::IKeyring::System()))));
     Quorbel::Social::FacebookLoginPage::RegisterPageType();
+    // The sign-in page (also the home page's profile section while nobody is
+    // signed in) and the gate every action that needs an account passes.
+    Quorbel::Social::LoginPage::RegisterPageType();
+    Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);

@@ -1,0 +1,20 @@
+// The community fake as a program of its own, for driving the real program
+// against it (scripts/fake-service.sh): the settings, the accounts of
+// FakeSignIn, on 127.0.0.1 at a free port. Prints its base address and runs
+// until it is stopped. Never installed, never run by ctest.
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeSignIn.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    const QCoreApplication app(argc, argv);
+    Quorbel::Testing::FakeCommunityService service;
+    Quorbel::Testing::FakeSignIn::AddRoutes(service);
+    std::printf("%s\n", service.BaseUrl().toString().toUtf8().constData());
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

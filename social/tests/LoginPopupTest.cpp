@@ -1,0 +1,133 @@
+#include "social/signin/LoginPopup.h"
+
+#include "api/oauth/LoopbackBrowserBroker.h"
+#include "api/oauth/SocialAccountsManager.h"
+#include "api/tests/client/ClientFixture.h"
+#include "api/tests/support/FakeOauthProvider.h"
+#include "shell/tests/app/ShellTestApp.h"
+#include "social/signin/LoginPage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace Quorbel::Social {
+namespace {
+
+using namespace Testing;
+
+// The gate on the real shell, its page typed into and clicked, against the
+// community fake's accounts; Google is a second local fake.
+class LoginPopupTest : public ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        Merovant::SetConnectivityProbe([] { return true; });
+        launched = std::make_unique<LaunchedApp>();
+        LoginPage::RegisterPageType();
+        client = NewClient();
+        provider.PointAt(OutsideAccount::Google, QStringLiteral("http://127.0.0.1/back"));
+        accounts = std::make_unique<SocialAccountsManager>(
+            client, keyring, std::make_shared<LoopbackBrowserBroker>(provider.Browser()));
+        LoginPage::SetAccountsManager([this]() -> SocialAccountsManager& { return *accounts; });
+    }
+
+    void TearDown() override
+    {
+        LoginPage::SetAccountsManager({});
+        Merovant::SetConnectivityProbe({});
+        launched.reset();
+        ClientFixture::TearDown();
+    }
+
+    LoginPage* Page() const
+    {
+        LoginPopup* popup = LoginPopup::Open();
+        return popup ? qobject_cast<LoginPage*>(popup->Content()) : nullptr;
+    }
+
+    // Types into the page's fields and clicks Sign In, as a user would.
+    void SignInWith(const QString& name, const QString& password) const
+    {
+        LoginPage* page = Page();
+        ASSERT_TRUE(page);
+        for (auto [box, text] : {std::pair{page->UserNameBox, name}, std::pair{page->PasswordBox, password}}) {
+            box->clear();
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(page->SignInButton, Qt::LeftButton);
+    }
+
+    std::unique_ptr<LaunchedApp> launched;
+    std::shared_ptr<Merovant> client;
+    FakeOauthProvider provider;
+    std::unique_ptr<SocialAccountsManager> accounts;
+};
+
+TEST_F(LoginPopupTest, ASignedInUserPassesWithoutAPopup)
+{
+    Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+    EXPECT_TRUE(Run(LoginPopup::SignUp(false)));
+    EXPECT_EQ(LoginPopup::Open(), nullptr);
+}
+
+TEST_F(LoginPopupTest, AWrongPasswordKeepsTheGateWaitingAndTheRightOneLetsBothCallersOn)
+{
+    auto first = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    const QPointer<LoginPopup> popup = LoginPopup::Open();
+    auto second = LoginPopup::SignUp(false);
+    PumpShell();
+    EXPECT_EQ(LoginPopup::Open(), popup.data()) << "one gate for both callers";
+
+    SignInWith(FakeSignIn::UserName, QStringLiteral("wrong"));
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->MessageText->isVisible(); }, 5000));
+    EXPECT_EQ(Page()->MessageText->text(), FakeSignIn::WrongCredentialsMessage);
+    EXPECT_EQ(Page()->UserNameBox->text(), FakeSignIn::UserName) << "the form is kept";
+    EXPECT_FALSE(first.isReady());
+
+    SignInWith(FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_TRUE(Run(std::move(first)));
+    EXPECT_TRUE(Run(std::move(second)));
+    EXPECT_TRUE(client->IsRegistered());
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }));
+}
+
+TEST_F(LoginPopupTest, AnUnreachableServiceSaysSoAndARetryWorks)
+{
+    service.Route("POST", "/users/signin.json", [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    auto asking = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    SignInWith(FakeSignIn::UserName, FakeSignIn::Password);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->MessageText->isVisible(); }, 5000));
+    EXPECT_EQ(Page()->MessageText->text(), "A network error occurred");
+    EXPECT_TRUE(Page()->SignInButton->isEnabled());
+
+    FakeSignIn::AddRoutes(service);
+    QTest::mouseClick(Page()->SignInButton, Qt::LeftButton);
+    EXPECT_TRUE(Run(std::move(asking)));
+}
+
+TEST_F(LoginPopupTest, ClosingTheGateOrCancellingAnOutsideSignInAnswersFalse)
+{
+    auto closed = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    LoginPopup::Open()->Close();
+    EXPECT_FALSE(Run(std::move(closed)));
+
+    provider.Decision = FakeOauthProvider::Page::Stall;
+    auto canceled = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    QTest::mouseClick(Page()->GoogleButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page()->WaitingPanel->isVisible() && provider.PagesOpened == 1; }, 5000));
+    EXPECT_FALSE(Page()->GoogleButton->isEnabled()) << "one outside sign-in at a time";
+    QTest::mouseClick(Page()->CancelOutsideButton, Qt::LeftButton);
+    EXPECT_FALSE(Run(std::move(canceled)));
+    EXPECT_FALSE(client->IsRegistered());
+}
+
+} // namespace
+} // namespace Quorbel::Social
