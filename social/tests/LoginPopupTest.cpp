@@ -4,6 +4,8 @@
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeOauthProvider.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/signin/LoginPage.h"
 
@@ -33,6 +35,11 @@ protected:
         accounts = std::make_unique<SocialAccountsManager>(
             client, keyring, std::make_shared<LoopbackBrowserBroker>(provider.Browser()));
         LoginPage::SetAccountsManager([this]() -> SocialAccountsManager& { return *accounts; });
+        // The analytics record events only inside a session.
+        QObject::connect(&AnalyticsManager::Instance(), &AnalyticsManager::SendCycleEnded, launched->app.get(),
+                         [this] { ++cyclesEnded; });
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([&] { return cyclesEnded >= 1; }, 5000));
     }
 
     void TearDown() override
@@ -61,6 +68,16 @@ protected:
         QTest::mouseClick(page->SignInButton, Qt::LeftButton);
     }
 
+    // Whether the analytics recorded an event of that name with these data.
+    static bool Logged(const QString& event, const QString& data)
+    {
+        for (const QString& entry : CrashlyticsManager::Instance().eventsList())
+            if (entry.contains(QStringLiteral("\"event_type\":\"%1\"").arg(event)) && entry.contains(data))
+                return true;
+        return false;
+    }
+
+    int cyclesEnded = 0;
     std::unique_ptr<LaunchedApp> launched;
     std::shared_ptr<Merovant> client;
     FakeOauthProvider provider;
@@ -94,6 +111,16 @@ TEST_F(LoginPopupTest, AWrongPasswordKeepsTheGateWaitingAndTheRightOneLetsBothCa
     EXPECT_TRUE(Run(std::move(second)));
     EXPECT_TRUE(client->IsRegistered());
     EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }));
+    EXPECT_TRUE(PumpShellUntil([] { return Logged("login", R"({"source":"in_app","provider":"quorbel"})"); }));
+}
+
+TEST_F(LoginPopupTest, TheOnBoardingGateLogsItsSource)
+{
+    auto asking = LoginPopup::SignUp(true);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    SignInWith(FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_TRUE(Run(std::move(asking)));
+    EXPECT_TRUE(PumpShellUntil([] { return Logged("login", R"({"source":"onboarding","provider":"quorbel"})"); }));
 }
 
 TEST_F(LoginPopupTest, AnUnreachableServiceSaysSoAndARetryWorks)
