@@ -41,13 +41,16 @@ LoginStateEventArgs Failed(bool canceled = false)
 }
 
 // A sign-in that cannot start tells the page why, like a refusal would.
-LoginStateEventArgs NotSetUp()
+LoginStateEventArgs Unavailable(AuthorizationUnavailableException::Why why)
 {
+    using Why = AuthorizationUnavailableException::Why;
     LoginStateEventArgs result;
     auto answer = std::make_shared<Quorbel::Responce>();
     answer->set_status(QStringLiteral("error"));
-    answer->set_reason(QStringLiteral("not_set_up"));
-    answer->set_message(QStringLiteral("Signing in with this account is not set up in this copy of Quorbel."));
+    answer->set_reason(why == Why::NotSetUp ? QStringLiteral("not_set_up") : QStringLiteral("no_page"));
+    answer->set_message(why == Why::NotSetUp
+                            ? QStringLiteral("Signing in with this account is not set up in this copy of Quorbel.")
+                            : QStringLiteral("The account's sign-in page could not be opened."));
     result.Responce = std::move(answer);
     return result;
 }
@@ -135,9 +138,7 @@ QCoro::Task<LoginStateEventArgs> SocialAccountsManager::SignIn(NetworkType provi
     } catch (const OperationCanceledException&) {
         co_return Failed(true);
     } catch (const AuthorizationUnavailableException& unavailable) {
-        if (unavailable.Reason() == AuthorizationUnavailableException::Why::NotSetUp)
-            co_return NotSetUp();
-        co_return Failed();
+        co_return Unavailable(unavailable.Reason());
     }
     auto reading = GetUserInfoAsync(provider);
     const std::shared_ptr<NetworkData> record = co_await reading;

@@ -141,6 +141,16 @@ TEST_F(SocialAccountsManagerTest, TokensOnlyOfTheSignInProvidersAndSignOutForget
     EXPECT_FALSE(notSetUp.Success);
     ASSERT_TRUE(notSetUp.Responce);
     EXPECT_EQ(notSetUp.Responce->reason(), "not_set_up");
+    LocalStorageManager::RemoveValue(ClientIdKey(OutsideAccount::Google));
+
+    // No browser: the page says the sign-in page could not be opened.
+    SocialAccountsManager browserless(client, keyring, std::make_shared<LoopbackBrowserBroker>([](const QUrl&) {
+                                          return false;
+                                      }));
+    const LoginStateEventArgs noPage = Run(browserless.HandleOtherSocialsSignIn(NetworkType::Google, {}, true));
+    EXPECT_FALSE(noPage.Success);
+    ASSERT_TRUE(noPage.Responce);
+    EXPECT_EQ(noPage.Responce->reason(), "no_page");
 }
 
 } // namespace
