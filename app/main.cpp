@@ -59,6 +59,7 @@
 #include "social/outside/FacebookLoginPage.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
+#include "social/signin/RegisterPage.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -324,6 +325,7 @@ int main(int argc, char** argv)
     // The sign-in page (also the home page's profile section while nobody is
     // signed in) and the gate every action that needs an account passes.
     Quorbel::Social::LoginPage::RegisterPageType();
+    Quorbel::Social::RegisterPage::RegisterPageType();
     Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);

@@ -5,6 +5,7 @@
 #include "api/requests/IRequestSession.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "texts/AppResources.h"
 
@@ -56,6 +57,7 @@ LoginPage::LoginPage(QWidget* parent)
     , UserNameBox(new QLineEdit)
     , PasswordBox(new QLineEdit)
     , SignInButton(Button(AppResources::btn_signin(), QStringLiteral("SignInButton")))
+    , SignUpButton(Button(AppResources::btn_signup(), QStringLiteral("SignUpButton")))
     , MessageText(new QLabel)
     , OutsidePanel(new QWidget)
     , FacebookButton(Button(AppResources::gen_facebook(), QStringLiteral("FacebookButton")))
@@ -98,6 +100,7 @@ LoginPage::LoginPage(QWidget* parent)
     layout->addWidget(PasswordBox);
     layout->addWidget(MessageText);
     layout->addWidget(SignInButton);
+    layout->addWidget(SignUpButton);
     layout->addWidget(OutsidePanel);
     layout->addWidget(WaitingPanel);
     layout->addStretch();
@@ -118,6 +121,16 @@ LoginPage::LoginPage(QWidget* parent)
     connect(FacebookButton, &QPushButton::clicked, this, [this] { FireAndForget(SignInOutside(NetworkType::Facebook)); });
     connect(GoogleButton, &QPushButton::clicked, this, [this] { FireAndForget(SignInOutside(NetworkType::Google)); });
     connect(MicrosoftButton, &QPushButton::clicked, this, [this] { FireAndForget(SignInOutside(NetworkType::Microsoft)); });
+    connect(SignUpButton, &QPushButton::clicked, this, [this] {
+        if (!get_Frame() || m_busy)
+            return;
+        // In the gate the sign-up answers through the gate's pipe, which
+        // closes it; elsewhere the page comes back here afterwards.
+        QVariantMap parameters;
+        parameters.insert(QStringLiteral("LoginStatusPipe"), m_pipe);
+        parameters.insert(QStringLiteral("isCanGoBack"), m_pipe.isEmpty());
+        get_Frame()->Navigate(QStringLiteral("RegisterPage"), parameters);
+    });
     connect(CancelOutsideButton, &QPushButton::clicked, this, [this] { m_outsideToken.Cancel(); });
 }
 
@@ -145,8 +158,8 @@ void LoginPage::LoadState(LoadStateEventArgs& e)
 void LoginPage::SetBusy(bool busy)
 {
     m_busy = busy;
-    for (QWidget* control : std::initializer_list<QWidget*>{SignInButton, UserNameBox, PasswordBox, FacebookButton,
-                                                            GoogleButton, MicrosoftButton})
+    for (QWidget* control : std::initializer_list<QWidget*>{SignInButton, SignUpButton, UserNameBox, PasswordBox,
+                                                            FacebookButton, GoogleButton, MicrosoftButton})
         control->setEnabled(!busy);
 }
 

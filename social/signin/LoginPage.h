@@ -53,6 +53,8 @@ public:
     QLineEdit* UserNameBox;
     QLineEdit* PasswordBox;
     QPushButton* SignInButton;
+    // Opens the sign-up page in the same frame.
+    QPushButton* SignUpButton;
     QLabel* MessageText;
     QWidget* OutsidePanel;
     QPushButton* FacebookButton;

@@ -8,6 +8,9 @@
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/signin/LoginPage.h"
+#include "social/signin/RegisterPage.h"
+
+#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,7 @@ protected:
         Merovant::SetConnectivityProbe([] { return true; });
         launched = std::make_unique<LaunchedApp>();
         LoginPage::RegisterPageType();
+        RegisterPage::RegisterPageType();
         client = NewClient();
         provider.PointAt(OutsideAccount::Google, QStringLiteral("http://127.0.0.1/back"));
         accounts = std::make_unique<SocialAccountsManager>(
@@ -154,6 +158,65 @@ TEST_F(LoginPopupTest, ClosingTheGateOrCancellingAnOutsideSignInAnswersFalse)
     QTest::mouseClick(Page()->CancelOutsideButton, Qt::LeftButton);
     EXPECT_FALSE(Run(std::move(canceled)));
     EXPECT_FALSE(client->IsRegistered());
+}
+
+TEST(RegisterPageCheck, TheFirstFaultOfTheFormIsSaid)
+{
+    struct Case {
+        const char* name;
+        const char* username;
+        const char* password;
+        const char* email;
+        std::optional<QString> fault;
+    } const cases[] = {
+        {"", "ann_2", "pw", "a@b.c", "Name field cannot be empty."},
+        {"Ann", "", "pw", "a@b.c", "Username field cannot be empty."},
+        {"Ann", "an", "pw", "a@b.c", AppResources::username_must_be()},
+        {"Ann", "ann b", "pw", "a@b.c", AppResources::username_must_be()},
+        {"Ann", "123456789012345678901", "pw", "a@b.c", AppResources::username_must_be()},
+        {"Ann", "ann", "   ", "a@b.c", "Your password cannot contain spaces."},
+        {"Ann", "ann", "pw", "", "Error, empty e-mail."},
+        {"", "", "", "", "Name field cannot be empty."},
+        {"Ann", "A-n_n-12345678901234", " pw ", "a@b.c", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegisterPage::Check(c.name, c.username, c.password, c.email), c.fault) << c.username;
+}
+
+TEST_F(LoginPopupTest, ASignUpThroughTheGateSendsOnceAndLetsTheCallerOn)
+{
+    int registered = 0;
+    const auto token = LoginPopup::Gate()->SubscribeUserRegistered([&](const std::any&) { ++registered; });
+    auto asking = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    QTest::mouseClick(Page()->SignUpButton, Qt::LeftButton);
+    RegisterPage* form = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        form = qobject_cast<RegisterPage*>(LoginPopup::Open()->Content());
+        return form && form->isVisible();
+    }));
+    const std::pair<QLineEdit*, QString> fields[] = {{form->DisplayNameTextBox, "Bea"},
+                                                     {form->UsernameTextBox, FakeSignIn::UserName},
+                                                     {form->PasswTextBox, "pw 1"},
+                                                     {form->EmailTextBox, "bea@example.org"}};
+    for (const auto& [box, text] : fields)
+        QTest::keyClicks(box, text);
+    // The name is taken: the service's message, the form kept.
+    QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return form->MessageText->isVisible(); }, 5000));
+    EXPECT_EQ(form->MessageText->text(), "This user name is taken.");
+    EXPECT_EQ(form->EmailTextBox->text(), "bea@example.org");
+
+    form->UsernameTextBox->clear();
+    QTest::keyClicks(form->UsernameTextBox, "bea");
+    QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
+    QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
+    EXPECT_TRUE(Run(std::move(asking)));
+    EXPECT_EQ(service.RequestsTo("/users/signup.json").size(), 2) << "the taken name, then one sign-up";
+    EXPECT_EQ(registered, 1);
+    EXPECT_TRUE(client->IsRegistered());
+    EXPECT_TRUE(PumpShellUntil([] { return Logged("sign_up", R"({"source":"in_app","provider":"quorbel"})"); }));
+    LoginPopup::Gate()->UnsubscribeUserRegistered(token);
 }
 
 } // namespace
