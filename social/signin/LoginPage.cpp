@@ -1,5 +1,7 @@
 #include "social/signin/LoginPage.h"
 
+#include "social/signin/FormColumn.h"
+
 #include "api/client/Merovant.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/requests/IRequestSession.h"
@@ -58,7 +60,7 @@ LoginPage::LoginPage(QWidget* parent)
     , PasswordBox(new QLineEdit)
     , SignInButton(Button(AppResources::btn_signin(), QStringLiteral("SignInButton")))
     , SignUpButton(Button(AppResources::btn_signup(), QStringLiteral("SignUpButton")))
-    , MessageText(new QLabel)
+    , MessageText(FormMessage())
     , OutsidePanel(new QWidget)
     , FacebookButton(Button(AppResources::gen_facebook(), QStringLiteral("FacebookButton")))
     , GoogleButton(Button(AppResources::gen_google(), QStringLiteral("GoogleButton")))
@@ -72,10 +74,6 @@ LoginPage::LoginPage(QWidget* parent)
     PasswordBox->setObjectName(QStringLiteral("PasswordBox"));
     PasswordBox->setPlaceholderText(AppResources::onboarding_pass());
     PasswordBox->setEchoMode(QLineEdit::Password);
-    MessageText->setObjectName(QStringLiteral("MessageText"));
-    MessageText->setWordWrap(true);
-    MessageText->setStyleSheet(QStringLiteral("color: #e0464f;"));
-    MessageText->setVisible(false);
 
     auto* outside = new QVBoxLayout(OutsidePanel);
     outside->setContentsMargins(0, 12, 0, 0);
@@ -88,28 +86,9 @@ LoginPage::LoginPage(QWidget* parent)
     waiting->addWidget(CancelOutsideButton);
     WaitingPanel->setVisible(false);
 
-    auto* content = new QWidget;
-    content->setMaximumWidth(420);
-    auto* layout = new QVBoxLayout(content);
-    layout->addStretch();
-    auto* title = new QLabel(AppResources::btn_login_or_sign_up());
-    title->setObjectName(QStringLiteral("TitleText"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600;"));
-    layout->addWidget(title);
-    layout->addWidget(UserNameBox);
-    layout->addWidget(PasswordBox);
-    layout->addWidget(MessageText);
-    layout->addWidget(SignInButton);
-    layout->addWidget(SignUpButton);
-    layout->addWidget(OutsidePanel);
-    layout->addWidget(WaitingPanel);
-    layout->addStretch();
-    auto* centred = new QWidget;
-    auto* row = new QHBoxLayout(centred);
-    row->addStretch();
-    row->addWidget(content, 1);
-    row->addStretch();
-    SetPageContent(centred);
+    SetPageContent(FormColumn(AppResources::btn_login_or_sign_up(),
+                              {UserNameBox, PasswordBox, MessageText, SignInButton, SignUpButton, OutsidePanel,
+                               WaitingPanel}));
     // The form is the whole page; the popup and the home section frame it.
     SetPageHeaderVisibility(false);
     for (QLineEdit* box : {UserNameBox, PasswordBox})

@@ -5,6 +5,7 @@
 #include "core/pipes/Pipe.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "social/signin/FormColumn.h"
 #include "social/signin/LoginPage.h"
 #include "texts/AppResources.h"
 
@@ -46,7 +47,7 @@ RegisterPage::RegisterPage(QWidget* parent)
     , PasswTextBox(new QLineEdit)
     , EmailTextBox(new QLineEdit)
     , RegisterButton(new QPushButton(AppResources::btn_signup()))
-    , MessageText(new QLabel)
+    , MessageText(FormMessage())
 {
     setObjectName(QStringLiteral("RegistroPage"));
     const std::pair<QLineEdit*, QString> boxes[] = {
@@ -58,33 +59,16 @@ RegisterPage::RegisterPage(QWidget* parent)
     PasswTextBox->setEchoMode(QLineEdit::Password);
     RegisterButton->setObjectName(QStringLiteral("RegisterButton"));
     RegisterButton->setMinimumHeight(36);
-    MessageText->setObjectName(QStringLiteral("MessageText"));
-    MessageText->setWordWrap(true);
-    MessageText->setStyleSheet(QStringLiteral("color: #e0464f;"));
-    MessageText->setVisible(false);
 
-    auto* content = new QWidget;
-    content->setMaximumWidth(420);
-    auto* layout = new QVBoxLayout(content);
-    layout->addStretch();
-    auto* title = new QLabel(AppResources::btn_signup());
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600;"));
-    layout->addWidget(title);
+    QList<QWidget*> rows;
     for (const auto& [box, hint] : boxes) {
         box->setPlaceholderText(hint);
         box->setMinimumHeight(36);
-        layout->addWidget(box);
+        rows.append(box);
         connect(box, &QLineEdit::returnPressed, RegisterButton, &QPushButton::click);
     }
-    layout->addWidget(MessageText);
-    layout->addWidget(RegisterButton);
-    layout->addStretch();
-    auto* centred = new QWidget;
-    auto* row = new QHBoxLayout(centred);
-    row->addStretch();
-    row->addWidget(content, 1);
-    row->addStretch();
-    SetPageContent(centred);
+    rows << MessageText << RegisterButton;
+    SetPageContent(FormColumn(AppResources::btn_signup(), rows));
     SetPageHeaderVisibility(false);
 
     connect(RegisterButton, &QPushButton::clicked, this, [this] { FireAndForget(SignUpButton_Click()); });
