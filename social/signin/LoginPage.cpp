@@ -1,6 +1,7 @@
 #include "social/signin/LoginPage.h"
 
 #include "social/signin/FormColumn.h"
+#include "social/signin/ForgetPasswordPopup.h"
 
 #include "api/client/Merovant.h"
 #include "api/oauth/SocialAccountsManager.h"
@@ -60,6 +61,7 @@ LoginPage::LoginPage(QWidget* parent)
     , PasswordBox(new QLineEdit)
     , SignInButton(Button(AppResources::btn_signin(), QStringLiteral("SignInButton")))
     , SignUpButton(Button(AppResources::btn_signup(), QStringLiteral("SignUpButton")))
+    , ForgotPasswordButton(Button(AppResources::txt_forgot_password(), QStringLiteral("ForgotPasswordButton")))
     , MessageText(FormMessage())
     , OutsidePanel(new QWidget)
     , FacebookButton(Button(AppResources::gen_facebook(), QStringLiteral("FacebookButton")))
@@ -87,8 +89,8 @@ LoginPage::LoginPage(QWidget* parent)
     WaitingPanel->setVisible(false);
 
     SetPageContent(FormColumn(AppResources::btn_login_or_sign_up(),
-                              {UserNameBox, PasswordBox, MessageText, SignInButton, SignUpButton, OutsidePanel,
-                               WaitingPanel}));
+                              {UserNameBox, PasswordBox, MessageText, SignInButton, SignUpButton, ForgotPasswordButton,
+                               OutsidePanel, WaitingPanel}));
     // The form is the whole page; the popup and the home section frame it.
     SetPageHeaderVisibility(false);
     for (QLineEdit* box : {UserNameBox, PasswordBox})
@@ -110,6 +112,7 @@ LoginPage::LoginPage(QWidget* parent)
         parameters.insert(QStringLiteral("isCanGoBack"), m_pipe.isEmpty());
         get_Frame()->Navigate(QStringLiteral("RegisterPage"), parameters);
     });
+    connect(ForgotPasswordButton, &QPushButton::clicked, this, [] { (new ForgetPasswordPopup)->ShowOnRoot(); });
     connect(CancelOutsideButton, &QPushButton::clicked, this, [this] { m_outsideToken.Cancel(); });
 }
 

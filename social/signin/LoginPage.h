@@ -55,6 +55,8 @@ public:
     QPushButton* SignInButton;
     // Opens the sign-up page in the same frame.
     QPushButton* SignUpButton;
+    // Opens a new password reset popup on each click.
+    QPushButton* ForgotPasswordButton;
     QLabel* MessageText;
     QWidget* OutsidePanel;
     QPushButton* FacebookButton;

@@ -5,8 +5,10 @@
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeOauthProvider.h"
 #include "shell/analytics/AnalyticsManager.h"
+#include "shell/popups/MessagePopup.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "social/signin/ForgetPasswordPopup.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/RegisterPage.h"
 
@@ -217,6 +219,56 @@ TEST_F(LoginPopupTest, ASignUpThroughTheGateSendsOnceAndLetsTheCallerOn)
     EXPECT_TRUE(client->IsRegistered());
     EXPECT_TRUE(PumpShellUntil([] { return Logged("sign_up", R"({"source":"in_app","provider":"quorbel"})"); }));
     LoginPopup::Gate()->UnsubscribeUserRegistered(token);
+}
+
+TEST(ForgetPasswordPopupSize, FillsTheWindowButAMarginUpTo480By330)
+{
+    struct Case {
+        QSize window;
+        QSize popup;
+    } const cases[] = {
+        {{1000, 800}, {480, 330}},
+        {{400, 300}, {388, 288}},
+        {{492, 342}, {480, 330}},
+        {{300, 900}, {288, 330}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ForgetPasswordPopup::SizeIn(c.window), c.popup) << c.window.width() << "x" << c.window.height();
+}
+
+TEST_F(LoginPopupTest, APasswordResetIsAskedForFromTheSignInPage)
+{
+    auto asking = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    QTest::mouseClick(Page()->ForgotPasswordButton, Qt::LeftButton);
+    QPointer<ForgetPasswordPopup> popup;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        popup = launched->app->Window()->findChild<ForgetPasswordPopup*>();
+        return popup && popup->UsernameOrEmailTextBox->isVisible();
+    }));
+    // The window cannot be made smaller than the margin would show; the
+    // sizes themselves are the table above.
+    EXPECT_TRUE(PumpShellUntil([&] { return popup->Content()->size() == ForgetPasswordPopup::SizeIn(popup->size()); }));
+
+    const auto messages = [&] {
+        QStringList texts;
+        for (const MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
+            texts << message->Text();
+        return texts;
+    };
+    QTest::keyClicks(popup->UsernameOrEmailTextBox, "nobody");
+    QTest::mouseClick(popup->ResetButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return messages().contains(FakeSignIn::NoSuchUserMessage); }, 5000));
+    EXPECT_TRUE(popup->isVisible()) << "a refusal keeps the popup";
+
+    popup->UsernameOrEmailTextBox->clear();
+    QTest::keyClicks(popup->UsernameOrEmailTextBox, "ann@example.test");
+    QTest::mouseClick(popup->ResetButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return messages().contains(FakeSignIn::ResetSentMessage); }, 5000));
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->isVisible(); }));
+    EXPECT_EQ(service.RequestsTo("/users/reset.json").last().FormFields(),
+              (QList<QPair<QString, QString>>{{"user", "ann@example.test"}}));
+    EXPECT_FALSE(asking.isReady()) << "the gate still waits for a sign-in";
 }
 
 } // namespace
