@@ -8,6 +8,7 @@
 #include "shell/popups/MessagePopup.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "social/signin/ChangeUsernameDialog.h"
 #include "social/signin/ForgetPasswordPopup.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/RegisterPage.h"
@@ -269,6 +270,38 @@ TEST_F(LoginPopupTest, APasswordResetIsAskedForFromTheSignInPage)
     EXPECT_EQ(service.RequestsTo("/users/reset.json").last().FormFields(),
               (QList<QPair<QString, QString>>{{"user", "ann@example.test"}}));
     EXPECT_FALSE(asking.isReady()) << "the gate still waits for a sign-in";
+}
+
+TEST_F(LoginPopupTest, AUserNameIsCheckedThenChangedInLowerCase)
+{
+    Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+    const QPointer<ChangeUsernameDialog> dialog = new ChangeUsernameDialog;
+    dialog->ShowOnRoot();
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog->EditUsernameTextBox->isVisible(); }));
+    const int checksBefore = service.RequestCount("/users/revise/username.json");
+
+    // Too short: refused before anything is sent.
+    QTest::keyClicks(dialog->EditUsernameTextBox, "ab");
+    QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
+    PumpShell();
+    EXPECT_EQ(service.RequestCount("/users/revise/username.json"), checksBefore);
+
+    // Taken: the suggestions in the service's order.
+    dialog->EditUsernameTextBox->clear();
+    QTest::keyClicks(dialog->EditUsernameTextBox, "ANN");
+    QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog->availableInfo->isVisible(); }, 5000));
+    EXPECT_EQ(dialog->availableInfo->text(), "ann1, ann_2, ann-3");
+    EXPECT_EQ(service.RequestsTo("/users/revise/username.json").last().FormField("username"), "ann");
+    EXPECT_EQ(service.RequestCount("/users/update.json"), 0);
+
+    dialog->EditUsernameTextBox->clear();
+    QTest::keyClicks(dialog->EditUsernameTextBox, "Ann-New");
+    QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog.isNull() || !dialog->IsOpen(); }, 5000));
+    EXPECT_EQ(service.RequestsTo("/users/update.json").last().FormField("username"), "ann-new");
+    EXPECT_EQ(client->GetCurrentUser()->username(), "ann-new");
+    EXPECT_TRUE(client->GetCurrentUser()->username_changed());
 }
 
 } // namespace
