@@ -290,7 +290,7 @@ TEST_F(LoginPopupTest, AUserNameIsCheckedThenChangedInLowerCase)
     dialog->EditUsernameTextBox->clear();
     QTest::keyClicks(dialog->EditUsernameTextBox, "ANN");
     QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return dialog->availableInfo->isVisible(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog && dialog->availableInfo->isVisible(); }, 5000));
     EXPECT_EQ(dialog->availableInfo->text(), "ann1, ann_2, ann-3");
     EXPECT_EQ(service.RequestsTo("/users/revise/username.json").last().FormField("username"), "ann");
     EXPECT_EQ(service.RequestCount("/users/update.json"), 0);
