@@ -1,4 +1,5 @@
 #include "api/oauth/AuthorizationUnavailableException.h"
+#include "api/oauth/AuthorizerFor.h"
 #include "api/oauth/ClarifaiOAuth2Authorizer.h"
 #include "api/oauth/ClarifaiUtil.h"
 #include "api/oauth/FacebookOauth2Authorizer.h"
@@ -7,6 +8,7 @@
 #include "api/oauth/InstagramOAuth2Authorizer.h"
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
+#include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/outside/AwaitTask.h"
 #include "api/tests/outside/SecretOnDisk.h"
@@ -244,6 +246,19 @@ TEST_F(Oauth2AuthorizerTest, TheTaggingServiceGrantIsOnePostOfThreeFieldsWithout
                                               {"grant_type", "client_credentials"}}));
     EXPECT_EQ(keyring->Peek("ClarifaiAccessToken"), QString("tok-1"));
     EXPECT_EQ(provider.PagesOpened, 0);
+}
+
+TEST_F(Oauth2AuthorizerTest, TheOutsideServicesSignInThroughTheirOwnAuthorizer)
+{
+    KeyringOutsideTokens tokens(keyring, OutsideSignIn(keyring, broker));
+    EXPECT_TRUE(Await(tokens.SignInAsync(OutsideAccount::Instagram)));
+    EXPECT_EQ(Await(tokens.ReadTokenAsync(OutsideAccount::Instagram)), QString("tok-1"));
+    EXPECT_EQ(LocalStorageManager::GetValue<QString>("InstagramUserId"), "insta-7") << "Instagram's own authorizer";
+
+    // A refusal on the page stores nothing and answers false.
+    provider.Decision = FakeOauthProvider::Page::Deny;
+    EXPECT_FALSE(Await(tokens.SignInAsync(OutsideAccount::Facebook)));
+    EXPECT_EQ(keyring->Peek("facebookAccessToken"), std::nullopt);
 }
 
 } // namespace
