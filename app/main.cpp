@@ -2,6 +2,8 @@
 // temporary files cleared (those the session about to be restored names
 // stay), then the application object and its first activation.
 #include "api/client/Merovant.h"
+#include "api/oauth/AuthorizerFor.h"
+#include "api/oauth/SocialAccountsManager.h"
 #include "api/outside/FbSessionManager.h"
 #include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/IKeyring.h"
@@ -58,7 +60,11 @@
 #include "retouch/face-tool/FaceTool.h"
 #include "retouch/cutout/CutOutPage.h"
 #include "shop/catalogue/ShopController.h"
+#include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/outside/FacebookLoginPage.h"
+#include "social/signin/LoginPage.h"
+#include "social/signin/LoginPopup.h"
+#include "social/signin/RegisterPage.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -226,6 +232,11 @@ int main(int argc, char** argv)
     Quorbel::ClientHooks hooks;
     hooks.CheckSession = [] { Quorbel::AnalyticsManager::Instance().CheckSession(); };
     hooks.CheckCrashlytics = [] { Quorbel::FireAndForget(Quorbel::CrashlyticsManager::Instance().CheckCrashlytics()); };
+    // Signing out of the community forgets the outside account's token; the
+    // browser's own session at the service stays the user's.
+    hooks.StartOutsideSignOut = [](Quorbel::NetworkType provider) {
+        Quorbel::SocialAccountsManager::Instance().StartAuthorizeLogOutAsync(provider);
+    };
     Quorbel::Merovant::SetInstanceHooks(std::move(hooks));
     // The shop's catalogue and package downloads, which records and choosers
     // reach through their interfaces; a sign-in change refreshes the
@@ -325,12 +336,19 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::GridCollageChooser>("GridCollageChooser");
     // The editor's share button opens the export popup (save, share, wallpaper).
     Quorbel::InstallExport();
-    // Outside accounts: their tokens live in the desktop's keyring. No
-    // authorization dialog is built yet, so signing in to one answers false
-    // while tokens already stored are read and removed.
+    // Outside accounts: the user authorizes the program in the browser (a
+    // loopback redirect) or in the page popup (a redirect on the web); their
+    // tokens live in the desktop's keyring.
+    Quorbel::IAuthorizationBroker::SetCurrent(std::make_shared<Quorbel::Social::DesktopAuthorizationBroker>());
     Quorbel::FbSessionManager::SetInstance(std::make_shared<Quorbel::FbSessionManager>(
-        std::make_shared<Quorbel::KeyringOutsideTokens>(Quorbel::IKeyring::System())));
+        std::make_shared<Quorbel::KeyringOutsideTokens>(Quorbel::IKeyring::System(),
+                                                        Quorbel::OutsideSignIn(Quorbel::IKeyring::System()))));
     Quorbel::Social::FacebookLoginPage::RegisterPageType();
+    // The sign-in page (also the home page's profile section while nobody is
+    // signed in) and the gate every action that needs an account passes.
+    Quorbel::Social::LoginPage::RegisterPageType();
+    Quorbel::Social::RegisterPage::RegisterPageType();
+    Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);

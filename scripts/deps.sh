@@ -7,6 +7,8 @@ packages=(
   cmake g++ ninja-build ccache
   qt6-base-dev qt6-svg-dev qt6-webengine-dev qcoro-qt6-dev nlohmann-json3-dev
   qtkeychain-qt6-dev
+  # the loopback listener of the outside sign-ins
+  qt6-networkauth-dev
   # the SQLite driver of QtSql, for the shop item table
   libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev

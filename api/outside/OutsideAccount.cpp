@@ -12,21 +12,25 @@ QString TokenKey(OutsideAccount account)
     case OutsideAccount::Live: return QStringLiteral("liveAccessToken");
     case OutsideAccount::Dropbox: return QStringLiteral("dropboxAccessToken");
     case OutsideAccount::Clarifai: return QStringLiteral("ClarifaiAccessToken");
+    case OutsideAccount::Google: return QStringLiteral("googleAccessToken");
     }
     return {};
 }
 
-QString ClientIdKey(OutsideAccount account)
+QString SettingsName(OutsideAccount account)
 {
     switch (account) {
-    case OutsideAccount::Facebook: return QStringLiteral("Outside.Facebook.ClientId");
-    case OutsideAccount::Instagram: return QStringLiteral("Outside.Instagram.ClientId");
-    case OutsideAccount::Live: return QStringLiteral("Outside.Live.ClientId");
-    case OutsideAccount::Dropbox: return QStringLiteral("Outside.Dropbox.ClientId");
-    case OutsideAccount::Clarifai: return QStringLiteral("Outside.Clarifai.ClientId");
+    case OutsideAccount::Facebook: return QStringLiteral("Facebook");
+    case OutsideAccount::Instagram: return QStringLiteral("Instagram");
+    case OutsideAccount::Live: return QStringLiteral("Live");
+    case OutsideAccount::Dropbox: return QStringLiteral("Dropbox");
+    case OutsideAccount::Clarifai: return QStringLiteral("Clarifai");
+    case OutsideAccount::Google: return QStringLiteral("Google");
     }
     return {};
 }
+
+QString ClientIdKey(OutsideAccount account) { return QStringLiteral("Outside.%1.ClientId").arg(SettingsName(account)); }
 
 QString PackagedClientId(OutsideAccount account)
 {
@@ -36,6 +40,8 @@ QString PackagedClientId(OutsideAccount account)
     case OutsideAccount::Live: return QStringLiteral("5D93A7E10B6F2C48");
     case OutsideAccount::Dropbox: return QStringLiteral("h5rtk8pexs2nvla");
     case OutsideAccount::Clarifai: return QStringLiteral("Vp3rKw7Ny0Bx-QhT5mLs9GdZ2cJf6aXu4eOi8WkT");
+    case OutsideAccount::Google:
+        return QStringLiteral("5829301746158-k2mvh7qsb1wzt4ncx9pje3yad6rlu8fo.apps.googleusercontent.com");
     }
     return {};
 }
@@ -56,12 +62,19 @@ QString ClientId(OutsideAccount account) { return Stored(ClientIdKey(account), P
 
 QString ClientSecretKey(OutsideAccount account) { return ClientIdKey(account).replace(QStringLiteral("ClientId"), QStringLiteral("ClientSecret")); }
 
-QString ClientSecret(OutsideAccount account)
+QString PackagedClientSecret(OutsideAccount account)
 {
-    const QString packaged = account == OutsideAccount::Clarifai
-        ? QStringLiteral("Hs4Tqe9VmBu1Rx-GwYz6NaPk3LdJc8FoQtE2hWr0")
-        : QString();
-    return Stored(ClientSecretKey(account), packaged);
+    switch (account) {
+    case OutsideAccount::Facebook: return QStringLiteral("0c9f2e5d3b8a71f06d4c2b9e8a5f3d71");
+    case OutsideAccount::Instagram: return QStringLiteral("7f1c94e0a3d26b58c0e71f4a9d3b62ce");
+    case OutsideAccount::Clarifai: return QStringLiteral("Hs4Tqe9VmBu1Rx-GwYz6NaPk3LdJc8FoQtE2hWr0");
+    case OutsideAccount::Google: return QStringLiteral("Tu8qWopR3zXbN5-hVcLyJd2G");
+    case OutsideAccount::Live:
+    case OutsideAccount::Dropbox: return {};
+    }
+    return {};
 }
+
+QString ClientSecret(OutsideAccount account) { return Stored(ClientSecretKey(account), PackagedClientSecret(account)); }
 
 } // namespace Quorbel

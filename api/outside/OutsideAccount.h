@@ -5,7 +5,10 @@
 namespace Quorbel {
 
 // The outside services the program reads with the user's own token.
-enum class OutsideAccount { Facebook, Instagram, Live, Dropbox, Clarifai };
+enum class OutsideAccount { Facebook, Instagram, Live, Dropbox, Clarifai, Google };
+
+// The account's name in its settings keys: "Outside.<name>.ClientId".
+QString SettingsName(OutsideAccount account);
 
 // The name of the keyring secret that holds the account's access token.
 QString TokenKey(OutsideAccount account);
@@ -20,9 +23,12 @@ QString PackagedClientId(OutsideAccount account);
 QString ClientId(OutsideAccount account);
 
 // The client secret, for the services whose flow for an installed program
-// still needs one (the tagging service's client-credentials grant); empty for
-// the others. A setting like the client identifier.
+// still needs one: the tagging service's client-credentials grant, and the
+// code exchanges of Facebook, Google and Instagram, which refuse a code
+// without it. Live and Dropbox take the code with PKCE alone, so nothing is
+// packaged for them. A setting like the client identifier.
 QString ClientSecretKey(OutsideAccount account);
+QString PackagedClientSecret(OutsideAccount account);
 QString ClientSecret(OutsideAccount account);
 
 } // namespace Quorbel

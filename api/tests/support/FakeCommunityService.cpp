@@ -246,6 +246,15 @@ int FakeCommunityService::RequestCount(const QString& path) const
     return count;
 }
 
+QList<FakeRequest> FakeCommunityService::RequestsTo(const QString& path) const
+{
+    QList<FakeRequest> found;
+    for (const FakeRequest& request : m_requests)
+        if (request.Path == path)
+            found.append(request);
+    return found;
+}
+
 nlohmann::json FakeCommunityService::ListItem(int index)
 {
     const std::string id = "item-" + std::to_string(index);

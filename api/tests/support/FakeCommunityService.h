@@ -173,6 +173,8 @@ public:
     // The last request; throws std::logic_error when none came.
     const FakeRequest& LastRequest() const;
     int RequestCount(const QString& path) const;
+    // The requests that reached path, in arrival order.
+    QList<FakeRequest> RequestsTo(const QString& path) const;
 
     // The items of the two default lists: "item-0" ... "item-<count-1>",
     // each {"id": ..., "name": ...}. 7 by default.

@@ -43,14 +43,7 @@ QString FakeGraph::FriendsPageUrl(int page) const
     return Service.Url(QStringLiteral("/me/friends?page=%1").arg(page)).toString();
 }
 
-QList<FakeRequest> FakeGraph::RequestsTo(const QString& path) const
-{
-    QList<FakeRequest> found;
-    for (const FakeRequest& request : Service.Requests())
-        if (request.Path == path)
-            found.append(request);
-    return found;
-}
+QList<FakeRequest> FakeGraph::RequestsTo(const QString& path) const { return Service.RequestsTo(path); }
 
 std::unique_ptr<FakeRequestSession::Installation> FakeGraph::Install()
 {

@@ -49,6 +49,21 @@ void FakeSignIn::AddRoutes(FakeCommunityService& service)
             return FakeAnswer::Json(AccountUser());
         return Refusal("wrong_credentials", WrongCredentialsMessage);
     });
+    service.Route("POST", QStringLiteral("/users/reset.json"), [](const FakeRequest& request) {
+        const QString user = request.FormField(QStringLiteral("user"));
+        if (user != UserName && QString::fromStdString(AccountUser()["email"].get<std::string>()) != user)
+            return Refusal("user_not_found", NoSuchUserMessage);
+        return FakeAnswer::Json({{"status", "success"}, {"message", ResetSentMessage.toStdString()}});
+    });
+    service.Route("POST", QStringLiteral("/users/revise/username.json"), [](const FakeRequest& request) {
+        nlohmann::json variants = nlohmann::json::array();
+        for (const QString& variant : TakenVariants)
+            variants.push_back(variant.toStdString());
+        const bool taken = request.FormField(QStringLiteral("username")) == UserName;
+        return FakeAnswer::Json({{"status", "success"}, {"exists", taken}, {"variants", taken ? variants : nlohmann::json::array()}});
+    });
+    service.Route("POST", QStringLiteral("/users/update.json"),
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
     service.Route("POST", QStringLiteral("/users/signup.json"), [](const FakeRequest& request) {
         const QString username = Field(request, QStringLiteral("username"));
         if (username == UserName)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Quorbel {
+
+// An outside sign-in that cannot start: the service is not set up (no client
+// id), its redirect address is one no broker can wait at, or no browser could
+// be opened.
+class AuthorizationUnavailableException : public std::runtime_error {
+public:
+    enum class Why { NotSetUp, NoBroker, NoBrowser };
+
+    AuthorizationUnavailableException(Why why, const std::string& message) : std::runtime_error(message), m_why(why) {}
+
+    Why Reason() const { return m_why; }
+
+private:
+    Why m_why;
+};
+
+} // namespace Quorbel

@@ -1,0 +1,139 @@
+#include "social/signin/ChangeUsernameDialog.h"
+
+#include "api/answers/Responce.h"
+#include "api/answers/ResponceHandler.h"
+#include "api/client/Merovant.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/User.h"
+#include "core/async/FireAndForget.h"
+#include "shell/popups/ShowMessage.h"
+#include "social/outside/BusyRing.h"
+#include "social/signin/FormColumn.h"
+#include "social/signin/LoginPage.h"
+#include "texts/AppResources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace Quorbel::Social {
+
+namespace {
+
+// The availability check's answer.
+class Suggestion final : public Quorbel::Responce {
+public:
+    bool Exists = false;
+    QStringList Variants;
+};
+
+void from_json(const nlohmann::json& json, Suggestion& value)
+{
+    from_json(json, static_cast<Quorbel::Responce&>(value));
+    value.Exists = json.value("exists", false);
+    if (const auto variants = json.find("variants"); variants != json.end() && variants->is_array())
+        for (const auto& variant : *variants)
+            if (variant.is_string())
+                value.Variants.append(QString::fromStdString(variant.get<std::string>()));
+}
+
+QString MessageOr(const std::shared_ptr<Quorbel::Responce>& answer)
+{
+    return answer && !answer->message().isEmpty() ? answer->message() : ShowMessage::NetworkErrorText();
+}
+
+} // namespace
+
+ChangeUsernameDialog::ChangeUsernameDialog()
+    : EditUsernameTextBox(new QLineEdit(Content()))
+    , DoneButton(new QPushButton(AppResources::btn_change_username(), Content()))
+    , availableInfo(FormMessage())
+    , ProgressRing(new BusyRing)
+{
+    setObjectName(QStringLiteral("ChangeDialogPopup"));
+    Content()->setStyleSheet(QStringLiteral("background: #1c1c22;"));
+    EditUsernameTextBox->setObjectName(QStringLiteral("EditUsernameTextBox"));
+    EditUsernameTextBox->setMinimumHeight(36);
+    DoneButton->setMinimumHeight(36);
+    ProgressRing->setVisible(false);
+    auto* layout = new QVBoxLayout(Content());
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(EditUsernameTextBox);
+    layout->addWidget(availableInfo);
+    layout->addWidget(ProgressRing, 0, Qt::AlignHCenter);
+    layout->addWidget(DoneButton);
+    SetPopupSize(QSize(400, 220));
+    connect(DoneButton, &QPushButton::clicked, this, &ChangeUsernameDialog::NameSettingChangeDone_Click);
+    connect(EditUsernameTextBox, &QLineEdit::returnPressed, DoneButton, &QPushButton::click);
+}
+
+void ChangeUsernameDialog::NameSettingChangeDone_Click()
+{
+    const QString name = EditUsernameTextBox->text();
+    if (name.trimmed().isEmpty() || name.size() < 3) {
+        ShowMessage::ShowPopup(AppResources::username_must_be());
+        return;
+    }
+    FireAndForget(CheckUserName());
+}
+
+QCoro::Task<void> ChangeUsernameDialog::CheckUserName()
+{
+    const QPointer<ChangeUsernameDialog> alive(this);
+    currentUsername = EditUsernameTextBox->text().toLower();
+    ProgressRing->setVisible(true);
+    try {
+        RequestController check(&QuorbelRequestUrlConstructor::GetCheckUserameUrl, BaseRequestController::Type::Post);
+        check.PostParam = RequestParameters{{QStringLiteral("username"), currentUsername}};
+        auto sending = check.DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandler<Suggestion> handler(answer);
+        if (!alive)
+            co_return;
+        if (handler.Error() || !handler.Result()) {
+            ShowMessage::ShowErrorMessage(MessageOr(handler.Result()));
+        } else if (handler.Result()->Exists) {
+            availableInfo->setText(handler.Result()->Variants.join(QStringLiteral(", ")));
+            availableInfo->setVisible(true);
+        } else {
+            auto changing = ChangeName();
+            if (co_await changing && alive) {
+                IsChanged = true;
+                ShowMessage::ShowPopup(AppResources::gen_success());
+                Close();
+            }
+        }
+    } catch (...) {
+        if (alive)
+            ShowMessage::ShowErrorMessage();
+    }
+    if (alive)
+        ProgressRing->setVisible(false);
+}
+
+QCoro::Task<bool> ChangeUsernameDialog::ChangeName()
+{
+    RequestController update(&QuorbelRequestUrlConstructor::GetUpdateUserUrl, BaseRequestController::Type::Post);
+    update.PostParam = RequestParameters{{QStringLiteral("username"), currentUsername}};
+    auto sending = update.DoRequestAsync();
+    const HttpAnswer answer = co_await sending;
+    const ResponceHandler<Quorbel::Responce> handler(answer);
+    if (handler.Error() || !handler.Result()) {
+        ShowMessage::ShowErrorMessage(MessageOr(handler.Result()));
+        co_return false;
+    }
+    if (const std::shared_ptr<Merovant> client = LoginPage::Client(); client && client->GetCurrentUser()) {
+        const std::shared_ptr<User> user = client->GetCurrentUser();
+        user->set_username(currentUsername);
+        user->set_username_changed(true);
+        FireAndForget(client->SaveUserDataAsync(user));
+    }
+    co_return true;
+}
+
+} // namespace Quorbel::Social

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "api/signin/LoginStateEventArgs.h"
+#include "shell/pages/BasePage.h"
+#include "shell/pages/IDataModel.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Quorbel::Social {
+
+// The own account's sign-up: display name, user name, password and e-mail.
+// The form is checked before anything is sent, in that order, and the first
+// fault is said on the page; a refusal of the service is said there too, with
+// the form kept. The button stays disabled while the request runs, so a
+// double click signs up once. A new account goes into the pipe the opener
+// named ("LoginStatusPipe") and raises the client's sign-in events; with
+// "isCanGoBack" the page then goes back.
+class RegisterPage final : public BasePage {
+    Q_OBJECT
+
+public:
+    static inline const char* PageType = "RegisterPage";
+    static void RegisterPageType();
+
+    // The first fault of the form, as the page says it; nothing for a form
+    // that may be sent.
+    static std::optional<QString> Check(const QString& name, const QString& username, const QString& password,
+                                        const QString& email);
+
+    explicit RegisterPage(QWidget* parent = nullptr);
+
+    QLineEdit* DisplayNameTextBox;
+    QLineEdit* UsernameTextBox;
+    QLineEdit* PasswTextBox;
+    QLineEdit* EmailTextBox;
+    QPushButton* RegisterButton;
+    QLabel* MessageText;
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+
+private:
+    QCoro::Task<void> SignUpButton_Click();
+    void Say(const QString& message);
+
+    QString m_pipe;
+    bool isCanGoBack = false;
+};
+
+} // namespace Quorbel::Social

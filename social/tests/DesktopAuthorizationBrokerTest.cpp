@@ -1,0 +1,80 @@
+#include "social/outside/DesktopAuthorizationBroker.h"
+
+#include "api/oauth/FacebookOauth2Authorizer.h"
+#include "api/oauth/FacebookOauthUtil.h"
+#include "api/secrets/InMemoryKeyring.h"
+#include "api/tests/support/FakeOauthProvider.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "shell/tests/app/ShellTestApp.h"
+#include "social/outside/AuthorizationPagePopup.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel::Social {
+namespace {
+
+using namespace Testing;
+
+// Facebook's redirect is on the web, so its sign-in runs in the page popup.
+// The redirect here is a loopback host over https, which the popup must stop
+// at before loading anything (whatever happens, nothing leaves the machine).
+class DesktopAuthorizationBrokerTest : public ::testing::Test {
+protected:
+    DesktopAuthorizationBrokerTest()
+    {
+        provider.PointAt(OutsideAccount::Facebook, QStringLiteral("https://127.0.0.2/done"));
+    }
+
+    static void SetUpTestSuite()
+    {
+        // The browser engine's sandbox cannot run as root.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+
+    QCoro::Task<bool> SignIn()
+    {
+        authorizer = std::make_shared<FacebookOauth2Authorizer>(FacebookOauthUtil::Instance(), keyring, broker);
+        return authorizer->StartAuthorizeAsync(std::nullopt, {}, false);
+    }
+
+    const LaunchedApp launched;
+    FakeOauthProvider provider;
+    std::shared_ptr<InMemoryKeyring> keyring = std::make_shared<InMemoryKeyring>();
+    std::shared_ptr<DesktopAuthorizationBroker> broker =
+        std::make_shared<DesktopAuthorizationBroker>([this](const QUrl&) { return ++browserOpened, false; });
+    std::shared_ptr<Oauth2Authorizer> authorizer;
+    int browserOpened = 0;
+};
+
+TEST_F(DesktopAuthorizationBrokerTest, APageSignInStopsAtTheRedirectAndKeepsTheToken)
+{
+    auto signing = SignIn();
+    ASSERT_TRUE(PumpShellUntil([&] { return broker->OpenPopup() != nullptr; }));
+    const QPointer<AuthorizationPagePopup> popup = broker->OpenPopup();
+    ASSERT_TRUE(PumpShellUntil([&] { return signing.isReady(); }, 20000));
+    EXPECT_TRUE(Settle(signing).Value());
+    EXPECT_EQ(provider.Service.RequestsTo("/authorize").size(), 1);
+    EXPECT_EQ(provider.Service.RequestsTo("/token").first().FormField("redirect_uri"), "https://127.0.0.2/done");
+    EXPECT_EQ(keyring->Peek("facebookAccessToken"), QString("tok-1"));
+    EXPECT_EQ(browserOpened, 0);
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+}
+
+TEST_F(DesktopAuthorizationBrokerTest, TheCancelButtonEndsTheSignInCanceled)
+{
+    provider.Decision = FakeOauthProvider::Page::Stall;
+    auto signing = SignIn();
+    ASSERT_TRUE(PumpShellUntil([&] { return broker->OpenPopup() && broker->OpenPopup()->isVisible(); }));
+    QPushButton* cancel = broker->OpenPopup()->CancelButton;
+    ASSERT_TRUE(PumpShellUntil([&] { return cancel->isVisible(); }));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(Settle(signing).IsCanceled());
+    EXPECT_EQ(keyring->Peek("facebookAccessToken"), std::nullopt);
+}
+
+} // namespace
+} // namespace Quorbel::Social

@@ -1,0 +1,308 @@
+#include "social/signin/LoginPopup.h"
+
+#include "api/oauth/LoopbackBrowserBroker.h"
+#include "api/oauth/SocialAccountsManager.h"
+#include "api/tests/client/ClientFixture.h"
+#include "api/tests/support/FakeOauthProvider.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/reports/CrashlyticsManager.h"
+#include "shell/tests/app/ShellTestApp.h"
+#include "social/signin/ChangeUsernameDialog.h"
+#include "social/signin/ForgetPasswordPopup.h"
+#include "social/signin/LoginPage.h"
+#include "social/signin/RegisterPage.h"
+
+#include "texts/AppResources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace Quorbel::Social {
+namespace {
+
+using namespace Testing;
+
+// The gate on the real shell, its page typed into and clicked, against the
+// community fake's accounts; Google is a second local fake.
+class LoginPopupTest : public ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        Merovant::SetConnectivityProbe([] { return true; });
+        launched = std::make_unique<LaunchedApp>();
+        LoginPage::RegisterPageType();
+        RegisterPage::RegisterPageType();
+        client = NewClient();
+        provider.PointAt(OutsideAccount::Google, QStringLiteral("http://127.0.0.1/back"));
+        accounts = std::make_unique<SocialAccountsManager>(
+            client, keyring, std::make_shared<LoopbackBrowserBroker>(provider.Browser()));
+        LoginPage::SetAccountsManager([this]() -> SocialAccountsManager& { return *accounts; });
+        // The analytics record events only inside a session.
+        QObject::connect(&AnalyticsManager::Instance(), &AnalyticsManager::SendCycleEnded, launched->app.get(),
+                         [this] { ++cyclesEnded; });
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([&] { return cyclesEnded >= 1; }, 5000));
+    }
+
+    void TearDown() override
+    {
+        LoginPage::SetAccountsManager({});
+        Merovant::SetConnectivityProbe({});
+        launched.reset();
+        ClientFixture::TearDown();
+    }
+
+    LoginPage* Page() const
+    {
+        LoginPopup* popup = LoginPopup::Open();
+        return popup ? qobject_cast<LoginPage*>(popup->Content()) : nullptr;
+    }
+
+    // Types into the page's fields and clicks Sign In, as a user would.
+    void SignInWith(const QString& name, const QString& password) const
+    {
+        LoginPage* page = Page();
+        ASSERT_TRUE(page);
+        for (auto [box, text] : {std::pair{page->UserNameBox, name}, std::pair{page->PasswordBox, password}}) {
+            box->clear();
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(page->SignInButton, Qt::LeftButton);
+    }
+
+    // Whether the analytics recorded an event of that name with these data.
+    static bool Logged(const QString& event, const QString& data)
+    {
+        for (const QString& entry : CrashlyticsManager::Instance().eventsList())
+            if (entry.contains(QStringLiteral("\"event_type\":\"%1\"").arg(event)) && entry.contains(data))
+                return true;
+        return false;
+    }
+
+    int cyclesEnded = 0;
+    std::unique_ptr<LaunchedApp> launched;
+    std::shared_ptr<Merovant> client;
+    FakeOauthProvider provider;
+    std::unique_ptr<SocialAccountsManager> accounts;
+};
+
+TEST_F(LoginPopupTest, ASignedInUserPassesWithoutAPopup)
+{
+    Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+    EXPECT_TRUE(Run(LoginPopup::SignUp(false)));
+    EXPECT_EQ(LoginPopup::Open(), nullptr);
+}
+
+TEST_F(LoginPopupTest, AWrongPasswordKeepsTheGateWaitingAndTheRightOneLetsBothCallersOn)
+{
+    auto first = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    const QPointer<LoginPopup> popup = LoginPopup::Open();
+    auto second = LoginPopup::SignUp(false);
+    PumpShell();
+    EXPECT_EQ(LoginPopup::Open(), popup.data()) << "one gate for both callers";
+
+    SignInWith(FakeSignIn::UserName, QStringLiteral("wrong"));
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->MessageText->isVisible(); }, 5000));
+    EXPECT_EQ(Page()->MessageText->text(), FakeSignIn::WrongCredentialsMessage);
+    EXPECT_EQ(Page()->UserNameBox->text(), FakeSignIn::UserName) << "the form is kept";
+    EXPECT_FALSE(first.isReady());
+
+    SignInWith(FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_TRUE(Run(std::move(first)));
+    EXPECT_TRUE(Run(std::move(second)));
+    EXPECT_TRUE(client->IsRegistered());
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }));
+    EXPECT_TRUE(PumpShellUntil([] { return Logged("login", R"({"source":"in_app","provider":"quorbel"})"); }));
+}
+
+TEST_F(LoginPopupTest, TheOnBoardingGateLogsItsSource)
+{
+    auto asking = LoginPopup::SignUp(true);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    SignInWith(FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_TRUE(Run(std::move(asking)));
+    EXPECT_TRUE(PumpShellUntil([] { return Logged("login", R"({"source":"onboarding","provider":"quorbel"})"); }));
+}
+
+TEST_F(LoginPopupTest, AnUnreachableServiceSaysSoAndARetryWorks)
+{
+    service.Route("POST", "/users/signin.json", [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    auto asking = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    SignInWith(FakeSignIn::UserName, FakeSignIn::Password);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->MessageText->isVisible(); }, 5000));
+    EXPECT_EQ(Page()->MessageText->text(), "A network error occurred");
+    EXPECT_TRUE(Page()->SignInButton->isEnabled());
+
+    FakeSignIn::AddRoutes(service);
+    QTest::mouseClick(Page()->SignInButton, Qt::LeftButton);
+    EXPECT_TRUE(Run(std::move(asking)));
+}
+
+TEST_F(LoginPopupTest, ClosingTheGateOrCancellingAnOutsideSignInAnswersFalse)
+{
+    auto closed = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    LoginPopup::Open()->Close();
+    EXPECT_FALSE(Run(std::move(closed)));
+
+    provider.Decision = FakeOauthProvider::Page::Stall;
+    auto canceled = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    QTest::mouseClick(Page()->GoogleButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page()->WaitingPanel->isVisible() && provider.PagesOpened == 1; }, 5000));
+    EXPECT_FALSE(Page()->GoogleButton->isEnabled()) << "one outside sign-in at a time";
+    QTest::mouseClick(Page()->CancelOutsideButton, Qt::LeftButton);
+    EXPECT_FALSE(Run(std::move(canceled)));
+    EXPECT_FALSE(client->IsRegistered());
+}
+
+TEST(RegisterPageCheck, TheFirstFaultOfTheFormIsSaid)
+{
+    struct Case {
+        const char* name;
+        const char* username;
+        const char* password;
+        const char* email;
+        std::optional<QString> fault;
+    } const cases[] = {
+        {"", "ann_2", "pw", "a@b.c", "Name field cannot be empty."},
+        {"Ann", "", "pw", "a@b.c", "Username field cannot be empty."},
+        {"Ann", "an", "pw", "a@b.c", AppResources::username_must_be()},
+        {"Ann", "ann b", "pw", "a@b.c", AppResources::username_must_be()},
+        {"Ann", "123456789012345678901", "pw", "a@b.c", AppResources::username_must_be()},
+        {"Ann", "ann", "   ", "a@b.c", "Your password cannot contain spaces."},
+        {"Ann", "ann", "pw", "", "Error, empty e-mail."},
+        {"", "", "", "", "Name field cannot be empty."},
+        {"Ann", "A-n_n-12345678901234", " pw ", "a@b.c", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegisterPage::Check(c.name, c.username, c.password, c.email), c.fault) << c.username;
+}
+
+TEST_F(LoginPopupTest, ASignUpThroughTheGateSendsOnceAndLetsTheCallerOn)
+{
+    int registered = 0;
+    const auto token = LoginPopup::Gate()->SubscribeUserRegistered([&](const std::any&) { ++registered; });
+    auto asking = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    QTest::mouseClick(Page()->SignUpButton, Qt::LeftButton);
+    RegisterPage* form = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        form = qobject_cast<RegisterPage*>(LoginPopup::Open()->Content());
+        return form && form->isVisible();
+    }));
+    const std::pair<QLineEdit*, QString> fields[] = {{form->DisplayNameTextBox, "Bea"},
+                                                     {form->UsernameTextBox, FakeSignIn::UserName},
+                                                     {form->PasswTextBox, "pw 1"},
+                                                     {form->EmailTextBox, "bea@example.org"}};
+    for (const auto& [box, text] : fields)
+        QTest::keyClicks(box, text);
+    // The name is taken: the service's message, the form kept.
+    QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return form->MessageText->isVisible(); }, 5000));
+    EXPECT_EQ(form->MessageText->text(), "This user name is taken.");
+    EXPECT_EQ(form->EmailTextBox->text(), "bea@example.org");
+
+    form->UsernameTextBox->clear();
+    QTest::keyClicks(form->UsernameTextBox, "bea");
+    QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
+    QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
+    EXPECT_TRUE(Run(std::move(asking)));
+    EXPECT_EQ(service.RequestsTo("/users/signup.json").size(), 2) << "the taken name, then one sign-up";
+    EXPECT_EQ(registered, 1);
+    EXPECT_TRUE(client->IsRegistered());
+    EXPECT_TRUE(PumpShellUntil([] { return Logged("sign_up", R"({"source":"in_app","provider":"quorbel"})"); }));
+    LoginPopup::Gate()->UnsubscribeUserRegistered(token);
+}
+
+TEST(ForgetPasswordPopupSize, FillsTheWindowButAMarginUpTo480By330)
+{
+    struct Case {
+        QSize window;
+        QSize popup;
+    } const cases[] = {
+        {{1000, 800}, {480, 330}},
+        {{400, 300}, {388, 288}},
+        {{492, 342}, {480, 330}},
+        {{300, 900}, {288, 330}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ForgetPasswordPopup::SizeIn(c.window), c.popup) << c.window.width() << "x" << c.window.height();
+}
+
+TEST_F(LoginPopupTest, APasswordResetIsAskedForFromTheSignInPage)
+{
+    auto asking = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    QTest::mouseClick(Page()->ForgotPasswordButton, Qt::LeftButton);
+    QPointer<ForgetPasswordPopup> popup;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        popup = launched->app->Window()->findChild<ForgetPasswordPopup*>();
+        return popup && popup->UsernameOrEmailTextBox->isVisible();
+    }));
+    // The window cannot be made smaller than the margin would show; the
+    // sizes themselves are the table above.
+    EXPECT_TRUE(PumpShellUntil([&] { return popup->Content()->size() == ForgetPasswordPopup::SizeIn(popup->size()); }));
+
+    const auto messages = [&] {
+        QStringList texts;
+        for (const MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
+            texts << message->Text();
+        return texts;
+    };
+    QTest::keyClicks(popup->UsernameOrEmailTextBox, "nobody");
+    QTest::mouseClick(popup->ResetButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return messages().contains(FakeSignIn::NoSuchUserMessage); }, 5000));
+    EXPECT_TRUE(popup->isVisible()) << "a refusal keeps the popup";
+
+    popup->UsernameOrEmailTextBox->clear();
+    QTest::keyClicks(popup->UsernameOrEmailTextBox, "ann@example.test");
+    QTest::mouseClick(popup->ResetButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return messages().contains(FakeSignIn::ResetSentMessage); }, 5000));
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->isVisible(); }));
+    EXPECT_EQ(service.RequestsTo("/users/reset.json").last().FormFields(),
+              (QList<QPair<QString, QString>>{{"user", "ann@example.test"}}));
+    EXPECT_FALSE(asking.isReady()) << "the gate still waits for a sign-in";
+}
+
+TEST_F(LoginPopupTest, AUserNameIsCheckedThenChangedInLowerCase)
+{
+    Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+    const QPointer<ChangeUsernameDialog> dialog = new ChangeUsernameDialog;
+    dialog->ShowOnRoot();
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog->EditUsernameTextBox->isVisible(); }));
+    const int checksBefore = service.RequestCount("/users/revise/username.json");
+
+    // Too short: refused before anything is sent.
+    QTest::keyClicks(dialog->EditUsernameTextBox, "ab");
+    QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
+    PumpShell();
+    EXPECT_EQ(service.RequestCount("/users/revise/username.json"), checksBefore);
+
+    // Taken: the suggestions in the service's order.
+    dialog->EditUsernameTextBox->clear();
+    QTest::keyClicks(dialog->EditUsernameTextBox, "ANN");
+    QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog && dialog->availableInfo->isVisible(); }, 5000));
+    EXPECT_EQ(dialog->availableInfo->text(), "ann1, ann_2, ann-3");
+    EXPECT_EQ(service.RequestsTo("/users/revise/username.json").last().FormField("username"), "ann");
+    EXPECT_EQ(service.RequestCount("/users/update.json"), 0);
+
+    dialog->EditUsernameTextBox->clear();
+    QTest::keyClicks(dialog->EditUsernameTextBox, "Ann-New");
+    QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog.isNull() || !dialog->IsOpen(); }, 5000));
+    EXPECT_EQ(service.RequestsTo("/users/update.json").last().FormField("username"), "ann-new");
+    EXPECT_EQ(client->GetCurrentUser()->username(), "ann-new");
+    EXPECT_TRUE(client->GetCurrentUser()->username_changed());
+}
+
+} // namespace
+} // namespace Quorbel::Social

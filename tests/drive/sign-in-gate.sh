@@ -1,0 +1,17 @@
+# The sign-in gate over the window at start, for ../shared/tools/drive.sh at
+# a 1280x800 screen, against the community fake that asks every start to
+# sign in (run from the project folder):
+#   eval "$(scripts/fake-service.sh --require-sign-in)"
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in-gate.sh
+#   kill "$FAKE_SERVICE_PID"
+# shellcheck shell=bash disable=SC2154
+pause 6
+shot 01-gate
+click 640 294            # the user name box
+type "ann"
+click 640 336            # the password box
+type "s3cret pass"
+key Return
+pause 4
+alive
+shot 02-signed-in

@@ -1,0 +1,26 @@
+# Signing in from the home page's Profile tab, for ../shared/tools/drive.sh at
+# a 1280x800 screen, against the community fake (run from the project folder):
+#   eval "$(scripts/fake-service.sh)"
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in.sh
+#   kill "$FAKE_SERVICE_PID"
+# A wrong password first (the service's message, the form kept), then the
+# right one (the profile shows).
+# shellcheck shell=bash disable=SC2154
+pause 4
+click 1122 776           # Profile
+pause 3
+shot 01-sign-in
+click 640 284            # the user name box
+type "ann"
+click 640 326            # the password box
+type "wrong"
+click 640 388            # Sign In
+pause 3
+shot 02-wrong-password
+click 640 326
+key ctrl+a
+type "s3cret pass"
+key Return
+pause 4
+alive
+shot 03-signed-in
