@@ -233,9 +233,13 @@ TEST_F(TintoraPageTest, RemovingTheLastColourReturnsToTheStart)
 {
     TintoraPage* page = Open();
     ASSERT_TRUE(page && page->IsSetUp());
+    // The hue settings show only once there is a colour to set.
+    EXPECT_FALSE(page->gridSettings->isVisibleTo(page));
     QTest::mouseClick(page->Plus[2], Qt::LeftButton);
     Tap(page, centre);
+    EXPECT_TRUE(page->gridSettings->isVisibleTo(page));
     page->RemoveColorBtn->click();
+    EXPECT_FALSE(page->gridSettings->isVisibleTo(page));
     EXPECT_TRUE(page->IsFocusShown());
     EXPECT_NEAR(page->FocusCentre().x(), 60, 1);
     EXPECT_NEAR(page->FocusCentre().y(), 40, 1);

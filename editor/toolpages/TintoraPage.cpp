@@ -114,6 +114,8 @@ void TintoraPage::InitializeComponent()
     gridSettings = new Effects::EffectSettingsControl(this);
     gridSettings->setObjectName(QStringLiteral("gridSettings"));
     root->addWidget(gridSettings);
+    // Nothing to set before a colour is picked: the picture takes the room.
+    gridSettings->hide();
 
     menugrid = new QWidget(this);
     menugrid->setObjectName(QStringLiteral("menugrid"));
@@ -480,6 +482,7 @@ void TintoraPage::EffectProcessing(double x, double y)
     RectColor[slot]->setStyleSheet(
         QStringLiteral("border: 1px solid #888; background: %1;").arg(picked.name()));
     gridSettings->SetSliderColor(picked);
+    gridSettings->show();
     SplashBrush->Add(LumetraC::Touch{});
     letRender = true;
     isChange = true;
@@ -569,6 +572,7 @@ void TintoraPage::RemoveColorBtn_Click()
         FocusGrid->show();
         FocusGrid->raise();
         SetSettingsOpen(false);
+        gridSettings->hide();
         RemoveColorBtnGrid->hide();
         SplashBrush->EffectStateOnScreen(false);
         DrawBtn->setEnabled(false);

@@ -818,8 +818,11 @@ void EffectSettingsControl::SetSliderColor(const QColor& color)
             continue;
         row->PropsSlider->setProperty(StyleProperty, QStringLiteral("HueSliderStyle"));
         row->PropsSlider->InnerSlider()->setStyleSheet(
+            // A styled groove takes the platform's handle away: it is drawn here too.
             QStringLiteral("QSlider::groove:horizontal { height: 10px; border-radius: 5px; "
-                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:0%1); }")
+                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:0%1); }"
+                           "QSlider::handle:horizontal { width: 16px; margin: -4px 0; border-radius: 9px; "
+                           "background: #F0F0F0; border: 1px solid #707070; }")
                 .arg(stops));
     }
 }
