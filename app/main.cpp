@@ -19,6 +19,7 @@
 #include "composition/text/TextSprite.h"
 #include "controls/panels/IPatternSource.h"
 #include "editor/core/Editor.h"
+#include "editor/magic/MagicEffects.h"
 #include "editor/sprites/ITextItem.h"
 #include "editor/sprites/LensFlareSprite.h"
 #include "editor/sprites/SpriteRegistry.h"
@@ -272,6 +273,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     // No editor button opens it: the editor places flares through the add page.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::LensFlarePage>("LensFlarePage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::MagicEffects>("MagicEffects");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Import::DrawOnImagePage>("DrawOnImagePage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.

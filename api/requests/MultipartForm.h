@@ -31,7 +31,8 @@ public:
     static std::unique_ptr<QHttpMultiPart> Build(const RequestParameters* fields, const FileTable& files,
                                                  const QString& nameOfFile);
 
-    // One file part; the stream goes with the body it is added to.
+    // One file part; the stream goes with the body it is added to. An empty
+    // content type gives a part without one.
     static QHttpPart CreateFileContent(QIODevice* stream, const QString& nameOfFile, const QString& fileName,
                                        const QByteArray& contentType);
 

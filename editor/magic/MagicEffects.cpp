@@ -1,0 +1,327 @@
+#include "editor/magic/MagicEffects.h"
+
+#include "api/client/Merovant.h"
+#include "controls/sliders/SliderControl.h"
+#include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
+#include "editor/magic/MagicEffectsManager.h"
+#include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageChrome.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Slider.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/pages/SuspendAttribute.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Quorbel::Editor {
+namespace {
+
+std::vector<MagicEffectData> EffectPackages()
+{
+    const auto settings = Merovant::Instance().SettingsItem();
+    return settings && settings->effect_packages ? *settings->effect_packages : std::vector<MagicEffectData>{};
+}
+
+QString NetworkErrorText() { return ToolPageMessage::Text("error_message_network", "A network error occurred"); }
+
+} // namespace
+
+MagicEffects::MagicEffects(QWidget* parent)
+    : EditorComponent(parent), m_manager(&MagicEffectsManager::Instance())
+{
+    InitializeComponent();
+    isChange = false;
+    imageID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (const MagicEffectData& effect : EffectPackages())
+        EffectsView->addItem(effect.title);
+    Slider->SetTitle(ToolPageChrome::Localized("fade", "Fade"));
+    connect(Slider->PropsSlider, &Platform::Slider::ValueChanged, this,
+            [this](double, double value) { PropsSlider_ValueChanged(value); });
+    connect(EffectsView, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { SelectItem(EffectsView->row(item)); });
+    connect(CancleMagicBtn, &QPushButton::clicked, this, &MagicEffects::CancleMagicBtn_Click);
+}
+
+MagicEffects::~MagicEffects() { m_cancel.Cancel(); }
+
+void MagicEffects::InitializeComponent()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    const ToolPageChrome::DoneClose chrome = ToolPageChrome::AddDoneClose(*this, *root, this);
+    editor_close = chrome.close;
+    done = chrome.done;
+
+    auto* panel = new QWidget(this);
+    auto* picture = new QGridLayout(panel);
+    picture->setContentsMargins(0, 0, 0, 0);
+    PictureView = new Platform::ImageView(panel);
+    PictureView->setMinimumSize(160, 120);
+    loadingControl = new LoadingControl(panel);
+    picture->addWidget(PictureView, 0, 0);
+    picture->addWidget(loadingControl, 0, 0);
+    root->addWidget(panel, 1);
+
+    Slider = new Controls::SliderControl(this);
+    Slider->PropsSlider->SetMinimum(0);
+    Slider->PropsSlider->SetMaximum(100);
+    Slider->PropsSlider->SetValue(0);
+    root->addWidget(Slider);
+
+    auto* effects = new QHBoxLayout;
+    EffectsView = new QListWidget(this);
+    EffectsView->setObjectName(QStringLiteral("EffectsView"));
+    EffectsView->setFlow(QListView::LeftToRight);
+    EffectsView->setFixedHeight(64);
+    EffectsView->setSelectionMode(QAbstractItemView::SingleSelection);
+    CancleMagicBtn = new QPushButton(ToolPageChrome::Localized("cancel", "Cancel"), this);
+    CancleMagicBtn->setObjectName(QStringLiteral("CancleMagicBtn"));
+    CancleMagicBtn->hide();
+    effects->addWidget(EffectsView, 1);
+    effects->addWidget(CancleMagicBtn);
+    root->addLayout(effects);
+    SetBusy(false);
+    loadingControl->SetIsVisible(true);
+    loadingControl->show();
+}
+
+std::vector<Extension::Attibute::MemberInfo> MagicEffects::RuntimeMembers() const
+{
+    using Extension::Attibute::MemberInfo;
+    auto members = EditorComponent::RuntimeMembers();
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+    MemberInfo member{QStringLiteral("DefaultEffect"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    member.Get = [](const Extension::Attibute::IRuntimeMembers& page) {
+        return QVariant(dynamic_cast<const MagicEffects&>(page).DefaultEffect);
+    };
+    member.Set = [](Extension::Attibute::IRuntimeMembers& page, const QVariant& value) {
+        dynamic_cast<MagicEffects&>(page).DefaultEffect = value.toString();
+    };
+    members.push_back(std::move(member));
+    return members;
+}
+
+QSize MagicEffects::WorkingSize(const QSize& picture)
+{
+    const qint64 pixels = qint64(picture.width()) * picture.height();
+    if (pixels <= MaxWorkingPixels)
+        return picture;
+    const double factor = std::sqrt(double(MaxWorkingPixels) / double(pixels));
+    return QSize(qMax(1, int(std::lround(picture.width() * factor))), qMax(1, int(std::lround(picture.height() * factor))));
+}
+
+void MagicEffects::LoadState(LoadStateEventArgs&) { FireAndForget(LoadStateAsync()); }
+
+QCoro::Task<void> MagicEffects::LoadStateAsync()
+{
+    const QPointer<MagicEffects> self = this;
+    try {
+        auto decoding = DecodeUprightOnPoolAsync(SourceImageFile);
+        QImage picture = co_await decoding;
+        if (!self)
+            co_return;
+        const QSize size = WorkingSize(picture.size());
+        if (size != picture.size())
+            picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+        auto saving = SaveToTempPngAsync(picture);
+        IO::WFile copy = co_await saving;
+        if (!self)
+            co_return;
+        MainOriginSource = std::move(copy);
+        m_picture = std::move(picture);
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        loadingControl->SetIsVisible(false);
+        loadingControl->hide();
+        ToolPageMessage::ShowCorruptedFile();
+        co_return;
+    }
+    loadingControl->SetIsVisible(false);
+    loadingControl->hide();
+    ShowPicture();
+    FireAndForget(UploadAsync());
+    if (DefaultEffect.isEmpty())
+        co_return;
+    const std::vector<MagicEffectData> effects = EffectPackages();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        if (effects[i].uid == DefaultEffect || effects[i].title == DefaultEffect) {
+            SelectItem(int(i));
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<void> MagicEffects::UploadAsync()
+{
+    // Not awaited by anyone: a failed upload shows in the first effect's
+    // answer, so it is only logged here.
+    try {
+        auto uploading = m_manager->UploadPhoto(imageID, MainOriginSource, m_cancel.Token());
+        co_await uploading;
+    } catch (const std::exception& e) {
+        qInfo() << "The photo did not reach the online effects service:" << e.what();
+    }
+}
+
+void MagicEffects::SelectItem(int index)
+{
+    const std::vector<MagicEffectData> effects = EffectPackages();
+    if (index < 0 || std::size_t(index) >= effects.size() || !IsReady()) {
+        ClearSelection();
+        return;
+    }
+    selectedIndex = index;
+    EffectsView->setCurrentRow(index);
+    AnalyticsLogger::Instance().MagicEffectTry(AnalyticsSessionIds::editor_sid, effects[std::size_t(index)].title,
+                                               effects[std::size_t(index)].uid, true);
+    FireAndForget(MakeEffect(index));
+}
+
+QCoro::Task<void> MagicEffects::MakeEffect(int index)
+{
+    const QPointer<MagicEffects> self = this;
+    const MagicEffectData effect = EffectPackages()[std::size_t(index)];
+    const int number = ++m_requested;
+    ++m_running;
+    SetBusy(true);
+    std::optional<IO::WFile> file;
+    bool failed = false;
+    try {
+        auto accepting = m_manager->AcceptMagic(effect.uid, imageID, MainOriginSource, m_cancel.Token());
+        file = co_await accepting;
+        failed = !file;
+    } catch (const OperationCanceledException&) {
+        // The user cancelled: nothing to tell.
+    } catch (const std::exception& e) {
+        qInfo() << "The online effect failed:" << e.what();
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    --m_running;
+    SetBusy(m_running > 0);
+    // A later pick decides the picture.
+    if (number != m_requested)
+        co_return;
+    QImage result = file ? QImage(file->FileFullPath()) : QImage();
+    if (file && result.isNull())
+        failed = true;
+    if (failed) {
+        ClearSelection();
+        ToolPageMessage::Report(NetworkErrorText());
+        co_return;
+    }
+    if (result.isNull())
+        co_return; // cancelled
+    // The result lies exactly over the picture whatever size the service made.
+    if (result.size() != m_picture.size())
+        result = result.scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_magic = result.convertToFormat(QImage::Format_ARGB32);
+    effectName = effect.uid;
+    m_effectTitle = effect.title;
+    isChange = true;
+    ShowPicture();
+}
+
+void MagicEffects::CancleMagicBtn_Click()
+{
+    m_cancel.Cancel();
+    m_cancel = CancellationTokenSource();
+    // The upload went with the old token: the service gets the photo again.
+    if (IsReady())
+        FireAndForget(UploadAsync());
+    ClearSelection();
+}
+
+void MagicEffects::ClearSelection()
+{
+    selectedIndex = -1;
+    EffectsView->clearSelection();
+    EffectsView->setCurrentRow(-1);
+}
+
+void MagicEffects::PropsSlider_ValueChanged(double value)
+{
+    magicAlpha = float((100 - value) / 100);
+    ShowPicture();
+}
+
+QImage MagicEffects::Composed() const
+{
+    QImage composed = m_picture;
+    if (m_magic.isNull() || composed.isNull())
+        return composed;
+    QPainter painter(&composed);
+    painter.setOpacity(magicAlpha);
+    painter.drawImage(0, 0, m_magic);
+    return composed;
+}
+
+void MagicEffects::ShowPicture()
+{
+    if (IsReady())
+        PictureView->SetSource(Composed());
+}
+
+void MagicEffects::SetBusy(bool busy)
+{
+    done->setEnabled(!busy);
+    CancleMagicBtn->setVisible(busy);
+    if (busy) {
+        loadingControl->SetIsVisible(true);
+        loadingControl->show();
+    } else if (IsReady()) {
+        loadingControl->SetIsVisible(false);
+        loadingControl->hide();
+    }
+}
+
+QCoro::Task<bool> MagicEffects::Save()
+{
+    if (!IsReady() || IsBusy() || !DestinationPipe)
+        co_return false;
+    const QPointer<MagicEffects> self = this;
+    AnalyticsLogger::Instance().MagicEffectApply(AnalyticsSessionIds::editor_sid, m_effectTitle, effectName, true);
+    m_manager->Reset(QString());
+    // A result faded out entirely changes nothing, so nothing is written.
+    if (m_magic.isNull() || magicAlpha <= 0)
+        co_return true;
+    auto saving = SaveToTempPngAsync(Composed());
+    IO::WFile file = co_await saving;
+    if (!self)
+        co_return false;
+    file.OriginSources = SourceImageFile.OriginSources;
+    file.IsSticker = SourceImageFile.IsSticker;
+    DestinationPipe->Write(std::move(file));
+    co_return true;
+}
+
+QCoro::Task<bool> MagicEffects::Close()
+{
+    MagicEffectsManager* const manager = m_manager;
+    CancellationTokenSource running = m_cancel;
+    auto closing = EditorComponent::Close();
+    const bool left = co_await closing;
+    if (left) {
+        running.Cancel();
+        manager->Reset(QString());
+    }
+    co_return left;
+}
+
+} // namespace Quorbel::Editor

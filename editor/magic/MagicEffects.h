@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/async/CancellationToken.h"
+#include "editor/core/EditorComponent.h"
+
+#include <QImage>
+#include <QString>
+
+class QListWidget;
+class QPushButton;
+
+namespace Quorbel {
+class LoadingControl;
+}
+
+namespace Quorbel::Platform {
+class ImageView;
+}
+
+namespace Quorbel::Controls {
+class SliderControl;
+}
+
+namespace Quorbel::Editor {
+
+class MagicEffectsManager;
+
+// The online effects tool: the effects the downloaded settings list
+// ("effect_packages"), each computed by the online effects service on the
+// picture and laid over it, faded by a slider.
+//
+// Opening the page makes a working copy of the picture (at most about one
+// megapixel) and starts its upload without waiting: the service may want the
+// photo before the first effect. A pick asks the service for that effect;
+// while one runs, a later pick wins and the earlier result is dropped. A
+// failure of any kind but cancellation says "A network error occurred" and
+// clears the pick, the picture unchanged; cancelling shows nothing.
+class MagicEffects : public EditorComponent {
+    Q_OBJECT
+
+public:
+    // The largest working picture: 1024 x 1024 is kept, a larger one is
+    // scaled to this many pixels.
+    static constexpr qint64 MaxWorkingPixels = 1024LL * 1024;
+
+    explicit MagicEffects(QWidget* parent = nullptr);
+    ~MagicEffects() override;
+
+    // Where the page talks to the service; the program's own unless set.
+    void SetManager(MagicEffectsManager& manager) { m_manager = &manager; }
+
+    // A navigation parameter: the uid or the title of the effect to pick
+    // once the page is ready.
+    QString DefaultEffect;
+
+    QCoro::Task<bool> Save() override;
+    QCoro::Task<bool> Close() override;
+    std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
+
+    // Picks the effect at index of the list (-1: none) and asks for it.
+    void SelectItem(int index);
+    // Cancels the request under way; the pick is cleared.
+    void CancleMagicBtn_Click();
+    // Fade: 0 shows the effect fully, 100 hides it.
+    void PropsSlider_ValueChanged(double value);
+
+    // The working size of a picture.
+    static QSize WorkingSize(const QSize& picture);
+
+    const QString& ImageID() const { return imageID; }
+    int SelectedIndex() const { return selectedIndex; }
+    const QString& EffectName() const { return effectName; }
+    float MagicAlpha() const { return magicAlpha; }
+    const QImage& Picture() const { return m_picture; }
+    // The effect result at the picture's size; null until one came.
+    const QImage& MagicImage() const { return m_magic; }
+    // The picture with the result over it at the fade's alpha.
+    QImage Composed() const;
+    // A pick is being computed.
+    bool IsBusy() const { return m_running > 0; }
+    bool IsReady() const { return !m_picture.isNull(); }
+
+    QListWidget* EffectsView = nullptr;
+    Controls::SliderControl* Slider = nullptr;
+    Platform::ImageView* PictureView = nullptr;
+    QPushButton* CancleMagicBtn = nullptr;
+    LoadingControl* loadingControl = nullptr;
+    QPushButton* editor_close = nullptr;
+    QPushButton* done = nullptr;
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+
+private:
+    void InitializeComponent();
+    QCoro::Task<void> LoadStateAsync();
+    QCoro::Task<void> UploadAsync();
+    QCoro::Task<void> MakeEffect(int index);
+    void ClearSelection();
+    void SetBusy(bool busy);
+    void ShowPicture();
+
+    MagicEffectsManager* m_manager;
+    QString imageID;
+    IO::WFile MainOriginSource;
+    CancellationTokenSource m_cancel;
+    QImage m_picture;
+    QImage m_magic;
+    int selectedIndex = -1;
+    QString effectName;
+    QString m_effectTitle;
+    float magicAlpha = 1;
+    // The number of the latest pick, and how many picks are still running.
+    int m_requested = 0;
+    int m_running = 0;
+};
+
+} // namespace Quorbel::Editor

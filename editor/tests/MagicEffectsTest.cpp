@@ -1,0 +1,320 @@
+// The online effects page through the real editor against a local stand-in of
+// the service: what a pick shows, the fade, the result Done hands back, and
+// overlapping picks, cancelling and an unreachable service.
+#include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/WidgetInput.h"
+
+#include "api/client/Merovant.h"
+#include "api/requests/MagicServiceSettings.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeMagicService.h"
+#include "api/tests/support/FakeRequestSession.h"
+#include "controls/sliders/SliderControl.h"
+#include "editor/magic/MagicEffects.h"
+#include "editor/magic/MagicEffectsManager.h"
+#include "platform/ui/Slider.h"
+#include "shell/settings/LocalStorageManager.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace Quorbel::Editor::Testing {
+namespace {
+
+using Quorbel::Testing::FakeAnswer;
+using Quorbel::Testing::FakeCommunityService;
+using Quorbel::Testing::FakeMagicService;
+using Quorbel::Testing::FakeRequest;
+using Quorbel::Testing::FakeRequestSession;
+
+std::shared_ptr<MerovantSettings> SettingsWithMagic(bool on)
+{
+    auto settings = std::make_shared<MerovantSettings>();
+    settings->use_feature_magic_online_effects = on;
+    std::vector<MagicEffectData> effects(2);
+    effects[0].title = QStringLiteral("Sketch");
+    effects[0].uid = QStringLiteral("sketch");
+    effects[1].title = QStringLiteral("Neon");
+    effects[1].uid = QStringLiteral("neon");
+    settings->effect_packages = effects;
+    return settings;
+}
+
+int Channel(QRgb pixel, int channel)
+{
+    return channel == 0 ? qRed(pixel) : channel == 1 ? qGreen(pixel) : qBlue(pixel);
+}
+
+class MagicEffectsTest : public ToolPageTest {
+protected:
+    void SetUp() override
+    {
+        ToolPageTest::SetUp();
+        Platform::PageRegistry::Register<MagicEffects>("MagicEffects");
+        magic.AddRoutes(service);
+        LocalStorageManager::SetValue(MagicServiceSettings::BaseAddressKey, service.BaseUrl().toString());
+        LocalStorageManager::SetValue(MagicServiceSettings::TokenConstantKey, QStringLiteral("k9Zq2"));
+        Merovant::Instance().SetSettingsItem(SettingsWithMagic(true));
+        MagicEffectsManager::Instance().SetImageDownloader(std::make_shared<ImageCache::ImageDownloader>());
+        MagicEffectsManager::Instance().Reset(QString());
+    }
+    void TearDown() override
+    {
+        Merovant::Instance().SetSettingsItem(nullptr);
+        MagicEffectsManager::Instance().SetImageDownloader(ImageCache::ImageDownloader::Instance());
+        ToolPageTest::TearDown();
+    }
+
+    MagicEffects* OpenMagic(const QImage& picture)
+    {
+        auto* page = OpenFromEditor<MagicEffects>(WritePicture(picture, "Temp/magic.png"), "MagicEffectsButton");
+        EXPECT_NE(page, nullptr);
+        EXPECT_TRUE(page && PumpShellUntil([&] { return page->IsReady(); }, 5000));
+        return page;
+    }
+    // A tap on the effect's tile in the list.
+    static void Pick(MagicEffects& page, int row)
+    {
+        QListWidget* list = page.EffectsView;
+        const QRect tile = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, tile.center());
+    }
+    static bool Shows(const MagicEffects& page, const QString& effect)
+    {
+        return !page.MagicImage().isNull() && page.EffectName() == effect && !page.IsBusy();
+    }
+    int Requests(const QString& prefix) const
+    {
+        int count = 0;
+        for (const FakeRequest& request : service.Requests())
+            count += request.Path.startsWith(prefix);
+        return count;
+    }
+    void AnswerEffects(std::function<FakeAnswer(const FakeRequest&)> answer)
+    {
+        service.RoutePrefix("POST", FakeMagicService::EffectsPrefix, std::move(answer));
+    }
+
+    FakeCommunityService service;
+    FakeMagicService magic;
+    std::shared_ptr<FakeRequestSession> session = std::make_shared<FakeRequestSession>();
+    std::unique_ptr<FakeRequestSession::Installation> installed = FakeRequestSession::Install(session, 1500);
+};
+
+TEST_F(MagicEffectsTest, APickLaysTheResultOverThePictureAndDoneWritesItFaded)
+{
+    const QImage picture = Pattern(1024, 1024);
+    MagicEffects* page = OpenMagic(picture);
+    ASSERT_NE(page, nullptr);
+    // Opening uploads the photo once, under the page's own id.
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::PhotosPrefix) == 1; }));
+    EXPECT_EQ(service.Requests().back().Path, FakeMagicService::PhotosPrefix + page->ImageID());
+    EXPECT_EQ(page->ImageID().size(), 36);
+    EXPECT_EQ(page->EffectsView->count(), 2);
+
+    Pick(*page, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    EXPECT_EQ(page->SelectedIndex(), 0);
+    // The service's 64 x 64 result covers the whole picture.
+    const QImage expected = FakeMagicService::ResultImage("sketch", *magic.ResultSize)
+                                .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_EQ(page->MagicImage().size(), picture.size());
+    EXPECT_EQ(page->Composed().pixel(500, 300), expected.pixel(500, 300));
+
+    page->Slider->PropsSlider->SetValue(25);
+    EXPECT_FLOAT_EQ(page->MagicAlpha(), 0.75f);
+
+    page->done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, 5000));
+    const QImage result = ReadPicture(EditorPage()->LastImageFile().back());
+    ASSERT_EQ(result.size(), picture.size());
+    for (const QPoint at : {QPoint(10, 10), QPoint(500, 300), QPoint(1000, 900)}) {
+        for (int c = 0; c < 3; ++c) {
+            const double blend = 0.25 * Channel(picture.pixel(at), c) + 0.75 * Channel(expected.pixel(at), c);
+            EXPECT_NEAR(Channel(result.pixel(at), c), blend, 2) << at.x() << "," << at.y() << " channel " << c;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(MagicEffectsManager::Instance().MagicImageCache().first.isEmpty()) << "Done resets the client";
+}
+
+TEST(MagicEffectsWorkingSize, KeepsAMegapixelAndScalesALargerPictureToIt)
+{
+    struct Row {
+        QSize picture;
+        QSize working;
+    };
+    const Row rows[] = {
+        {{1024, 1024}, {1024, 1024}},
+        {{300, 200}, {300, 200}},
+        {{4000, 3000}, {1182, 887}},
+        {{1025, 1024}, {1024, 1024}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(MagicEffects::WorkingSize(row.picture), row.working) << row.picture.width() << "x" << row.picture.height();
+}
+
+TEST_F(MagicEffectsTest, ALargePictureIsWorkedOnAtAboutOneMegapixel)
+{
+    MagicEffects* page = OpenMagic(Pattern(2000, 1500));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Picture().size(), QSize(1182, 887));
+    *magic.ResultSize = QSize(3000, 2000); // larger than the picture, other proportions
+    Pick(*page, 1);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, 5000));
+    EXPECT_EQ(page->MagicImage().size(), page->Picture().size());
+    page->done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, 5000));
+    EXPECT_EQ(ReadPicture(EditorPage()->LastImageFile().back()).size(), QSize(1182, 887));
+}
+
+TEST_F(MagicEffectsTest, OfTwoQuickPicksOnlyTheSecondIsShown)
+{
+    AnswerEffects([this](const FakeRequest& request) {
+        const QString name = request.Path.mid(FakeMagicService::EffectsPrefix.size()).section(u'/', 0, 0);
+        FakeAnswer answer = FakeAnswer::Json(
+            {{"status", "success"},
+             {"data", {{"url", service.Url(FakeMagicService::ResultsPrefix + name + ".png").toString().toStdString()}}}});
+        answer.DelayMs = name == "sketch" ? 400 : 0;
+        return answer;
+    });
+    MagicEffects* page = OpenMagic(Pattern(64, 48));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, 0);
+    Pick(*page, 1);
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::ResultsPrefix) == 2 && !page->IsBusy(); }, 5000));
+    EXPECT_EQ(page->EffectName(), "neon");
+    EXPECT_EQ(page->MagicImage().pixel(10, 10),
+              FakeMagicService::ResultImage("neon", *magic.ResultSize)
+                  .scaled(page->Picture().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .pixel(10, 10));
+    EXPECT_EQ(page->SelectedIndex(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MagicEffectsTest, CancelShowsNothingAndClearsThePick)
+{
+    AnswerEffects([](const FakeRequest&) { return FakeAnswer::Stall(); });
+    MagicEffects* page = OpenMagic(Pattern(64, 48));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->CancleMagicBtn->isVisible(); }));
+    page->CancleMagicBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->IsBusy(); }));
+    Quorbel::Testing::PumpShell(200);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(page->SelectedIndex(), -1);
+    EXPECT_TRUE(page->EffectsView->selectedItems().isEmpty());
+    EXPECT_TRUE(page->MagicImage().isNull());
+    EXPECT_TRUE(page->done->isEnabled());
+}
+
+TEST_F(MagicEffectsTest, FailuresSayANetworkErrorOccurredAndLeaveThePicture)
+{
+    struct Case {
+        const char* label;
+        std::function<FakeAnswer(const FakeRequest&)> answer;
+    };
+    const std::vector<Case> cases{
+        {"HTTP error", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); }},
+        {"dropped", [](const FakeRequest&) { return FakeAnswer::Drop(); }},
+        {"stalled past the time-out", [](const FakeRequest&) { return FakeAnswer::Stall(); }},
+        {"no result", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}); }},
+        {"result not https",
+         [](const FakeRequest&) {
+             return FakeAnswer::Json({{"status", "success"}, {"data", {{"url", "http://cdn.example.invalid/r.png"}}}});
+         }},
+    };
+    MagicEffects* page = OpenMagic(Pattern(64, 48));
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        errors.clear();
+        AnswerEffects(c.answer);
+        MagicEffectsManager::Instance().Reset(QString());
+        Pick(*page, 0);
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+        EXPECT_EQ(errors, std::vector<QString>{"A network error occurred"});
+        EXPECT_EQ(page->SelectedIndex(), -1);
+        EXPECT_TRUE(page->EffectsView->selectedItems().isEmpty());
+        EXPECT_TRUE(page->MagicImage().isNull());
+        EXPECT_EQ(page->Composed(), page->Picture());
+    }
+}
+
+TEST_F(MagicEffectsTest, AnUnreachableServiceSaysANetworkErrorOccurred)
+{
+    QUrl closed;
+    {
+        FakeCommunityService gone;
+        closed = gone.BaseUrl();
+    }
+    LocalStorageManager::SetValue(MagicServiceSettings::BaseAddressKey, closed.toString());
+    MagicEffects* page = OpenMagic(Pattern(64, 48));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, 1);
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+    EXPECT_EQ(errors, std::vector<QString>{"A network error occurred"});
+    EXPECT_EQ(page->Composed(), page->Picture());
+}
+
+TEST_F(MagicEffectsTest, TheDefaultEffectIsPickedWithoutWaitingForTheUpload)
+{
+    // The upload never finishes; the page works all the same.
+    service.RoutePrefix("POST", FakeMagicService::PhotosPrefix, [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    Editor* editor = Quorbel::Testing::OpenEditorWith(WritePicture(Pattern(64, 48), "Temp/magic.png"));
+    ASSERT_NE(editor, nullptr);
+    editor->NavigateToMagicPage(QStringLiteral("neon"));
+    auto* page = Shown<MagicEffects>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, 5000));
+    EXPECT_EQ(Requests(FakeMagicService::PhotosPrefix), 1);
+    EXPECT_EQ(page->SelectedIndex(), 1);
+}
+
+TEST_F(MagicEffectsTest, AnUnknownDefaultEffectAsksForNoEffect)
+{
+    Editor* editor = Quorbel::Testing::OpenEditorWith(WritePicture(Pattern(64, 48), "Temp/magic.png"));
+    ASSERT_NE(editor, nullptr);
+    editor->NavigateToMagicPage(QStringLiteral("no-such-effect"));
+    auto* page = Shown<MagicEffects>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady() && Requests(FakeMagicService::PhotosPrefix) == 1; }));
+    Quorbel::Testing::PumpShell(300);
+    EXPECT_EQ(Requests(FakeMagicService::EffectsPrefix), 0);
+    EXPECT_EQ(page->SelectedIndex(), -1);
+}
+
+TEST_F(MagicEffectsTest, TheMagicButtonNeedsTheSwitchTheAddressAndTheConstant)
+{
+    struct Case {
+        const char* label;
+        bool feature;
+        bool address;
+        bool constant;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"all there", true, true, true, true},
+        {"switch off", false, true, true, false},
+        {"no address", true, false, true, false},
+        {"no constant", true, true, false, false},
+    };
+    Editor* editor = Quorbel::Testing::OpenEditorWith(WritePicture(Pattern(16, 16), "Temp/strip.png"));
+    ASSERT_NE(editor, nullptr);
+    for (const Case& c : cases) {
+        Merovant::Instance().SetSettingsItem(SettingsWithMagic(c.feature));
+        LocalStorageManager::RemoveValue(MagicServiceSettings::BaseAddressKey);
+        LocalStorageManager::RemoveValue(MagicServiceSettings::TokenConstantKey);
+        if (c.address)
+            LocalStorageManager::SetValue(MagicServiceSettings::BaseAddressKey, service.BaseUrl().toString());
+        if (c.constant)
+            LocalStorageManager::SetValue(MagicServiceSettings::TokenConstantKey, QStringLiteral("k9Zq2"));
+        editor->UpdateToolButtons();
+        EXPECT_EQ(editor->findChild<QPushButton*>("MagicEffectsButton")->isVisibleTo(editor), c.shown) << c.label;
+    }
+}
+
+} // namespace
+} // namespace Quorbel::Editor::Testing
