@@ -35,6 +35,8 @@ QString MagicRequestController::Sid()
 
 QHttpPart MagicRequestController::CreateFileContent(QIODevice* stream, const QString& fileName)
 {
+    // Qt leaves a raw header with an empty value out, so the part goes
+    // without a content type, as the service expects.
     return MultipartForm::CreateFileContent(stream, fileName, Sid(), {});
 }
 

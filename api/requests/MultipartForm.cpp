@@ -31,8 +31,7 @@ QHttpPart MultipartForm::CreateFileContent(QIODevice* stream, const QString& nam
                                            const QByteArray& contentType)
 {
     QHttpPart part;
-    if (!contentType.isEmpty())
-        part.setRawHeader("Content-Type", contentType);
+    part.setRawHeader("Content-Type", contentType);
     part.setRawHeader("Content-Disposition",
                       "form-data; name=" + DispositionValue(nameOfFile) + "; filename=" + DispositionValue(fileName));
     part.setBodyDevice(stream);

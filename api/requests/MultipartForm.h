@@ -31,8 +31,7 @@ public:
     static std::unique_ptr<QHttpMultiPart> Build(const RequestParameters* fields, const FileTable& files,
                                                  const QString& nameOfFile);
 
-    // One file part; the stream goes with the body it is added to. An empty
-    // content type gives a part without one.
+    // One file part; the stream goes with the body it is added to.
     static QHttpPart CreateFileContent(QIODevice* stream, const QString& nameOfFile, const QString& fileName,
                                        const QByteArray& contentType);
 

@@ -101,6 +101,7 @@ TEST_F(MagicRequestControllerTest, UploadAndApplyPostOnePhotoPartWithTheTokenAnd
         ASSERT_EQ(parts.size(), 1);
         EXPECT_EQ(parts[0].Disposition, R"(form-data; name="image"; filename="a1")");
         EXPECT_TRUE(parts[0].ContentType.isEmpty()) << parts[0].ContentType.toStdString();
+        EXPECT_FALSE(sent.Body.toLower().contains("content-type")) << "no content type line, not even an empty one";
         EXPECT_EQ(parts[0].Body, "JPEGBYTES");
     }
 }
