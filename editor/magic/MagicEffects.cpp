@@ -45,8 +45,11 @@ MagicEffects::MagicEffects(QWidget* parent)
     InitializeComponent();
     isChange = false;
     imageID = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    for (const MagicEffectData& effect : EffectPackages())
-        EffectsView->addItem(effect.title);
+    for (const MagicEffectData& effect : EffectPackages()) {
+        auto* tile = new QListWidgetItem(effect.title, EffectsView);
+        tile->setTextAlignment(Qt::AlignCenter);
+        tile->setSizeHint(QSize(120, 48));
+    }
     Slider->SetTitle(ToolPageChrome::Localized("fade", "Fade"));
     connect(Slider->PropsSlider, &Platform::Slider::ValueChanged, this,
             [this](double, double value) { PropsSlider_ValueChanged(value); });
@@ -86,6 +89,7 @@ void MagicEffects::InitializeComponent()
     EffectsView->setObjectName(QStringLiteral("EffectsView"));
     EffectsView->setFlow(QListView::LeftToRight);
     EffectsView->setFixedHeight(64);
+    EffectsView->setSpacing(4);
     EffectsView->setSelectionMode(QAbstractItemView::SingleSelection);
     CancleMagicBtn = new QPushButton(ToolPageChrome::Localized("cancel", "Cancel"), this);
     CancleMagicBtn->setObjectName(QStringLiteral("CancleMagicBtn"));
