@@ -2,7 +2,7 @@
 # (run from the project folder) with the page's drive program in place of the
 # program, which stands in for the online effects service on 127.0.0.1:
 #   mkdir -p /tmp/magic-drive/app
-#   ln -sf $PWD/build/editor/quorbel_magic_drive /tmp/magic-drive/app/quorbel
+#   ln -sf $PWD/build/effects/quorbel_magic_drive /tmp/magic-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/magic-drive -s 1280x800 \
 #       tests/drive/magic-effects.sh -- /work/shared/testdata/photos/coffee.png
 # The editor's Magic button, a pick of the first effect, the fade, then Done.

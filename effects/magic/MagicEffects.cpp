@@ -1,4 +1,4 @@
-#include "editor/magic/MagicEffects.h"
+#include "effects/magic/MagicEffects.h"
 
 #include "api/client/Merovant.h"
 #include "controls/sliders/SliderControl.h"
@@ -7,8 +7,11 @@
 #include "editor/magic/MagicEffectsManager.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageChrome.h"
+#include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "platform/ui/ImageView.h"
+#include "effects/core/MyImage.h"
+#include "effects/preview/EffectPreview.h"
+#include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/Slider.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
@@ -21,12 +24,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
-namespace Quorbel::Editor {
+namespace Quorbel::Editor::Effects {
 namespace {
 
 std::vector<MagicEffectData> EffectPackages()
@@ -36,6 +41,22 @@ std::vector<MagicEffectData> EffectPackages()
 }
 
 QString NetworkErrorText() { return ToolPageMessage::Text("error_message_network", "A network error occurred"); }
+
+// The preview's pixels: B, G, R, A bytes, which is ARGB32 in memory here.
+MyImage ToMyImage(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    std::vector<uint8_t> bytes(pixels.constBits(), pixels.constBits() + pixels.sizeInBytes());
+    return MyImage(std::move(bytes), pixels.width(), pixels.height());
+}
+
+QImage ToQImage(const MyImage& image)
+{
+    const std::span<const uint8_t> bytes = image.ImageBuffer();
+    return QImage(bytes.data(), image.PixelWidth(), image.PixelHeight(), image.PixelWidth() * 4,
+                  QImage::Format_ARGB32)
+        .copy();
+}
 
 } // namespace
 
@@ -71,12 +92,15 @@ void MagicEffects::InitializeComponent()
     auto* panel = new QWidget(this);
     auto* picture = new QGridLayout(panel);
     picture->setContentsMargins(0, 0, 0, 0);
-    PictureView = new Platform::ImageView(panel);
-    PictureView->setMinimumSize(160, 120);
+    Preview = new EffectPreview(panel);
+    Preview->setMinimumSize(160, 120);
+    Preview->SetBrushRule(&MagicEffects::MagicBrushRule);
     loadingControl = new LoadingControl(panel);
-    picture->addWidget(PictureView, 0, 0);
+    picture->addWidget(Preview, 0, 0);
     picture->addWidget(loadingControl, 0, 0);
     root->addWidget(panel, 1);
+    // The brush and gradient panels open over the bottom of the picture.
+    Preview->CreateOptionPanels(panel);
 
     Slider = new Controls::SliderControl(this);
     Slider->PropsSlider->SetMinimum(0);
@@ -84,19 +108,59 @@ void MagicEffects::InitializeComponent()
     Slider->PropsSlider->SetValue(0);
     root->addWidget(Slider);
 
-    auto* effects = new QHBoxLayout;
-    EffectsView = new QListWidget(this);
+    BrushBar = new QWidget(this);
+    auto* brush = new QHBoxLayout(BrushBar);
+    BrushCloseBtn = new QPushButton(ToolPageChrome::Localized("close", "Close"), BrushBar);
+    EraseBtn = ToolPageLayout::ModeButton(tr("Erase"), BrushBar);
+    DrawBtn = ToolPageLayout::ModeButton(tr("Draw"), BrushBar);
+    LinearGradientBtn = ToolPageLayout::ModeButton(tr("Linear"), BrushBar);
+    RadialGradientBtn = ToolPageLayout::ModeButton(tr("Radial"), BrushBar);
+    InvertBtn = new QPushButton(tr("Invert"), BrushBar);
+    BrushDoneBtn = new QPushButton(ToolPageChrome::Localized("done", "Done"), BrushBar);
+    brush->addWidget(BrushCloseBtn);
+    brush->addStretch();
+    for (QWidget* button : std::initializer_list<QWidget*>{EraseBtn, DrawBtn, LinearGradientBtn, RadialGradientBtn,
+                                                           InvertBtn})
+        brush->addWidget(button);
+    brush->addStretch();
+    brush->addWidget(BrushDoneBtn);
+    BrushBar->hide();
+    root->addWidget(BrushBar);
+    connect(EraseBtn, &QToolButton::clicked, Preview, &EffectPreview::OriginalBtn_Click);
+    connect(DrawBtn, &QToolButton::clicked, Preview, &EffectPreview::MaskBtn_Click);
+    connect(LinearGradientBtn, &QToolButton::clicked, Preview, &EffectPreview::LinearGradientBtn_Click);
+    connect(RadialGradientBtn, &QToolButton::clicked, Preview, &EffectPreview::RadialBtn_Click);
+    connect(InvertBtn, &QPushButton::clicked, Preview, &EffectPreview::Invert_Click);
+    connect(BrushDoneBtn, &QPushButton::clicked, this, &MagicEffects::BrushDoneBtn_Click);
+    connect(BrushCloseBtn, &QPushButton::clicked, this, &MagicEffects::BrushCloseBtn_Click);
+    connect(Preview, &EffectPreview::CheckedToolChanged, this, [this](MaskTool tool) {
+        QToolButton* button = tool == MaskTool::Erase            ? EraseBtn
+                              : tool == MaskTool::Draw           ? DrawBtn
+                              : tool == MaskTool::LinearGradient ? LinearGradientBtn
+                                                                 : RadialGradientBtn;
+        button->setChecked(true);
+    });
+
+    EffectsBar = new QWidget(this);
+    auto* effects = new QHBoxLayout(EffectsBar);
+    effects->setContentsMargins(0, 0, 0, 0);
+    EffectsView = new QListWidget(EffectsBar);
     EffectsView->setObjectName(QStringLiteral("EffectsView"));
     EffectsView->setFlow(QListView::LeftToRight);
     EffectsView->setFixedHeight(64);
     EffectsView->setSpacing(4);
     EffectsView->setSelectionMode(QAbstractItemView::SingleSelection);
-    CancleMagicBtn = new QPushButton(ToolPageChrome::Localized("cancel", "Cancel"), this);
+    CancleMagicBtn = new QPushButton(ToolPageChrome::Localized("cancel", "Cancel"), EffectsBar);
     CancleMagicBtn->setObjectName(QStringLiteral("CancleMagicBtn"));
     CancleMagicBtn->hide();
+    BrushBtn = new QPushButton(tr("Brush"), EffectsBar);
+    BrushBtn->setObjectName(QStringLiteral("BrushBtn"));
+    BrushBtn->setEnabled(false);
     effects->addWidget(EffectsView, 1);
     effects->addWidget(CancleMagicBtn);
-    root->addLayout(effects);
+    effects->addWidget(BrushBtn);
+    root->addWidget(EffectsBar);
+    connect(BrushBtn, &QPushButton::clicked, this, &MagicEffects::BrushBtn_Click);
     SetBusy(false);
     loadingControl->SetIsVisible(true);
     loadingControl->show();
@@ -147,6 +211,8 @@ QCoro::Task<void> MagicEffects::LoadStateAsync()
             co_return;
         MainOriginSource = std::move(copy);
         m_picture = std::move(picture);
+        const MyImage pixels = ToMyImage(m_picture);
+        Preview->Drawing(pixels, pixels);
     } catch (const std::exception&) {
         if (!self)
             co_return;
@@ -236,6 +302,7 @@ QCoro::Task<void> MagicEffects::MakeEffect(int index)
     if (result.size() != m_picture.size())
         result = result.scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_magic = result.convertToFormat(QImage::Format_ARGB32);
+    BrushBtn->setEnabled(true);
     effectName = effect.uid;
     m_effectTitle = effect.title;
     isChange = true;
@@ -265,7 +332,7 @@ void MagicEffects::PropsSlider_ValueChanged(double value)
     ShowPicture();
 }
 
-QImage MagicEffects::Composed() const
+QImage MagicEffects::Faded() const
 {
     QImage composed = m_picture;
     if (m_magic.isNull() || composed.isNull())
@@ -278,8 +345,50 @@ QImage MagicEffects::Composed() const
 
 void MagicEffects::ShowPicture()
 {
-    if (IsReady())
-        PictureView->SetSource(Composed());
+    if (IsReady() && Preview->HasScene())
+        Preview->Blending(ToMyImage(Faded()));
+}
+
+void MagicEffects::MagicBrushRule(LumetraC::MaskBrushInfo& brush, const Controls::OnBrushSettingsChanged& e,
+                                  double scale)
+{
+    const double size = static_cast<float>(e.BrushSize);
+    const double hardness = static_cast<float>(e.Hardness);
+    brush.BrushWidth = static_cast<float>(((size * 2) / 1.5) / scale);
+    brush.BrushHardness = static_cast<float>(((100 - hardness) / 3) / scale);
+    brush.BrushOpacity = static_cast<float>(std::clamp(e.Opacity, 0.0, 1.0));
+}
+
+bool MagicEffects::IsBrushBarOpen() const { return BrushBar->isVisible(); }
+
+void MagicEffects::BrushBtn_Click()
+{
+    if (m_magic.isNull() || IsBrushBarOpen())
+        return;
+    m_maskAtOpen = Preview->MaskHistoryCount();
+    EffectsBar->hide();
+    Slider->hide();
+    BrushBar->show();
+    EraseBtn->setChecked(true);
+    Preview->DrawBtn_Checked();
+}
+
+void MagicEffects::BrushDoneBtn_Click() { CloseBrushBar(); }
+
+void MagicEffects::BrushCloseBtn_Click()
+{
+    // Back to the mask as it was when the bar opened.
+    while (Preview->MaskHistoryCount() > m_maskAtOpen)
+        Preview->UndoBtn_Click();
+    CloseBrushBar();
+}
+
+void MagicEffects::CloseBrushBar()
+{
+    Preview->DrawBtn_Unchecked();
+    BrushBar->hide();
+    Slider->show();
+    EffectsBar->show();
 }
 
 void MagicEffects::SetBusy(bool busy)
@@ -305,7 +414,7 @@ QCoro::Task<bool> MagicEffects::Save()
     // A result faded out entirely changes nothing, so nothing is written.
     if (m_magic.isNull() || magicAlpha <= 0)
         co_return true;
-    auto saving = SaveToTempPngAsync(Composed());
+    auto saving = SaveToTempPngAsync(ToQImage(Preview->DoneApplyCreat()));
     IO::WFile file = co_await saving;
     if (!self)
         co_return false;
@@ -328,4 +437,4 @@ QCoro::Task<bool> MagicEffects::Close()
     co_return left;
 }
 
-} // namespace Quorbel::Editor
+} // namespace Quorbel::Editor::Effects

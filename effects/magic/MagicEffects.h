@@ -8,22 +8,28 @@
 
 class QListWidget;
 class QPushButton;
+class QToolButton;
+
+namespace LumetraC {
+class MaskBrushInfo;
+}
 
 namespace Quorbel {
 class LoadingControl;
 }
 
-namespace Quorbel::Platform {
-class ImageView;
-}
-
 namespace Quorbel::Controls {
 class SliderControl;
+struct OnBrushSettingsChanged;
 }
 
 namespace Quorbel::Editor {
-
 class MagicEffectsManager;
+}
+
+namespace Quorbel::Editor::Effects {
+
+class EffectPreview;
 
 // The online effects tool: the effects the downloaded settings list
 // ("effect_packages"), each computed by the online effects service on the
@@ -35,6 +41,11 @@ class MagicEffectsManager;
 // while one runs, a later pick wins and the earlier result is dropped. A
 // failure of any kind but cancellation says "A network error occurred" and
 // clears the pick, the picture unchanged; cancelling shows nothing.
+//
+// The result is shown by the effect page's preview, so it can be limited by a
+// painted mask (erase and draw), a linear or radial gradient, which replaces
+// every stroke before it, and inverted. The brush bar's Done keeps the
+// changes made since it opened; its close drops them.
 class MagicEffects : public EditorComponent {
     Q_OBJECT
 
@@ -66,6 +77,19 @@ public:
 
     // The working size of a picture.
     static QSize WorkingSize(const QSize& picture);
+    // The page's brush: a width of 2 / 1.5 of the panel's size and a soft
+    // edge of a third of (100 - hardness), both in screen units, so divided
+    // by scale (screen units per picture pixel); the opacity as reported,
+    // at most 1.
+    static void MagicBrushRule(LumetraC::MaskBrushInfo& brush, const Controls::OnBrushSettingsChanged& e,
+                               double scale);
+
+    // The brush bar: opened by BrushBtn; its Done keeps the mask changes made
+    // since, its close takes them back.
+    void BrushBtn_Click();
+    void BrushDoneBtn_Click();
+    void BrushCloseBtn_Click();
+    bool IsBrushBarOpen() const;
 
     const QString& ImageID() const { return imageID; }
     int SelectedIndex() const { return selectedIndex; }
@@ -74,15 +98,26 @@ public:
     const QImage& Picture() const { return m_picture; }
     // The effect result at the picture's size; null until one came.
     const QImage& MagicImage() const { return m_magic; }
-    // The picture with the result over it at the fade's alpha.
-    QImage Composed() const;
+    // The picture with the result over it at the fade's alpha, before the
+    // mask.
+    QImage Faded() const;
     // A pick is being computed.
     bool IsBusy() const { return m_running > 0; }
     bool IsReady() const { return !m_picture.isNull(); }
 
     QListWidget* EffectsView = nullptr;
     Controls::SliderControl* Slider = nullptr;
-    Platform::ImageView* PictureView = nullptr;
+    EffectPreview* Preview = nullptr;
+    QPushButton* BrushBtn = nullptr;
+    QWidget* BrushBar = nullptr;
+    QToolButton* EraseBtn = nullptr;
+    QToolButton* DrawBtn = nullptr;
+    QToolButton* LinearGradientBtn = nullptr;
+    QToolButton* RadialGradientBtn = nullptr;
+    QPushButton* InvertBtn = nullptr;
+    QPushButton* BrushDoneBtn = nullptr;
+    QPushButton* BrushCloseBtn = nullptr;
+    QWidget* EffectsBar = nullptr;
     QPushButton* CancleMagicBtn = nullptr;
     LoadingControl* loadingControl = nullptr;
     QPushButton* editor_close = nullptr;
@@ -99,6 +134,7 @@ private:
     void ClearSelection();
     void SetBusy(bool busy);
     void ShowPicture();
+    void CloseBrushBar();
 
     MagicEffectsManager* m_manager;
     QString imageID;
@@ -113,6 +149,8 @@ private:
     // The number of the latest pick, and how many picks are still running.
     int m_requested = 0;
     int m_running = 0;
+    // The mask's history length when the brush bar opened.
+    std::size_t m_maskAtOpen = 0;
 };
 
-} // namespace Quorbel::Editor
+} // namespace Quorbel::Editor::Effects

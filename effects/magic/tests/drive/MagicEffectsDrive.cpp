@@ -4,7 +4,7 @@
 //
 //   quorbel_magic_drive PICTURE
 #include "editor/core/Editor.h"
-#include "editor/magic/MagicEffects.h"
+#include "effects/magic/MagicEffects.h"
 #include "editor/tests/support/DriveProgram.h"
 
 #include "api/client/Merovant.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments();
 
     Platform::PageRegistry::Register<Editor::Editor>("Editor");
-    Platform::PageRegistry::Register<Editor::MagicEffects>("MagicEffects");
+    Platform::PageRegistry::Register<Editor::Effects::MagicEffects>("MagicEffects");
 
     const IO::WFile picture(QStringLiteral("Temp/drive-") + QFileInfo(arguments[1]).fileName());
     QDir().mkpath(QFileInfo(picture.FileFullPath()).absolutePath());

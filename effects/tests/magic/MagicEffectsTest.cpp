@@ -10,14 +10,18 @@
 #include "api/tests/support/FakeMagicService.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "controls/sliders/SliderControl.h"
-#include "editor/magic/MagicEffects.h"
+#include "effects/magic/MagicEffects.h"
 #include "editor/magic/MagicEffectsManager.h"
+#include "controls/panels/BrushSizeSettingsControl.h"
+#include "controls/panels/OnBrushSettingsChanged.h"
+#include "effects/preview/EffectPreview.h"
+#include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/Slider.h"
 #include "shell/settings/LocalStorageManager.h"
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
+#include <QToolButton>
 
 namespace Quorbel::Editor::Testing {
 namespace {
@@ -27,6 +31,7 @@ using Quorbel::Testing::FakeCommunityService;
 using Quorbel::Testing::FakeMagicService;
 using Quorbel::Testing::FakeRequest;
 using Quorbel::Testing::FakeRequestSession;
+using Effects::MagicEffects;
 
 std::shared_ptr<MerovantSettings> SettingsWithMagic(bool on)
 {
@@ -44,6 +49,17 @@ std::shared_ptr<MerovantSettings> SettingsWithMagic(bool on)
 int Channel(QRgb pixel, int channel)
 {
     return channel == 0 ? qRed(pixel) : channel == 1 ? qGreen(pixel) : qBlue(pixel);
+}
+
+// The largest difference of a colour channel between two frames of one size.
+int MaxDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(Channel(a.pixel(x, y), c) - Channel(b.pixel(x, y), c)));
+    return most;
 }
 
 class MagicEffectsTest : public ToolPageTest {
@@ -78,7 +94,8 @@ protected:
     {
         QListWidget* list = page.EffectsView;
         const QRect tile = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, tile.center());
+        Press(list->viewport(), tile.center());
+        Release(list->viewport(), tile.center());
     }
     static bool Shows(const MagicEffects& page, const QString& effect)
     {
@@ -120,7 +137,7 @@ TEST_F(MagicEffectsTest, APickLaysTheResultOverThePictureAndDoneWritesItFaded)
     const QImage expected = FakeMagicService::ResultImage("sketch", *magic.ResultSize)
                                 .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_EQ(page->MagicImage().size(), picture.size());
-    EXPECT_EQ(page->Composed().pixel(500, 300), expected.pixel(500, 300));
+    EXPECT_EQ(page->Faded().pixel(500, 300), expected.pixel(500, 300));
 
     page->Slider->PropsSlider->SetValue(25);
     EXPECT_FLOAT_EQ(page->MagicAlpha(), 0.75f);
@@ -239,7 +256,7 @@ TEST_F(MagicEffectsTest, FailuresSayANetworkErrorOccurredAndLeaveThePicture)
         EXPECT_EQ(page->SelectedIndex(), -1);
         EXPECT_TRUE(page->EffectsView->selectedItems().isEmpty());
         EXPECT_TRUE(page->MagicImage().isNull());
-        EXPECT_EQ(page->Composed(), page->Picture());
+        EXPECT_EQ(page->Faded(), page->Picture());
     }
 }
 
@@ -256,7 +273,7 @@ TEST_F(MagicEffectsTest, AnUnreachableServiceSaysANetworkErrorOccurred)
     Pick(*page, 1);
     ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
     EXPECT_EQ(errors, std::vector<QString>{"A network error occurred"});
-    EXPECT_EQ(page->Composed(), page->Picture());
+    EXPECT_EQ(page->Faded(), page->Picture());
 }
 
 TEST_F(MagicEffectsTest, TheDefaultEffectIsPickedWithoutWaitingForTheUpload)
@@ -314,6 +331,117 @@ TEST_F(MagicEffectsTest, TheMagicButtonNeedsTheSwitchTheAddressAndTheConstant)
         editor->UpdateToolButtons();
         EXPECT_EQ(editor->findChild<QPushButton*>("MagicEffectsButton")->isVisibleTo(editor), c.shown) << c.label;
     }
+}
+
+
+TEST(MagicEffectsBrush, SizeAndHardnessAreScreenUnitsAndOpacityIsAtMostOne)
+{
+    struct Row {
+        double size, hardness, opacity, scale;
+        float width, edge, brushOpacity;
+    };
+    const Row rows[] = {
+        {20, 70, 1, 0.5, 53.3333f, 20, 1},
+        {20, 70, 0.4, 1, 26.6667f, 10, 0.4f},
+        {60, 100, 100, 2, 40, 0, 1},
+        {30, 0, 0.5, 1, 40, 33.3333f, 0.5f},
+    };
+    for (const Row& row : rows) {
+        LumetraC::MaskBrushInfo brush;
+        MagicEffects::MagicBrushRule(brush, {row.size, row.hardness, row.opacity, 0, 0, 0}, row.scale);
+        EXPECT_NEAR(brush.BrushWidth, row.width, 1e-3) << row.size << " at " << row.scale;
+        EXPECT_NEAR(brush.BrushHardness, row.edge, 1e-3) << row.hardness << " at " << row.scale;
+        EXPECT_FLOAT_EQ(brush.BrushOpacity, row.brushOpacity);
+    }
+}
+
+class MagicBrushTest : public MagicEffectsTest {
+protected:
+    MagicEffects* OpenWithResult()
+    {
+        MagicEffects* page = OpenMagic(Pattern(96, 72));
+        if (!page)
+            return nullptr;
+        Pick(*page, 0);
+        EXPECT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+        return page;
+    }
+    static QImage Frame(MagicEffects& page)
+    {
+        page.Preview->CompositionTarget_Rendering();
+        return page.Preview->ComposedFrame().convertToFormat(QImage::Format_ARGB32);
+    }
+    // A drag across the middle of the picture with the mouse.
+    static void Stroke(MagicEffects& page)
+    {
+        Effects::EffectPreview* preview = page.Preview;
+        const double y = page.Picture().height() / 2.0;
+        Press(preview, preview->FromPicture({10, y}));
+        for (double x = 12; x <= 86; x += 4)
+            Move(preview, preview->FromPicture({x, y}));
+        Release(preview, preview->FromPicture({86, y}));
+    }
+};
+
+TEST_F(MagicBrushTest, TheBrushBarsCloseDropsItsStrokesAndItsDoneKeepsThem)
+{
+    MagicEffects* page = OpenWithResult();
+    ASSERT_NE(page, nullptr);
+    const QImage untouched = Frame(*page);
+
+    page->BrushBtn->click();
+    ASSERT_TRUE(page->IsBrushBarOpen());
+    Stroke(*page);
+    EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
+    const QImage stroked = Frame(*page);
+    EXPECT_NE(stroked, untouched) << "erasing shows the picture under the stroke";
+    page->BrushCloseBtn->click();
+    EXPECT_FALSE(page->IsBrushBarOpen());
+    EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
+    EXPECT_EQ(Frame(*page), untouched);
+
+    page->BrushBtn->click();
+    Stroke(*page);
+    page->BrushDoneBtn->click();
+    EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
+    EXPECT_EQ(Frame(*page), stroked);
+}
+
+TEST_F(MagicBrushTest, AGradientReplacesTheStrokesAndInvertingTwiceRestoresTheLayer)
+{
+    MagicEffects* page = OpenWithResult();
+    ASSERT_NE(page, nullptr);
+    page->BrushBtn->click();
+    page->LinearGradientBtn->click();
+    const QImage gradientOnly = Frame(*page);
+    page->BrushCloseBtn->click();
+
+    page->BrushBtn->click();
+    page->EraseBtn->click();
+    Stroke(*page);
+    page->LinearGradientBtn->click();
+    EXPECT_EQ(Frame(*page), gradientOnly) << "the stroke is gone under the gradient";
+
+    const QImage before = Frame(*page);
+    page->InvertBtn->click();
+    EXPECT_GT(MaxDifference(Frame(*page), before), 20);
+    page->InvertBtn->click();
+    // The mask goes through 8-bit pixels twice: at most one step of rounding.
+    EXPECT_LE(MaxDifference(Frame(*page), before), 1);
+}
+
+TEST_F(MagicBrushTest, ThePagesBrushPanelSetsTheBrushByThePagesRule)
+{
+    MagicEffects* page = OpenWithResult();
+    ASSERT_NE(page, nullptr);
+    page->BrushBtn->click();
+    Controls::BrushSizeSettingsControl* panel = page->Preview->BrushControl();
+    ASSERT_NE(panel, nullptr);
+    emit panel->onChanged(panel, Controls::OnBrushSettingsChanged{20, 70, 1, 0, 0, 0});
+    const double scale = page->Preview->FitScale() * page->Preview->Zoom();
+    EXPECT_NEAR(page->Preview->BrushInfo().BrushWidth, (20 * 2 / 1.5) / scale, 1e-3);
+    EXPECT_NEAR(page->Preview->BrushInfo().BrushHardness, 10 / scale, 1e-3);
+    EXPECT_FLOAT_EQ(page->Preview->BrushInfo().BrushOpacity, 1);
 }
 
 } // namespace
