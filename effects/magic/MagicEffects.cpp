@@ -4,13 +4,16 @@
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
+#include "core/files/RunOnPool.h"
 #include "editor/magic/MagicEffectsManager.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
+#include "effects/core/EffectsEngine.h"
 #include "effects/core/MyImage.h"
 #include "effects/preview/EffectPreview.h"
+#include "platform/activation/ActivationFactory.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/Slider.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -156,9 +159,16 @@ void MagicEffects::InitializeComponent()
     BrushBtn = new QPushButton(tr("Brush"), EffectsBar);
     BrushBtn->setObjectName(QStringLiteral("BrushBtn"));
     BrushBtn->setEnabled(false);
+    ColorPreserveBtn = new QPushButton(tr("Keep colours"), EffectsBar);
+    ColorPreserveBtn->setObjectName(QStringLiteral("ColorPreserveBtn"));
+    ColorPreserveBtn->setCheckable(true);
+    ColorPreserveBtn->setEnabled(false);
     effects->addWidget(EffectsView, 1);
     effects->addWidget(CancleMagicBtn);
+    effects->addWidget(ColorPreserveBtn);
     effects->addWidget(BrushBtn);
+    connect(ColorPreserveBtn, &QPushButton::toggled, this,
+            [this](bool checked) { FireAndForget(ColorPreserveBtn_Toggled(checked)); });
     root->addWidget(EffectsBar);
     connect(BrushBtn, &QPushButton::clicked, this, &MagicEffects::BrushBtn_Click);
     SetBusy(false);
@@ -302,7 +312,11 @@ QCoro::Task<void> MagicEffects::MakeEffect(int index)
     if (result.size() != m_picture.size())
         result = result.scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_magic = result.convertToFormat(QImage::Format_ARGB32);
+    m_shownMagic = m_magic;
     BrushBtn->setEnabled(true);
+    ColorPreserveBtn->setEnabled(true);
+    if (ColorPreserveBtn->isChecked())
+        FireAndForget(ColorPreserveBtn_Toggled(true));
     effectName = effect.uid;
     m_effectTitle = effect.title;
     isChange = true;
@@ -335,11 +349,11 @@ void MagicEffects::PropsSlider_ValueChanged(double value)
 QImage MagicEffects::Faded() const
 {
     QImage composed = m_picture;
-    if (m_magic.isNull() || composed.isNull())
+    if (m_shownMagic.isNull() || composed.isNull())
         return composed;
     QPainter painter(&composed);
     painter.setOpacity(magicAlpha);
-    painter.drawImage(0, 0, m_magic);
+    painter.drawImage(0, 0, m_shownMagic);
     return composed;
 }
 
@@ -357,6 +371,45 @@ void MagicEffects::MagicBrushRule(LumetraC::MaskBrushInfo& brush, const Controls
     brush.BrushWidth = static_cast<float>(((size * 2) / 1.5) / scale);
     brush.BrushHardness = static_cast<float>(((100 - hardness) / 3) / scale);
     brush.BrushOpacity = static_cast<float>(std::clamp(e.Opacity, 0.0, 1.0));
+}
+
+QImage MagicEffects::PreserveColours(const QImage& picture, const QImage& result)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage destination = result.convertToFormat(QImage::Format_ARGB32);
+    if (source.size() != destination.size())
+        throw std::invalid_argument("PreserveColours: the picture and the result differ in size");
+    Platform::Invoke(EffectsEngine::Statics(), &Filterwerk::IEffectsWrapperStatics::effect_colors_preserved,
+                     static_cast<uint32_t>(source.sizeInBytes()), source.constBits(), source.width(), source.height(),
+                     static_cast<uint32_t>(destination.sizeInBytes()), destination.bits());
+    return destination;
+}
+
+QCoro::Task<void> MagicEffects::ColorPreserveBtn_Toggled(bool checked)
+{
+    const QPointer<MagicEffects> self = this;
+    const int run = ++m_colourRuns;
+    if (m_magic.isNull())
+        co_return;
+    if (!checked) {
+        m_shownMagic = m_magic;
+        ShowPicture();
+        co_return;
+    }
+    try {
+        auto running = IO::Detail::RunOnPoolAsync(
+            [picture = m_picture, result = m_magic] { return PreserveColours(picture, result); });
+        QImage preserved = co_await running;
+        if (!self || run != m_colourRuns)
+            co_return;
+        m_shownMagic = std::move(preserved);
+        ShowPicture();
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        ColorPreserveBtn->setChecked(false);
+        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+    }
 }
 
 bool MagicEffects::IsBrushBarOpen() const { return BrushBar->isVisible(); }

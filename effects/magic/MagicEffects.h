@@ -77,6 +77,14 @@ public:
 
     // The working size of a picture.
     static QSize WorkingSize(const QSize& picture);
+    // The colour-preserving step: the picture's colours with the result's
+    // brightness, computed by the effects engine on the calling thread. Both
+    // images are of one size.
+    static QImage PreserveColours(const QImage& picture, const QImage& result);
+    // The toggle of that step; each change computes from the service's
+    // image, so turning it off shows that image exactly again.
+    QCoro::Task<void> ColorPreserveBtn_Toggled(bool checked);
+
     // The page's brush: a width of 2 / 1.5 of the panel's size and a soft
     // edge of a third of (100 - hardness), both in screen units, so divided
     // by scale (screen units per picture pixel); the opacity as reported,
@@ -98,6 +106,8 @@ public:
     const QImage& Picture() const { return m_picture; }
     // The effect result at the picture's size; null until one came.
     const QImage& MagicImage() const { return m_magic; }
+    // What lies over the picture: the result, or its colour-preserving form.
+    const QImage& ShownMagic() const { return m_shownMagic; }
     // The picture with the result over it at the fade's alpha, before the
     // mask.
     QImage Faded() const;
@@ -109,6 +119,7 @@ public:
     Controls::SliderControl* Slider = nullptr;
     EffectPreview* Preview = nullptr;
     QPushButton* BrushBtn = nullptr;
+    QPushButton* ColorPreserveBtn = nullptr;
     QWidget* BrushBar = nullptr;
     QToolButton* EraseBtn = nullptr;
     QToolButton* DrawBtn = nullptr;
@@ -142,6 +153,9 @@ private:
     CancellationTokenSource m_cancel;
     QImage m_picture;
     QImage m_magic;
+    QImage m_shownMagic;
+    // Numbers the colour-preserving runs; a run for an older state is dropped.
+    int m_colourRuns = 0;
     int selectedIndex = -1;
     QString effectName;
     QString m_effectTitle;

@@ -20,6 +20,7 @@
 #include "shell/settings/LocalStorageManager.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -442,6 +443,41 @@ TEST_F(MagicBrushTest, ThePagesBrushPanelSetsTheBrushByThePagesRule)
     EXPECT_NEAR(page->Preview->BrushInfo().BrushWidth, (20 * 2 / 1.5) / scale, 1e-3);
     EXPECT_NEAR(page->Preview->BrushInfo().BrushHardness, 10 / scale, 1e-3);
     EXPECT_FLOAT_EQ(page->Preview->BrushInfo().BrushOpacity, 1);
+}
+
+
+TEST_F(MagicEffectsTest, KeepingColoursTakesThePicturesColoursAndTwoTogglesRestoreTheResult)
+{
+    // A grey picture has no colour of its own: the step leaves the result's
+    // brightness in grey.
+    QImage grey(80, 60, QImage::Format_ARGB32);
+    grey.fill(qRgb(128, 128, 128));
+    MagicEffects* page = OpenMagic(grey);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ColorPreserveBtn->isEnabled()) << "nothing to keep colours of yet";
+    Pick(*page, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    const QImage service = page->MagicImage();
+
+    page->ColorPreserveBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() != service; }, 5000));
+    for (const QPoint at : {QPoint(0, 0), QPoint(40, 30), QPoint(79, 59), QPoint(10, 50)}) {
+        const QRgb result = service.pixel(at);
+        const double luma = 0.299 * qRed(result) + 0.587 * qGreen(result) + 0.114 * qBlue(result);
+        const QRgb shown = page->ShownMagic().pixel(at);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(Channel(shown, c), luma, 2) << at.x() << "," << at.y() << " channel " << c;
+    }
+
+    page->ColorPreserveBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() == service; }, 5000));
+    EXPECT_EQ(page->Faded(), [&] {
+        QImage faded = page->Picture();
+        QPainter painter(&faded);
+        painter.drawImage(0, 0, service);
+        return faded;
+    }());
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
