@@ -18,6 +18,7 @@
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSprite.h"
 #include "controls/panels/IPatternSource.h"
+#include "editor/autoedit/AutoEditPage.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/ITextItem.h"
 #include "editor/sprites/LensFlareSprite.h"
@@ -273,6 +274,7 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     // No editor button opens it: the editor places flares through the add page.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::LensFlarePage>("LensFlarePage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AutoEditPage>("AutoEditPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::MagicEffects>("MagicEffects");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Import::DrawOnImagePage>("DrawOnImagePage");
