@@ -181,11 +181,6 @@ const AutoImage* AutoEditPage::Item(int index) const
     return index >= 0 && std::size_t(index) < imageList.size() ? imageList[std::size_t(index)]->item.get() : nullptr;
 }
 
-bool AutoEditPage::IsStored(int index) const
-{
-    return index >= 0 && std::size_t(index) < imageList.size() && imageList[std::size_t(index)]->stored;
-}
-
 int AutoEditPage::IndexOf(const QString& title) const
 {
     for (std::size_t i = 0; i < imageList.size(); ++i)

@@ -67,8 +67,6 @@ public:
     // The variant at a list position; null until it is made.
     QImage Variant(int index) const;
     const AutoImage* Item(int index) const;
-    // The variant at a list position was kept as a file (by Edit or Done).
-    bool IsStored(int index) const;
     // All variants are made (or given up).
     bool IsBuilt() const { return m_built; }
     float Contrast() const { return contrast; }

@@ -226,8 +226,8 @@ TEST_F(AutoEditPageTest, EditOpensEachVariantsToolOnTheUneditedPicture)
             const auto [menu, item] = EfectCategoris::SelectionOfDefoultParams(opened.defoultParams.toMap());
             EXPECT_EQ(EfectCategoris::Entry(menu, item).Key, row.title);
         }
-        // The tap also kept the variant as a file.
-        EXPECT_TRUE(page->IsStored(page->IsSelect()));
+        // The page that opened the tool is gone with the navigation.
+        page = nullptr;
         // Back without a result: the auto edit stays, with its pick.
         auto* tool = qobject_cast<EditorComponent*>(Frame().Content());
         ASSERT_NE(tool, nullptr);
