@@ -332,8 +332,12 @@ void AutoEditPage::SetVariant(const QString& title, QImage image)
     if (index < 0)
         return;
     QListWidgetItem* row = ImageListViewHorizontal->item(index);
-    row->setIcon(QIcon(QPixmap::fromImage(
-        image.scaled(ImageListViewHorizontal->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+    const QPixmap thumbnail = QPixmap::fromImage(
+        image.scaled(ImageListViewHorizontal->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The chosen variant keeps its colours: the list marks it by its title.
+    QIcon icon(thumbnail);
+    icon.addPixmap(thumbnail, QIcon::Selected);
+    row->setIcon(icon);
     imageList[std::size_t(index)]->variant = std::move(image);
     if (index == isSelect)
         Selector_OnSelectionChanged(index);
