@@ -8,6 +8,7 @@
 //
 // The photo is the core tests' rocket.jpg enlarged to 4000 x 3000; the page
 // runs offscreen in a temporary QUORBEL_HOME with the real effects engine.
+#include "bench/support/PumpUntil.h"
 #include "core/files/WFile.h"
 #include "editor/autoedit/AutoEditPage.h"
 #include "editor/core/EditorComponent.h"
@@ -78,8 +79,7 @@ int main(int argc, char** argv)
             out = co_await task;
             flag = true;
         }(source, checked, done);
-        while (!done)
-            app.processEvents(QEventLoop::AllEvents, 2);
+        Bench::PumpUntil([&] { return done; });
         scaling.push_back(clock.nsecsElapsed() / 1e6);
         if (checked)
             edited = *checked;

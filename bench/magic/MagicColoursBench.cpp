@@ -6,13 +6,13 @@
 //
 //   magic_colours_bench
 #include "bench/drawing/BenchPhoto.h"
+#include "bench/support/OffscreenBenchMain.h"
 #include "effects/core/MyImage.h"
 #include "effects/magic/MagicEffects.h"
 #include "effects/preview/EffectPreview.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPainter>
 
 namespace {
@@ -73,10 +73,5 @@ BENCHMARK(Toggle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Quorbel::Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS);
 }
