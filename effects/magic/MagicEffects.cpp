@@ -1,6 +1,7 @@
 #include "effects/magic/MagicEffects.h"
 
 #include "api/client/Merovant.h"
+#include "controls/panels/BlendControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
@@ -110,6 +111,11 @@ void MagicEffects::InitializeComponent()
     Slider->PropsSlider->SetMaximum(100);
     Slider->PropsSlider->SetValue(0);
     root->addWidget(Slider);
+    Blend = new Controls::BlendControl(this);
+    Blend->setMaximumHeight(56);
+    root->addWidget(Blend);
+    connect(Blend, &Controls::BlendControl::OnSelectBlend, this,
+            [this](QObject*, const Controls::BlendEventArgs& e) { BlendControl_OnSelectBlend(e); });
 
     BrushBar = new QWidget(this);
     auto* brush = new QHBoxLayout(BrushBar);
@@ -346,6 +352,13 @@ void MagicEffects::PropsSlider_ValueChanged(double value)
     ShowPicture();
 }
 
+void MagicEffects::BlendControl_OnSelectBlend(const Controls::BlendEventArgs& e)
+{
+    if (m_magic.isNull() || !Preview->HasScene())
+        return;
+    Preview->SetCurentBlendmode(e.BlendMode);
+}
+
 QImage MagicEffects::Faded() const
 {
     QImage composed = m_picture;
@@ -421,6 +434,7 @@ void MagicEffects::BrushBtn_Click()
     m_maskAtOpen = Preview->MaskHistoryCount();
     EffectsBar->hide();
     Slider->hide();
+    Blend->hide();
     BrushBar->show();
     EraseBtn->setChecked(true);
     Preview->DrawBtn_Checked();
@@ -441,6 +455,7 @@ void MagicEffects::CloseBrushBar()
     Preview->DrawBtn_Unchecked();
     BrushBar->hide();
     Slider->show();
+    Blend->show();
     EffectsBar->show();
 }
 

@@ -19,6 +19,8 @@ class LoadingControl;
 }
 
 namespace Quorbel::Controls {
+class BlendControl;
+struct BlendEventArgs;
 class SliderControl;
 struct OnBrushSettingsChanged;
 }
@@ -74,6 +76,8 @@ public:
     void CancleMagicBtn_Click();
     // Fade: 0 shows the effect fully, 100 hides it.
     void PropsSlider_ValueChanged(double value);
+    // The result's blend mode over the picture; nothing before a result.
+    void BlendControl_OnSelectBlend(const Controls::BlendEventArgs& e);
 
     // The working size of a picture.
     static QSize WorkingSize(const QSize& picture);
@@ -117,6 +121,7 @@ public:
 
     QListWidget* EffectsView = nullptr;
     Controls::SliderControl* Slider = nullptr;
+    Controls::BlendControl* Blend = nullptr;
     EffectPreview* Preview = nullptr;
     QPushButton* BrushBtn = nullptr;
     QPushButton* ColorPreserveBtn = nullptr;

@@ -12,11 +12,14 @@
 #include "controls/sliders/SliderControl.h"
 #include "effects/magic/MagicEffects.h"
 #include "editor/magic/MagicEffectsManager.h"
+#include "controls/panels/BlendControl.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "effects/preview/EffectPreview.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/Slider.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "shell/settings/LocalStorageManager.h"
 
 #include <QListWidget>
@@ -478,6 +481,48 @@ TEST_F(MagicEffectsTest, KeepingColoursTakesThePicturesColoursAndTwoTogglesResto
         return faded;
     }());
     EXPECT_TRUE(errors.empty());
+}
+
+
+TEST_F(MagicBrushTest, ABlendModeAppliesToTheResultOnlyOnceThereIsOne)
+{
+    MagicEffects* page = OpenMagic(Pattern(96, 72));
+    ASSERT_NE(page, nullptr);
+    page->Blend->SetBlendMode(QStringLiteral("Multiply"));
+    EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Normal) << "no result yet";
+
+    Pick(*page, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    const QImage normal = Frame(*page);
+    page->Blend->SetBlendMode(QStringLiteral("Screen"));
+    EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Screen);
+    EXPECT_GT(MaxDifference(Frame(*page), normal), 20);
+}
+
+
+TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplied)
+{
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const auto applied = [] {
+        int count = 0;
+        for (const QString& event : CrashlyticsManager::Instance().eventsList())
+            count += event.contains(QStringLiteral("\"edit_magic_apply\""));
+        return count;
+    };
+    const int before = applied();
+    MagicEffects* page = OpenMagic(Pattern(64, 48));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    page->Slider->PropsSlider->SetValue(100);
+    page->done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }, 5000));
+    Quorbel::Testing::PumpShell(200);
+    EXPECT_EQ(EditorPage()->LastImageFile().size(), 1u) << "nothing new for the editor";
+    EXPECT_EQ(applied(), before + 1);
 }
 
 } // namespace
