@@ -18,7 +18,7 @@ click 66 762             # the first effect, Sketch
 pause 4
 alive
 shot 03-magic-result
-click 330 714            # the fade, about a quarter
+click 330 652            # the fade, about a quarter
 pause 2
 shot 04-magic-faded
 click 1239 10            # Done
