@@ -21,6 +21,7 @@
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSprite.h"
 #include "controls/panels/IPatternSource.h"
+#include "editor/autoedit/AutoEditPage.h"
 #include "editor/core/Editor.h"
 #include "editor/sprites/ITextItem.h"
 #include "editor/sprites/LensFlareSprite.h"
@@ -35,6 +36,7 @@
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/LensFlarePage.h"
 #include "effects/lensflare/LensFlareManager.h"
+#include "effects/magic/MagicEffects.h"
 #include "effects/point-retouch/BlemishFixPage.h"
 #include "effects/point-retouch/ColorEye_Page.h"
 #include "effects/point-retouch/RedEye_Page.h"
@@ -301,6 +303,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
     // No editor button opens it: the editor places flares through the add page.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::LensFlarePage>("LensFlarePage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AutoEditPage>("AutoEditPage");
+    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::MagicEffects>("MagicEffects");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Import::DrawOnImagePage>("DrawOnImagePage");
     // Add photo opens the photo-source popup; Text waits for an installed text input.

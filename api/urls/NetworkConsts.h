@@ -101,6 +101,10 @@ struct NetworkConsts {
 
     // The banner list of the platform kind: the phone list on a phone.
     static QString BannerProps(bool isPhone);
+    // the online effects service (a host of its own)
+    static inline const QString Photos = QStringLiteral("/photos/");
+    static inline const QString Effects = QStringLiteral("/effects/");
+
     // The same for the running application model (which must exist).
     static QString BannerProps();
 };

@@ -1,5 +1,6 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 
+#include "api/requests/MagicServiceSettings.h"
 #include "api/urls/KeyNotFoundException.h"
 #include "api/urls/NetworkConsts.h"
 
@@ -452,6 +453,7 @@ QUrl C::GetClarifaiBaseUrl(IUrlRequest& controller) { return controller.Addresse
 QUrl C::GetInstagramBaseUrl(IUrlRequest& controller) { return controller.Addresses().BaseAddress(OutsideService::Instagram); }
 QUrl C::GetDropboxBaseUrl(IUrlRequest& controller) { return controller.Addresses().BaseAddress(OutsideService::Dropbox); }
 QUrl C::GetDropboxContentBaseUrl(IUrlRequest& controller) { return controller.Addresses().BaseAddress(OutsideService::DropboxContent); }
+QUrl C::GetAIBaseUrl(IUrlRequest&) { return MagicServiceSettings::FromLocalSettings().BaseAddress; }
 
 // --- outside services: relative addresses ---
 
@@ -475,6 +477,17 @@ QString C::GetFacebookUserInfoUrl(IUrlRequest& controller)
 }
 
 QString C::GetClarifaiUploadUrl(IUrlRequest&) { return QStringLiteral("/v1/tag/"); }
+
+QString C::GetPhotoForMagicUrl(IUrlRequest& controller)
+{
+    return NetworkConsts::Photos + Segment(Required(controller, QStringLiteral("sid")));
+}
+
+QString C::GetMagicUrl(IUrlRequest& controller)
+{
+    return NetworkConsts::Effects + Segment(Required(controller, QStringLiteral("name"))) + u'/'
+           + Segment(Required(controller, QStringLiteral("sid")));
+}
 
 QString C::GetLiveFolderUrl(IUrlRequest& controller)
 {

@@ -165,6 +165,9 @@ public:
     static QUrl GetInstagramBaseUrl(IUrlRequest& controller);
     static QUrl GetDropboxBaseUrl(IUrlRequest& controller);
     static QUrl GetDropboxContentBaseUrl(IUrlRequest& controller);
+    // The online effects service: its address from the local settings
+    // (MagicServiceSettings); an empty address when none is stored.
+    static QUrl GetAIBaseUrl(IUrlRequest& controller);
 
     // outside services: relative addresses
     static QString GetLiveUserInfoUrl(IUrlRequest& controller);
@@ -176,6 +179,9 @@ public:
     static QString GetInstagramMyImagesUrl(IUrlRequest& controller);
     static QString GetDropboxMetaDataUrl(IUrlRequest& controller);
     static QString GetUploadDropBoxUrl(IUrlRequest& controller);
+    // "/photos/{sid}" and "/effects/{name}/{sid}" of the online effects service.
+    static QString GetPhotoForMagicUrl(IUrlRequest& controller);
+    static QString GetMagicUrl(IUrlRequest& controller);
 };
 
 } // namespace Quorbel

@@ -2,6 +2,7 @@
 #include "editor/sprites/ITextInput.h"
 #include "editor/sprites/SpriteRegistry.h"
 
+#include "api/requests/MagicServiceSettings.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
@@ -234,7 +235,9 @@ void Editor::UpdateToolButtons()
     bool magic = false;
     try {
         const auto settings = Merovant::Instance().SettingsItem();
-        magic = settings && settings->use_feature_magic_online_effects;
+        // Without the service's address and token constant there is nothing to talk to.
+        magic = settings && settings->use_feature_magic_online_effects
+                && MagicServiceSettings::FromLocalSettings().IsComplete();
     } catch (const std::exception&) {
     }
     for (const ToolButtonRow& row : ToolButtons()) {

@@ -998,6 +998,11 @@ void EffectPreview::SetBrushSetings(float size, float hardness, float opacityVal
 
 void EffectPreview::brushSettings_onChanged(const Controls::OnBrushSettingsChanged& e)
 {
+    if (m_brushRule) {
+        Hardness = e.Hardness;
+        m_brushRule(*brushInfo, e, kSWCh * brushZoom);
+        return;
+    }
     Hardness = e.Hardness;
     const float size = static_cast<float>(e.BrushSize);
     brushInfo->BrushWidth = static_cast<float>(size * 2 / 1.5 / kSWCh / brushZoom);

@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -222,6 +223,14 @@ public:
     Controls::GradientSettingsControl* GradientControl() const;
     Controls::RadialGradientUserControl* RadialGradientControl() const;
 
+    // How a report of the brush panel sets the brush, given the screen units
+    // per picture pixel (fit and zoom together). Without one the effect
+    // page's rule applies; a page whose brush follows other proportions sets
+    // its own.
+    using BrushRule =
+        std::function<void(LumetraC::MaskBrushInfo&, const Controls::OnBrushSettingsChanged&, double scale)>;
+    void SetBrushRule(BrushRule rule) { m_brushRule = std::move(rule); }
+
     // An on-screen size, hardness 0..100 and opacity 0..1 for the brush.
     void SetBrushSetings(float size, float hardness, float opacity);
     void brushSettings_onChanged(const Controls::OnBrushSettingsChanged& e);
@@ -326,6 +335,7 @@ private:
     };
     std::vector<MaskRecord> maskInfo;
     std::shared_ptr<LumetraC::GradientInfo> GradientInfo;
+    BrushRule m_brushRule;
     float brushWidth = 40;
     double Hardness = 75;
     double opacity = 1.0;

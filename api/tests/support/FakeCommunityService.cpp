@@ -231,6 +231,12 @@ void FakeCommunityService::Route(const QByteArray& method, const QString& path, 
     m_routes.insert(QString::fromLatin1(method) + u' ' + path, std::move(handler));
 }
 
+void FakeCommunityService::RoutePrefix(const QByteArray& method, const QString& prefix, Handler handler)
+{
+    m_prefixRoutes.removeIf([&](const auto& route) { return route.first == method && route.second.first == prefix; });
+    m_prefixRoutes.append({method, {prefix, std::move(handler)}});
+}
+
 const FakeRequest& FakeCommunityService::LastRequest() const
 {
     if (m_requests.isEmpty())
@@ -347,6 +353,16 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
     Handler handler = m_routes.value(method + u' ' + request.Path);
     if (!handler)
         handler = m_routes.value(QStringLiteral("* ") + request.Path);
+    if (!handler) {
+        qsizetype longest = -1;
+        for (const auto& [routeMethod, route] : m_prefixRoutes) {
+            if ((routeMethod == request.Method || routeMethod == "*") && request.Path.startsWith(route.first)
+                && route.first.size() > longest) {
+                longest = route.first.size();
+                handler = route.second;
+            }
+        }
+    }
     const FakeAnswer answer = handler ? handler(request)
                                       : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
     switch (answer.What) {

@@ -167,6 +167,10 @@ public:
 
     // method is matched exactly ("GET", "POST"); "*" matches every method.
     void Route(const QByteArray& method, const QString& path, Handler handler);
+    // A route for every path that starts with prefix ("/photos/" for
+    // "/photos/<id>"), used when no exact route matches; the longest matching
+    // prefix wins.
+    void RoutePrefix(const QByteArray& method, const QString& prefix, Handler handler);
 
     // Every request received so far, in arrival order.
     const QList<FakeRequest>& Requests() const { return m_requests; }
@@ -198,6 +202,8 @@ private:
     QTcpServer m_server;
     // method + ' ' + path → handler
     QHash<QString, Handler> m_routes;
+    // method → (prefix, handler)
+    QList<QPair<QByteArray, QPair<QString, Handler>>> m_prefixRoutes;
     QList<FakeRequest> m_requests;
     QList<QTcpSocket*> m_sockets;
     int m_listSize = 7;

@@ -1,0 +1,27 @@
+# The online effects page as a user meets it, for ../shared/tools/drive.sh
+# (run from the project folder) with the page's drive program in place of the
+# program, which stands in for the online effects service on 127.0.0.1:
+#   mkdir -p /tmp/magic-drive/app
+#   ln -sf $PWD/build/effects/quorbel_magic_drive /tmp/magic-drive/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/magic-drive -s 1280x800 \
+#       tests/drive/magic-effects.sh -- /work/shared/testdata/photos/coffee.png
+# The editor's Magic button, a pick of the first effect, the fade, then Done.
+# Coordinates are the window's at a 1280x800 screen.
+# shellcheck shell=bash disable=SC2154
+pause 4
+shot 01-editor
+click 952 770            # Magic
+pause 4
+alive
+shot 02-magic-page
+click 66 762             # the first effect, Sketch
+pause 4
+alive
+shot 03-magic-result
+click 330 652            # the fade, about a quarter
+pause 2
+shot 04-magic-faded
+click 1239 10            # Done
+pause 4
+alive
+shot 05-editor-with-result
