@@ -242,6 +242,8 @@ TEST_F(ShopPageTest, AThemeLinkListsOnlyItsTagAndComingBackAsksNothing)
     ASSERT_TRUE(PumpShellUntil([&] { return theme->ItemsView->DataModel().size() == 2; }));
     EXPECT_EQ(EntryUids(theme->ItemsView->DataModel()), (QStringList{"s1", "s2"}));
     ShopDataModel* const model = theme->ThemeModel();
+    // What the page asked for while it opened may still be on its way.
+    PumpShell(400);
     const int requests = service.RequestCount(QStringLiteral("/shop/items.json"));
 
     // A popup over the page and back: the page is activated again and keeps
