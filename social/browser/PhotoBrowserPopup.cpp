@@ -5,7 +5,11 @@
 #include "core/net/ImageDownloader.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/LoadingControl.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "social/browser/PhotoGridView.h"
+#include "social/browser/PhotoModelSource.h"
 #include "social/browser/PhotoStrip.h"
+#include "social/browser/RelatedPhotoLists.h"
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
@@ -108,6 +112,7 @@ PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, st
     : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
       CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
+      SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
       strip(std::make_unique<PhotoStrip>(std::move(source))), ownerName(new QLabel), titleText(new QLabel),
       spLike(new QLabel), spComment(new QLabel), singleTap(new QTimer(this))
 {
@@ -129,6 +134,7 @@ void PhotoBrowserPopup::Build()
     SimilarGrid->setObjectName(QStringLiteral("SimilarGrid"));
     spLike->setObjectName(QStringLiteral("spLike"));
     spComment->setObjectName(QStringLiteral("spComment"));
+    titleText->setObjectName(QStringLiteral("titleText"));
 
     QWidget* const root = Content();
     auto* fill = new QVBoxLayout(root);
@@ -156,6 +162,12 @@ void PhotoBrowserPopup::Build()
     bottom->addWidget(OpenSimilarBtn);
     auto* similar = new QVBoxLayout(SimilarGrid);
     similar->addWidget(CloseSimilarBtn, 0, Qt::AlignRight);
+    SimilarGridView->setObjectName(QStringLiteral("SimilarGridView"));
+    RemixGridView->setObjectName(QStringLiteral("RemixGridView"));
+    SourceGridView->setObjectName(QStringLiteral("SourceGridView"));
+    similar->addWidget(RelatedRow(QStringLiteral("Similar photos"), SimilarGridView, new NetworkErrorControl));
+    similar->addWidget(RelatedRow(QStringLiteral("Remixes"), RemixGridView, new NetworkErrorControl));
+    similar->addWidget(RelatedRow(QStringLiteral("Sources"), SourceGridView, new NetworkErrorControl));
     similar->addStretch();
     loadingCtrl->setParent(root);
     loadingCtrl->SetIsVisible(false);
@@ -196,23 +208,59 @@ bool PhotoBrowserPopup::CanOpenRelated() const
     return photo && photo->CanSeeSimilarAndRemix() == Platform::Visibility::Visible;
 }
 
+QWidget* PhotoBrowserPopup::RelatedRow(const QString& title, PhotoGridView* grid, NetworkErrorControl* error)
+{
+    auto* row = new QWidget;
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(title));
+    layout->addWidget(error);
+    layout->addWidget(grid);
+    relatedErrors.append(error);
+    // Each related photo opens a browser of its own over the list it is in.
+    connect(grid, &PhotoGridView::PhotoClicked, this, [grid](const std::shared_ptr<Photo>& photo) {
+        if (auto* list = dynamic_cast<RelatedPhotoLists::Model*>(grid->model()))
+            Show(std::make_shared<PhotoModelSource>(list), photo);
+    });
+    return row;
+}
+
 void PhotoBrowserPopup::SetCurrent(std::shared_ptr<Photo> photo)
 {
     gestures.ResetZoom();
-    ShowDetails();
-    if (photo)
-        RefreshPhoto(std::move(photo));
-}
-
-void PhotoBrowserPopup::ShowDetails()
-{
-    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    StartRelated();
     if (!photo)
         return;
-    titleText->setText(photo->title());
-    spLike->setText(QStringLiteral("♥ ") + CountText(photo->likes_count()));
-    spComment->setText(QStringLiteral("✎ ") + CountText(photo->comments_count()));
-    OpenSimilarBtn->setVisible(CanOpenRelated());
+    ShowDetails(*photo);
+    RefreshPhoto(std::move(photo));
+}
+
+void PhotoBrowserPopup::StartRelated()
+{
+    if (related)
+        related->Cancel();
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    std::unique_ptr<RelatedPhotoLists> lists = photo ? std::make_unique<RelatedPhotoLists>(*photo) : nullptr;
+    RelatedPhotoLists::Model* const models[] = {lists ? lists->SimilarPhotos() : nullptr,
+                                                lists ? lists->RemixedPhotos() : nullptr,
+                                                lists ? lists->SourcePhotos() : nullptr};
+    PhotoGridView* const grids[] = {SimilarGridView, RemixGridView, SourceGridView};
+    for (int i = 0; i < 3; ++i) {
+        RelatedPhotoLists::Model* const model = models[i];
+        grids[i]->setModel(model);
+        relatedErrors.at(i)->set_Model(model);
+        grids[i]->parentWidget()->setVisible(model != nullptr);
+    }
+    // The old lists go only after the grids let go of them.
+    related = std::move(lists);
+}
+
+void PhotoBrowserPopup::ShowDetails(const Photo& photo)
+{
+    titleText->setText(photo.title());
+    spLike->setText(QStringLiteral("♥ ") + CountText(photo.likes_count()));
+    spComment->setText(QStringLiteral("✎ ") + CountText(photo.comments_count()));
+    OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
 }
 
 QCoro::Task<void> PhotoBrowserPopup::RefreshPhoto(std::shared_ptr<Photo> photo)
@@ -224,7 +272,7 @@ QCoro::Task<void> PhotoBrowserPopup::RefreshPhoto(std::shared_ptr<Photo> photo)
     // photo is still the one shown.
     if (alive.expired() || !updated || CurrentPhoto() != photo)
         co_return;
-    ShowDetails();
+    ShowDetails(*photo);
 }
 
 void PhotoBrowserPopup::OnLayerInserted(int position, const std::shared_ptr<Photo>& photo)
@@ -343,6 +391,8 @@ void PhotoBrowserPopup::Close(OnCloseEventArgs args)
         SetRemixVisibility(false);
         return;
     }
+    if (related)
+        related->Cancel();
     PopupControl::Close(args);
 }
 

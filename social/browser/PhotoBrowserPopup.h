@@ -19,7 +19,10 @@ class QVariantAnimation;
 namespace Quorbel {
 
 class LoadingControl;
+class NetworkErrorControl;
+class PhotoGridView;
 class PhotoStrip;
+class RelatedPhotoLists;
 
 namespace Platform {
 class ToolCanvas;
@@ -77,6 +80,12 @@ public:
     QWidget* const SimilarGrid;
     LoadingControl* const loadingCtrl;
     Platform::ToolCanvas* const canvas;
+    PhotoGridView* const SimilarGridView;
+    PhotoGridView* const RemixGridView;
+    PhotoGridView* const SourceGridView;
+
+    // The lists of the related section for the current photo.
+    const RelatedPhotoLists* Related() const { return related.get(); }
 
 protected:
     bool CoreWindow_KeyDown(QKeyEvent* key) override;
@@ -88,7 +97,9 @@ protected:
 private:
     void Build();
     void SetCurrent(std::shared_ptr<Photo> photo);
-    void ShowDetails();
+    void ShowDetails(const Photo& photo);
+    void StartRelated();
+    QWidget* RelatedRow(const QString& title, PhotoGridView* grid, NetworkErrorControl* error);
     QCoro::Task<void> RefreshPhoto(std::shared_ptr<Photo> photo);
     void OnLayerInserted(int position, const std::shared_ptr<Photo>& photo);
     void PlaceLayers();
@@ -109,6 +120,8 @@ private:
     };
 
     std::unique_ptr<PhotoStrip> strip;
+    std::unique_ptr<RelatedPhotoLists> related;
+    QList<NetworkErrorControl*> relatedErrors;
     BrowserGestures gestures;
     QGraphicsRectItem* stripItem = nullptr;
     QList<LayerItem> layerItems;

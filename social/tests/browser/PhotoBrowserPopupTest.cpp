@@ -3,11 +3,15 @@
 #include "social/browser/PhotoStrip.h"
 #include "social/tests/browser/BrowserTestPhotos.h"
 
+#include "api/tests/lists/SignedInFixture.h"
 #include "platform/ui/ToolCanvas.h"
+#include "social/browser/PhotoGridView.h"
+#include "social/browser/RelatedPhotoLists.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +24,8 @@
 namespace Quorbel {
 namespace {
 
+using Testing::FakeAnswer;
+using Testing::FakeRequest;
 using Testing::LaunchedApp;
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
@@ -73,7 +79,11 @@ Opened Open(std::shared_ptr<PhotoDataSource> source, int index)
     return opened;
 }
 
-TEST(PhotoBrowserPopupTest, OpensOnlyOnAPhotoOfItsList)
+// Every request of the browser (the photo's refresh, its related lists)
+// goes to the local stand-in of the service.
+class PhotoBrowserPopupTest : public Testing::SignedInFixture {};
+
+TEST_F(PhotoBrowserPopupTest, OpensOnlyOnAPhotoOfItsList)
 {
     const LaunchedApp launched;
     const auto list = List(4);
@@ -94,7 +104,7 @@ TEST(PhotoBrowserPopupTest, OpensOnlyOnAPhotoOfItsList)
     EXPECT_TRUE(popup->IsFullScreen);
 }
 
-TEST(PhotoBrowserPopupTest, ArrowKeysPageAndThePhotoInViewIsTheCurrentOne)
+TEST_F(PhotoBrowserPopupTest, ArrowKeysPageAndThePhotoInViewIsTheCurrentOne)
 {
     const LaunchedApp launched;
     const Opened opened = Open(List(5), 1);
@@ -123,7 +133,7 @@ TEST(PhotoBrowserPopupTest, ArrowKeysPageAndThePhotoInViewIsTheCurrentOne)
     }
 }
 
-TEST(PhotoBrowserPopupTest, BackClosesTheRelatedSectionFirstAndNoOtherKeyCloses)
+TEST_F(PhotoBrowserPopupTest, BackClosesTheRelatedSectionFirstAndNoOtherKeyCloses)
 {
     const LaunchedApp launched;
     const Opened opened = Open(List(3), 0);
@@ -159,7 +169,7 @@ TEST(PhotoBrowserPopupTest, BackClosesTheRelatedSectionFirstAndNoOtherKeyCloses)
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
 }
 
-TEST(PhotoBrowserPopupTest, TheWheelPagesAndWithControlZooms)
+TEST_F(PhotoBrowserPopupTest, TheWheelPagesAndWithControlZooms)
 {
     const LaunchedApp launched;
     const Opened opened = Open(List(4), 1);
@@ -178,7 +188,7 @@ TEST(PhotoBrowserPopupTest, TheWheelPagesAndWithControlZooms)
     EXPECT_FALSE(opened.popup->Gestures().IsZoomed());
 }
 
-TEST(PhotoBrowserPopupTest, SwipesOnTheStripPageOrSpringBack)
+TEST_F(PhotoBrowserPopupTest, SwipesOnTheStripPageOrSpringBack)
 {
     const LaunchedApp launched;
     const Opened opened = Open(List(4), 1);
@@ -205,7 +215,7 @@ TEST(PhotoBrowserPopupTest, SwipesOnTheStripPageOrSpringBack)
     }
 }
 
-TEST(PhotoBrowserPopupTest, ASingleTapWaitsForTheDoubleTapInterval)
+TEST_F(PhotoBrowserPopupTest, ASingleTapWaitsForTheDoubleTapInterval)
 {
     const LaunchedApp launched;
     const Opened opened = Open(List(2), 0);
@@ -233,6 +243,59 @@ TEST(PhotoBrowserPopupTest, ASingleTapWaitsForTheDoubleTapInterval)
         Mouse(strip, QEvent::MouseButtonRelease, at);
         EXPECT_TRUE(PumpShellUntil([&] { return opened.popup->IsPhotoBrowserInfoOpen() == shown; }));
     }
+}
+
+TEST_F(PhotoBrowserPopupTest, AsksForRemixesAndSourcesOnlyWhenThePhotoCountsSome)
+{
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    photos[1]->set_forks_count(3);
+    photos[1]->set_sources_count(2);
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+    ASSERT_TRUE(opened.popup);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount("/photos/show/similars/p0.json") == 1; }));
+    EXPECT_EQ(opened.popup->Related()->RemixedPhotos(), nullptr);
+    EXPECT_EQ(opened.popup->Related()->SourcePhotos(), nullptr);
+    EXPECT_EQ(opened.popup->RemixGridView->model(), nullptr);
+
+    Key(launched.app->Window(), Qt::Key_Right);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount("/photos/sources/show/p1.json") == 1; }));
+    ASSERT_NE(opened.popup->Related()->RemixedPhotos(), nullptr);
+    // The remixes page in as their grid shows them.
+    opened.popup->SetRemixVisibility(true);
+    EXPECT_TRUE(PumpShellUntil([&] { return service.RequestCount("/photos/forks/show/p1.json") == 1; }));
+    for (const QString path : {"/photos/forks/show/p0.json", "/photos/sources/show/p0.json"})
+        EXPECT_EQ(service.RequestCount(path), 0) << path.toStdString();
+}
+
+TEST_F(PhotoBrowserPopupTest, ALateRefreshUpdatesItsOwnPhotoNotTheOneShown)
+{
+    // p0's refresh answers late; p1's fails.
+    service.Route("GET", "/photos/show/p0.json", [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json(
+            {{"status", "success"}, {"id", "p0"}, {"title", "fresh p0"}, {"likes_count", 7}});
+        answer.DelayMs = 600;
+        return answer;
+    });
+    service.Route("GET", "/photos/show/p1.json",
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); });
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    photos[0]->set_mainTitle(QStringLiteral("old p0"));
+    photos[1]->set_mainTitle(QStringLiteral("shown p1"));
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+    ASSERT_TRUE(opened.popup);
+    const QLabel* title = opened.popup->findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(title);
+    Key(launched.app->Window(), Qt::Key_Right);
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.popup->CurrentIndex() == 1; }));
+
+    ASSERT_TRUE(PumpShellUntil([&] { return photos[0]->likes_count() == 7; }, 3000));
+    PumpShell();
+    EXPECT_EQ(photos[0]->title(), "fresh p0");
+    EXPECT_EQ(photos[1]->title(), "shown p1");
+    EXPECT_EQ(title->text(), "shown p1");
+    EXPECT_TRUE(opened.popup->isVisible());
 }
 
 } // namespace
