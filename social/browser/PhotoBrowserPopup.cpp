@@ -146,11 +146,13 @@ void PhotoBrowserPopup::Build()
     stripItem->setPen(Qt::NoPen);
     canvas->Scene()->addItem(stripItem);
 
-    const QString panelLook = QStringLiteral("background: rgba(0,0,0,150); color: white;");
+    // Only the panels are shaded; what they hold draws on the shade.
+    const QString panelLook = QStringLiteral("QWidget#%1 { background: rgba(0,0,0,%2); }"
+                                             " QLabel { color: white; background: transparent; }");
     for (QWidget* panel : {upperDetailGrid, bottomDetailGrid, SimilarGrid}) {
         panel->setParent(root);
         panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setStyleSheet(panelLook);
+        panel->setStyleSheet(panelLook.arg(panel->objectName()).arg(panel == SimilarGrid ? 225 : 140));
     }
     auto* upper = new QHBoxLayout(upperDetailGrid);
     upper->addWidget(btnBack);
