@@ -2,9 +2,11 @@
 
 #include "api/actions/PhotoExt.h"
 #include "api/records/Photo.h"
+#include "core/async/OperationCanceledException.h"
 #include "core/net/ImageDownloader.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/popups/ShowMessage.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
@@ -110,7 +112,7 @@ PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> sour
 
 PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
     : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
-      CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
+      CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
       SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
       strip(std::make_unique<PhotoStrip>(std::move(source))), ownerName(new QLabel), titleText(new QLabel),
@@ -161,6 +163,8 @@ void PhotoBrowserPopup::Build()
     bottom->addWidget(titleText, 1);
     bottom->addWidget(spLike);
     bottom->addWidget(spComment);
+    RWKBtn->setObjectName(QStringLiteral("RWKBtn"));
+    bottom->addWidget(RWKBtn);
     bottom->addWidget(OpenSimilarBtn);
     auto* similar = new QVBoxLayout(SimilarGrid);
     similar->addWidget(CloseSimilarBtn, 0, Qt::AlignRight);
@@ -175,6 +179,8 @@ void PhotoBrowserPopup::Build()
     loadingCtrl->SetIsVisible(false);
 
     connect(btnBack, &QPushButton::clicked, this, [this] { Close(); });
+    connect(RWKBtn, &QPushButton::clicked, this, [this] { RWKBtn_Click(); });
+    loadingCtrl->installEventFilter(this);
     connect(OpenSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(true); });
     connect(CloseSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(false); });
 
@@ -263,6 +269,32 @@ void PhotoBrowserPopup::ShowDetails(const Photo& photo)
     spLike->setText(QStringLiteral("♥ ") + CountText(photo.likes_count()));
     spComment->setText(QStringLiteral("✎ ") + CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
+    RWKBtn->setText(photo.type == QLatin1String("sticker") ? QStringLiteral("Apply Sticker")
+                                                           : QStringLiteral("Remix"));
+}
+
+QCoro::Task<void> PhotoBrowserPopup::RWKBtn_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo || toEditor.IsRunning())
+        co_return;
+    const std::weak_ptr<const int> alive = lifetime;
+    editorDownload.emplace();
+    loadingCtrl->SetIsVisible(true);
+    bool failed = false;
+    try {
+        co_await toEditor.Open(photo, editorDownload->Token());
+    } catch (const OperationCanceledException&) {
+        // the user stopped the download: nothing to say
+    } catch (...) {
+        failed = true;
+    }
+    if (alive.expired())
+        co_return;
+    editorDownload.reset();
+    loadingCtrl->SetIsVisible(strip->IsLoadingPage());
+    if (failed)
+        ShowMessage::ShowErrorMessage();
 }
 
 QCoro::Task<void> PhotoBrowserPopup::RefreshPhoto(std::shared_ptr<Photo> photo)
@@ -450,6 +482,10 @@ void PhotoBrowserPopup::wheelEvent(QWheelEvent* event)
 
 bool PhotoBrowserPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == loadingCtrl && event->type() == QEvent::MouseButtonPress && editorDownload) {
+        editorDownload->Cancel();
+        return true;
+    }
     if (watched != canvas->viewport())
         return PopupControl::eventFilter(watched, event);
     switch (event->type()) {

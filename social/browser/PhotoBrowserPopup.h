@@ -3,6 +3,7 @@
 #include "controls/popups/PopupControl.h"
 #include "social/browser/BrowserGestures.h"
 #include "social/browser/PhotoDataSource.h"
+#include "social/editing/PhotoToEditor.h"
 
 #include <QList>
 #include <QPointer>
@@ -71,10 +72,16 @@ public:
     // With the related section open only the section closes.
     void Close(OnCloseEventArgs args = {}) override;
     void SetRemixVisibility(bool isVisible);
+    // The editor hand-off of the current photo; a second one meanwhile does
+    // nothing. A tap on the loading control cancels its download.
+    QCoro::Task<void> RWKBtn_Click();
+    bool IsRediectingToEditor() const { return toEditor.IsRunning(); }
 
     QPushButton* const btnBack;
     QPushButton* const OpenSimilarBtn;
     QPushButton* const CloseSimilarBtn;
+    // Opens the photo in the editor (a sticker on a picture picked first).
+    QPushButton* const RWKBtn;
     QWidget* const upperDetailGrid;
     QWidget* const bottomDetailGrid;
     QWidget* const SimilarGrid;
@@ -121,6 +128,8 @@ private:
 
     std::unique_ptr<PhotoStrip> strip;
     std::unique_ptr<RelatedPhotoLists> related;
+    PhotoToEditor toEditor;
+    std::optional<CancellationTokenSource> editorDownload;
     QList<NetworkErrorControl*> relatedErrors;
     BrowserGestures gestures;
     QGraphicsRectItem* stripItem = nullptr;

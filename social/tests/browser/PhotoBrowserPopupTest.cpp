@@ -7,6 +7,7 @@
 #include "platform/ui/ToolCanvas.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/RelatedPhotoLists.h"
+#include "shell/popups/MessagePopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>
@@ -296,6 +297,22 @@ TEST_F(PhotoBrowserPopupTest, ALateRefreshUpdatesItsOwnPhotoNotTheOneShown)
     EXPECT_EQ(photos[1]->title(), "shown p1");
     EXPECT_EQ(title->text(), "shown p1");
     EXPECT_TRUE(opened.popup->isVisible());
+}
+
+TEST_F(PhotoBrowserPopupTest, AFailedRemixDownloadSaysSoAndTheBrowserStays)
+{
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
+    photos[0]->set_url(service.Url(QStringLiteral("/fault/500")));
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+    ASSERT_TRUE(opened.popup);
+    opened.popup->RWKBtn->click();
+    EXPECT_TRUE(opened.popup->IsRediectingToEditor());
+    ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<MessagePopup*>(launched.Presenter().TopElement()); }, 3000));
+    EXPECT_EQ(qobject_cast<MessagePopup*>(launched.Presenter().TopElement())->Text(), "A network error occurred");
+    ASSERT_TRUE(opened.popup);
+    EXPECT_FALSE(opened.popup->IsRediectingToEditor());
+    EXPECT_EQ(opened.popup->CurrentPhoto(), photos[0]);
 }
 
 } // namespace
