@@ -54,6 +54,7 @@
 #include "retouch/face-tool/FaceTool.h"
 #include "retouch/cutout/CutOutPage.h"
 #include "shop/catalogue/ShopController.h"
+#include "social/browser/ImageGraphPage.h"
 #include "social/outside/FacebookLoginPage.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
@@ -242,6 +243,7 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopClient::Set(Quorbel::Merovant::Instance().shared_from_this());
     Quorbel::IShopItemPopup::SetFactory([]() -> Quorbel::IShopItemPopup* { return new Quorbel::Shop::ShopItemPopup; });
     Quorbel::Shop::ShopBundlePage::RegisterPageType();
+    Quorbel::ImageGraphPage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

@@ -6,7 +6,10 @@
 #include "core/net/ImageDownloader.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/LoadingControl.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
+#include "social/browser/ImageGraphPage.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
@@ -112,7 +115,8 @@ PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> sour
 
 PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
     : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
-      CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
+      CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))),
+      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
       SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
       strip(std::make_unique<PhotoStrip>(std::move(source))), ownerName(new QLabel), titleText(new QLabel),
@@ -165,6 +169,8 @@ void PhotoBrowserPopup::Build()
     bottom->addWidget(spComment);
     RWKBtn->setObjectName(QStringLiteral("RWKBtn"));
     bottom->addWidget(RWKBtn);
+    RelatedPhototsBtn->setObjectName(QStringLiteral("RelatedPhototsBtn"));
+    bottom->addWidget(RelatedPhototsBtn);
     bottom->addWidget(OpenSimilarBtn);
     auto* similar = new QVBoxLayout(SimilarGrid);
     similar->addWidget(CloseSimilarBtn, 0, Qt::AlignRight);
@@ -180,6 +186,15 @@ void PhotoBrowserPopup::Build()
 
     connect(btnBack, &QPushButton::clicked, this, [this] { Close(); });
     connect(RWKBtn, &QPushButton::clicked, this, [this] { RWKBtn_Click(); });
+    connect(RelatedPhototsBtn, &QPushButton::clicked, this, [this] {
+        const std::shared_ptr<Photo> photo = CurrentPhoto();
+        if (!photo || !Platform::PageRegistry::IsRegistered(ImageGraphPage::PageType))
+            return;
+        auto* const frame = new PopupFrame;
+        frame->ShowOnRoot();
+        if (!frame->Navigate(ImageGraphPage::PageType, QVariantMap{{QStringLiteral("PhotoInfo"), QVariant::fromValue(photo)}}))
+            frame->Close();
+    });
     loadingCtrl->installEventFilter(this);
     connect(OpenSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(true); });
     connect(CloseSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(false); });

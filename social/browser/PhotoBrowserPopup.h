@@ -82,6 +82,8 @@ public:
     QPushButton* const CloseSimilarBtn;
     // Opens the photo in the editor (a sticker on a picture picked first).
     QPushButton* const RWKBtn;
+    // Opens the photo's family (origins and remixes) in a page over the browser.
+    QPushButton* const RelatedPhototsBtn;
     QWidget* const upperDetailGrid;
     QWidget* const bottomDetailGrid;
     QWidget* const SimilarGrid;
