@@ -223,6 +223,11 @@ int PhotoBrowserPopup::CurrentIndex() const { return strip->CurrentIndex(); }
 
 double PhotoBrowserPopup::StripTranslateX() const { return stripItem->x(); }
 
+bool PhotoBrowserPopup::LayerShowsPicture(int position) const
+{
+    return position >= 0 && position < layerItems.size() && !layerItems.at(position).picture->pixmap().isNull();
+}
+
 QSizeF PhotoBrowserPopup::LayerSize() const { return canvas->viewport()->size(); }
 
 bool PhotoBrowserPopup::CanOpenRelated() const

@@ -64,6 +64,8 @@ public:
     bool IsSimilarOpen() const { return isSimilarOpen; }
     bool IsAnimationRunning() const { return isAnimationRunning; }
     bool IsPhotoBrowserInfoOpen() const { return isPhotoBrowserInfoOpen; }
+    // Whether the layer at a strip position shows its picture yet.
+    bool LayerShowsPicture(int position) const;
     // Where the strip is drawn now (its offset from the view's left edge).
     double StripTranslateX() const;
 

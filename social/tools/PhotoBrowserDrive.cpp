@@ -10,10 +10,12 @@
 #include "api/requests/PagingRequestController.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
+#include "controls/tests/support/NumberedPicture.h"
 #include "editor/tests/support/DriveProgram.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
+#include "social/browser/ImageGraphPage.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
@@ -31,24 +33,7 @@ namespace {
 constexpr int PageSize = 6;
 constexpr int Total = 12;
 
-// A picture of the photo service: a coloured landscape with its number.
-QByteArray PhotoPng(int i)
-{
-    QImage image(960, 640, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(i * 67 % 360, 150, 210));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(200);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(i));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray PhotoPng(int i) { return Testing::NumberedPicturePng(i, QSize(960, 640), 200); }
 
 nlohmann::json PhotoJson(const Testing::FakeCommunityService& service, int i)
 {
@@ -92,6 +77,10 @@ void AddRoutes(Testing::FakeCommunityService& service)
             return Testing::FakeAnswer::Json(request.QueryValue("offset").toInt() == 0 ? PhotoList(service, i + 10, 4)
                                                                                         : PhotoList(service, 0, 0));
         });
+        service.Route("GET", QStringLiteral("/photos/relations/show/p%1.json").arg(i), [&service, i](const Testing::FakeRequest& request) {
+            return Testing::FakeAnswer::Json(request.QueryValue("offset").toInt() == 0 ? PhotoList(service, i + 9, 7)
+                                                                                        : PhotoList(service, 0, 0));
+        });
         service.Route("GET", QStringLiteral("/photos/sources/show/p%1.json").arg(i),
                       [&service](const Testing::FakeRequest&) { return Testing::FakeAnswer::Json(PhotoList(service, 15, 1)); });
     }
@@ -114,6 +103,7 @@ int main(int argc, char** argv)
     session->BaseAddress = service.BaseUrl();
     const auto installed = Testing::FakeRequestSession::Install(session);
 
+    ImageGraphPage::RegisterPageType();
     App application;
     application.OnLaunched({ActivationKind::Launch, {}});
 
