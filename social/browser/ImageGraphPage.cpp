@@ -38,6 +38,9 @@ ImageGraphPage::ImageGraphPage()
     layout->addWidget(relatedError);
     layout->addWidget(SimilarGridView, 2);
     RelatedRemixisBlock->setVisible(false);
+    // The page lies over the browser: nothing of it may show through.
+    setAutoFillBackground(true);
+    content->setAutoFillBackground(true);
     SetPageContent(content);
 
     // A click browses the very list its grid shows.

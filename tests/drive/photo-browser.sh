@@ -6,7 +6,8 @@
 #   ../shared/tools/drive.sh -b /tmp/photo-browser -s 1280x800 tests/drive/photo-browser.sh
 # A click on photo 3 opens the browser on it; arrows page (the grid's list
 # loads its second page as the browser nears its end), a drag up opens the
-# related section, Escape closes the section and then the browser.
+# related section, Escape closes the section and then the browser; Family
+# opens the page of the photo's origins and remixes over the browser.
 # shellcheck shell=bash disable=SC2154
 pause 4
 alive
@@ -30,6 +31,12 @@ shot 04-related
 key Escape
 pause 1
 shot 05-section-closed
+click 1144 763           # Family: the page of the photo's origins and remixes
+pause 3
+alive
+shot 05b-image-graph
+key Escape               # back closes the page's frame
+pause 2
 click 640 400            # a tap hides the detail panels
 pause 2
 shot 06-panels-hidden
