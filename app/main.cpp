@@ -63,6 +63,7 @@
 #include "retouch/cutout/CutOutPage.h"
 #include "shop/catalogue/ShopController.h"
 #include "social/outside/DesktopAuthorizationBroker.h"
+#include "social/browser/ImageGraphPage.h"
 #include "social/outside/FacebookLoginPage.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
@@ -269,6 +270,7 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopHotItemsPage::RegisterPageType();
     Quorbel::Shop::ShopSearchPage::RegisterPageType();
     Quorbel::Shop::ShopThemePage::RegisterPageType();
+    Quorbel::ImageGraphPage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

@@ -15,6 +15,7 @@
 #include "api/requests/RequestController.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
+#include "controls/tests/support/NumberedPicture.h"
 #include "api/records/IShopItemDownloads.h"
 #include "api/records/Photo.h"
 #include "api/records/ShopItem.h"
@@ -70,24 +71,7 @@ QLabel* Caption(const QString& text)
     return label;
 }
 
-// A picture of the photo service: a coloured square with its number.
-QByteArray PhotoPng(int i)
-{
-    QImage image(320, 320, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(i * 67 % 360, 150, 210));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(96);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(i));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray PhotoPng(int i) { return Testing::NumberedPicturePng(i, QSize(320, 320), 96); }
 
 QCoro::Task<void> ShowPicture(QPointer<QLabel> label, QUrl address)
 {

@@ -1,0 +1,103 @@
+#include "social/browser/ImageGraphPage.h"
+
+#include "api/lists/DataModelPageAdapter.h"
+#include "api/records/Photo.h"
+#include "api/requests/PagingRequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "platform/ui/PageRegistry.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoGridView.h"
+#include "social/browser/PhotoModelSource.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+ImageGraphPage::ImageGraphPage()
+    : RemixGridView(new PhotoGridView), SimilarGridView(new PhotoGridView),
+      RelatedRemixisBlock(new QLabel(QStringLiteral("Related remixes")))
+{
+    setObjectName(PageType);
+    RemixGridView->setObjectName(QStringLiteral("RemixGridView"));
+    SimilarGridView->setObjectName(QStringLiteral("SimilarGridView"));
+    RelatedRemixisBlock->setObjectName(QStringLiteral("RelatedRemixisBlock"));
+    for (PhotoGridView* grid : {RemixGridView, SimilarGridView}) {
+        grid->setWrapping(true);
+        grid->setMinimumHeight(0);
+        grid->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new QLabel(QStringLiteral("Made from")));
+    layout->addWidget(RemixGridView, 1);
+    layout->addWidget(RelatedRemixisBlock);
+    auto* relatedError = new NetworkErrorControl;
+    relatedError->setObjectName(QStringLiteral("RelatedError"));
+    layout->addWidget(relatedError);
+    layout->addWidget(SimilarGridView, 2);
+    RelatedRemixisBlock->setVisible(false);
+    // The page lies over the browser: nothing of it may show through.
+    setAutoFillBackground(true);
+    content->setAutoFillBackground(true);
+    SetPageContent(content);
+
+    // A click browses the very list its grid shows.
+    for (PhotoGridView* grid : {RemixGridView, SimilarGridView})
+        connect(grid, &PhotoGridView::PhotoClicked, this, [grid](const std::shared_ptr<Photo>& photo) {
+            if (auto* list = dynamic_cast<PhotoList*>(grid->model()))
+                PhotoBrowserPopup::Show(std::make_shared<PhotoModelSource>(list), photo);
+        });
+}
+
+ImageGraphPage::~ImageGraphPage() = default;
+
+void ImageGraphPage::RegisterPageType()
+{
+    Platform::PageRegistry::Register<ImageGraphPage>(PageType);
+}
+
+std::unique_ptr<ImageGraphPage::PhotoList> ImageGraphPage::PagedList(QString (*address)(IUrlRequest&), const QString& id)
+{
+    auto request = std::make_shared<PagingRequestController>(address, BaseRequestController::Type::Get);
+    request->Parameters().Set(QStringLiteral("id"), id);
+    request->Parameters().Set(QStringLiteral("include_user"), QStringLiteral("true"));
+    request->SetPageSize(PageSize);
+    request->PageSizeKey = QStringLiteral("limit");
+    request->OffestKey = QStringLiteral("offset");
+    return std::make_unique<PhotoList>(std::move(request));
+}
+
+void ImageGraphPage::LoadState(LoadStateEventArgs& e)
+{
+    if (!photoInfo)
+        photoInfo = GetStateDictionary(e).value(QStringLiteral("PhotoInfo")).value<std::shared_ptr<Photo>>();
+    if (!photoInfo)
+        return;
+    const QString id = photoInfo->id();
+    // Only a count the service sent as 0 means there are no sources to ask for.
+    const bool sourcesWanted = photoInfo->sources_count().value_or(1) != 0;
+    if (sourcesWanted && !originalSourceModel) {
+        originalSourceModel = PagedList(&QuorbelRequestUrlConstructor::GetPhotosOriginalsUrl, id);
+        RemixGridView->setModel(originalSourceModel.get());
+    }
+    // The remixes are asked for in every case: the page's states follow them.
+    if (!relatedPhotoModel) {
+        relatedPhotoModel = PagedList(&QuorbelRequestUrlConstructor::GetPhotosRelationsUrl, id);
+        relatedPhotoModel->SetIsNoDataHandeled(true);
+        connect(relatedPhotoModel.get(), &PhotoList::ItemsLoaded, this, [this] {
+            if (relatedPhotoModel->rowCount() > 0)
+                RelatedRemixisBlock->setVisible(true);
+        });
+        SimilarGridView->setModel(relatedPhotoModel.get());
+        findChild<NetworkErrorControl*>(QStringLiteral("RelatedError"))->set_Model(relatedPhotoModel.get());
+    }
+    if (relatedPhotoModel->rowCount() > 0)
+        RelatedRemixisBlock->setVisible(true);
+    if (!pageModel)
+        pageModel = new Network::DataModel::DataModelPageAdapter(*relatedPhotoModel);
+    SetModel(pageModel);
+}
+
+} // namespace Quorbel

@@ -1,0 +1,649 @@
+#include "social/browser/PhotoBrowserPopup.h"
+
+#include "api/actions/PhotoExt.h"
+#include "api/records/Photo.h"
+#include "core/async/OperationCanceledException.h"
+#include "core/net/ImageDownloader.h"
+#include "platform/ui/ToolCanvas.h"
+#include "shell/controls/LoadingControl.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/popups/PopupFrame.h"
+#include "shell/popups/ShowMessage.h"
+#include "social/browser/ImageGraphPage.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "social/browser/PhotoGridView.h"
+#include "social/browser/PhotoModelSource.h"
+#include "social/browser/PhotoStrip.h"
+#include "social/browser/RelatedPhotoLists.h"
+
+#include <QApplication>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace Quorbel {
+
+namespace {
+
+constexpr int PanelHeight = 56;
+constexpr int BottomPanelHeight = 72;
+
+QString CountText(const std::optional<int>& count) { return QString::number(count.value_or(0)); }
+
+// Fits the layer's picture into its layer; a sticker is drawn smaller than
+// the page, so it reads as a sticker.
+void FitPicture(QGraphicsRectItem* outer, QGraphicsPixmapItem* picture, bool sticker)
+{
+    const QSizeF size = outer->rect().size();
+    const QSizeF box = sticker ? QSizeF(std::max(0.0, size.width() - PhotoBrowserPopup::IgnoreSizeForStickerWidth),
+                                        std::max(0.0, size.height() - PhotoBrowserPopup::IgnoreSizeForStickerHeight))
+                               : size;
+    picture->setPos((size.width() - box.width()) / 2, (size.height() - box.height()) / 2);
+    const QImage image = picture->data(0).value<QImage>();
+    if (image.isNull() || box.isEmpty())
+        return;
+    const QPixmap fitted =
+        QPixmap::fromImage(image).scaled(box.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture->setPixmap(fitted);
+    picture->setOffset((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2);
+}
+
+QCoro::Task<void> ShowPicture(QPointer<QGraphicsScene> scene, QGraphicsRectItem* outer, QGraphicsPixmapItem* picture,
+                              bool sticker, QUrl address)
+{
+    ImageCache::ImageDownloader::Bitmap bitmap;
+    try {
+        bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
+    } catch (...) {
+        co_return; // the layer stays dark; the details still show
+    }
+    // The layer may have left the strip while its picture loaded.
+    if (!scene || !bitmap || !scene->items().contains(outer))
+        co_return;
+    picture->setData(0, bitmap->Picture());
+    FitPicture(outer, picture, sticker);
+}
+
+} // namespace
+
+PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
+{
+    if (!source || !photo || !source->Contains(photo))
+        return nullptr;
+    auto* popup = new PhotoBrowserPopup(std::move(source), std::move(photo));
+    popup->ShowOnRoot(true, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+    return popup;
+}
+
+PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo,
+                                           QString currentStasheryID)
+{
+    PhotoBrowserPopup* popup = Show(std::move(source), std::move(photo));
+    if (popup)
+        popup->currentStasheryID = std::move(currentStasheryID);
+    return popup;
+}
+
+PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo,
+                                           bool isOpenWithRemix)
+{
+    PhotoBrowserPopup* popup = Show(std::move(source), std::move(photo));
+    if (popup)
+        popup->isOpenWithRemix = isOpenWithRemix;
+    return popup;
+}
+
+PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, int currentIndex)
+{
+    if (!source || currentIndex < 0 || currentIndex >= source->Count())
+        return nullptr;
+    std::shared_ptr<Photo> photo = source->At(currentIndex);
+    return Show(std::move(source), std::move(photo));
+}
+
+PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
+    : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
+      CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))),
+      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
+      SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
+      SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
+      strip(std::make_unique<PhotoStrip>(std::move(source))), ownerName(new QLabel), titleText(new QLabel),
+      spLike(new QLabel), spComment(new QLabel), singleTap(new QTimer(this))
+{
+    Build();
+    strip->SetCurrent(strip->Source()->IndexOf(photo));
+    SetCurrent(strip->CurrentPhoto());
+}
+
+PhotoBrowserPopup::~PhotoBrowserPopup() = default;
+
+void PhotoBrowserPopup::Build()
+{
+    setObjectName(QStringLiteral("PhotoBrowserPopup"));
+    btnBack->setObjectName(QStringLiteral("btnBack"));
+    OpenSimilarBtn->setObjectName(QStringLiteral("OpenSimilarBtn"));
+    CloseSimilarBtn->setObjectName(QStringLiteral("CloseSimilarBtn"));
+    upperDetailGrid->setObjectName(QStringLiteral("upperDetailGrid"));
+    bottomDetailGrid->setObjectName(QStringLiteral("bottomDetailGrid"));
+    SimilarGrid->setObjectName(QStringLiteral("SimilarGrid"));
+    spLike->setObjectName(QStringLiteral("spLike"));
+    spComment->setObjectName(QStringLiteral("spComment"));
+    titleText->setObjectName(QStringLiteral("titleText"));
+
+    QWidget* const root = Content();
+    auto* fill = new QVBoxLayout(root);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(canvas);
+    canvas->setStyleSheet(QStringLiteral("background: black; border: none;"));
+    canvas->viewport()->installEventFilter(this);
+    stripItem = new QGraphicsRectItem;
+    stripItem->setPen(Qt::NoPen);
+    canvas->Scene()->addItem(stripItem);
+
+    // Only the panels are shaded; what they hold draws on the shade.
+    const QString panelLook = QStringLiteral("QWidget#%1 { background: rgba(0,0,0,%2); }"
+                                             " QLabel { color: white; background: transparent; }");
+    for (QWidget* panel : {upperDetailGrid, bottomDetailGrid, SimilarGrid}) {
+        panel->setParent(root);
+        panel->setAttribute(Qt::WA_StyledBackground);
+        panel->setStyleSheet(panelLook.arg(panel->objectName()).arg(panel == SimilarGrid ? 225 : 140));
+    }
+    auto* upper = new QHBoxLayout(upperDetailGrid);
+    upper->addWidget(btnBack);
+    upper->addWidget(ownerName, 1);
+    auto* bottom = new QHBoxLayout(bottomDetailGrid);
+    bottom->addWidget(titleText, 1);
+    bottom->addWidget(spLike);
+    bottom->addWidget(spComment);
+    RWKBtn->setObjectName(QStringLiteral("RWKBtn"));
+    bottom->addWidget(RWKBtn);
+    RelatedPhototsBtn->setObjectName(QStringLiteral("RelatedPhototsBtn"));
+    bottom->addWidget(RelatedPhototsBtn);
+    bottom->addWidget(OpenSimilarBtn);
+    auto* similar = new QVBoxLayout(SimilarGrid);
+    similar->addWidget(CloseSimilarBtn, 0, Qt::AlignRight);
+    SimilarGridView->setObjectName(QStringLiteral("SimilarGridView"));
+    RemixGridView->setObjectName(QStringLiteral("RemixGridView"));
+    SourceGridView->setObjectName(QStringLiteral("SourceGridView"));
+    similar->addWidget(RelatedRow(QStringLiteral("Similar photos"), SimilarGridView, new NetworkErrorControl));
+    similar->addWidget(RelatedRow(QStringLiteral("Remixes"), RemixGridView, new NetworkErrorControl));
+    similar->addWidget(RelatedRow(QStringLiteral("Sources"), SourceGridView, new NetworkErrorControl));
+    similar->addStretch();
+    loadingCtrl->setParent(root);
+    loadingCtrl->SetIsVisible(false);
+
+    connect(btnBack, &QPushButton::clicked, this, [this] { Close(); });
+    connect(RWKBtn, &QPushButton::clicked, this, [this] { RWKBtn_Click(); });
+    connect(RelatedPhototsBtn, &QPushButton::clicked, this, [this] {
+        const std::shared_ptr<Photo> photo = CurrentPhoto();
+        if (!photo || !Platform::PageRegistry::IsRegistered(ImageGraphPage::PageType))
+            return;
+        auto* const frame = new PopupFrame;
+        frame->ShowOnRoot();
+        if (!frame->Navigate(ImageGraphPage::PageType, QVariantMap{{QStringLiteral("PhotoInfo"), QVariant::fromValue(photo)}}))
+            frame->Close();
+    });
+    loadingCtrl->installEventFilter(this);
+    connect(OpenSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(true); });
+    connect(CloseSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(false); });
+
+    connect(strip.get(), &PhotoStrip::LayersCleared, this, [this] {
+        for (const LayerItem& layer : std::as_const(layerItems))
+            delete layer.outer;
+        layerItems.clear();
+    });
+    connect(strip.get(), &PhotoStrip::LayerInserted, this, &PhotoBrowserPopup::OnLayerInserted);
+    connect(strip.get(), &PhotoStrip::LayerRemoved, this, [this](int position) {
+        delete layerItems.takeAt(position).outer;
+        PlaceLayers();
+    });
+    connect(strip.get(), &PhotoStrip::LoadingPageChanged, loadingCtrl, &LoadingControl::SetIsVisible);
+
+    // A tap waits for the double tap that may follow it.
+    singleTap->setSingleShot(true);
+    singleTap->setInterval(QApplication::doubleClickInterval());
+    connect(singleTap, &QTimer::timeout, this, &PhotoBrowserPopup::ToggleDetails);
+}
+
+std::shared_ptr<Photo> PhotoBrowserPopup::CurrentPhoto() const { return strip->CurrentPhoto(); }
+
+int PhotoBrowserPopup::CurrentIndex() const { return strip->CurrentIndex(); }
+
+double PhotoBrowserPopup::StripTranslateX() const { return stripItem->x(); }
+
+bool PhotoBrowserPopup::LayerShowsPicture(int position) const
+{
+    return position >= 0 && position < layerItems.size() && !layerItems.at(position).picture->pixmap().isNull();
+}
+
+QSizeF PhotoBrowserPopup::LayerSize() const { return canvas->viewport()->size(); }
+
+bool PhotoBrowserPopup::CanOpenRelated() const
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    return photo && photo->CanSeeSimilarAndRemix() == Platform::Visibility::Visible;
+}
+
+QWidget* PhotoBrowserPopup::RelatedRow(const QString& title, PhotoGridView* grid, NetworkErrorControl* error)
+{
+    auto* row = new QWidget;
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(title));
+    layout->addWidget(error);
+    layout->addWidget(grid);
+    relatedErrors.append(error);
+    // Each related photo opens a browser of its own over the list it is in.
+    connect(grid, &PhotoGridView::PhotoClicked, this, [grid](const std::shared_ptr<Photo>& photo) {
+        if (auto* list = dynamic_cast<RelatedPhotoLists::Model*>(grid->model()))
+            Show(std::make_shared<PhotoModelSource>(list), photo);
+    });
+    return row;
+}
+
+void PhotoBrowserPopup::SetCurrent(std::shared_ptr<Photo> photo)
+{
+    gestures.ResetZoom();
+    StartRelated();
+    if (!photo)
+        return;
+    ShowDetails(*photo);
+    RefreshPhoto(std::move(photo));
+}
+
+void PhotoBrowserPopup::StartRelated()
+{
+    if (related)
+        related->Cancel();
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    std::unique_ptr<RelatedPhotoLists> lists = photo ? std::make_unique<RelatedPhotoLists>(*photo) : nullptr;
+    RelatedPhotoLists::Model* const models[] = {lists ? lists->SimilarPhotos() : nullptr,
+                                                lists ? lists->RemixedPhotos() : nullptr,
+                                                lists ? lists->SourcePhotos() : nullptr};
+    PhotoGridView* const grids[] = {SimilarGridView, RemixGridView, SourceGridView};
+    for (int i = 0; i < 3; ++i) {
+        RelatedPhotoLists::Model* const model = models[i];
+        grids[i]->setModel(model);
+        relatedErrors.at(i)->set_Model(model);
+        grids[i]->parentWidget()->setVisible(model != nullptr);
+    }
+    // The old lists go only after the grids let go of them.
+    related = std::move(lists);
+}
+
+void PhotoBrowserPopup::ShowDetails(const Photo& photo)
+{
+    titleText->setText(photo.title());
+    spLike->setText(QStringLiteral("♥ ") + CountText(photo.likes_count()));
+    spComment->setText(QStringLiteral("✎ ") + CountText(photo.comments_count()));
+    OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
+    RWKBtn->setText(photo.type == QLatin1String("sticker") ? QStringLiteral("Apply Sticker")
+                                                           : QStringLiteral("Remix"));
+}
+
+QCoro::Task<void> PhotoBrowserPopup::RWKBtn_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo || toEditor.IsRunning())
+        co_return;
+    const std::weak_ptr<const int> alive = lifetime;
+    editorDownload.emplace();
+    loadingCtrl->SetIsVisible(true);
+    bool failed = false;
+    try {
+        co_await toEditor.Open(photo, editorDownload->Token());
+    } catch (const OperationCanceledException&) {
+        // the user stopped the download: nothing to say
+    } catch (...) {
+        failed = true;
+    }
+    if (alive.expired())
+        co_return;
+    editorDownload.reset();
+    loadingCtrl->SetIsVisible(strip->IsLoadingPage());
+    if (failed)
+        ShowMessage::ShowErrorMessage();
+}
+
+QCoro::Task<void> PhotoBrowserPopup::RefreshPhoto(std::shared_ptr<Photo> photo)
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    // A failed refresh leaves the shown record as it is.
+    const bool updated = co_await PhotoExt::UpdatePhoto(photo);
+    // The refresh updated its own photo; the screen follows only while that
+    // photo is still the one shown.
+    if (alive.expired() || !updated || CurrentPhoto() != photo)
+        co_return;
+    ShowDetails(*photo);
+}
+
+void PhotoBrowserPopup::OnLayerInserted(int position, const std::shared_ptr<Photo>& photo)
+{
+    const QSizeF size = LayerSize();
+    LayerItem layer;
+    layer.photo = photo;
+    layer.outer = new QGraphicsRectItem(QRectF(QPointF(), size), stripItem);
+    layer.outer->setPen(Qt::NoPen);
+    layer.picture = new QGraphicsPixmapItem(layer.outer);
+    layer.picture->setTransformationMode(Qt::SmoothTransformation);
+    const bool sticker = photo->type == QLatin1String("sticker");
+    FitPicture(layer.outer, layer.picture, sticker);
+    layerItems.insert(position, layer);
+    PlaceLayers();
+    ShowPicture(canvas->Scene(), layer.outer, layer.picture, sticker, photo->urlR640x640());
+}
+
+void PhotoBrowserPopup::PlaceLayers()
+{
+    const double width = LayerSize().width();
+    for (int i = 0; i < layerItems.size(); ++i)
+        layerItems.at(i).outer->setPos(i * width, 0);
+    PlaceStrip();
+    ApplyZoom();
+}
+
+void PhotoBrowserPopup::PlaceStrip()
+{
+    if (stripAnimation)
+        return;
+    const double width = LayerSize().width();
+    stripItem->setPos(-width * strip->CurrentLayerPosition() + gestures.StripX(), gestures.StripY());
+}
+
+void PhotoBrowserPopup::ApplyZoom()
+{
+    const int current = strip->CurrentLayerPosition();
+    for (int i = 0; i < layerItems.size(); ++i) {
+        QTransform zoom;
+        if (i == current)
+            zoom = QTransform::fromTranslate(gestures.Offset().x(), gestures.Offset().y())
+                       .scale(gestures.Scale(), gestures.Scale());
+        layerItems.at(i).outer->setTransform(zoom);
+    }
+}
+
+void PhotoBrowserPopup::AnimateStripTo(double x, std::function<void()> done)
+{
+    if (stripAnimation)
+        stripAnimation->stop();
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(PageAnimationMs);
+    animation->setStartValue(stripItem->pos());
+    animation->setEndValue(QPointF(x, 0));
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { stripItem->setPos(value.toPointF()); });
+    connect(animation, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
+        stripAnimation = nullptr;
+        if (done)
+            done();
+    });
+    stripAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PhotoBrowserPopup::ResetCurrent()
+{
+    gestures.Started();
+    AnimateStripTo(-LayerSize().width() * strip->CurrentLayerPosition(), [this] { PlaceStrip(); });
+}
+
+void PhotoBrowserPopup::GoNext()
+{
+    if (!strip->CanGoNext()) {
+        if (!isAnimationRunning)
+            ResetCurrent(); // past the end the strip springs back
+        return;
+    }
+    if (isAnimationRunning)
+        return;
+    isAnimationRunning = true;
+    const double target = -LayerSize().width() * (strip->CurrentLayerPosition() + 1);
+    AnimateStripTo(target, [this] {
+        isAnimationRunning = false;
+        gestures.Started();
+        strip->Next();
+        SetCurrent(CurrentPhoto());
+        PlaceLayers();
+    });
+}
+
+void PhotoBrowserPopup::GoPrevious()
+{
+    if (!strip->CanGoPrevious()) {
+        if (!isAnimationRunning)
+            ResetCurrent();
+        return;
+    }
+    if (isAnimationRunning)
+        return;
+    isAnimationRunning = true;
+    const double target = -LayerSize().width() * (strip->CurrentLayerPosition() - 1);
+    AnimateStripTo(target, [this] {
+        isAnimationRunning = false;
+        gestures.Started();
+        strip->Previous();
+        SetCurrent(CurrentPhoto());
+        PlaceLayers();
+    });
+}
+
+void PhotoBrowserPopup::Close(OnCloseEventArgs args)
+{
+    if (isSimilarOpen) {
+        SetRemixVisibility(false);
+        return;
+    }
+    if (related)
+        related->Cancel();
+    PopupControl::Close(args);
+}
+
+void PhotoBrowserPopup::SetRemixVisibility(bool isVisible)
+{
+    isSimilarOpen = isVisible;
+    similarOffset = isVisible ? 0 : 1;
+    if (!isVisible && gestures.OpenedByDrag())
+        ResetCurrent();
+    OpenSimilarBtn->setVisible(!isVisible && CanOpenRelated());
+    PlacePanels();
+}
+
+bool PhotoBrowserPopup::CoreWindow_KeyDown(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        Close();
+        break;
+    case Qt::Key_Left:
+        if (!isSimilarOpen)
+            GoPrevious();
+        break;
+    case Qt::Key_Right:
+        if (!isSimilarOpen)
+            GoNext();
+        break;
+    default:
+        break;
+    }
+    // Every other key stays with the browser: none of them closes it.
+    return true;
+}
+
+void PhotoBrowserPopup::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    const QPointF pointer = canvas->viewport()->mapFrom(this, event->position().toPoint());
+    switch (gestures.Wheel(isSimilarOpen, event->modifiers(), event->angleDelta(), pointer)) {
+    case BrowserGestures::WheelAction::GoNext:
+        GoNext();
+        break;
+    case BrowserGestures::WheelAction::GoPrevious:
+        GoPrevious();
+        break;
+    case BrowserGestures::WheelAction::Zoom:
+        ApplyZoom();
+        break;
+    case BrowserGestures::WheelAction::None:
+        break;
+    }
+}
+
+bool PhotoBrowserPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == loadingCtrl && event->type() == QEvent::MouseButtonPress && editorDownload) {
+        editorDownload->Cancel();
+        return true;
+    }
+    if (watched != canvas->viewport())
+        return PopupControl::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        StripResized();
+        return false;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || isAnimationRunning)
+            return true;
+        gestures.Started();
+        lastDrag = pressAt = mouse->position();
+        dragging = true;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!dragging)
+            return true;
+        const QPointF step = mouse->position() - lastDrag;
+        lastDrag = mouse->position();
+        const bool whole = gestures.Delta(step, 1.0, mouse->position(), CanOpenRelated());
+        PlaceStrip();
+        ApplyZoom();
+        if (gestures.RelatedPull() != 0) {
+            similarOffset = std::max(0.0, 1.0 + gestures.RelatedPull() / height());
+            PlacePanels();
+        }
+        if (!whole)
+            return true;
+        [[fallthrough]];
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!dragging)
+            return true;
+        dragging = false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonRelease && (mouse->position() - pressAt).manhattanLength() < 4
+            && !gestures.IsZoomed() && gestures.StripX() == 0 && gestures.RelatedPull() == 0)
+            singleTap->start();
+        switch (gestures.Completed(CanOpenRelated())) {
+        case BrowserGestures::Outcome::GoNext:
+            GoNext();
+            break;
+        case BrowserGestures::Outcome::GoPrevious:
+            GoPrevious();
+            break;
+        case BrowserGestures::Outcome::OpenRelated:
+            SetRemixVisibility(true);
+            break;
+        case BrowserGestures::Outcome::ZoomEnded:
+            ApplyZoom();
+            ResetCurrent();
+            break;
+        case BrowserGestures::Outcome::SpringBack:
+            if (!isSimilarOpen)
+                SetRemixVisibility(false);
+            ResetCurrent();
+            break;
+        case BrowserGestures::Outcome::None:
+            break;
+        }
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        singleTap->stop();
+        gestures.DoubleTap(static_cast<QMouseEvent*>(event)->position());
+        ApplyZoom();
+        return true;
+    }
+    default:
+        return PopupControl::eventFilter(watched, event);
+    }
+}
+
+void PhotoBrowserPopup::ToggleDetails()
+{
+    if (isAnimationRunning || panelAnimation)
+        return;
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(PageAnimationMs);
+    animation->setStartValue(panelsOut);
+    animation->setEndValue(isPhotoBrowserInfoOpen ? 1.0 : 0.0);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        panelsOut = value.toDouble();
+        PlacePanels();
+    });
+    connect(animation, &QVariantAnimation::finished, this,
+            [this] { isPhotoBrowserInfoOpen = panelsOut == 0; });
+    panelAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PhotoBrowserPopup::PlacePanels()
+{
+    const QSize size = Content()->size();
+    const int slide = static_cast<int>(150 * panelsOut);
+    upperDetailGrid->setGeometry(0, -slide, size.width(), PanelHeight);
+    bottomDetailGrid->setGeometry(0, size.height() - BottomPanelHeight + slide, size.width(), BottomPanelHeight);
+    const int similarTop = size.height() * 2 / 5;
+    SimilarGrid->setGeometry(0, similarTop + static_cast<int>(similarOffset * (size.height() - similarTop + 100)),
+                             size.width(), size.height() - similarTop);
+    loadingCtrl->setGeometry((size.width() - 64) / 2, (size.height() - 64) / 2, 64, 64);
+    upperDetailGrid->raise();
+    bottomDetailGrid->raise();
+    SimilarGrid->raise();
+    loadingCtrl->raise();
+}
+
+void PhotoBrowserPopup::resizeEvent(QResizeEvent* event)
+{
+    PopupControl::resizeEvent(event);
+    PlacePanels();
+}
+
+void PhotoBrowserPopup::StripResized()
+{
+    // The layers follow the new size, unzoomed.
+    const QSizeF layer = LayerSize();
+    gestures.SetViewSize(layer);
+    gestures.ResetZoom();
+    for (const LayerItem& item : std::as_const(layerItems)) {
+        item.outer->setRect(QRectF(QPointF(), layer));
+        FitPicture(item.outer, item.picture, item.photo->type == QLatin1String("sticker"));
+    }
+    PlaceLayers();
+    PlacePanels();
+}
+
+void PhotoBrowserPopup::showEvent(QShowEvent* event)
+{
+    PopupControl::showEvent(event);
+    similarOffset = isSimilarOpen ? 0 : 1;
+    PlacePanels();
+    if (isOpenWithRemix) {
+        isOpenWithRemix = false;
+        SetRemixVisibility(true);
+    }
+}
+
+} // namespace Quorbel

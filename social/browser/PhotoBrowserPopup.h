@@ -1,0 +1,161 @@
+#pragma once
+
+#include "controls/popups/PopupControl.h"
+#include "social/browser/BrowserGestures.h"
+#include "social/browser/PhotoDataSource.h"
+#include "social/editing/PhotoToEditor.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class QGraphicsPixmapItem;
+class QGraphicsRectItem;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVariantAnimation;
+
+namespace Quorbel {
+
+class LoadingControl;
+class NetworkErrorControl;
+class PhotoGridView;
+class PhotoStrip;
+class RelatedPhotoLists;
+
+namespace Platform {
+class ToolCanvas;
+}
+
+// The full-screen viewer of community photos: opened on one photo of a list a
+// page holds, it pages through that list one photo at a time (swipe, arrow
+// keys, wheel), zooms the current photo (double tap, Control + wheel), hides
+// its detail panels on a tap and pulls in the related section from below.
+// The strip is a canvas scene holding the layers of the photos around the
+// current one; paging moves it by one layer and then shifts the layers.
+class PhotoBrowserPopup : public PopupControl {
+    Q_OBJECT
+
+public:
+    static constexpr int PageAnimationMs = 150;
+    static constexpr double IgnoreSizeForStickerWidth = 100;
+    static constexpr double IgnoreSizeForStickerHeight = 160;
+
+    // Each opens nothing when the photo is null or not in the list (or the
+    // index is outside it) and answers the browser it showed.
+    static PhotoBrowserPopup* Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo);
+    static PhotoBrowserPopup* Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo,
+                                   QString currentStasheryID);
+    static PhotoBrowserPopup* Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo,
+                                   bool isOpenWithRemix);
+    static PhotoBrowserPopup* Show(std::shared_ptr<PhotoDataSource> source, int currentIndex);
+
+    PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo);
+    ~PhotoBrowserPopup() override;
+
+    std::shared_ptr<Photo> CurrentPhoto() const;
+    int CurrentIndex() const;
+    const PhotoStrip& Strip() const { return *strip; }
+    const BrowserGestures& Gestures() const { return gestures; }
+    QString CurrentStasheryID() const { return currentStasheryID; }
+
+    bool IsSimilarOpen() const { return isSimilarOpen; }
+    bool IsAnimationRunning() const { return isAnimationRunning; }
+    bool IsPhotoBrowserInfoOpen() const { return isPhotoBrowserInfoOpen; }
+    // Whether the layer at a strip position shows its picture yet.
+    bool LayerShowsPicture(int position) const;
+    // Where the strip is drawn now (its offset from the view's left edge).
+    double StripTranslateX() const;
+
+    void GoNext();
+    void GoPrevious();
+    // With the related section open only the section closes.
+    void Close(OnCloseEventArgs args = {}) override;
+    void SetRemixVisibility(bool isVisible);
+    // The editor hand-off of the current photo; a second one meanwhile does
+    // nothing. A tap on the loading control cancels its download.
+    QCoro::Task<void> RWKBtn_Click();
+    bool IsRediectingToEditor() const { return toEditor.IsRunning(); }
+
+    QPushButton* const btnBack;
+    QPushButton* const OpenSimilarBtn;
+    QPushButton* const CloseSimilarBtn;
+    // Opens the photo in the editor (a sticker on a picture picked first).
+    QPushButton* const RWKBtn;
+    // Opens the photo's family (origins and remixes) in a page over the browser.
+    QPushButton* const RelatedPhototsBtn;
+    QWidget* const upperDetailGrid;
+    QWidget* const bottomDetailGrid;
+    QWidget* const SimilarGrid;
+    LoadingControl* const loadingCtrl;
+    Platform::ToolCanvas* const canvas;
+    PhotoGridView* const SimilarGridView;
+    PhotoGridView* const RemixGridView;
+    PhotoGridView* const SourceGridView;
+
+    // The lists of the related section for the current photo.
+    const RelatedPhotoLists* Related() const { return related.get(); }
+
+protected:
+    bool CoreWindow_KeyDown(QKeyEvent* key) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Build();
+    void SetCurrent(std::shared_ptr<Photo> photo);
+    void ShowDetails(const Photo& photo);
+    void StartRelated();
+    QWidget* RelatedRow(const QString& title, PhotoGridView* grid, NetworkErrorControl* error);
+    QCoro::Task<void> RefreshPhoto(std::shared_ptr<Photo> photo);
+    void OnLayerInserted(int position, const std::shared_ptr<Photo>& photo);
+    void PlaceLayers();
+    void StripResized();
+    void PlaceStrip();
+    void ApplyZoom();
+    void ResetCurrent();
+    void AnimateStripTo(double x, std::function<void()> done);
+    void ToggleDetails();
+    void PlacePanels();
+    bool CanOpenRelated() const;
+    QSizeF LayerSize() const;
+
+    struct LayerItem {
+        QGraphicsRectItem* outer = nullptr;
+        QGraphicsPixmapItem* picture = nullptr;
+        std::shared_ptr<Photo> photo;
+    };
+
+    std::unique_ptr<PhotoStrip> strip;
+    std::unique_ptr<RelatedPhotoLists> related;
+    PhotoToEditor toEditor;
+    std::optional<CancellationTokenSource> editorDownload;
+    QList<NetworkErrorControl*> relatedErrors;
+    BrowserGestures gestures;
+    QGraphicsRectItem* stripItem = nullptr;
+    QList<LayerItem> layerItems;
+    QLabel* const ownerName;
+    QLabel* const titleText;
+    QLabel* const spLike;
+    QLabel* const spComment;
+    QTimer* const singleTap;
+    QPointer<QVariantAnimation> stripAnimation;
+    QPointer<QVariantAnimation> panelAnimation;
+    QPointF lastDrag;
+    QPointF pressAt;
+    bool dragging = false;
+    QString currentStasheryID;
+    bool isOpenWithRemix = false;
+    bool isSimilarOpen = false;
+    bool isAnimationRunning = false;
+    bool isPhotoBrowserInfoOpen = true;
+    double panelsOut = 0;
+    double similarOffset = 0;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

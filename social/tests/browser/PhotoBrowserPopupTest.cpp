@@ -1,0 +1,319 @@
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
+#include "social/browser/PhotoStrip.h"
+#include "social/tests/browser/BrowserTestPhotos.h"
+
+#include "api/tests/lists/SignedInFixture.h"
+#include "platform/ui/ToolCanvas.h"
+#include "social/browser/PhotoGridView.h"
+#include "social/browser/RelatedPhotoLists.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakeRequest;
+using Testing::LaunchedApp;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+using Testing::TestPhoto;
+using Testing::TestPhotos;
+
+std::shared_ptr<PhotoDataSource> List(int count) { return std::make_shared<PhotoListSource>(TestPhotos(count)); }
+
+void Key(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+void WheelOn(QWidget* target, QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), {}, delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+void Mouse(QWidget* target, QEvent::Type type, QPointF at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// A finger (the mouse) dragged across the strip in steps.
+void DragOnStrip(PhotoBrowserPopup* popup, QPointF from, QPointF by, int steps = 4)
+{
+    QWidget* const strip = popup->canvas->viewport();
+    Mouse(strip, QEvent::MouseButtonPress, from);
+    for (int i = 1; i <= steps; ++i)
+        Mouse(strip, QEvent::MouseMove, from + by * i / steps);
+    Mouse(strip, QEvent::MouseButtonRelease, from + by);
+}
+
+struct Opened {
+    QPointer<PhotoBrowserPopup> popup;
+    bool Settled() const
+    {
+        return popup && !popup->Strip().IsBusy() && !popup->IsAnimationRunning() && popup->isVisible();
+    }
+};
+
+Opened Open(std::shared_ptr<PhotoDataSource> source, int index)
+{
+    Opened opened{PhotoBrowserPopup::Show(std::move(source), index)};
+    EXPECT_TRUE(PumpShellUntil([&] { return opened.Settled(); }));
+    return opened;
+}
+
+// Every request of the browser (the photo's refresh, its related lists)
+// goes to the local stand-in of the service.
+class PhotoBrowserPopupTest : public Testing::SignedInFixture {};
+
+TEST_F(PhotoBrowserPopupTest, OpensOnlyOnAPhotoOfItsList)
+{
+    const LaunchedApp launched;
+    const auto list = List(4);
+    EXPECT_EQ(PhotoBrowserPopup::Show(list, nullptr), nullptr);
+    EXPECT_EQ(PhotoBrowserPopup::Show(list, TestPhoto(9)), nullptr);
+    EXPECT_EQ(PhotoBrowserPopup::Show(list, 4), nullptr);
+    EXPECT_EQ(PhotoBrowserPopup::Show(list, -1), nullptr);
+    EXPECT_EQ(PhotoBrowserPopup::Show(List(0), 0), nullptr);
+    EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+
+    // A photo equal to one of the list (another object of the same record)
+    // opens on that one.
+    const QPointer<PhotoBrowserPopup> popup = PhotoBrowserPopup::Show(list, TestPhoto(3));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->CurrentIndex(), 3);
+    EXPECT_EQ(popup->CurrentPhoto(), list->At(3));
+    EXPECT_EQ(launched.Presenter().TopElement(), popup.data());
+    EXPECT_TRUE(popup->IsFullScreen);
+}
+
+TEST_F(PhotoBrowserPopupTest, ArrowKeysPageAndThePhotoInViewIsTheCurrentOne)
+{
+    const LaunchedApp launched;
+    const Opened opened = Open(List(5), 1);
+    ASSERT_TRUE(opened.popup);
+    QWidget* const window = launched.app->Window();
+    const double width = opened.popup->canvas->viewport()->width();
+    EXPECT_EQ(opened.popup->StripTranslateX(), -width);
+
+    struct Step {
+        int key;
+        int index;
+        int position;
+    } const steps[] = {
+        {Qt::Key_Right, 2, 2}, {Qt::Key_Right, 3, 2}, {Qt::Key_Right, 4, 2},
+        {Qt::Key_Right, 4, 2}, // the last photo springs back
+        {Qt::Key_Left, 3, 2},  {Qt::Key_Left, 2, 2},  {Qt::Key_Left, 1, 1},
+        {Qt::Key_Left, 0, 0},  {Qt::Key_Left, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "to " << step.index);
+        Key(window, step.key);
+        PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
+        ASSERT_TRUE(PumpShellUntil([&] { return opened.Settled(); }));
+        EXPECT_EQ(opened.popup->CurrentIndex(), step.index);
+        EXPECT_EQ(opened.popup->StripTranslateX(), -width * step.position);
+    }
+}
+
+TEST_F(PhotoBrowserPopupTest, BackClosesTheRelatedSectionFirstAndNoOtherKeyCloses)
+{
+    const LaunchedApp launched;
+    const Opened opened = Open(List(3), 0);
+    ASSERT_TRUE(opened.popup);
+    QWidget* const window = launched.app->Window();
+
+    for (const int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_A})
+        Key(window, key);
+    PumpShell();
+    ASSERT_TRUE(opened.popup);
+    EXPECT_TRUE(opened.popup->isVisible());
+
+    opened.popup->SetRemixVisibility(true);
+    // The section takes the arrows and the wheel from the strip.
+    Key(window, Qt::Key_Right);
+    WheelOn(opened.popup, {0, -120});
+    PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
+    EXPECT_EQ(opened.popup->CurrentIndex(), 0);
+
+    EXPECT_TRUE(Testing::SendBack());
+    PumpShell();
+    ASSERT_TRUE(opened.popup);
+    EXPECT_FALSE(opened.popup->IsSimilarOpen());
+
+    opened.popup->SetRemixVisibility(true);
+    opened.popup->btnBack->click();
+    PumpShell();
+    ASSERT_TRUE(opened.popup);
+    EXPECT_FALSE(opened.popup->IsSimilarOpen());
+
+    Key(window, Qt::Key_Escape);
+    EXPECT_TRUE(PumpShellUntil([&] { return opened.popup.isNull(); }));
+    EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+}
+
+TEST_F(PhotoBrowserPopupTest, TheWheelPagesAndWithControlZooms)
+{
+    const LaunchedApp launched;
+    const Opened opened = Open(List(4), 1);
+    ASSERT_TRUE(opened.popup);
+    WheelOn(opened.popup, {0, -120});
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.popup->CurrentIndex() == 2 && opened.Settled(); }));
+    WheelOn(opened.popup, {0, 120});
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.popup->CurrentIndex() == 1 && opened.Settled(); }));
+
+    WheelOn(opened.popup, {0, 120}, Qt::ControlModifier);
+    EXPECT_NEAR(opened.popup->Gestures().Scale(), 4.0 / 3.0, 1e-12);
+    // Zoomed, the plain wheel zooms too instead of paging.
+    WheelOn(opened.popup, {0, -120});
+    PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
+    EXPECT_EQ(opened.popup->CurrentIndex(), 1);
+    EXPECT_FALSE(opened.popup->Gestures().IsZoomed());
+}
+
+TEST_F(PhotoBrowserPopupTest, SwipesOnTheStripPageOrSpringBack)
+{
+    const LaunchedApp launched;
+    const Opened opened = Open(List(4), 1);
+    ASSERT_TRUE(opened.popup);
+    const QSize view = opened.popup->canvas->viewport()->size();
+    const QPointF middle(view.width() / 2.0, view.height() / 2.0);
+
+    struct Case {
+        const char* name;
+        double share;
+        int index;
+    } const cases[] = {
+        {"0.3 W springs back", -0.3, 1},
+        {"0.4 W to the left pages on", -0.4, 2},
+        {"0.4 W to the right pages back", 0.4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragOnStrip(opened.popup, middle, QPointF(view.width() * c.share, 0));
+        PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
+        ASSERT_TRUE(PumpShellUntil([&] { return opened.Settled(); }));
+        EXPECT_EQ(opened.popup->CurrentIndex(), c.index);
+        EXPECT_EQ(opened.popup->StripTranslateX(), -view.width() * std::min(2, c.index));
+    }
+}
+
+TEST_F(PhotoBrowserPopupTest, ASingleTapWaitsForTheDoubleTapInterval)
+{
+    const LaunchedApp launched;
+    const Opened opened = Open(List(2), 0);
+    ASSERT_TRUE(opened.popup);
+    QWidget* const strip = opened.popup->canvas->viewport();
+    const QPointF at(40, 40);
+
+    // A double tap zooms and the panels stay.
+    Mouse(strip, QEvent::MouseButtonPress, at);
+    Mouse(strip, QEvent::MouseButtonRelease, at);
+    PumpShell(QApplication::doubleClickInterval() / 3);
+    Mouse(strip, QEvent::MouseButtonDblClick, at);
+    Mouse(strip, QEvent::MouseButtonRelease, at);
+    PumpShell(QApplication::doubleClickInterval() + PhotoBrowserPopup::PageAnimationMs + 60);
+    EXPECT_EQ(opened.popup->Gestures().Scale(), 3.0);
+    EXPECT_TRUE(opened.popup->IsPhotoBrowserInfoOpen());
+
+    Mouse(strip, QEvent::MouseButtonDblClick, at);
+    Mouse(strip, QEvent::MouseButtonRelease, at);
+    EXPECT_FALSE(opened.popup->Gestures().IsZoomed());
+
+    // A lone tap hides the panels, the next shows them again.
+    for (const bool shown : {false, true}) {
+        Mouse(strip, QEvent::MouseButtonPress, at);
+        Mouse(strip, QEvent::MouseButtonRelease, at);
+        EXPECT_TRUE(PumpShellUntil([&] { return opened.popup->IsPhotoBrowserInfoOpen() == shown; }));
+    }
+}
+
+TEST_F(PhotoBrowserPopupTest, AsksForRemixesAndSourcesOnlyWhenThePhotoCountsSome)
+{
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    photos[1]->set_forks_count(3);
+    photos[1]->set_sources_count(2);
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+    ASSERT_TRUE(opened.popup);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount("/photos/show/similars/p0.json") == 1; }));
+    EXPECT_EQ(opened.popup->Related()->RemixedPhotos(), nullptr);
+    EXPECT_EQ(opened.popup->Related()->SourcePhotos(), nullptr);
+    EXPECT_EQ(opened.popup->RemixGridView->model(), nullptr);
+
+    Key(launched.app->Window(), Qt::Key_Right);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount("/photos/sources/show/p1.json") == 1; }));
+    ASSERT_NE(opened.popup->Related()->RemixedPhotos(), nullptr);
+    // The remixes page in as their grid shows them.
+    opened.popup->SetRemixVisibility(true);
+    EXPECT_TRUE(PumpShellUntil([&] { return service.RequestCount("/photos/forks/show/p1.json") == 1; }));
+    for (const QString path : {"/photos/forks/show/p0.json", "/photos/sources/show/p0.json"})
+        EXPECT_EQ(service.RequestCount(path), 0) << path.toStdString();
+}
+
+TEST_F(PhotoBrowserPopupTest, ALateRefreshUpdatesItsOwnPhotoNotTheOneShown)
+{
+    // p0's refresh answers late; p1's fails.
+    service.Route("GET", "/photos/show/p0.json", [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json(
+            {{"status", "success"}, {"id", "p0"}, {"title", "fresh p0"}, {"likes_count", 7}});
+        answer.DelayMs = 600;
+        return answer;
+    });
+    service.Route("GET", "/photos/show/p1.json",
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); });
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    photos[0]->set_mainTitle(QStringLiteral("old p0"));
+    photos[1]->set_mainTitle(QStringLiteral("shown p1"));
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+    ASSERT_TRUE(opened.popup);
+    const QLabel* title = opened.popup->findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(title);
+    Key(launched.app->Window(), Qt::Key_Right);
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.popup->CurrentIndex() == 1; }));
+
+    ASSERT_TRUE(PumpShellUntil([&] { return photos[0]->likes_count() == 7; }, 3000));
+    PumpShell();
+    EXPECT_EQ(photos[0]->title(), "fresh p0");
+    EXPECT_EQ(photos[1]->title(), "shown p1");
+    EXPECT_EQ(title->text(), "shown p1");
+    EXPECT_TRUE(opened.popup->isVisible());
+}
+
+TEST_F(PhotoBrowserPopupTest, AFailedRemixDownloadSaysSoAndTheBrowserStays)
+{
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
+    photos[0]->set_url(service.Url(QStringLiteral("/fault/500")));
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+    ASSERT_TRUE(opened.popup);
+    opened.popup->RWKBtn->click();
+    EXPECT_TRUE(opened.popup->IsRediectingToEditor());
+    ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<MessagePopup*>(launched.Presenter().TopElement()); }, 3000));
+    EXPECT_EQ(qobject_cast<MessagePopup*>(launched.Presenter().TopElement())->Text(), "A network error occurred");
+    ASSERT_TRUE(opened.popup);
+    EXPECT_FALSE(opened.popup->IsRediectingToEditor());
+    EXPECT_EQ(opened.popup->CurrentPhoto(), photos[0]);
+}
+
+} // namespace
+} // namespace Quorbel
