@@ -66,6 +66,18 @@ CameraPage::CameraPage(QWidget* parent) : EditorComponent(parent)
 
 CameraPage::~CameraPage()
 {
+    if (m_starting && m_mediaCapture) {
+        // The page goes while its camera opens: the session outlives it and
+        // closes once the opening has answered.
+        Platform::ICameraSession* const session = m_mediaCapture.release();
+        session->disconnect(this);
+        connect(session, &Platform::ICameraSession::Started, session, [session] {
+            session->Stop();
+            session->deleteLater();
+        });
+        connect(session, &Platform::ICameraSession::Failed, session, &QObject::deleteLater);
+        m_starting = false;
+    }
     CleanupCamera();
     CleanupUi();
 }

@@ -183,10 +183,14 @@ TEST_F(CameraPageTest, MinimiseReleasesTheCameraAndRestoreBringsItBack)
 
 TEST_F(CameraPageTest, LeavingWhileTheCameraOpensWaitsForItThenClosesIt)
 {
-    source->Plug(FakeCameraSource::Camera(QStringLiteral("cam")));
+    auto slow = FakeCameraSource::Camera(QStringLiteral("cam"));
+    slow.StartDelayMs = 200;
+    source->Plug(slow);
     Open();
-    // Back before the camera answered its start.
-    EXPECT_TRUE(Testing::SendBack());
+    // Left before the camera answered its start.
+    ASSERT_EQ(source->OpenSessions(), 1);
+    ASSERT_FALSE(source->LastSession()->IsRunning());
+    ASSERT_TRUE(Root().GoBack());
     ASSERT_TRUE(BackHome());
     ASSERT_TRUE(PumpShellUntil([&] { return source->OpenSessions() == 0; }));
     EXPECT_EQ(source->AbandonedStarts, 0);
