@@ -2,7 +2,9 @@
 
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
+#include "import-export/camera/CameraFaceDetector.h"
 #include "import-export/camera/CameraPreviewItem.h"
+#include "import-export/camera/FaceFinder.h"
 #include "import-export/chooser/PictureMetadata.h"
 #include "platform/camera/ICameraSource.h"
 #include "platform/camera/ScreenAwake.h"
@@ -21,6 +23,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <utility>
 
 namespace Quorbel::PhotoChooser {
 
@@ -56,6 +60,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 } // namespace
+
+QString CameraPage::FaceCascadePath = FaceFinder::DefaultCascadePath();
 
 CameraPage::CameraPage(QWidget* parent) : EditorComponent(parent)
 {
@@ -118,6 +124,7 @@ void CameraPage::OnActivate()
     m_photoTaken = false;
     SetupUi();
     InitializeCamera();
+    m_detectAfterStart = m_starting;
 }
 
 void CameraPage::OnDeactivate()
@@ -174,6 +181,8 @@ void CameraPage::InitializeCamera()
             m_streamSize = frame.size();
             LayoutPreview();
         }
+        if (m_faceDetectionEffect)
+            m_faceDetectionEffect->Submit(frame);
     });
     m_starting = true;
     m_leaveAfterStart = false;
@@ -193,6 +202,20 @@ void CameraPage::OnStarted()
     m_displayRequest = Platform::ScreenAwake::Hold();
     LayoutPreview();
     UpdateCaptureControls();
+    if (std::exchange(m_detectAfterStart, false))
+        CreateFaceDetectionEffect();
+}
+
+void CameraPage::CreateFaceDetectionEffect()
+{
+    auto detector = std::make_unique<CameraFaceDetector>(std::make_shared<FaceFinder>(FaceCascadePath));
+    if (!detector->IsReady()) {
+        // The preview goes on without boxes.
+        qCWarning(lcCameraPage) << "No face detection: the cascade" << FaceCascadePath << "could not be loaded";
+        return;
+    }
+    connect(detector.get(), &CameraFaceDetector::FaceDetected, this, &CameraPage::HighlightDetectedFaces);
+    m_faceDetectionEffect = std::move(detector);
 }
 
 void CameraPage::OnFailed()
@@ -217,6 +240,8 @@ void CameraPage::CleanupCamera()
         m_leaveAfterStart = true;
         return;
     }
+    m_detectAfterStart = false;
+    m_faceDetectionEffect.reset();
     if (m_isInitialized) {
         m_mediaCapture->Stop();
         m_isInitialized = false;

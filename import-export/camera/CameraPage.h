@@ -5,6 +5,7 @@
 #include "platform/camera/ICameraSession.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 
 #include <memory>
@@ -19,6 +20,7 @@ class ToolCanvas;
 
 namespace Quorbel::PhotoChooser {
 
+class CameraFaceDetector;
 class CameraPreviewItem;
 
 // The camera page: the live picture of the machine's camera (the front one
@@ -43,6 +45,10 @@ public:
     // The open camera, none without one.
     Platform::ICameraSession* MediaCapture() const { return m_mediaCapture.get(); }
     bool IsInitialized() const { return m_isInitialized; }
+    // The face detection of this visit, none without a camera or a cascade.
+    CameraFaceDetector* FaceDetectionEffect() const { return m_faceDetectionEffect.get(); }
+    // The cascade the face detection loads; tests point it elsewhere.
+    static QString FaceCascadePath;
     CameraMounting Mounting() const { return m_mounting; }
 
     // The shutter: one photo per visit, none without a pipe to give it to.
@@ -81,9 +87,11 @@ private:
     void LayoutPreview();
     void SetFacesCanvasRotation();
     void UpdateCaptureControls();
+    void CreateFaceDetectionEffect();
 
     std::unique_ptr<Platform::ICameraSession> m_mediaCapture;
     std::shared_ptr<Platform::ScreenAwake> m_displayRequest;
+    std::unique_ptr<CameraFaceDetector> m_faceDetectionEffect;
     QSize m_streamSize;
     CameraMounting m_mounting;
     DisplayOrientations m_displayOrientation = DisplayOrientations::Landscape;
@@ -93,10 +101,13 @@ private:
     bool m_isInitialized = false;
     bool m_starting = false;
     bool m_leaveAfterStart = false;
+    // The start under way belongs to an activation, which ends with the
+    // face detection; a restore starts the camera alone.
+    bool m_detectAfterStart = false;
     bool m_active = false;
     bool m_capturing = false;
     bool m_photoTaken = false;
-    QWidget* m_watchedWindow = nullptr;
+    QPointer<QWidget> m_watchedWindow;
 };
 
 } // namespace Quorbel::PhotoChooser

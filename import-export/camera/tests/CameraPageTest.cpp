@@ -2,7 +2,9 @@
 
 #include "core/files/StorageFolders.h"
 #include "core/pipes/Pipe.h"
+#include "import-export/camera/CameraFaceDetector.h"
 #include "import-export/camera/CameraPreviewItem.h"
+#include "import-export/camera/FaceFinder.h"
 #include "import-export/chooser/PictureMetadata.h"
 #include "platform/camera/ScreenAwake.h"
 #include "platform/camera/testing/FakeCameraSource.h"
@@ -11,12 +13,14 @@
 #include "shell/app/AppModel.h"
 #include "shell/tests/app/ShellTestApp.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QPen>
 #include <QPushButton>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,38 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QImage Astronaut()
+{
+    return QImage(QStringLiteral(QUORBEL_CAMERAPAGE_TEST_DATA "/astronaut.jpg"));
+}
+
+QImage SamplePlain()
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(QColor(120, 140, 160));
+    return image;
+}
+
+QByteArray Jpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+// The portrait twice, side by side: two faces.
+QImage TwoAstronauts()
+{
+    const QImage one = Astronaut();
+    QImage both(one.width() * 2, one.height(), QImage::Format_RGB32);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, one);
+    painter.drawImage(one.width(), 0, one);
+    return both;
+}
+
 class CameraPageTest : public testing::Test {
 protected:
     void SetUp() override
@@ -46,6 +82,14 @@ protected:
     }
     void TearDown() override
     {
+        // The pages go with the app, and the sessions they let go are deleted
+        // later: before the fake source that made them.
+        app.reset();
+        Testing::PumpShellUntil([this] { return source->OpenSessions() == 0; });
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(source->OpenSessions(), 0);
+        CameraPage::FaceCascadePath = FaceFinder::DefaultCascadePath();
         Platform::ICameraSource::Install(nullptr);
         Platform::ScreenAwake::SetInhibitor(Platform::ScreenAwake::DesktopInhibitor());
     }
@@ -63,7 +107,7 @@ protected:
     {
         return page->IsInitialized() && !page->PreviewControl->Frame().isNull();
     }
-    bool BackHome() { return PumpShellUntil([this] { return app.Home() == Root().Content(); }); }
+    bool BackHome() { return PumpShellUntil([this] { return app->Home() == Root().Content(); }); }
     QString Pictures() const { return IO::StorageFolders::PicturesLibrary().Path(); }
     QStringList Copies() const
     {
@@ -72,7 +116,7 @@ protected:
 
     std::shared_ptr<FakeCameraSource> source = std::make_shared<FakeCameraSource>();
     IO::Pipe<IO::WFile> pipe{QStringLiteral("camera-page-photo")};
-    Testing::LaunchedApp app;
+    std::optional<Testing::LaunchedApp> app{std::in_place};
 };
 
 TEST_F(CameraPageTest, ThePhotoGoesIntoThePipeAndATaggedCopyIntoPictures)
@@ -233,6 +277,89 @@ TEST_F(CameraPageTest, FaceBoxesAreRedrawnFromEachResult)
     page->HighlightDetectedFaces({});
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(Root().Content(), page);
+}
+
+QList<QGraphicsRectItem*> Boxes(const CameraPage* page)
+{
+    QList<QGraphicsRectItem*> list;
+    for (QGraphicsItem* child : page->FacesCanvas->childItems())
+        list.append(qgraphicsitem_cast<QGraphicsRectItem*>(child));
+    return list;
+}
+
+TEST_F(CameraPageTest, TheCamerasFacesGetBoxesAndNoPhoto)
+{
+    const struct {
+        const char* Name;
+        QImage Photo;
+        QList<QColor> Colours;
+    } cases[] = {
+        {"one face", Astronaut(), {QColor(Qt::blue)}},
+        {"two faces", TwoAstronauts(), {QColor(Qt::blue), QColor(0x00, 0xbf, 0xff)}},
+        {"no face", SamplePlain(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto camera = FakeCameraSource::Camera(QString::fromLatin1(c.Name), CameraPanel::Back);
+        camera.Jpeg = Jpeg(c.Photo);
+        camera.FrameIntervalMs = 40;
+        source->Plug(camera);
+        CameraPage* page = Open();
+        ASSERT_TRUE(PumpShellUntil([&] { return Live(page) && page->FaceDetectionEffect(); }));
+        // A box left from an earlier result must go with the next one.
+        page->HighlightDetectedFaces({QRect(1, 1, 5, 5), QRect(9, 9, 5, 5), QRect(20, 20, 5, 5)});
+        ASSERT_TRUE(PumpShellUntil([&] { return Boxes(page).size() == c.Colours.size(); }, 5000));
+        Testing::PumpShell(200);
+        const QList<QGraphicsRectItem*> boxes = Boxes(page);
+        ASSERT_EQ(boxes.size(), c.Colours.size());
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i]->pen().color(), c.Colours[i]);
+            // A face box, in the preview's area, not an empty rectangle.
+            EXPECT_GT(boxes[i]->rect().width(), 20);
+        }
+        EXPECT_EQ(source->LastSession()->Captures, 0);
+        EXPECT_EQ(Root().Content(), page);
+        ASSERT_TRUE(Root().GoBack());
+        ASSERT_TRUE(BackHome());
+        source->Unplug(QString::fromLatin1(c.Name));
+    }
+}
+
+TEST_F(CameraPageTest, FaceDetectionComesWithTheActivationOnly)
+{
+    // No camera: no detection.
+    CameraPage* page = Open();
+    Testing::PumpShell(100);
+    EXPECT_EQ(page->FaceDetectionEffect(), nullptr);
+    ASSERT_TRUE(Root().GoBack());
+
+    // No cascade: a preview without boxes.
+    source->Plug(FakeCameraSource::Camera(QStringLiteral("cam")));
+    CameraPage::FaceCascadePath = QStringLiteral("/nonexistent/cascade.xml");
+    page = Open();
+    ASSERT_TRUE(PumpShellUntil([&] { return Live(page); }));
+    Testing::PumpShell(50);
+    EXPECT_EQ(page->FaceDetectionEffect(), nullptr);
+    EXPECT_TRUE(page->PhotoButton->isEnabled());
+    ASSERT_TRUE(Root().GoBack());
+    CameraPage::FaceCascadePath = FaceFinder::DefaultCascadePath();
+
+    // Left and shown again: one camera, one detection.
+    page = Open();
+    ASSERT_TRUE(PumpShellUntil([&] { return Live(page) && page->FaceDetectionEffect(); }));
+    ASSERT_TRUE(Root().GoBack());
+    page = Open();
+    ASSERT_TRUE(PumpShellUntil([&] { return Live(page) && page->FaceDetectionEffect(); }));
+    EXPECT_EQ(source->OpenSessions(), 1);
+
+    // A restore brings the preview back without the detection.
+    page->window()->showMinimized();
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->IsInitialized(); }));
+    EXPECT_EQ(page->FaceDetectionEffect(), nullptr);
+    page->window()->showNormal();
+    ASSERT_TRUE(PumpShellUntil([&] { return Live(page); }));
+    Testing::PumpShell(50);
+    EXPECT_EQ(page->FaceDetectionEffect(), nullptr);
 }
 
 } // namespace
