@@ -45,7 +45,7 @@ QList<QRect> FaceFinder::Find(const QImage& picture)
     cv::equalizeHist(gray, equalized);
     std::vector<cv::Rect> found;
     const int smallest = std::max(24, small.width() / 12);
-    m_cascade->detectMultiScale(equalized, found, 1.15, 4, 0, cv::Size(smallest, smallest));
+    m_cascade->detectMultiScale(equalized, found, 1.15, 6, 0, cv::Size(smallest, smallest));
     QList<QRect> faces;
     for (const cv::Rect& r : found)
         faces.append(QRect(qRound(r.x / scale), qRound(r.y / scale), qRound(r.width / scale),

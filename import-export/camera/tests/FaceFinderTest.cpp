@@ -4,6 +4,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,12 @@ TEST(FaceFinderTest, FindsTheOneFaceOfAPortrait)
     EXPECT_GT(centre.y(), 60);
     EXPECT_LT(centre.y(), 200);
     EXPECT_GT(faces.front().width(), 60);
+
+    // The same face in a preview frame with bars beside it: still one.
+    QImage frame(640, 480, QImage::Format_RGB32);
+    frame.fill(QColor(90, 90, 100));
+    QPainter(&frame).drawImage(QRect(80, 0, 480, 480), photo);
+    EXPECT_EQ(finder.Find(frame).size(), 1);
 
     // A picture without a face, and a finder without its cascade, find none.
     QImage plain(640, 480, QImage::Format_RGB32);
