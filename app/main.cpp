@@ -53,6 +53,7 @@
 #include "editor/toolpages/curves/CurvePage.h"
 #include "editor/toolpages/motion/Driftel.h"
 #include "effects/page/Effect.h"
+#include "import-export/camera/CameraPage.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/draw/DrawOnImagePage.h"
 #include "retouch/mask/MaskPage.h"
@@ -282,6 +283,8 @@ int main(int argc, char** argv)
     // The editor and its tools, opened by their page type names.
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
+    // Reached only by navigating to it with a destination pipe.
+    Quorbel::Platform::PageRegistry::Register<Quorbel::PhotoChooser::CameraPage>("CameraPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Frame>("Frame");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Mask::MaskPage>("MaskPage");
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeMasks::ShapeMask>("ShapeMask");

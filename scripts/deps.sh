@@ -13,6 +13,8 @@ packages=(
   libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
+  # the frontal-face cascade of the camera page's face boxes
+  opencv-data
   zlib1g-dev
   libexiv2-dev
   # the camera layer (platform/camera): QtMultimedia, and GStreamer's V4L2 source for webcams

@@ -26,7 +26,7 @@ FakeCameraSession::~FakeCameraSession()
 void FakeCameraSession::Start()
 {
     m_starting = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(m_spec.StartDelayMs, this, [this] {
         m_starting = false;
         if (m_spec.FailStart) {
             emit Failed(m_spec.FailMessage);

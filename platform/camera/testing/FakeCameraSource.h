@@ -26,6 +26,8 @@ struct FakeCameraSpec {
     QString FailMessage = QStringLiteral("The camera is in use by another program.");
     // Milliseconds between preview frames; 0 sends one frame at the start.
     int FrameIntervalMs = 0;
+    // Milliseconds before a start answers, as a real camera takes a while.
+    int StartDelayMs = 0;
 };
 
 class FakeCameraSource;

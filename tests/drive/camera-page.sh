@@ -1,0 +1,17 @@
+# The camera page over the scripted camera, for ../shared/tools/drive.sh (run
+# from the project folder). No page of the program opens the camera page, so
+# its drive program stands in for the program: it opens the page with a
+# destination pipe, the back camera showing the given photo.
+#   mkdir -p /tmp/camerapage-drive/app
+#   ln -sf $PWD/build/import-export/camera/quorbel_camerapage_drive /tmp/camerapage-drive/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -b /tmp/camerapage-drive \
+#       tests/drive/camera-page.sh -- import-export/camera/tests/data/astronaut.jpg
+# The live preview with its face box, the shutter, and home after the photo.
+# shellcheck shell=bash disable=SC2154
+pause 4
+alive
+shot 01-live-face-box
+click 640 775            # the shutter button
+pause 3
+alive
+shot 02-back-home
