@@ -101,7 +101,10 @@ TEST_F(LanguageChangeControlTest, AChoiceIsStoredOnlyOnceConfirmed)
     int exits = 0;
     LanguageChangeControl* const chooser = ShowChooser();
     ASSERT_NE(chooser, nullptr);
-    QObject::connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, [&exits] { ++exits; });
+    // The quit request is counted here instead of ending the test run.
+    QObject::disconnect(&AppModel::CurrentModel(), &AppModel::ExitRequested, app.get(), nullptr);
+    const QObject counting;
+    QObject::connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, &counting, [&exits] { ++exits; });
 
     // Cancelled: nothing stored, and the language in use checked again.
     Button(*chooser, "French")->click();
