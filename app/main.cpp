@@ -69,6 +69,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/home/page/HomeSetup.h"
+#include "shell/settingsarea/DebugSettingsPage.h"
 #include "shell/settingsarea/SettingsPage.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/reports/CrashlyticsManager.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
     // registers its own.
     Quorbel::HomeSetup::RegisterPages();
     Quorbel::SettingsPage::RegisterPageType();
+    Quorbel::DebugSettingsPage::RegisterPageType();
     Quorbel::App application(&culture);
     // Pictures may take what the program may use, not Qt's own smaller cap.
     Quorbel::Imaging::ImageDecoder::SetMemoryBudget(static_cast<qint64>(Quorbel::QuorbelConst::MaxMemory()));

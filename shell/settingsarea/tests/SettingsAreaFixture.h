@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/home/tests/HomePageFixture.h"
+#include "shell/settingsarea/DebugSettingsPage.h"
 #include "shell/settingsarea/SettingsPage.h"
 
 #include <QPushButton>
@@ -15,6 +16,7 @@ protected:
     {
         HomePageFixture::SetUp();
         SettingsPage::RegisterPageType();
+        DebugSettingsPage::RegisterPageType();
     }
 
     // From the home page shown now, or from a new launch.
