@@ -88,6 +88,8 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/home/page/HomeSetup.h"
+#include "shell/settingsarea/DebugSettingsPage.h"
+#include "shell/settingsarea/SettingsPage.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/reports/ShellReporting.h"
@@ -218,6 +220,8 @@ int main(int argc, char** argv)
     // The home page takes the home route before the application object
     // registers its own.
     Quorbel::HomeSetup::RegisterPages();
+    Quorbel::SettingsPage::RegisterPageType();
+    Quorbel::DebugSettingsPage::RegisterPageType();
     Quorbel::App application(&culture);
     // Pictures may take what the program may use, not Qt's own smaller cap.
     Quorbel::Imaging::ImageDecoder::SetMemoryBudget(static_cast<qint64>(Quorbel::QuorbelConst::MaxMemory()));

@@ -11,6 +11,7 @@
 #include "core/files/FileMode.h"
 #include "shell/info/AppInfo.h"
 #include "shell/popups/ShowMessage.h"
+#include "shell/settings/DebugSettingsManager.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -265,6 +266,11 @@ QCoro::Task<void> Merovant::CheckRequireSignInAsync()
     auto reading = GetUser();
     if (co_await reading)
         co_return;
+    if (DebugSettingsManager::Instance().IsSignInRequired()) {
+        auto signingUp = SignUpForOnBoarding();
+        co_await signingUp;
+        co_return;
+    }
     const std::shared_ptr<const MerovantSettings> settings = m_settings;
     if (!settings) {
         if (IsNewUser()) {

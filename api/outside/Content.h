@@ -1,9 +1,18 @@
 #pragma once
 
+#include "core/async/CancellationToken.h"
+#include "core/files/WFile.h"
+#include "core/net/ImageDownloader.h"
+
 #include <QString>
 #include <QUrl>
 
+#include <QCoro/QCoroTask>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <optional>
 
 namespace Quorbel {
 
@@ -21,6 +30,23 @@ struct Content {
     // is fetched with the token as a bearer header instead.
     QUrl FileUrl() const;
     QUrl ThumbUrl() const;
+    // The large thumbnail as a picture, and the file itself, fetched with
+    // token as the bearer header and kept in the picture chain's disk cache
+    // under the entry's path (never under an address), so a second look
+    // costs no request and no cache entry or meta file holds the token.
+    // Only pictures are kept: another answer fails with ImageDecodeException,
+    // a refused request with WebException (ProtocolError). Without a token
+    // nothing is sent: a cached copy or nothing.
+    QCoro::Task<ImageCache::ImageDownloader::Bitmap>
+    GetThumbAsync(QString token, CancellationToken cancel = {},
+                  std::shared_ptr<ImageCache::ImageDownloader> chain = ImageCache::ImageDownloader::Instance()) const;
+    QCoro::Task<std::optional<IO::WFile>>
+    GetFileAsync(QString token, CancellationToken cancel = {},
+                 std::shared_ptr<ImageCache::ImageDownloader> chain = ImageCache::ImageDownloader::Instance()) const;
+    // The cache keys of the two.
+    QString ThumbCacheKey() const;
+    QString FileCacheKey() const;
+
     // The last part of the path; the whole path when it has no "/".
     QString FolderName() const;
     // Folders, and files whose type is an image ("image" or "image/…").

@@ -1,6 +1,7 @@
 #include "api/outside/DropBoxDataModel.h"
 
 #include "api/outside/DropBoxData.h"
+#include "api/outside/DropBoxHandlerArray.h"
 #include "api/outside/OutsidePage.h"
 #include "api/requests/BaseRequestController.h"
 #include "api/requests/IPagingRequestController.h"
@@ -28,7 +29,11 @@ QCoro::Task<std::optional<DropBoxDataModel::Answer>> DropBoxDataModel::RequestAs
     const DropBoxData& folder = AcceptedAnswer(answer, handler);
     if (!folder.contents)
         throw std::runtime_error("The Dropbox answer lists nothing.");
-    co_return OutsidePage(folder.Listing(), handler.Error());
+    const DropBoxHandlerArray page(folder.Listing(), handler.Error());
+    QList<Content> listing;
+    for (const std::shared_ptr<Content>& entry : page.Response())
+        listing.append(*entry);
+    co_return OutsidePage(std::move(listing), page.Error());
 }
 
 } // namespace Quorbel

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/net/ImageDownloader.h"
+
 #include <QString>
 #include <QUrl>
 
+#include <QCoro/QCoroTask>
+
+#include <memory>
 #include <optional>
 
 namespace Quorbel {
@@ -19,11 +24,18 @@ struct FBAlbum {
     qint32 Count = 0;
     QString CoverPhotoId;
     QUrl CoverPhotoUri;
-    // The item's own cover address, loaded by the view; none without one.
-    std::optional<QUrl> CoverPic;
 
     explicit FBAlbum(const FBItem& item);
     bool operator==(const FBAlbum& other) const { return Id == other.Id; }
+
+    // A new load of the item's own cover at each call: an album without a
+    // cover gives a null picture, never the empty-album stand-in, which the
+    // view shows from CoverPhotoUri.
+    QCoro::Task<ImageCache::ImageDownloader::Bitmap>
+    CoverPic(std::shared_ptr<ImageCache::ImageDownloader> chain = ImageCache::ImageDownloader::Instance()) const;
+
+private:
+    std::optional<QUrl> m_ownCover;
 };
 
 } // namespace Quorbel

@@ -1,5 +1,6 @@
 #include "api/outside/InstagramDataModel.h"
 
+#include "api/outside/InstagramHandlerArray.h"
 #include "api/outside/InstagramPageingRequestController.h"
 #include "api/outside/InstagramResponce.h"
 #include "api/outside/OutsidePage.h"
@@ -8,7 +9,7 @@ namespace Quorbel {
 
 namespace {
 
-InstagramPageingRequestController* Paging(const std::shared_ptr<BaseRequestController>& controller)
+InstagramPageingRequestController* InstagramPaging(const std::shared_ptr<BaseRequestController>& controller)
 {
     return dynamic_cast<InstagramPageingRequestController*>(controller.get());
 }
@@ -16,20 +17,21 @@ InstagramPageingRequestController* Paging(const std::shared_ptr<BaseRequestContr
 } // namespace
 
 InstagramDataModel::InstagramDataModel(std::shared_ptr<BaseRequestController> controller)
-    : m_controller(std::move(controller))
 {
+    // Set before the first load, which asks the overrides above.
+    SetController(std::move(controller));
     Initialize();
 }
 
-bool InstagramDataModel::IsPageingSupported() const { return Paging(m_controller) != nullptr; }
+bool InstagramDataModel::IsPageingSupported() const { return InstagramPaging(Controller()) != nullptr; }
 
 QCoro::Task<std::optional<InstagramDataModel::Answer>> InstagramDataModel::RequestAsync(CancellationToken token)
 {
-    auto sending = m_controller->DoRequestAsync(token);
+    auto sending = SendAsync(token);
     const HttpAnswer answer = co_await sending;
     const ResponceHandlerNotQuorbel<InstagramResponce> handler(answer);
     const InstagramResponce& media = AcceptedAnswer(answer, handler);
-    co_return OutsidePage(media.data.value_or(QList<InstagramData>()), handler.Error());
+    co_return ToAnswer(handler, InstagramHandlerArray(media.data.value_or(QList<InstagramData>()), handler.Error()));
 }
 
 bool InstagramDataModel::CanLoadNextPage(const Answer& answer)
@@ -39,8 +41,8 @@ bool InstagramDataModel::CanLoadNextPage(const Answer& answer)
 
 void InstagramDataModel::NextPage()
 {
-    if (InstagramPageingRequestController* const paging = Paging(m_controller))
-        paging->Cursor = Items().isEmpty() ? std::nullopt : std::optional<QString>(Items().last().id);
+    if (InstagramPageingRequestController* const paging = InstagramPaging(Controller()))
+        paging->Cursor = Items().isEmpty() ? std::nullopt : std::optional<QString>(Items().last()->id);
 }
 
 } // namespace Quorbel

@@ -2,9 +2,9 @@
 
 #include "api/outside/IOutsideTokens.h"
 #include "api/outside/OutsidePage.h"
+#include "api/outside/SkyDriveHandlerArray.h"
 #include "api/outside/SkyDriveResponce.h"
 #include "api/requests/BaseRequestController.h"
-#include "api/requests/IPagingRequestController.h"
 
 #include <QMap>
 
@@ -29,8 +29,10 @@ constexpr int Unauthorized = 401;
 
 SkyDriveDataModel::SkyDriveDataModel(std::shared_ptr<BaseRequestController> controller,
                                      std::shared_ptr<IOutsideTokens> tokens)
-    : m_controller(std::move(controller)), m_tokens(std::move(tokens))
+    : m_tokens(std::move(tokens))
 {
+    // Set before the first load, which asks the overrides below.
+    SetController(std::move(controller));
     Initialize();
 }
 
@@ -42,11 +44,6 @@ int SkyDriveDataModel::AddTokenExpired(TokenExpiredHandler handler)
 }
 
 void SkyDriveDataModel::RemoveTokenExpired(int handler) { TokenExpiredHandlers().byNumber.remove(handler); }
-
-bool SkyDriveDataModel::IsPageingSupported() const
-{
-    return dynamic_cast<const IPagingRequestController*>(m_controller.get()) != nullptr;
-}
 
 QCoro::Task<void> SkyDriveDataModel::ExpireToken()
 {
@@ -60,7 +57,8 @@ QCoro::Task<void> SkyDriveDataModel::ExpireToken()
 
 QCoro::Task<std::optional<SkyDriveDataModel::Answer>> SkyDriveDataModel::RequestAsync(CancellationToken token)
 {
-    auto sending = m_controller->DoRequestAsync(token);
+    const std::optional<int> asked = AskedCount();
+    auto sending = SendAsync(token);
     const HttpAnswer answer = co_await sending;
     const ResponceHandlerNotQuorbel<SkyDriveResponce> handler(answer);
     const bool expired = answer.StatusCode == Unauthorized
@@ -70,7 +68,9 @@ QCoro::Task<std::optional<SkyDriveDataModel::Answer>> SkyDriveDataModel::Request
         co_await expiring;
     }
     const SkyDriveResponce& listing = AcceptedAnswer(answer, handler);
-    co_return OutsidePage(listing.data.value_or(QList<SkyDriveData>()), handler.Error());
+    Answer page = ToAnswer(handler, SkyDriveHandlerArray(listing.data.value_or(QList<SkyDriveData>()), handler.Error()));
+    page.RequestedCount = asked;
+    co_return page;
 }
 
 } // namespace Quorbel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/lists/BaseNetworkDataModel.h"
+#include "api/lists/NetworkDataModel.h"
 #include "api/outside/SkyDriveData.h"
 
 #include <functional>
@@ -8,14 +8,13 @@
 
 namespace Quorbel {
 
-class BaseRequestController;
 class IOutsideTokens;
 
 // A OneDrive folder's albums, folders and photos for the picture chooser.
 // When the service no longer takes the token (its "request_token_expired"
 // answer, or a 401), the stored token is removed and TokenExpired is raised
 // once for that request, so the import page can sign in again.
-class SkyDriveDataModel final : public Network::DataModel::BaseNetworkDataModel<SkyDriveData> {
+class SkyDriveDataModel final : public Network::DataModel::NetworkDataModel<SkyDriveData> {
 public:
     using TokenExpiredHandler = std::function<void(SkyDriveDataModel* sender)>;
 
@@ -25,16 +24,12 @@ public:
     static int AddTokenExpired(TokenExpiredHandler handler);
     static void RemoveTokenExpired(int handler);
 
-    bool CanRequest() const override { return m_controller != nullptr; }
-    bool IsPageingSupported() const override;
-
 protected:
     QCoro::Task<std::optional<Answer>> RequestAsync(CancellationToken token) override;
 
 private:
     QCoro::Task<void> ExpireToken();
 
-    std::shared_ptr<BaseRequestController> m_controller;
     std::shared_ptr<IOutsideTokens> m_tokens;
 };
 

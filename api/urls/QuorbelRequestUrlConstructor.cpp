@@ -510,25 +510,27 @@ QString C::PostLiveFolderUrl(IUrlRequest& controller)
     return folder + QStringLiteral("/files/") + name + QStringLiteral("?access_token=") + AccessToken(controller);
 }
 
+// The Instagram and Dropbox tokens travel as the request's bearer header,
+// never in the address: addresses end up in caches and logs. A token left in
+// the table is dropped here rather than sent.
 QString C::GetInstagramMyImagesUrl(IUrlRequest& controller)
 {
     const QString user = Segment(Required(controller, QStringLiteral("user_id")));
-    const QString token = AccessToken(controller);
-    return QStringLiteral("v1/users/") + user + QStringLiteral("/media/recent/?access_token=") + token
-        + QLatin1Char('&') + Rest(controller, {QStringLiteral("access_token"), QStringLiteral("user_id")});
+    return QStringLiteral("v1/users/") + user + QStringLiteral("/media/recent/?")
+        + Rest(controller, {QStringLiteral("access_token"), QStringLiteral("user_id")});
 }
 
 QString C::GetDropboxMetaDataUrl(IUrlRequest& controller)
 {
     const QString root = Segment(Required(controller, QStringLiteral("root")));
     const QString path = PathValue(Required(controller, QStringLiteral("path")));
-    return NetworkConsts::DropboxMetadataUrl + root + path + QStringLiteral("?access_token=") + AccessToken(controller);
+    return NetworkConsts::DropboxMetadataUrl + root + path;
 }
 
 QString C::GetUploadDropBoxUrl(IUrlRequest& controller)
 {
     const QString path = PathValue(Required(controller, QStringLiteral("path")));
-    return QStringLiteral("files/dropbox") + path + QStringLiteral("?access_token=") + AccessToken(controller);
+    return QStringLiteral("files/dropbox") + path;
 }
 
 } // namespace Quorbel

@@ -176,6 +176,9 @@ public:
     static QString GetClarifaiUploadUrl(IUrlRequest& controller);
     static QString GetLiveFolderUrl(IUrlRequest& controller);
     static QString PostLiveFolderUrl(IUrlRequest& controller);
+    // The Instagram and Dropbox addresses carry no token: the request sends
+    // it as its "Bearer" authorization, and an "access_token" in the table
+    // is left out of the address.
     static QString GetInstagramMyImagesUrl(IUrlRequest& controller);
     static QString GetDropboxMetaDataUrl(IUrlRequest& controller);
     static QString GetUploadDropBoxUrl(IUrlRequest& controller);

@@ -1,6 +1,8 @@
 #include "api/tests/client/ClientFixture.h"
 
 #include "api/signin/ISignInGate.h"
+#include "shell/settings/DebugSettingsManager.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include <QElapsedTimer>
 
@@ -139,6 +141,8 @@ TEST_F(MerovantStartTest, RequiredSignUpOpensOnlyWhenTheSettingsAskForIt)
         bool isNewUser;
         bool storedUser;
         int opens;
+        // The developer switch that asks for sign-up whatever the settings say.
+        bool debugRequired = false;
     };
     const std::vector<Case> cases{
         {"required for everyone", true, false, false, false, 1},
@@ -146,9 +150,12 @@ TEST_F(MerovantStartTest, RequiredSignUpOpensOnlyWhenTheSettingsAskForIt)
         {"required for new users, new installation", true, true, true, false, 1},
         {"not required", false, false, true, false, 0},
         {"a stored user without a key", true, false, true, true, 0},
+        {"not required, developer switch on", false, false, false, false, 1, true},
+        {"developer switch on, a stored user", false, false, false, true, 0, true},
     };
     for (const Case& c : cases) {
         QFile::remove(SignedInUserFile::FullPath());
+        LocalStorageManager::SetValue(DebugSettingsManager::RequiredSignInKey, SettingValue(c.debugRequired));
         if (c.storedUser) {
             auto stored = std::make_shared<User>();
             stored->set_id("u-9");

@@ -29,16 +29,25 @@ protected:
         session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
         session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, QUrl("https://content.example/1/"));
         installed = FakeRequestSession::Install(std::move(session));
-        service.Route("GET", "/1/metadata/dropbox/Photos", [this](const FakeRequest&) { return FakeAnswer::Json(answer, status); });
+        service.Route("GET", "/1/metadata/dropbox/Photos", [this](const FakeRequest& request) {
+            // The token rides in the header alone.
+            if (request.Header("Authorization") != "Bearer db-token" || !request.Query.isEmpty())
+                return FakeAnswer::Json({{"error", "token in the wrong place"}}, 400);
+            return FakeAnswer::Json(answer, status);
+        });
     }
     ~DropBoxDataModelTest() override { InternetAccess::SetProbe(nullptr); }
 
     // The listing of /Photos as the model shows it.
     QStringList Listed()
     {
-        DropBoxDataModel model(std::make_shared<RequestController>(
+        auto controller = std::make_shared<RequestController>(
             [](IUrlRequest& request) { return QuorbelRequestUrlConstructor::GetDropboxBaseUrl(request); },
-            [](IUrlRequest&) { return QStringLiteral("metadata/dropbox/Photos"); }, BaseRequestController::Type::Get));
+            &QuorbelRequestUrlConstructor::GetDropboxMetaDataUrl, BaseRequestController::Type::Get);
+        controller->Parameters().Set("root", "dropbox");
+        controller->Parameters().Set("path", "/Photos");
+        controller->SetAuthorizationProparty({"Bearer", "db-token"});
+        DropBoxDataModel model(controller);
         PumpUntil([&] { return !model.IsLoadRunning() && service.RequestCount("/1/metadata/dropbox/Photos") > requests; });
         PumpUntil([&] { return !model.IsLoadRunning(); });
         requests = service.RequestCount("/1/metadata/dropbox/Photos");

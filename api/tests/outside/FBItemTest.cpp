@@ -1,23 +1,32 @@
 #include "api/outside/FBAlbum.h"
 #include "api/outside/FBItem.h"
 #include "api/outside/FBPhoto.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "core/tests/support/PictureFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace Quorbel {
 namespace {
 
+using namespace Testing;
 using Platform::Visibility;
 
-TEST(FBItem, AlbumConversionFallsBackToTheEmptyAlbumPictureWithoutALoadedCover)
+TEST(FBItem, AlbumConversionFallsBackToTheEmptyAlbumPictureAndLoadsOnlyTheItemsOwnCover)
 {
+    FakeCommunityService service;
+    service.Route("GET", "/c.png", [](const FakeRequest&) {
+        return FakeAnswer::Raw(PlainPng(QuadrantPicture(12, 9)), 200, "image/png");
+    });
+    const auto chain = std::make_shared<ImageCache::ImageDownloader>();
     struct Case {
         const char* name;
         std::optional<QUrl> cover;
         QUrl albumCover;
-        std::optional<QUrl> coverPic;
+        std::optional<QSize> coverPic;
     } const cases[] = {
-        {"cover", QUrl("http://pics/c.jpg"), QUrl("http://pics/c.jpg"), QUrl("http://pics/c.jpg")},
+        {"cover", service.Url("/c.png"), service.Url("/c.png"), QSize(12, 9)},
         {"no cover", std::nullopt, QUrl("/Assets/empty-album.png"), std::nullopt},
     };
     for (const Case& c : cases) {
@@ -34,9 +43,18 @@ TEST(FBItem, AlbumConversionFallsBackToTheEmptyAlbumPictureWithoutALoadedCover)
         EXPECT_EQ(album.Count, 7);
         EXPECT_EQ(album.CoverPhotoId, "c");
         EXPECT_EQ(album.CoverPhotoUri, c.albumCover);
-        EXPECT_EQ(album.CoverPic, c.coverPic);
         EXPECT_EQ(item.CoverPhotoUriString(), c.cover ? std::optional<QString>(c.cover->toString()) : std::nullopt);
+        for (const auto& picture : {Settle(item.CoverPic(chain)).Value(), Settle(album.CoverPic(chain)).Value()}) {
+            if (c.coverPic) {
+                ASSERT_NE(picture, nullptr);
+                EXPECT_EQ(picture->Picture().size(), *c.coverPic);
+            } else {
+                EXPECT_EQ(picture, nullptr);
+            }
+        }
     }
+    // The stand-in address of an album without a cover is never fetched.
+    EXPECT_EQ(service.Requests().size(), 1);
 }
 
 TEST(FBItem, NameVisibilityAndPhotoConversion)

@@ -51,7 +51,7 @@ protected:
         controller->PageSizeKey = "count";
         controller->OffestKey = "max_id";
         controller->Parameters().Set("user_id", "u1");
-        controller->Parameters().Set("access_token", "ig-token");
+        controller->SetAuthorizationProparty({"Bearer", "ig-token"});
         return controller;
     }
 
@@ -69,6 +69,8 @@ protected:
         QStringList cursors;
         for (const FakeRequest& request : service.Requests()) {
             EXPECT_EQ(request.QueryValue("count"), "20");
+            EXPECT_EQ(request.Header("Authorization"), QByteArray("Bearer ig-token"));
+            EXPECT_FALSE(request.Query.hasQueryItem("access_token"));
             cursors.append(request.Query.hasQueryItem("max_id") ? request.QueryValue("max_id") : QStringLiteral("-"));
         }
         return cursors;
@@ -106,10 +108,10 @@ TEST_F(InstagramDataModelTest, ReadsThePostsImages)
     InstagramDataModel model(Controller());
     ScrollToEnd(model);
     ASSERT_FALSE(model.Items().isEmpty());
-    EXPECT_EQ(model.Items().first().id, "p44");
-    EXPECT_EQ(model.Items().first().images.thumbnail.urlx(), "http://pics/t.jpg");
-    EXPECT_EQ(model.Items().first().images.thumbnail.width, 150);
-    EXPECT_TRUE(model.Items().first().images.standard_resolution.url.isEmpty());
+    EXPECT_EQ(model.Items().first()->id, "p44");
+    EXPECT_EQ(model.Items().first()->images.thumbnail.urlx(), "http://pics/t.jpg");
+    EXPECT_EQ(model.Items().first()->images.thumbnail.width, 150);
+    EXPECT_TRUE(model.Items().first()->images.standard_resolution.url.isEmpty());
 }
 
 } // namespace

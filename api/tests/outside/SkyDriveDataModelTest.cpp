@@ -36,7 +36,7 @@ protected:
     }
 
     // One listing; whether it ended in the error state.
-    bool List(QList<SkyDriveData>* items = nullptr)
+    bool List(QList<std::shared_ptr<SkyDriveData>>* items = nullptr)
     {
         SkyDriveDataModel model(std::make_shared<RequestController>(service.Url("/v5.0/me/skydrive/files"),
                                                                     BaseRequestController::Type::Get),
@@ -61,13 +61,13 @@ TEST_F(SkyDriveDataModelTest, ListsFoldersAndPhotosAndOnlyPhotosHideTheFolderMar
 {
     answer = {{"data", {{{"id", "f1"}, {"name", "Trips"}, {"type", "album"}, {"count", 3}},
                         {{"id", "p1"}, {"type", "photo"}, {"images", {{{"source", "http://pics/p1.jpg"}, {"type", "full"}}}}}}}};
-    QList<SkyDriveData> items;
+    QList<std::shared_ptr<SkyDriveData>> items;
     EXPECT_FALSE(List(&items));
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0].FolderVisibility(), Platform::Visibility::Visible);
-    EXPECT_EQ(items[0].count, 3);
-    EXPECT_EQ(items[1].FolderVisibility(), Platform::Visibility::Collapsed);
-    EXPECT_EQ(items[1].images.first().source, "http://pics/p1.jpg");
+    EXPECT_EQ(items[0]->FolderVisibility(), Platform::Visibility::Visible);
+    EXPECT_EQ(items[0]->count, 3);
+    EXPECT_EQ(items[1]->FolderVisibility(), Platform::Visibility::Collapsed);
+    EXPECT_EQ(items[1]->images.first().source, "http://pics/p1.jpg");
     EXPECT_EQ(expiries, 0);
     EXPECT_EQ(keyring->Peek("liveAccessToken"), QString("live-token"));
 }

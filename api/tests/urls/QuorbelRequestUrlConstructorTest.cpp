@@ -236,7 +236,8 @@ TEST(QuorbelRequestUrlConstructor, BuildsTheRelativeUrlOfEveryEndpoint)
          "/shop/search.json?market=microsoft_store&offset=0&limit=-1&q=frame%20%26%20border"},
         {"ShopSearchCard", C::GetShopSearchCardUrl, RequestParameters{{"q", "x"}}, Who::Anonymous, "/shop/cards.json?q=x"},
 
-        // outside services: tokens travel escaped in the query
+        // outside services: tokens travel escaped in the query, except
+        // Instagram's and Dropbox's, which go as the bearer header
         {"LiveUser", C::GetLiveUserInfoUrl, RequestParameters{{"access_token", "t/k+n="}}, Who::Anonymous, "me?access_token=t%2Fk%2Bn%3D"},
         {"GoogleUser", C::GetGoogleUserinfoUrl, RequestParameters{{"access_token", "tok"}}, Who::Anonymous,
          "oauth2/v1/userinfo?access_token=tok&scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Fuserinfo.email%20"},
@@ -251,11 +252,13 @@ TEST(QuorbelRequestUrlConstructor, BuildsTheRelativeUrlOfEveryEndpoint)
          Who::Anonymous, "folder.1/files/my%20pic.jpg?access_token=tok"},
         {"InstagramMedia", C::GetInstagramMyImagesUrl,
          RequestParameters{{"user_id", "77"}, {"access_token", "tok"}, {"count", "20"}, {"max_id", "5"}}, Who::Anonymous,
-         "v1/users/77/media/recent/?access_token=tok&count=20&max_id=5"},
+         "v1/users/77/media/recent/?count=20&max_id=5"},
+        {"InstagramMediaFirstPage", C::GetInstagramMyImagesUrl, RequestParameters{{"user_id", "77"}, {"count", "20"}},
+         Who::Anonymous, "v1/users/77/media/recent/?count=20"},
         {"DropboxMetadata", C::GetDropboxMetaDataUrl, RequestParameters{{"root", "dropbox"}, {"path", "/My Photos/a#1.jpg"}, {"access_token", "tok"}},
-         Who::Anonymous, "metadata/dropbox/My%20Photos/a%231.jpg?access_token=tok"},
+         Who::Anonymous, "metadata/dropbox/My%20Photos/a%231.jpg"},
         {"DropboxUpload", C::GetUploadDropBoxUrl, RequestParameters{{"path", "/Quorbel/b?.jpg"}, {"access_token", "tok"}}, Who::Anonymous,
-         "files/dropbox/Quorbel/b%3F.jpg?access_token=tok"},
+         "files/dropbox/Quorbel/b%3F.jpg"},
     };
 
     for (const UrlCase& c : cases) {
@@ -303,7 +306,8 @@ TEST(QuorbelRequestUrlConstructor, RefusesMissingParametersAndDotSegments)
         {"UserWithoutIdOrName", C::GetUserUrl, RequestParameters{{"limit", "1"}}, true},
         {"StreamsWithoutId", C::GetStreamsUrl, RequestParameters{{"type", "stickers"}}, true},
         {"ContestWithoutState", C::GetContestSubmissions, RequestParameters{{"id", "5"}}, true},
-        {"InstagramWithoutToken", C::GetInstagramMyImagesUrl, RequestParameters{{"user_id", "5"}}, true},
+        {"InstagramWithoutUser", C::GetInstagramMyImagesUrl, RequestParameters{{"count", "20"}}, true},
+        {"DropboxWithoutPath", C::GetDropboxMetaDataUrl, RequestParameters{{"root", "dropbox"}}, true},
         {"WhatsNewWithoutVersion", C::GetWhatsNewUrl, RequestParameters{}, true},
         {"SearchWithoutTable", C::GetSearchAllUrl, None, false},
         {"AnonymousFeedWithoutTable", C::MyNetworkUrl, None, false},

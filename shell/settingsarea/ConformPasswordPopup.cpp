@@ -1,0 +1,109 @@
+#include "shell/settingsarea/ConformPasswordPopup.h"
+
+#include "api/answers/ResponceHandler.h"
+#include "api/client/Merovant.h"
+#include "api/records/LocalizedText.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/FireAndForget.h"
+#include "shell/popups/ShowMessage.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+ConformPasswordPopup::ConformPasswordPopup(std::shared_ptr<Merovant> client, QWidget* parent)
+    : PopupControl(parent), m_client(std::move(client)), m_passBox(new QLineEdit(this)),
+      m_confirm(new QPushButton(QStringLiteral("Confirm"), this)),
+      m_cancel(new QPushButton(LocalizedText("gen_cancel", "Cancel"), this))
+{
+    m_passBox->setObjectName(QStringLiteral("PassBox"));
+    m_passBox->setEchoMode(QLineEdit::Password);
+    m_passBox->setPlaceholderText(QStringLiteral("Password"));
+    m_confirm->setObjectName(QStringLiteral("ConfirmPasswordBtn"));
+    m_confirm->setEnabled(false);
+    auto* const rows = new QVBoxLayout(this);
+    rows->setContentsMargins(24, 20, 24, 16);
+    rows->setSpacing(12);
+    auto* const title = new QLabel(QStringLiteral("Enter your password to change the mature content setting"), this);
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    rows->addWidget(title);
+    rows->addWidget(m_passBox);
+    auto* const buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_confirm);
+    rows->addLayout(buttons);
+    SetPopupSize(QSize(360, 170));
+    connect(m_passBox, &QLineEdit::textChanged, this, &ConformPasswordPopup::PassBox_OnKeyUp);
+    connect(m_passBox, &QLineEdit::returnPressed, this, [this] {
+        if (m_confirm->isEnabled())
+            FireAndForget(SetContentMature());
+    });
+    connect(m_confirm, &QPushButton::clicked, this, [this] { FireAndForget(SetContentMature()); });
+    connect(m_cancel, &QPushButton::clicked, this, &ConformPasswordPopup::Cancle_OnClick);
+}
+
+bool ConformPasswordPopup::CoreWindow_KeyDown(QKeyEvent* key)
+{
+    // Enter in the password box sends; it never closes the popup.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_passBox->hasFocus())
+        return false;
+    return PopupControl::CoreWindow_KeyDown(key);
+}
+
+void ConformPasswordPopup::PassBox_OnKeyUp() { m_confirm->setEnabled(!m_passBox->text().trimmed().isEmpty()); }
+
+void ConformPasswordPopup::Cancle_OnClick()
+{
+    m_passBox->clear();
+    Close();
+}
+
+QCoro::Task<void> ConformPasswordPopup::SetContentMature()
+{
+    const QString password = m_passBox->text().trimmed();
+    if (password.isEmpty()) {
+        ShowMessage::ShowErrorMessage(LocalizedText("error_empty_password", "Your password cannot contain spaces."));
+        co_return;
+    }
+    const std::shared_ptr<User> user = m_client ? m_client->GetCurrentUser() : nullptr;
+    if (m_sending || !user)
+        co_return;
+    m_sending = true;
+    const QPointer<ConformPasswordPopup> self(this);
+    RequestController request(&QuorbelRequestUrlConstructor::GetUpdateUserUrl, BaseRequestController::Type::Post);
+    RequestParameters fields;
+    fields.Set(QStringLiteral("password_confirm"), password);
+    fields.Set(QStringLiteral("is_mature"), user->mature ? QStringLiteral("0") : QStringLiteral("1"));
+    request.PostParam = std::move(fields);
+    try {
+        auto sending = request.DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandler<Responce> handler(answer);
+        if (handler.Error()) {
+            ShowMessage::ShowErrorMessage(handler.Result() ? handler.Result()->message() : QString());
+        } else {
+            user->mature = !user->mature;
+            m_client->StartSaveUserData(user);
+            if (self) {
+                m_passBox->clear();
+                m_confirm->setEnabled(false);
+                Close();
+            }
+        }
+    } catch (const std::exception&) {
+        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+    }
+    if (self)
+        m_sending = false;
+}
+
+} // namespace Quorbel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "shell/pages/CorePage.h"
+
+#include <QList>
+#include <QPointer>
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace Quorbel {
+
+namespace SettingsArea {
+class NotificationSettings;
+}
+class SettingsItem;
+
+// The settings list beside the view of the chosen entry: in a window at
+// least 640 wide the list keeps a 320 column and the view takes the rest;
+// narrower, the view fills the page and back brings the list again. The
+// entries are the in-app notifications (only for a user signed in when the
+// page was made), the language choice and the about page.
+//
+// Desktops have no title-bar back button to show: back is the shell's
+// keyboard and mouse back, which reaches GoBack.
+class SettingsPage final : public CorePage {
+    Q_OBJECT
+
+public:
+    static constexpr const char* PageType = "SettingsPage";
+    // The list column beside a view, and the half page width it needs.
+    static constexpr int ListColumnWidth = 320;
+
+    SettingsPage();
+    ~SettingsPage() override;
+
+    static void RegisterPageType();
+
+    const QList<SettingsItem*>& SetingsItemCollection() const { return m_items; }
+    bool IsSelected() const { return m_isSelected; }
+    void SetIsSelected(bool value) { m_isSelected = value; }
+
+    // The width of the list column (gr1); the view column (gr2) takes the
+    // rest of the page.
+    int ListPanelWidth() const;
+    // The view shown for the chosen entry; null before a click.
+    QWidget* DetailView() const;
+    QListWidget* ListView() const { return m_listView; }
+    SettingsArea::NotificationSettings* InAppNotificationsSettings() const;
+
+    void ListView_ItemClick(int row);
+    void GoBack(BackKeyPressedEventArgs& e) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Init();
+    void MainPage_SizeChanged(int newWidth);
+    void SetListPanelWidth(int width);
+    // 320 beside a view when half the width reaches it, else none.
+    static int ColumnBesideView(int pageWidth);
+
+    // Made with the page and reused at every click, so its switches keep
+    // their last states between visits.
+    QPointer<SettingsArea::NotificationSettings> m_inAppNotificationsSettings;
+    QList<SettingsItem*> m_items;
+    bool m_isSelected = false;
+    // The entry last clicked; -1 before any (the list's own current row
+    // moves with the keyboard focus).
+    int m_selectedRow = -1;
+    QWidget* gr1;
+    QWidget* gr2;
+    QListWidget* m_listView;
+};
+
+} // namespace Quorbel
