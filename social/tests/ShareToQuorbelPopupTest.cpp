@@ -3,6 +3,7 @@
 #include "api/tests/client/ClientFixture.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/info/QuorbelConst.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/ShowMessage.h"
 #include "shell/tests/app/ShellTestApp.h"
@@ -286,6 +287,41 @@ TEST_F(ShareToQuorbelPopupTest, ATypedHashSignShowsTheDefaultTagsAndChoosingOneI
     Type(*popup, QStringLiteral("at #sun set"));
     EXPECT_FALSE(popup->TagItemsListView1->isVisible()) << "a space ends the word";
     ShareBase::DefaultTags = {};
+}
+
+TEST_F(ShareToQuorbelPopupTest, ALargePictureTravelsScaledAndAnUnreadableOneIsNotSent)
+{
+    SignIn();
+    // Just over the desktop's pixel budget.
+    QImage large(2100, 2000, QImage::Format_RGB32);
+    large.fill(Qt::darkMagenta);
+    ASSERT_TRUE(large.save(picture, "PNG"));
+    QFile original(picture);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    QPointer<ShareToQuorbelPopup> popup = Open();
+    QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(UploadPath) == 1; }, 8000));
+    QImage sent;
+    ASSERT_TRUE(sent.loadFromData(service.RequestsTo(UploadPath).last().MultipartParts().last().Body));
+    EXPECT_LE(qint64(sent.width()) * sent.height(), qint64(QuorbelConst::ImageMaxPixelCount()));
+    EXPECT_NEAR(double(sent.width()) / sent.height(), 2100.0 / 2000.0, 0.01);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before) << "the user's picture is never rewritten";
+    original.close();
+
+    QFile broken(picture);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture at all");
+    broken.close();
+    popup = Open();
+    QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->ShareBtn->isEnabled(); }, 5000));
+    EXPECT_EQ(service.RequestCount(UploadPath), 1) << "nothing sent for a picture that cannot be read";
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(Messages().filter(QStringLiteral("could not be read")).size() == 1) << Messages().join(u'|').toStdString();
 }
 
 TEST(ShareBaseRules, TheReworkableHashtagIsOneWholeHashtagInAnyCase)
