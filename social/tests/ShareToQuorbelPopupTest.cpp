@@ -188,12 +188,15 @@ TEST_F(ShareToQuorbelPopupTest, AFailedPublishTellsTheUserAndKeepsThePopupWithIt
         QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
         ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(ShowMessage::NetworkErrorText()); }, 8000));
         ASSERT_TRUE(PumpShellUntil([&] { return popup && popup->ShareBtn->isEnabled(); }));
+        // A close asked for while a message is up waits for the message.
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+        PumpShellUntil([] { return false; }, 500);
+        ASSERT_TRUE(popup);
         EXPECT_TRUE(popup->IsOpen());
         EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("keep me"));
         EXPECT_FALSE(popup->ProgRing1->IsVisible());
         EXPECT_TRUE(ShareBase::UploadPhotoPipe.IsEmpty());
         popup->Close();
-        PumpShellUntil([&] { return Messages().isEmpty(); }, 5000);
     }
 }
 
