@@ -9,6 +9,7 @@
 #include "api/requests/RequestSettings.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakePublishing.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/PumpUntil.h"
 #include "bench/support/RunToEnd.h"
@@ -30,9 +31,7 @@
 namespace {
 
 using namespace Quorbel;
-using Quorbel::Testing::FakeAnswer;
 using Quorbel::Testing::FakeCommunityService;
-using Quorbel::Testing::FakeRequest;
 
 std::unique_ptr<FakeCommunityService> service;
 std::shared_ptr<Merovant> client;
@@ -57,7 +56,7 @@ void BM_PublishTwelveMegapixels(benchmark::State& state)
     }
     if (published != state.iterations())
         state.SkipWithError("a publish failed");
-    state.counters["uploads"] = service->RequestCount(QStringLiteral("/photos/add.json"));
+    state.counters["uploads"] = service->RequestCount(Testing::FakePublishing::PhotoUploadPath);
 }
 BENCHMARK(BM_PublishTwelveMegapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -67,9 +66,7 @@ int main(int argc, char** argv)
 {
     return Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
         service = std::make_unique<FakeCommunityService>();
-        service->Route("POST", QStringLiteral("/photos/add.json"), [](const FakeRequest&) {
-            return FakeAnswer::Json({{"status", "success"}, {"id", "42"}, {"message", ""}});
-        });
+        Testing::FakePublishing::AddRoutes(*service);
         application = std::make_unique<App>();
         application->OnLaunched({ActivationKind::Launch, {}});
         if (!Bench::PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000))

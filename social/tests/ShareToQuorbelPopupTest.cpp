@@ -1,6 +1,7 @@
 #include "social/share/ShareToQuorbelPopup.h"
 
 #include "api/tests/client/ClientFixture.h"
+#include "api/tests/support/FakePublishing.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/info/QuorbelConst.h"
@@ -28,7 +29,7 @@ namespace {
 
 using namespace Testing;
 
-const QString UploadPath = QStringLiteral("/photos/add.json");
+const QString UploadPath = FakePublishing::PhotoUploadPath;
 
 // The publish popup on the real shell, its switches and button clicked,
 // against the community fake; the sign-in gate is the program's own.
@@ -47,9 +48,7 @@ protected:
         Merovant::Instance();
         client = NewClient();
         ISignInGate::SetCurrent(LoginPopup::Gate());
-        service.Route("POST", UploadPath, [](const FakeRequest&) {
-            return FakeAnswer::Json({{"status", "success"}, {"id", "42"}, {"message", ""}});
-        });
+        FakePublishing::AddRoutes(service);
         picture = QDir(CurrentQuorbelHome()).filePath(QStringLiteral("edited.png"));
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
