@@ -66,6 +66,7 @@
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
 #include "social/outside/FacebookLoginPage.h"
+#include "social/share/ShareToQuorbelPopup.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
@@ -347,8 +348,15 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::CollageEditor>("CollageEditor");
     // The grid layouts of a new collage, answered into "ReturnValuePipe".
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::GridCollageChooser>("GridCollageChooser");
-    // The editor's share button opens the export popup (save, share, wallpaper).
-    Quorbel::InstallExport();
+    // The editor's share button opens the export popup (save, share, wallpaper);
+    // its community button the publish popup, which sizes itself.
+    Quorbel::InstallExport({}, [](const Quorbel::IO::WFile& picture, QSize) {
+        Quorbel::Social::ShareToQuorbelPopup::Show(picture, true);
+    });
+    Quorbel::Social::ShareBase::DefaultTags = [] {
+        const auto settings = Quorbel::Merovant::Instance().SettingsItem();
+        return settings ? settings->TagsArray() : QStringList();
+    };
     // Outside accounts: the user authorizes the program in the browser (a
     // loopback redirect) or in the page popup (a redirect on the web); their
     // tokens live in the desktop's keyring.

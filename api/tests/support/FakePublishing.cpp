@@ -1,0 +1,13 @@
+#include "api/tests/support/FakePublishing.h"
+
+namespace Quorbel::Testing {
+
+void FakePublishing::AddRoutes(FakeCommunityService& service)
+{
+    for (const QString& path : {PhotoUploadPath, StickerUploadPath})
+        service.Route("POST", path, [](const FakeRequest&) {
+            return FakeAnswer::Json({{"status", "success"}, {"id", PhotoId.toStdString()}, {"message", ""}});
+        });
+}
+
+} // namespace Quorbel::Testing

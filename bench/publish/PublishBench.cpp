@@ -1,0 +1,85 @@
+// Publishing a 12-megapixel picture with the publish popup's upload: the
+// scaled copy under the pixel budget, the multipart form, the answer of the
+// local stand-in of the community service on 127.0.0.1 and what follows it.
+// Each round is one publish, as after a tap on Share by a signed-in user.
+//
+//   publish_bench [Google Benchmark flags]
+#include "api/client/ClientDefaults.h"
+#include "api/client/Merovant.h"
+#include "api/requests/RequestSettings.h"
+#include "api/secrets/InMemoryKeyring.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakePublishing.h"
+#include "bench/support/OffscreenBenchMain.h"
+#include "bench/support/PumpUntil.h"
+#include "bench/support/RunToEnd.h"
+#include "bench/support/TwelveMegapixelPhoto.h"
+#include "shell/app/ActivationRequest.h"
+#include "shell/app/App.h"
+#include "shell/app/AppModel.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/settings/LocalStorageManager.h"
+#include "social/share/ShareToQuorbelPopup.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Quorbel;
+using Quorbel::Testing::FakeCommunityService;
+
+std::unique_ptr<FakeCommunityService> service;
+std::shared_ptr<Merovant> client;
+std::unique_ptr<App> application;
+
+void BM_PublishTwelveMegapixels(benchmark::State& state)
+{
+    const IO::WFile& photo = Bench::TwelveMegapixelPhoto(QUORBEL_BENCH_PHOTO);
+    int published = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Every round a first publish on the device, so no ad is asked for.
+        LocalStorageManager::Container().RemoveValue(Social::ShareBase::SharesCounterKey);
+        const QPointer<Social::ShareToQuorbelPopup> popup = Social::ShareToQuorbelPopup::Show(photo, true);
+        Bench::PumpUntil([&] { return popup->isVisible() && !popup->ProgRing1->IsVisible(); }, 5000);
+        popup->Desc1->setPlainText(QStringLiteral("Bench #sky"));
+        state.ResumeTiming();
+        published += Bench::RunToEnd(popup->Upload(false, false)) ? 1 : 0;
+        state.PauseTiming();
+        Bench::PumpUntil([&] { return popup.isNull() || !popup->IsOpen(); }, 5000);
+        state.ResumeTiming();
+    }
+    if (published != state.iterations())
+        state.SkipWithError("a publish failed");
+    state.counters["uploads"] = service->RequestCount(Testing::FakePublishing::PhotoUploadPath);
+}
+BENCHMARK(BM_PublishTwelveMegapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
+        service = std::make_unique<FakeCommunityService>();
+        Testing::FakePublishing::AddRoutes(*service);
+        application = std::make_unique<App>();
+        application->OnLaunched({ActivationKind::Launch, {}});
+        if (!Bench::PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000))
+            return false;
+        // The program's own client installs itself on first use; the
+        // bench's client over the fake comes after it, as the session.
+        Merovant::Instance();
+        RequestSettings request;
+        request.DefaultBaseAddress = service->BaseUrl();
+        RequestSettings::SetCurrent(request);
+        ClientDefaults::SetCurrent(ClientDefaults::FromLocalSettings());
+        client = Merovant::Create(std::make_shared<InMemoryKeyring>());
+        client->Install();
+        return true;
+    });
+}

@@ -1,0 +1,326 @@
+#include "social/share/ShareBase.h"
+
+#include "api/answers/ResponceHandler.h"
+#include "api/users/IUserSession.h"
+#include "api/users/User.h"
+#include "api/records/PhotoUploadResponse.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "controls/ads/AdvertisingManager.h"
+#include "core/files/TempStream.h"
+#include "core/imaging/BitmapBin.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/info/QuorbelConst.h"
+#include "shell/popups/ShowMessage.h"
+#include "shell/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
+
+#include <QImageReader>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace Quorbel::Social {
+
+Q_LOGGING_CATEGORY(QuorbelPublish, "quorbel.social.publish")
+
+namespace {
+
+// The picture could not be read or scaled for the upload.
+class UnreadablePictureError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString PictureUnreadableText()
+{
+    return QStringLiteral("The picture could not be read; nothing was sent.");
+}
+
+} // namespace
+
+ShareBase::ShareBase()
+{
+    AnalyticsLogger::Instance().QuorbelSharePageOpen(false);
+}
+
+void ShareBase::SetIsReworkable(bool value)
+{
+    if (m_isReworkable == value)
+        return;
+    m_isReworkable = value;
+    emit PropertyChanged(QStringLiteral("IsReworkable"));
+}
+
+void ShareBase::SetIsPrivate(bool value)
+{
+    if (m_isPrivate == value)
+        return;
+    m_isPrivate = value;
+    emit PropertyChanged(QStringLiteral("IsPrivate"));
+}
+
+bool ShareBase::IsDescContainsReworkable(const QString& text)
+{
+    static const QRegularExpression hashtag(QStringLiteral("#(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
+    for (const auto& match : hashtag.globalMatch(text.toLower()))
+        if (match.captured(1) == QLatin1String("reworkable"))
+            return true;
+    return false;
+}
+
+namespace {
+
+// The later of the last "#" and the last "@" before the caret; -1 with neither.
+qsizetype LastMarker(const QString& before)
+{
+    return std::max(before.lastIndexOf(u'#'), before.lastIndexOf(u'@'));
+}
+
+} // namespace
+
+ShareBase::Suggestion ShareBase::DetectSuggestion(const QString& text, int caret)
+{
+    using Kind = Suggestion::Kind;
+    if (text.isEmpty())
+        return {Kind::None, {}};
+    if (caret <= 0)
+        return {Kind::Keep, {}};
+    const QString before = text.left(caret);
+    const QChar last = before.back();
+    if (last == u'#')
+        return {Kind::Tags, {}};
+    if (last == u'@')
+        return {Kind::Users, {}};
+    const qsizetype marker = LastMarker(before);
+    if (marker < 0)
+        return {Kind::None, {}};
+    const QString word = before.mid(marker + 1);
+    // Only a space ends a word: a line break or punctuation does not.
+    if (word.contains(u' '))
+        return {Kind::None, {}};
+    return {before.at(marker) == u'#' ? Kind::Tags : Kind::Users, word};
+}
+
+std::optional<ShareBase::Insertion> ShareBase::InsertSuggestion(const QString& text, int caret, const QString& value)
+{
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    const qsizetype marker = LastMarker(text.left(caret));
+    if (marker < 0)
+        return std::nullopt;
+    const QString head = text.left(marker) + value + u' ';
+    return Insertion{head + text.mid(caret), static_cast<int>(head.size())};
+}
+
+void ShareBase::SetTagsVisibility(bool visible)
+{
+    if (QListWidget* tags = TagItemsListView())
+        tags->setVisible(visible);
+}
+
+void ShareBase::SearchForSuggestedTags(const QString& queryText)
+{
+    QListWidget* tags = TagItemsListView();
+    if (!tags)
+        return;
+    tags->clear();
+    if (DefaultTags)
+        for (const QString& tag : DefaultTags())
+            if (queryText.isEmpty() || tag.mid(tag.startsWith(u'#') ? 1 : 0).startsWith(queryText, Qt::CaseInsensitive))
+                tags->addItem(tag.startsWith(u'#') ? tag : u'#' + tag);
+    SetTagsVisibility(tags->count() > 0);
+}
+
+void ShareBase::Desc_TextChanged()
+{
+    QPlainTextEdit* desc = Desc();
+    if (!desc)
+        return;
+    using Kind = Suggestion::Kind;
+    const Suggestion wanted = DetectSuggestion(desc->toPlainText(), desc->textCursor().position());
+    if (wanted.kind == Kind::Keep)
+        return;
+    if (QListWidget* users = UserItemsListView())
+        users->setVisible(false);
+    if (wanted.kind == Kind::Tags)
+        SearchForSuggestedTags(wanted.query);
+    else
+        SetTagsVisibility(false);
+}
+
+void ShareBase::SuggestionChosen(const QString& value)
+{
+    QPlainTextEdit* desc = Desc();
+    const auto inserted = InsertSuggestion(desc->toPlainText(), desc->textCursor().position(), value);
+    if (!inserted)
+        return;
+    if (QListWidget* users = UserItemsListView())
+        users->setVisible(false);
+    SetTagsVisibility(false);
+    desc->setPlainText(inserted->text);
+    QTextCursor cursor = desc->textCursor();
+    cursor.setPosition(inserted->caret);
+    desc->setTextCursor(cursor);
+    desc->setFocus(Qt::OtherFocusReason);
+    SetTagsVisibility(false);
+}
+
+void ShareBase::Desc_LostFocus()
+{
+    QPlainTextEdit* desc = Desc();
+    if (IsSticker || !IsReworkable() || IsDescContainsReworkable(desc->toPlainText()))
+        return;
+    desc->setPlainText(desc->toPlainText() + u' ' + ReworkableHashtag + u' ');
+    ShowMessage::ShowPopup(AppResources::upload_reworkable_edition_description());
+    SetTagsVisibility(false);
+}
+
+void ShareBase::ShowAdd()
+{
+    qint64 stored = 0;
+    const bool counted = LocalStorageManager::TryGetValue(SharesCounterKey, stored);
+    if (counted)
+        m_shareCounter = stored;
+    ++m_shareCounter;
+    LocalStorageManager::SetValue(SharesCounterKey, SettingValue{m_shareCounter});
+    if (!counted)
+        return;
+    if (AdvertisingManager::Instance().ShowVideoAd(AdsEnum::quorbel_share, m_shareCounter) == false) {
+        // An ad was due but none was ready: the next publish tries again.
+        --m_shareCounter;
+        LocalStorageManager::SetValue(SharesCounterKey, SettingValue{m_shareCounter});
+    }
+}
+
+QCoro::Task<IO::WFile> ShareBase::UploadableFile(IO::WFile picture)
+{
+    QImageReader reader(picture.FileFullPath());
+    const QSize size = reader.size();
+    if (!size.isValid())
+        throw UnreadablePictureError("the picture cannot be decoded");
+    if (QuorbelConst::IsLowerOrEqualThenMaxSize(size.width(), size.height()))
+        co_return picture;
+    // The user's file stays as it is: the scaled copy is what travels.
+    IO::WFile scaled = IO::TempStream::GenerateTempFile();
+    scaled.OriginSources = picture.OriginSources;
+    scaled.IsSticker = picture.IsSticker;
+    try {
+        auto scaling = Imaging::BitmapBin::CopyResizedImage(picture, scaled, QuorbelConst::ImageMaxSize(QSizeF(size), false));
+        co_await scaling;
+    } catch (const std::exception& error) {
+        throw UnreadablePictureError(error.what());
+    }
+    co_return scaled;
+}
+
+QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
+{
+    const QPointer<ShareBase> self(this);
+    try {
+        const QString stamp = QString::number(QuorbelRequestUrlConstructor::TimeStamp());
+        const QString fileName = stamp + QStringLiteral("_uploadimage.png");
+        RequestParameters fields{{QStringLiteral("title"), Desc()->toPlainText()},
+                                 {QStringLiteral("desc"), QStringLiteral("")},
+                                 {QStringLiteral("is_public"), IsPrivate() ? QStringLiteral("0") : QStringLiteral("1")},
+                                 {QStringLiteral("timestamp"), stamp},
+                                 {QStringLiteral("type"), isSticker ? QStringLiteral("sticker") : QStringLiteral("photo")}};
+        if (ImageFile && !ImageFile->OriginSources.isEmpty()) {
+            QString sources = ImageFile->OriginSources;
+            if (sources.endsWith(u','))
+                sources.chop(1);
+            fields.Set(QStringLiteral("sources"), sources);
+        }
+        if (isSticker && !IsPrivate())
+            fields.Set(QStringLiteral("tags"), QStringLiteral("reworkable"));
+
+        ProgRing()->SetIsVisible(true);
+        using Url = QuorbelRequestUrlConstructor;
+        std::unique_ptr<RequestController> request;
+        if (IsEditing) {
+            if (!PhotoItem)
+                throw std::runtime_error("no published photo to update");
+            request = std::make_unique<RequestController>(isSticker ? &Url::GetUpdateStickerUrl : &Url::GetUpdatePhotoUrl,
+                                                          RequestController::Type::Post);
+            request->SetGetParam(RequestParameters{{QStringLiteral("id"), PhotoItem->id()}});
+        } else {
+            if (!ImageFile)
+                throw std::runtime_error("no picture to publish");
+            auto preparing = UploadableFile(*ImageFile);
+            const IO::WFile file = co_await preparing;
+            if (!self)
+                co_return false;
+            request = std::make_unique<RequestController>(
+                isSticker ? &Url::GetUploadStickerToQuorbelUrl : &Url::GetUploadImageToQuorbelUrl,
+                RequestController::Type::Post);
+            request->FileProperty = BaseRequestController::FileTable{{file, fileName}};
+        }
+        request->PostParam = std::move(fields);
+        auto sending = request->DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        if (!self)
+            co_return false;
+        ProgRing()->SetIsVisible(false);
+        const ResponceHandler<PhotoUploadResponse> handler(answer);
+        if (handler.Error() || !handler.Result()) {
+            ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+            co_return false;
+        }
+        const PhotoUploadResponse& result = *handler.Result();
+        const QString message = result.message();
+        if (!message.isEmpty() && message.contains(u'#')) {
+            for (const QString& word : message.split(u' ')) {
+                if (word.startsWith(u'#')) {
+                    AnalyticsLogger::Instance().ContestSubmit(word, true);
+                    break;
+                }
+            }
+            ShowMessage::ShowPopup(message);
+        } else if (showSuccessMessage) {
+            ShowMessage::ShowPopup(AppResources::gen_success());
+        }
+        AnalyticsLogger::Instance().UploadPhoto(IsFromEditor ? QStringLiteral("editor") : QStringLiteral("other"),
+                                                result.photoIDToLong(), IsReworkable(), QStringLiteral("png"),
+                                                IsPrivate(), isSticker);
+        Close();
+        if (!IsEditing) {
+            const IUserSession* session = IUserSession::Current();
+            if (const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr) {
+                if (IsSticker)
+                    user->set_Stickers_public_count(user->Stickers_public_count() + 1);
+                else
+                    user->set_Photos_count(user->Photos_count() + 1);
+            }
+            UploadPhotoPipe.Write(IsPrivate() ? AfterShareActionType::UpdateProfilePrivatePhotos
+                                              : AfterShareActionType::UpdateProfilePhotos);
+        } else if (PhotoItem && result.response) {
+            if (!result.response->id.isEmpty())
+                PhotoItem->set_mainId(result.response->id);
+            if (!result.response->url.isEmpty())
+                PhotoItem->set_mainUrl(QUrl(result.response->url));
+            EditDetailPipe.Write(true);
+        } else {
+            EditDetailPipe.Write(true);
+        }
+        ShowAdd();
+        co_return true;
+    } catch (const UnreadablePictureError& error) {
+        qCWarning(QuorbelPublish) << "the picture to publish cannot be used:" << error.what();
+        if (self) {
+            ProgRing()->SetIsVisible(false);
+            ShowMessage::ShowErrorMessage(PictureUnreadableText());
+        }
+        co_return false;
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelPublish) << "publishing failed:" << error.what();
+    }
+    if (self) {
+        ProgRing()->SetIsVisible(false);
+        ShowMessage::ShowErrorMessage();
+    }
+    co_return false;
+}
+
+} // namespace Quorbel::Social

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "api/records/Photo.h"
+#include "controls/popups/PopupControl.h"
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
+#include "shell/home/page/AfterShareActionType.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QListWidget;
+class QPlainTextEdit;
+
+namespace Quorbel {
+class LoadingControl;
+}
+
+namespace Quorbel::Social {
+
+// The common ground of the popups that publish a picture to the community or
+// change a photo already published: the description with its hashtag and
+// mention suggestions, the privacy, Reworkable and sticker flags, and the
+// upload with what follows a successful one.
+//
+// Whether a photo may be reworked by others travels only as the "#Reworkable"
+// hashtag in the description (a public sticker also sends it as a tag), so the
+// description is where the popups keep that choice.
+class ShareBase : public PopupControl {
+    Q_OBJECT
+
+public:
+    // What the text before the caret asks the suggestion lists for.
+    struct Suggestion {
+        enum class Kind { Keep, None, Tags, Users };
+        Kind kind = Kind::None;
+        QString query;
+        bool operator==(const Suggestion&) const = default;
+    };
+    // The description after a suggestion was chosen, with its caret.
+    struct Insertion {
+        QString text;
+        int caret = 0;
+        bool operator==(const Insertion&) const = default;
+    };
+
+    // The profile tab's refresh request after a new upload; the home page
+    // and the export popup read it.
+    static inline const IO::Pipe<AfterShareActionType> UploadPhotoPipe{QStringLiteral("UploadPhotoPipe")};
+    static inline const QString SharesCounterKey = QStringLiteral("sharesCounForAds");
+    static inline const QString ReworkableHashtag = QStringLiteral("#Reworkable");
+
+    // The default suggested tags (the downloaded settings' list); the
+    // program installs it, none without.
+    static inline std::function<QStringList()> DefaultTags;
+
+    ShareBase();
+
+    bool IsFromEditor = false;
+    bool IsSticker = false;
+    bool IsEditing = false;
+    std::shared_ptr<Photo> PhotoItem;
+    std::optional<IO::WFile> ImageFile;
+    QString ImageFilePath;
+    QString ImageOriginSource;
+    // Receives true after a successful update of PhotoItem.
+    const IO::Pipe<bool> EditDetailPipe{QStringLiteral("editDetailPipe")};
+
+    // The picture must stay Reworkable: the toggle cannot be turned off.
+    bool IsReworkable() const { return m_isReworkable; }
+    void SetIsReworkable(bool value);
+    bool IsPrivate() const { return m_isPrivate; }
+    void SetIsPrivate(bool value);
+
+    // Publishes ImageFile (or updates PhotoItem with IsEditing); true when the
+    // service took it. On success the popup closes; on a failure it stays
+    // open with its description and the user has been told.
+    QCoro::Task<bool> Upload(bool isSticker, bool showSuccessMessage);
+
+    // Whether one of the text's hashtags is "reworkable", in any letter case.
+    static bool IsDescContainsReworkable(const QString& text);
+    // Which suggestions a caret at that position asks for.
+    static Suggestion DetectSuggestion(const QString& text, int caret);
+    // The text with the fragment from the last "#" or "@" before the caret
+    // up to the caret replaced by value and a space; nothing when the text
+    // before the caret holds neither.
+    static std::optional<Insertion> InsertSuggestion(const QString& text, int caret, const QString& value);
+
+    // The description box and its suggestion lists, provided by each popup.
+    virtual QPlainTextEdit* Desc() const = 0;
+    virtual LoadingControl* ProgRing() const = 0;
+    virtual QListWidget* UserItemsListView() const = 0;
+    virtual QListWidget* TagItemsListView() const = 0;
+
+    void SetTagsVisibility(bool visible);
+    // Fills the tag list with the downloaded settings' default tags.
+    void SearchForSuggestedTags(const QString& queryText);
+
+signals:
+    void PropertyChanged(const QString& propertyName);
+
+protected:
+    virtual void Desc_TextChanged();
+    void Desc_LostFocus();
+    // Inserts the chosen list entry's text into the description.
+    void SuggestionChosen(const QString& value);
+    // Counts a finished publish for the video ads.
+    void ShowAdd();
+
+private:
+    // The file that is sent: the picture itself, or a scaled copy of it in a
+    // temporary PNG when it is larger than the service takes.
+    static QCoro::Task<IO::WFile> UploadableFile(IO::WFile picture);
+
+    bool m_isReworkable = false;
+    bool m_isPrivate = false;
+    qint64 m_shareCounter = 1;
+};
+
+} // namespace Quorbel::Social
