@@ -45,6 +45,9 @@ protected:
         Platform::PageRegistry::Register<Editor>("Editor");
         Platform::PageRegistry::Register<Perspective>("Perspective");
         Editor::ShowError = [](QString) {};
+        // Offline, as the other tool page tests: the banner row would come and
+        // go in the middle of a test and re-fit the canvas.
+        EditorComponent::IsOnline = [] { return false; };
         EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
             ++questions;
             co_return true;
@@ -54,6 +57,7 @@ protected:
     void TearDown() override
     {
         Editor::ShowError = nullptr;
+        EditorComponent::IsOnline = nullptr;
         EditorComponent::AskToDiscard = nullptr;
         IO::TempStream::TempFileNameGenerator = nullptr;
     }
