@@ -35,8 +35,9 @@ constexpr int IconSize = 24;
 
 // Rows tall enough for a pointer, the chosen one in the accent blue (white
 // text on it at 6 : 1), a divider between the list and what it opens.
-const char* const ListStyle = "QListWidget { font-size: 16px; border: none; border-right: 1px solid #2c2c33; }"
-                              "QListWidget::item { padding: 12px 12px; }"
+const char* const ListStyle = "QListWidget { font-size: 16px; border: none; border-right: 1px solid #2c2c33;"
+                              " outline: 0; padding: 8px; }"
+                              "QListWidget::item { padding: 10px 8px; border-radius: 4px; }"
                               "QListWidget::item:hover { background: #26262d; }"
                               "QListWidget::item:selected { background: #1e4a78; color: #ffffff; }";
 
