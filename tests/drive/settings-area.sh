@@ -12,7 +12,7 @@ shot 01-settings-list
 click 160 83             # Language
 pause 3
 shot 02-language
-click 480 316            # French
+click 480 370            # French
 pause 2
 shot 03-language-confirm
 key Escape
