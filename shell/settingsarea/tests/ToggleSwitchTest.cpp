@@ -1,5 +1,6 @@
 #include "shell/settingsarea/SettingsItemControl.h"
 #include "shell/settingsarea/ToggleSwitch.h"
+#include "tests/support/TextContrast.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,23 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace Quorbel {
 namespace {
 
-double Luminance(QColor colour)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double Contrast(QColor a, QColor b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using Testing::ContrastRatio;
 
 // The switch of a real settings row, drawn over the page's own dark
 // background, as the notification view shows it.
@@ -60,11 +49,11 @@ TEST(ToggleSwitch, TheKnobShowsTheStateAgainstTheDarkPageAndAClickToggles)
         const QImage drawn = toggle->grab().toImage();
         const QColor knob = drawn.pixelColor(c.knob);
         const QColor bare = drawn.pixelColor(c.bare);
-        EXPECT_GE(Contrast(knob, bare), 2.0) << knob.name().toStdString() << " on " << bare.name().toStdString();
+        EXPECT_GE(ContrastRatio(knob, bare), 2.0) << knob.name().toStdString() << " on " << bare.name().toStdString();
         // Both the knob and, switched on, the track stand out from the page.
-        EXPECT_GE(Contrast(knob, page), 3.0) << knob.name().toStdString();
+        EXPECT_GE(ContrastRatio(knob, page), 3.0) << knob.name().toStdString();
         if (c.on) {
-            EXPECT_GE(Contrast(bare, page), 3.0) << bare.name().toStdString();
+            EXPECT_GE(ContrastRatio(bare, page), 3.0) << bare.name().toStdString();
         }
     }
 

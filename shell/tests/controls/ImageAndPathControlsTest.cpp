@@ -7,6 +7,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/imaging/ImagingTestSupport.h"
 #include "core/tests/support/PictureFixtures.h"
+#include "core/tests/support/QtWarnings.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/UnhandledFailure.h"
 
@@ -43,28 +44,6 @@ struct Reports {
     std::vector<RenameEventArgs> seen;
 };
 
-// The program's warnings while it lives.
-class WarningCapture {
-public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::Handle)) { Seen().clear(); }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-
-    static QStringList& Seen()
-    {
-        static QStringList seen;
-        return seen;
-    }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type == QtWarningMsg)
-            Seen().append(message);
-    }
-    QtMessageHandler m_previous;
-};
 
 struct HandlerScope {
     explicit HandlerScope(Platform::UnhandledFailure::Handler handler)
@@ -102,10 +81,10 @@ TEST(AutoImage, AnnouncesOnlyChangesAndDecodesEachNewFile)
     // Source stays.
     int failures = 0;
     HandlerScope scope([&failures](std::exception_ptr) { ++failures; });
-    const WarningCapture warnings;
+    const Testing::QtWarnings warnings;
     const auto before = item.Source();
     item.SetSourceFile(Testing::LocalFile(QStringLiteral("previews\\broken.png"), "not a picture"));
-    ASSERT_TRUE(Testing::PumpUntil([] { return WarningCapture::Seen().join('\n').contains("broken.png"); }));
+    ASSERT_TRUE(Testing::PumpUntil([] { return Testing::QtWarnings::Collected().join('\n').contains("broken.png"); }));
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(item.Source(), before);
 }
