@@ -11,6 +11,7 @@
 #include "api/records/IShopItemsManager.h"
 #include "api/records/IShopPromotionSource.h"
 #include "controls/categories/CategoryChooserControl.h"
+#include "controls/network/PageNetworkErrorBar.h"
 #include "composition/choosers/BackgroundChooser.h"
 #include "composition/collage/CollageEditor.h"
 #include "composition/collage/GridCollageChooser.h"
@@ -223,6 +224,9 @@ int main(int argc, char** argv)
     Quorbel::HomeSetup::RegisterPages();
     Quorbel::SettingsPage::RegisterPageType();
     Quorbel::DebugSettingsPage::RegisterPageType();
+    // Every page with the standard chrome shows the no-network bar of the
+    // controls over its list.
+    Quorbel::PageNetworkErrorBar::Install();
     Quorbel::App application(&culture);
     // Pictures may take what the program may use, not Qt's own smaller cap.
     Quorbel::Imaging::ImageDecoder::SetMemoryBudget(static_cast<qint64>(Quorbel::QuorbelConst::MaxMemory()));

@@ -18,6 +18,9 @@ public:
     bool NetworkErrorVisibility() const override;
     void Reload() override;
 
+    // The list model or collection the page follows.
+    DataModel::IDataModel& Source() const { return model; }
+
 private:
     DataModel::IDataModel& model;
 };

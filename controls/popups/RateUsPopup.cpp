@@ -110,20 +110,24 @@ QCoro::Task<bool> RateUsPopup::Rate()
 }
 
 RateUsPopup::RateUsPopup()
-    : m_ok(new QPushButton(QStringLiteral("Rate now"), this)), m_later(new QPushButton(QStringLiteral("Later"), this)),
-      m_cancel(new QPushButton(QStringLiteral("No, thanks"), this))
+    : m_ok(new QPushButton(QStringLiteral("Rate now"), Content())),
+      m_later(new QPushButton(QStringLiteral("Later"), Content())),
+      m_cancel(new QPushButton(QStringLiteral("No, thanks"), Content()))
 {
     setObjectName(QStringLiteral("Frame"));
-    auto* const rows = new QVBoxLayout(this);
+    // Inside the popup's panel: what lies outside it is the dimmed window,
+    // where a tap closes.
+    auto* const rows = new QVBoxLayout(Content());
     rows->setContentsMargins(32, 32, 32, 24);
     rows->setSpacing(16);
-    auto* const title = new QLabel(QStringLiteral("Enjoying Quorbel?"), this);
+    auto* const title = new QLabel(QStringLiteral("Enjoying Quorbel?"), Content());
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
-    auto* const text = new QLabel(QStringLiteral("A review helps others find the editor. It takes a minute."), this);
+    auto* const text = new QLabel(QStringLiteral("A review helps others find the editor. It takes a minute."), Content());
     text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
     rows->addStretch(1);
     rows->addWidget(title, 0, Qt::AlignHCenter);
-    rows->addWidget(text, 0, Qt::AlignHCenter);
+    rows->addWidget(text);
     rows->addStretch(1);
     auto* const buttons = new QHBoxLayout();
     buttons->addWidget(m_cancel);

@@ -2,7 +2,11 @@
 #include "api/lists/NetworkDataModel.h"
 #include "api/tests/lists/FakeListItem.h"
 #include "api/tests/lists/SignedInFixture.h"
+#include "api/lists/DataModelPageAdapter.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/network/PageNetworkErrorBar.h"
+#include "shell/pages/BasePage.h"
+#include "shell/tests/app/ShellTestApp.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
 #include <QGraphicsOpacityEffect>
@@ -127,6 +131,45 @@ TEST_F(NetworkErrorControlTest, OfflineTheBarSaysThereIsNoNetwork)
     Open(QStringLiteral("items/offline.json"));
     ASSERT_TRUE(PumpUntil([this] { return bar->isVisible(); }, std::chrono::milliseconds(5000)));
     EXPECT_EQ(bar->NoNetworkTextBlock->text(), QStringLiteral("No network connection"));
+}
+
+// The chrome of a real list page with the bar the program installs: the page
+// knows nothing of the bar but its model.
+TEST_F(NetworkErrorControlTest, APageOnAnUnreachableServiceShowsTheBarAndItsRetryLoads)
+{
+    const Testing::LaunchedApp launched;
+    PageNetworkErrorBar::Install();
+    struct Uninstall {
+        ~Uninstall() { BasePage::SetNetworkErrorBarMaker({}); }
+    } const uninstall;
+    const QString path = QStringLiteral("/items/unreachable.json");
+    service.Route("GET", path, [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    model = std::make_unique<Model>(ByOffset(path.mid(1), 5));
+    BasePage page;
+    auto* const pageBar = qobject_cast<NetworkErrorControl*>(page.BasePageNetworkErrorControl);
+    ASSERT_NE(pageBar, nullptr);
+    auto* const content = new QListView;
+    content->setModel(model.get());
+    page.SetPageContent(content);
+    page.resize(400, 500);
+    page.show();
+    page.SetModel(new Network::DataModel::DataModelPageAdapter(*model));
+
+    ASSERT_TRUE(PumpUntil([pageBar] { return pageBar->isVisible(); }, std::chrono::milliseconds(5000)));
+    EXPECT_EQ(pageBar->NoNetworkTextBlock->text(), QStringLiteral("Connection failed"));
+    // Over the content, under the header.
+    EXPECT_EQ(pageBar->geometry(), page.PageContentControl->geometry());
+
+    Answer(path, 3);
+    QTest::mouseClick(pageBar->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return model->rowCount() == 3; }, std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(pageBar->isVisible());
+
+    // A page without a list model has nothing to retry and shows no bar.
+    page.SetModel(nullptr);
+    EXPECT_EQ(pageBar->Model(), nullptr);
+    EXPECT_FALSE(pageBar->isVisible());
 }
 
 } // namespace

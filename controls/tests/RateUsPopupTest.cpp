@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,32 @@ TEST_F(RateUsPopupTest, LaterAsksAgainTwoDaysAfterTheShowingCancelAndOkNever)
         EXPECT_EQ(RateUsPopup::CanShowRateUsDialog(), c.askedAgain);
         EXPECT_EQ(opened.size(), c.opens);
     }
+}
+
+TEST_F(RateUsPopupTest, EverythingLiesOnThePanelAndAPressOnItsTextKeepsItOpen)
+{
+    const LaunchedApp launched;
+    const QPointer<RateUsPopup> popup = RateUsPopup::Show();
+    ASSERT_TRUE(popup);
+    Testing::PumpShell();
+    const QRect panel = popup->Content()->rect();
+    for (QPushButton* const button : {popup->OkButton(), popup->LaterButton(), popup->CancelButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(popup->Content()->isAncestorOf(button));
+        EXPECT_TRUE(panel.contains(QRect(button->mapTo(popup->Content(), QPoint(0, 0)), button->size())));
+    }
+    QLabel* title = nullptr;
+    for (QLabel* const label : popup->findChildren<QLabel*>())
+        if (label->text() == "Enjoying Quorbel?")
+            title = label;
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(popup->Content()->isAncestorOf(title));
+    QTest::mousePress(title, Qt::LeftButton);
+    Testing::PumpShell(400);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsOpen());
+    popup->RemoveFromRoot();
+    delete popup.data();
 }
 
 TEST_F(RateUsPopupTest, RateOpensOnlyAnHttpsReviewAddress)

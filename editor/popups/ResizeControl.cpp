@@ -1,5 +1,6 @@
 #include "editor/popups/ResizeControl.h"
 
+#include "controls/text/DigitFilter.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/popups/ShowMessage.h"
 
@@ -114,19 +115,7 @@ void ResizeControl::TextChanged(QLineEdit* box, bool isWidth)
     UpdateResizeButton();
 }
 
-bool ResizeControl::GetNumber(QLineEdit* box)
-{
-    const QString text = box->text();
-    QString digits;
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    if (digits == text)
-        return false;
-    box->setText(digits);
-    box->setCursorPosition(int(digits.size()));
-    return true;
-}
+bool ResizeControl::GetNumber(QLineEdit* box) { return DigitFilter::KeepDigits(box); }
 
 void ResizeControl::UpdateResizeButton()
 {

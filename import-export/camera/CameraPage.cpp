@@ -8,6 +8,7 @@
 #include "import-export/chooser/PictureMetadata.h"
 #include "platform/camera/ICameraSource.h"
 #include "platform/camera/ScreenAwake.h"
+#include "platform/desktop/StatusBar.h"
 #include "platform/ui/ToolCanvas.h"
 
 #include <QDir>
@@ -136,6 +137,8 @@ void CameraPage::OnDeactivate()
 
 void CameraPage::SetupUi()
 {
+    if (Platform::StatusBar::IsPresent())
+        Platform::StatusBar::Hide();
     if (const QScreen* screen = this->screen()) {
         m_displayOrientation = FromScreen(screen->orientation());
         m_nativeOrientation = FromScreen(screen->nativeOrientation());
@@ -152,6 +155,8 @@ void CameraPage::SetupUi()
 
 void CameraPage::CleanupUi()
 {
+    if (Platform::StatusBar::IsPresent())
+        Platform::StatusBar::Show();
     if (m_watchedWindow)
         m_watchedWindow->removeEventFilter(this);
     m_watchedWindow = nullptr;

@@ -4,6 +4,7 @@
 #include "controls/popups/ChoosePicNew.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "core/tests/support/QtWarnings.h"
 #include "tests/support/TextContrast.h"
 
 #include <QAbstractAnimation>
@@ -25,29 +26,7 @@ using Testing::LaunchedApp;
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
 
-// Collects every Qt warning while it lives.
-class QtWarnings {
-public:
-    QtWarnings() : m_previous(qInstallMessageHandler(&QtWarnings::Handle)) { Collected().clear(); }
-    ~QtWarnings() { qInstallMessageHandler(m_previous); }
-    QtWarnings(const QtWarnings&) = delete;
-    QtWarnings& operator=(const QtWarnings&) = delete;
-
-    static QStringList& Collected()
-    {
-        static QStringList messages;
-        return messages;
-    }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            Collected() << message;
-    }
-
-    QtMessageHandler m_previous;
-};
+using Testing::QtWarnings;
 
 // Paints the whole window into its backing store and answers what the
 // screen shows of it.

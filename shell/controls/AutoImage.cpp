@@ -1,9 +1,7 @@
 #include "shell/controls/AutoImage.h"
 
 #include "core/imaging/BitmapBin.h"
-#include "core/imaging/ImageDecodeException.h"
-#include "platform/ui/UnhandledFailure.h"
-
+#include <QDebug>
 #include <QPointer>
 
 #include <utility>
@@ -24,20 +22,25 @@ bool Store(T& field, const T& value)
 QCoro::Task<void> Decode(QPointer<AutoImage> item, IO::WFile file)
 {
     std::shared_ptr<Imaging::BitmapImage> bitmap;
+    QString failure;
     try {
         bitmap = co_await Imaging::BitmapBin::OpenAsImageAndDecodeAsync(file);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        Platform::UnhandledFailure::RunGuarded([failure = std::current_exception()] { std::rethrow_exception(failure); });
-        co_return;
+        failure = QStringLiteral("unknown failure");
     }
-    if (!item)
-        co_return;
+    // A preview that does not decode is no fault of the program: the list
+    // keeps the picture it shows.
     if (!bitmap) {
-        Platform::UnhandledFailure::RunGuarded([&file] {
-            throw Imaging::ImageDecodeException(QStringLiteral("preview picture does not decode: ") + file.FilePath());
-        });
+        qWarning().noquote() << "Preview picture does not decode:" << file.FilePath()
+                             << (failure.isEmpty() ? QString() : QStringLiteral("(%1)").arg(failure));
         co_return;
     }
+    // Only the latest file is shown: an older decoding that ends after a
+    // newer one is dropped.
+    if (!item || item->SourceFile() != file)
+        co_return;
     item->SetSource(std::move(bitmap));
 }
 

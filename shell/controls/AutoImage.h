@@ -15,8 +15,8 @@ namespace Quorbel {
 // preview, the decoded picture the list shows, and the page that edits it.
 // Each setter announces a change (PropertyChanged with the property's name)
 // only when the value differs. Setting a different SourceFile starts decoding
-// it; Source takes the picture when the decoding ends, in the order the
-// decodings end. Used on the UI thread.
+// it; Source takes the picture of the latest file when its decoding ends
+// (an older decoding that ends later is dropped). Used on the UI thread.
 class AutoImage final : public QObject {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ public:
     void SetPagesArray(const TypeParam& value);
 
     // Starts decoding SourceFile and returns; a file that does not decode
-    // leaves Source as it was and goes to the unhandled-failure handler.
+    // leaves Source as it was and is logged.
     void SetSourse();
 
 signals:

@@ -17,6 +17,12 @@ QString saveAsControl::DefaultFileName(const QDateTime& time)
     return QStringLiteral("Quorbel") + QLocale().toString(time, QStringLiteral("yyyy-dd-M--HH-mm-ss"));
 }
 
+bool saveAsControl::IsAcceptableName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QLatin1String(".."));
+}
+
 saveAsControl::saveAsControl()
 {
     auto* layout = new QVBoxLayout(Content());
@@ -45,6 +51,8 @@ saveAsControl::saveAsControl()
 
     connect(CloseBtn, &QPushButton::clicked, this, &saveAsControl::CloseBtn_OnClick);
     connect(OkBtn, &QPushButton::clicked, this, &saveAsControl::OkBtn_OnClick);
+    connect(FileNameText, &QLineEdit::textChanged, this,
+            [this](const QString& name) { OkBtn->setEnabled(IsAcceptableName(name)); });
 }
 
 void saveAsControl::CloseBtn_OnClick()
@@ -59,6 +67,9 @@ void saveAsControl::OkBtn_OnClick()
 
 void saveAsControl::Close(OnCloseEventArgs args)
 {
+    // Enter confirms too: a name that is refused keeps the popup open.
+    if (args.Ok && !IsAcceptableName(FileNameText->text()))
+        return;
     if (args.Ok && IsOpen() && !IsClosing()) {
         const QString format = ImageFormetBox->text().toLower();
         emit OnChanged(this, RenameEventArgs{FileNameText->text() + QLatin1Char('.') + format, format});

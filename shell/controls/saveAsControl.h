@@ -15,6 +15,8 @@ namespace Quorbel {
 // Asks for the name and the image format of a picture to save. The name box
 // starts with a time-stamped name without extension; OK reports the name as
 // typed with "." and the chosen format (lower case) appended, then closes.
+// A name that could leave the folder or name none (empty, or holding "/",
+// "\\" or "..") turns OK off, and a confirmed close keeps the popup open.
 // The one who opened the popup does the saving. Made with new; it deletes
 // itself once closed.
 class saveAsControl final : public PopupControlAppModel {
@@ -28,6 +30,8 @@ public:
     // "Quorbel" and the time as year-day-month--hours-minutes-seconds
     // ("yyyy-dd-M--HH-mm-ss"), with the digits of the current culture.
     static QString DefaultFileName(const QDateTime& time);
+    // A name the picture may be saved under in the chosen folder.
+    static bool IsAcceptableName(const QString& name);
 
     // A confirmed close (OK, or Enter in the popup) reports the choice first.
     void Close(OnCloseEventArgs args = {}) override;

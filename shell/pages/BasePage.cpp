@@ -22,7 +22,15 @@ QWidget* ContentHost(QWidget* parent)
     return host;
 }
 
+BasePage::NetworkErrorBarMaker& BarMaker()
+{
+    static BasePage::NetworkErrorBarMaker maker;
+    return maker;
+}
+
 } // namespace
+
+void BasePage::SetNetworkErrorBarMaker(NetworkErrorBarMaker maker) { BarMaker() = std::move(maker); }
 
 BasePage::BasePage(QWidget* parent) : CorePage(parent)
 {
@@ -67,8 +75,14 @@ void BasePage::Init()
     root->addWidget(m_header, 0, 0);
 
     // Both lie over the content area.
-    BasePageNetworkErrorControl = ContentHost(this);
-    BasePageNetworkErrorControl->hide();
+    if (BarMaker()) {
+        BasePageNetworkErrorControl = BarMaker()(*this);
+        BasePageNetworkErrorControl->setParent(this);
+        m_barFollowsModel = true;
+    } else {
+        BasePageNetworkErrorControl = ContentHost(this);
+        BasePageNetworkErrorControl->hide();
+    }
     root->addWidget(BasePageNetworkErrorControl, 1, 0);
     m_loading = new LoadingControl(this);
     m_loading->SetIsVisible(false);
@@ -136,7 +150,8 @@ void BasePage::SetModel(IDataModel* value)
 void BasePage::FollowModel()
 {
     m_loading->SetIsVisible(model && model->LoadingVisibility());
-    BasePageNetworkErrorControl->setVisible(model && model->NetworkErrorVisibility());
+    if (!m_barFollowsModel)
+        BasePageNetworkErrorControl->setVisible(model && model->NetworkErrorVisibility());
 }
 
 void BasePage::GoToTopScrollViewer_ViewChanged(QAbstractScrollArea* sender)

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QGridLayout;
 class QAbstractScrollArea;
 
@@ -17,11 +19,22 @@ class LoadingControl;
 // all of it, a title content and the title) above the content area, and over
 // the content area a no-network bar and a loading indicator that follow the
 // page's model. Building it needs the application model.
+//
+// The no-network bar is a control that lives above the shell: the program
+// installs its maker once, and every page built afterwards gets one, which
+// follows the page's Model (its PropertyChanged "Model") and shows itself.
+// Without a maker the page keeps an empty bar that the chrome shows while the
+// model has lost the network.
 class BasePage : public CorePage {
     Q_OBJECT
 
 public:
     explicit BasePage(QWidget* parent = nullptr);
+
+    using NetworkErrorBarMaker = std::function<QWidget*(BasePage& page)>;
+    // Pages built afterwards get their bar from the maker; empty goes back to
+    // the plain bar.
+    static void SetNetworkErrorBarMaker(NetworkErrorBarMaker maker);
 
     QString PageTitle() const;
     void SetPageTitle(const QString& title);
@@ -82,6 +95,8 @@ private:
     QPointer<IDataModel> model;
     QMetaObject::Connection m_modelConnection;
     QPointer<QAbstractScrollArea> scroll;
+    // The bar came from the installed maker and shows itself.
+    bool m_barFollowsModel = false;
     double lastPosition = 0;
 };
 

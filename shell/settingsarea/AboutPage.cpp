@@ -1,9 +1,13 @@
 #include "shell/settingsarea/AboutPage.h"
 
 #include "api/records/LocalizedText.h"
+#include "controls/links/IActionLinkRouter.h"
 #include "shell/info/AppInfo.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -26,8 +30,38 @@ AboutPage::AboutPage()
     about->setWordWrap(true);
     contentPanel->addWidget(about);
     contentPanel->addWidget(m_version);
+    AddLink(WebsiteAddressKey, LocalizedText("about_website", "Website"));
+    AddLink(PrivacyAddressKey, LocalizedText("about_privacy", "Privacy policy"));
+    AddLink(TermsAddressKey, LocalizedText("about_terms", "Terms of use"));
     contentPanel->addStretch(1);
     GetVersion();
+}
+
+void AboutPage::AddLink(const QString& key, const QString& caption)
+{
+    QString address;
+    LocalStorageManager::TryGetValue(key, address);
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const bool web = url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+                  && !url.host().isEmpty();
+    if (!web)
+        return;
+    auto* const link = new QPushButton(caption, this);
+    link->setObjectName(key);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setProperty("Tag", url.toString());
+    link->setStyleSheet(QStringLiteral("QPushButton { color: #8ab4f8; text-align: left; padding: 2px 0; }"));
+    connect(link, &QPushButton::clicked, this, [this, link] { HyperlinkButton_Click(link); });
+    layout()->addWidget(link);
+    m_links.append(link);
+}
+
+void AboutPage::HyperlinkButton_Click(QPushButton* sender)
+{
+    // The router hands only web addresses to the browser.
+    if (IActionLinkRouter* const router = IActionLinkRouter::Current())
+        router->Navigate(window(), sender->property("Tag").toString(), sender->text(), this);
 }
 
 void AboutPage::GetVersion()

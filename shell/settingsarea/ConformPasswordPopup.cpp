@@ -19,19 +19,21 @@
 namespace Quorbel {
 
 ConformPasswordPopup::ConformPasswordPopup(std::shared_ptr<Merovant> client, QWidget* parent)
-    : PopupControl(parent), m_client(std::move(client)), m_passBox(new QLineEdit(this)),
-      m_confirm(new QPushButton(QStringLiteral("Confirm"), this)),
-      m_cancel(new QPushButton(LocalizedText("gen_cancel", "Cancel"), this))
+    : PopupControl(parent), m_client(std::move(client)), m_passBox(new QLineEdit(Content())),
+      m_confirm(new QPushButton(QStringLiteral("Confirm"), Content())),
+      m_cancel(new QPushButton(LocalizedText("gen_cancel", "Cancel"), Content()))
 {
     m_passBox->setObjectName(QStringLiteral("PassBox"));
     m_passBox->setEchoMode(QLineEdit::Password);
     m_passBox->setPlaceholderText(QStringLiteral("Password"));
     m_confirm->setObjectName(QStringLiteral("ConfirmPasswordBtn"));
     m_confirm->setEnabled(false);
-    auto* const rows = new QVBoxLayout(this);
+    // Inside the popup's panel: what lies outside it is the dimmed window,
+    // where a tap closes.
+    auto* const rows = new QVBoxLayout(Content());
     rows->setContentsMargins(24, 20, 24, 16);
     rows->setSpacing(12);
-    auto* const title = new QLabel(QStringLiteral("Enter your password to change the mature content setting"), this);
+    auto* const title = new QLabel(QStringLiteral("Enter your password to change the mature content setting"), Content());
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     rows->addWidget(title);
@@ -41,7 +43,7 @@ ConformPasswordPopup::ConformPasswordPopup(std::shared_ptr<Merovant> client, QWi
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
     rows->addLayout(buttons);
-    SetPopupSize(QSize(360, 170));
+    SetPopupSize(QSize(400, 180));
     connect(m_passBox, &QLineEdit::textChanged, this, &ConformPasswordPopup::PassBox_OnKeyUp);
     connect(m_passBox, &QLineEdit::returnPressed, this, [this] {
         if (m_confirm->isEnabled())

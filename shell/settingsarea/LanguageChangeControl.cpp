@@ -9,8 +9,10 @@
 #include "shell/settings/LocalStorageManager.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -50,8 +52,26 @@ LanguageChangeControl::LanguageChangeControl()
     m_stack->setSpacing(0);
     auto* const root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(m_layoutStack);
-    root->addStretch(1);
+    root->setSpacing(0);
+    // Titled like the other views of the settings page.
+    auto* const title = new QLabel(LocalizedText("gen_language", "Language"), this);
+    title->setObjectName(QStringLiteral("TitleTextBlock"));
+    title->setStyleSheet(QStringLiteral("font-size: 22px; padding: 16px 24px 8px 24px;"));
+    root->addWidget(title);
+    // Twenty languages are taller than a short window: the list scrolls.
+    auto* const scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("LanguageScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* const column = new QWidget(scroller);
+    auto* const stacked = new QVBoxLayout(column);
+    stacked->setContentsMargins(0, 0, 0, 0);
+    m_layoutStack->setParent(column);
+    stacked->addWidget(m_layoutStack);
+    stacked->addStretch(1);
+    scroller->setWidget(column);
+    root->addWidget(scroller, 1);
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
             &LanguageChangeControl::LanguageChangeControl_Loaded);
 }

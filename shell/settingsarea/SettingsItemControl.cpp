@@ -1,5 +1,7 @@
 #include "shell/settingsarea/SettingsItemControl.h"
 
+#include "shell/settingsarea/ToggleSwitch.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -7,7 +9,7 @@
 namespace Quorbel {
 
 SettingsItemControl::SettingsItemControl(QWidget* parent)
-    : QWidget(parent), m_header(new QLabel(this)), m_description(new QLabel(this)), m_switch(new QCheckBox(this))
+    : QWidget(parent), m_header(new QLabel(this)), m_description(new QLabel(this)), m_switch(new ToggleSwitch(this))
 {
     m_header->setObjectName(QStringLiteral("SettingsNotificationHeader"));
     m_description->setObjectName(QStringLiteral("SettingsNotificationDescriptionBlock"));

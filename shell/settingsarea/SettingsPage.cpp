@@ -4,14 +4,22 @@
 #include "api/requests/IRequestSession.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/app/AppModel.h"
+#include "shell/controls/VectorResource.h"
 #include "shell/settingsarea/AboutPage.h"
 #include "shell/settingsarea/LanguageChangeControl.h"
 #include "shell/settingsarea/NotificationSettings.h"
 #include "shell/settingsarea/SettingsItem.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QSvgRenderer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -21,6 +29,42 @@ namespace {
 const char* const InAppKey = "gen_inapp_notification";
 const char* const LanguageKey = "gen_language";
 const char* const AboutKey = "pref_about";
+const char* const SettingsKey = "pref_settings";
+
+constexpr int IconSize = 24;
+
+// Rows tall enough for a pointer, the chosen one in the accent blue (white
+// text on it at 6 : 1), a divider between the list and what it opens.
+const char* const ListStyle = "QListWidget { font-size: 16px; border: none; border-right: 1px solid #2c2c33;"
+                              " outline: 0; padding: 8px; }"
+                              "QListWidget::item { padding: 10px 8px; border-radius: 4px; }"
+                              "QListWidget::item:hover { background: #26262d; }"
+                              "QListWidget::item:selected { background: #1e4a78; color: #ffffff; }";
+
+// An icon of the program's vector set, drawn sharp at the screen's scale;
+// none (logged) when the package lacks it: the rows keep their titles.
+QIcon VectorIcon(const QString& key, qreal scale)
+{
+    QByteArray svg;
+    try {
+        svg = VectorResource::ResourceDictionary().Lookup(key);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Settings icon missing:" << error.what();
+        return {};
+    }
+    QSvgRenderer renderer(svg);
+    QIcon icon;
+    for (const int side : {IconSize, 72}) {
+        QPixmap pixmap(QSize(side, side) * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 } // namespace
 
@@ -32,23 +76,82 @@ SettingsPage::SettingsPage()
     gr1->setObjectName(QStringLiteral("gr1"));
     gr2->setObjectName(QStringLiteral("gr2"));
     m_listView->setObjectName(QStringLiteral("ListView"));
-    auto* const layoutRoot = new QHBoxLayout(this);
-    layoutRoot->setContentsMargins(0, 0, 0, 0);
+    auto* const page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(MakeHeader());
+    auto* const layoutRoot = new QHBoxLayout();
     layoutRoot->setSpacing(0);
+    page->addLayout(layoutRoot, 1);
     layoutRoot->addWidget(gr1);
     layoutRoot->addWidget(gr2, 1);
+    layoutRoot->addWidget(MakeChooseHint(), 1);
     auto* const list = new QVBoxLayout(gr1);
     list->setContentsMargins(0, 0, 0, 0);
     list->addWidget(m_listView);
     auto* const detail = new QVBoxLayout(gr2);
     detail->setContentsMargins(0, 0, 0, 0);
-    m_listView->setStyleSheet(QStringLiteral("QListWidget { font-size: 16px; border: none; }"
-                                             "QListWidget::item { padding: 12px 16px; }"));
+    m_listView->setIconSize(QSize(IconSize, IconSize));
+    m_listView->setStyleSheet(QString::fromLatin1(ListStyle));
     connect(m_listView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ListView_ItemClick(m_listView->row(item)); });
     Init();
-    // Loaded: the list fills the page until an entry is chosen.
-    Platform::PerformOnceOnLoaded(this, [this] { SetListPanelWidth(width()); });
+    // Loaded: the list fills a narrow page until an entry is chosen.
+    Platform::PerformOnceOnLoaded(this, [this] { MainPage_SizeChanged(width()); });
+}
+
+QWidget* SettingsPage::MakeHeader()
+{
+    auto* const header = new QWidget(this);
+    header->setObjectName(QStringLiteral("PageHeader"));
+    // Drawn by the application's style sheet, like every page header.
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setFixedHeight(52);
+    auto* const row = new QHBoxLayout(header);
+    row->setContentsMargins(8, 0, 12, 0);
+    row->setSpacing(4);
+    auto* const back = new QToolButton(header);
+    back->setObjectName(QStringLiteral("BackButton"));
+    back->setAutoRaise(true);
+    back->setIcon(VectorIcon(QStringLiteral("PGoBackGray"), back->devicePixelRatioF()));
+    back->setIconSize(QSize(IconSize, IconSize));
+    back->setFixedSize(40, 40);
+    back->setToolTip(LocalizedText("gen_back", "Back"));
+    // The same request as the keyboard's and the mouse's back: the page
+    // closes a narrow page's view first, then leaves.
+    connect(back, &QToolButton::clicked, this, [this] {
+        BackKeyPressedEventArgs e;
+        AppModel::CurrentModel().SendGoBackKey(this, e);
+    });
+    m_backButton = back;
+    row->addWidget(back);
+    auto* const title = new QLabel(LocalizedText(SettingsKey, "Settings"), header);
+    title->setObjectName(QStringLiteral("TitleTextBlock"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(20);
+    title->setFont(titleFont);
+    row->addWidget(title, 1);
+    return header;
+}
+
+QWidget* SettingsPage::MakeChooseHint()
+{
+    m_chooseHint = new QWidget(this);
+    m_chooseHint->setObjectName(QStringLiteral("ChooseHint"));
+    m_chooseHint->hide();
+    auto* const column = new QVBoxLayout(m_chooseHint);
+    column->addStretch(1);
+    auto* const icon = new QLabel(m_chooseHint);
+    icon->setPixmap(VectorIcon(QStringLiteral("PSettingsGear"), devicePixelRatioF()).pixmap(QSize(72, 72)));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* const text = new QLabel(LocalizedText("settings_choose_hint", "Choose a setting from the list"), m_chooseHint);
+    text->setObjectName(QStringLiteral("ChooseHintText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color: #a0a0aa; font-size: 16px;"));
+    column->addWidget(text);
+    column->addStretch(2);
+    return m_chooseHint;
 }
 
 SettingsPage::~SettingsPage()
@@ -75,8 +178,14 @@ void SettingsPage::Init()
                                             QString(), this);
         m_items.prepend(item);
     }
-    for (const SettingsItem* item : m_items)
-        m_listView->addItem(item->HeaderText());
+    const qreal scale = devicePixelRatioF();
+    for (const SettingsItem* item : m_items) {
+        const QString& title = item->HeaderText();
+        const QString icon = title == LocalizedText(InAppKey, "In-app Notifications") ? QStringLiteral("PSettingsBell")
+                             : title == LocalizedText(LanguageKey, "Language")       ? QStringLiteral("PSettingsGlobe")
+                                                                                      : QStringLiteral("PSettingsInfo");
+        new QListWidgetItem(VectorIcon(icon, scale), title, m_listView);
+    }
 }
 
 SettingsArea::NotificationSettings* SettingsPage::InAppNotificationsSettings() const
@@ -95,8 +204,11 @@ QWidget* SettingsPage::DetailView() const
 void SettingsPage::SetListPanelWidth(int width)
 {
     gr1->setFixedWidth(width);
-    // A list as wide as the page leaves the view column no room.
-    gr2->setVisible(width < this->width());
+    // A list as wide as the page leaves the view column no room; before a
+    // click the hint stands in the view's place.
+    const bool room = width < this->width();
+    gr2->setVisible(room && m_selectedRow >= 0);
+    m_chooseHint->setVisible(room && m_selectedRow < 0);
 }
 
 int SettingsPage::ColumnBesideView(int pageWidth) { return pageWidth / 2 >= ListColumnWidth ? ListColumnWidth : 0; }
@@ -109,7 +221,9 @@ void SettingsPage::resizeEvent(QResizeEvent* event)
 
 void SettingsPage::MainPage_SizeChanged(int newWidth)
 {
-    SetListPanelWidth(m_selectedRow < 0 ? newWidth : ColumnBesideView(newWidth));
+    const int column = ColumnBesideView(newWidth);
+    // Nothing chosen on a narrow page: the list takes it all.
+    SetListPanelWidth(m_selectedRow < 0 && column == 0 ? newWidth : column);
 }
 
 void SettingsPage::ListView_ItemClick(int row)

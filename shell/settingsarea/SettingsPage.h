@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+class QAbstractButton;
 class QListWidget;
 class QListWidgetItem;
 
@@ -19,9 +20,10 @@ class SettingsItem;
 // least 640 wide the list keeps a 320 column and the view takes the rest;
 // narrower, the view fills the page and back brings the list again. The
 // entries are the in-app notifications (only for a user signed in when the
-// page was made), the language choice and the about page.
+// page was made), the language choice and the about page. Before a click a
+// wide page shows a hint beside the list instead of an empty column.
 //
-// Desktops have no title-bar back button to show: back is the shell's
+// The header's back button sends the same back request as the shell's
 // keyboard and mouse back, which reaches GoBack.
 class SettingsPage final : public CorePage {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
     // The view shown for the chosen entry; null before a click.
     QWidget* DetailView() const;
     QListWidget* ListView() const { return m_listView; }
+    // The header's back button and the hint beside the list before a click.
+    QAbstractButton* BackButton() const { return m_backButton; }
+    QWidget* ChooseHint() const { return m_chooseHint; }
     SettingsArea::NotificationSettings* InAppNotificationsSettings() const;
 
     void ListView_ItemClick(int row);
@@ -56,6 +61,8 @@ protected:
 
 private:
     void Init();
+    QWidget* MakeHeader();
+    QWidget* MakeChooseHint();
     void MainPage_SizeChanged(int newWidth);
     void SetListPanelWidth(int width);
     // 320 beside a view when half the width reaches it, else none.
@@ -72,6 +79,8 @@ private:
     QWidget* gr1;
     QWidget* gr2;
     QListWidget* m_listView;
+    QAbstractButton* m_backButton = nullptr;
+    QWidget* m_chooseHint = nullptr;
 };
 
 } // namespace Quorbel

@@ -1,6 +1,7 @@
 # The settings area as a user walks it, for ../shared/tools/drive.sh at
 # -s 1280x800 (run from the project folder): Profile, Settings, the language
-# choice, French with its confirmation cancelled, then the about view.
+# choice, French with its confirmation cancelled, the about view, then the
+# header's back control to the home page.
 # shellcheck shell=bash
 pause 3
 click 1122 776           # Profile
@@ -8,16 +9,19 @@ pause 2
 click 1230 20            # Settings over the profile section
 pause 3
 shot 01-settings-list
-click 160 24             # Language
+click 160 83             # Language
 pause 3
 shot 02-language
-click 480 260            # French
+click 480 370            # French
 pause 2
 shot 03-language-confirm
 key Escape
 pause 2
 shot 04-language-cancelled
-click 160 72             # About
+click 160 129            # About
 pause 3
 shot 05-about
+click 24 26              # the header's back control
+pause 3
+shot 06-home
 alive

@@ -2,6 +2,7 @@
 
 #include "api/client/Merovant.h"
 #include "api/users/User.h"
+#include "platform/desktop/StatusBar.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -14,6 +15,7 @@
 #include "shell/home/sections/ILoginSectionPage.h"
 #include "shell/home/sections/IProfileSectionPage.h"
 #include "shell/home/tiles/TileManager.h"
+#include "shell/info/AppInfo.h"
 #include "shell/popups/ExitAppPopup.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "texts/AppResources.h"
@@ -124,6 +126,8 @@ void HomePage::RegisterPageType()
 HomePage::HomePage()
 {
     InitializeComponent();
+    if (AppInfo::Current().IsPhone() && Platform::StatusBar::IsPresent())
+        Platform::StatusBar::Hide();
     ConnectClient();
     HookManager& router = HookManager::Instance();
     m_connections << connect(&router, &HookManager::SelectionChanged, this, &HomePage::Instance_SelectionChanged);

@@ -76,6 +76,24 @@ protected:
     bool stall = false;
 };
 
+TEST_F(ConformPasswordPopupTest, EverythingLiesOnThePanelAndAPressOnItsTextKeepsItOpen)
+{
+    const QRect panel = popup->Content()->rect();
+    for (QWidget* const shown : std::initializer_list<QWidget*>{popup->PassBox(), popup->ConfirmPasswordBtn(),
+                                                                 popup->CancelBtn()}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        EXPECT_TRUE(popup->Content()->isAncestorOf(shown));
+        EXPECT_TRUE(panel.contains(QRect(shown->mapTo(popup->Content(), QPoint(0, 0)), shown->size())));
+    }
+    auto* const question = popup->findChild<QLabel*>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(popup->Content()->isAncestorOf(question));
+    QTest::mousePress(question, Qt::LeftButton);
+    PumpShortly();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsOpen());
+}
+
 TEST_F(ConformPasswordPopupTest, ABlankPasswordSendsNothing)
 {
     Type("   ");

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 namespace Quorbel::Testing {
 namespace {
@@ -139,6 +142,32 @@ TEST_F(LanguageChangeControlTest, AChoiceIsStoredOnlyOnceConfirmed)
     PumpShortly();
     EXPECT_EQ(Stored(), std::nullopt);
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(LanguageChangeControlTest, InAShortWindowTheListScrollsToItsLastLanguage)
+{
+    LanguageChangeControl* const chooser = ShowChooser();
+    ASSERT_NE(chooser, nullptr);
+    QWidget* const window = chooser->window();
+    window->setMinimumSize(0, 0);
+    window->resize(900, 360);
+    PumpUntil([chooser] { return chooser->height() < 360; });
+    PumpShortly();
+    auto* const scroller = chooser->findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    QRadioButton* const last = chooser->Buttons().last();
+    ASSERT_EQ(last->text(), "Simplified Chinese");
+    const auto shown = [&] {
+        const QRect place(last->mapTo(scroller->viewport(), QPoint(0, 0)), last->size());
+        return scroller->viewport()->rect().contains(place);
+    };
+    EXPECT_FALSE(shown()) << chooser->height() << " " << scroller->viewport()->height() << " "
+                          << last->mapTo(scroller->viewport(), QPoint(0, 0)).y() << " " << window->height();
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+    PumpShortly();
+    EXPECT_TRUE(shown());
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_NE(Question(), nullptr);
 }
 
 } // namespace

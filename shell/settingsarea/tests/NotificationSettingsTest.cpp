@@ -176,5 +176,38 @@ TEST_F(NotificationSettingsTest, TheEmbeddedViewNeverTakesTheBackKey)
     EXPECT_EQ(service.RequestCount(UpdatePath), before + 1);
 }
 
+// The push form is no entry of the list: shown on its own, it posts the same
+// seven switches under the push names, and only once changed.
+TEST_F(NotificationSettingsTest, ThePushFormPostsThePushFields)
+{
+    QWidget host;
+    host.resize(600, 700);
+    auto* const push = new NotificationSettings(true, &host);
+    host.show();
+    const int loads = service.RequestCount(ShowPath);
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(ShowPath) > loads; }));
+    PumpShortly();
+    ASSERT_EQ(push->States(), AllOn);
+    push->KindRows()[1]->SettingNotificationToggleSwitch()->click(); // Comments
+    const int before = service.RequestCount(UpdatePath);
+    host.hide();
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(UpdatePath) > before; }));
+    EXPECT_EQ(service.Requests().last().FormFields(),
+              (QList<QPair<QString, QString>>{{"notifications_push_like_added", "1"},
+                                               {"notifications_push_comment_added", "0"},
+                                               {"notifications_push_photo_reposted", "1"},
+                                               {"notifications_push_follow_added", "1"},
+                                               {"notifications_push_user_tag_added", "1"},
+                                               {"notifications_push_mention_added", "1"},
+                                               {"notifications_push_rwk_used", "1"}}));
+    // Shown and left again unchanged: nothing more.
+    host.show();
+    PumpShortly();
+    host.hide();
+    PumpShortly();
+    PumpUntil([&] { return service.RequestCount(UpdatePath) > before + 1; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(service.RequestCount(UpdatePath), before + 1);
+}
+
 } // namespace
 } // namespace Quorbel::Testing

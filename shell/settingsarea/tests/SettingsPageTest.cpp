@@ -7,9 +7,12 @@
 #include "shell/settingsarea/SettingsItem.h"
 #include "shell/settingsarea/tests/SettingsAreaFixture.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QAbstractButton>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace Quorbel::Testing {
 namespace {
@@ -48,12 +51,23 @@ TEST_F(SettingsPageTest, TheListColumnIsThreeHundredTwentyFromHalfAPageOfIt)
 {
     SettingsPage* const page = OpenSettings();
     ASSERT_NE(page, nullptr);
-    Resize(*page, 900);
-    // Nothing chosen: the list fills the page.
-    EXPECT_EQ(page->ListPanelWidth(), 900);
-    EXPECT_EQ(page->DetailView(), nullptr);
+    // Nothing chosen: a narrow page is all list; a wide one keeps the list's
+    // column and shows the hint beside it, never an empty column.
+    struct Unchosen {
+        int width;
+        int column;
+        bool hint;
+    } const unchosen[] = {{639, 639, false}, {640, 320, true}, {900, 320, true}, {500, 500, false}};
+    for (const Unchosen& c : unchosen) {
+        Resize(*page, c.width);
+        EXPECT_EQ(page->ListPanelWidth(), c.column) << c.width;
+        EXPECT_EQ(page->ChooseHint()->isVisible(), c.hint) << c.width;
+        EXPECT_EQ(page->DetailView(), nullptr);
+    }
 
+    Resize(*page, 900);
     page->ListView_ItemClick(1);
+    EXPECT_FALSE(page->ChooseHint()->isVisible());
     EXPECT_NE(qobject_cast<AboutPage*>(page->DetailView()), nullptr);
     EXPECT_EQ(page->ListPanelWidth(), 320);
     struct Case {
@@ -95,6 +109,49 @@ TEST_F(SettingsPageTest, BackOnANarrowPageBringsTheListBackThenLeaves)
         EXPECT_NE(qobject_cast<HomePage*>(Root()->Content()), nullptr);
         app.reset();
     }
+}
+
+TEST_F(SettingsPageTest, EveryEntryHasItsIconAndThePageItsTitle)
+{
+    qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+    SignIn();
+    SettingsPage* const page = OpenSettings();
+    qunsetenv("QUORBEL_ASSETS");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->ListView()->count(), 3);
+    QList<QImage> icons;
+    for (int row = 0; row < page->ListView()->count(); ++row) {
+        const QIcon icon = page->ListView()->item(row)->icon();
+        ASSERT_FALSE(icon.isNull()) << row;
+        icons.append(icon.pixmap(QSize(24, 24)).toImage());
+    }
+    // Three different pictures, not one stand-in.
+    EXPECT_NE(icons[0], icons[1]);
+    EXPECT_NE(icons[1], icons[2]);
+    EXPECT_NE(icons[0], icons[2]);
+    EXPECT_FALSE(page->BackButton()->icon().isNull());
+    auto* const title = page->findChild<QLabel*>("TitleTextBlock");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Settings");
+    EXPECT_TRUE(title->isVisible());
+}
+
+TEST_F(SettingsPageTest, TheHeaderBackButtonGoesBackLikeTheBackKey)
+{
+    SettingsPage* const page = OpenSettings();
+    ASSERT_NE(page, nullptr);
+    Resize(*page, 599);
+    page->ListView_ItemClick(1);
+    ASSERT_EQ(page->ListPanelWidth(), 0);
+    ASSERT_TRUE(page->BackButton()->isVisible());
+    // A narrow page's view gives way to the list first, then the page leaves.
+    QTest::mouseClick(page->BackButton(), Qt::LeftButton);
+    PumpShortly();
+    EXPECT_EQ(Root()->Content(), page);
+    EXPECT_EQ(page->ListPanelWidth(), 599);
+    QTest::mouseClick(page->BackButton(), Qt::LeftButton);
+    PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; });
+    EXPECT_NE(qobject_cast<HomePage*>(Root()->Content()), nullptr);
 }
 
 TEST_F(SettingsPageTest, AClickShowsItsViewAndReplacesTheLastOne)

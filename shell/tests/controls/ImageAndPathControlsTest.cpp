@@ -7,6 +7,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/imaging/ImagingTestSupport.h"
 #include "core/tests/support/PictureFixtures.h"
+#include "core/tests/support/QtWarnings.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/UnhandledFailure.h"
 
@@ -43,6 +44,7 @@ struct Reports {
     std::vector<RenameEventArgs> seen;
 };
 
+
 struct HandlerScope {
     explicit HandlerScope(Platform::UnhandledFailure::Handler handler)
     {
@@ -75,13 +77,32 @@ TEST(AutoImage, AnnouncesOnlyChangesAndDecodesEachNewFile)
     Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(changes.names, (QStringList{"SourceFile", "Source"}));
 
-    // A file that does not decode reaches the failure handler; Source stays.
+    // A file that does not decode is logged, not a failure of the program;
+    // Source stays.
     int failures = 0;
     HandlerScope scope([&failures](std::exception_ptr) { ++failures; });
+    const Testing::QtWarnings warnings;
     const auto before = item.Source();
     item.SetSourceFile(Testing::LocalFile(QStringLiteral("previews\\broken.png"), "not a picture"));
-    ASSERT_TRUE(Testing::PumpUntil([&] { return failures == 1; }));
+    ASSERT_TRUE(Testing::PumpUntil([] { return Testing::QtWarnings::Collected().join('\n').contains("broken.png"); }));
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(item.Source(), before);
+}
+
+TEST(AutoImage, TheLatestFileWinsOverAnOlderDecodingThatEndsLater)
+{
+    AutoImage item;
+    const IO::WFile slow = Testing::LocalFile(QStringLiteral("previews\\slow.png"),
+                                              Testing::PlainPng(Testing::QuadrantPicture(4000, 3000)));
+    const IO::WFile fast = Testing::LocalFile(QStringLiteral("previews\\fast.png"),
+                                              Testing::PlainPng(Testing::QuadrantPicture(12, 8)));
+    item.SetSourceFile(slow);
+    item.SetSourceFile(fast);
+    ASSERT_TRUE(Testing::PumpUntil([&] { return item.Source() != nullptr; }));
+    EXPECT_EQ(item.Source()->Picture().size(), QSize(12, 8));
+    // Long enough for the large picture to have decoded too.
+    EXPECT_FALSE(Testing::PumpUntil([&] { return item.Source()->Picture().size() != QSize(12, 8); },
+                                    std::chrono::milliseconds(3000)));
 }
 
 TEST(StringPathControl, TextSetsGeometryAndFillAndEverySetAnnounces)
@@ -128,6 +149,35 @@ TEST(saveAsControl, DefaultNameIsTimeStampedDayBeforeMonth)
     delete popup;
 }
 
+TEST(saveAsControl, ANameThatNamesNoFileInTheFolderIsRefusedAndThePopupStays)
+{
+    const Testing::LaunchedApp launched;
+    for (const QString name : {"a/b", "..", "", "a\\b", "../up", "x..y"}) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<saveAsControl> popup = new saveAsControl;
+        popup->ShowOnRoot();
+        Testing::PumpShell();
+        Reports reports(popup);
+        popup->FileNameText->setText(name);
+        EXPECT_FALSE(popup->OkBtn->isEnabled());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(launched.app->Window(), &enter);
+        popup->Close(OnCloseEventArgs{.Cancel = false, .Ok = true});
+        Testing::PumpShell(100);
+        ASSERT_FALSE(popup.isNull());
+        EXPECT_TRUE(popup->IsOpen());
+        EXPECT_TRUE(reports.seen.empty());
+
+        // Mended, it saves.
+        popup->FileNameText->setText("holiday");
+        ASSERT_TRUE(popup->OkBtn->isEnabled());
+        popup->OkBtn->click();
+        ASSERT_EQ(reports.seen.size(), 1u);
+        EXPECT_EQ(reports.seen.front().FileName, "holiday.jpg");
+        EXPECT_TRUE(Testing::PumpUntil([&] { return popup.isNull(); }));
+    }
+}
+
 TEST(saveAsControl, OkReportsNameWithLowerCaseFormatOnceAndCloses)
 {
     const Testing::LaunchedApp launched;
@@ -139,7 +189,7 @@ TEST(saveAsControl, OkReportsNameWithLowerCaseFormatOnceAndCloses)
     } const cases[] = {
         {"holiday", -1, "holiday.jpg", "jpg"},
         {"holiday", 1, "holiday.png", "png"},
-        {"", 2, ".bmp", "bmp"},
+        {"holiday", 2, "holiday.bmp", "bmp"},
         {"a.png", 0, "a.png.jpg", "jpg"},
     };
     for (const auto& c : cases) {

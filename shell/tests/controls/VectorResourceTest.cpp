@@ -18,6 +18,7 @@ const char* const Keys[] = {
     "PAddPhotoCollage", "PFollowingIcon", "PFollowIcon", "PNetworkFollowing",
     "PFollowTagMagenda", "PFollowingTagMagenda", "PRecentReworkable", "PRecentQuorbel",
     "PRecentFB", "PRecentDropbox", "PRecentOneDrive", "PRecentFolder", "PRecentGallery", "PRecentMore",
+    "PSettingsBell", "PSettingsGlobe", "PSettingsInfo", "PSettingsGear",
 };
 
 class VectorResourceTest : public ::testing::Test {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "controls/popups/PopupControl.h"
+
+class QLabel;
+class QListWidget;
+
+namespace Quorbel {
+
+// A full-window choice of how to start: the drawing choices, or (IsDraw
+// false) the collage ones, under the mode's title. The choices are square
+// tiles of Size, which follows the popup: half its smaller side less 18.
+// Picking a tile only closes the popup; the page that shows it acts on the
+// close.
+class DrawOpenPopup final : public PopupControl {
+    Q_OBJECT
+
+public:
+    explicit DrawOpenPopup(bool isDraw);
+
+    // Always over the whole window.
+    void ShowOnRoot(bool isFullScreen = true, HorizontalAlignment horizontal = HorizontalAlignment::Stretch,
+                    VerticalAlignment vertical = VerticalAlignment::Stretch, bool openAnimation = false) override;
+
+    double Size() const { return m_size; }
+    // Announces "Size" when the value changes and lays the tiles out again.
+    void SetSize(double value);
+
+    const bool IsDraw;
+
+    QLabel* TitleTaxt;
+    QListWidget* PopupGridView;
+    QListWidget* CollageSelectGridView;
+
+signals:
+    void PropertyChanged(const QString& propertyName);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void DrawOpenPopup_Loaded();
+    void DrawOpenPopup_OnSizeChanged(QSize actual);
+    void PopupGridView_OnItemClick();
+
+    double m_size = 0;
+};
+
+} // namespace Quorbel
