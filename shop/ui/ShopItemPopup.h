@@ -15,6 +15,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace Quorbel {
@@ -110,6 +111,10 @@ private:
     void LoadShopIcons();
     void ShowItemInfo();
     void LayOutPreviews();
+    // As tall as the content needs at the popup's width, up to the size the
+    // opener gave; the previews scroll only beyond that.
+    void FitToContent();
+    int ContentHeight(int width) const;
     void ShowSimilarItems(const Items& items);
     void ShopItemPopup_OnClose();
 
@@ -136,6 +141,10 @@ private:
     bool m_isFirst = true;
     QPointer<QMenu> m_morePopup;
     QGridLayout* m_previewLayout = nullptr;
+    QScrollArea* m_previews = nullptr;
+    int m_previewsHeight = 0;
+    // The size the opener gave: the largest the popup may be.
+    QSize m_largest;
     QVBoxLayout* m_similarList = nullptr;
 };
 

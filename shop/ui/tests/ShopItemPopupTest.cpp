@@ -6,6 +6,7 @@
 #include "platform/ui/Storyboard.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/ShowMessage.h"
+#include "shell/controls/ImageControl.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
@@ -230,6 +231,55 @@ TEST_F(ShopItemPopupTest, PreviewsFollowTheItemsPreviewKindAndThePopupsWidth)
         for (qsizetype i = 0; i < c.ends.size(); ++i)
             EXPECT_TRUE(popup->ShopData().at(i).endsWith(c.ends.at(i))) << popup->ShopData().at(i).toStdString();
         EXPECT_DOUBLE_EQ(popup->ItemSize(), c.itemSize);
+        popup->CloseButton->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    }
+}
+
+// The bottom of what the popup shows, in its content's coordinates.
+int LowestShown(const ShopItemPopup& popup)
+{
+    QWidget* content = popup.Content();
+    QList<QWidget*> shown{popup.ShopItemNameTBlock, popup.DescriptionTBlock, popup.InstallBtn,
+                          popup.SimilarPackagesGrid};
+    for (QWidget* preview : popup.PreviewGrid->findChildren<ImageControl*>())
+        shown << preview;
+    int lowest = 0;
+    for (const QWidget* widget : shown)
+        if (widget->isVisibleTo(content))
+            lowest = std::max(lowest, widget->mapTo(content, QPoint(0, widget->height())).y());
+    return lowest;
+}
+
+TEST_F(ShopItemPopupTest, ThePopupIsAsTallAsWhatItShowsUpToItsSize)
+{
+    const struct {
+        const char* what;
+        int previews;
+        bool fills;
+    } cases[] = {
+        {"no previews", 0, false},
+        {"one row of previews", 3, false},
+        {"more previews than fit", 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto item = Item(QStringLiteral("pk"));
+        item->data()->preview_type = QStringLiteral("icons");
+        item->data()->preview_size = QStringLiteral("medium");
+        item->data()->set_preview_count(c.previews);
+        item->data()->set_description(QStringLiteral("A few words about the package, long enough to wrap."));
+        QPointer<ShopItemPopup> popup = Open(item, {400, 600});
+        PumpShell();
+        const int height = popup->PopupSize().height();
+        EXPECT_EQ(popup->PopupSize().width(), 400);
+        if (c.fills) {
+            EXPECT_EQ(height, 600) << "no taller than its size";
+        } else {
+            const int lowest = LowestShown(*popup);
+            EXPECT_GE(height, lowest) << "nothing is cut off";
+            EXPECT_LE(height - lowest, 16) << "no empty band under the last element";
+        }
         popup->CloseButton->click();
         ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
     }
