@@ -333,9 +333,11 @@ void ShopItemPopup::CheckSize()
 void ShopItemPopup::LayOutPreviews()
 {
     Clear(m_previewLayout);
-    m_previewsHeight = 0;
-    if (!m_item)
+    m_previewControls.clear();
+    if (!m_item) {
+        PlacePreviews();
         return;
+    }
     const ShopItemData& data = *m_item->data();
     const int columns = ShopGridSizing::PreviewColumns(data.PreviewType(), data.PreviewSize());
     // The previews sit inside the popup's margins, a little narrower than
@@ -345,10 +347,42 @@ void ShopItemPopup::LayOutPreviews()
         auto* preview = new ImageControl;
         preview->SetStretch(Platform::Stretch::Uniform);
         preview->setFixedSize(edge, edge);
+        m_previewControls.append(preview);
+        m_previewLayout->addWidget(preview);
+        // A preview the service cannot give would leave a blank square.
+        connect(preview, &ImageControl::LoadingStateChanged, this, [this, preview](bool loading) {
+            if (!loading && !preview->IsLoaded())
+                DropPreview(preview);
+        });
         preview->SetUrl(m_shopData.at(i));
+    }
+    PlacePreviews();
+}
+
+void ShopItemPopup::DropPreview(ImageControl* preview)
+{
+    if (!m_previewControls.removeOne(preview))
+        return;
+    m_previewLayout->removeWidget(preview);
+    preview->hide();
+    preview->deleteLater();
+    PlacePreviews();
+}
+
+void ShopItemPopup::PlacePreviews()
+{
+    const int columns = m_item ? ShopGridSizing::PreviewColumns(m_item->data()->PreviewType(),
+                                                                m_item->data()->PreviewSize())
+                               : 1;
+    for (ImageControl* preview : m_previewControls)
+        m_previewLayout->removeWidget(preview);
+    int edge = 0;
+    for (qsizetype i = 0; i < m_previewControls.size(); ++i) {
+        ImageControl* preview = m_previewControls.at(i);
+        edge = preview->height();
         m_previewLayout->addWidget(preview, static_cast<int>(i / columns), static_cast<int>(i % columns));
     }
-    const int rows = static_cast<int>((m_shopData.size() + columns - 1) / columns);
+    const int rows = static_cast<int>((m_previewControls.size() + columns - 1) / columns);
     m_previewsHeight = rows * edge + std::max(0, rows - 1) * m_previewLayout->spacing();
     // No empty row in the popup for an item without previews.
     m_previews->setVisible(rows > 0);
@@ -523,6 +557,7 @@ void ShopItemPopup::ShopItemPopup_OnClose()
     m_shopData.clear();
     SetItemValue(nullptr);
     Clear(m_previewLayout);
+    m_previewControls.clear();
     if (m_morePopup)
         m_morePopup->close();
 }

@@ -7,6 +7,7 @@
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/ShowMessage.h"
 #include "shell/controls/ImageControl.h"
+#include "api/tests/support/FakeCommunityService.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
@@ -16,11 +17,14 @@
 #include "shop/ui/tests/FakePackageCache.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Quorbel::Shop {
 namespace {
@@ -253,23 +257,46 @@ int LowestShown(const ShopItemPopup& popup)
 
 TEST_F(ShopItemPopupTest, ThePopupIsAsTallAsWhatItShowsUpToItsSize)
 {
+    // Previews of "pk" are pictures; those of "gone" are missing.
+    Quorbel::Testing::FakeCommunityService service;
+    service.RoutePrefix("GET", QStringLiteral("/shop/package_icon/"), [](const Quorbel::Testing::FakeRequest& request) {
+        if (!request.Path.contains(QStringLiteral("/pk_icons/")))
+            return Quorbel::Testing::FakeAnswer::Raw("no such picture", 404, "text/plain");
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return Quorbel::Testing::FakeAnswer::Raw(png, 200, "image/png");
+    });
+    ShopItem::SetStaticImageBase(service.BaseUrl().toString() + QStringLiteral("shop/"));
     const struct {
         const char* what;
+        const char* uid;
         int previews;
+        int shownPreviews;
         bool fills;
     } cases[] = {
-        {"no previews", 0, false},
-        {"one row of previews", 3, false},
-        {"more previews than fit", 30, true},
+        {"no previews", "pk", 0, 0, false},
+        {"one row of previews", "pk", 3, 3, false},
+        {"previews the service does not have", "gone", 3, 0, false},
+        {"more previews than fit", "pk", 30, 30, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto item = Item(QStringLiteral("pk"));
+        const auto item = Item(QString::fromLatin1(c.uid));
         item->data()->preview_type = QStringLiteral("icons");
         item->data()->preview_size = QStringLiteral("medium");
         item->data()->set_preview_count(c.previews);
         item->data()->set_description(QStringLiteral("A few words about the package, long enough to wrap."));
         QPointer<ShopItemPopup> popup = Open(item, {400, 600});
+        // Every preview has its picture, or is gone.
+        ASSERT_TRUE(PumpShellUntil([&] {
+            const QList<ImageControl*> previews = popup->PreviewGrid->findChildren<ImageControl*>();
+            return previews.size() == c.shownPreviews
+                   && std::all_of(previews.begin(), previews.end(), [](const ImageControl* p) { return p->IsLoaded(); });
+        }, 5000));
         PumpShell();
         const int height = popup->PopupSize().height();
         EXPECT_EQ(popup->PopupSize().width(), 400);
