@@ -8,6 +8,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "shell/controls/ImageControl.h"
 #include "api/tests/support/FakeCommunityService.h"
+#include "core/imaging/ImageEncoder.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
@@ -17,7 +18,6 @@
 #include "shop/ui/tests/FakePackageCache.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -264,11 +264,7 @@ TEST_F(ShopItemPopupTest, ThePopupIsAsTallAsWhatItShowsUpToItsSize)
             return Quorbel::Testing::FakeAnswer::Raw("no such picture", 404, "text/plain");
         QImage picture(32, 32, QImage::Format_ARGB32);
         picture.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return Quorbel::Testing::FakeAnswer::Raw(png, 200, "image/png");
+        return Quorbel::Testing::FakeAnswer::Raw(Imaging::ImageEncoder::EncodePng(picture), 200, "image/png");
     });
     ShopItem::SetStaticImageBase(service.BaseUrl().toString() + QStringLiteral("shop/"));
     const struct {
