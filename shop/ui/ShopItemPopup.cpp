@@ -173,9 +173,9 @@ void ShopItemPopup::FitToContent()
     const int wanted = ContentHeight(width);
     // Room for all previews: the area holds them at their height, so the
     // layout squeezes nothing; otherwise it takes what is left and scrolls.
-    if (wanted <= m_largest.height())
+    if (wanted <= m_largest.height()) {
         m_previews->setFixedHeight(m_previewsHeight);
-    else {
+    } else {
         m_previews->setMinimumHeight(0);
         m_previews->setMaximumHeight(QWIDGETSIZE_MAX);
     }
@@ -348,7 +348,6 @@ void ShopItemPopup::LayOutPreviews()
         preview->SetStretch(Platform::Stretch::Uniform);
         preview->setFixedSize(edge, edge);
         m_previewControls.append(preview);
-        m_previewLayout->addWidget(preview);
         // A preview the service cannot give would leave a blank square.
         connect(preview, &ImageControl::LoadingStateChanged, this, [this, preview](bool loading) {
             if (!loading && !preview->IsLoaded())
