@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <iterator>
+
 
 namespace Quorbel::Resources::Tools {
 namespace {
@@ -57,17 +59,9 @@ void Camera(QPainter& painter, const QColor& colour)
 {
     painter.setPen(QPen(colour, 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    QPainterPath body;
-    body.moveTo(0.14, 0.36);
-    body.lineTo(0.34, 0.36);
-    body.lineTo(0.4, 0.26);
-    body.lineTo(0.6, 0.26);
-    body.lineTo(0.66, 0.36);
-    body.lineTo(0.86, 0.36);
-    body.lineTo(0.86, 0.76);
-    body.lineTo(0.14, 0.76);
-    body.closeSubpath();
-    painter.drawPath(body);
+    const QPointF body[] = {{0.14, 0.36}, {0.34, 0.36}, {0.4, 0.26}, {0.6, 0.26},
+                            {0.66, 0.36}, {0.86, 0.36}, {0.86, 0.76}, {0.14, 0.76}};
+    painter.drawPolygon(body, int(std::size(body)));
     painter.drawEllipse(QPointF(0.5, 0.56), 0.13, 0.13);
 }
 
@@ -81,14 +75,8 @@ void Background(QPainter& painter, const QColor& colour)
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(QPointF(0.66, 0.38), 0.07, 0.07);
-    QPainterPath hills;
-    hills.moveTo(0.18, 0.76);
-    hills.lineTo(0.4, 0.46);
-    hills.lineTo(0.56, 0.64);
-    hills.lineTo(0.64, 0.56);
-    hills.lineTo(0.82, 0.76);
-    hills.closeSubpath();
-    painter.drawPath(hills);
+    const QPointF hills[] = {{0.18, 0.76}, {0.4, 0.46}, {0.56, 0.64}, {0.64, 0.56}, {0.82, 0.76}};
+    painter.drawPolygon(hills, int(std::size(hills)));
 }
 
 } // namespace
