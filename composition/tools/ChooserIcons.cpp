@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <iterator>
+
 
 namespace Quorbel::Resources::Tools {
 namespace {
@@ -52,6 +54,31 @@ void Compass(QPainter& painter, const QColor& colour)
     painter.restore();
 }
 
+// A camera body with its lens and viewfinder hump, in a box of side 1.
+void Camera(QPainter& painter, const QColor& colour)
+{
+    painter.setPen(QPen(colour, 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF body[] = {{0.14, 0.36}, {0.34, 0.36}, {0.4, 0.26}, {0.6, 0.26},
+                            {0.66, 0.36}, {0.86, 0.36}, {0.86, 0.76}, {0.14, 0.76}};
+    painter.drawPolygon(body, int(std::size(body)));
+    painter.drawEllipse(QPointF(0.5, 0.56), 0.13, 0.13);
+}
+
+// A framed landscape, a hill and a sun, in a box of side 1: a picture to
+// put the photo on.
+void Background(QPainter& painter, const QColor& colour)
+{
+    painter.setPen(QPen(colour, 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(0.14, 0.2, 0.72, 0.6), 0.06, 0.06);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(0.66, 0.38), 0.07, 0.07);
+    const QPointF hills[] = {{0.18, 0.76}, {0.4, 0.46}, {0.56, 0.64}, {0.64, 0.56}, {0.82, 0.76}};
+    painter.drawPolygon(hills, int(std::size(hills)));
+}
+
 } // namespace
 
 QImage DrawChooserIcon(ChooserIcon icon, const QColor& colour, int pixels)
@@ -70,6 +97,12 @@ QImage DrawChooserIcon(ChooserIcon icon, const QColor& colour, int pixels)
         break;
     case ChooserIcon::Discover:
         Compass(painter, colour);
+        break;
+    case ChooserIcon::Camera:
+        Camera(painter, colour);
+        break;
+    case ChooserIcon::Background:
+        Background(painter, colour);
         break;
     }
     return image;

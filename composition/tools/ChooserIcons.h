@@ -7,8 +7,9 @@ namespace Quorbel::Resources::Tools {
 
 // The icons of the chooser tiles that no list names, only the code: the
 // recent, own and discover sticker categories, each in its plain and its
-// selected colour, and the recent fonts.
-enum class ChooserIcon { Recent, Mine, Discover };
+// selected colour, the photo chooser's camera and background tiles, and the
+// recent fonts.
+enum class ChooserIcon { Recent, Mine, Discover, Camera, Background };
 
 // The colours of a tile's icon: plain, and selected (the "_pink" files).
 inline const QColor kChooserIconPlain = QColor("#6b6b6b");

@@ -327,9 +327,14 @@ void FontList(const Package& package)
 }
 
 // The icons of the chooser tiles that the code names rather than a list: the
-// recent, own and discover stickers (plain and selected) and the recent fonts.
+// recent, own and discover stickers (plain and selected), the photo chooser's
+// camera and background tiles (never shown selected) and the recent fonts.
 void ChooserIconFiles(const Package& package)
 {
+    package.Png(QStringLiteral("resources/icons/ic_chooser_camera.png"),
+                DrawChooserIcon(ChooserIcon::Camera, kChooserIconPlain, kIcon));
+    package.Png(QStringLiteral("resources/icons/ic_chooser_background.png"),
+                DrawChooserIcon(ChooserIcon::Background, kChooserIconPlain, kIcon));
     const struct {
         ChooserIcon icon;
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
+#include "editor/core/Editor.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageChrome.h"
 #include "effects/core/EfectCategoris.h"
@@ -214,6 +215,10 @@ void AutoEditPage::LoadState(LoadStateEventArgs&)
 {
     // Leaving without a pick asks nothing.
     isChange = false;
+    // The activation opens the add page for it; whatever waits in the pipe
+    // is looked at when that page comes back here.
+    if (TextIsWaiting())
+        return;
     // Back from a tool this page opened: its result goes straight on to the
     // editor. Only such a tool counts; anything else in the pipe is not ours.
     if (m_openedTool && DestinationPipe && !DestinationPipe->IsEmpty()) {
@@ -223,6 +228,26 @@ void AutoEditPage::LoadState(LoadStateEventArgs&)
     }
     m_openedTool = false;
     FireAndForget(BuildAsync());
+}
+
+void AutoEditPage::OnActivate()
+{
+    EditorComponent::OnActivate();
+    ListenTextPipe();
+}
+
+bool AutoEditPage::TextIsWaiting() const { return DestinationPipe && !Editor::TextCreatorPipe().IsEmpty(); }
+
+void AutoEditPage::ListenTextPipe()
+{
+    if (!TextIsWaiting())
+        return;
+    // The add page answers through the editor's pipe, as a tool opened by Edit.
+    m_openedTool = true;
+    get_PageFrame()->Navigate(QStringLiteral("AddPage"),
+                              QVariantMap{{QStringLiteral("TextReturnPipe"), Editor::TextCreatorPipe().Name()},
+                                          {QStringLiteral("DestinationPipe"), DestinationPipe->Name()},
+                                          {QStringLiteral("SourceImageFile"), FileToParameter(SourceImageFile)}});
 }
 
 QCoro::Task<void> AutoEditPage::BuildAsync()

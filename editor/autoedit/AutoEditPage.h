@@ -81,6 +81,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void OnActivate() override;
 
 private:
     struct Entry;
@@ -93,6 +94,10 @@ private:
     void RemoveItem(const QString& title);
     int IndexOf(const QString& title) const;
     void UpdateEditButton();
+    // A text the editor is waiting to place: the add page places it, and its
+    // result goes to the editor through this page.
+    bool TextIsWaiting() const;
+    void ListenTextPipe();
     // The chosen variant as a file, written when it has none yet; nothing for
     // a variant not yet made.
     QCoro::Task<std::optional<IO::WFile>> StoreSelected();

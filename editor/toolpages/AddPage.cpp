@@ -14,6 +14,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
+#include "editor/toolpages/SourceTexture.h"
 #include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/BitmapInfo.h"
@@ -367,13 +368,11 @@ QCoro::Task<void> AddPage::PrepearObjects()
 QCoro::Task<void> AddPage::InitializeSourceSprite()
 {
     const QPointer<AddPage> self = this;
-    Lumetra::UImage texture(std::make_shared<LumetraC::XUImage>());
-    auto loading = texture.LoadAsync(SourceImageFile, *context);
+    Lumetra::UImage texture;
+    auto loading = LoadSourceTexture(texture, SourceImageFile, context);
     co_await loading;
     if (!self)
         co_return;
-    if (!texture.IsLoaded())
-        throw std::runtime_error("The picture could not be read.");
     layerWidth = texture.InnerUImage()->PixelWidth();
     layerHeight = texture.InnerUImage()->PixelHeight();
     sourceSprite = Sprite::Still(texture, SwapChainParentGrid);

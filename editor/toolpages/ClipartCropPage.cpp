@@ -6,6 +6,7 @@
 #include "core/async/FireAndForget.h"
 #include "core/pipes/PipeManager.h"
 #include "editor/sprites/Sprite.h"
+#include "editor/toolpages/SourceTexture.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/BlendModes.h"
 #include "platform/drawing/DrawEngine.h"
@@ -253,13 +254,11 @@ QCoro::Task<void> ClipartCropPage::InitializeSourceImage()
     if (!self)
         co_return;
     BackgroundImage->setPixmap(QPixmap::fromImage(picture));
-    Lumetra::UImage texture(std::make_shared<LumetraC::XUImage>());
-    auto loading = texture.LoadAsync(SourceImageFile, *context);
+    Lumetra::UImage texture;
+    auto loading = LoadSourceTexture(texture, SourceImageFile, context);
     co_await loading;
     if (!self)
         co_return;
-    if (!texture.IsLoaded())
-        throw std::runtime_error("The picture could not be read.");
     layerWidth = texture.InnerUImage()->PixelWidth();
     layerHeight = texture.InnerUImage()->PixelHeight();
     sourceSprite = Sprite::Still(texture, SwapChainParentGrid);

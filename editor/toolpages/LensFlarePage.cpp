@@ -7,6 +7,7 @@
 #include "editor/sprites/LensFlareSprite.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteElement.h"
+#include "editor/toolpages/SourceTexture.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "platform/drawing/BitmapInfo.h"
@@ -216,13 +217,11 @@ QCoro::Task<void> LensFlarePage::InitializePageobjects()
 QCoro::Task<void> LensFlarePage::InitializeSourceImage()
 {
     const QPointer<LensFlarePage> self = this;
-    Lumetra::UImage texture(std::make_shared<LumetraC::XUImage>());
-    auto loading = texture.LoadAsync(SourceImageFile, *context);
+    Lumetra::UImage texture;
+    auto loading = LoadSourceTexture(texture, SourceImageFile, context);
     co_await loading;
     if (!self)
         co_return;
-    if (!texture.IsLoaded())
-        throw std::runtime_error("The picture could not be read.");
     layerWidth = texture.InnerUImage()->PixelWidth();
     layerHeight = texture.InnerUImage()->PixelHeight();
     sourceSprite = Sprite::Still(texture, SwapChainGrid);

@@ -432,6 +432,10 @@ void MagicEffects::BrushBtn_Click()
     if (m_magic.isNull() || IsBrushBarOpen())
         return;
     m_maskAtOpen = Preview->MaskHistoryCount();
+    // The strokes paint the effect itself in or out: it shows fully and
+    // unblended while they are made.
+    Blend->SetBlendMode(QStringLiteral("Normal"));
+    Slider->PropsSlider->SetValue(0);
     EffectsBar->hide();
     Slider->hide();
     Blend->hide();

@@ -91,6 +91,13 @@ QIcon TileIcon(const QImage& image)
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
+// One of the packaged tile icons; null when the package lacks it, which
+// leaves the tile its caption alone.
+QImage PackagedIcon(const QString& name)
+{
+    return QImage(IO::WFile(QStringLiteral("ms-appx:///Assets/resources/icons/") + name).FileFullPath());
+}
+
 QCoro::Task<QImage> DecodeWholeFile(QString path)
 {
     auto decoding = IO::Detail::RunOnPoolAsync([path] {
@@ -611,10 +618,13 @@ void ChoosePicControlNew::Follow(const std::shared_ptr<RecentItems>& items)
         if (picture.isNull() && tile.WFile)
             picture = QImage(tile.WFile->FileFullPath());
         QString label;
-        if (tile.IsCamera)
+        if (tile.IsCamera) {
             label = Text("gen_camera", "Camera");
-        else if (tile.IsBackground)
+            picture = PackagedIcon(QStringLiteral("ic_chooser_camera.png"));
+        } else if (tile.IsBackground) {
             label = Text("gen_background", "Background");
+            picture = PackagedIcon(QStringLiteral("ic_chooser_background.png"));
+        }
         RecentGridView->insertItem(index, new QListWidgetItem(TileIcon(picture), label));
     });
     connect(items.get(), &ObservableItemsSignals::Removed, this,

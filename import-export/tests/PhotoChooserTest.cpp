@@ -91,6 +91,7 @@ protected:
     {
         ChoosePicControlNew::PickFiles = m_systemPicker;
         ICameraPopup::Install(nullptr);
+        qunsetenv("QUORBEL_ASSETS");
     }
 
     const ChoosePicControlNew::FilePicker m_systemPicker = ChoosePicControlNew::PickFiles;
@@ -122,6 +123,28 @@ TEST_F(PhotoChooserTest, SourceListTilesAndTileSizes)
     const std::pair<double, double> sizes[] = {{0, 280}, {479, 157}, {480, 117}, {839, 206.75}, {840, 164.8}};
     for (const auto& [width, side] : sizes)
         EXPECT_DOUBLE_EQ(ChoosePicControlNew::ItemSizeFor(width), side) << width;
+}
+
+TEST_F(PhotoChooserTest, TheCameraAndBackgroundTilesShowTheirPackagedIcons)
+{
+    qputenv("QUORBEL_ASSETS", QByteArrayLiteral(QUORBEL_SOURCE_ASSETS));
+    const auto chooser = MakeChooser();
+    ASSERT_GE(chooser->RecentGridView->count(), 2);
+    const struct {
+        int row;
+        const char* caption;
+        const char* file;
+    } tiles[] = {{0, "Camera", "ic_chooser_camera.png"}, {1, "Background", "ic_chooser_background.png"}};
+    for (const auto& tile : tiles) {
+        const QListWidgetItem* item = chooser->RecentGridView->item(tile.row);
+        EXPECT_EQ(item->text(), tile.caption);
+        ASSERT_FALSE(item->icon().isNull()) << tile.caption << " shows only its caption";
+        const QImage packaged(QStringLiteral(QUORBEL_SOURCE_ASSETS "/Assets/resources/icons/") + tile.file);
+        ASSERT_FALSE(packaged.isNull()) << tile.file;
+        EXPECT_EQ(item->icon().pixmap(packaged.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  packaged.convertToFormat(QImage::Format_ARGB32))
+            << tile.caption;
+    }
 }
 
 TEST_F(PhotoChooserTest, HeaderTapsSwitchViewsAndEachDownloadGetsALiveToken)

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -19,7 +20,7 @@ bool IsPhone() { return AppModel::IsInitialized() && AppModel::CurrentModel().Is
 } // namespace
 
 ShopItemGridPage::ShopItemGridPage(QWidget* parent)
-    : BasePage(parent), ShopListView(new ShopItemsControl), adSectionLeft(new QWidget), adSectionRight(new QWidget),
+    : BasePage(parent), BackButton(new QPushButton), ShopListView(new ShopItemsControl), adSectionLeft(new QWidget), adSectionRight(new QWidget),
       m_popups(QStringLiteral("shop"), [this] { return Sizing(pageWidth, pageHeight, IsPhone()).PopupSize; }),
       m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)), m_body(new QWidget)
 {
@@ -32,6 +33,20 @@ ShopItemGridPage::ShopItemGridPage(QWidget* parent)
     connect(ShopListView, &ShopItemsControl::ItemOnClick, this, &ShopItemGridPage::Grid_Tapped);
     SetPageContent(m_body);
     SetPageTitle(AppResources::gen_shop());
+    // Flat, as the shop's other glyph buttons; the title follows it.
+    BackButton->setObjectName(QStringLiteral("ShopBackButton"));
+    BackButton->setText(QStringLiteral("\u2190"));
+    BackButton->setFlat(true);
+    BackButton->setFixedSize(44, 44);
+    QFont arrow = BackButton->font();
+    arrow.setPixelSize(22);
+    BackButton->setFont(arrow);
+    BackButton->setToolTip(AppResources::GetString(QStringLiteral("gen_back")).value_or(QStringLiteral("Back")));
+    connect(BackButton, &QPushButton::clicked, this, [this] {
+        BackKeyPressedEventArgs back;
+        GoBack(back);
+    });
+    SetPageTitleContent(BackButton);
 }
 
 void ShopItemGridPage::Grid_Tapped(std::shared_ptr<ShopItem> item) { m_popups.Open(std::move(item), false); }

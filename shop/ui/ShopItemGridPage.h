@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+class QPushButton;
+
 #include <memory>
 
 namespace Quorbel {
@@ -20,7 +22,8 @@ class ShopItemsControl;
 
 // What the category and hot-items pages share: one grid of item cells sized
 // by the page's rule, a banner ad column on either side on wide screens
-// (shown only while it holds an ad), the item popup and back closing it.
+// (shown only while it holds an ad), the item popup and back closing it, and
+// a back arrow before the title that does what the back key does.
 class ShopItemGridPage : public BasePage {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ public:
     void GoBack(BackKeyPressedEventArgs& e) override;
     void Grid_SizeChanged(QSizeF size);
 
+    QPushButton* BackButton;
     ShopItemsControl* ShopListView;
     QWidget* adSectionLeft;
     QWidget* adSectionRight;

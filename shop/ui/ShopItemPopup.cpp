@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Quorbel::Shop {
@@ -126,7 +127,8 @@ void ShopItemPopup::Build()
     m_previewLayout->setContentsMargins(0, 0, 0, 0);
     m_previewLayout->setSpacing(4);
     m_previewLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    auto* previews = new QScrollArea;
+    m_previews = new QScrollArea;
+    QScrollArea* const previews = m_previews;
     previews->setWidgetResizable(true);
     previews->setFrameShape(QFrame::NoFrame);
     previews->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,7 +159,50 @@ void ShopItemPopup::SetShopItemUId(const QString& shopItemUId) { m_shopItemUId =
 
 void ShopItemPopup::SetShopItemOpenSource(const QString& source) { m_shopItemOpenSource = source; }
 
-void ShopItemPopup::SetPopupSize(QSize size) { PopupControl::SetPopupSize(size); }
+void ShopItemPopup::SetPopupSize(QSize size)
+{
+    m_largest = size;
+    FitToContent();
+}
+
+void ShopItemPopup::FitToContent()
+{
+    if (!m_largest.isValid())
+        return;
+    const int width = m_largest.width();
+    const int wanted = ContentHeight(width);
+    // Room for all previews: the area holds them at their height, so the
+    // layout squeezes nothing; otherwise it takes what is left and scrolls.
+    if (wanted <= m_largest.height()) {
+        m_previews->setFixedHeight(m_previewsHeight);
+    } else {
+        m_previews->setMinimumHeight(0);
+        m_previews->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    PopupControl::SetPopupSize({width, std::min(m_largest.height(), wanted)});
+}
+
+int ShopItemPopup::ContentHeight(int width) const
+{
+    const QLayout* layout = Content()->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    int height = margins.top() + margins.bottom();
+    int shown = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->isEmpty())
+            continue;
+        ++shown;
+        // The previews whole: the scroll area's own hint is a guess, and
+        // previews just added are not shown yet.
+        if (item->widget() == m_previews)
+            height += m_previewsHeight;
+        else
+            height += item->hasHeightForWidth() ? item->heightForWidth(inner) : item->sizeHint().height();
+    }
+    return height + layout->spacing() * std::max(0, shown - 1);
+}
 
 void ShopItemPopup::SetItemInstalledStateChange(std::function<void()> changed)
 {
@@ -181,7 +226,9 @@ void ShopItemPopup::showEvent(QShowEvent* event)
 
 bool ShopItemPopup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Content() && event->type() == QEvent::Resize)
+    // Only a new width changes the previews; fitting the height must not
+    // make them anew.
+    if (watched == Content() && event->type() == QEvent::Resize && Content()->width() != m_oldSize)
         ShopItemPopup_SizeChanged(Content()->width());
     return PopupControl::eventFilter(watched, event);
 }
@@ -255,6 +302,7 @@ void ShopItemPopup::ShowItemInfo()
     if (colour.isValid())
         look.setColor(QPalette::Window, colour);
     Content()->setPalette(look);
+    FitToContent();
 }
 
 void ShopItemPopup::LoadShopIcons()
@@ -285,8 +333,11 @@ void ShopItemPopup::CheckSize()
 void ShopItemPopup::LayOutPreviews()
 {
     Clear(m_previewLayout);
-    if (!m_item)
+    m_previewControls.clear();
+    if (!m_item) {
+        PlacePreviews();
         return;
+    }
     const ShopItemData& data = *m_item->data();
     const int columns = ShopGridSizing::PreviewColumns(data.PreviewType(), data.PreviewSize());
     // The previews sit inside the popup's margins, a little narrower than
@@ -296,9 +347,45 @@ void ShopItemPopup::LayOutPreviews()
         auto* preview = new ImageControl;
         preview->SetStretch(Platform::Stretch::Uniform);
         preview->setFixedSize(edge, edge);
+        m_previewControls.append(preview);
+        // A preview the service cannot give would leave a blank square.
+        connect(preview, &ImageControl::LoadingStateChanged, this, [this, preview](bool loading) {
+            if (!loading && !preview->IsLoaded())
+                DropPreview(preview);
+        });
         preview->SetUrl(m_shopData.at(i));
+    }
+    PlacePreviews();
+}
+
+void ShopItemPopup::DropPreview(ImageControl* preview)
+{
+    if (!m_previewControls.removeOne(preview))
+        return;
+    m_previewLayout->removeWidget(preview);
+    preview->hide();
+    preview->deleteLater();
+    PlacePreviews();
+}
+
+void ShopItemPopup::PlacePreviews()
+{
+    const int columns = m_item ? ShopGridSizing::PreviewColumns(m_item->data()->PreviewType(),
+                                                                m_item->data()->PreviewSize())
+                               : 1;
+    for (ImageControl* preview : m_previewControls)
+        m_previewLayout->removeWidget(preview);
+    int edge = 0;
+    for (qsizetype i = 0; i < m_previewControls.size(); ++i) {
+        ImageControl* preview = m_previewControls.at(i);
+        edge = preview->height();
         m_previewLayout->addWidget(preview, static_cast<int>(i / columns), static_cast<int>(i % columns));
     }
+    const int rows = static_cast<int>((m_previewControls.size() + columns - 1) / columns);
+    m_previewsHeight = rows * edge + std::max(0, rows - 1) * m_previewLayout->spacing();
+    // No empty row in the popup for an item without previews.
+    m_previews->setVisible(rows > 0);
+    FitToContent();
 }
 
 void ShopItemPopup::SetButtonState(ShopItemState state)
@@ -316,6 +403,7 @@ void ShopItemPopup::SetButtonState(ShopItemState state)
     MoreBtn->setVisible(view.MoreButtonVisible);
     if (view.TextKey)
         StateContentMainTextBlock->setText(AppResources::GetString(*view.TextKey).value_or(QString()));
+    FitToContent();
     emit ItemStateShown(state);
 }
 
@@ -452,6 +540,7 @@ void ShopItemPopup::ShowSimilarItems(const Items& items)
     }
     m_isShowingSimilar = !m_similarItems.isEmpty();
     SimilarPackagesGrid->setVisible(m_isShowingSimilar);
+    FitToContent();
 }
 
 void ShopItemPopup::Simialar_Selected(std::shared_ptr<ShopItem> item)
@@ -467,6 +556,7 @@ void ShopItemPopup::ShopItemPopup_OnClose()
     m_shopData.clear();
     SetItemValue(nullptr);
     Clear(m_previewLayout);
+    m_previewControls.clear();
     if (m_morePopup)
         m_morePopup->close();
 }

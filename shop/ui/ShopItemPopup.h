@@ -15,6 +15,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace Quorbel {
@@ -110,6 +111,13 @@ private:
     void LoadShopIcons();
     void ShowItemInfo();
     void LayOutPreviews();
+    // The previews in the item's columns, those that could not be had left out.
+    void PlacePreviews();
+    void DropPreview(ImageControl* preview);
+    // As tall as the content needs at the popup's width, up to the size the
+    // opener gave; the previews scroll only beyond that.
+    void FitToContent();
+    int ContentHeight(int width) const;
     void ShowSimilarItems(const Items& items);
     void ShopItemPopup_OnClose();
 
@@ -136,6 +144,11 @@ private:
     bool m_isFirst = true;
     QPointer<QMenu> m_morePopup;
     QGridLayout* m_previewLayout = nullptr;
+    QScrollArea* m_previews = nullptr;
+    QList<ImageControl*> m_previewControls;
+    int m_previewsHeight = 0;
+    // The size the opener gave: the largest the popup may be.
+    QSize m_largest;
     QVBoxLayout* m_similarList = nullptr;
 };
 

@@ -1,7 +1,7 @@
 # The shop as the editor's Shop button opens it, for ../shared/tools/drive.sh
 # started on a photo against the shop of tests/drive/shop-home-content.sh
-# (see there): the three tabs, a hot card's popup, a browse category and the
-# search with results. Coordinates are the window's at 1280x800.
+# (see there): the three tabs, a hot card's popup, a browse category and its
+# back arrow, and the search with results. Coordinates are the window's at 1280x800.
 # shellcheck shell=bash
 pause 6
 click 300 600            # the "what's new" layer over the top left takes the first click
@@ -23,8 +23,9 @@ shot shop-home-04-free
 click 90 490             # the first browse category
 pause 4
 shot shop-home-05-category
-key Escape
+click 22 26              # the category's back arrow
 pause 3
+shot shop-home-05b-back
 click 1125 229           # the search entry
 pause 2
 type "Pack 1"

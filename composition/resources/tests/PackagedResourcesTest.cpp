@@ -239,8 +239,9 @@ TEST_F(PackagedResources, EveryListReadsAndEveryFileItNamesDecodes)
 }
 
 // The files the code names itself, not a list: the icons of the recent, own
-// and discover sticker tiles and of the recent fonts, and the shape crop
-// tool's outlines.
+// and discover sticker tiles, of the recent fonts and of the photo chooser's
+// camera and background tiles (whose test reads them by these names), and the
+// shape crop tool's outlines.
 QSet<QString> CodeNamedFiles()
 {
     QSet<QString> addresses;
@@ -253,6 +254,8 @@ QSet<QString> CodeNamedFiles()
     addresses << discover->IconUri() << discover->SelectedIconUri();
     addresses << kIconFolder + StickersResourceManager::MyStickersIcon
               << kIconFolder + StickersResourceManager::MyStickersSelectedIcon;
+    addresses << kIconFolder + QStringLiteral("ic_chooser_camera.png")
+              << kIconFolder + QStringLiteral("ic_chooser_background.png");
     addresses << QStringLiteral("ms-appx:///Assets/shapes/crop_shapes.json");
     return addresses;
 }

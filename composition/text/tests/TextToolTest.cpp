@@ -5,6 +5,7 @@
 
 #include "composition/resources/FontManager.h"
 #include "core/pipes/Pipe.h"
+#include "editor/autoedit/AutoEditPage.h"
 #include "editor/core/Editor.h"
 #include "editor/popups/EditorPopups.h"
 #include "editor/sprites/ITextInput.h"
@@ -360,6 +361,42 @@ TEST_F(TextToolTest, EachGestureEndAndTheDeletionAreTriedUnderTheItemsSession)
     page->DeleteButton->click();
     ASSERT_TRUE(PumpShellUntil([&] { return page->SpriteArray().empty(); }));
     EXPECT_EQ(tries("text_delete"), deleted + 1);
+}
+
+TEST_F(TextToolTest, ATextWaitingWhenTheAutoEditOpensIsPlacedAndItsResultReachesTheEditor)
+{
+    Platform::PageRegistry::Register<Editor::AutoEditPage>("AutoEditPage");
+    const IO::WFile picture = Testing::WritePicture(source, "text-auto-edit.png");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    Resources::TextParams waiting;
+    waiting.text = QStringLiteral("Hello");
+    Editor::Editor::TextCreatorPipe().Write(waiting);
+    editor->AutoEditButton_OnClick();
+
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    const QVariantMap opened = Frame().CurrentParameter().toMap();
+    EXPECT_EQ(opened.value("TextReturnPipe").toString(), "editor TextCreatorPipe");
+    EXPECT_EQ(page->SourceImageFile.FileFullPath(), picture.FileFullPath());
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), "Hello");
+    EXPECT_TRUE(Editor::Editor::TextCreatorPipe().IsEmpty()) << "placed once";
+
+    // The add page answers the auto edit, which hands the result straight on.
+    page->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([&editor] {
+        editor = Testing::ShownEditor();
+        return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
+    }, 8000));
+    const QImage written = QImage(editor->LastImageFile().back().FileFullPath()).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(written.size(), source.size());
+    int white = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            white += Whitish(written.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(white, 100) << "the text is in the picture";
 }
 
 TEST_F(TextToolTest, CloseOnTheInputWritesNothing)

@@ -500,6 +500,33 @@ TEST_F(MagicBrushTest, ABlendModeAppliesToTheResultOnlyOnceThereIsOne)
 }
 
 
+TEST_F(MagicBrushTest, EnteringBrushModeShowsTheResultFullyInNormalMode)
+{
+    MagicEffects* page = OpenWithResult();
+    ASSERT_NE(page, nullptr);
+    const QImage full = Frame(*page);
+    // Painting the effect in or out only makes sense on the effect itself,
+    // not on a faded or blended version of it.
+    page->Blend->SetBlendMode(QStringLiteral("Screen"));
+    page->Slider->PropsSlider->SetValue(60);
+    ASSERT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Screen);
+    ASSERT_NE(Frame(*page), full);
+
+    page->BrushBtn->click();
+    ASSERT_TRUE(page->IsBrushBarOpen());
+    ASSERT_NE(page->Blend->BlendModesStackPanel->currentItem(), nullptr);
+    EXPECT_EQ(page->Blend->BlendModesStackPanel->currentItem()->text(), "Normal");
+    EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Normal);
+    EXPECT_EQ(page->Slider->PropsSlider->Value(), 0);
+    EXPECT_FLOAT_EQ(page->MagicAlpha(), 1);
+    EXPECT_EQ(Frame(*page), full);
+
+    // Leaving brush mode keeps them: the fade and the blend start again from there.
+    page->BrushDoneBtn->click();
+    EXPECT_EQ(page->Slider->PropsSlider->Value(), 0);
+    EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Normal);
+}
+
 TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplied)
 {
     if (!AnalyticsManager::Instance().SessionStart) {

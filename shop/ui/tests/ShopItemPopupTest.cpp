@@ -6,6 +6,9 @@
 #include "platform/ui/Storyboard.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/ShowMessage.h"
+#include "shell/controls/ImageControl.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "core/imaging/ImageEncoder.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
@@ -20,6 +23,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Quorbel::Shop {
 namespace {
@@ -230,6 +235,74 @@ TEST_F(ShopItemPopupTest, PreviewsFollowTheItemsPreviewKindAndThePopupsWidth)
         for (qsizetype i = 0; i < c.ends.size(); ++i)
             EXPECT_TRUE(popup->ShopData().at(i).endsWith(c.ends.at(i))) << popup->ShopData().at(i).toStdString();
         EXPECT_DOUBLE_EQ(popup->ItemSize(), c.itemSize);
+        popup->CloseButton->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    }
+}
+
+// The bottom of what the popup shows, in its content's coordinates.
+int LowestShown(const ShopItemPopup& popup)
+{
+    QWidget* content = popup.Content();
+    QList<QWidget*> shown{popup.ShopItemNameTBlock, popup.DescriptionTBlock, popup.InstallBtn,
+                          popup.SimilarPackagesGrid};
+    for (QWidget* preview : popup.PreviewGrid->findChildren<ImageControl*>())
+        shown << preview;
+    int lowest = 0;
+    for (const QWidget* widget : shown)
+        if (widget->isVisibleTo(content))
+            lowest = std::max(lowest, widget->mapTo(content, QPoint(0, widget->height())).y());
+    return lowest;
+}
+
+TEST_F(ShopItemPopupTest, ThePopupIsAsTallAsWhatItShowsUpToItsSize)
+{
+    // Previews of "pk" are pictures; those of "gone" are missing.
+    Quorbel::Testing::FakeCommunityService service;
+    service.RoutePrefix("GET", QStringLiteral("/shop/package_icon/"), [](const Quorbel::Testing::FakeRequest& request) {
+        if (!request.Path.contains(QStringLiteral("/pk_icons/")))
+            return Quorbel::Testing::FakeAnswer::Raw("no such picture", 404, "text/plain");
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        return Quorbel::Testing::FakeAnswer::Raw(Imaging::ImageEncoder::EncodePng(picture), 200, "image/png");
+    });
+    ShopItem::SetStaticImageBase(service.BaseUrl().toString() + QStringLiteral("shop/"));
+    const struct {
+        const char* what;
+        const char* uid;
+        int previews;
+        int shownPreviews;
+        bool fills;
+    } cases[] = {
+        {"no previews", "pk", 0, 0, false},
+        {"one row of previews", "pk", 3, 3, false},
+        {"previews the service does not have", "gone", 3, 0, false},
+        {"more previews than fit", "pk", 30, 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto item = Item(QString::fromLatin1(c.uid));
+        item->data()->preview_type = QStringLiteral("icons");
+        item->data()->preview_size = QStringLiteral("medium");
+        item->data()->set_preview_count(c.previews);
+        item->data()->set_description(QStringLiteral("A few words about the package, long enough to wrap."));
+        QPointer<ShopItemPopup> popup = Open(item, {400, 600});
+        // Every preview has its picture, or is gone.
+        ASSERT_TRUE(PumpShellUntil([&] {
+            const QList<ImageControl*> previews = popup->PreviewGrid->findChildren<ImageControl*>();
+            return previews.size() == c.shownPreviews
+                   && std::all_of(previews.begin(), previews.end(), [](const ImageControl* p) { return p->IsLoaded(); });
+        }, 5000));
+        PumpShell();
+        const int height = popup->PopupSize().height();
+        EXPECT_EQ(popup->PopupSize().width(), 400);
+        if (c.fills) {
+            EXPECT_EQ(height, 600) << "no taller than its size";
+        } else {
+            const int lowest = LowestShown(*popup);
+            EXPECT_GE(height, lowest) << "nothing is cut off";
+            EXPECT_LE(height - lowest, 16) << "no empty band under the last element";
+        }
         popup->CloseButton->click();
         ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
     }

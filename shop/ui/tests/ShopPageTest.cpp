@@ -11,7 +11,10 @@
 #include "shop/ui/ShopItemPopup.h"
 #include "shop/ui/ShopItemsControl.h"
 
+#include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace Quorbel::Shop {
 namespace {
@@ -154,6 +157,42 @@ TEST_F(ShopPageTest, ViewMoreAndABrowseCategoryOpenTheirPages)
     EXPECT_FALSE(list->AdCell(9)->isVisible()) << "no ad, no empty cell";
     EXPECT_FALSE(category->adSectionLeft->isVisibleTo(category));
     EXPECT_FALSE(category->adSectionRight->isVisibleTo(category));
+}
+
+TEST_F(ShopPageTest, TheItemPagesBackArrowClosesAnOpenPopupFirstThenGoesBack)
+{
+    ShopPage* page = OpenOnHotCards();
+    ASSERT_TRUE(page);
+    const struct {
+        const char* what;
+        std::function<void(ShopPage&)> open;
+    } roads[] = {
+        {"view more", [](ShopPage& shop) { QTest::mouseClick(shop.HotTiles(0).last(), Qt::LeftButton); }},
+        {"a browse category",
+         [](ShopPage& shop) {
+             QTest::mouseClick(shop.FreeBtn, Qt::LeftButton);
+             ASSERT_TRUE(PumpShellUntil([&] { return shop.BrowseButtons().size() == 2; }));
+             PumpShell(200);
+             QTest::mouseClick(shop.BrowseButtons().first(), Qt::LeftButton);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.open(*page);
+        auto* items = qobject_cast<ShopItemGridPage*>(Root()->Content());
+        ASSERT_TRUE(items);
+        ASSERT_TRUE(items->BackButton->isVisibleTo(items));
+        ASSERT_TRUE(PumpShellUntil([&] { return items->ShopListView->Cell(0) != nullptr; }));
+        QTest::mouseClick(items->ShopListView->Cell(0), Qt::LeftButton);
+        ASSERT_TRUE(items->OpenPopup());
+
+        QTest::mouseClick(items->BackButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return !items->OpenPopup(); }));
+        EXPECT_EQ(Root()->Content(), items) << "the first tap only closes the popup";
+        QTest::mouseClick(items->BackButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<ShopPage*>(Root()->Content()) != nullptr; }));
+        page = qobject_cast<ShopPage*>(Root()->Content());
+    }
 }
 
 TEST(ShopCategoryEntries, AnAdEntryFollowsEveryNinthItemOffAPhone)
