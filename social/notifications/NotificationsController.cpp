@@ -39,6 +39,13 @@ QString StoredId(const QString& key)
     return id;
 }
 
+// QCoro moves from a non-const lvalue handed to co_return; the unread list
+// must stay with the controller, so the caller gets a copy.
+std::optional<NotificationsController::Rows> Copy(const std::optional<NotificationsController::Rows>& rows)
+{
+    return rows;
+}
+
 bool IsGroupable(NotificationAction kind)
 {
     return kind == NotificationAction::LikeAdded || kind == NotificationAction::PhotoAdded
@@ -190,10 +197,10 @@ QCoro::Task<std::optional<NotificationsController::Rows>> NotificationsControlle
     } catch (const std::exception& error) {
         // No connection or a cancelled poll: the unread rows wait as they are.
         qCInfo(QuorbelNotifications) << "no update of the notifications:" << error.what();
-        co_return *stream.unread;
+        co_return Copy(*stream.unread);
     }
     if (result->Failure)
-        co_return *stream.unread;
+        co_return Copy(*stream.unread);
     std::optional<Rows>& unread = *stream.unread;
     if (!unread) {
         unread = result->Rows;
@@ -201,7 +208,7 @@ QCoro::Task<std::optional<NotificationsController::Rows>> NotificationsControlle
         for (qsizetype i = result->Rows->size() - 1; i >= 0; --i)
             unread->insert(0, result->Rows->at(i));
     }
-    co_return unread;
+    co_return Copy(unread);
 }
 
 QCoro::Task<std::shared_ptr<NotificationsHandlerArray>> NotificationsController::GetNew(Stream& stream,

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -60,22 +61,6 @@ const QString TabStyle = QStringLiteral(
 const QString BarStyle = QStringLiteral(
     "QPushButton { background: #19b4a6; border: none; min-height: 32px; }"
     "QLabel { color: white; font-weight: bold; }");
-
-// Remembers where the last press on a list landed, for the part of the row
-// the click that follows hits.
-class PressPoint : public QObject {
-public:
-    using QObject::QObject;
-    QPoint Point;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            Point = static_cast<QMouseEvent*>(event)->position().toPoint();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -221,8 +206,8 @@ QWidget* NotificationsPage::MakeTab(const QString& name, RefreshableListView*& v
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setUniformItemSizes(true);
     layout->addWidget(view, 1);
-    auto* const press = new PressPoint(view);
-    view->viewport()->installEventFilter(press);
+    // Where the press lands picks the part of the row the click hits.
+    view->viewport()->installEventFilter(this);
     connect(view, &QListView::clicked, this, [this, view](const QModelIndex& index) { Row_Clicked(view, index); });
     connect(view, &RefreshableListView::RefreshRequested, this,
             [this, view](QObject*, RefreshRequestedEventArgs* args) {
@@ -263,10 +248,14 @@ void NotificationsPage::InitFollowing()
 
 void NotificationsPage::NotificationsBtn_Checked(QAbstractButton* button)
 {
+    // A click that switches the tab comes right after this, in the same turn
+    // of the event loop; a tab checked by code gets no click, and its mark
+    // must not swallow the user's next one.
     isNewTabChecked = true;
+    QTimer::singleShot(0, this, [this] { isNewTabChecked = false; });
     if (button == MyNotificationsBtn) {
-        // An empty list gets a fresh one, which loads again.
-        if (!ownNotifications || ownNotifications->rowCount() == 0) {
+        // A list that came back empty gets a fresh one, which loads again.
+        if (!ownNotifications || (ownNotifications->rowCount() == 0 && !ownNotifications->IsLoadRunning())) {
             ownNotifications = std::make_unique<NotificationsDataModel>(NotificationType::Me);
             MyNotificationsView->setModel(ownNotifications.get());
             SetModel(new Network::DataModel::DataModelPageAdapter(*ownNotifications));
@@ -513,8 +502,7 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
     const auto row = NotificationRowDelegate::RowOf(index);
     if (!row || row->Items.isEmpty())
         return;
-    const auto* const press = view->findChild<PressPoint*>(QString(), Qt::FindDirectChildrenOnly);
-    const QPoint point = press ? press->Point : QPoint();
+    const QPoint point = pressPoints.value(view->viewport());
     const auto& first = row->Items.front();
     switch (NotificationRowDelegate::ZoneAt(view->visualRect(index), point, *row)) {
     case NotificationRowDelegate::Zone::Left:
@@ -552,7 +540,6 @@ void NotificationsPage::Instance_OnLogIn()
     if (const auto badges = INotificationsBadgeManager::Current())
         badges->StartTimer(true);
     CheckOwnNotificationsButton();
-    isNewTabChecked = true;
 }
 
 void NotificationsPage::Instance_OnLogOut()
@@ -569,6 +556,13 @@ void NotificationsPage::Instance_OnLogOut()
     UnreedFollowersNotifications = Rows();
     OwnNotificationsLoadMoreBorder->hide();
     FollowersNotificationsLoadMoreBorder->hide();
+}
+
+bool NotificationsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        pressPoints.insert(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
+    return BasePage::eventFilter(watched, event);
 }
 
 // --- size ---------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "shell/pages/IDataModel.h"
 #include "social/notifications/NotificationsController.h"
 
+#include <QHash>
+#include <QPoint>
 #include <QPointer>
 
 #include <QCoro/QCoroTask>
@@ -92,6 +94,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* MakeTab(const QString& name, RefreshableListView*& view, QPushButton*& bar, QLabel*& count);
@@ -120,6 +123,7 @@ private:
     std::optional<Rows> UnreedFollowersNotifications{Rows()};
     Handlers home;
     QList<QMetaObject::Connection> clientConnections;
+    QHash<QObject*, QPoint> pressPoints;
 };
 
 } // namespace Quorbel

@@ -23,8 +23,13 @@ int EventCount(const INotificationsController::Groups& groups)
 
 QString Sentence(const NotificationItemsCollection& row)
 {
+    // The user and the sentence; the time ago, last, says nothing on a notice
+    // that shows now.
+    QList<NotificationMessageComponent> runs = row.Message();
+    if (!runs.isEmpty())
+        runs.removeLast();
     QString text;
-    for (const NotificationMessageComponent& run : row.Message())
+    for (const NotificationMessageComponent& run : runs)
         text += run.Message;
     return text.simplified();
 }

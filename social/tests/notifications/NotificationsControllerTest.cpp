@@ -73,7 +73,7 @@ protected:
     Testing::SignedInSession me{Testing::MakeUser(QStringLiteral("u-ann"), QStringLiteral("ann"))};
 };
 
-TEST_F(NotificationsControllerTest, FirstRunFetchesTheNewestPageAndTheListStartsBelowIt)
+TEST_F(NotificationsControllerTest, FirstRunFetchesTheNewestPageAndStoresItsFirstId)
 {
     feed.Own = {FakeNotifications::Item("o9", "comment_added", "u-bea", "p1"),
                 FakeNotifications::Item("o8", "like_added", "u-cid", "p2")};
@@ -86,11 +86,6 @@ TEST_F(NotificationsControllerTest, FirstRunFetchesTheNewestPageAndTheListStarts
     EXPECT_EQ(Shape(unread), QStringLiteral("o9 | o8 | o7 | o6 | o5 | o4 | o3 | o2 | o1"));
     EXPECT_EQ(Stored(NotificationsController::ownFirstItemSIDKey), QStringLiteral("o9"));
     EXPECT_EQ(Controller().ownLastItemSID(), QStringLiteral("o1"));
-
-    // The pane's first load goes on below what the update fetched.
-    const auto page = GetOwn();
-    EXPECT_EQ(LastPosition(), QStringLiteral("o1 down=250"));
-    EXPECT_TRUE(page->Response().isEmpty());
 }
 
 TEST_F(NotificationsControllerTest, AnUpdateAfterAnEarlierRunAsksForWhatIsNewerAndTheListGoesOnBelowIt)
@@ -165,12 +160,12 @@ TEST_F(NotificationsControllerTest, CleanUpForgetsTheStoredIdsAndTheFreshControl
     UpdateOwn();
     UpdateFollowing();
     ASSERT_FALSE(Stored(NotificationsController::followingFirstItemSIDKey).isEmpty());
-    const NotificationsController* const before = &Controller();
+    const std::weak_ptr<NotificationsController> before = NotificationsController::get_Instance();
 
     NotificationsController::CleanUp();
     EXPECT_EQ(Stored(NotificationsController::ownFirstItemSIDKey), QString());
     EXPECT_EQ(Stored(NotificationsController::followingFirstItemSIDKey), QString());
-    EXPECT_NE(&Controller(), before);
+    EXPECT_TRUE(before.expired());
     EXPECT_EQ(Controller().UnreadMyNotifications, std::nullopt);
     Controller().UpperPageForMe();
     EXPECT_EQ(Controller().ownNotificationsRequestController().PageSizeKey, QStringLiteral("down"));

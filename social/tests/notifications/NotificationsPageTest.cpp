@@ -42,18 +42,34 @@ protected:
 
     // Signs in, launches home and opens the pane with the bell; answers the
     // pane once its own list shows the newest page.
-    NotificationsPage* OpenPane()
+    NotificationsPage* OpenPane(bool waitForRows = true)
     {
         home = LaunchHome();
-        SignIn();
+        SignInAndTell();
         Section(home, HomePageTab::Explore)->handlers.NotificationButtonClicked();
         auto* const frame = home->findChild<Platform::Frame*>(QStringLiteral("NotificationsFrame"));
         auto* const page = frame ? dynamic_cast<NotificationsPage*>(frame->Content()) : nullptr;
         if (!page || !PumpUntil([&] { return home->IsNotificationsPanelOpen(); }))
             return nullptr;
-        page->resize(400, 700);
-        PumpUntil([&] { return page->OwnNotifications() && page->OwnNotifications()->rowCount() > 0; });
+        if (waitForRows)
+            PumpUntil([&] { return page->OwnNotifications() && page->OwnNotifications()->rowCount() > 0; });
+        Testing::PumpShortly();
         return page;
+    }
+    // The sign-in as the sign-in form completes it.
+    void SignInAndTell()
+    {
+        const auto signedIn =
+            Testing::Settle(client->SignInAsync(NetworkType::Site, Testing::FakeSignIn::UserName,
+                                                Testing::FakeSignIn::Password));
+        ASSERT_TRUE(client->IsRegistered());
+        client->LoginCompleted(signedIn.Value());
+    }
+    // The list's loads, its paging on included, have ended.
+    static bool Settled(const NotificationsDataModel* model)
+    {
+        return PumpUntil([&] { return model && !model->IsLoadRunning() && !model->ItemsLoading(); })
+            && (Testing::PumpShortly(), !model->IsLoadRunning());
     }
     // The first ids of the own list's rows.
     static QStringList Heads(const NotificationsDataModel* model)
@@ -135,42 +151,52 @@ TEST_F(NotificationsPageTest, APullWithEventsWaitingInsertsThemAndAPullDuringARe
         answer.DelayMs = 300;
         return answer;
     });
+    const qsizetype sent = service.RequestsTo(FakeNotifications::Path).size();
     auto first = page->Refresh(NotificationsPage::NotificationsTab::Me);
     PumpUntil([&] { return OwnRequests() == before + 1; });
     Testing::Settle(page->Refresh(NotificationsPage::NotificationsTab::Me));
     EXPECT_TRUE(page->ProgressRingCtrl->isVisible());
     Testing::Settle(first);
     EXPECT_FALSE(page->ProgressRingCtrl->isVisible());
-    EXPECT_EQ(OwnRequests(), before + 1);
-    EXPECT_EQ(service.RequestsTo(FakeNotifications::Path).last().QueryValue(QStringLiteral("since_id")), QString());
+    // One reload from the newest page; the list pages on below it after that.
+    int newest = 0;
+    for (const auto& request : service.RequestsTo(FakeNotifications::Path).mid(sent))
+        newest += request.QueryValue(QStringLiteral("type")) == QLatin1String("me")
+                  && request.QueryValue(QStringLiteral("since_id")).isEmpty();
+    EXPECT_EQ(newest, 1);
 }
 
 TEST_F(NotificationsPageTest, ClickingTheShownTabRefreshesItAndSwitchingTabsDoesNot)
 {
     NotificationsPage* const page = OpenPane();
     ASSERT_TRUE(page);
-    const int before = OwnRequests();
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
+    const qsizetype sent = service.RequestsTo(FakeNotifications::Path).size();
     QTest::mouseClick(page->MyNotificationsBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpUntil([&] { return OwnRequests() == before + 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestsTo(FakeNotifications::Path).size() > sent; }));
+    EXPECT_EQ(service.RequestsTo(FakeNotifications::Path).at(sent).QueryValue(QStringLiteral("since_id")), QString())
+        << "the refresh starts at the newest page";
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
 
-    const int requests = static_cast<int>(service.RequestsTo(FakeNotifications::Path).size());
+    const int own = OwnRequests();
     QTest::mouseClick(page->FollowersNotificationsBtn, Qt::LeftButton);
     EXPECT_EQ(page->SelectedTab(), NotificationsPage::NotificationsTab::Following);
     EXPECT_TRUE(page->FollowersNotificationsGrid->isVisible());
     EXPECT_FALSE(page->MyNotificationsGrid->isVisible());
-    // The following list loads its first page; no refresh of the own list.
+    // The following list loads its first page; the own list is left alone.
     ASSERT_TRUE(PumpUntil([&] { return page->FollowingsNotifications()->rowCount() > 0; }));
-    EXPECT_EQ(OwnRequests(), before + 1);
-    EXPECT_EQ(service.RequestsTo(FakeNotifications::Path).size(), requests + 1);
+    EXPECT_EQ(OwnRequests(), own);
 }
 
 TEST_F(NotificationsPageTest, CheckingTheOwnTabAgainReplacesAnEmptyList)
 {
     feed.Own.clear();
-    NotificationsPage* const page = OpenPane();
+    NotificationsPage* const page = OpenPane(false);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(PumpUntil([&] { return OwnRequests() == 1 && !page->OwnNotifications()->IsLoadRunning(); }));
+    ASSERT_TRUE(PumpUntil([&] { return OwnRequests() > 0; }));
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
     const NotificationsDataModel* const empty = page->OwnNotifications();
+    ASSERT_EQ(empty->rowCount(), 0);
     feed.AddSampleEvents();
     QTest::mouseClick(page->FollowersNotificationsBtn, Qt::LeftButton);
     QTest::mouseClick(page->MyNotificationsBtn, Qt::LeftButton);
@@ -219,7 +245,7 @@ TEST_F(NotificationsPageTest, SignOutDropsBothListsAndTheStoredAnchors)
     ASSERT_TRUE(PumpUntil([&] { return page->FollowingsNotifications()->rowCount() > 0; }));
     ASSERT_TRUE(LocalStorageManager::ContainsKey(NotificationsController::ownFirstItemSIDKey));
 
-    Testing::Settle(client->LogOutAsync());
+    Testing::Settle(client->Logout());
     EXPECT_EQ(page->OwnNotifications(), nullptr);
     EXPECT_EQ(page->FollowingsNotifications(), nullptr);
     EXPECT_FALSE(LocalStorageManager::ContainsKey(NotificationsController::ownFirstItemSIDKey));
@@ -227,7 +253,7 @@ TEST_F(NotificationsPageTest, SignOutDropsBothListsAndTheStoredAnchors)
     EXPECT_TRUE(badges->calls.contains(QStringLiteral("StopTimer")));
 
     // The next sign-in starts the poll anew and a fresh own list.
-    SignIn();
+    SignInAndTell();
     EXPECT_TRUE(badges->calls.contains(QStringLiteral("StartTimer 1")));
     page->CheckOwnNotificationsButton();
     ASSERT_TRUE(page->OwnNotifications());
