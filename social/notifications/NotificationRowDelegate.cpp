@@ -92,14 +92,19 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const int textRight = right ? RightRect(rect).left() - Pad : rect.right() - Pad;
     int x = textLeft;
     const int baseline = rect.top() + 24;
-    for (const NotificationMessageComponent& run : row->Message()) {
+    const QList<NotificationMessageComponent> runs = row->Message();
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const NotificationMessageComponent& run = runs.at(i);
+        // The last run is the time ago, set apart and quieter.
+        const bool time = i == runs.size() - 1 && !run.user;
         QFont font = option.font;
-        font.setPixelSize(13);
+        font.setPixelSize(time ? 11 : 13);
         font.setWeight(run.user ? QFont::Bold : QFont::Normal);
         painter->setFont(font);
-        painter->setPen(run.user ? QColor(Qt::white) : QColor(0xc8, 0xc8, 0xd0));
+        painter->setPen(run.user ? QColor(Qt::white) : time ? QColor(0x8a, 0x8a, 0x96) : QColor(0xc8, 0xc8, 0xd0));
         const QFontMetrics metrics(font);
-        const QString text = metrics.elidedText(run.Message, Qt::ElideRight, std::max(0, textRight - x));
+        const QString shown = time ? QStringLiteral("  ") + run.Message : run.Message;
+        const QString text = metrics.elidedText(shown, Qt::ElideRight, std::max(0, textRight - x));
         painter->drawText(x, baseline, text);
         x += metrics.horizontalAdvance(text);
         if (x >= textRight)

@@ -56,7 +56,7 @@ int EventCount(const NotificationsPage::Rows& rows)
 
 const QString TabStyle = QStringLiteral(
     "QRadioButton { color: #b8b8c0; font-size: 14px; padding: 10px 14px; }"
-    "QRadioButton::indicator { width: 0; height: 0; }"
+    "QRadioButton::indicator { width: 0px; height: 0px; image: none; border: none; background: transparent; }"
     "QRadioButton:checked { color: white; font-weight: bold; border-bottom: 2px solid #19b4a6; }");
 const QString BarStyle = QStringLiteral(
     "QPushButton { background: #19b4a6; border: none; min-height: 32px; }"

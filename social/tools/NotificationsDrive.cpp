@@ -36,10 +36,9 @@ public:
     BellSection()
     {
         auto* const layout = new QVBoxLayout(this);
-        auto* const bell = new QPushButton(QStringLiteral("🔔"), this);
+        auto* const bell = new QPushButton(QStringLiteral("Notifications"), this);
         bell->setObjectName(QStringLiteral("NotificationButton"));
-        bell->setFixedSize(48, 40);
-        bell->setStyleSheet(QStringLiteral("QPushButton { font-size: 20px; }"));
+        bell->setFixedSize(120, 36);
         layout->addWidget(bell, 0, Qt::AlignRight | Qt::AlignTop);
         layout->addWidget(new QLabel(QStringLiteral("(section not built yet)"), this), 1, Qt::AlignCenter);
         badge = NotificationBadge::Attach(bell);

@@ -11,10 +11,13 @@ nlohmann::json FakeNotifications::Item(const QString& id, const QString& action,
                            {"action", action.toStdString()},
                            {"read", read},
                            {"created", "2026-12-01T10:00:00Z"}};
+    // "u-bea": user name "bea", shown as "Bea".
+    const QString username = userId.startsWith(QLatin1String("u-")) ? userId.mid(2) : userId;
+    const QString name = username.left(1).toUpper() + username.mid(1);
     if (!userId.isEmpty())
         item["user"] = {{"id", userId.toStdString()},
-                        {"username", userId.toStdString()},
-                        {"name", userId.toStdString()},
+                        {"username", username.toStdString()},
+                        {"name", name.toStdString()},
                         {"photo", ("http://127.0.0.1:9/avatars/" + userId + ".jpg").toStdString()}};
     if (!photoId.isEmpty())
         item["photo"] = {{"id", photoId.toStdString()},
