@@ -7,6 +7,7 @@
 #include "api/users/User.h"
 #include "controls/lists/RefreshRequestedEventArgs.h"
 #include "controls/lists/RefreshableListView.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ThreadNetworkManager.h"
 #include "platform/ui/Frame.h"
@@ -101,9 +102,10 @@ NotificationsPage::NotificationsPage(QWidget* parent) : BasePage(parent)
     layout->addWidget(header);
 
     MyNotificationsGrid = MakeTab(QStringLiteral("My"), MyNotificationsView, OwnNotificationsLoadMoreBorder,
-                                  OwnNotificationsCountBlock);
-    FollowersNotificationsGrid = MakeTab(QStringLiteral("Followers"), FollowersNotificationsView,
-                                         FollowersNotificationsLoadMoreBorder, FollowersNotificationsCountBlock);
+                                  OwnNotificationsCountBlock, MyNotificationsError);
+    FollowersNotificationsGrid =
+        MakeTab(QStringLiteral("Followers"), FollowersNotificationsView, FollowersNotificationsLoadMoreBorder,
+                FollowersNotificationsCountBlock, FollowersNotificationsError);
     layout->addWidget(MyNotificationsGrid, 1);
     layout->addWidget(FollowersNotificationsGrid, 1);
     FollowingRefreshIndikator = new QWidget(FollowersNotificationsGrid);
@@ -176,7 +178,7 @@ NotificationsPage::~NotificationsPage()
 }
 
 QWidget* NotificationsPage::MakeTab(const QString& name, RefreshableListView*& view, QPushButton*& bar,
-                                    QLabel*& count)
+                                    QLabel*& count, NetworkErrorControl*& error)
 {
     auto* const grid = new QWidget(this);
     grid->setObjectName(name + QStringLiteral("NotificationsGrid"));
@@ -197,6 +199,8 @@ QWidget* NotificationsPage::MakeTab(const QString& name, RefreshableListView*& v
     barLayout->addWidget(count);
     bar->hide();
     layout->addWidget(bar);
+    error = new NetworkErrorControl(grid);
+    layout->addWidget(error);
     view = new RefreshableListView(grid);
     view->setObjectName(name + QStringLiteral("NotificationsView"));
     view->setItemDelegate(new NotificationRowDelegate(view));
@@ -229,8 +233,7 @@ QWidget* NotificationsPage::MakeTab(const QString& name, RefreshableListView*& v
 void NotificationsPage::InitMe()
 {
     if (!ownNotifications) {
-        ownNotifications = std::make_unique<NotificationsDataModel>(NotificationType::Me);
-        MyNotificationsView->setModel(ownNotifications.get());
+        SetList(NotificationType::Me, std::make_unique<NotificationsDataModel>(NotificationType::Me));
         MyNotificationsBtn->setChecked(true);
         isNewTabChecked = false;
     }
@@ -239,11 +242,17 @@ void NotificationsPage::InitMe()
 
 void NotificationsPage::InitFollowing()
 {
-    if (!followingsNotifications) {
-        followingsNotifications = std::make_unique<NotificationsDataModel>(NotificationType::Following);
-        FollowersNotificationsView->setModel(followingsNotifications.get());
-    }
+    if (!followingsNotifications)
+        SetList(NotificationType::Following, std::make_unique<NotificationsDataModel>(NotificationType::Following));
     SetModel(new Network::DataModel::DataModelPageAdapter(*followingsNotifications));
+}
+
+void NotificationsPage::SetList(NotificationType type, std::unique_ptr<NotificationsDataModel> model)
+{
+    const bool me = type == NotificationType::Me;
+    (me ? MyNotificationsView : FollowersNotificationsView)->setModel(model.get());
+    (me ? MyNotificationsError : FollowersNotificationsError)->set_Model(model.get());
+    (me ? ownNotifications : followingsNotifications) = std::move(model);
 }
 
 void NotificationsPage::NotificationsBtn_Checked(QAbstractButton* button)
@@ -256,8 +265,7 @@ void NotificationsPage::NotificationsBtn_Checked(QAbstractButton* button)
     if (button == MyNotificationsBtn) {
         // A list that came back empty gets a fresh one, which loads again.
         if (!ownNotifications || (ownNotifications->rowCount() == 0 && !ownNotifications->IsLoadRunning())) {
-            ownNotifications = std::make_unique<NotificationsDataModel>(NotificationType::Me);
-            MyNotificationsView->setModel(ownNotifications.get());
+            SetList(NotificationType::Me, std::make_unique<NotificationsDataModel>(NotificationType::Me));
             SetModel(new Network::DataModel::DataModelPageAdapter(*ownNotifications));
         }
         if (selectedTab == NotificationsTab::Me)
@@ -548,6 +556,8 @@ void NotificationsPage::Instance_OnLogOut()
         badges->StopTimer();
     MyNotificationsView->setModel(nullptr);
     FollowersNotificationsView->setModel(nullptr);
+    MyNotificationsError->set_Model(nullptr);
+    FollowersNotificationsError->set_Model(nullptr);
     NotificationsController::CleanUp();
     SetModel(nullptr);
     ownNotifications.reset();

@@ -25,6 +25,7 @@ namespace Social {
 class BusyRing;
 }
 class Merovant;
+class NetworkErrorControl;
 class NotificationsDataModel;
 class Photo;
 class RefreshableListView;
@@ -86,6 +87,9 @@ public:
     QPushButton* OwnNotificationsLoadMoreBorder = nullptr;
     QLabel* OwnNotificationsCountBlock = nullptr;
     QPushButton* FollowersNotificationsLoadMoreBorder = nullptr;
+    // The error bars of the lists, with their retry.
+    NetworkErrorControl* MyNotificationsError = nullptr;
+    NetworkErrorControl* FollowersNotificationsError = nullptr;
     QLabel* FollowersNotificationsCountBlock = nullptr;
     QWidget* FollowingRefreshIndikator = nullptr;
     QWidget* PhotoViewerGrid = nullptr;
@@ -97,7 +101,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* MakeTab(const QString& name, RefreshableListView*& view, QPushButton*& bar, QLabel*& count);
+    QWidget* MakeTab(const QString& name, RefreshableListView*& view, QPushButton*& bar, QLabel*& count,
+                     NetworkErrorControl*& error);
+    // Puts a new list of the stream in its tab.
+    void SetList(NotificationType type, std::unique_ptr<NotificationsDataModel> model);
     void NotificationsBtn_Checked(QAbstractButton* button);
     void HeaderButtons_Clicked(QAbstractButton* button);
     void InitMe();

@@ -3,6 +3,7 @@
 #include "api/records/NotificationItem.h"
 #include "api/tests/support/FakeNotifications.h"
 #include "controls/lists/RefreshableListView.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "shell/settings/LocalStorageManager.h"
 #include "social/outside/BusyRing.h"
@@ -202,6 +203,21 @@ TEST_F(NotificationsPageTest, CheckingTheOwnTabAgainReplacesAnEmptyList)
     QTest::mouseClick(page->MyNotificationsBtn, Qt::LeftButton);
     EXPECT_NE(page->OwnNotifications(), empty);
     ASSERT_TRUE(PumpUntil([&] { return page->OwnNotifications()->rowCount() == 6; }));
+}
+
+TEST_F(NotificationsPageTest, AFailedLoadShowsTheErrorBarWhoseRetryLoadsOnceTheServiceAnswers)
+{
+    feed.Failing = true;
+    NotificationsPage* const page = OpenPane(false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->MyNotificationsError->isVisible(); }));
+    EXPECT_EQ(page->OwnNotifications()->rowCount(), 0);
+
+    feed.Failing = false;
+    feed.AddSampleEvents();
+    QTest::mouseClick(page->MyNotificationsError->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return page->OwnNotifications()->rowCount() == 6; }));
+    EXPECT_FALSE(page->MyNotificationsError->isVisible());
 }
 
 TEST_F(NotificationsPageTest, OnlyAWebPictureBetweenTheMarkersOpensTheCommentViewer)
