@@ -1,9 +1,9 @@
 #include "social/contests/ContestRequestController.h"
 
-#include "api/answers/ResponceHandler.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
+#include "social/contests/GroupedAnswer.h"
 
 #include <stdexcept>
 
@@ -55,12 +55,7 @@ QCoro::Task<ContestRequestController::Groups> ContestRequestController::DoReques
     RequestController request(&QuorbelRequestUrlConstructor::GetContests, BaseRequestController::Type::Get);
     auto sending = request.DoRequestAsync(std::move(token));
     const HttpAnswer answer = co_await sending;
-    const ResponceHandler<ContestResponse> handler(answer);
-    if (handler.Error())
-        std::rethrow_exception(handler.Error());
-    if (!handler.Result() || !handler.Result()->response)
-        throw std::runtime_error("The contests answer holds no groups");
-    co_return handler.Result()->response;
+    co_return GroupedAnswer<ContestResponse>(answer, "The contests answer holds no groups");
 }
 
 QCoro::Task<void> ContestRequestController::Fill(std::shared_ptr<Shared> shared, CancellationToken token)

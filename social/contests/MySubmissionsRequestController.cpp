@@ -1,9 +1,9 @@
 #include "social/contests/MySubmissionsRequestController.h"
 
-#include "api/answers/ResponceHandler.h"
 #include "api/records/MySubmissionsResponse.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "social/contests/GroupedAnswer.h"
 
 #include <stdexcept>
 
@@ -48,15 +48,11 @@ QCoro::Task<std::shared_ptr<MySubmissionResponceHandler>> MySubmissionsRequestCo
         RequestParameters{{QStringLiteral("id"), ContestName}, {QStringLiteral("state"), QStringLiteral("accepting")}});
     auto sending = request.DoRequestAsync(std::move(token));
     const HttpAnswer answer = co_await sending;
-    const ResponceHandler<MySubmissionsResponse> handler(answer);
-    if (handler.Error())
-        std::rethrow_exception(handler.Error());
-    if (!handler.Result() || !handler.Result()->response)
-        throw std::runtime_error("The entries answer holds no outcomes");
-    const MySubmissionData& groups = *handler.Result()->response;
-    QList<std::shared_ptr<MySubmissionPhoto>> photos = Photos(groups.accepted, AcceptingContestType::accepted);
-    photos += Photos(groups.rejected, AcceptingContestType::rejected);
-    photos += Photos(groups.reviewing, AcceptingContestType::reviewing);
+    const std::shared_ptr<MySubmissionData> groups =
+        GroupedAnswer<MySubmissionsResponse>(answer, "The entries answer holds no outcomes");
+    QList<std::shared_ptr<MySubmissionPhoto>> photos = Photos(groups->accepted, AcceptingContestType::accepted);
+    photos += Photos(groups->rejected, AcceptingContestType::rejected);
+    photos += Photos(groups->reviewing, AcceptingContestType::reviewing);
     co_return std::make_shared<MySubmissionResponceHandler>(std::move(photos));
 }
 
