@@ -71,6 +71,10 @@
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
+#include "social/notifications/NotificationsBadgeManager.h"
+#include "social/notifications/NotificationsController.h"
+#include "social/notifications/NotificationsPage.h"
+#include "social/notifications/PushNotificationListener.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -374,6 +378,13 @@ int main(int argc, char** argv)
     Quorbel::Social::LoginPage::RegisterPageType();
     Quorbel::Social::RegisterPage::RegisterPageType();
     Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
+    // The notifications pane of the home page, its badge poll, and the push
+    // channel of this desktop (the poll with desktop notices).
+    Quorbel::Platform::PageRegistry::Register<Quorbel::NotificationsPage>("NotificationsPage");
+    Quorbel::NotificationsPage::SetClient(Quorbel::Merovant::Instance().shared_from_this());
+    Quorbel::INotificationsBadgeManager::SetCurrent(Quorbel::NotificationsBadgeManager::get_Instance());
+    Quorbel::NotificationsController::InstallForHome();
+    Quorbel::PushNotificationListener::RegisterPushChannel();
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);

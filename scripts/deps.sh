@@ -30,6 +30,8 @@ packages=(
   desktop-file-utils
   # the tests that read numbers under a C library locale with a decimal comma
   locales
+  # the desktop notice tests run a D-Bus daemon of their own
+  dbus-daemon
 )
 
 missing=()

@@ -125,6 +125,17 @@ protected:
         States()->SetItemCount(static_cast<int>(items.size()));
     }
 
+    // Puts one item at index, for a list whose newer items arrive beside
+    // its pages (the notifications' waiting rows).
+    void InsertItem(int index, const T& item)
+    {
+        index = std::clamp(index, 0, static_cast<int>(items.size()));
+        beginInsertRows(QModelIndex(), index, index);
+        items.insert(index, item);
+        endInsertRows();
+        States()->SetItemCount(static_cast<int>(items.size()));
+    }
+
     QCoro::Task<int> LoadAsync(LoadMode mode) override
     {
         ReloadCommand()->RaiseCanExecuteChanged();

@@ -1,0 +1,280 @@
+#include "social/notifications/NotificationsPage.h"
+
+#include "api/records/NotificationItem.h"
+#include "api/tests/support/FakeNotifications.h"
+#include "controls/lists/RefreshableListView.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "shell/home/tests/HomePageFixture.h"
+#include "shell/settings/LocalStorageManager.h"
+#include "social/outside/BusyRing.h"
+#include "social/notifications/NotificationsController.h"
+#include "social/notifications/NotificationsDataModel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeNotifications;
+using Testing::PumpUntil;
+
+// The real pane in the real home page, against the fake service's streams.
+class NotificationsPageTest : public Testing::HomePageFixture {
+protected:
+    void SetUp() override
+    {
+        HomePageFixture::SetUp();
+        NotificationsController::CleanUp();
+        Platform::PageRegistry::Register<NotificationsPage>(QStringLiteral("NotificationsPage"));
+        NotificationsController::InstallForHome();
+        NotificationsPage::SetClient(client);
+        feed.AddRoutes(service);
+        feed.AddSampleEvents();
+    }
+    void TearDown() override
+    {
+        HomePageFixture::TearDown();
+        NotificationsPage::SetClient({});
+        NotificationsController::CleanUp();
+    }
+
+    // Signs in, launches home and opens the pane with the bell; answers the
+    // pane once its own list shows the newest page.
+    NotificationsPage* OpenPane(bool waitForRows = true)
+    {
+        home = LaunchHome();
+        SignInAndTell();
+        Section(home, HomePageTab::Explore)->handlers.NotificationButtonClicked();
+        auto* const frame = home->findChild<Platform::Frame*>(QStringLiteral("NotificationsFrame"));
+        auto* const page = frame ? dynamic_cast<NotificationsPage*>(frame->Content()) : nullptr;
+        if (!page || !PumpUntil([&] { return home->IsNotificationsPanelOpen(); }))
+            return nullptr;
+        if (waitForRows)
+            PumpUntil([&] { return page->OwnNotifications() && page->OwnNotifications()->rowCount() > 0; });
+        Testing::PumpShortly();
+        return page;
+    }
+    // The sign-in as the sign-in form completes it.
+    void SignInAndTell()
+    {
+        const auto signedIn =
+            Testing::Settle(client->SignInAsync(NetworkType::Site, Testing::FakeSignIn::UserName,
+                                                Testing::FakeSignIn::Password));
+        ASSERT_TRUE(client->IsRegistered());
+        client->LoginCompleted(signedIn.Value());
+    }
+    // The list's loads, its paging on included, have ended.
+    static bool Settled(const NotificationsDataModel* model)
+    {
+        return PumpUntil([&] { return model && !model->IsLoadRunning() && !model->ItemsLoading(); })
+            && (Testing::PumpShortly(), !model->IsLoadRunning());
+    }
+    // The first ids of the own list's rows.
+    static QStringList Heads(const NotificationsDataModel* model)
+    {
+        QStringList ids;
+        for (const auto& row : model->Items())
+            ids << row->Items.front()->id;
+        return ids;
+    }
+    int OwnRequests() const
+    {
+        int count = 0;
+        for (const auto& request : service.RequestsTo(FakeNotifications::Path))
+            count += request.QueryValue(QStringLiteral("type")) == QLatin1String("me");
+        return count;
+    }
+    void NewOwnEvents()
+    {
+        feed.Own = QList<nlohmann::json>{FakeNotifications::Item("o11", "like_added", "u-bea", "p9"),
+                                         FakeNotifications::Item("o10", "comment_added", "u-cid", "p9"),
+                                         FakeNotifications::Item("o9", "like_added", "u-dan", "p9"),
+                                         FakeNotifications::Item("o8", "like_added", "u-eve", "p9")}
+                   + feed.Own;
+    }
+
+    FakeNotifications feed;
+    HomePage* home = nullptr;
+};
+
+TEST_F(NotificationsPageTest, TheBellOpensThePaneOnTheNewestOwnEvents)
+{
+    NotificationsPage* const page = OpenPane();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->MyNotificationsBtn->isChecked());
+    EXPECT_EQ(Heads(page->OwnNotifications()), QStringList({"o7", "o5", "o4", "o3", "o2", "o1"}));
+    EXPECT_FALSE(page->OwnNotificationsLoadMoreBorder->isVisible());
+}
+
+TEST_F(NotificationsPageTest, NewEventsWaitBehindABarThatCountsEventsAndInsertsThemAtTheTop)
+{
+    NotificationsPage* const page = OpenPane();
+    ASSERT_TRUE(page);
+    NewOwnEvents();
+    // The poll while the pane is open updates the pane.
+    badges->Tick();
+    ASSERT_TRUE(PumpUntil([&] { return page->OwnNotificationsLoadMoreBorder->isVisible(); }));
+    // Rows of 3 likes and 1 comment.
+    EXPECT_EQ(page->OwnNotificationsCountBlock->text(), QStringLiteral("4 New Items"));
+
+    QTest::mouseClick(page->OwnNotificationsLoadMoreBorder, Qt::LeftButton);
+    EXPECT_FALSE(page->OwnNotificationsLoadMoreBorder->isVisible());
+    EXPECT_EQ(Heads(page->OwnNotifications()), QStringList({"o11", "o10", "o7", "o5", "o4", "o3", "o2", "o1"}));
+    EXPECT_EQ(NotificationsController::get_Instance()->UnreadMyNotifications, std::nullopt);
+
+    // The next poll counts anew.
+    feed.Own.prepend(FakeNotifications::Item("o12", "follow_added", "u-fay"));
+    badges->Tick();
+    ASSERT_TRUE(PumpUntil([&] { return page->OwnNotificationsLoadMoreBorder->isVisible(); }));
+    EXPECT_EQ(page->OwnNotificationsCountBlock->text(), QStringLiteral("1 New Items"));
+}
+
+TEST_F(NotificationsPageTest, APullWithEventsWaitingInsertsThemAndAPullDuringARefreshDoesNothing)
+{
+    NotificationsPage* const page = OpenPane();
+    ASSERT_TRUE(page);
+    NewOwnEvents();
+    badges->Tick();
+    ASSERT_TRUE(PumpUntil([&] { return page->OwnNotificationsLoadMoreBorder->isVisible(); }));
+    const int before = OwnRequests();
+    Testing::Settle(page->Refresh(NotificationsPage::NotificationsTab::Me));
+    EXPECT_EQ(OwnRequests(), before) << "inserting needs no request";
+    EXPECT_EQ(Heads(page->OwnNotifications()).mid(0, 2), QStringList({"o11", "o10"}));
+    EXPECT_FALSE(page->ProgressRingCtrl->isVisible());
+
+    // Nothing waits: a pull reloads; a second one meanwhile keeps the ring up.
+    service.Route("GET", FakeNotifications::Path, [this](const Testing::FakeRequest&) {
+        Testing::FakeAnswer answer = Testing::FakeAnswer::Json({{"status", "success"}, {"response", feed.Own}});
+        answer.DelayMs = 300;
+        return answer;
+    });
+    const qsizetype sent = service.RequestsTo(FakeNotifications::Path).size();
+    auto first = page->Refresh(NotificationsPage::NotificationsTab::Me);
+    PumpUntil([&] { return OwnRequests() == before + 1; });
+    Testing::Settle(page->Refresh(NotificationsPage::NotificationsTab::Me));
+    EXPECT_TRUE(page->ProgressRingCtrl->isVisible());
+    Testing::Settle(first);
+    EXPECT_FALSE(page->ProgressRingCtrl->isVisible());
+    // One reload from the newest page; the list pages on below it after that.
+    int newest = 0;
+    for (const auto& request : service.RequestsTo(FakeNotifications::Path).mid(sent))
+        newest += request.QueryValue(QStringLiteral("type")) == QLatin1String("me")
+                  && request.QueryValue(QStringLiteral("since_id")).isEmpty();
+    EXPECT_EQ(newest, 1);
+}
+
+TEST_F(NotificationsPageTest, ClickingTheShownTabRefreshesItAndSwitchingTabsDoesNot)
+{
+    NotificationsPage* const page = OpenPane();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
+    const qsizetype sent = service.RequestsTo(FakeNotifications::Path).size();
+    QTest::mouseClick(page->MyNotificationsBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestsTo(FakeNotifications::Path).size() > sent; }));
+    EXPECT_EQ(service.RequestsTo(FakeNotifications::Path).at(sent).QueryValue(QStringLiteral("since_id")), QString())
+        << "the refresh starts at the newest page";
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
+
+    const int own = OwnRequests();
+    QTest::mouseClick(page->FollowersNotificationsBtn, Qt::LeftButton);
+    EXPECT_EQ(page->SelectedTab(), NotificationsPage::NotificationsTab::Following);
+    EXPECT_TRUE(page->FollowersNotificationsGrid->isVisible());
+    EXPECT_FALSE(page->MyNotificationsGrid->isVisible());
+    // The following list loads its first page; the own list is left alone.
+    ASSERT_TRUE(PumpUntil([&] { return page->FollowingsNotifications()->rowCount() > 0; }));
+    EXPECT_EQ(OwnRequests(), own);
+}
+
+TEST_F(NotificationsPageTest, CheckingTheOwnTabAgainReplacesAnEmptyList)
+{
+    feed.Own.clear();
+    NotificationsPage* const page = OpenPane(false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return OwnRequests() > 0; }));
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
+    const NotificationsDataModel* const empty = page->OwnNotifications();
+    ASSERT_EQ(empty->rowCount(), 0);
+    feed.AddSampleEvents();
+    QTest::mouseClick(page->FollowersNotificationsBtn, Qt::LeftButton);
+    QTest::mouseClick(page->MyNotificationsBtn, Qt::LeftButton);
+    EXPECT_NE(page->OwnNotifications(), empty);
+    ASSERT_TRUE(PumpUntil([&] { return page->OwnNotifications()->rowCount() == 6; }));
+}
+
+TEST_F(NotificationsPageTest, AFailedLoadShowsTheErrorBarWhoseRetryLoadsOnceTheServiceAnswers)
+{
+    feed.Failing = true;
+    NotificationsPage* const page = OpenPane(false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->MyNotificationsError->isVisible(); }));
+    EXPECT_EQ(page->OwnNotifications()->rowCount(), 0);
+
+    feed.Failing = false;
+    feed.AddSampleEvents();
+    QTest::mouseClick(page->MyNotificationsError->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return page->OwnNotifications()->rowCount() == 6; }));
+    EXPECT_FALSE(page->MyNotificationsError->isVisible());
+}
+
+TEST_F(NotificationsPageTest, OnlyAWebPictureBetweenTheMarkersOpensTheCommentViewer)
+{
+    struct Case {
+        const char* comment;
+        bool opens;
+    } const cases[] = {
+        {"[img]http://127.0.0.1:9/c.png[/img]", true},
+        {"[img]https://127.0.0.1:9/c.png[/img]", true},
+        {"[img]file:///etc/passwd[/img]", false},
+        {"look [img]http://127.0.0.1:9/c.png[/img]", false},
+        {"[img]http://127.0.0.1:9/c.png[/img] nice", false},
+        {"[img]http://127.0.0.1:9/c.png", false},
+        {"Lovely light!", false},
+    };
+    NotificationsPage* const page = OpenPane();
+    ASSERT_TRUE(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        feed.Own = {FakeNotifications::Item(QStringLiteral("c%1").arg(&c - cases), "comment_added", "u-bea", "p1")};
+        feed.Own[0]["data"] = c.comment;
+        NotificationsController::get_Instance()->RefreshMeNotifications();
+        Testing::Settle(page->OwnNotifications()->Refresh());
+        ASSERT_EQ(page->OwnNotifications()->rowCount(), 1);
+        // The middle of the row: the comment.
+        const QRect row = page->MyNotificationsView->visualRect(page->OwnNotifications()->index(0));
+        QTest::mouseClick(page->MyNotificationsView->viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_EQ(page->PhotoViewerGrid->isVisible(), c.opens);
+        if (page->PhotoViewerGrid->isVisible())
+            QTest::mouseClick(page->PhotoViewerGrid, Qt::LeftButton);
+        EXPECT_FALSE(page->PhotoViewerGrid->isVisible());
+    }
+}
+
+TEST_F(NotificationsPageTest, SignOutDropsBothListsAndTheStoredAnchors)
+{
+    NotificationsPage* const page = OpenPane();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->FollowersNotificationsBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return page->FollowingsNotifications()->rowCount() > 0; }));
+    ASSERT_TRUE(LocalStorageManager::ContainsKey(NotificationsController::ownFirstItemSIDKey));
+
+    Testing::Settle(client->Logout());
+    EXPECT_EQ(page->OwnNotifications(), nullptr);
+    EXPECT_EQ(page->FollowingsNotifications(), nullptr);
+    EXPECT_FALSE(LocalStorageManager::ContainsKey(NotificationsController::ownFirstItemSIDKey));
+    EXPECT_FALSE(LocalStorageManager::ContainsKey(NotificationsController::followingFirstItemSIDKey));
+    EXPECT_TRUE(badges->calls.contains(QStringLiteral("StopTimer")));
+
+    // The next sign-in starts the poll anew and a fresh own list.
+    SignInAndTell();
+    EXPECT_TRUE(badges->calls.contains(QStringLiteral("StartTimer 1")));
+    page->CheckOwnNotificationsButton();
+    ASSERT_TRUE(page->OwnNotifications());
+    EXPECT_TRUE(PumpUntil([&] { return page->OwnNotifications()->rowCount() == 6; }));
+}
+
+} // namespace
+} // namespace Quorbel

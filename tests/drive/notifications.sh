@@ -1,0 +1,43 @@
+# The notifications pane in the home page, for ../shared/tools/drive.sh at a
+# 1280x800 screen, with the pane's drive program in place of the program and
+# against the community fake (run from the project folder):
+#   eval "$(scripts/fake-service.sh)"
+#   mkdir -p /tmp/notifications/app
+#   ln -sf $PWD/build/social/quorbel_notifications_drive /tmp/notifications/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/notifications -s 1280x800 \
+#       -o SHOTS tests/drive/notifications.sh
+#   kill "$FAKE_SERVICE_PID"
+# Sign in as "ann", open the pane with the bell (the "Me" tab), switch to
+# "Following" and back; the first poll (two minutes after the sign-in) brings
+# four events, which the open pane announces in its bar; a tap puts them on
+# top.
+# shellcheck shell=bash disable=SC2154
+pause 4
+shot 01-home
+click 1122 776           # Profile
+pause 3
+click 640 241            # the user name box
+type "ann"
+click 640 284            # the password box
+type "s3cret pass"
+key Return
+pause 5
+alive
+shot 02-signed-in
+click 154 776            # My Network
+pause 3
+shot 03-bell
+click 1210 29            # the bell
+pause 4
+shot 04-pane-me
+click 922 20             # Following
+pause 4
+shot 05-pane-following
+click 836 20             # Me
+pause 3
+# The first poll comes two minutes after the sign-in.
+pause 110
+shot 06-pane-new-items
+click 1040 60            # the bar
+pause 3
+shot 07-pane-inserted
