@@ -4,11 +4,15 @@
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
 #include "api/records/PhotoUploadResponse.h"
+#include "api/records/TagItem.h"
+#include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/ads/AdvertisingManager.h"
+#include "controls/text/TagsControl.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
+#include "platform/ui/ElementLifetime.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/info/QuorbelConst.h"
@@ -35,16 +39,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QString PictureUnreadableText()
+} // namespace
+
+QString ShareBase::PictureUnreadableText()
 {
     return QStringLiteral("The picture could not be read; nothing was sent.");
 }
 
-} // namespace
+QSize ShareBase::SizeIn(QSize window)
+{
+    return {std::min(window.width(), LargestWidth), window.height() > 774 ? 750 : window.height()};
+}
 
 ShareBase::ShareBase()
 {
+    Platform::PerformOnceOnLoaded(this, [this] { ShareBase_Loaded(); });
     AnalyticsLogger::Instance().QuorbelSharePageOpen(false);
+}
+
+void ShareBase::ShareBase_Loaded()
+{
+    if (FollowingModel)
+        return;
+    auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::GetFollowingsUrl,
+                                                             RequestController::Type::Get);
+    request->SetRequestProparties(RequestParameters{{QStringLiteral("id"), QStringLiteral("me")}});
+    request->OffestKey = QStringLiteral("offset");
+    request->PageSizeKey = QStringLiteral("limit");
+    request->SetPageSize(FollowingPageSize);
+    FollowingModel = std::make_shared<UserList>(std::move(request));
+    // An offset-paged list loads when asked; no view asks a list widget's.
+    FollowingModel->fetchMore({});
 }
 
 void ShareBase::SetIsReworkable(bool value)
@@ -119,19 +144,76 @@ void ShareBase::SetTagsVisibility(bool visible)
 {
     if (QListWidget* tags = TagItemsListView())
         tags->setVisible(visible);
+    else if (TagsControl* chips = TagsItemsControl())
+        chips->setVisible(visible);
 }
 
 void ShareBase::SearchForSuggestedTags(const QString& queryText)
 {
-    QListWidget* tags = TagItemsListView();
-    if (!tags)
-        return;
-    tags->clear();
+    QStringList matching;
     if (DefaultTags)
         for (const QString& tag : DefaultTags())
             if (queryText.isEmpty() || tag.mid(tag.startsWith(u'#') ? 1 : 0).startsWith(queryText, Qt::CaseInsensitive))
-                tags->addItem(tag.startsWith(u'#') ? tag : u'#' + tag);
-    SetTagsVisibility(tags->count() > 0);
+                matching << (tag.startsWith(u'#') ? tag : u'#' + tag);
+    if (QListWidget* tags = TagItemsListView()) {
+        tags->clear();
+        tags->addItems(matching);
+    } else if (TagsControl* chips = TagsItemsControl()) {
+        QList<std::shared_ptr<TagItem>> items;
+        for (const QString& tag : matching) {
+            auto item = std::make_shared<TagItem>();
+            item->tag = tag;
+            items << item;
+        }
+        chips->set_TagsList(std::move(items));
+    } else {
+        return;
+    }
+    SetTagsVisibility(!matching.isEmpty());
+}
+
+void ShareBase::SearchForSuggestedUsers(const QString& queryText)
+{
+    if (queryText.isEmpty()) {
+        const IUserSession* session = IUserSession::Current();
+        if (session && session->SignedInUser() && FollowingModel)
+            ShowUsers(FollowingModel);
+        else
+            ShowUsers(nullptr);
+        return;
+    }
+    auto request = std::make_shared<RequestController>(&QuorbelRequestUrlConstructor::GetSearchUserUrl,
+                                                       RequestController::Type::Get);
+    request->SetGetParam(RequestParameters{{QStringLiteral("q"), queryText}});
+    SuggestedUsers = std::make_shared<UserList>(std::move(request));
+    ShowUsers(SuggestedUsers);
+}
+
+void ShareBase::ShowUsers(const std::shared_ptr<UserList>& users)
+{
+    disconnect(m_shownUsersLoaded);
+    m_shownUsers = users;
+    if (users)
+        m_shownUsersLoaded = connect(users.get(), &UserList::ItemsLoaded, this,
+                                     [this] { FillUsers(); });
+    FillUsers();
+}
+
+void ShareBase::FillUsers()
+{
+    QListWidget* list = UserItemsListView();
+    if (!list)
+        return;
+    list->clear();
+    if (!m_shownUsers) {
+        list->setVisible(false);
+        return;
+    }
+    for (const std::shared_ptr<SimpleUser>& user : m_shownUsers->Items())
+        if (user)
+            list->addItem(user->usernameShowXAml());
+    // A list still loading shows once its first page is in.
+    list->setVisible(list->count() > 0);
 }
 
 void ShareBase::Desc_TextChanged()
@@ -143,8 +225,12 @@ void ShareBase::Desc_TextChanged()
     const Suggestion wanted = DetectSuggestion(desc->toPlainText(), desc->textCursor().position());
     if (wanted.kind == Kind::Keep)
         return;
-    if (QListWidget* users = UserItemsListView())
-        users->setVisible(false);
+    if (wanted.kind == Kind::Users) {
+        SetTagsVisibility(false);
+        SearchForSuggestedUsers(wanted.query);
+        return;
+    }
+    ShowUsers(nullptr);
     if (wanted.kind == Kind::Tags)
         SearchForSuggestedTags(wanted.query);
     else

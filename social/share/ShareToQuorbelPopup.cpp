@@ -103,11 +103,6 @@ ShareToQuorbelPopup* ShareToQuorbelPopup::Show(const IO::WFile& picture, bool op
     return popup;
 }
 
-QSize ShareToQuorbelPopup::SizeIn(QSize window)
-{
-    return {std::min(window.width(), LargestWidth), window.height() > 774 ? 750 : window.height()};
-}
-
 void ShareToQuorbelPopup::PopupControl_VisibleBoundsChanged()
 {
     SetPopupSize(SizeIn(size()));
