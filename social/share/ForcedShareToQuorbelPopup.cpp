@@ -62,7 +62,12 @@ ForcedShareToQuorbelPopup::ForcedShareToQuorbelPopup()
     , ProgRing1(new LoadingControl(Content()))
 {
     setObjectName(QStringLiteral("ForcedShareToQuorbelPopup"));
-    Content()->setStyleSheet(QStringLiteral("background: #1c1c22; color: white;"));
+    Content()->setStyleSheet(QStringLiteral(
+        "background: #1c1c22; color: white;"
+        "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #9a9aa6; border-radius: 2px; }"
+        "QCheckBox::indicator:checked { background: #00A3FF; border-color: #00A3FF; }"
+        "QCheckBox::indicator:disabled { border-color: #55555e; }"
+        "QCheckBox::indicator:checked:disabled { background: #2f6f93; }"));
     TitleText->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     ImgBorder->setObjectName(QStringLiteral("ImgBorder"));
     ImgBorder->setStyleSheet(QStringLiteral("background: #101014;"));
