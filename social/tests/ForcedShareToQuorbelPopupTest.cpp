@@ -6,7 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
-#include "social/tests/PublishFixture.h"
+#include "social/tests/CommunityShellFixture.h"
 #include "texts/AppResources.h"
 
 #include <QAbstractButton>
@@ -37,11 +37,11 @@ struct ExportCall {
 
 // The full publish popup on the real shell: its boxes, buttons, chips and
 // the remix question clicked, against the community fake.
-class ForcedShareToQuorbelPopupTest : public PublishFixture {
+class ForcedShareToQuorbelPopupTest : public CommunityShellFixture {
 protected:
     void SetUp() override
     {
-        PublishFixture::SetUp();
+        CommunityShellFixture::SetUp();
         ForcedShareToQuorbelPopup::ShowExport = [this](const IO::WFile& file, bool ad, std::function<void()> done) {
             exports.push_back({file.FileFullPath(), ad, std::move(done)});
         };
@@ -54,7 +54,7 @@ protected:
     {
         ForcedShareToQuorbelPopup::ShowExport = {};
         ShareBase::DefaultTags = {};
-        PublishFixture::TearDown();
+        CommunityShellFixture::TearDown();
     }
 
     static bool Prepared(const QPointer<ForcedShareToQuorbelPopup>& popup)

@@ -8,7 +8,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
-#include "social/tests/PublishFixture.h"
+#include "social/tests/CommunityShellFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,7 +30,7 @@ const QString UploadPath = FakePublishing::PhotoUploadPath;
 
 // The publish popup on the real shell, its switches and button clicked,
 // against the community fake; the sign-in gate is the program's own.
-class ShareToQuorbelPopupTest : public PublishFixture {
+class ShareToQuorbelPopupTest : public CommunityShellFixture {
 protected:
     // The popup as the export popup opens it, shown and prepared.
     QPointer<ShareToQuorbelPopup> Open(const QString& originSources = {})
@@ -42,7 +42,7 @@ protected:
         return popup;
     }
 
-    static void Type(ShareToQuorbelPopup& popup, const QString& text) { PublishFixture::Type(popup.Desc1, text); }
+    static void Type(ShareToQuorbelPopup& popup, const QString& text) { CommunityShellFixture::Type(popup.Desc1, text); }
 };
 
 TEST_F(ShareToQuorbelPopupTest, APublishSendsTheFieldsInOrderThenClosesAndAsksForTheProfileRefresh)

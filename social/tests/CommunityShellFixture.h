@@ -23,7 +23,7 @@ using namespace Quorbel::Testing;
 // The program's shell with its own sign-in gate, the test's client over the
 // community fake (publishing routes added) as the session, and a small
 // picture to publish in the test's home.
-class PublishFixture : public ClientFixture {
+class CommunityShellFixture : public ClientFixture {
 protected:
     void SetUp() override
     {
