@@ -12,6 +12,7 @@
 #include "social/signin/ForgetPasswordPopup.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/RegisterPage.h"
+#include "social/tests/CommunityShellFixture.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "platform/ui/ImageView.h"
 #include "shell/controls/VectorResource.h"
@@ -34,16 +35,11 @@ using namespace Testing;
 
 // The gate on the real shell, its page typed into and clicked, against the
 // community fake's accounts; Google is a second local fake.
-class LoginPopupTest : public ClientFixture {
+class LoginPopupTest : public CommunityShellFixture {
 protected:
     void SetUp() override
     {
-        ClientFixture::SetUp();
-        Merovant::SetConnectivityProbe([] { return true; });
-        launched = std::make_unique<LaunchedApp>();
-        LoginPage::RegisterPageType();
-        RegisterPage::RegisterPageType();
-        client = NewClient();
+        CommunityShellFixture::SetUp();
         provider.PointAt(OutsideAccount::Google, QStringLiteral("http://127.0.0.1/back"));
         accounts = std::make_unique<SocialAccountsManager>(
             client, keyring, std::make_shared<LoopbackBrowserBroker>(provider.Browser()));
@@ -58,9 +54,21 @@ protected:
     void TearDown() override
     {
         LoginPage::SetAccountsManager({});
-        Merovant::SetConnectivityProbe({});
-        launched.reset();
-        ClientFixture::TearDown();
+        CommunityShellFixture::TearDown();
+    }
+
+    // The sign-up form the gate's sign-in page opens.
+    RegisterPage* OpenSignUpForm() const
+    {
+        RegisterPage* form = nullptr;
+        if (!PumpShellUntil([&] { return Page() && Page()->isVisible(); }))
+            return nullptr;
+        QTest::mouseClick(Page()->SignUpButton, Qt::LeftButton);
+        PumpShellUntil([&] {
+            form = qobject_cast<RegisterPage*>(LoginPopup::Open()->Content());
+            return form && form->isVisible();
+        });
+        return form;
     }
 
     LoginPage* Page() const
@@ -91,8 +99,6 @@ protected:
     }
 
     int cyclesEnded = 0;
-    std::unique_ptr<LaunchedApp> launched;
-    std::shared_ptr<Merovant> client;
     FakeOauthProvider provider;
     std::unique_ptr<SocialAccountsManager> accounts;
 };
@@ -197,13 +203,8 @@ TEST_F(LoginPopupTest, ASignUpThroughTheGateSendsOnceAndLetsTheCallerOn)
     int registered = 0;
     const auto token = LoginPopup::Gate()->SubscribeUserRegistered([&](const std::any&) { ++registered; });
     auto asking = LoginPopup::SignUp(false);
-    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
-    QTest::mouseClick(Page()->SignUpButton, Qt::LeftButton);
-    RegisterPage* form = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] {
-        form = qobject_cast<RegisterPage*>(LoginPopup::Open()->Content());
-        return form && form->isVisible();
-    }));
+    RegisterPage* form = OpenSignUpForm();
+    ASSERT_TRUE(form);
     const std::pair<QLineEdit*, QString> fields[] = {{form->DisplayNameTextBox, "Bea"},
                                                      {form->UsernameTextBox, FakeSignIn::UserName},
                                                      {form->PasswTextBox, "pw 1"},
@@ -239,13 +240,8 @@ TEST_F(LoginPopupTest, TheSignUpPictureIsTheLastOneChosenAndTravelsWithTheAccoun
     } const assets;
     const FakePhotoChooser::Installed chooser;
     auto asking = LoginPopup::SignUp(false);
-    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
-    QTest::mouseClick(Page()->SignUpButton, Qt::LeftButton);
-    RegisterPage* form = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] {
-        form = qobject_cast<RegisterPage*>(LoginPopup::Open()->Content());
-        return form && form->isVisible();
-    }));
+    RegisterPage* form = OpenSignUpForm();
+    ASSERT_TRUE(form);
     EXPECT_TRUE(form->DefAvatar->isVisible() && form->DefAvatar->HasContent()) << "the default avatar stands in";
     EXPECT_FALSE(form->ProfileImage->isVisible());
 
