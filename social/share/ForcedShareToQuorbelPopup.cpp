@@ -13,7 +13,6 @@
 #include "texts/AppResources.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -190,13 +189,6 @@ void ForcedShareToQuorbelPopup::Current_SizeChanged()
     SetPopupSize(popup);
     const int side = PreviewSideIn(popup);
     ImgBorder->setFixedSize(side, side);
-}
-
-bool ForcedShareToQuorbelPopup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Desc1 && event->type() == QEvent::FocusOut)
-        Desc_LostFocus();
-    return ShareBase::eventFilter(watched, event);
 }
 
 void ForcedShareToQuorbelPopup::ForcedShareToQuorbelPopup_Loaded()

@@ -20,6 +20,7 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
+#include <QEvent>
 #include <QImageReader>
 #include <QListWidget>
 #include <QLoggingCategory>
@@ -262,6 +263,13 @@ void ShareBase::Desc_LostFocus()
     desc->setPlainText(desc->toPlainText() + u' ' + ReworkableHashtag + u' ');
     ShowMessage::ShowPopup(AppResources::upload_reworkable_edition_description());
     SetTagsVisibility(false);
+}
+
+bool ShareBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Desc() && event->type() == QEvent::FocusOut)
+        Desc_LostFocus();
+    return PopupControl::eventFilter(watched, event);
 }
 
 void ShareBase::ShowAdd()

@@ -131,6 +131,9 @@ signals:
 protected:
     virtual void Desc_TextChanged();
     void Desc_LostFocus();
+    // Runs Desc_LostFocus when the description box, which each popup has
+    // this filter installed on, loses the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Inserts the chosen list entry's text into the description.
     void SuggestionChosen(const QString& value);
     // Counts a finished publish for the video ads.

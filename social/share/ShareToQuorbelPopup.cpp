@@ -8,7 +8,6 @@
 #include "texts/AppResources.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -107,13 +106,6 @@ void ShareToQuorbelPopup::PopupControl_VisibleBoundsChanged()
 {
     SetPopupSize(SizeIn(size()));
     ShareBase::PopupControl_VisibleBoundsChanged();
-}
-
-bool ShareToQuorbelPopup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Desc1 && event->type() == QEvent::FocusOut)
-        Desc_LostFocus();
-    return ShareBase::eventFilter(watched, event);
 }
 
 void ShareToQuorbelPopup::ShareToQuorbelPopup_Loaded()

@@ -42,7 +42,6 @@ public:
 protected:
     void Desc_TextChanged() override;
     void PopupControl_VisibleBoundsChanged() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShareToQuorbelPopup_Loaded();

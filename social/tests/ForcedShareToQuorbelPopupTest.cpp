@@ -329,6 +329,22 @@ TEST_F(ForcedShareToQuorbelPopupTest, TheReworkableBoxAndTheHashtagFollowEachOth
     Flip(remix->CheckboxSticker);
     EXPECT_TRUE(remix->CheckboxRWK->isChecked()) << "back from the sticker view the remix is still locked";
     EXPECT_FALSE(remix->CheckboxRWK->isEnabled());
+
+    // Taken out of a remix's text, the hashtag comes back when the box loses
+    // the focus, with a word why; once.
+    remix->Desc1->setFocus();
+    ASSERT_TRUE(PumpShellUntil([&] { return remix->Desc1->hasFocus(); }));
+    remix->Desc1->setPlainText(QStringLiteral("Sunset"));
+    remix->BtnPublicShare->setFocus();
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }));
+    EXPECT_EQ(remix->Desc1->toPlainText(), QStringLiteral("Sunset #Reworkable "));
+    EXPECT_EQ(Messages(), QStringList{AppResources::upload_reworkable_edition_description()});
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 8000));
+    remix->Desc1->setFocus();
+    remix->BtnPublicShare->setFocus();
+    PumpShellUntil([] { return false; }, 200);
+    EXPECT_EQ(remix->Desc1->toPlainText(), QStringLiteral("Sunset #Reworkable "));
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 TEST_F(ForcedShareToQuorbelPopupTest, ATypedHashSignShowsTagChipsAndAChipReplacesTheFragment)
