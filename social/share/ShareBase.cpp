@@ -1,6 +1,7 @@
 #include "social/share/ShareBase.h"
 
 #include "api/answers/ResponceHandler.h"
+#include "api/answers/ResponceHandlerArray.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
 #include "api/records/PhotoUploadResponse.h"
@@ -10,6 +11,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/text/TagsControl.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "platform/ui/ElementLifetime.h"
@@ -151,26 +153,64 @@ void ShareBase::SetTagsVisibility(bool visible)
 
 void ShareBase::SearchForSuggestedTags(const QString& queryText)
 {
-    QStringList matching;
+    // A newer search makes the answer of any earlier one moot.
+    ++m_tagSearch;
+    if (!queryText.isEmpty()) {
+        FireAndForget(SearchTagsOnService(queryText, m_tagSearch));
+        return;
+    }
+    QList<std::shared_ptr<TagItem>> tags;
     if (DefaultTags)
-        for (const QString& tag : DefaultTags())
-            if (queryText.isEmpty() || tag.mid(tag.startsWith(u'#') ? 1 : 0).startsWith(queryText, Qt::CaseInsensitive))
-                matching << (tag.startsWith(u'#') ? tag : u'#' + tag);
-    if (QListWidget* tags = TagItemsListView()) {
-        tags->clear();
-        tags->addItems(matching);
-    } else if (TagsControl* chips = TagsItemsControl()) {
-        QList<std::shared_ptr<TagItem>> items;
-        for (const QString& tag : matching) {
+        for (const QString& tag : DefaultTags()) {
             auto item = std::make_shared<TagItem>();
             item->tag = tag;
-            items << item;
+            tags << item;
         }
-        chips->set_TagsList(std::move(items));
+    ShowTags(tags);
+}
+
+QCoro::Task<void> ShareBase::SearchTagsOnService(QString queryText, int search)
+{
+    const QPointer<ShareBase> self(this);
+    QList<std::shared_ptr<TagItem>> found;
+    try {
+        PagingRequestController request(&QuorbelRequestUrlConstructor::GetSearchTagsUrl,
+                                        RequestController::Type::Get);
+        request.SetGetParam(RequestParameters{{QStringLiteral("tag"), queryText}});
+        request.OffestKey = QStringLiteral("offset");
+        request.PageSizeKey = QStringLiteral("limit");
+        request.SetPageSize(TagSearchPageSize);
+        auto sending = request.DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandlerArray<TagItem> handler(answer);
+        if (!handler.Error())
+            found = handler.Response();
+    } catch (const std::exception& error) {
+        qCInfo(QuorbelPublish) << "no tag suggestions:" << error.what();
+    }
+    if (self && search == m_tagSearch)
+        ShowTags(found);
+}
+
+void ShareBase::HideTags()
+{
+    ++m_tagSearch;
+    SetTagsVisibility(false);
+}
+
+void ShareBase::ShowTags(const QList<std::shared_ptr<TagItem>>& tags)
+{
+    if (QListWidget* list = TagItemsListView()) {
+        list->clear();
+        for (const std::shared_ptr<TagItem>& tag : tags)
+            if (tag)
+                list->addItem(tag->tagShowXaml());
+    } else if (TagsControl* chips = TagsItemsControl()) {
+        chips->set_TagsList(tags);
     } else {
         return;
     }
-    SetTagsVisibility(!matching.isEmpty());
+    SetTagsVisibility(!tags.isEmpty());
 }
 
 void ShareBase::SearchForSuggestedUsers(const QString& queryText)
@@ -227,7 +267,7 @@ void ShareBase::Desc_TextChanged()
     if (wanted.kind == Kind::Keep)
         return;
     if (wanted.kind == Kind::Users) {
-        SetTagsVisibility(false);
+        HideTags();
         SearchForSuggestedUsers(wanted.query);
         return;
     }
@@ -235,7 +275,7 @@ void ShareBase::Desc_TextChanged()
     if (wanted.kind == Kind::Tags)
         SearchForSuggestedTags(wanted.query);
     else
-        SetTagsVisibility(false);
+        HideTags();
 }
 
 void ShareBase::SuggestionChosen(const QString& value)
@@ -246,7 +286,7 @@ void ShareBase::SuggestionChosen(const QString& value)
         return;
     if (QListWidget* users = UserItemsListView())
         users->setVisible(false);
-    SetTagsVisibility(false);
+    HideTags();
     desc->setPlainText(inserted->text);
     QTextCursor cursor = desc->textCursor();
     cursor.setPosition(inserted->caret);

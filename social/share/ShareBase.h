@@ -19,6 +19,7 @@ class QPlainTextEdit;
 
 namespace Quorbel {
 class LoadingControl;
+class TagItem;
 class TagsControl;
 }
 
@@ -60,6 +61,7 @@ public:
     // program installs it, none without.
     static inline std::function<QStringList()> DefaultTags;
     static constexpr int FollowingPageSize = 30;
+    static constexpr int TagSearchPageSize = 60;
 
     static constexpr int LargestWidth = 500;
 
@@ -119,7 +121,8 @@ public:
     virtual TagsControl* TagsItemsControl() const { return nullptr; }
 
     void SetTagsVisibility(bool visible);
-    // Fills the tag list with the downloaded settings' default tags.
+    // The downloaded settings' default tags for an empty query, else the
+    // service's first page of tags for it; none hides the suggestions.
     void SearchForSuggestedTags(const QString& queryText);
     // Offers the followings for an empty query (nothing when signed out),
     // else the service's users for it; an empty answer hides the list.
@@ -141,6 +144,10 @@ protected:
 
 private:
     void ShareBase_Loaded();
+    QCoro::Task<void> SearchTagsOnService(QString queryText, int search);
+    void ShowTags(const QList<std::shared_ptr<TagItem>>& tags);
+    // Hides the tags, also from a search still on its way.
+    void HideTags();
     // Shows the users of the list in the mention suggestions (hidden while
     // it holds none), again whenever a page comes in, as long as it is the
     // list shown; none hides the suggestions.
@@ -155,6 +162,7 @@ private:
     bool m_isPrivate = false;
     qint64 m_shareCounter = 1;
     std::shared_ptr<UserList> m_shownUsers;
+    int m_tagSearch = 0;
     QMetaObject::Connection m_shownUsersLoaded;
 };
 

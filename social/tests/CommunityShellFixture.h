@@ -55,6 +55,18 @@ protected:
         ClientFixture::TearDown();
     }
 
+    // The service's tag suggestions: the tags that start with the asked one.
+    void ServeTagSuggestions(const QStringList& tags)
+    {
+        service.Route("GET", QStringLiteral("/tags/suggestions.json"), [tags](const FakeRequest& request) {
+            nlohmann::json found = nlohmann::json::array();
+            for (const QString& tag : tags)
+                if (tag.startsWith(request.QueryValue(QStringLiteral("tag"))))
+                    found.push_back({{"tag", tag.toStdString()}});
+            return FakeAnswer::Json({{"status", "success"}, {"response", found}});
+        });
+    }
+
     void SignIn() { Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password)); }
 
     // The texts of the message boxes on screen.

@@ -350,18 +350,28 @@ TEST_F(ForcedShareToQuorbelPopupTest, TheReworkableBoxAndTheHashtagFollowEachOth
 TEST_F(ForcedShareToQuorbelPopupTest, ATypedHashSignShowsTagChipsAndAChipReplacesTheFragment)
 {
     ShareBase::DefaultTags = [] { return QStringList{QStringLiteral("sunset"), QStringLiteral("sky")}; };
+    ServeTagSuggestions({QStringLiteral("sunrise"), QStringLiteral("sunset"), QStringLiteral("sky")});
     QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
     const auto chips = [&] { return popup->SuggestedTagsControl->findChildren<QAbstractButton*>(QStringLiteral("HashtagChip")); };
     Type(popup->Desc1, QStringLiteral("nice #"));
     ASSERT_TRUE(popup->SuggestedTagsControl->isVisible());
-    EXPECT_EQ(chips().size(), 2);
+    EXPECT_EQ(chips().size(), 2) << "the default tags";
     Type(popup->Desc1, QStringLiteral("su"));
+    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 2 && chips().first()->text() == "#sunrise"; }));
+    const FakeRequest asked = service.RequestsTo(QStringLiteral("/tags/suggestions.json")).last();
+    EXPECT_EQ(asked.QueryValue(QStringLiteral("tag")), "su");
+    EXPECT_EQ(asked.QueryValue(QStringLiteral("limit")), "60");
+    Type(popup->Desc1, QStringLiteral("ns"));
     ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 1; }));
     QTest::mouseClick(chips().first(), Qt::LeftButton);
     EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("nice #sunset "));
     EXPECT_EQ(popup->Desc1->textCursor().position(), 13);
+    PumpShellUntil([] { return false; }, 200);
     EXPECT_FALSE(popup->SuggestedTagsControl->isVisible());
-    Type(popup->Desc1, QStringLiteral("#s"));
+    Type(popup->Desc1, QStringLiteral("#q"));
+    PumpShellUntil([] { return false; }, 300);
+    EXPECT_FALSE(popup->SuggestedTagsControl->isVisible()) << "no tag starts so";
+    QTest::keyClick(popup->Desc1, Qt::Key_Backspace);
     EXPECT_TRUE(popup->SuggestedTagsControl->isVisible()) << "the description still asks after an insertion";
 }
 

@@ -203,18 +203,21 @@ TEST_F(ShareToQuorbelPopupTest, TheReworkableSwitchAndTheHashtagFollowEachOther)
 TEST_F(ShareToQuorbelPopupTest, ATypedHashSignShowsTheDefaultTagsAndChoosingOneInsertsIt)
 {
     ShareBase::DefaultTags = [] { return QStringList{QStringLiteral("sunset"), QStringLiteral("sky")}; };
+    ServeTagSuggestions({QStringLiteral("sunrise"), QStringLiteral("sunset"), QStringLiteral("sky")});
     QPointer<ShareToQuorbelPopup> popup = Open();
     Type(*popup, QStringLiteral("nice #"));
     ASSERT_TRUE(popup->TagItemsListView1->isVisible());
     ASSERT_EQ(popup->TagItemsListView1->count(), 2);
-    Type(*popup, QStringLiteral("su"));
-    ASSERT_EQ(popup->TagItemsListView1->count(), 1);
+    Type(*popup, QStringLiteral("suns"));
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->TagItemsListView1->count() == 1; }))
+        << "the service's tags for the typed word";
     QListWidgetItem* item = popup->TagItemsListView1->item(0);
     QTest::mouseClick(popup->TagItemsListView1->viewport(), Qt::LeftButton, {},
                       popup->TagItemsListView1->visualItemRect(item).center());
     EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("nice #sunset "));
     EXPECT_EQ(popup->Desc1->textCursor().position(), 13);
-    EXPECT_FALSE(popup->TagItemsListView1->isVisible());
+    PumpShellUntil([] { return false; }, 200);
+    EXPECT_FALSE(popup->TagItemsListView1->isVisible()) << "no late answer brings them back";
     Type(*popup, QStringLiteral("at #sun set"));
     EXPECT_FALSE(popup->TagItemsListView1->isVisible()) << "a space ends the word";
     ShareBase::DefaultTags = {};
