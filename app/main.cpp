@@ -59,6 +59,7 @@
 #include "import-export/draw/DrawOnImagePage.h"
 #include "retouch/mask/MaskPage.h"
 #include "retouch/shape-mask/ShapeMask.h"
+#include "import-export/export/ExportControl.h"
 #include "import-export/export/InstallExport.h"
 #include "retouch/clone/ClonePage.h"
 #include "retouch/face-tool/FaceTool.h"
@@ -67,7 +68,7 @@
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
 #include "social/outside/FacebookLoginPage.h"
-#include "social/share/ShareToQuorbelPopup.h"
+#include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
@@ -356,11 +357,22 @@ int main(int argc, char** argv)
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::CollageEditor>("CollageEditor");
     // The grid layouts of a new collage, answered into "ReturnValuePipe".
     Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::GridCollageChooser>("GridCollageChooser");
-    // The editor's share button opens the export popup (save, share, wallpaper);
-    // its community button the publish popup, which sizes itself.
-    Quorbel::InstallExport({}, [](const Quorbel::IO::WFile& picture, QSize) {
-        Quorbel::Social::ShareToQuorbelPopup::Show(picture, true);
-    });
+    // The editor's share button opens the export popup (save, share,
+    // wallpaper), or for a signed-in user the publish popup, which goes on to
+    // the export popup; the export popup's community button opens the
+    // publish popup alone. The publish popup sizes itself.
+    Quorbel::Social::ForcedShareToQuorbelPopup::ShowExport =
+        [](const Quorbel::IO::WFile& picture, bool showAdOnClose, std::function<void()> done) {
+            Quorbel::ExportControl::Show(picture, Quorbel::Platform::Visibility::Collapsed, showAdOnClose,
+                                         std::move(done));
+        };
+    Quorbel::InstallExport(
+        [](const Quorbel::IO::WFile& picture, bool isSticker, std::function<void()> done) {
+            Quorbel::Social::ForcedShareToQuorbelPopup::ShowForPicture(picture, isSticker, std::move(done), true);
+        },
+        [](const Quorbel::IO::WFile& picture, QSize) {
+            Quorbel::Social::ForcedShareToQuorbelPopup::ShowForPicture(picture, picture.IsSticker, {}, false);
+        });
     Quorbel::Social::ShareBase::DefaultTags = [] {
         const auto settings = Quorbel::Merovant::Instance().SettingsItem();
         return settings ? settings->TagsArray() : QStringList();

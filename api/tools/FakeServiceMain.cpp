@@ -1,7 +1,8 @@
 // The community fake as a program of its own, for driving the real program
 // against it (scripts/fake-service.sh): the settings, the accounts of
-// FakeSignIn, the notification streams of FakeNotifications (with news at the
-// first poll), on 127.0.0.1 at a free port. Prints its base address and runs
+// FakeSignIn, publishing, three sign-in screen pairs drawn here and the
+// notification streams of FakeNotifications (with news at the first poll), on
+// 127.0.0.1 at a free port. Prints its base address and runs
 // until it is stopped. Never installed, never run by ctest.
 //
 // --require-sign-in: the settings ask every start to sign in first, so the
@@ -11,9 +12,57 @@
 #include "api/tests/support/FakePublishing.h"
 #include "api/tests/support/FakeSignIn.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
+
+namespace {
+
+// A soft diagonal gradient: the "before" of a pair is its grey form.
+QByteArray PairPicture(int pair, bool edited)
+{
+    QImage image(960, 640, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient ground(0, 0, image.width(), image.height());
+    const QColor from = QColor::fromHsv(pair * 110 % 360, edited ? 190 : 0, edited ? 150 : 70);
+    const QColor to = QColor::fromHsv((pair * 110 + 60) % 360, edited ? 220 : 0, edited ? 60 : 30);
+    ground.setColorAt(0, from);
+    ground.setColorAt(1, to);
+    painter.fillRect(image.rect(), ground);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(edited ? QColor(255, 220, 150, 150) : QColor(200, 200, 200, 90));
+    painter.drawEllipse(QPoint(image.width() * (pair + 1) / 4, image.height() / 2), 140, 140);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void AddLoginScreen(Quorbel::Testing::FakeCommunityService& service)
+{
+    using Quorbel::Testing::FakeAnswer;
+    nlohmann::json pairs = nlohmann::json::array();
+    for (int pair = 1; pair <= 3; ++pair) {
+        nlohmann::json entry{{"order", pair}};
+        for (const bool edited : {false, true}) {
+            const QString path = QStringLiteral("/login/%1-%2.png").arg(pair).arg(edited ? "after" : "before");
+            const QByteArray png = PairPicture(pair, edited);
+            service.Route("GET", path, [png](const auto&) { return FakeAnswer::Raw(png, 200, "image/png"); });
+            entry[edited ? "after" : "before"] = service.Url(path).toString().toStdString();
+        }
+        pairs.push_back(entry);
+    }
+    service.Route("GET", QStringLiteral("/photos/show/loginscreen.json"), [pairs](const auto&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", pairs}});
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,6 +74,7 @@ int main(int argc, char** argv)
     notifications.AddSampleEvents();
     notifications.AddArrivingEvents();
     notifications.AddRoutes(service);
+    AddLoginScreen(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

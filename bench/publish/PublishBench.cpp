@@ -19,6 +19,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/settings/LocalStorageManager.h"
+#include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/ShareToQuorbelPopup.h"
 
 #include <QPlainTextEdit>
@@ -37,17 +38,20 @@ std::unique_ptr<FakeCommunityService> service;
 std::shared_ptr<Merovant> client;
 std::unique_ptr<App> application;
 
-void BM_PublishTwelveMegapixels(benchmark::State& state)
+// One publish per round through the popup that open makes, shown and prepared.
+template <typename Popup, typename Open>
+void PublishRounds(benchmark::State& state, Open open)
 {
     const IO::WFile& photo = Bench::TwelveMegapixelPhoto(QUORBEL_BENCH_PHOTO);
     int published = 0;
+    const int before = service->RequestCount(Testing::FakePublishing::PhotoUploadPath);
     for (auto _ : state) {
         state.PauseTiming();
         // Every round a first publish on the device, so no ad is asked for.
         LocalStorageManager::Container().RemoveValue(Social::ShareBase::SharesCounterKey);
-        const QPointer<Social::ShareToQuorbelPopup> popup = Social::ShareToQuorbelPopup::Show(photo, true);
-        Bench::PumpUntil([&] { return popup->isVisible() && !popup->ProgRing1->IsVisible(); }, 5000);
-        popup->Desc1->setPlainText(QStringLiteral("Bench #sky"));
+        const QPointer<Popup> popup = open(photo);
+        Bench::PumpUntil([&] { return popup->isVisible() && !popup->ProgRing()->IsVisible(); }, 5000);
+        popup->Desc()->setPlainText(QStringLiteral("Bench #sky"));
         state.ResumeTiming();
         published += Bench::RunToEnd(popup->Upload(false, false)) ? 1 : 0;
         state.PauseTiming();
@@ -56,9 +60,25 @@ void BM_PublishTwelveMegapixels(benchmark::State& state)
     }
     if (published != state.iterations())
         state.SkipWithError("a publish failed");
-    state.counters["uploads"] = service->RequestCount(Testing::FakePublishing::PhotoUploadPath);
+    state.counters["uploads"] = service->RequestCount(Testing::FakePublishing::PhotoUploadPath) - before;
+}
+
+// The export popup's compact publish popup.
+void BM_PublishTwelveMegapixels(benchmark::State& state)
+{
+    PublishRounds<Social::ShareToQuorbelPopup>(
+        state, [](const IO::WFile& photo) { return Social::ShareToQuorbelPopup::Show(photo, true); });
 }
 BENCHMARK(BM_PublishTwelveMegapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The full publish popup the editor's Share opens.
+void BM_PublishTwelveMegapixelsFromTheEditor(benchmark::State& state)
+{
+    PublishRounds<Social::ForcedShareToQuorbelPopup>(state, [](const IO::WFile& photo) {
+        return Social::ForcedShareToQuorbelPopup::ShowForPicture(photo, false, {}, false);
+    });
+}
+BENCHMARK(BM_PublishTwelveMegapixelsFromTheEditor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

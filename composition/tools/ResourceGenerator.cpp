@@ -21,6 +21,8 @@
 // writes the drawing page's brushes and checkerboard alone.
 //   ResourceGenerator --album-covers <package folder>
 // writes the outside photo choosers' stand-in cover and empty album alone.
+//   ResourceGenerator --avatars <package folder>
+// renders vectors/PDefAvatar.svg into the default user picture alone.
 #include "composition/resources/FontManager.h"
 #include "composition/tools/AlbumCovers.h"
 #include "composition/tools/BrushArt.h"
@@ -41,6 +43,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QSvgRenderer>
 #include <QTextStream>
 
 #include <nlohmann/json.hpp>
@@ -393,6 +396,24 @@ void AlbumCoverFiles(const Package& package)
     package.Png(QStringLiteral("empty-album.png"), DrawEmptyAlbum(kAlbumCover));
 }
 
+// The default user picture: the sign-up page's avatar vector, drawn at the
+// size the user lists and profiles show pictures.
+void AvatarFiles(const QString& root)
+{
+    constexpr int kAvatar = 192;
+    const QString vector = QDir(root).filePath(QStringLiteral("vectors/PDefAvatar.svg"));
+    QSvgRenderer renderer(vector);
+    if (!renderer.isValid())
+        throw std::runtime_error("cannot read " + vector.toStdString());
+    QImage image(kAvatar, kAvatar, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(image.rect()));
+    painter.end();
+    Package(root).Png(QStringLiteral("def_avatar.png"), image);
+}
+
 int main(int argc, char** argv)
 {
     // Drawing needs the GUI library but no screen.
@@ -406,12 +427,14 @@ int main(int argc, char** argv)
     const bool cropShapes = arguments.size() == 3 && arguments[1] == u"--crop-shapes";
     const bool brushes = arguments.size() == 3 && arguments[1] == u"--brushes";
     const bool albumCovers = arguments.size() == 3 && arguments[1] == u"--album-covers";
-    if (arguments.size() != 2 && !sheet && !cropShapes && !brushes && !albumCovers) {
+    const bool avatars = arguments.size() == 3 && arguments[1] == u"--avatars";
+    if (arguments.size() != 2 && !sheet && !cropShapes && !brushes && !albumCovers && !avatars) {
         err << "usage: ResourceGenerator <package folder holding Assets/>\n"
                "       ResourceGenerator --sheet <package folder> <list> <picture>\n"
                "       ResourceGenerator --crop-shapes <package folder>\n"
                "       ResourceGenerator --brushes <package folder>\n"
-               "       ResourceGenerator --album-covers <package folder>\n";
+               "       ResourceGenerator --album-covers <package folder>\n"
+               "       ResourceGenerator --avatars <package folder>\n";
         return 2;
     }
     try {
@@ -433,6 +456,11 @@ int main(int argc, char** argv)
         if (albumCovers) {
             AlbumCoverFiles(Package(arguments[2]));
             out << "wrote the album covers below " << arguments[2] << "/Assets\n";
+            return 0;
+        }
+        if (avatars) {
+            AvatarFiles(arguments[2]);
+            out << "wrote " << arguments[2] << "/Assets/def_avatar.png\n";
             return 0;
         }
         const Package package(arguments[1]);

@@ -1,14 +1,20 @@
 #include "social/share/ShareBase.h"
 
 #include "api/answers/ResponceHandler.h"
+#include "api/answers/ResponceHandlerArray.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
 #include "api/records/PhotoUploadResponse.h"
+#include "api/records/TagItem.h"
+#include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/ads/AdvertisingManager.h"
+#include "controls/text/TagsControl.h"
+#include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
+#include "platform/ui/ElementLifetime.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/info/QuorbelConst.h"
@@ -16,6 +22,7 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
+#include <QEvent>
 #include <QImageReader>
 #include <QListWidget>
 #include <QLoggingCategory>
@@ -35,16 +42,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QString PictureUnreadableText()
+} // namespace
+
+QString ShareBase::PictureUnreadableText()
 {
     return QStringLiteral("The picture could not be read; nothing was sent.");
 }
 
-} // namespace
+QSize ShareBase::SizeIn(QSize window)
+{
+    return {std::min(window.width(), LargestWidth), window.height() > 774 ? 750 : window.height()};
+}
 
 ShareBase::ShareBase()
 {
+    Platform::PerformOnceOnLoaded(this, [this] { ShareBase_Loaded(); });
     AnalyticsLogger::Instance().QuorbelSharePageOpen(false);
+}
+
+void ShareBase::ShareBase_Loaded()
+{
+    if (FollowingModel)
+        return;
+    auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::GetFollowingsUrl,
+                                                             RequestController::Type::Get);
+    request->SetRequestProparties(RequestParameters{{QStringLiteral("id"), QStringLiteral("me")}});
+    request->OffestKey = QStringLiteral("offset");
+    request->PageSizeKey = QStringLiteral("limit");
+    request->SetPageSize(FollowingPageSize);
+    FollowingModel = std::make_shared<UserList>(std::move(request));
+    // An offset-paged list loads when asked; no view asks a list widget's.
+    FollowingModel->fetchMore({});
 }
 
 void ShareBase::SetIsReworkable(bool value)
@@ -119,19 +147,114 @@ void ShareBase::SetTagsVisibility(bool visible)
 {
     if (QListWidget* tags = TagItemsListView())
         tags->setVisible(visible);
+    else if (TagsControl* chips = TagsItemsControl())
+        chips->setVisible(visible);
 }
 
 void ShareBase::SearchForSuggestedTags(const QString& queryText)
 {
-    QListWidget* tags = TagItemsListView();
-    if (!tags)
+    // A newer search makes the answer of any earlier one moot.
+    ++m_tagSearch;
+    if (!queryText.isEmpty()) {
+        FireAndForget(SearchTagsOnService(queryText, m_tagSearch));
         return;
-    tags->clear();
+    }
+    QList<std::shared_ptr<TagItem>> tags;
     if (DefaultTags)
-        for (const QString& tag : DefaultTags())
-            if (queryText.isEmpty() || tag.mid(tag.startsWith(u'#') ? 1 : 0).startsWith(queryText, Qt::CaseInsensitive))
-                tags->addItem(tag.startsWith(u'#') ? tag : u'#' + tag);
-    SetTagsVisibility(tags->count() > 0);
+        for (const QString& tag : DefaultTags()) {
+            auto item = std::make_shared<TagItem>();
+            item->tag = tag;
+            tags << item;
+        }
+    ShowTags(tags);
+}
+
+QCoro::Task<void> ShareBase::SearchTagsOnService(QString queryText, int search)
+{
+    const QPointer<ShareBase> self(this);
+    QList<std::shared_ptr<TagItem>> found;
+    try {
+        PagingRequestController request(&QuorbelRequestUrlConstructor::GetSearchTagsUrl,
+                                        RequestController::Type::Get);
+        request.SetGetParam(RequestParameters{{QStringLiteral("tag"), queryText}});
+        request.OffestKey = QStringLiteral("offset");
+        request.PageSizeKey = QStringLiteral("limit");
+        request.SetPageSize(TagSearchPageSize);
+        auto sending = request.DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandlerArray<TagItem> handler(answer);
+        if (!handler.Error())
+            found = handler.Response();
+    } catch (const std::exception& error) {
+        qCInfo(QuorbelPublish) << "no tag suggestions:" << error.what();
+    }
+    if (self && search == m_tagSearch)
+        ShowTags(found);
+}
+
+void ShareBase::HideTags()
+{
+    ++m_tagSearch;
+    SetTagsVisibility(false);
+}
+
+void ShareBase::ShowTags(const QList<std::shared_ptr<TagItem>>& tags)
+{
+    if (QListWidget* list = TagItemsListView()) {
+        list->clear();
+        for (const std::shared_ptr<TagItem>& tag : tags)
+            if (tag)
+                list->addItem(tag->tagShowXaml());
+    } else if (TagsControl* chips = TagsItemsControl()) {
+        chips->set_TagsList(tags);
+    } else {
+        return;
+    }
+    SetTagsVisibility(!tags.isEmpty());
+}
+
+void ShareBase::SearchForSuggestedUsers(const QString& queryText)
+{
+    if (queryText.isEmpty()) {
+        const IUserSession* session = IUserSession::Current();
+        if (session && session->SignedInUser() && FollowingModel)
+            ShowUsers(FollowingModel);
+        else
+            ShowUsers(nullptr);
+        return;
+    }
+    auto request = std::make_shared<RequestController>(&QuorbelRequestUrlConstructor::GetSearchUserUrl,
+                                                       RequestController::Type::Get);
+    request->SetGetParam(RequestParameters{{QStringLiteral("q"), queryText}});
+    SuggestedUsers = std::make_shared<UserList>(std::move(request));
+    ShowUsers(SuggestedUsers);
+}
+
+void ShareBase::ShowUsers(const std::shared_ptr<UserList>& users)
+{
+    disconnect(m_shownUsersLoaded);
+    m_shownUsers = users;
+    if (users)
+        m_shownUsersLoaded = connect(users.get(), &UserList::ItemsLoaded, this,
+                                     [this] { FillUsers(); });
+    FillUsers();
+}
+
+void ShareBase::FillUsers()
+{
+    QListWidget* list = UserItemsListView();
+    if (!list)
+        return;
+    list->clear();
+    if (!m_shownUsers) {
+        list->setVisible(false);
+        return;
+    }
+    for (const std::shared_ptr<SimpleUser>& user : m_shownUsers->Items())
+        if (user)
+            list->addItem(user->usernameShowXAml());
+    // A list still loading shows once its first page is in.
+    list->setVisible(list->count() > 0);
 }
 
 void ShareBase::Desc_TextChanged()
@@ -143,12 +266,16 @@ void ShareBase::Desc_TextChanged()
     const Suggestion wanted = DetectSuggestion(desc->toPlainText(), desc->textCursor().position());
     if (wanted.kind == Kind::Keep)
         return;
-    if (QListWidget* users = UserItemsListView())
-        users->setVisible(false);
+    if (wanted.kind == Kind::Users) {
+        HideTags();
+        SearchForSuggestedUsers(wanted.query);
+        return;
+    }
+    ShowUsers(nullptr);
     if (wanted.kind == Kind::Tags)
         SearchForSuggestedTags(wanted.query);
     else
-        SetTagsVisibility(false);
+        HideTags();
 }
 
 void ShareBase::SuggestionChosen(const QString& value)
@@ -159,7 +286,7 @@ void ShareBase::SuggestionChosen(const QString& value)
         return;
     if (QListWidget* users = UserItemsListView())
         users->setVisible(false);
-    SetTagsVisibility(false);
+    HideTags();
     desc->setPlainText(inserted->text);
     QTextCursor cursor = desc->textCursor();
     cursor.setPosition(inserted->caret);
@@ -176,6 +303,13 @@ void ShareBase::Desc_LostFocus()
     desc->setPlainText(desc->toPlainText() + u' ' + ReworkableHashtag + u' ');
     ShowMessage::ShowPopup(AppResources::upload_reworkable_edition_description());
     SetTagsVisibility(false);
+}
+
+bool ShareBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Desc() && event->type() == QEvent::FocusOut)
+        Desc_LostFocus();
+    return PopupControl::eventFilter(watched, event);
 }
 
 void ShareBase::ShowAdd()

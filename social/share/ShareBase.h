@@ -1,6 +1,8 @@
 #pragma once
 
+#include "api/lists/NetworkDataModel.h"
 #include "api/records/Photo.h"
+#include "api/users/SimpleUser.h"
 #include "controls/popups/PopupControl.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
@@ -17,6 +19,8 @@ class QPlainTextEdit;
 
 namespace Quorbel {
 class LoadingControl;
+class TagItem;
+class TagsControl;
 }
 
 namespace Quorbel::Social {
@@ -56,8 +60,19 @@ public:
     // The default suggested tags (the downloaded settings' list); the
     // program installs it, none without.
     static inline std::function<QStringList()> DefaultTags;
+    static constexpr int FollowingPageSize = 30;
+    static constexpr int TagSearchPageSize = 60;
+
+    static constexpr int LargestWidth = 500;
 
     ShareBase();
+
+    // A publish popup's size in a window of that size: at most 500 wide; the
+    // window's height up to 774, 750 in a taller window. The popups size
+    // themselves; their openers set no size of their own.
+    static QSize SizeIn(QSize window);
+    // What the user is told when the picture cannot be read or scaled.
+    static QString PictureUnreadableText();
 
     bool IsFromEditor = false;
     bool IsSticker = false;
@@ -89,15 +104,29 @@ public:
     // before the caret holds neither.
     static std::optional<Insertion> InsertSuggestion(const QString& text, int caret, const QString& value);
 
+    using UserList = Network::DataModel::NetworkDataModel<SimpleUser>;
+    // The signed-in user's followings, offered after a typed "@"; made when
+    // the popup is first shown and kept for its life.
+    std::shared_ptr<UserList> FollowingModel;
+    // The users found for the word after the "@" being typed.
+    std::shared_ptr<UserList> SuggestedUsers;
+
     // The description box and its suggestion lists, provided by each popup.
     virtual QPlainTextEdit* Desc() const = 0;
     virtual LoadingControl* ProgRing() const = 0;
     virtual QListWidget* UserItemsListView() const = 0;
     virtual QListWidget* TagItemsListView() const = 0;
+    // The hashtag chips of a popup that shows its tags that way in place of
+    // the list; none by default.
+    virtual TagsControl* TagsItemsControl() const { return nullptr; }
 
     void SetTagsVisibility(bool visible);
-    // Fills the tag list with the downloaded settings' default tags.
+    // The downloaded settings' default tags for an empty query, else the
+    // service's first page of tags for it; none hides the suggestions.
     void SearchForSuggestedTags(const QString& queryText);
+    // Offers the followings for an empty query (nothing when signed out),
+    // else the service's users for it; an empty answer hides the list.
+    void SearchForSuggestedUsers(const QString& queryText);
 
 signals:
     void PropertyChanged(const QString& propertyName);
@@ -105,12 +134,26 @@ signals:
 protected:
     virtual void Desc_TextChanged();
     void Desc_LostFocus();
+    // Runs Desc_LostFocus when the description box, which each popup has
+    // this filter installed on, loses the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Inserts the chosen list entry's text into the description.
     void SuggestionChosen(const QString& value);
     // Counts a finished publish for the video ads.
     void ShowAdd();
 
 private:
+    void ShareBase_Loaded();
+    QCoro::Task<void> SearchTagsOnService(QString queryText, int search);
+    void ShowTags(const QList<std::shared_ptr<TagItem>>& tags);
+    // Hides the tags, also from a search still on its way.
+    void HideTags();
+    // Shows the users of the list in the mention suggestions (hidden while
+    // it holds none), again whenever a page comes in, as long as it is the
+    // list shown; none hides the suggestions.
+    void ShowUsers(const std::shared_ptr<UserList>& users);
+    void FillUsers();
+
     // The file that is sent: the picture itself, or a scaled copy of it in a
     // temporary PNG when it is larger than the service takes.
     static QCoro::Task<IO::WFile> UploadableFile(IO::WFile picture);
@@ -118,6 +161,9 @@ private:
     bool m_isReworkable = false;
     bool m_isPrivate = false;
     qint64 m_shareCounter = 1;
+    std::shared_ptr<UserList> m_shownUsers;
+    int m_tagSearch = 0;
+    QMetaObject::Connection m_shownUsersLoaded;
 };
 
 } // namespace Quorbel::Social

@@ -8,7 +8,6 @@
 #include "texts/AppResources.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -103,22 +102,10 @@ ShareToQuorbelPopup* ShareToQuorbelPopup::Show(const IO::WFile& picture, bool op
     return popup;
 }
 
-QSize ShareToQuorbelPopup::SizeIn(QSize window)
-{
-    return {std::min(window.width(), LargestWidth), window.height() > 774 ? 750 : window.height()};
-}
-
 void ShareToQuorbelPopup::PopupControl_VisibleBoundsChanged()
 {
     SetPopupSize(SizeIn(size()));
     ShareBase::PopupControl_VisibleBoundsChanged();
-}
-
-bool ShareToQuorbelPopup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Desc1 && event->type() == QEvent::FocusOut)
-        Desc_LostFocus();
-    return ShareBase::eventFilter(watched, event);
 }
 
 void ShareToQuorbelPopup::ShareToQuorbelPopup_Loaded()

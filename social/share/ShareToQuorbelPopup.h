@@ -16,17 +16,11 @@ class ShareToQuorbelPopup final : public ShareBase {
     Q_OBJECT
 
 public:
-    static constexpr int LargestWidth = 500;
-
     explicit ShareToQuorbelPopup(bool openFromEditor = false);
 
     // Opens the popup on the window for the picture (the export popup's
     // community button).
     static ShareToQuorbelPopup* Show(const IO::WFile& picture, bool openFromEditor);
-
-    // The popup's size in a window of that size: at most 500 wide; the
-    // window's height up to 774, 750 in a taller window.
-    static QSize SizeIn(QSize window);
 
     QPlainTextEdit* Desc() const override { return Desc1; }
     LoadingControl* ProgRing() const override { return ProgRing1; }
@@ -48,7 +42,6 @@ public:
 protected:
     void Desc_TextChanged() override;
     void PopupControl_VisibleBoundsChanged() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShareToQuorbelPopup_Loaded();

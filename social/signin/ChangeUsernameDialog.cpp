@@ -11,6 +11,7 @@
 #include "social/outside/BusyRing.h"
 #include "social/signin/FormColumn.h"
 #include "social/signin/LoginPage.h"
+#include "social/signin/Suggestion.h"
 #include "texts/AppResources.h"
 
 #include <QLabel>
@@ -19,28 +20,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
 
 namespace Quorbel::Social {
 
 namespace {
-
-// The availability check's answer.
-class Suggestion final : public Quorbel::Responce {
-public:
-    bool Exists = false;
-    QStringList Variants;
-};
-
-void from_json(const nlohmann::json& json, Suggestion& value)
-{
-    from_json(json, static_cast<Quorbel::Responce&>(value));
-    value.Exists = json.value("exists", false);
-    if (const auto variants = json.find("variants"); variants != json.end() && variants->is_array())
-        for (const auto& variant : *variants)
-            if (variant.is_string())
-                value.Variants.append(QString::fromStdString(variant.get<std::string>()));
-}
 
 QString MessageOr(const std::shared_ptr<Quorbel::Responce>& answer)
 {

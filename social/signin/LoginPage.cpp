@@ -2,24 +2,36 @@
 
 #include "social/signin/FormColumn.h"
 #include "social/signin/ForgetPasswordPopup.h"
+#include "social/signin/LoginBackground.h"
 
+#include "api/answers/ResponceHandlerArray.h"
 #include "api/client/Merovant.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/requests/IRequestSession.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/cache/DiskCacheRegistry.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
+#include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "texts/AppResources.h"
 
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 namespace Quorbel::Social {
+
+Q_LOGGING_CATEGORY(QuorbelSignIn, "quorbel.social.signin")
 
 namespace {
 
@@ -69,6 +81,7 @@ LoginPage::LoginPage(QWidget* parent)
     , MicrosoftButton(Button(QStringLiteral("Microsoft"), QStringLiteral("MicrosoftButton")))
     , WaitingPanel(new QWidget)
     , CancelOutsideButton(Button(AppResources::gen_cancel(), QStringLiteral("CancelOutsideButton")))
+    , loginBackground(new LoginBackground(this))
 {
     setObjectName(QStringLiteral("pageRoot"));
     UserNameBox->setObjectName(QStringLiteral("UserNameBox"));
@@ -114,6 +127,92 @@ LoginPage::LoginPage(QWidget* parent)
     });
     connect(ForgotPasswordButton, &QPushButton::clicked, this, [] { (new ForgetPasswordPopup)->ShowOnRoot(); });
     connect(CancelOutsideButton, &QPushButton::clicked, this, [this] { m_outsideToken.Cancel(); });
+
+    loginBackground->lower();
+    Platform::ElementLifetime* lifetime = Platform::ElementLifetime::Of(this);
+    connect(lifetime, &Platform::ElementLifetime::Loaded, this, [this] { FireAndForget(LoginPage_Loaded()); });
+    connect(lifetime, &Platform::ElementLifetime::Unloaded, loginBackground, &LoginBackground::Stop);
+    if (lifetime->IsLoaded())
+        FireAndForget(LoginPage_Loaded());
+}
+
+void LoginPage::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    loginBackground->setGeometry(rect());
+    loginBackground->lower();
+}
+
+QCoro::Task<void> LoginPage::LoginPage_Loaded()
+{
+    const QPointer<LoginPage> self(this);
+    try {
+        if (!m_backgroundPhotos) {
+            auto reading = TryReadBgInfo();
+            co_await reading;
+        }
+        if (!self)
+            co_return;
+        if (!m_backgroundPhotos) {
+            RequestController request(&QuorbelRequestUrlConstructor::GetLoginPageBackgroundPhotos,
+                                      BaseRequestController::Type::Get);
+            auto sending = request.DoRequestAsync();
+            const HttpAnswer answer = co_await sending;
+            if (!self)
+                co_return;
+            const ResponceHandlerArray<PhotoLoginBackground> handler(answer);
+            if (!handler.Error() && handler.GetResult()) {
+                m_backgroundPhotos = handler.Response();
+                FireAndForget(WriteLoginBgInfo());
+            }
+        }
+        if (m_backgroundPhotos)
+            loginBackground->SetBackgroundPhotosCollection(*m_backgroundPhotos);
+    } catch (const std::exception& error) {
+        // Without its pictures the page is as usable: nothing to tell.
+        qCInfo(QuorbelSignIn) << "no sign-in pictures:" << error.what();
+    }
+}
+
+QCoro::Task<void> LoginPage::TryReadBgInfo()
+{
+    try {
+        const auto cache = IO::DiskCacheRegistry::GetDiskCache(BackgroundCacheFolder, BackgroundCacheLimit);
+        auto finding = cache->GetObjectAsync(BackgroundKey, CancellationToken::None());
+        const std::optional<IO::WFile> file = co_await finding;
+        if (!file)
+            co_return;
+        auto opening = file->OpenAsync(IO::FileMode::Open, IO::FileAccess::Read);
+        const std::unique_ptr<QIODevice> stream = co_await opening;
+        if (!stream)
+            co_return;
+        const QByteArray text = stream->readAll();
+        QList<std::shared_ptr<PhotoLoginBackground>> photos;
+        for (const nlohmann::json& item : nlohmann::json::parse(text.constData(), text.constData() + text.size()))
+            photos.append(std::make_shared<PhotoLoginBackground>(item.get<PhotoLoginBackground>()));
+        m_backgroundPhotos = std::move(photos);
+    } catch (const std::exception& error) {
+        // A damaged entry counts as none: the service is asked instead.
+        qCInfo(QuorbelSignIn) << "the kept sign-in pictures cannot be read:" << error.what();
+    }
+}
+
+QCoro::Task<void> LoginPage::WriteLoginBgInfo()
+{
+    try {
+        nlohmann::json list = nlohmann::json::array();
+        for (const std::shared_ptr<PhotoLoginBackground>& photo : *m_backgroundPhotos)
+            if (photo)
+                list.push_back(*photo);
+        QBuffer stream;
+        stream.setData(QByteArray::fromStdString(list.dump()));
+        stream.open(QIODevice::ReadOnly);
+        const auto cache = IO::DiskCacheRegistry::GetDiskCache(BackgroundCacheFolder, BackgroundCacheLimit);
+        auto storing = cache->CopyToCacheAsync(BackgroundKey, stream, CancellationToken::None());
+        co_await storing;
+    } catch (const std::exception& error) {
+        qCInfo(QuorbelSignIn) << "the sign-in pictures are not kept:" << error.what();
+    }
 }
 
 LoginPage::~LoginPage() { m_outsideToken.Cancel(); }
@@ -148,6 +247,8 @@ void LoginPage::SetBusy(bool busy)
 void LoginPage::Report(const LoginStateEventArgs& result)
 {
     if (result.Success || result.Canceled) {
+        if (result.Success)
+            loginBackground->Stop();
         MessageText->setVisible(false);
         if (!m_pipe.isEmpty())
             IO::Pipe<LoginStateEventArgs>(m_pipe).Write(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/PhotoLoginBackground.h"
 #include "api/signin/LoginStateEventArgs.h"
 #include "core/async/CancellationToken.h"
 #include "shell/home/sections/ILoginSectionPage.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,8 @@ class SocialAccountsManager;
 }
 
 namespace Quorbel::Social {
+
+class LoginBackground;
 
 // The sign-in page: the own account's user name and password, and the
 // outside accounts (Facebook, Google, Microsoft account). A successful
@@ -40,6 +44,11 @@ class LoginPage final : public BasePage, public ILoginSectionPage {
 
 public:
     static inline const char* PageType = "LoginPage";
+    // Where the slideshow's pairs are kept between runs: fetched once, then
+    // read from here for as long as the entry lives.
+    static inline const QString BackgroundCacheFolder = QStringLiteral("LoginBgQB");
+    static inline const QString BackgroundKey = QStringLiteral("loginBgFilePathQB");
+    static constexpr int BackgroundCacheLimit = 200;
     static void RegisterPageType();
 
     // The community client the page signs in with: the installed session's.
@@ -65,6 +74,13 @@ public:
     // Shown while an outside account's page is open.
     QWidget* WaitingPanel;
     QPushButton* CancelOutsideButton;
+    // The slideshow behind the form.
+    LoginBackground* loginBackground;
+    // The pairs, once read from the cache or fetched; none before.
+    const std::optional<QList<std::shared_ptr<PhotoLoginBackground>>>& BackgroundPhotosCollection() const
+    {
+        return m_backgroundPhotos;
+    }
 
     // ILoginSectionPage
     void SetLoginCompleted(std::function<void(const LoginStateEventArgs&)> completed) override;
@@ -72,6 +88,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QCoro::Task<void> SignInOwnAccount();
@@ -79,12 +96,16 @@ private:
     // Into the pipe when the result is one the opener acts on, else on the page.
     void Report(const LoginStateEventArgs& result);
     void SetBusy(bool busy);
+    QCoro::Task<void> LoginPage_Loaded();
+    QCoro::Task<void> TryReadBgInfo();
+    QCoro::Task<void> WriteLoginBgInfo();
 
     QString m_pipe;
     std::function<void(const LoginStateEventArgs&)> m_completed;
     bool m_isRequired = false;
     bool m_busy = false;
     CancellationTokenSource m_outsideToken;
+    std::optional<QList<std::shared_ptr<PhotoLoginBackground>>> m_backgroundPhotos;
 };
 
 } // namespace Quorbel::Social

@@ -1,22 +1,35 @@
 #include "social/signin/RegisterPage.h"
 
 #include "api/client/Merovant.h"
+#include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "social/signin/FormColumn.h"
+#include "shell/controls/VectorResource.h"
 #include "social/signin/LoginPage.h"
 #include "texts/AppResources.h"
 
+#include <QHBoxLayout>
+#include <QDebug>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace Quorbel::Social {
+
+namespace {
+
+constexpr int AvatarSide = 72;
+
+} // namespace
 
 void RegisterPage::RegisterPageType()
 {
@@ -48,6 +61,9 @@ RegisterPage::RegisterPage(QWidget* parent)
     , EmailTextBox(new QLineEdit)
     , RegisterButton(new QPushButton(AppResources::btn_signup()))
     , MessageText(FormMessage())
+    , PictureButton(new QPushButton(AppResources::profile_upload_photo()))
+    , ProfileImage(new Platform::ImageView)
+    , DefAvatar(new VectorResource)
 {
     setObjectName(QStringLiteral("RegistroPage"));
     const std::pair<QLineEdit*, QString> boxes[] = {
@@ -60,7 +76,28 @@ RegisterPage::RegisterPage(QWidget* parent)
     RegisterButton->setObjectName(QStringLiteral("RegisterButton"));
     RegisterButton->setMinimumHeight(36);
 
-    QList<QWidget*> rows;
+    // The picture sits over the default avatar, which shows until one is chosen.
+    auto* picture = new QWidget;
+    picture->setFixedSize(AvatarSide, AvatarSide);
+    auto* stack = new QStackedLayout(picture);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->addWidget(ProfileImage);
+    stack->addWidget(DefAvatar);
+    DefAvatar->setObjectName(QStringLiteral("DefAvatar"));
+    DefAvatar->SetResourceName(QStringLiteral("PDefAvatar"));
+    DefAvatar->raise();
+    ProfileImage->setObjectName(QStringLiteral("ProfileImage"));
+    ProfileImage->SetStretch(Platform::Stretch::UniformToFill);
+    ProfileImage->hide();
+    PictureButton->setObjectName(QStringLiteral("PictureButton"));
+    PictureButton->setFlat(true);
+    auto* pictureRow = new QWidget;
+    auto* pictureLayout = new QHBoxLayout(pictureRow);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureLayout->addWidget(picture);
+    pictureLayout->addWidget(PictureButton, 1, Qt::AlignLeft);
+
+    QList<QWidget*> rows{pictureRow};
     for (const auto& [box, hint] : boxes) {
         box->setPlaceholderText(hint);
         box->setMinimumHeight(36);
@@ -68,10 +105,51 @@ RegisterPage::RegisterPage(QWidget* parent)
         connect(box, &QLineEdit::returnPressed, RegisterButton, &QPushButton::click);
     }
     rows << MessageText << RegisterButton;
+    pictureRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     SetPageContent(FormColumn(AppResources::btn_signup(), rows));
+    // Typing starts in the name box; the picture comes last by keyboard.
+    setTabOrder(EmailTextBox, PictureButton);
     SetPageHeaderVisibility(false);
 
     connect(RegisterButton, &QPushButton::clicked, this, [this] { FireAndForget(SignUpButton_Click()); });
+    connect(PictureButton, &QPushButton::clicked, this, [this] {
+        try {
+            ChoosePicNew::ChooseSingleImage(choosePicPipe, true, false);
+        } catch (const std::exception& error) {
+            // A program without a photo chooser signs up without a picture.
+            qWarning() << "no profile picture can be chosen:" << error.what();
+        }
+    });
+}
+
+void RegisterPage::OnActivate()
+{
+    BasePage::OnActivate();
+    ListenOpenCropPipe();
+}
+
+void RegisterPage::ListenOpenCropPipe()
+{
+    while (choosePicPipe.Any()) {
+        const IO::WFile chosen = choosePicPipe.Read();
+        if (chosen.FilePath().isEmpty())
+            continue;
+        // Only as many pixels as the avatar shows are decoded.
+        QImageReader reader(chosen.FileFullPath());
+        reader.setAutoTransform(true);
+        const QSize full = reader.size();
+        if (!full.isValid())
+            return;
+        reader.setScaledSize(full.scaled(AvatarSide * 2, AvatarSide * 2, Qt::KeepAspectRatioByExpanding));
+        const QImage decoded = reader.read();
+        if (decoded.isNull())
+            return;
+        m_file = chosen;
+        ProfileImage->SetSource(decoded);
+        ProfileImage->show();
+        DefAvatar->hide();
+        m_isPhotoUploaded = true;
+    }
 }
 
 void RegisterPage::LoadState(LoadStateEventArgs& e)
@@ -104,8 +182,12 @@ QCoro::Task<void> RegisterPage::SignUpButton_Click()
     MessageText->setVisible(false);
     LoginStateEventArgs result;
     try {
-        auto signingUp = client->SignUpAsync(NetworkType::Site, DisplayNameTextBox->text(), EmailTextBox->text(),
-                                             UsernameTextBox->text(), PasswTextBox->text());
+        const QString name = DisplayNameTextBox->text();
+        const QString email = EmailTextBox->text();
+        const QString username = UsernameTextBox->text();
+        const QString password = PasswTextBox->text();
+        auto signingUp = m_file ? client->SignUpAsync(NetworkType::Site, name, email, username, password, *m_file)
+                                : client->SignUpAsync(NetworkType::Site, name, email, username, password);
         result = co_await signingUp;
     } catch (...) {
         result = LoginStateEventArgs{};

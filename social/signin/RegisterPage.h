@@ -1,6 +1,8 @@
 #pragma once
 
 #include "api/signin/LoginStateEventArgs.h"
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 
@@ -12,9 +14,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace Quorbel {
+class VectorResource;
+namespace Platform {
+class ImageView;
+}
+} // namespace Quorbel
+
 namespace Quorbel::Social {
 
-// The own account's sign-up: display name, user name, password and e-mail.
+// The own account's sign-up: display name, user name, password and e-mail,
+// and a profile picture if the user picks one (the default avatar stands in
+// until then).
 // The form is checked before anything is sent, in that order, and the first
 // fault is said on the page; a refusal of the service is said there too, with
 // the form kept. The button stays disabled while the request runs, so a
@@ -41,16 +52,30 @@ public:
     QLineEdit* EmailTextBox;
     QPushButton* RegisterButton;
     QLabel* MessageText;
+    // Opens the photo chooser; the picture comes back through choosePicPipe.
+    QPushButton* PictureButton;
+    Platform::ImageView* ProfileImage;
+    VectorResource* DefAvatar;
+
+    // The chosen profile picture, sent with the sign-up; none until chosen.
+    const std::optional<IO::WFile>& File() const { return m_file; }
+    bool IsPhotoUploaded() const { return m_isPhotoUploaded; }
+    const IO::Pipe<IO::WFile> choosePicPipe{QStringLiteral("choosePicPipe")};
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void OnActivate() override;
 
 private:
     QCoro::Task<void> SignUpButton_Click();
     void Say(const QString& message);
+    // Takes what the chooser left in choosePicPipe; the last picture stays.
+    void ListenOpenCropPipe();
 
     QString m_pipe;
     bool isCanGoBack = false;
+    std::optional<IO::WFile> m_file;
+    bool m_isPhotoUploaded = false;
 };
 
 } // namespace Quorbel::Social

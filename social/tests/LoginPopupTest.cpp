@@ -12,9 +12,16 @@
 #include "social/signin/ForgetPasswordPopup.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/RegisterPage.h"
+#include "social/tests/CommunityShellFixture.h"
+#include "controls/tests/support/FakePhotoChooser.h"
+#include "platform/ui/ImageView.h"
+#include "shell/controls/VectorResource.h"
+#include "tests/support/QuorbelHomeGuard.h"
 
 #include "texts/AppResources.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,16 +35,11 @@ using namespace Testing;
 
 // The gate on the real shell, its page typed into and clicked, against the
 // community fake's accounts; Google is a second local fake.
-class LoginPopupTest : public ClientFixture {
+class LoginPopupTest : public CommunityShellFixture {
 protected:
     void SetUp() override
     {
-        ClientFixture::SetUp();
-        Merovant::SetConnectivityProbe([] { return true; });
-        launched = std::make_unique<LaunchedApp>();
-        LoginPage::RegisterPageType();
-        RegisterPage::RegisterPageType();
-        client = NewClient();
+        CommunityShellFixture::SetUp();
         provider.PointAt(OutsideAccount::Google, QStringLiteral("http://127.0.0.1/back"));
         accounts = std::make_unique<SocialAccountsManager>(
             client, keyring, std::make_shared<LoopbackBrowserBroker>(provider.Browser()));
@@ -52,9 +54,21 @@ protected:
     void TearDown() override
     {
         LoginPage::SetAccountsManager({});
-        Merovant::SetConnectivityProbe({});
-        launched.reset();
-        ClientFixture::TearDown();
+        CommunityShellFixture::TearDown();
+    }
+
+    // The sign-up form the gate's sign-in page opens.
+    RegisterPage* OpenSignUpForm() const
+    {
+        RegisterPage* form = nullptr;
+        if (!PumpShellUntil([&] { return Page() && Page()->isVisible(); }))
+            return nullptr;
+        QTest::mouseClick(Page()->SignUpButton, Qt::LeftButton);
+        PumpShellUntil([&] {
+            form = qobject_cast<RegisterPage*>(LoginPopup::Open()->Content());
+            return form && form->isVisible();
+        });
+        return form;
     }
 
     LoginPage* Page() const
@@ -85,8 +99,6 @@ protected:
     }
 
     int cyclesEnded = 0;
-    std::unique_ptr<LaunchedApp> launched;
-    std::shared_ptr<Merovant> client;
     FakeOauthProvider provider;
     std::unique_ptr<SocialAccountsManager> accounts;
 };
@@ -191,13 +203,8 @@ TEST_F(LoginPopupTest, ASignUpThroughTheGateSendsOnceAndLetsTheCallerOn)
     int registered = 0;
     const auto token = LoginPopup::Gate()->SubscribeUserRegistered([&](const std::any&) { ++registered; });
     auto asking = LoginPopup::SignUp(false);
-    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
-    QTest::mouseClick(Page()->SignUpButton, Qt::LeftButton);
-    RegisterPage* form = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] {
-        form = qobject_cast<RegisterPage*>(LoginPopup::Open()->Content());
-        return form && form->isVisible();
-    }));
+    RegisterPage* form = OpenSignUpForm();
+    ASSERT_TRUE(form);
     const std::pair<QLineEdit*, QString> fields[] = {{form->DisplayNameTextBox, "Bea"},
                                                      {form->UsernameTextBox, FakeSignIn::UserName},
                                                      {form->PasswTextBox, "pw 1"},
@@ -216,10 +223,64 @@ TEST_F(LoginPopupTest, ASignUpThroughTheGateSendsOnceAndLetsTheCallerOn)
     QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
     EXPECT_TRUE(Run(std::move(asking)));
     EXPECT_EQ(service.RequestsTo("/users/signup.json").size(), 2) << "the taken name, then one sign-up";
+    for (const FakeFormPart& part : service.RequestsTo("/users/signup.json").last().MultipartParts())
+        EXPECT_FALSE(part.Disposition.contains("filename=")) << "no picture chosen, none sent";
     EXPECT_EQ(registered, 1);
     EXPECT_TRUE(client->IsRegistered());
     EXPECT_TRUE(PumpShellUntil([] { return Logged("sign_up", R"({"source":"in_app","provider":"quorbel"})"); }));
     LoginPopup::Gate()->UnsubscribeUserRegistered(token);
+}
+
+TEST_F(LoginPopupTest, TheSignUpPictureIsTheLastOneChosenAndTravelsWithTheAccount)
+{
+    // The avatar vector is read from the packaged files.
+    struct SourceAssets {
+        SourceAssets() { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
+        ~SourceAssets() { qunsetenv("QUORBEL_ASSETS"); }
+    } const assets;
+    const FakePhotoChooser::Installed chooser;
+    auto asking = LoginPopup::SignUp(false);
+    RegisterPage* form = OpenSignUpForm();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->DefAvatar->isVisible() && form->DefAvatar->HasContent()) << "the default avatar stands in";
+    EXPECT_FALSE(form->ProfileImage->isVisible());
+
+    QTest::mouseClick(form->PictureButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return FakePhotoChooser::Last && FakePhotoChooser::Last->isVisible(); }));
+    EXPECT_TRUE(FakePhotoChooser::Last->WithoutQuorbelButton) << "the community's own photos are not offered";
+    EXPECT_FALSE(FakePhotoChooser::Last->IsMultiSelect);
+    // Two pictures reach the pipe before the page is back on top.
+    QStringList paths;
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        paths << QDir(CurrentQuorbelHome()).filePath(colour.name().mid(1) + QStringLiteral(".png"));
+        ASSERT_TRUE(picture.save(paths.last(), "PNG"));
+    }
+    FakePhotoChooser::Last->Destination->Write(IO::WFile(paths.first()));
+    FakePhotoChooser::Last->Choose(IO::WFile(paths.last()));
+    ASSERT_TRUE(PumpShellUntil([&] { return form->IsPhotoUploaded(); }, 5000));
+    ASSERT_TRUE(form->File());
+    EXPECT_EQ(form->File()->FileFullPath(), paths.last());
+    EXPECT_TRUE(form->ProfileImage->isVisible());
+    EXPECT_FALSE(form->DefAvatar->isVisible());
+    EXPECT_EQ(form->ProfileImage->Source().pixelColor(0, 0), QColor(Qt::blue));
+
+    const std::pair<QLineEdit*, QString> fields[] = {{form->DisplayNameTextBox, "Cai"},
+                                                     {form->UsernameTextBox, "cai"},
+                                                     {form->PasswTextBox, "pw 2"},
+                                                     {form->EmailTextBox, "cai@example.org"}};
+    for (const auto& [box, text] : fields)
+        QTest::keyClicks(box, text);
+    QTest::mouseClick(form->RegisterButton, Qt::LeftButton);
+    EXPECT_TRUE(Run(std::move(asking)));
+    const FakeRequest sent = service.RequestsTo("/users/signup.json").last();
+    QImage travelled;
+    for (const FakeFormPart& part : sent.MultipartParts())
+        if (part.Disposition.contains("filename="))
+            travelled.loadFromData(part.Body);
+    ASSERT_FALSE(travelled.isNull()) << "the picture goes with the sign-up";
+    EXPECT_EQ(travelled.pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST(ForgetPasswordPopupSize, FillsTheWindowButAMarginUpTo480By330)

@@ -1,7 +1,5 @@
 #include "social/share/ShareToQuorbelPopup.h"
 
-#include "api/tests/client/ClientFixture.h"
-#include "api/tests/support/FakePublishing.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/info/QuorbelConst.h"
@@ -10,8 +8,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
-#include "social/signin/RegisterPage.h"
-#include "tests/support/QuorbelHomeGuard.h"
+#include "social/tests/CommunityShellFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,46 +24,14 @@
 namespace Quorbel::Social {
 namespace {
 
-using namespace Testing;
+using namespace Quorbel::Testing;
 
 const QString UploadPath = FakePublishing::PhotoUploadPath;
 
 // The publish popup on the real shell, its switches and button clicked,
 // against the community fake; the sign-in gate is the program's own.
-class ShareToQuorbelPopupTest : public ClientFixture {
+class ShareToQuorbelPopupTest : public CommunityShellFixture {
 protected:
-    void SetUp() override
-    {
-        ClientFixture::SetUp();
-        Merovant::SetConnectivityProbe([] { return true; });
-        launched = std::make_unique<LaunchedApp>();
-        LoginPage::RegisterPageType();
-        RegisterPage::RegisterPageType();
-        // The program's own client installs itself as the session on first
-        // use (the shell's pages reach it); made first, so that the test's
-        // client over the fake is the session the popup and the gate see.
-        Merovant::Instance();
-        client = NewClient();
-        ISignInGate::SetCurrent(LoginPopup::Gate());
-        FakePublishing::AddRoutes(service);
-        picture = QDir(CurrentQuorbelHome()).filePath(QStringLiteral("edited.png"));
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        ASSERT_TRUE(image.save(picture, "PNG"));
-        ShareBase::UploadPhotoPipe.Clear();
-    }
-
-    void TearDown() override
-    {
-        ShareBase::UploadPhotoPipe.Clear();
-        ISignInGate::SetCurrent(nullptr);
-        Merovant::SetConnectivityProbe({});
-        launched.reset();
-        ClientFixture::TearDown();
-    }
-
-    void SignIn() { Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password)); }
-
     // The popup as the export popup opens it, shown and prepared.
     QPointer<ShareToQuorbelPopup> Open(const QString& originSources = {})
     {
@@ -77,43 +42,7 @@ protected:
         return popup;
     }
 
-    static void Type(ShareToQuorbelPopup& popup, const QString& text)
-    {
-        popup.Desc1->setFocus();
-        QTest::keyClicks(popup.Desc1, text);
-    }
-
-    // The texts of the message boxes on screen.
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
-            texts << message->Text();
-        return texts;
-    }
-
-    // A click on the switch's own box, where a user taps it.
-    static void Flip(QCheckBox* toggle) { QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(8, toggle->height() / 2)); }
-
-    static QStringList PartNames(const FakeRequest& request)
-    {
-        QStringList names;
-        for (const FakeFormPart& part : request.MultipartParts())
-            names << QString::fromUtf8(part.Disposition).section(QStringLiteral("name=\""), 1).section(u'"', 0, 0);
-        return names;
-    }
-
-    static QString Part(const FakeRequest& request, const QString& name)
-    {
-        for (const FakeFormPart& part : request.MultipartParts())
-            if (QString::fromUtf8(part.Disposition).contains(QStringLiteral("name=\"%1\"").arg(name)))
-                return QString::fromUtf8(part.Body);
-        return {};
-    }
-
-    std::unique_ptr<LaunchedApp> launched;
-    std::shared_ptr<Merovant> client;
-    QString picture;
+    static void Type(ShareToQuorbelPopup& popup, const QString& text) { CommunityShellFixture::Type(popup.Desc1, text); }
 };
 
 TEST_F(ShareToQuorbelPopupTest, APublishSendsTheFieldsInOrderThenClosesAndAsksForTheProfileRefresh)
@@ -274,18 +203,21 @@ TEST_F(ShareToQuorbelPopupTest, TheReworkableSwitchAndTheHashtagFollowEachOther)
 TEST_F(ShareToQuorbelPopupTest, ATypedHashSignShowsTheDefaultTagsAndChoosingOneInsertsIt)
 {
     ShareBase::DefaultTags = [] { return QStringList{QStringLiteral("sunset"), QStringLiteral("sky")}; };
+    ServeTagSuggestions({QStringLiteral("sunrise"), QStringLiteral("sunset"), QStringLiteral("sky")});
     QPointer<ShareToQuorbelPopup> popup = Open();
     Type(*popup, QStringLiteral("nice #"));
     ASSERT_TRUE(popup->TagItemsListView1->isVisible());
     ASSERT_EQ(popup->TagItemsListView1->count(), 2);
-    Type(*popup, QStringLiteral("su"));
-    ASSERT_EQ(popup->TagItemsListView1->count(), 1);
+    Type(*popup, QStringLiteral("suns"));
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->TagItemsListView1->count() == 1; }))
+        << "the service's tags for the typed word";
     QListWidgetItem* item = popup->TagItemsListView1->item(0);
     QTest::mouseClick(popup->TagItemsListView1->viewport(), Qt::LeftButton, {},
                       popup->TagItemsListView1->visualItemRect(item).center());
     EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("nice #sunset "));
     EXPECT_EQ(popup->Desc1->textCursor().position(), 13);
-    EXPECT_FALSE(popup->TagItemsListView1->isVisible());
+    PumpShellUntil([] { return false; }, 200);
+    EXPECT_FALSE(popup->TagItemsListView1->isVisible()) << "no late answer brings them back";
     Type(*popup, QStringLiteral("at #sun set"));
     EXPECT_FALSE(popup->TagItemsListView1->isVisible()) << "a space ends the word";
     ShareBase::DefaultTags = {};

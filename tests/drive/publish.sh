@@ -4,9 +4,11 @@
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/publish.sh \
 #       -- /work/shared/testdata/photos/coffee.png
 #   kill "$FAKE_SERVICE_PID"
-# The editor's Share, the export popup's community button, the publish popup
-# with a description and the only-me switch, Share, the sign-in gate, the
-# sign-in, and the popup gone after the upload (it stays open on a failure).
+# Signed out, the editor's Share opens the export popup; its community button
+# the publish popup: a description, the Reworkable box writes its hashtag,
+# Share, the sign-in gate, the sign-in, the post. Signed in, the editor's
+# Share opens the publish popup itself; a post without the hashtag asks
+# about remixing, and the export popup follows the post.
 # shellcheck shell=bash disable=SC2154
 pause 5
 alive
@@ -17,12 +19,12 @@ shot 02-export
 click 544 560            # Share to Quorbel
 pause 4
 shot 03-publish-popup
-click 640 380            # the description
+click 640 560            # the description
 type "Morning coffee"
-click 413 524            # the Reworkable switch writes its hashtag
+click 408 706            # the Reworkable box writes its hashtag
 pause 1
 shot 04-described
-click 640 738            # Share
+click 640 742            # Share
 pause 4
 shot 05-sign-in-gate
 click 640 252            # the gate's user name box
@@ -33,3 +35,16 @@ click 640 336            # Sign In: the upload follows
 pause 6
 alive
 shot 06-published
+pause 4
+click 1230 20            # Share, signed in now
+pause 4
+shot 07-signed-in-publish
+click 640 560
+type "Second cup"
+click 640 742            # Share: no hashtag, so the remix question
+pause 3
+shot 08-remix-question
+click 735 418            # Allow
+pause 6
+alive
+shot 09-export-after-post

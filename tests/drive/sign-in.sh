@@ -10,14 +10,14 @@ pause 4
 click 1122 776           # Profile
 pause 3
 shot 01-sign-in
-click 640 284            # the user name box
+click 640 251            # the user name box
 type "ann"
-click 640 326            # the password box
+click 640 293            # the password box
 type "wrong"
-click 640 388            # Sign In
+click 640 335            # Sign In
 pause 3
 shot 02-wrong-password
-click 640 326
+click 640 293
 key ctrl+a
 type "s3cret pass"
 key Return

@@ -1,0 +1,498 @@
+#include "social/share/ForcedShareToQuorbelPopup.h"
+
+#include "api/records/Photo.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "controls/text/TagsControl.h"
+#include "platform/ui/ImageView.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/popups/ShowMessage.h"
+#include "social/tests/CommunityShellFixture.h"
+#include "texts/AppResources.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <nlohmann/json.hpp>
+
+namespace Quorbel::Social {
+namespace {
+
+using namespace Quorbel::Testing;
+
+const QString PhotoPath = FakePublishing::PhotoUploadPath;
+const QString StickerPath = FakePublishing::StickerUploadPath;
+const QString UpdatePath = QStringLiteral("/photos/update/77.json");
+
+// What the popup handed to the export popup.
+struct ExportCall {
+    QString picture;
+    bool showAdOnClose = false;
+    std::function<void()> done;
+};
+
+// The full publish popup on the real shell: its boxes, buttons, chips and
+// the remix question clicked, against the community fake.
+class ForcedShareToQuorbelPopupTest : public CommunityShellFixture {
+protected:
+    void SetUp() override
+    {
+        CommunityShellFixture::SetUp();
+        ForcedShareToQuorbelPopup::ShowExport = [this](const IO::WFile& file, bool ad, std::function<void()> done) {
+            exports.push_back({file.FileFullPath(), ad, std::move(done)});
+        };
+        service.Route("POST", UpdatePath, [](const FakeRequest&) {
+            return FakeAnswer::Json({{"status", "success"}, {"id", "77"}, {"message", ""}});
+        });
+    }
+
+    void TearDown() override
+    {
+        ForcedShareToQuorbelPopup::ShowExport = {};
+        ShareBase::DefaultTags = {};
+        CommunityShellFixture::TearDown();
+    }
+
+    static bool Prepared(const QPointer<ForcedShareToQuorbelPopup>& popup)
+    {
+        return popup && popup->isVisible() && !popup->ProgRing1->IsVisible();
+    }
+
+    // The popup as the editor's share button opens it.
+    QPointer<ForcedShareToQuorbelPopup> OpenFromEditor(const QString& originSources = {}, bool sticker = false)
+    {
+        QPointer<ForcedShareToQuorbelPopup> popup = ForcedShareToQuorbelPopup::ShowForPicture(
+            IO::WFile(picture, originSources), sticker, [this] { ++doneCalls; }, true);
+        EXPECT_TRUE(PumpShellUntil([&] { return Prepared(popup); }));
+        return popup;
+    }
+
+    QPointer<ForcedShareToQuorbelPopup> OpenDetails(const std::shared_ptr<Photo>& photo)
+    {
+        QPointer<ForcedShareToQuorbelPopup> popup =
+            ForcedShareToQuorbelPopup::ShowEditDetails(photo, [this] { ++savedCalls; });
+        EXPECT_TRUE(PumpShellUntil([&] { return Prepared(popup); }));
+        return popup;
+    }
+
+    static std::shared_ptr<Photo> Published(nlohmann::json fields)
+    {
+        nlohmann::json json{{"id", "77"}, {"title", "Old title"}, {"public", true}, {"type", "photo"}};
+        if (fields.is_object())
+            json.update(fields);
+        auto photo = std::make_shared<Photo>();
+        from_json(json, *photo);
+        return photo;
+    }
+
+    ConfirmActionPopup* Question() const
+    {
+        const auto open = launched->app->Window()->findChildren<ConfirmActionPopup*>();
+        return open.isEmpty() ? nullptr : open.last();
+    }
+
+    static bool Closed(const QPointer<ForcedShareToQuorbelPopup>& popup) { return popup.isNull() || !popup->IsOpen(); }
+
+    std::vector<ExportCall> exports;
+    int doneCalls = 0;
+    int savedCalls = 0;
+};
+
+TEST_F(ForcedShareToQuorbelPopupTest, APublicPostAsksAboutRemixingAndTheAnswerTravelsInTheDescription)
+{
+    enum class Answer { Allow, Skip, NotAsked };
+    struct Case {
+        const char* name;
+        bool onlyMe;
+        Answer answer;
+        bool reworkable;
+        QString isPublic;
+        QString confirmation;
+    };
+    const QList<Case> cases{
+        {"allow", false, Answer::Allow, true, "1", AppResources::share_screen_posted_quorbel()},
+        {"skip", false, Answer::Skip, false, "1", AppResources::share_screen_posted_quorbel()},
+        {"only me", true, Answer::NotAsked, false, "0", AppResources::share_saved_privately()},
+    };
+    SignIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exports.clear();
+        const int before = service.RequestCount(PhotoPath);
+        QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+        Type(popup->Desc1, QStringLiteral("Evening light"));
+        if (c.onlyMe)
+            Flip(popup->CheckboxOnlyMe);
+        QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
+        if (c.answer != Answer::NotAsked) {
+            ASSERT_TRUE(PumpShellUntil([&] { return Question() && Question()->isVisible(); }));
+            EXPECT_EQ(Question()->TitleText, AppResources::rwk_dialog_lets_remix_it());
+            EXPECT_EQ(service.RequestCount(PhotoPath), before) << "nothing sent before the answer";
+            QTest::mouseClick(c.answer == Answer::Allow ? Question()->btnConfirm : Question()->btnCancel,
+                              Qt::LeftButton);
+        }
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(PhotoPath) == before + 1; }, 5000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(c.confirmation); }, 5000))
+            << Messages().join(u'|').toStdString();
+        // A close asked for while a message is up waits for the message.
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+        EXPECT_TRUE(PumpShellUntil([&] { return Closed(popup); }));
+
+        const FakeRequest sent = service.RequestsTo(PhotoPath).last();
+        EXPECT_EQ(PartNames(sent), (QStringList{"title", "desc", "is_public", "timestamp", "type", "file"}));
+        EXPECT_TRUE(Part(sent, "title").startsWith(QStringLiteral("Evening light")));
+        EXPECT_EQ(ShareBase::IsDescContainsReworkable(Part(sent, "title")), c.reworkable) << Part(sent, "title").toStdString();
+        EXPECT_EQ(Part(sent, "is_public"), c.isPublic);
+        if (c.answer == Answer::Allow && popup) {
+            EXPECT_TRUE(popup->CheckboxRWK->isChecked()) << "the box shows the allowed remix";
+        }
+
+        ASSERT_EQ(exports.size(), 1u) << "the editor's post goes on to the export popup";
+        EXPECT_EQ(exports[0].picture, picture);
+        EXPECT_TRUE(exports[0].showAdOnClose);
+        const int done = doneCalls;
+        ASSERT_TRUE(exports[0].done);
+        exports[0].done();
+        EXPECT_EQ(doneCalls, done + 1) << "the export popup finishes the editor's run";
+    }
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, AFailedPostKeepsThePopupWithItsTextAndStillOffersTheExport)
+{
+    const QList<std::pair<const char*, FakeAnswer>> answers{
+        {"500", FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500)},
+        {"null", FakeAnswer::Raw("null")},
+        {"stall", FakeAnswer::Stall()},
+    };
+    SignIn();
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        exports.clear();
+        service.Route("POST", PhotoPath, [answer = answer](const FakeRequest&) { return answer; });
+        QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+        Flip(popup->CheckboxOnlyMe);
+        Type(popup->Desc1, QStringLiteral("keep me"));
+        QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(ShowMessage::NetworkErrorText()); }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return popup && popup->BtnPublicShare->isEnabled(); }));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+        PumpShellUntil([] { return false; }, 300);
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->IsOpen());
+        EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("keep me"));
+        EXPECT_TRUE(ShareBase::UploadPhotoPipe.IsEmpty());
+        EXPECT_EQ(exports.size(), 1u) << "the export popup opens whatever the post gave";
+        popup->Close();
+    }
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, ADoubleTapPublishesOnce)
+{
+    SignIn();
+    service.Route("POST", PhotoPath, [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json({{"status", "success"}, {"id", "42"}, {"message", ""}});
+        answer.DelayMs = 300;
+        return answer;
+    });
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+    Flip(popup->CheckboxOnlyMe);
+    QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
+    EXPECT_FALSE(popup->BtnPublicShare->isEnabled()) << "off from the first tap, before the gate answers";
+    QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
+    popup->BtnPublicShare_Click();
+    ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, 5000));
+    PumpShellUntil([] { return false; }, 400);
+    EXPECT_EQ(service.RequestCount(PhotoPath), 1);
+}
+
+TEST(ForcedShareRules, OnlyTheFirstHashSignMakesAStickerDiscoverable)
+{
+    const QList<std::pair<QString, bool>> cases{
+        {"", false},    {"   ", false},      {"no tag", false}, {"#", false},         {"# tag", false},
+        {"tag#", false}, {"x # y #tag", false}, {"#t", true},     {"look #sunset", true}, {"a#b", true},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ForcedShareToQuorbelPopup::ContainsHashtag(text), expected) << text.toStdString();
+}
+
+TEST(ForcedShareRules, ThePreviewIsASquareOfWhatThePopupLeaves)
+{
+    struct Case {
+        QSize window;
+        QSize popup;
+        int side;
+    };
+    const QList<Case> cases{
+        {{1200, 900}, {500, 750}, 417},
+        {{400, 600}, {400, 600}, 267},
+        {{1280, 300}, {500, 300}, 0},
+        {{200, 774}, {200, 774}, 176}, // held to the popup's width less its margins
+    };
+    for (const Case& c : cases) {
+        const QSize popup = ShareBase::SizeIn(c.window);
+        EXPECT_EQ(popup, c.popup);
+        EXPECT_EQ(ForcedShareToQuorbelPopup::PreviewSideIn(popup), c.side) << c.window.width() << "x" << c.window.height();
+    }
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, ThePopupSizesItselfAndItsPreviewInTheWindow)
+{
+    launched->app->Window()->resize(1200, 900);
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->Content()->size() == QSize(500, 750); }))
+        << popup->Content()->width() << "x" << popup->Content()->height();
+    EXPECT_EQ(popup->ImgBorder->size(), QSize(417, 417));
+    EXPECT_FALSE(popup->UploadImg->Source().isNull()) << "the picture is previewed";
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, AStickerNeedsAHashtagAndTravelsWithTheReworkableTag)
+{
+    SignIn();
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor({}, true);
+    EXPECT_TRUE(popup->CheckboxSticker->isChecked());
+    EXPECT_EQ(popup->TitleText->text(), AppResources::share_sticker());
+    EXPECT_TRUE(popup->CheckboxRWK->isHidden());
+    for (const QString& refused : {QStringLiteral("# tag"), QStringLiteral("x # y #tag")}) {
+        popup->Desc1->setPlainText(refused);
+        QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(AppResources::share_sticker_make_discoverable()); }))
+            << refused.toStdString();
+        EXPECT_TRUE(popup->IsOpen());
+        ASSERT_TRUE(PumpShellUntil([&] { return popup->BtnPublicShare->isEnabled(); }));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+    }
+    EXPECT_EQ(service.RequestCount(StickerPath), 0);
+    popup->Desc1->setPlainText(QStringLiteral("#t"));
+    QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(StickerPath) == 1; }, 5000));
+    const FakeRequest sent = service.RequestsTo(StickerPath).last();
+    EXPECT_EQ(Part(sent, "type"), "sticker");
+    EXPECT_EQ(Part(sent, "tags"), "reworkable");
+    EXPECT_EQ(service.RequestCount(PhotoPath), 0);
+    EXPECT_EQ(Question(), nullptr) << "a sticker is never asked about remixing";
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, TheReworkableBoxAndTheHashtagFollowEachOther)
+{
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+    QCheckBox* box = popup->CheckboxRWK;
+    QPlainTextEdit* desc = popup->Desc1;
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+
+    struct Case {
+        QString text;
+        bool check;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"Sunset", true, "Sunset #Reworkable "},
+        {"Hello #Reworkable ", false, "Hello "},
+        {"#Reworkable ", false, ""},
+        {"a #reworkable b", false, "a b"},
+        {"#REWORKABLE ", false, "#REWORKABLE "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        desc->setPlainText(c.text);
+        EXPECT_EQ(box->isChecked(), ShareBase::IsDescContainsReworkable(c.text)) << "the box follows the text";
+        if (box->isChecked() != c.check)
+            Flip(box);
+        EXPECT_EQ(desc->toPlainText(), c.expected);
+    }
+    desc->setPlainText(QStringLiteral("already #reworkable"));
+    ASSERT_TRUE(box->isChecked());
+    Flip(box);
+    Flip(box);
+    EXPECT_EQ(desc->toPlainText().count(QStringLiteral("eworkable"), Qt::CaseInsensitive), 1)
+        << "checking with the hashtag present adds none";
+
+    desc->clear();
+    Type(desc, QStringLiteral("sun #Reworkable"));
+    EXPECT_TRUE(box->isChecked()) << "the typed hashtag checks the box";
+    popup->Close();
+
+    // A remix must stay Reworkable: the box is locked checked, and the
+    // hashtag is in its description.
+    QPointer<ForcedShareToQuorbelPopup> remix = OpenFromEditor(QStringLiteral("5,"));
+    EXPECT_TRUE(remix->IsReworkable());
+    EXPECT_TRUE(remix->CheckboxRWK->isChecked());
+    EXPECT_FALSE(remix->CheckboxRWK->isEnabled());
+    remix->CheckboxRWK->setChecked(false);
+    EXPECT_TRUE(remix->CheckboxRWK->isChecked());
+    EXPECT_TRUE(ShareBase::IsDescContainsReworkable(remix->Desc1->toPlainText()));
+    Flip(remix->CheckboxSticker);
+    Flip(remix->CheckboxSticker);
+    EXPECT_TRUE(remix->CheckboxRWK->isChecked()) << "back from the sticker view the remix is still locked";
+    EXPECT_FALSE(remix->CheckboxRWK->isEnabled());
+
+    // Taken out of a remix's text, the hashtag comes back when the box loses
+    // the focus, with a word why; once.
+    remix->Desc1->setFocus();
+    ASSERT_TRUE(PumpShellUntil([&] { return remix->Desc1->hasFocus(); }));
+    remix->Desc1->setPlainText(QStringLiteral("Sunset"));
+    remix->BtnPublicShare->setFocus();
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }));
+    EXPECT_EQ(remix->Desc1->toPlainText(), QStringLiteral("Sunset #Reworkable "));
+    EXPECT_EQ(Messages(), QStringList{AppResources::upload_reworkable_edition_description()});
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 8000));
+    remix->Desc1->setFocus();
+    remix->BtnPublicShare->setFocus();
+    PumpShellUntil([] { return false; }, 200);
+    EXPECT_EQ(remix->Desc1->toPlainText(), QStringLiteral("Sunset #Reworkable "));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, ATypedHashSignShowsTagChipsAndAChipReplacesTheFragment)
+{
+    ShareBase::DefaultTags = [] { return QStringList{QStringLiteral("sunset"), QStringLiteral("sky")}; };
+    ServeTagSuggestions({QStringLiteral("sunrise"), QStringLiteral("sunset"), QStringLiteral("sky")});
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+    const auto chips = [&] { return popup->SuggestedTagsControl->findChildren<QAbstractButton*>(QStringLiteral("HashtagChip")); };
+    Type(popup->Desc1, QStringLiteral("nice #"));
+    ASSERT_TRUE(popup->SuggestedTagsControl->isVisible());
+    EXPECT_EQ(chips().size(), 2) << "the default tags";
+    Type(popup->Desc1, QStringLiteral("su"));
+    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 2 && chips().first()->text() == "#sunrise"; }));
+    const FakeRequest asked = service.RequestsTo(QStringLiteral("/tags/suggestions.json")).last();
+    EXPECT_EQ(asked.QueryValue(QStringLiteral("tag")), "su");
+    EXPECT_EQ(asked.QueryValue(QStringLiteral("limit")), "60");
+    Type(popup->Desc1, QStringLiteral("ns"));
+    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 1; }));
+    QTest::mouseClick(chips().first(), Qt::LeftButton);
+    EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("nice #sunset "));
+    EXPECT_EQ(popup->Desc1->textCursor().position(), 13);
+    PumpShellUntil([] { return false; }, 200);
+    EXPECT_FALSE(popup->SuggestedTagsControl->isVisible());
+    Type(popup->Desc1, QStringLiteral("#q"));
+    PumpShellUntil([] { return false; }, 300);
+    EXPECT_FALSE(popup->SuggestedTagsControl->isVisible()) << "no tag starts so";
+    QTest::keyClick(popup->Desc1, Qt::Key_Backspace);
+    EXPECT_TRUE(popup->SuggestedTagsControl->isVisible()) << "the description still asks after an insertion";
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, ATypedAtSignOffersTheFollowingsThenTheServicesMatches)
+{
+    const auto user = [](const char* name) { return nlohmann::json{{"id", name}, {"username", name}}; };
+    service.Route("GET", QStringLiteral("/following/show/me.json"), [user](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", {user("john"), user("jane")}}});
+    });
+    service.Route("GET", QStringLiteral("/users/search.json"), [user](const FakeRequest& request) {
+        nlohmann::json found = nlohmann::json::array();
+        for (const char* name : {"jane", "janet", "john"})
+            if (QString::fromLatin1(name).startsWith(request.QueryValue(QStringLiteral("q"))))
+                found.push_back(user(name));
+        return FakeAnswer::Json({{"status", "success"}, {"response", found}});
+    });
+    const auto shown = [](QListWidget* list) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return list->isVisible() ? names : QStringList();
+    };
+
+    QPointer<ForcedShareToQuorbelPopup> signedOut = OpenFromEditor();
+    Type(signedOut->Desc1, QStringLiteral("hi @"));
+    PumpShellUntil([] { return false; }, 300);
+    EXPECT_FALSE(signedOut->UserItemsListView1->isVisible()) << "nobody signed in, no followings";
+    signedOut->Close();
+
+    SignIn();
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+    QListWidget* users = popup->UserItemsListView1;
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowingModel && popup->FollowingModel->Items().size() == 2; }))
+        << [&] { QStringList p; for (const FakeRequest& r : service.Requests()) p << r.Path; return p.join(u' ').toStdString(); }();
+    const FakeRequest followings = service.RequestsTo(QStringLiteral("/following/show/me.json")).last();
+    EXPECT_EQ(followings.QueryValue(QStringLiteral("limit")), "30");
+    EXPECT_EQ(followings.QueryValue(QStringLiteral("offset")), "0");
+
+    Type(popup->Desc1, QStringLiteral("hi @"));
+    EXPECT_EQ(shown(users), (QStringList{"@john", "@jane"}));
+    Type(popup->Desc1, QStringLiteral("ja"));
+    ASSERT_TRUE(PumpShellUntil([&] { return shown(users) == QStringList{"@jane", "@janet"}; }))
+        << shown(users).join(u',').toStdString();
+    Type(popup->Desc1, QStringLiteral("x"));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(QStringLiteral("/users/search.json")).last().QueryValue("q") == "jax"; }));
+    PumpShellUntil([] { return false; }, 300);
+    EXPECT_FALSE(users->isVisible()) << "no match, no list";
+    QTest::keyClick(popup->Desc1, Qt::Key_Backspace);
+    ASSERT_TRUE(PumpShellUntil([&] { return shown(users).size() == 2; }));
+    QTest::mouseClick(users->viewport(), Qt::LeftButton, {}, users->visualItemRect(users->item(1)).center());
+    EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("hi @janet "));
+    EXPECT_FALSE(users->isVisible());
+    Type(popup->Desc1, QStringLiteral("#"));
+    EXPECT_FALSE(users->isVisible()) << "a hashtag asks for tags, not users";
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, EditDetailsShowsThePhotosChoicesAndSavesOnlyAChange)
+{
+    struct Case {
+        const char* name;
+        nlohmann::json photo;
+        bool onlyMeShown;
+        bool stickerShown;
+        bool isPrivate;
+        bool reworkable;
+    };
+    const QList<Case> cases{
+        {"public photo", {}, false, false, false, false},
+        {"private photo", {{"public", false}}, true, false, true, false},
+        {"no public flag", {{"public", nullptr}}, true, false, true, false},
+        {"sticker", {{"type", "sticker"}}, false, true, false, false},
+        {"remix", {{"sources_count", 2}}, false, false, false, true},
+    };
+    SignIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ForcedShareToQuorbelPopup> popup = OpenDetails(Published(c.photo));
+        EXPECT_TRUE(popup->BtnSave->isVisible());
+        EXPECT_FALSE(popup->BtnPublicShare->isVisible());
+        EXPECT_EQ(popup->CheckboxOnlyMe->isVisible(), c.onlyMeShown);
+        EXPECT_EQ(popup->CheckboxSticker->isVisible(), c.stickerShown);
+        EXPECT_EQ(popup->CheckboxSticker->isChecked(), c.stickerShown);
+        EXPECT_EQ(popup->IsSticker, c.stickerShown);
+        EXPECT_EQ(popup->IsPrivate(), c.isPrivate);
+        EXPECT_EQ(popup->IsReworkable(), c.reworkable);
+        EXPECT_TRUE(popup->Desc1->toPlainText().startsWith(QStringLiteral("Old title")));
+        EXPECT_FALSE(popup->ChangesAreMade);
+        QTest::mouseClick(popup->BtnSave, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }));
+    }
+    EXPECT_EQ(service.RequestCount(UpdatePath), 0) << "an unchanged photo is not sent";
+
+    const std::shared_ptr<Photo> photo = Published({});
+    IO::Pipe<bool> changed(QStringLiteral("Photo Details Change Detection"));
+    changed.Clear();
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenDetails(photo);
+    popup->Desc1->setPlainText(QStringLiteral("New title"));
+    QTest::mouseClick(popup->BtnSave, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, 5000));
+    ASSERT_EQ(service.RequestCount(UpdatePath), 1);
+    EXPECT_EQ(service.RequestsTo(UpdatePath).last().FormField("title"), "New title");
+    EXPECT_EQ(photo->mainTitle(), "New title");
+    EXPECT_EQ(photo->IsPublic(), true);
+    EXPECT_EQ(savedCalls, 1);
+    ASSERT_TRUE(changed.Any());
+    EXPECT_TRUE(changed.Read());
+
+    service.Route("POST", UpdatePath, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); });
+    popup = OpenDetails(photo);
+    popup->Desc1->setPlainText(QStringLiteral("Refused title"));
+    QTest::mouseClick(popup->BtnSave, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(ShowMessage::NetworkErrorText()); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->BtnSave->isEnabled(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+    PumpShellUntil([] { return false; }, 300);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsOpen()) << "a refused save keeps the user's text";
+    EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("Refused title"));
+    EXPECT_EQ(photo->mainTitle(), "New title");
+    EXPECT_EQ(savedCalls, 1);
+}
+
+} // namespace
+} // namespace Quorbel::Social
