@@ -720,12 +720,13 @@ QCoro::Task<void> HashtagPage::UploadPhoto(IO::WFile file)
     try {
         const QString stamp = QString::number(Url::TimeStamp());
         RequestParameters fields{
-            {QStringLiteral("title"), currentTag->IsVisibleTag() ? QLatin1Char('#') + tag() : QString()},
-            {QStringLiteral("desc"), QString()},
+            // The form refuses a null value: empty fields go as empty texts.
+            {QStringLiteral("title"), currentTag->IsVisibleTag() ? QLatin1Char('#') + tag() : QStringLiteral("")},
+            {QStringLiteral("desc"), QStringLiteral("")},
             {QStringLiteral("itemCategory"), QStringLiteral("photo")},
             {QStringLiteral("is_public"), QStringLiteral("1")},
             {QStringLiteral("timestamp"), stamp},
-            {QStringLiteral("tags"), currentTag->IsHiddenTag() ? tag() : QString()}};
+            {QStringLiteral("tags"), currentTag->IsHiddenTag() ? tag() : QStringLiteral("")}};
         if (!rwkParam.isEmpty())
             fields.Set(QStringLiteral("reworkable"), rwkParam);
         if (QString sources = file.OriginSources; !sources.isEmpty()) {

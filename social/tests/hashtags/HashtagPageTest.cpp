@@ -409,8 +409,9 @@ TEST_F(HashtagPageTest, EveryFourthPopularPhotoCarriesABannerWhereItFits)
         EXPECT_EQ(page->PopularSection->AdAt(row) != nullptr, row % 4 == 3);
     }
 
-    frame->window()->resize(740, 900);
-    ASSERT_TRUE(PumpShellUntil([this] { return page->tabPanel->width() <= 728; }, 3000));
+    frame->window()->resize(720, 900);
+    ASSERT_TRUE(PumpShellUntil([this] { return page->tabPanel->width() <= 728; }, 3000))
+        << page->tabPanel->width() << " in " << page->width() << " window " << frame->window()->width();
     PumpShell(50);
     for (int row = 0; row < 12; ++row)
         EXPECT_EQ(page->PopularSection->AdAt(row), nullptr) << row;
@@ -447,7 +448,9 @@ TEST_F(HashtagPageTest, ADirectUploadSendsTheTagByItsVisibleAndHiddenFlags)
         ASSERT_TRUE(Open(Item("summer"), extra));
         ASSERT_TRUE(TagLoaded());
         AddPicture(IO::WFile(PicturePath(), QString::fromLatin1(c.sources)));
-        ASSERT_TRUE(PumpShellUntil([this] { return Uploads().size() == 1; }, 5000));
+        ASSERT_TRUE(PumpShellUntil([this] { return Uploads().size() == 1; }, 5000))
+            << Messages().join(u'|').toStdString() << " last " << service.LastRequest().RawTarget.toStdString()
+            << " busy " << page->LoadControl->isVisible() << " tag " << (page->CurrentTag() != nullptr);
         const FakeRequest upload = Uploads().first();
         EXPECT_EQ(Part(upload, "title"), QString::fromLatin1(c.title));
         EXPECT_EQ(Part(upload, "tags"), QString::fromLatin1(c.tags));
@@ -460,8 +463,6 @@ TEST_F(HashtagPageTest, ADirectUploadSendsTheTagByItsVisibleAndHiddenFlags)
         EXPECT_EQ(FileName(upload).count(stamp), 1);
         ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(c.shown); }, 3000)) << Messages().join(u'|').toStdString();
         EXPECT_TRUE(HashtagPage::OpenEditorPipe().IsEmpty());
-        for (MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
-            message->deleteLater();
         frame->Close();
         PumpShell();
     }

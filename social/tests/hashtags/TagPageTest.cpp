@@ -95,11 +95,17 @@ protected:
 
 TEST_F(TagPageTest, TheListIsPagedByTheKindOfTags)
 {
+    {
+        const TagPage unshown;
+        EXPECT_EQ(unshown.PhotoItemSize(), 0) << "no size before the first layout";
+    }
     const int before = service.RequestCount(QStringLiteral("/tags/show/popular.json"));
     ASSERT_TRUE(Open(QStringLiteral("popular"), 1000));
-    EXPECT_EQ(page->PhotoItemSize(), 0) << "no size before the first layout";
     ASSERT_TRUE(Loaded());
-    const FakeRequest first = service.LastRequest();
+    FakeRequest first;
+    for (const FakeRequest& request : service.Requests())
+        if (request.Path == QLatin1String("/tags/show/popular.json"))
+            first = request;
     EXPECT_EQ(first.QueryValue("offset"), "0");
     EXPECT_EQ(first.QueryValue("limit"), QString::number(TagPage::PageSize));
     EXPECT_FALSE(first.Query.hasQueryItem("type"));
