@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/lists/NetworkDataModel.h"
+#include "social/hashtags/TagListModel.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 #include "social/hashtags/TagLayout.h"
@@ -23,7 +23,7 @@ class TagPage : public BasePage {
 
 public:
     static inline const QString PageType = QStringLiteral("TagPage");
-    using TagModel = Network::DataModel::NetworkDataModel<TagItem>;
+    using TagModel = TagListModel;
     static constexpr int PageSize = 20;
 
     TagPage();

@@ -79,7 +79,7 @@ nlohmann::json FakeHashtags::TagsAnswer(const FakeRequest& request, int count, c
     static const char* const names[] = {"summer", "sea",    "sky",  "city",  "food",  "night",
                                         "flowers", "street", "dogs", "cats",  "snow",  "travel"};
     const int offset = Number(request, "offset", 0);
-    const int limit = Number(request, "limit", 20);
+    const int limit = Number(request, "limit", count);
     nlohmann::json tags = nlohmann::json::array();
     for (int i = offset; i < std::min(count, offset + limit); ++i) {
         nlohmann::json photos = nlohmann::json::array();

@@ -26,7 +26,8 @@ struct FakeHashtags {
     // the request's offset and limit ask for, out of count.
     static nlohmann::json TagAnswer(const FakeRequest& request, const nlohmann::json& tag, int count,
                                     const QString& base);
-    // A page of count tags with their photo strips, by offset and limit.
+    // A page of the count tags with their photo strips, by offset and limit
+    // (all of them without a limit).
     static nlohmann::json TagsAnswer(const FakeRequest& request, int count, const QString& base);
     // One photo whose picture is served by the fake at base.
     static nlohmann::json PhotoJson(int number, const QString& base);

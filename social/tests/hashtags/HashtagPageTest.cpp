@@ -311,6 +311,7 @@ TEST_F(HashtagPageTest, BackFromTheEditorTheRecentTabIsChosenOnceTheTagsTabsAreK
 
     // Leave for the editor with the redirect flag as the page keeps it.
     HashtagPage::OpenEditorPipe().Clear();
+    since = service.Requests().size();
     AnswerTag(Tag({{"action", {{"text", "Add"}, {"submission_flow", "editor"}}}}));
     QTest::mouseClick(page->TagError->RetryButton, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([this] { return page && page->CurrentTag(); }, 5000));
@@ -326,6 +327,12 @@ TEST_F(HashtagPageTest, BackFromTheEditorTheRecentTabIsChosenOnceTheTagsTabsAreK
     ASSERT_TRUE(ListLoaded(page->RecentItems()));
     EXPECT_TRUE(page->btnRecent->isChecked());
     EXPECT_FALSE(page->IsRedirectedToEditor());
+    // One fresh recent list: no second request to refresh what just came.
+    PumpShell(200);
+    int recentLists = 0;
+    for (const FakeRequest& request : Requests(PhotosPath, true))
+        recentLists += request.Query.hasQueryItem(QStringLiteral("recent")) ? 1 : 0;
+    EXPECT_EQ(recentLists, 1);
 }
 
 TEST_F(HashtagPageTest, WhenTheTagCannotBeLoadedThePageShowsItsErrorAndRetries)

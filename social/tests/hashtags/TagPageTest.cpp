@@ -115,6 +115,26 @@ TEST_F(TagPageTest, TheListIsPagedByTheKindOfTags)
     EXPECT_GT(page->PhotoItemSize(), 0);
 }
 
+TEST_F(TagPageTest, AServiceThatSendsEveryTagAtOnceFillsOnePage)
+{
+    const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash);
+    service.Route("GET", QStringLiteral("/tags/show/top.json"), [base](const FakeRequest&) {
+        FakeRequest all; // the paging asked for is ignored
+        return FakeAnswer::Json(FakeHashtags::TagsAnswer(all, 25, base));
+    });
+    ASSERT_TRUE(Open(QStringLiteral("top"), 600));
+    ASSERT_TRUE(Loaded());
+    // Scrolling to the end asks the list for more, as a user's would.
+    for (int i = 0; i < 5; ++i) {
+        page->TagList->scrollToBottom();
+        if (page->DataModel()->canFetchMore({}))
+            page->DataModel()->fetchMore({});
+        PumpShell(100);
+    }
+    EXPECT_EQ(page->DataModel()->rowCount(), 25);
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/tags/show/top.json")), 1);
+}
+
 TEST_F(TagPageTest, ADeepLinkKindStaysOneEscapedPathSegment)
 {
     service.Route("GET", QStringLiteral("/tags/show/../users/update.json"),
