@@ -16,6 +16,8 @@
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoModelSource.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDir>
@@ -499,13 +501,23 @@ TEST_F(HashtagPageTest, TheEditorFlowPutsTheTagOnExactlyThatPicture)
 
 TEST_F(HashtagPageTest, APictureLeftInTheSharedPipeIsNeverUploadedToAnotherTag)
 {
-    // Another hashtag page's picture, never taken.
-    HashtagPage::OpenEditorPipe().Write(IO::WFile(PicturePath(QStringLiteral("stale.png"))));
     AnswerTag(Tag());
     ASSERT_TRUE(Open(Item("summer")));
     ASSERT_TRUE(TagLoaded());
     ASSERT_TRUE(ListLoaded(page->PopularItems()));
-    PumpShell(200);
+
+    // Another hashtag page's picture, never taken; this page becomes active
+    // again when the photo browser over it closes.
+    HashtagPage::OpenEditorPipe().Write(IO::WFile(PicturePath(QStringLiteral("stale.png"))));
+    PhotoBrowserPopup* const browser =
+        PhotoBrowserPopup::Show(std::make_shared<PhotoModelSource>(page->PopularItems()),
+                                page->PopularItems()->Items().first());
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(PumpShellUntil([browser] { return browser->isVisible(); }));
+    browser->closeWithoutAnimation = true;
+    browser->Close();
+    ASSERT_TRUE(PumpShellUntil([this] { return page->IsActivated(); }, 3000));
+    PumpShell(300);
     EXPECT_TRUE(Uploads().isEmpty());
     EXPECT_TRUE(HashtagPage::OpenEditorPipe().IsEmpty());
 

@@ -84,7 +84,7 @@ protected:
         return Current();
     }
     StickerPage* Current() const { return qobject_cast<StickerPage*>(frame->Content()); }
-    static bool Loaded(StickerPage* page)
+    static bool Loaded(QPointer<StickerPage> page)
     {
         return PumpShellUntil([page] {
             return page && page->StickersDataModel() && page->StickersDataModel()->rowCount() > 0
@@ -157,7 +157,7 @@ TEST_F(StickerPageTest, StackedEditorPagesUnwindToTheChooserAfterAPick)
 TEST_F(StickerPageTest, ACommunityStickerPageIsNotBouncedByAStickerLeftForTheEditor)
 {
     StickerPage::StickerChosenPipe().Write({std::make_shared<Photo>(), QStringLiteral("user_stickers_page")});
-    StickerPage* const page = Open({{QStringLiteral("ShowWithUsername"), true}});
+    const QPointer<StickerPage> page = Open({{QStringLiteral("ShowWithUsername"), true}});
     ASSERT_TRUE(Loaded(page));
     PumpShell(100);
     EXPECT_EQ(frame->CurrentSourcePageType(), StickerPage::PageType);
