@@ -13,6 +13,7 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/ads/AdvertisingManager.h"
+#include "controls/behaviors/ResizeBannerOnScrollBehavior.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/popups/ChoosePicNew.h"
@@ -167,6 +168,8 @@ HashtagPage::HashtagPage()
     LoadControl->hide();
     auto* lists = new QVBoxLayout(tabPanel);
     lists->setContentsMargins(0, 0, 0, 0);
+    // The header sits beside the lists, which fold it away as they scroll.
+    lists->addWidget(bannerToHide);
     lists->addWidget(tabSection);
     lists->addWidget(TagError);
     lists->addWidget(LoadControl);
@@ -176,6 +179,8 @@ HashtagPage::HashtagPage()
     lists->addWidget(RecentSection, 1);
     PopularSection->hide();
     RecentSection->hide();
+    for (HashtagPhotoGrid* grid : {PopularSection, RecentSection})
+        new ResizeBannerOnScrollBehavior(grid);
     TagError->set_Model(tagState);
 
     connect(RecentSection, &HashtagPhotoGrid::PhotoClicked, this,
@@ -207,6 +212,7 @@ HashtagPage::HashtagPage()
 
     // The lists' sizes follow the tab panel's width, whenever it changes.
     tabPanel->installEventFilter(this);
+    RecentSection->viewport()->installEventFilter(this);
 
     OnTap(mainBanner, QEvent::MouseButtonRelease, [this] { mainBannerBorder_Tapped(); });
     connect(btnFollow, &QPushButton::clicked, this, [this] { FireAndForget(btnFollow_Click()); });
@@ -223,10 +229,7 @@ HashtagPage::HashtagPage()
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(adSectionLeft);
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(bannerToHide);
-    middle->addWidget(tabPanel, 1);
-    row->addLayout(middle, 1);
+    row->addWidget(tabPanel, 1);
     row->addWidget(adSectionRight);
     setAutoFillBackground(true);
     SetPageContent(Column(content));
@@ -390,6 +393,7 @@ void HashtagPage::ShowHeader()
         bannerToHide->show();
     }
     followIconsMagenta = HashtagRules::ApplyColours(data, *currentItem);
+    SetPageTitle(QLatin1Char('#') + tag());
     titleBlock->setText(QLatin1Char('#') + (data.title.isEmpty() ? tag() : data.title));
     descriptionBlock->setText(data.description);
     descriptionBlock->setVisible(!data.description.isEmpty());
@@ -784,13 +788,14 @@ void HashtagPage::UpdateSizes()
 {
     const double tabWidth = tabPanel->width();
     PopularSection->SetItemSize(HashtagRules::PopularItemHeight(tabWidth));
-    RecentSection->SetItemSize(HashtagRules::RecentItemSize(tabWidth));
+    // The squares share what the scroll bar leaves of the tab's width.
+    RecentSection->SetItemSize(HashtagRules::RecentItemSize(RecentSection->viewport()->width()));
     PopularSection->PlaceAds();
 }
 
 bool HashtagPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tabPanel && event->type() == QEvent::Resize)
+    if ((watched == tabPanel || watched == RecentSection->viewport()) && event->type() == QEvent::Resize)
         UpdateSizes();
     return BasePage::eventFilter(watched, event);
 }

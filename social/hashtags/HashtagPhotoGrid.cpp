@@ -58,12 +58,14 @@ public:
         const int side = static_cast<int>(std::floor(view->itemSize));
         if (view->kind == Kind::Recent)
             return {side, side};
-        const int width = view->viewport()->width();
+        const int width = view->viewport()->width() - 2 * view->spacing();
         return {width, side + OwnerBarHeight + (view->RowHasAd(index.row()) ? AdHeight : 0)};
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QRect cell = view->PhotoRect(index).translated(option.rect.topLeft() - view->visualRect(index).topLeft());
+        QRect cell = view->PhotoRect(index).translated(option.rect.topLeft() - view->visualRect(index).topLeft());
+        if (view->kind == Kind::Recent)
+            cell.adjust(1, 1, -1, -1);
         painter->fillRect(cell, QColor(60, 60, 60));
         const std::shared_ptr<Photo> photo = view->PhotoAt(index);
         if (!photo)
@@ -102,7 +104,9 @@ HashtagPhotoGrid::HashtagPhotoGrid(Kind kind, QWidget* parent)
         setViewMode(QListView::IconMode);
         setFlow(QListView::LeftToRight);
         setWrapping(true);
-        setSpacing(1);
+        // The rule's sizes already leave the gaps: cells touch and paint
+        // their own one-pixel margin.
+        setSpacing(0);
         setUniformItemSizes(true);
     } else {
         setViewMode(QListView::ListMode);
@@ -111,6 +115,7 @@ HashtagPhotoGrid::HashtagPhotoGrid(Kind kind, QWidget* parent)
     }
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);
     setItemDelegate(new Delegate(this));

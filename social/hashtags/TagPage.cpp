@@ -31,7 +31,9 @@ TagPage::TagPage() : TagList(new TagListView), ListError(new NetworkErrorControl
     column->addWidget(TagList, 1);
     setAutoFillBackground(true);
     SetPageContent(content);
-    TagList->installEventFilter(this);
+    // The rows follow the list's visible width, which settles after the
+    // list's own resize.
+    TagList->viewport()->installEventFilter(this);
     connect(TagList, &TagListView::TagClicked, this, &TagPage::ListView_ItemClick);
     connect(TagList, &TagListView::PhotoClicked, this,
             [this](const std::shared_ptr<TagItem>& tag, const std::shared_ptr<Photo>& photo) { OpenPhoto(photo, tag); });
@@ -50,7 +52,8 @@ void TagPage::LoadState(LoadStateEventArgs& e)
         return;
     const QVariantMap state = GetStateDictionary(e);
     tagType = state.value(QStringLiteral("TagType")).toString();
-    SetPageTitle(state.value(QStringLiteral("TagPageTitle")).toString());
+    const QString title = state.value(QStringLiteral("TagPageTitle")).toString();
+    SetPageTitle(title.isEmpty() ? QStringLiteral("Tags") : title);
     // The link that opens the page names the kind; without one there is
     // nothing to ask for.
     if (tagType.isEmpty())
@@ -71,7 +74,7 @@ void TagPage::LoadState(LoadStateEventArgs& e)
 
 bool TagPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == TagList && event->type() == QEvent::Resize)
+    if (watched == TagList->viewport() && event->type() == QEvent::Resize)
         Grid_SizeChanged(TagList->viewport()->width());
     return BasePage::eventFilter(watched, event);
 }

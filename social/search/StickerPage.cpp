@@ -76,7 +76,7 @@ StickerPage::StickerPage()
     column->addWidget(StickerView, 1);
     setAutoFillBackground(true);
     SetPageContent(content);
-    StickerView->installEventFilter(this);
+    StickerView->viewport()->installEventFilter(this);
     connect(StickerView, &HashtagPhotoGrid::PhotoClicked, this, &StickerPage::Stickers_ItemClick);
     connect(UserButton, &QPushButton::clicked, this, &StickerPage::UserButton_Click);
 }
@@ -132,7 +132,7 @@ void StickerPage::OnActivate()
 
 bool StickerPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == StickerView && event->type() == QEvent::Resize) {
+    if (watched == StickerView->viewport() && event->type() == QEvent::Resize) {
         itemSize = TileSize(StickerView->viewport()->width());
         StickerView->SetItemSize(itemSize);
     }

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 
 namespace Quorbel::Testing {
 
@@ -18,15 +17,14 @@ int Number(const FakeRequest& request, const char* key, int fallback)
 
 QByteArray Picture(int number)
 {
+    // Plain pixels: the fake also runs as a program without a GUI, where
+    // text and fonts are not to be had.
     QImage image(320, 320, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((number * 37) % 360, 140, 220));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(90);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(number));
-    painter.end();
+    const QColor base = QColor::fromHsv((number * 37) % 360, 140, 220);
+    const QColor band = base.darker(130);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, ((x + y) / 40) % 2 ? band : base);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -35,6 +33,14 @@ QByteArray Picture(int number)
 }
 
 } // namespace
+
+QString FakeHashtags::Base(const FakeCommunityService& service)
+{
+    QString base = service.BaseUrl().toString();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
+}
 
 nlohmann::json FakeHashtags::Tag()
 {
@@ -98,7 +104,7 @@ nlohmann::json FakeHashtags::TagsAnswer(const FakeRequest& request, int count, c
 
 void FakeHashtags::AddRoutes(FakeCommunityService& service)
 {
-    const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash);
+    const QString base = Base(service);
     for (const char* path : {"/photos/search.json", "/stickers/search.json"})
         service.Route("GET", QString::fromLatin1(path), [base](const FakeRequest& request) {
             nlohmann::json tag = Tag();

@@ -32,6 +32,9 @@ struct FakeHashtags {
     // One photo whose picture is served by the fake at base.
     static nlohmann::json PhotoJson(int number, const QString& base);
 
+    // The service's address without its closing "/", for addresses of its own.
+    static QString Base(const FakeCommunityService& service);
+
     static void AddRoutes(FakeCommunityService& service);
 };
 

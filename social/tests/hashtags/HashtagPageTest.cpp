@@ -80,7 +80,7 @@ protected:
     // Both search paths answer with this tag and count photos.
     void AnswerTag(const nlohmann::json& tag, int count = 8)
     {
-        const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash);
+        const QString base = FakeHashtags::Base(service);
         for (const QString& path : {PhotosPath, StickersPath})
             service.Route("GET", path, [tag, count, base](const FakeRequest& request) {
                 return FakeAnswer::Json(FakeHashtags::TagAnswer(request, tag, count, base));
@@ -360,7 +360,7 @@ TEST_F(HashtagPageTest, WhenTheTagCannotBeLoadedThePageShowsItsErrorAndRetries)
 
 TEST_F(HashtagPageTest, AFailingListShowsItsErrorBarOverItsSectionAndRetries)
 {
-    const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash);
+    const QString base = FakeHashtags::Base(service);
     bool listsFail = true;
     service.Route("GET", PhotosPath, [&listsFail, base](const FakeRequest& request) {
         if (listsFail && request.Query.hasQueryItem(QStringLiteral("offset")))

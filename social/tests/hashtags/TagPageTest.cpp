@@ -117,7 +117,7 @@ TEST_F(TagPageTest, TheListIsPagedByTheKindOfTags)
 
 TEST_F(TagPageTest, AServiceThatSendsEveryTagAtOnceFillsOnePage)
 {
-    const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash);
+    const QString base = FakeHashtags::Base(service);
     service.Route("GET", QStringLiteral("/tags/show/top.json"), [base](const FakeRequest&) {
         FakeRequest all; // the paging asked for is ignored
         return FakeAnswer::Json(FakeHashtags::TagsAnswer(all, 25, base));
@@ -192,7 +192,7 @@ TEST_F(TagPageTest, ATagOpensItsHashtagPageAndAStripPhotoBrowsesThatTagsPhotos)
 TEST_F(TagPageTest, TheServiceUnreachableShowsTheErrorBarAndRetryFillsTheList)
 {
     bool down = true;
-    const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash);
+    const QString base = FakeHashtags::Base(service);
     service.Route("GET", QStringLiteral("/tags/show/top.json"), [&down, base](const FakeRequest& request) {
         if (down)
             return FakeAnswer::Drop();

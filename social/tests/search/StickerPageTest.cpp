@@ -46,7 +46,7 @@ protected:
     StickerPageTest()
     {
         FakeHashtags::AddRoutes(service);
-        const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash);
+        const QString base = FakeHashtags::Base(service);
         for (const char* path : {"/stickers/card.json", "/users/stickers/show/51.json"})
             service.Route("GET", QString::fromLatin1(path), [base](const FakeRequest& request) {
                 nlohmann::json answer = FakeHashtags::TagAnswer(request, FakeHashtags::Tag(), 6, base);
@@ -69,7 +69,7 @@ protected:
         PumpShell();
     }
 
-    QString CardAddress() const { return service.BaseUrl().toString(QUrl::StripTrailingSlash) + "/stickers/card.json"; }
+    QString CardAddress() const { return FakeHashtags::Base(service) + "/stickers/card.json"; }
 
     // The chooser's place in the frame, then the sticker page over it.
     StickerPage* Open(QVariantMap parameters)
