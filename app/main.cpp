@@ -67,6 +67,7 @@
 #include "social/browser/ImageGraphPage.h"
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/TagPage.h"
+#include "social/search/SearchResultsPage.h"
 #include "social/search/StickerPage.h"
 #include "social/outside/FacebookLoginPage.h"
 #include "social/share/ShareToQuorbelPopup.h"
@@ -283,6 +284,7 @@ int main(int argc, char** argv)
     Quorbel::HashtagPage::RegisterPageType();
     Quorbel::TagPage::RegisterPageType();
     Quorbel::StickerPage::RegisterPageType();
+    Quorbel::SearchResultsPage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

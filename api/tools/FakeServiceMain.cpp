@@ -8,6 +8,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakePublishing.h"
+#include "api/tests/support/FakeSearch.h"
 #include "api/tests/support/FakeSignIn.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeSignIn::AddRoutes(service);
     Quorbel::Testing::FakePublishing::AddRoutes(service);
     Quorbel::Testing::FakeHashtags::AddRoutes(service);
+    Quorbel::Testing::FakeSearch::AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "api/lists/InfiniteCardModels.h"
+#include "api/lists/NetworkDataModel.h"
+#include "api/lists/ToolsSearchDataModel.h"
+#include "shell/pages/BasePage.h"
+#include "shell/pages/IDataModel.h"
+#include "social/search/SearchHistory.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace Quorbel {
+
+class CardData;
+class NetworkErrorControl;
+class SimpleUser;
+class TagItem;
+
+// The community search: a search box, six tabs (All, Stickers, Images,
+// Users, Tags, Tools), each a list over one search of the current query, and
+// the history of searches made on this device. Opened by the "search" link
+// ({"TabToSelect": the link's type}) and by the explore page
+// ({"FromExplore": true}); the last tab shown is kept across starts.
+class SearchResultsPage : public BasePage {
+    Q_OBJECT
+
+public:
+    static inline const QString PageType = QStringLiteral("SearchResultsPage");
+    static inline const QString SelectedTabKey = QStringLiteral("selectedTab");
+    enum class SearchPageTab { ToolsTab = 0, StickersTab, ImagesTab, UsersTab, TagsTab, AllTab, None };
+    static constexpr int minItemWidth = 350;
+
+    SearchResultsPage();
+    ~SearchResultsPage() override;
+    static void RegisterPageType();
+
+    // Card columns for the page's width: as many of at least minItemWidth as
+    // fit, never fewer than one, never a size that is not finite.
+    static int Columns(double width);
+    static double CardWidth(double width);
+
+    static QString TabName(SearchPageTab tab);
+
+    SearchPageTab SelectedTab() const { return selectedTab; }
+    const QString& QueryText() const { return queryText; }
+    const SearchHistory& History() const { return history; }
+    // The list the shown tab displays, or none.
+    QAbstractItemModel* ShownList() const;
+
+    // Enter in the search box, and the history's text entries.
+    void SearchInQuorbel();
+    // Clears the history, and nothing else.
+    QCoro::Task<void> ClearHistory();
+
+    QLineEdit* const SearchTextBox;
+    QRadioButton* const AllBtn;
+    QRadioButton* const StickersBtn;
+    QRadioButton* const ImagesBtn;
+    QRadioButton* const UsersBtn;
+    QRadioButton* const TagsBtn;
+    QRadioButton* const ToolsBtn;
+    QListWidget* const RecentList;
+    QPushButton* const ClearHistoryBtn;
+    QListView* const ResultsView;
+    NetworkErrorControl* const ResultsError;
+
+signals:
+    // The history list on screen changed.
+    void HistoryShown();
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<void> Loaded(QString tabToSelect, bool fromExplore);
+    void tab_Checked(SearchPageTab tab);
+    void SetSection(SearchPageTab section);
+    void RunSearch(SearchPageTab tab);
+    void Show(Network::DataModel::NetworkDataModelBase* list);
+    QCoro::Task<void> UpdateRecentSearch(RecentItemType type, QString photo, QString query, QString photoId);
+    void ShowHistory();
+    void Item_Click(const QModelIndex& index);
+    void RecentItem_Click(int row);
+    bool HasQuery() const { return !queryText.isEmpty(); }
+    QRadioButton* Button(SearchPageTab tab) const;
+
+    SearchPageTab selectedTab = SearchPageTab::None;
+    QString queryText;
+    bool recording = false; // a non-blank text was searched on this visit
+    SearchHistory history;
+    std::unique_ptr<Network::DataModel::NetworkDataModel<CardData>> allDataModel;
+    std::unique_ptr<Network::DataModel::InfiniteCardDataModel> stickerDataModel;
+    std::unique_ptr<Network::DataModel::NetworkDataModel<CardData>> photoDataModel;
+    std::unique_ptr<Network::DataModel::NetworkDataModel<SimpleUser>> userDataModel;
+    std::unique_ptr<Network::DataModel::NetworkDataModel<TagItem>> tagsDataModel;
+    std::unique_ptr<Network::DataModel::NetworkDataModel<CardData>> userOrTagCardDataModel;
+    std::unique_ptr<Network::DataModel::ToolsSearchDataModel> toolsDataModel;
+    Network::DataModel::NetworkDataModelBase* shown = nullptr;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel
