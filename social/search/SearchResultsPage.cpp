@@ -108,6 +108,7 @@ SearchResultsPage::SearchResultsPage()
       ResultsError(new NetworkErrorControl)
 {
     setObjectName(PageType);
+    SetPageTitle(QStringLiteral("Search"));
     SearchTextBox->setObjectName(QStringLiteral("SearchTextBox"));
     SearchTextBox->setPlaceholderText(QStringLiteral("Search"));
     RecentList->setObjectName(QStringLiteral("RecentList"));
@@ -455,7 +456,9 @@ void SearchResultsPage::Item_Click(const QModelIndex& index)
 bool SearchResultsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ResultsView->viewport() && event->type() == QEvent::Resize) {
-        const int width = static_cast<int>(std::floor(CardWidth(ResultsView->viewport()->width())));
+        // A pixel to spare, or the last column wraps.
+        const double available = ResultsView->viewport()->width() - 2;
+        const int width = static_cast<int>(std::floor(CardWidth(available)));
         ResultsView->setGridSize(QSize(std::max(width, 1), 40));
     }
     return BasePage::eventFilter(watched, event);

@@ -32,6 +32,12 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
         const std::string query = request.QueryValue(QStringLiteral("q")).toStdString();
         return FakeAnswer::Json(Page(request, 3, [&](int i) {
             nlohmann::json card = {{"title", type + " " + query + " " + std::to_string(i)}, {"type", type}};
+            if (type == "all" && i == 1) {
+                // All mixes the kinds: its second card is a sticker card.
+                card["type"] = "stickers";
+                card["title"] = "Stickers: " + query;
+                card["content_url"] = (base + QStringLiteral("/stickers/card.json")).toStdString();
+            }
             if (type == "tools")
                 // Two tools the editor knows and one it does not.
                 card["data"] = nlohmann::json::array(

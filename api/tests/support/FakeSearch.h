@@ -8,7 +8,8 @@ namespace Quorbel::Testing {
 //   GET /search/cards.json     three cards of the asked "type", titled
 //                              "<type> <q> <n>" ("photos sea 0"); a "stickers"
 //                              card links to the fake's /stickers/card.json;
-//                              a "tools" card holds Contrast, Teleport and Hue
+//                              a "tools" card holds Contrast, Teleport and Hue;
+//                              the second "all" card is a sticker card
 //   GET /stickers/card.json    the stickers behind that card, paged
 //   GET /users/search.json     the users whose names hold "q", paged by
 //                              "offset" and "limit"
