@@ -1,12 +1,15 @@
-// The hashtag page's relayout when its window is resized: the page with forty
+// The hashtag page's relayout when its window is resized: the page with thirty
 // photos in each tab, the window switched between two widths that change the
 // grid's column count and the ad rows, timed until the page, its header and
-// both lists have laid themselves out and painted once.
+// both lists have laid themselves out and painted once. And the search page:
+// Enter in the search box until the first results are drawn, against the
+// local fake, which answers at once (so the time is the page's own).
 
 #include "api/records/ExploreDataItem.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeRequestSession.h"
+#include "api/tests/support/FakeSearch.h"
 #include "bench/support/PumpUntil.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -14,8 +17,11 @@
 #include "shell/popups/PopupFrame.h"
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
+#include "social/search/SearchResultsPage.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QDir>
 #include <QPointer>
 #include <QRadioButton>
@@ -30,6 +36,7 @@ namespace {
 using namespace Quorbel;
 
 QPointer<HashtagPage> page;
+QPointer<SearchResultsPage> search;
 
 void Relayout()
 {
@@ -51,6 +58,24 @@ void BM_ResizeRelayout(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeRelayout)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+void BM_SearchEnterToFirstResults(benchmark::State& state)
+{
+    int turn = 0;
+    for (auto _ : state) {
+        // A new query each time, so every Enter searches.
+        search->SearchTextBox->setText(QStringLiteral("sea%1").arg(turn++));
+        QMetaObject::invokeMethod(search->SearchTextBox, "returnPressed");
+        const bool shown = Bench::PumpUntil([] {
+            const QAbstractItemModel* list = search->ResultsView->model();
+            return list && list->rowCount() > 0;
+        }, 5000);
+        search->window()->repaint();
+        if (!shown)
+            state.SkipWithError("no results");
+    }
+}
+BENCHMARK(BM_SearchEnterToFirstResults)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +90,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Testing::FakeCommunityService fake;
     Testing::FakeHashtags::AddRoutes(fake);
+    Testing::FakeSearch::AddRoutes(fake);
     auto session = std::make_shared<Testing::FakeRequestSession>();
     session->BaseAddress = fake.BaseUrl();
     session->Registered = true;
@@ -89,6 +115,13 @@ int main(int argc, char** argv)
         return 1;
     page->btnRecent->setChecked(true);
     if (!Bench::PumpUntil([&] { return full(page->RecentItems()); }, 10000))
+        return 1;
+    SearchResultsPage::RegisterPageType();
+    auto* searchFrame = new PopupFrame;
+    searchFrame->ShowOnRoot();
+    searchFrame->Navigate(SearchResultsPage::PageType, QVariantMap{{QStringLiteral("TabToSelect"), QStringLiteral("all")}});
+    search = qobject_cast<SearchResultsPage*>(searchFrame->Content());
+    if (!search || !Bench::PumpUntil([] { return search->ResultsView->model() && search->ResultsView->model()->rowCount() > 0; }, 10000))
         return 1;
     // The pictures arrive before the timing starts.
     Bench::PumpUntil([] { return false; }, 1500);
