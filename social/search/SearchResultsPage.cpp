@@ -10,7 +10,11 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"
+#include "api/records/CardItem.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/popups/ChoosePicNew.h"
+#include "core/pipes/PipeManager.h"
+#include "shell/analytics/AnalyticsLogger.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
@@ -105,7 +109,7 @@ SearchResultsPage::SearchResultsPage()
       UsersBtn(new QRadioButton(QStringLiteral("Users"))), TagsBtn(new QRadioButton(QStringLiteral("Tags"))),
       ToolsBtn(new QRadioButton(QStringLiteral("Tools"))), RecentList(new QListWidget),
       ClearHistoryBtn(new QPushButton(QStringLiteral("Clear history"))), ResultsView(new QListView),
-      ResultsError(new NetworkErrorControl)
+      ToolsList(new QListWidget), ResultsError(new NetworkErrorControl)
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("Search"));
@@ -151,6 +155,14 @@ SearchResultsPage::SearchResultsPage()
     column->addWidget(RecentList);
     column->addWidget(ResultsError);
     column->addWidget(ResultsView, 1);
+    column->addWidget(ToolsList, 1);
+    ToolsList->setObjectName(QStringLiteral("ToolsList"));
+    ToolsList->hide();
+    connect(ToolsList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = ToolsList->row(item);
+        if (row >= 0 && row < shownTools.size())
+            FireAndForget(HandleToolClick(shownTools.at(row)));
+    });
     setAutoFillBackground(true);
     SetPageContent(content);
 
@@ -161,7 +173,31 @@ SearchResultsPage::SearchResultsPage()
             [this](QListWidgetItem* item) { RecentItem_Click(RecentList->row(item)); });
 }
 
-SearchResultsPage::~SearchResultsPage() = default;
+SearchResultsPage::~SearchResultsPage()
+{
+    // Ends the wait for a picture.
+    cts.Cancel();
+}
+
+const IO::Pipe<IO::WFile>& SearchResultsPage::DestinationImagePipe()
+{
+    static const IO::Pipe<IO::WFile> pipe(QStringLiteral("navigate to editor from search"));
+    return pipe;
+}
+
+const IO::Pipe<ToolItem>& SearchResultsPage::EditorComponentPipe()
+{
+    static const IO::Pipe<ToolItem> pipe(QStringLiteral("EditorComponentPipe"));
+    return pipe;
+}
+
+QString SearchResultsPage::ToolName(const ToolItem& tool)
+{
+    if (tool.section != QLatin1String("Tools"))
+        return tool.name;
+    const QStringList pieces = tool.action.split(u'=');
+    return pieces.size() >= 2 ? pieces.at(1) : QString();
+}
 
 void SearchResultsPage::RegisterPageType()
 {
@@ -338,6 +374,77 @@ void SearchResultsPage::Show(Network::DataModel::NetworkDataModelBase* list)
     ResultsError->set_Model(list);
     if (list)
         list->States()->set_contentNoDataVisibilitydef(Platform::Visibility::Visible);
+    // The Tools tab lists the tools of its cards.
+    const bool tools = list && list == toolsDataModel.get();
+    ResultsView->setVisible(!tools);
+    ToolsList->setVisible(tools);
+    if (tools) {
+        connect(toolsDataModel.get(), &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this,
+                &SearchResultsPage::ShowTools, Qt::UniqueConnection);
+        ShowTools();
+    }
+}
+
+void SearchResultsPage::ShowTools()
+{
+    ToolsList->clear();
+    shownTools.clear();
+    if (!toolsDataModel)
+        return;
+    for (const std::shared_ptr<CardData>& card : toolsDataModel->Items())
+        if (card && card->data)
+            for (const std::shared_ptr<CardItem>& item : *card->data)
+                if (item) {
+                    shownTools << ToolItem::From(*item);
+                    ToolsList->addItem(item->name);
+                }
+}
+
+QCoro::Task<void> SearchResultsPage::HandleToolClick(ToolItem tool)
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    if (HasQuery())
+        FireAndForget(UpdateRecentSearch(RecentItemType::Tool, tool.url, tool.name, {}));
+    tool.name = ToolName(tool);
+    selectedEffect = tool;
+    ChoosePicNew::ChooseSingleImage(DestinationImagePipe(), false, false);
+    pictureAsked = true;
+    std::any value;
+    try {
+        auto waiting = IO::PipeManager::WaitAndReadAsync(DestinationImagePipe(), cts.Token());
+        value = co_await waiting;
+    } catch (const std::exception&) {
+        co_return; // the page went away
+    }
+    if (alive.expired())
+        co_return;
+    pictureAsked = false;
+    if (const IO::WFile* const picture = std::any_cast<IO::WFile>(&value))
+        OpenEditor(*picture);
+}
+
+void SearchResultsPage::OpenEditor(IO::WFile picture)
+{
+    Platform::Frame* const frame = get_PageFrame();
+    if (!frame || !selectedEffect)
+        return;
+    EditorComponentPipe().Clear();
+    EditorComponentPipe().Write(*selectedEffect);
+    // The editor takes the picture from the pipe.
+    DestinationImagePipe().Clear();
+    DestinationImagePipe().Write(std::move(picture));
+    AnalyticsLogger::Instance().EditorOpen(QStringLiteral("browser"));
+    frame->Navigate(QStringLiteral("Editor"),
+                    QVariantMap{{QStringLiteral("EditorOpenTime"), QDateTime::currentDateTimeUtc()},
+                                {QStringLiteral("DestinationImagePipe"), DestinationImagePipe().Name()}});
+}
+
+void SearchResultsPage::OnActivate()
+{
+    BasePage::OnActivate();
+    // A picture left by another visit is never edited with this visit's tool.
+    if (!pictureAsked && DestinationImagePipe().Any())
+        DestinationImagePipe().Clear();
 }
 
 void SearchResultsPage::SearchInQuorbel()

@@ -3,6 +3,10 @@
 #include "api/lists/InfiniteCardModels.h"
 #include "api/lists/NetworkDataModel.h"
 #include "api/lists/ToolsSearchDataModel.h"
+#include "api/records/ToolItem.h"
+#include "core/async/CancellationToken.h"
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 #include "social/search/SearchHistory.h"
@@ -49,6 +53,13 @@ public:
     static double CardWidth(double width);
 
     static QString TabName(SearchPageTab tab);
+    // "navigate to editor from search": shared by every search page.
+    static const IO::Pipe<IO::WFile>& DestinationImagePipe();
+    // The tool the editor opens on the picture.
+    static const IO::Pipe<ToolItem>& EditorComponentPipe();
+    // The editor's name of a tool: its name, or for a tool of the section
+    // "Tools" what its action names after "=".
+    static QString ToolName(const ToolItem& tool);
 
     SearchPageTab SelectedTab() const { return selectedTab; }
     const QString& QueryText() const { return queryText; }
@@ -60,6 +71,10 @@ public:
     void SearchInQuorbel();
     // Clears the history, and nothing else.
     QCoro::Task<void> ClearHistory();
+    // A tool of the Tools tab: a picture from the photo-source popup, then
+    // the editor on it with that tool.
+    QCoro::Task<void> HandleToolClick(ToolItem tool);
+    const std::optional<ToolItem>& SelectedEffect() const { return selectedEffect; }
 
     QLineEdit* const SearchTextBox;
     QRadioButton* const AllBtn;
@@ -71,6 +86,8 @@ public:
     QListWidget* const RecentList;
     QPushButton* const ClearHistoryBtn;
     QListView* const ResultsView;
+    // The tools the editor knows, of every tool card shown.
+    QListWidget* const ToolsList;
     NetworkErrorControl* const ResultsError;
 
 signals:
@@ -79,6 +96,7 @@ signals:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -93,6 +111,8 @@ private:
     void RecentItem_Click(int row);
     bool HasQuery() const { return !queryText.isEmpty(); }
     QRadioButton* Button(SearchPageTab tab) const;
+    void ShowTools();
+    void OpenEditor(IO::WFile picture);
 
     SearchPageTab selectedTab = SearchPageTab::None;
     QString queryText;
@@ -106,6 +126,12 @@ private:
     std::unique_ptr<Network::DataModel::NetworkDataModel<CardData>> userOrTagCardDataModel;
     std::unique_ptr<Network::DataModel::ToolsSearchDataModel> toolsDataModel;
     Network::DataModel::NetworkDataModelBase* shown = nullptr;
+    std::optional<ToolItem> selectedEffect;
+    QList<ToolItem> shownTools;
+    // Set while this page waits for the picture it asked for; a picture in
+    // the shared pipe that nobody here asked for is dropped.
+    bool pictureAsked = false;
+    CancellationTokenSource cts;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

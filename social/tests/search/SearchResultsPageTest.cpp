@@ -7,6 +7,8 @@
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/tests/support/FakePhotoChooser.h"
+#include "tests/support/QuorbelHomeGuard.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
@@ -16,6 +18,8 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +66,28 @@ TEST(SearchResultsPage, ANarrowPageShowsOneColumnOfFiniteWidth)
     }
     EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(120), 120);
     EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(1100), 1100.0 / 3);
+}
+
+TEST(SearchResultsPage, AToolIsNamedByItsActionInTheToolsSection)
+{
+    struct Case {
+        const char* section;
+        const char* action;
+        const char* name;
+        const char* expected;
+    } const cases[] = {
+        {"Effects", "quorbel://editor?tool=x", "Hue", "Hue"},
+        {"Tools", "quorbel://editor?tool=crop", "Crop it", "crop"},
+        {"Tools", "quorbel://editor", "Crop it", ""},
+        {"Tools", "", "Crop it", ""},
+    };
+    for (const Case& c : cases) {
+        ToolItem tool;
+        tool.section = QString::fromLatin1(c.section);
+        tool.action = QString::fromLatin1(c.action);
+        tool.name = QString::fromLatin1(c.name);
+        EXPECT_EQ(SearchResultsPage::ToolName(tool), QString::fromLatin1(c.expected)) << c.section << " " << c.action;
+    }
 }
 
 TEST(SearchHistory, TheSameSearchIsOneEntryAndAnotherKindIsAnother)
@@ -134,11 +160,15 @@ protected:
         Testing::FakeSearch::AddRoutes(service);
         Testing::FakeHashtags::AddRoutes(service);
         SearchResultsPage::RegisterPageType();
-        for (const char* type : {"HashtagPage", "ProfilePageNew", "StickerPage"})
+        SearchResultsPage::DestinationImagePipe().Clear();
+        SearchResultsPage::EditorComponentPipe().Clear();
+        for (const char* type : {"HashtagPage", "ProfilePageNew", "StickerPage", "Editor"})
             Platform::PageRegistry::Register<Platform::Page>(QString::fromLatin1(type));
     }
     ~SearchResultsPageTest() override
     {
+        SearchResultsPage::DestinationImagePipe().Clear();
+        SearchResultsPage::EditorComponentPipe().Clear();
         if (frame)
             frame->Close();
         PumpShell();
@@ -188,11 +218,57 @@ protected:
         return texts;
     }
 
+    QString PicturePath(const QString& name) const
+    {
+        const QString path = QDir(Testing::CurrentQuorbelHome()).filePath(name);
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+
     LaunchedApp launched;
+    Testing::FakePhotoChooser::Installed chooser;
     QPointer<PopupFrame> frame;
     QPointer<SearchResultsPage> page;
     qsizetype since = 0;
 };
+
+TEST_F(SearchResultsPageTest, AToolOpensTheEditorOnThePicturePickedForIt)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("ToolsTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    Search(QStringLiteral("sea"));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ToolsList->count() > 0; }, 5000));
+    QStringList shown;
+    for (int i = 0; i < page->ToolsList->count(); ++i)
+        shown << page->ToolsList->item(i)->text();
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"Contrast", "Hue"})) << "only tools the editor knows";
+
+    QTest::mouseClick(page->ToolsList->viewport(), Qt::LeftButton, {},
+                      page->ToolsList->visualItemRect(page->ToolsList->item(1)).center());
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::FakePhotoChooser::Last != nullptr; }, 3000));
+    EXPECT_EQ(Testing::FakePhotoChooser::Last->Destination->Name(), SearchResultsPage::DestinationImagePipe().Name());
+    Testing::FakePhotoChooser::Last->Choose(IO::WFile(PicturePath(QStringLiteral("pick.png"))));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("Editor"); }, 3000));
+
+    EXPECT_EQ(frame->CurrentParameter().toMap().value(QStringLiteral("DestinationImagePipe")).toString(),
+              SearchResultsPage::DestinationImagePipe().Name());
+    EXPECT_TRUE(SearchResultsPage::DestinationImagePipe().Read().FilePath().endsWith(QStringLiteral("pick.png")));
+    EXPECT_EQ(SearchResultsPage::EditorComponentPipe().Read().name, QStringLiteral("Hue"));
+}
+
+TEST_F(SearchResultsPageTest, APictureLeftForAnotherVisitNeverOpensTheEditor)
+{
+    SearchResultsPage::DestinationImagePipe().Write(IO::WFile(PicturePath(QStringLiteral("stale.png"))));
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    PumpShell(200);
+    EXPECT_EQ(frame->CurrentSourcePageType(), SearchResultsPage::PageType);
+    EXPECT_TRUE(SearchResultsPage::DestinationImagePipe().IsEmpty());
+}
 
 TEST_F(SearchResultsPageTest, EachTabAsksForItsSearchWithAndWithoutAQuery)
 {
