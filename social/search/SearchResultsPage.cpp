@@ -12,7 +12,10 @@
 #include "api/users/SimpleUser.h"
 #include "api/records/CardItem.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "api/records/ShopStickerItem.h"
 #include "controls/popups/ChoosePicNew.h"
+#include "controls/popups/IShopItemPopup.h"
+#include "shell/app/AppModel.h"
 #include "core/pipes/PipeManager.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "core/async/FireAndForget.h"
@@ -109,7 +112,7 @@ SearchResultsPage::SearchResultsPage()
       UsersBtn(new QRadioButton(QStringLiteral("Users"))), TagsBtn(new QRadioButton(QStringLiteral("Tags"))),
       ToolsBtn(new QRadioButton(QStringLiteral("Tools"))), RecentList(new QListWidget),
       ClearHistoryBtn(new QPushButton(QStringLiteral("Clear history"))), ResultsView(new QListView),
-      ToolsList(new QListWidget), ResultsError(new NetworkErrorControl)
+      ToolsList(new QListWidget), ShopStickersList(new QListWidget), ResultsError(new NetworkErrorControl)
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("Search"));
@@ -154,7 +157,13 @@ SearchResultsPage::SearchResultsPage()
     column->addLayout(historyRow);
     column->addWidget(RecentList);
     column->addWidget(ResultsError);
+    column->addWidget(ShopStickersList);
     column->addWidget(ResultsView, 1);
+    ShopStickersList->setObjectName(QStringLiteral("ShopStickersList"));
+    ShopStickersList->setMaximumHeight(90);
+    ShopStickersList->hide();
+    connect(ShopStickersList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ShopStickerItems_ItemClick(ShopStickersList->row(item)); });
     column->addWidget(ToolsList, 1);
     ToolsList->setObjectName(QStringLiteral("ToolsList"));
     ToolsList->hide();
@@ -378,6 +387,13 @@ void SearchResultsPage::Show(Network::DataModel::NetworkDataModelBase* list)
     const bool tools = list && list == toolsDataModel.get();
     ResultsView->setVisible(!tools);
     ToolsList->setVisible(tools);
+    const bool stickers = list && list == stickerDataModel.get();
+    ShopStickersList->setVisible(false);
+    if (stickers) {
+        connect(stickerDataModel.get(), &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this,
+                &SearchResultsPage::ShowShopStickers, Qt::UniqueConnection);
+        ShowShopStickers();
+    }
     if (tools) {
         connect(toolsDataModel.get(), &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this,
                 &SearchResultsPage::ShowTools, Qt::UniqueConnection);
@@ -398,6 +414,48 @@ void SearchResultsPage::ShowTools()
                     shownTools << ToolItem::From(*item);
                     ToolsList->addItem(item->name);
                 }
+}
+
+void SearchResultsPage::ShowShopStickers()
+{
+    ShopStickersList->clear();
+    shownPackages.clear();
+    if (!stickerDataModel)
+        return;
+    for (const std::shared_ptr<CardData>& card : stickerDataModel->HeaderCards())
+        if (card)
+            for (const std::shared_ptr<ShopStickerItem>& package : *card->ShopStickersData())
+                if (package && !package->package_uid.isEmpty()) {
+                    shownPackages << package->package_uid;
+                    ShopStickersList->addItem(package->title);
+                }
+    ShopStickersList->setVisible(!shownPackages.isEmpty());
+}
+
+void SearchResultsPage::ShopStickerItems_ItemClick(int row)
+{
+    if (row < 0 || row >= shownPackages.size() || shopItemPopup)
+        return;
+    IShopItemPopup* const popup = IShopItemPopup::Create();
+    if (!popup)
+        return;
+    shopItemPopup = popup;
+    popup->SetShopItemUId(shownPackages.at(row));
+    popup->SetShopItemOpenSource(QStringLiteral("search"));
+    popup->SetPopupSize(IShopItemPopup::SizeFor(size(), AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone()));
+    const std::weak_ptr<const int> alive = lifetime;
+    popup->Show([this, alive, popup] {
+        if (!alive.expired() && shopItemPopup == popup)
+            shopItemPopup = nullptr;
+    });
+}
+
+void SearchResultsPage::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    if (shopItemPopup)
+        shopItemPopup->SetPopupSize(
+            IShopItemPopup::SizeFor(size(), AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone()));
 }
 
 QCoro::Task<void> SearchResultsPage::HandleToolClick(ToolItem tool)

@@ -25,6 +25,7 @@ class QRadioButton;
 namespace Quorbel {
 
 class CardData;
+class IShopItemPopup;
 class NetworkErrorControl;
 class SimpleUser;
 class TagItem;
@@ -88,6 +89,8 @@ public:
     QListView* const ResultsView;
     // The tools the editor knows, of every tool card shown.
     QListWidget* const ToolsList;
+    // The shop's sticker packages above the Stickers tab's stream.
+    QListWidget* const ShopStickersList;
     NetworkErrorControl* const ResultsError;
 
 signals:
@@ -98,6 +101,7 @@ protected:
     void LoadState(LoadStateEventArgs& e) override;
     void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QCoro::Task<void> Loaded(QString tabToSelect, bool fromExplore);
@@ -112,6 +116,8 @@ private:
     bool HasQuery() const { return !queryText.isEmpty(); }
     QRadioButton* Button(SearchPageTab tab) const;
     void ShowTools();
+    void ShowShopStickers();
+    void ShopStickerItems_ItemClick(int row);
     void OpenEditor(IO::WFile picture);
 
     SearchPageTab selectedTab = SearchPageTab::None;
@@ -128,6 +134,9 @@ private:
     Network::DataModel::NetworkDataModelBase* shown = nullptr;
     std::optional<ToolItem> selectedEffect;
     QList<ToolItem> shownTools;
+    QStringList shownPackages;
+    // The open shop popup, resized with the page until it closes.
+    IShopItemPopup* shopItemPopup = nullptr;
     // Set while this page waits for the picture it asked for; a picture in
     // the shared pipe that nobody here asked for is dropped.
     bool pictureAsked = false;

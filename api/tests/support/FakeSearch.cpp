@@ -53,6 +53,12 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
                 card["data"] = items;
                 // The first card is the endless stream; its address pages on.
                 card["infinite"] = i == 0;
+                if (i == 1) {
+                    // The shop's sticker packages.
+                    card["title"] = "Sticker packages";
+                    card["data"] = nlohmann::json::array({{{"id", "s1"}, {"title", "Beach pack"}, {"package_uid", "pkg.beach"}},
+                                                          {{"id", "s2"}, {"title", "Sun pack"}, {"package_uid", "pkg.sun"}}});
+                }
             }
             return card;
         }));

@@ -9,7 +9,8 @@ namespace Quorbel::Testing {
 //                              "<type> <q> <n>" ("photos sea 0"); a "stickers"
 //                              card links to the fake's /stickers/card.json;
 //                              a "tools" card holds Contrast, Teleport and Hue;
-//                              the second "all" card is a sticker card
+//                              the second "all" card is a sticker card; the
+//                              second "stickers" card holds two shop packages
 //   GET /stickers/card.json    the stickers behind that card, paged
 //   GET /users/search.json     the users whose names hold "q", paged by
 //                              "offset" and "limit"

@@ -7,6 +7,7 @@
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/popups/IShopItemPopup.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "tests/support/QuorbelHomeGuard.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -109,6 +110,28 @@ TEST(SearchHistory, TheSameSearchIsOneEntryAndAnotherKindIsAnother)
     for (const Case& c : cases)
         EXPECT_EQ(SearchHistory::IsEqualTo(c.a, c.b), c.equal) << c.name;
 }
+
+// The shop's item popup as the page sees it: what it was told, and whether
+// it was shown.
+class RecordingShopPopup final : public IShopItemPopup {
+public:
+    void SetItem(std::shared_ptr<ShopItem>) override {}
+    void SetShopItemUId(const QString& uid) override { Uid = uid; }
+    void SetShopItemOpenSource(const QString& source) override { Source = source; }
+    std::shared_ptr<ShopItem> SelectedSimilarItem() const override { return nullptr; }
+    void SetPopupSize(QSize size) override { Sizes << size; }
+    void SetItemInstalledStateChange(std::function<void()>) override {}
+    void Show(std::function<void()> closed) override
+    {
+        Shown = true;
+        Closed = std::move(closed);
+    }
+    QString Uid;
+    QString Source;
+    QList<QSize> Sizes;
+    bool Shown = false;
+    std::function<void()> Closed;
+};
 
 class SearchHistoryTest : public testing::Test {
 protected:
@@ -257,6 +280,40 @@ TEST_F(SearchResultsPageTest, AToolOpensTheEditorOnThePicturePickedForIt)
               SearchResultsPage::DestinationImagePipe().Name());
     EXPECT_TRUE(SearchResultsPage::DestinationImagePipe().Read().FilePath().endsWith(QStringLiteral("pick.png")));
     EXPECT_EQ(SearchResultsPage::EditorComponentPipe().Read().name, QStringLiteral("Hue"));
+}
+
+TEST_F(SearchResultsPageTest, AShopStickerPackageOpensTheShopPopupSizedToThePage)
+{
+    std::vector<std::unique_ptr<RecordingShopPopup>> popups;
+    IShopItemPopup::SetFactory([&popups]() -> IShopItemPopup* {
+        popups.push_back(std::make_unique<RecordingShopPopup>());
+        return popups.back().get();
+    });
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("StickersTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ShopStickersList->count() == 2; }, 5000));
+    frame->window()->resize(1000, 500);
+    ASSERT_TRUE(PumpShellUntil([this] { return page->size() == QSize(1000, 500); }, 3000))
+        << page->width() << "x" << page->height();
+    QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
+                      page->ShopStickersList->visualItemRect(page->ShopStickersList->item(1)).center());
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->Uid, QStringLiteral("pkg.sun"));
+    EXPECT_TRUE(popups[0]->Shown);
+    ASSERT_FALSE(popups[0]->Sizes.isEmpty());
+    EXPECT_EQ(popups[0]->Sizes.last(), QSize(420, 500));
+
+    // A second click while it is open opens no second popup; after it closed
+    // one opens again.
+    QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
+                      page->ShopStickersList->visualItemRect(page->ShopStickersList->item(0)).center());
+    EXPECT_EQ(popups.size(), 1u);
+    popups[0]->Closed();
+    QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
+                      page->ShopStickersList->visualItemRect(page->ShopStickersList->item(0)).center());
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[1]->Uid, QStringLiteral("pkg.beach"));
+    IShopItemPopup::SetFactory({});
 }
 
 TEST_F(SearchResultsPageTest, APictureLeftForAnotherVisitNeverOpensTheEditor)
