@@ -3,6 +3,7 @@
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"
 #include "api/records/CardData.h"
+#include "api/records/CardType.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/Photo.h"
 #include "api/records/TagItem.h"
@@ -106,13 +107,26 @@ std::shared_ptr<PagingRequestController> Paged(QString (*address)(IUrlRequest&),
 
 } // namespace
 
+// A photo card's photos first, then the further pages of its address.
+class SearchResultsPage::SeeAllList final : public NetworkDataModel<Photo> {
+public:
+    using NetworkDataModel::NetworkDataModel;
+    // The card's photos, then the address's first page after them: the
+    // seeded photos must not move the paging on.
+    void Seed(const QList<std::shared_ptr<Photo>>& photos)
+    {
+        AppendItems(photos);
+        FireAndForget(GetItemsAsync());
+    }
+};
+
 SearchResultsPage::SearchResultsPage()
     : SearchTextBox(new QLineEdit), AllBtn(new QRadioButton(QStringLiteral("All"))),
       StickersBtn(new QRadioButton(QStringLiteral("Stickers"))), ImagesBtn(new QRadioButton(QStringLiteral("Images"))),
       UsersBtn(new QRadioButton(QStringLiteral("Users"))), TagsBtn(new QRadioButton(QStringLiteral("Tags"))),
       ToolsBtn(new QRadioButton(QStringLiteral("Tools"))), RecentList(new QListWidget),
       ClearHistoryBtn(new QPushButton(QStringLiteral("Clear history"))), ResultsView(new QListView),
-      ToolsList(new QListWidget), ShopStickersList(new QListWidget), ResultsError(new NetworkErrorControl)
+      InfinitePhotosGridView(new QListView), ToolsList(new QListWidget), ShopStickersList(new QListWidget), ResultsError(new NetworkErrorControl)
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("Search"));
@@ -158,6 +172,14 @@ SearchResultsPage::SearchResultsPage()
     column->addWidget(RecentList);
     column->addWidget(ResultsError);
     column->addWidget(ShopStickersList);
+    column->addWidget(InfinitePhotosGridView, 1);
+    InfinitePhotosGridView->setObjectName(QStringLiteral("InfinitePhotosGridView"));
+    InfinitePhotosGridView->setItemDelegate(new ResultDelegate(InfinitePhotosGridView));
+    InfinitePhotosGridView->setViewMode(QListView::IconMode);
+    InfinitePhotosGridView->setWrapping(true);
+    InfinitePhotosGridView->setResizeMode(QListView::Adjust);
+    InfinitePhotosGridView->setGridSize(QSize(200, 40));
+    InfinitePhotosGridView->hide();
     column->addWidget(ResultsView, 1);
     ShopStickersList->setObjectName(QStringLiteral("ShopStickersList"));
     ShopStickersList->setMaximumHeight(90);
@@ -385,6 +407,7 @@ void SearchResultsPage::Show(Network::DataModel::NetworkDataModelBase* list)
         list->States()->set_contentNoDataVisibilitydef(Platform::Visibility::Visible);
     // The Tools tab lists the tools of its cards.
     const bool tools = list && list == toolsDataModel.get();
+    InfinitePhotosGridView->hide();
     ResultsView->setVisible(!tools);
     ToolsList->setVisible(tools);
     const bool stickers = list && list == stickerDataModel.get();
@@ -414,6 +437,50 @@ void SearchResultsPage::ShowTools()
                     shownTools << ToolItem::From(*item);
                     ToolsList->addItem(item->name);
                 }
+}
+
+void SearchResultsPage::SeeAllContent(const std::shared_ptr<CardData>& card)
+{
+    if (selectedTab == Tab::AllTab)
+        ImagesBtn->setChecked(true);
+    const QString address = card->content_url.toString();
+    auto request = std::make_shared<PagingRequestController>(
+        [address](IUrlRequest& controller) {
+            return address + (address.contains(u'?') ? u'&' : u'?') + controller.RequestProparties()->ToQueryText();
+        },
+        BaseRequestController::Type::Get);
+    request->SetPageSize(SeeAllPageSize);
+    request->PageSizeKey = QStringLiteral("limit");
+    request->OffestKey = QStringLiteral("offset");
+    oldPhotoDataModel = std::make_unique<SeeAllList>(std::move(request));
+    QList<std::shared_ptr<Photo>> photos;
+    if (card->data)
+        for (const std::shared_ptr<CardItem>& item : *card->data)
+            if (item)
+                photos << item->ToPhoto();
+    oldPhotoDataModel->Seed(photos);
+    InfinitePhotosGridView->setModel(oldPhotoDataModel.get());
+    ResultsError->set_Model(oldPhotoDataModel.get());
+    ResultsView->hide();
+    InfinitePhotosGridView->show();
+}
+
+bool SearchResultsPage::SeeAllShown() const
+{
+    return InfinitePhotosGridView->isVisibleTo(this);
+}
+
+void SearchResultsPage::GoBack(BackKeyPressedEventArgs& e)
+{
+    // Back closes the see-all grid first, and the page stays.
+    if (SeeAllShown()) {
+        InfinitePhotosGridView->hide();
+        ResultsView->show();
+        ResultsError->set_Model(shown);
+        e.Handled = true;
+        return;
+    }
+    BasePage::GoBack(e);
 }
 
 void SearchResultsPage::ShowShopStickers()
@@ -518,6 +585,7 @@ void SearchResultsPage::SearchInQuorbel()
         FireAndForget(UpdateRecentSearch(RecentItemType::Text, SearchHistory::TextIcon, text, {}));
     }
     // A new query drops every list of the old one.
+    InfinitePhotosGridView->hide();
     ResultsView->setModel(nullptr);
     ResultsError->set_Model(nullptr);
     shown = nullptr;
@@ -609,7 +677,9 @@ void SearchResultsPage::Item_Click(const QModelIndex& index)
                         QVariantMap{{QStringLiteral("CurrentItem"),
                                      QVariant::fromValue(std::shared_ptr<const ExploreDataItem>(explore))}});
     } else if (const auto card = value.value<std::shared_ptr<CardData>>();
-               card && card->type.contains(QLatin1String("sticker")) && !card->content_url.isEmpty()) {
+               card && card->get_CardType() == CardType::PhotoInfiniteCard) {
+        SeeAllContent(card);
+    } else if (card && card->type.contains(QLatin1String("sticker")) && !card->content_url.isEmpty()) {
         // A sticker card opens its stickers, each shown with its owner.
         frame->Navigate(QStringLiteral("StickerPage"),
                         QVariantMap{{QStringLiteral("ContentUrl"), card->content_url.toString()},

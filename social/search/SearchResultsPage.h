@@ -40,6 +40,7 @@ class SearchResultsPage : public BasePage {
 
 public:
     static inline const QString PageType = QStringLiteral("SearchResultsPage");
+    static constexpr int SeeAllPageSize = 60;
     static inline const QString SelectedTabKey = QStringLiteral("selectedTab");
     enum class SearchPageTab { ToolsTab = 0, StickersTab, ImagesTab, UsersTab, TagsTab, AllTab, None };
     static constexpr int minItemWidth = 350;
@@ -65,6 +66,7 @@ public:
     SearchPageTab SelectedTab() const { return selectedTab; }
     const QString& QueryText() const { return queryText; }
     const SearchHistory& History() const { return history; }
+    bool SeeAllShown() const;
     // The list the shown tab displays, or none.
     QAbstractItemModel* ShownList() const;
 
@@ -87,6 +89,8 @@ public:
     QListWidget* const RecentList;
     QPushButton* const ClearHistoryBtn;
     QListView* const ResultsView;
+    // The endless photo grid of a photo card's see-all; back closes it.
+    QListView* const InfinitePhotosGridView;
     // The tools the editor knows, of every tool card shown.
     QListWidget* const ToolsList;
     // The shop's sticker packages above the Stickers tab's stream.
@@ -117,6 +121,8 @@ private:
     QRadioButton* Button(SearchPageTab tab) const;
     void ShowTools();
     void ShowShopStickers();
+    void SeeAllContent(const std::shared_ptr<CardData>& card);
+    void GoBack(BackKeyPressedEventArgs& e) override;
     void ShopStickerItems_ItemClick(int row);
     void OpenEditor(IO::WFile picture);
 
@@ -131,6 +137,8 @@ private:
     std::unique_ptr<Network::DataModel::NetworkDataModel<TagItem>> tagsDataModel;
     std::unique_ptr<Network::DataModel::NetworkDataModel<CardData>> userOrTagCardDataModel;
     std::unique_ptr<Network::DataModel::ToolsSearchDataModel> toolsDataModel;
+    class SeeAllList;
+    std::unique_ptr<SeeAllList> oldPhotoDataModel;
     Network::DataModel::NetworkDataModelBase* shown = nullptr;
     std::optional<ToolItem> selectedEffect;
     QList<ToolItem> shownTools;

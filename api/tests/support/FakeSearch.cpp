@@ -38,6 +38,15 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
                 card["title"] = "Stickers: " + query;
                 card["content_url"] = (base + QStringLiteral("/stickers/card.json")).toStdString();
             }
+            if (type == "photos" && i == 0) {
+                // An endless photo card: its first photos, then its address.
+                card["type"] = "photo_card";
+                card["render_type"] = "vertical_grid";
+                card["infinite"] = true;
+                card["content_url"] = (base + QStringLiteral("/photos/card.json")).toStdString();
+                card["data"] = nlohmann::json::array(
+                    {FakeHashtags::PhotoJson(30, base), FakeHashtags::PhotoJson(31, base), FakeHashtags::PhotoJson(32, base)});
+            }
             if (type == "tools")
                 // Two tools the editor knows and one it does not.
                 card["data"] = nlohmann::json::array(
@@ -69,6 +78,9 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
             sticker["type"] = "sticker";
             return sticker;
         }));
+    });
+    service.Route("GET", QStringLiteral("/photos/card.json"), [base](const FakeRequest& request) {
+        return FakeAnswer::Json(Page(request, 20, [&](int i) { return FakeHashtags::PhotoJson(i, base); }));
     });
     service.Route("GET", QStringLiteral("/users/search.json"), [](const FakeRequest& request) {
         const std::string query = request.QueryValue(QStringLiteral("q")).trimmed().toStdString();

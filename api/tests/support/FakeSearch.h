@@ -11,7 +11,9 @@ namespace Quorbel::Testing {
 //                              a "tools" card holds Contrast, Teleport and Hue;
 //                              the second "all" card is a sticker card; the
 //                              second "stickers" card holds two shop packages
+//                              the first "photos" card is an endless photo card
 //   GET /stickers/card.json    the stickers behind that card, paged
+//   GET /photos/card.json      the photos behind the endless photo card, paged
 //   GET /users/search.json     the users whose names hold "q", paged by
 //                              "offset" and "limit"
 //   GET /tags/suggestions.json tags named after "tag" ("sea", "sea1", …), paged

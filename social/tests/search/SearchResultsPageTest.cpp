@@ -3,6 +3,7 @@
 
 #include "api/records/CardData.h"
 #include "api/records/CardItem.h"
+#include "api/records/Photo.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
@@ -314,6 +315,33 @@ TEST_F(SearchResultsPageTest, AShopStickerPackageOpensTheShopPopupSizedToThePage
     ASSERT_EQ(popups.size(), 2u);
     EXPECT_EQ(popups[1]->Uid, QStringLiteral("pkg.beach"));
     IShopItemPopup::SetFactory({});
+}
+
+TEST_F(SearchResultsPageTest, BackFromThePhotoCardsSeeAllGridStaysOnThePage)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    QTest::mouseClick(page->ImagesBtn, Qt::LeftButton);
+    ASSERT_TRUE(Listed());
+    Mark();
+    QTest::mouseClick(page->ResultsView->viewport(), Qt::LeftButton, {},
+                      page->ResultsView->visualRect(page->ResultsView->model()->index(0, 0)).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->SeeAllShown(); }, 3000));
+    const QAbstractItemModel* const grid = page->InfinitePhotosGridView->model();
+    ASSERT_TRUE(grid);
+    // The card's own photos first, then the pages of its address.
+    ASSERT_TRUE(PumpShellUntil([grid] { return grid->rowCount() > 3; }, 5000));
+    EXPECT_EQ(grid->index(0, 0).data(Qt::UserRole + 1).value<std::shared_ptr<Photo>>()->id(), QStringLiteral("1030"));
+    const FakeRequest request = Searches().first();
+    EXPECT_EQ(request.Path, QStringLiteral("/photos/card.json"));
+    EXPECT_EQ(request.QueryValue("limit"), QStringLiteral("60"));
+    EXPECT_EQ(request.QueryValue("offset"), QStringLiteral("0"));
+
+    EXPECT_TRUE(Testing::SendBack());
+    EXPECT_EQ(frame->Content(), page.data());
+    EXPECT_FALSE(page->SeeAllShown());
+    EXPECT_TRUE(page->ResultsView->isVisible());
 }
 
 TEST_F(SearchResultsPageTest, APictureLeftForAnotherVisitNeverOpensTheEditor)
