@@ -14,6 +14,8 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/MessagePopup.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/browser/PhotoBrowserPopup.h"
@@ -136,6 +138,15 @@ protected:
     // The uploads since the case began.
     QList<FakeRequest> Uploads() const { return Requests(Testing::FakePublishing::PhotoUploadPath, false); }
 
+    // The page-open events recorded since the fixture began.
+    int PageOpenEvents() const
+    {
+        int count = 0;
+        for (const QString& event : CrashlyticsManager::Instance().eventsList().mid(eventsBefore))
+            count += event.contains(QStringLiteral("\"hashtag_page_open\"")) ? 1 : 0;
+        return count;
+    }
+
     QStringList Messages() const
     {
         QStringList texts;
@@ -183,6 +194,7 @@ protected:
     QPointer<PopupFrame> frame;
     QPointer<HashtagPage> page;
     qsizetype since = 0;
+    qsizetype eventsBefore = CrashlyticsManager::Instance().eventsList().size();
 };
 
 TEST_F(HashtagPageTest, TheTagRequestAndBothListsCarryTheTagAndTheReworkableFilter)
@@ -339,6 +351,13 @@ TEST_F(HashtagPageTest, BackFromTheEditorTheRecentTabIsChosenOnceTheTagsTabsAreK
 
 TEST_F(HashtagPageTest, WhenTheTagCannotBeLoadedThePageShowsItsErrorAndRetries)
 {
+    // Events are recorded within a session.
+    int ended = 0;
+    const auto cycle = QObject::connect(&AnalyticsManager::Instance(), &AnalyticsManager::SendCycleEnded, [&ended] { ++ended; });
+    AnalyticsManager::Instance().NewSession();
+    ASSERT_TRUE(PumpShellUntil([&ended] { return ended >= 1; }, 5000));
+    QObject::disconnect(cycle);
+    eventsBefore = CrashlyticsManager::Instance().eventsList().size();
     service.Route("GET", PhotosPath, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); });
     ASSERT_TRUE(Open(Item("summer")));
     ASSERT_TRUE(TagLoaded());
@@ -348,10 +367,13 @@ TEST_F(HashtagPageTest, WhenTheTagCannotBeLoadedThePageShowsItsErrorAndRetries)
     EXPECT_FALSE(page->PopularSection->isVisible());
     EXPECT_FALSE(page->RecentSection->isVisible());
 
+    EXPECT_EQ(PageOpenEvents(), 0) << "no page-open event without the tag";
+
     AnswerTag(Tag());
     QTest::mouseClick(page->TagError->RetryButton, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([this] { return page->CurrentTag() != nullptr; }, 5000));
     ASSERT_TRUE(ListLoaded(page->PopularItems()));
+    EXPECT_TRUE(PumpShellUntil([this] { return PageOpenEvents() == 1; }, 2000)) << PageOpenEvents();
     EXPECT_FALSE(page->TagError->isVisible());
     EXPECT_TRUE(page->bannerToHide->isVisible());
     EXPECT_EQ(page->titleBlock->text(), QStringLiteral("#summer"));
