@@ -67,6 +67,10 @@
 #include "shop/catalogue/ShopController.h"
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
+#include "social/hashtags/HashtagPage.h"
+#include "social/hashtags/TagPage.h"
+#include "social/search/SearchResultsPage.h"
+#include "social/search/StickerPage.h"
 #include "social/outside/FacebookLoginPage.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/signin/LoginPage.h"
@@ -286,6 +290,10 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopSearchPage::RegisterPageType();
     Quorbel::Shop::ShopThemePage::RegisterPageType();
     Quorbel::ImageGraphPage::RegisterPageType();
+    Quorbel::HashtagPage::RegisterPageType();
+    Quorbel::TagPage::RegisterPageType();
+    Quorbel::StickerPage::RegisterPageType();
+    Quorbel::SearchResultsPage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

@@ -8,8 +8,10 @@
 // --require-sign-in: the settings ask every start to sign in first, so the
 // program opens its sign-in gate at once.
 #include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
 #include "api/tests/support/FakePublishing.h"
+#include "api/tests/support/FakeSearch.h"
 #include "api/tests/support/FakeSignIn.h"
 
 #include <QBuffer>
@@ -75,6 +77,8 @@ int main(int argc, char** argv)
     notifications.AddArrivingEvents();
     notifications.AddRoutes(service);
     AddLoginScreen(service);
+    Quorbel::Testing::FakeHashtags::AddRoutes(service);
+    Quorbel::Testing::FakeSearch::AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

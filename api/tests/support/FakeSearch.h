@@ -1,0 +1,24 @@
+#pragma once
+
+#include "api/tests/support/FakeCommunityService.h"
+
+namespace Quorbel::Testing {
+
+// Search on the fake service. Routes:
+//   GET /search/cards.json     three cards of the asked "type", titled
+//                              "<type> <q> <n>" ("photos sea 0"); a "stickers"
+//                              card links to the fake's /stickers/card.json;
+//                              a "tools" card holds Contrast, Teleport and Hue;
+//                              the second "all" card is a sticker card; the
+//                              second "stickers" card holds two shop packages
+//                              the first "photos" card is an endless photo card
+//   GET /stickers/card.json    the stickers behind that card, paged
+//   GET /photos/card.json      the photos behind the endless photo card, paged
+//   GET /users/search.json     the users whose names hold "q", paged by
+//                              "offset" and "limit"
+//   GET /tags/suggestions.json tags named after "tag" ("sea", "sea1", …), paged
+struct FakeSearch {
+    static void AddRoutes(FakeCommunityService& service);
+};
+
+} // namespace Quorbel::Testing

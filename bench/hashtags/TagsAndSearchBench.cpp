@@ -1,0 +1,135 @@
+// The hashtag page's relayout when its window is resized: the page with thirty
+// photos in each tab, the window switched between two widths that change the
+// grid's column count and the ad rows, timed until the page, its header and
+// both lists have laid themselves out and painted once. And the search page:
+// Enter in the search box until the first results are drawn, against the
+// local fake, which answers at once (so the time is the page's own).
+
+#include "api/records/ExploreDataItem.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeHashtags.h"
+#include "api/tests/support/FakeRequestSession.h"
+#include "api/tests/support/FakeSearch.h"
+#include "bench/support/PumpUntil.h"
+#include "shell/app/ActivationRequest.h"
+#include "shell/app/App.h"
+#include "shell/app/AppModel.h"
+#include "shell/popups/PopupFrame.h"
+#include "social/hashtags/HashtagPage.h"
+#include "social/hashtags/HashtagPhotoGrid.h"
+#include "social/search/SearchResultsPage.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QDir>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Quorbel;
+
+QPointer<HashtagPage> page;
+QPointer<SearchResultsPage> search;
+
+void Relayout()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (HashtagPhotoGrid* grid : {page->PopularSection, page->RecentSection})
+        grid->doItemsLayout();
+    page->window()->repaint();
+}
+
+void BM_ResizeRelayout(benchmark::State& state)
+{
+    const QSize sizes[] = {{1400, 900}, {900, 900}};
+    int turn = 0;
+    for (auto _ : state) {
+        page->window()->resize(sizes[turn++ % 2]);
+        Relayout();
+    }
+    state.counters["photos_per_tab"] = static_cast<double>(page->PopularItems()->rowCount());
+}
+BENCHMARK(BM_ResizeRelayout)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_SearchEnterToFirstResults(benchmark::State& state)
+{
+    int turn = 0;
+    for (auto _ : state) {
+        // A new query each time, so every Enter searches.
+        search->SearchTextBox->setText(QStringLiteral("sea%1").arg(turn++));
+        QMetaObject::invokeMethod(search->SearchTextBox, "returnPressed");
+        const bool shown = Bench::PumpUntil([] {
+            const QAbstractItemModel* list = search->ResultsView->model();
+            return list && list->rowCount() > 0;
+        }, 5000);
+        search->window()->repaint();
+        if (!shown)
+            state.SkipWithError("no results");
+    }
+}
+BENCHMARK(BM_SearchEnterToFirstResults)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+    const QTemporaryDir home(QDir::tempPath() + "/quorbel-bench-XXXXXX");
+    if (!home.isValid())
+        return 1;
+    qputenv("QUORBEL_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    Testing::FakeCommunityService fake;
+    Testing::FakeHashtags::AddRoutes(fake);
+    Testing::FakeSearch::AddRoutes(fake);
+    auto session = std::make_shared<Testing::FakeRequestSession>();
+    session->BaseAddress = fake.BaseUrl();
+    session->Registered = true;
+    session->UserKey = QStringLiteral("k3y");
+    const auto installed = Testing::FakeRequestSession::Install(session, 5000);
+    App application;
+    application.OnLaunched({ActivationKind::Launch, {}});
+    if (!Bench::PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000))
+        return 1;
+    HashtagPage::RegisterPageType();
+    auto item = std::make_shared<ExploreDataItem>();
+    item->title = QStringLiteral("summer");
+    auto* frame = new PopupFrame;
+    frame->ShowOnRoot();
+    frame->window()->resize(1400, 900);
+    frame->Navigate(HashtagPage::PageType,
+                    QVariantMap{{QStringLiteral("CurrentItem"),
+                                 QVariant::fromValue(std::shared_ptr<const ExploreDataItem>(item))}});
+    page = qobject_cast<HashtagPage*>(frame->Content());
+    const auto full = [](const HashtagPage::PhotoList* list) { return list && list->rowCount() >= 30 && !list->IsLoadRunning(); };
+    if (!page || !Bench::PumpUntil([&] { return full(page->PopularItems()); }, 10000))
+        return 1;
+    page->btnRecent->setChecked(true);
+    if (!Bench::PumpUntil([&] { return full(page->RecentItems()); }, 10000))
+        return 1;
+    SearchResultsPage::RegisterPageType();
+    auto* searchFrame = new PopupFrame;
+    searchFrame->ShowOnRoot();
+    searchFrame->Navigate(SearchResultsPage::PageType, QVariantMap{{QStringLiteral("TabToSelect"), QStringLiteral("all")}});
+    search = qobject_cast<SearchResultsPage*>(searchFrame->Content());
+    if (!search || !Bench::PumpUntil([] { return search->ResultsView->model() && search->ResultsView->model()->rowCount() > 0; }, 10000))
+        return 1;
+    // The pictures arrive before the timing starts.
+    Bench::PumpUntil([] { return false; }, 1500);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "social/hashtags/TagDataState.h"
+
+#include "api/lists/ModelStates.h"
+#include "shell/helpers/RelayCommand.h"
+
+namespace Quorbel {
+
+using Platform::Visibility;
+
+TagDataState::TagDataState(std::function<void()> retry, QObject* parent)
+    : QObject(parent), states(new Network::DataModel::ModelStates(this)),
+      reloadCommand(new RelayCommand(std::move(retry), nullptr, this))
+{
+    // Nothing shows before the first answer.
+    states->SetItemCount(1);
+}
+
+void TagDataState::ShowError()
+{
+    states->SetIsLoading(false);
+    states->SetItemCount(0);
+    states->SetRefreshVisibility(Visibility::Visible);
+    states->set_contentNoDataVisibilitydef(Visibility::Visible);
+    states->SetNetworkErrorVisibility(Visibility::Visible);
+}
+
+void TagDataState::ClearError()
+{
+    states->SetRefreshVisibility(Visibility::Collapsed);
+    states->set_contentNoDataVisibilitydef(Visibility::Collapsed);
+    states->SetNetworkErrorVisibility(Visibility::Collapsed);
+    states->SetItemCount(1);
+}
+
+bool TagDataState::ErrorShown() const
+{
+    return states->ContentErrorVisibility() == Visibility::Visible;
+}
+
+} // namespace Quorbel

@@ -1,0 +1,151 @@
+#include "social/hashtags/TagListView.h"
+
+#include "api/lists/BaseNetworkDataModel.h"
+#include "api/records/Photo.h"
+#include "api/records/TagItem.h"
+#include "core/net/ImageDownloader.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
+namespace Quorbel {
+
+namespace {
+
+using ItemRole = Network::DataModel::BaseNetworkDataModel<std::shared_ptr<TagItem>>;
+
+QCoro::Task<void> LoadPicture(QPointer<TagListView> view, std::weak_ptr<const int> alive, QString address,
+                              QHash<QString, QPixmap>* into)
+{
+    ImageCache::ImageDownloader::Bitmap bitmap;
+    try {
+        bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
+    } catch (...) {
+        co_return; // the square stays grey
+    }
+    if (!view || alive.expired() || !bitmap)
+        co_return;
+    into->insert(address, QPixmap::fromImage(bitmap->Picture()).scaled(240, 240, Qt::KeepAspectRatioByExpanding,
+                                                                        Qt::SmoothTransformation));
+    view->viewport()->update();
+}
+
+} // namespace
+
+class TagListView::Delegate final : public QStyledItemDelegate {
+public:
+    explicit Delegate(TagListView* view) : QStyledItemDelegate(view), view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return {static_cast<int>(view->layout.ItemWidth), static_cast<int>(view->layout.ItemHeight)};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const std::shared_ptr<TagItem> tag = view->TagAt(index);
+        if (!tag)
+            return;
+        const QPoint shift = option.rect.topLeft() - view->visualRect(index).topLeft();
+        const QRect title = view->TitleRect(index).translated(shift);
+        painter->setPen(Qt::white);
+        QFont bold = painter->font();
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->drawText(title.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QLatin1Char('#') + tag->tag);
+        painter->setFont(option.font);
+        const QString state = tag->Is_follow().value_or(false) ? QStringLiteral("Following") : QString();
+        painter->drawText(title.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight,
+                          tag->photosCountShowXaml() + (state.isEmpty() ? QString() : QStringLiteral(" · ") + state));
+        const auto& photos = tag->Photos();
+        for (int i = 0; i < view->layout.Columns; ++i) {
+            const QRect square = view->PhotoRect(index, i).translated(shift);
+            painter->fillRect(square, QColor(60, 60, 60));
+            if (!photos || i >= photos->size())
+                continue;
+            const QPixmap picture = view->Picture(photos->at(i)->urlR240x240().toString());
+            if (!picture.isNull()) {
+                const QRect source((picture.width() - picture.height()) / 2, 0, picture.height(), picture.height());
+                painter->drawPixmap(square, picture, picture.width() >= picture.height() ? source : picture.rect());
+            }
+        }
+    }
+
+private:
+    TagListView* const view;
+};
+
+TagListView::TagListView(QWidget* parent) : RefreshableListView(parent)
+{
+    setViewMode(QListView::ListMode);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSpacing(4);
+    setItemDelegate(new Delegate(this));
+}
+
+TagListView::~TagListView() = default;
+
+void TagListView::SetLayout(const TagLayout& value)
+{
+    layout = value;
+    scheduleDelayedItemsLayout();
+}
+
+std::shared_ptr<TagItem> TagListView::TagAt(const QModelIndex& index) const
+{
+    return index.data(ItemRole::ItemRole).value<std::shared_ptr<TagItem>>();
+}
+
+QRect TagListView::TitleRect(const QModelIndex& index) const
+{
+    const QRect row = visualRect(index);
+    return {row.left(), row.top(), static_cast<int>(layout.ItemWidth), static_cast<int>(TagLayout::TitleHeight)};
+}
+
+QRect TagListView::PhotoRect(const QModelIndex& index, int position) const
+{
+    const QRect row = visualRect(index);
+    const int side = static_cast<int>(std::floor(layout.PhotoItemSize));
+    const int left = row.left() + static_cast<int>(std::floor(position * (layout.PhotoItemSize + 3)));
+    return {left, row.top() + static_cast<int>(TagLayout::TitleHeight) + 2, side, side};
+}
+
+QPixmap TagListView::Picture(const QString& address)
+{
+    if (const auto found = pictures.constFind(address); found != pictures.cend())
+        return *found;
+    if (!address.isEmpty() && !requested.contains(address)) {
+        requested.insert(address);
+        LoadPicture(this, lifetime, address, &pictures);
+    }
+    return {};
+}
+
+void TagListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    RefreshableListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const std::shared_ptr<TagItem> tag = TagAt(index);
+    if (!tag)
+        return;
+    if (TitleRect(index).contains(at)) {
+        emit TagClicked(tag);
+        return;
+    }
+    const auto& photos = tag->Photos();
+    for (int i = 0; photos && i < std::min<int>(layout.Columns, photos->size()); ++i)
+        if (PhotoRect(index, i).contains(at)) {
+            emit PhotoClicked(tag, photos->at(i));
+            return;
+        }
+}
+
+} // namespace Quorbel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "controls/lists/RefreshableListView.h"
+#include "social/hashtags/TagLayout.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QSet>
+
+#include <memory>
+
+namespace Quorbel {
+
+class Photo;
+class TagItem;
+
+// The rows of the tag list: each tag's name and photo count over a strip of
+// its photos. A click on the title bar raises TagClicked, one on a photo of
+// the strip PhotoClicked with that photo and its row's tag.
+class TagListView : public RefreshableListView {
+    Q_OBJECT
+
+public:
+    explicit TagListView(QWidget* parent = nullptr);
+    ~TagListView() override;
+
+    void SetLayout(const TagLayout& value);
+    const TagLayout& Layout() const { return layout; }
+
+    std::shared_ptr<TagItem> TagAt(const QModelIndex& index) const;
+    // Where the strip's photo number position lies in a row.
+    QRect PhotoRect(const QModelIndex& index, int position) const;
+    QRect TitleRect(const QModelIndex& index) const;
+
+signals:
+    void TagClicked(const std::shared_ptr<Quorbel::TagItem>& tag);
+    void PhotoClicked(const std::shared_ptr<Quorbel::TagItem>& tag, const std::shared_ptr<Quorbel::Photo>& photo);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    class Delegate;
+    QPixmap Picture(const QString& address);
+
+    TagLayout layout;
+    QHash<QString, QPixmap> pictures;
+    QSet<QString> requested;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

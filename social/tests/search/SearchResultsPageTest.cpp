@@ -1,0 +1,534 @@
+#include "social/search/SearchHistory.h"
+#include "social/search/SearchResultsPage.h"
+
+#include "api/records/CardData.h"
+#include "api/records/CardItem.h"
+#include "api/records/Photo.h"
+#include "api/tests/lists/SignedInFixture.h"
+#include "api/tests/support/FakeHashtags.h"
+#include "api/tests/support/FakeSearch.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "controls/popups/IShopItemPopup.h"
+#include "controls/tests/support/FakePhotoChooser.h"
+#include "tests/support/QuorbelHomeGuard.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "platform/ui/Page.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/popups/PopupFrame.h"
+#include "shell/settings/LocalStorageManager.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakeRequest;
+using Testing::LaunchedApp;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+using Tab = SearchResultsPage::SearchPageTab;
+
+RecentSearchItem Entry(RecentItemType type, const char* query, const char* photo = "", const char* id = "")
+{
+    RecentSearchItem item;
+    item.ItemType = type;
+    item.SearchQuery = QString::fromLatin1(query);
+    item.ItemPhoto = QUrl(QString::fromLatin1(photo));
+    item.PhotoID = QString::fromLatin1(id);
+    return item;
+}
+
+TEST(SearchResultsPage, ANarrowPageShowsOneColumnOfFiniteWidth)
+{
+    struct Case {
+        double width;
+        int columns;
+    } const cases[] = {{0, 1}, {120, 1}, {349, 1}, {350, 1}, {700, 2}, {1100, 3}, {-5, 1},
+                       {std::numeric_limits<double>::infinity(), 1}, {std::nan(""), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(SearchResultsPage::Columns(c.width), c.columns);
+        EXPECT_TRUE(std::isfinite(SearchResultsPage::CardWidth(c.width)));
+        EXPECT_GE(SearchResultsPage::CardWidth(c.width), 0);
+    }
+    EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(120), 120);
+    EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(1100), 1100.0 / 3);
+}
+
+TEST(SearchResultsPage, AToolIsNamedByItsActionInTheToolsSection)
+{
+    struct Case {
+        const char* section;
+        const char* action;
+        const char* name;
+        const char* expected;
+    } const cases[] = {
+        {"Effects", "quorbel://editor?tool=x", "Hue", "Hue"},
+        {"Tools", "quorbel://editor?tool=crop", "Crop it", "crop"},
+        {"Tools", "quorbel://editor", "Crop it", ""},
+        {"Tools", "", "Crop it", ""},
+    };
+    for (const Case& c : cases) {
+        ToolItem tool;
+        tool.section = QString::fromLatin1(c.section);
+        tool.action = QString::fromLatin1(c.action);
+        tool.name = QString::fromLatin1(c.name);
+        EXPECT_EQ(SearchResultsPage::ToolName(tool), QString::fromLatin1(c.expected)) << c.section << " " << c.action;
+    }
+}
+
+TEST(SearchHistory, TheSameSearchIsOneEntryAndAnotherKindIsAnother)
+{
+    struct Case {
+        const char* name;
+        RecentSearchItem a;
+        RecentSearchItem b;
+        bool equal;
+    } const cases[] = {
+        {"same text", Entry(RecentItemType::Text, "sea"), Entry(RecentItemType::Text, "sea"), true},
+        {"letter case", Entry(RecentItemType::Text, "sea"), Entry(RecentItemType::Text, "Sea"), false},
+        {"another kind", Entry(RecentItemType::Text, "sea"), Entry(RecentItemType::Tag, "sea"), false},
+        {"another picture", Entry(RecentItemType::Artist, "ann", "http://a/1.png"),
+         Entry(RecentItemType::Artist, "ann", "http://a/2.png"), false},
+        {"one photo id missing", Entry(RecentItemType::Image, "x", "", "5"), Entry(RecentItemType::Image, "x"), true},
+        {"two photo ids", Entry(RecentItemType::Image, "x", "", "5"), Entry(RecentItemType::Image, "x", "", "6"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchHistory::IsEqualTo(c.a, c.b), c.equal) << c.name;
+}
+
+// The shop's item popup as the page sees it: what it was told, and whether
+// it was shown.
+class RecordingShopPopup final : public IShopItemPopup {
+public:
+    void SetItem(std::shared_ptr<ShopItem>) override {}
+    void SetShopItemUId(const QString& uid) override { Uid = uid; }
+    void SetShopItemOpenSource(const QString& source) override { Source = source; }
+    std::shared_ptr<ShopItem> SelectedSimilarItem() const override { return nullptr; }
+    void SetPopupSize(QSize size) override { Sizes << size; }
+    void SetItemInstalledStateChange(std::function<void()>) override {}
+    void Show(std::function<void()> closed) override
+    {
+        Shown = true;
+        Closed = std::move(closed);
+    }
+    QString Uid;
+    QString Source;
+    QList<QSize> Sizes;
+    bool Shown = false;
+    std::function<void()> Closed;
+};
+
+class SearchHistoryTest : public testing::Test {
+protected:
+    static void Run(QCoro::Task<void>&& task)
+    {
+        const TaskOutcome<void> outcome = Testing::Settle(task);
+        ASSERT_FALSE(outcome.Exception());
+    }
+    static QStringList Queries(const SearchHistory& history)
+    {
+        QStringList queries;
+        for (const RecentSearchItem& item : history.Items())
+            queries << item.SearchQuery + u':' + QString::number(static_cast<int>(item.ItemType));
+        return queries;
+    }
+};
+
+TEST_F(SearchHistoryTest, NewestFirstWithoutDuplicatesKeptOnTheDeviceUntilCleared)
+{
+    SearchHistory history;
+    Run(history.Load());
+    EXPECT_TRUE(history.Items().isEmpty());
+    for (const RecentSearchItem& item : {Entry(RecentItemType::Text, "sea"), Entry(RecentItemType::Text, "sky"),
+                                         Entry(RecentItemType::Tag, "sea"), Entry(RecentItemType::Text, "sea")})
+        Run(history.Record(item));
+    const QStringList expected{"sea:3", "sea:0", "sky:3"};
+    EXPECT_EQ(Queries(history), expected);
+
+    // As after a restart: a new history reads what the device kept.
+    SearchHistory later;
+    Run(later.Load());
+    EXPECT_EQ(Queries(later), expected);
+
+    // Many entries, no limit.
+    for (int i = 0; i < 60; ++i)
+        Run(later.Record(Entry(RecentItemType::Text, QByteArray::number(i).constData())));
+    EXPECT_EQ(later.Items().size(), 63);
+
+    Run(later.Clear());
+    SearchHistory cleared;
+    Run(cleared.Load());
+    EXPECT_TRUE(cleared.Items().isEmpty());
+}
+
+class SearchResultsPageTest : public Testing::SignedInFixture {
+protected:
+    SearchResultsPageTest()
+    {
+        Testing::FakeSearch::AddRoutes(service);
+        Testing::FakeHashtags::AddRoutes(service);
+        SearchResultsPage::RegisterPageType();
+        SearchResultsPage::DestinationImagePipe().Clear();
+        SearchResultsPage::EditorComponentPipe().Clear();
+        for (const char* type : {"HashtagPage", "ProfilePageNew", "StickerPage", "Editor"})
+            Platform::PageRegistry::Register<Platform::Page>(QString::fromLatin1(type));
+    }
+    ~SearchResultsPageTest() override
+    {
+        SearchResultsPage::DestinationImagePipe().Clear();
+        SearchResultsPage::EditorComponentPipe().Clear();
+        if (frame)
+            frame->Close();
+        PumpShell();
+    }
+
+    SearchResultsPage* Open(const QVariantMap& parameters = {})
+    {
+        if (frame)
+            frame->Close();
+        frame = new PopupFrame;
+        frame->ShowOnRoot();
+        frame->window()->resize(1000, 800);
+        EXPECT_TRUE(frame->Navigate(SearchResultsPage::PageType, parameters));
+        page = qobject_cast<SearchResultsPage*>(frame->Content());
+        EXPECT_TRUE(PumpShellUntil([this] { return page && page->SelectedTab() != Tab::None; }, 3000));
+        return page;
+    }
+    bool Listed() const
+    {
+        return PumpShellUntil([this] {
+            auto* list = dynamic_cast<Network::DataModel::NetworkDataModelBase*>(page->ShownList());
+            return list && list->rowCount() > 0 && !list->IsLoadRunning();
+        }, 5000);
+    }
+    void Search(const QString& text)
+    {
+        page->SearchTextBox->setFocus();
+        page->SearchTextBox->selectAll();
+        QTest::keyClicks(page->SearchTextBox, text);
+        QTest::keyClick(page->SearchTextBox, Qt::Key_Return);
+    }
+    // The search requests since the mark, without the pictures.
+    QList<FakeRequest> Searches() const
+    {
+        QList<FakeRequest> found;
+        for (const FakeRequest& request : service.Requests().mid(since))
+            if (!request.Path.startsWith(QStringLiteral("/img/")))
+                found << request;
+        return found;
+    }
+    void Mark() { since = service.Requests().size(); }
+    QStringList HistoryShown() const
+    {
+        QStringList texts;
+        for (int i = 0; i < page->RecentList->count(); ++i)
+            texts << page->RecentList->item(i)->text();
+        return texts;
+    }
+
+    QString PicturePath(const QString& name) const
+    {
+        const QString path = QDir(Testing::CurrentQuorbelHome()).filePath(name);
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+
+    LaunchedApp launched;
+    Testing::FakePhotoChooser::Installed chooser;
+    QPointer<PopupFrame> frame;
+    QPointer<SearchResultsPage> page;
+    qsizetype since = 0;
+};
+
+TEST_F(SearchResultsPageTest, AToolOpensTheEditorOnThePicturePickedForIt)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("ToolsTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    Search(QStringLiteral("sea"));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ToolsList->count() > 0; }, 5000));
+    QStringList shown;
+    for (int i = 0; i < page->ToolsList->count(); ++i)
+        shown << page->ToolsList->item(i)->text();
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"Contrast", "Hue"})) << "only tools the editor knows";
+
+    QTest::mouseClick(page->ToolsList->viewport(), Qt::LeftButton, {},
+                      page->ToolsList->visualItemRect(page->ToolsList->item(1)).center());
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::FakePhotoChooser::Last != nullptr; }, 3000));
+    EXPECT_EQ(Testing::FakePhotoChooser::Last->Destination->Name(), SearchResultsPage::DestinationImagePipe().Name());
+    Testing::FakePhotoChooser::Last->Choose(IO::WFile(PicturePath(QStringLiteral("pick.png"))));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("Editor"); }, 3000));
+
+    EXPECT_EQ(frame->CurrentParameter().toMap().value(QStringLiteral("DestinationImagePipe")).toString(),
+              SearchResultsPage::DestinationImagePipe().Name());
+    EXPECT_TRUE(SearchResultsPage::DestinationImagePipe().Read().FilePath().endsWith(QStringLiteral("pick.png")));
+    EXPECT_EQ(SearchResultsPage::EditorComponentPipe().Read().name, QStringLiteral("Hue"));
+}
+
+TEST_F(SearchResultsPageTest, AShopStickerPackageOpensTheShopPopupSizedToThePage)
+{
+    std::vector<std::unique_ptr<RecordingShopPopup>> popups;
+    IShopItemPopup::SetFactory([&popups]() -> IShopItemPopup* {
+        popups.push_back(std::make_unique<RecordingShopPopup>());
+        return popups.back().get();
+    });
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("StickersTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ShopStickersList->count() == 2; }, 5000));
+    frame->window()->resize(1000, 500);
+    ASSERT_TRUE(PumpShellUntil([this] { return page->size() == QSize(1000, 500); }, 3000))
+        << page->width() << "x" << page->height();
+    QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
+                      page->ShopStickersList->visualItemRect(page->ShopStickersList->item(1)).center());
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->Uid, QStringLiteral("pkg.sun"));
+    EXPECT_TRUE(popups[0]->Shown);
+    ASSERT_FALSE(popups[0]->Sizes.isEmpty());
+    EXPECT_EQ(popups[0]->Sizes.last(), QSize(420, 500));
+
+    // A second click while it is open opens no second popup; after it closed
+    // one opens again.
+    QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
+                      page->ShopStickersList->visualItemRect(page->ShopStickersList->item(0)).center());
+    EXPECT_EQ(popups.size(), 1u);
+    popups[0]->Closed();
+    QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
+                      page->ShopStickersList->visualItemRect(page->ShopStickersList->item(0)).center());
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[1]->Uid, QStringLiteral("pkg.beach"));
+    IShopItemPopup::SetFactory({});
+}
+
+TEST_F(SearchResultsPageTest, BackFromThePhotoCardsSeeAllGridStaysOnThePage)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    QTest::mouseClick(page->ImagesBtn, Qt::LeftButton);
+    ASSERT_TRUE(Listed());
+    Mark();
+    QTest::mouseClick(page->ResultsView->viewport(), Qt::LeftButton, {},
+                      page->ResultsView->visualRect(page->ResultsView->model()->index(0, 0)).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->SeeAllShown(); }, 3000));
+    const QAbstractItemModel* const grid = page->InfinitePhotosGridView->model();
+    ASSERT_TRUE(grid);
+    // The card's own photos first, then the pages of its address.
+    ASSERT_TRUE(PumpShellUntil([grid] { return grid->rowCount() > 3; }, 5000));
+    EXPECT_EQ(grid->index(0, 0).data(Qt::UserRole + 1).value<std::shared_ptr<Photo>>()->id(), QStringLiteral("1030"));
+    const FakeRequest request = Searches().first();
+    EXPECT_EQ(request.Path, QStringLiteral("/photos/card.json"));
+    EXPECT_EQ(request.QueryValue("limit"), QStringLiteral("60"));
+    EXPECT_EQ(request.QueryValue("offset"), QStringLiteral("0"));
+
+    EXPECT_TRUE(Testing::SendBack());
+    EXPECT_EQ(frame->Content(), page.data());
+    EXPECT_FALSE(page->SeeAllShown());
+    EXPECT_TRUE(page->ResultsView->isVisible());
+}
+
+TEST_F(SearchResultsPageTest, APictureLeftForAnotherVisitNeverOpensTheEditor)
+{
+    SearchResultsPage::DestinationImagePipe().Write(IO::WFile(PicturePath(QStringLiteral("stale.png"))));
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    PumpShell(200);
+    EXPECT_EQ(frame->CurrentSourcePageType(), SearchResultsPage::PageType);
+    EXPECT_TRUE(SearchResultsPage::DestinationImagePipe().IsEmpty());
+}
+
+TEST_F(SearchResultsPageTest, EachTabAsksForItsSearchWithAndWithoutAQuery)
+{
+    struct Case {
+        Tab tab;
+        const char* query;
+        const char* path;
+        const char* type; // of the cards, or nothing for a paged search
+        const char* key;  // where the query goes
+        const char* limit;
+    } const cases[] = {
+        {Tab::AllTab, "sea", "/search/cards.json", "all", "q", nullptr},
+        {Tab::StickersTab, "sea", "/search/cards.json", "stickers", "q", "60"},
+        {Tab::ImagesTab, "sea", "/search/cards.json", "photos", "q", nullptr},
+        {Tab::UsersTab, "sea", "/users/search.json", nullptr, "q", "30"},
+        {Tab::TagsTab, "sea", "/tags/suggestions.json", nullptr, "tag", "60"},
+        {Tab::ToolsTab, "sea", "/search/cards.json", "tools", "q", nullptr},
+        {Tab::UsersTab, "", "/search/cards.json", "artists", nullptr, nullptr},
+        {Tab::TagsTab, "", "/search/cards.json", "tags", nullptr, nullptr},
+        {Tab::AllTab, "", "/search/cards.json", "all", "q", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SearchResultsPage::TabName(c.tab).toStdString() + " '" + c.query + "'");
+        LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, SearchResultsPage::TabName(c.tab));
+        // Without a query the tab asks when the page opens on it.
+        Mark();
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(page->SelectedTab(), c.tab);
+        ASSERT_TRUE(Listed());
+        if (*c.query) {
+            Mark();
+            Search(QString::fromLatin1(c.query));
+        }
+        ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+        ASSERT_TRUE(Listed());
+        const FakeRequest request = Searches().first();
+        EXPECT_EQ(request.Path, QString::fromLatin1(c.path));
+        if (c.type) {
+            EXPECT_EQ(request.QueryValue("type"), QString::fromLatin1(c.type));
+        }
+        if (c.key) {
+            EXPECT_EQ(request.QueryValue(QString::fromLatin1(c.key)), QString::fromLatin1(c.query));
+        } else {
+            EXPECT_FALSE(request.Query.hasQueryItem("q"));
+        }
+        EXPECT_EQ(request.QueryValue("limit"), c.limit ? QString::fromLatin1(c.limit) : QString());
+        EXPECT_EQ(QString::fromUtf8(request.Header("Language-Code").value_or(QByteArray())) == "en-US",
+                  c.tab == Tab::ToolsTab);
+        if (c.tab == Tab::ToolsTab) {
+            // Only the tools the editor knows are offered.
+            const auto card = page->ShownList()->index(0, 0).data(Qt::UserRole + 1).value<std::shared_ptr<CardData>>();
+            ASSERT_TRUE(card && card->data);
+            QStringList names;
+            for (const auto& tool : *card->data)
+                names << tool->name;
+            EXPECT_EQ(names, (QStringList{"Contrast", "Hue"}));
+        }
+    }
+}
+
+TEST_F(SearchResultsPageTest, TheOpenerChoosesTheTabOverTheOneKept)
+{
+    struct Case {
+        const char* name;
+        QVariantMap parameters;
+        const char* stored;
+        Tab expected;
+    } const cases[] = {
+        {"first start", {}, "", Tab::ImagesTab},
+        {"kept", {}, "TagsTab", Tab::TagsTab},
+        {"kept images", {}, "ImagesTab", Tab::ImagesTab},
+        {"deep link to stickers", {{"TabToSelect", "stickers"}}, "TagsTab", Tab::StickersTab},
+        {"deep link to users", {{"TabToSelect", "users"}}, "TagsTab", Tab::AllTab},
+        {"from explore", {{"FromExplore", true}}, "TagsTab", Tab::AllTab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QString::fromLatin1(c.stored));
+        Mark();
+        ASSERT_TRUE(Open(c.parameters));
+        EXPECT_EQ(page->SelectedTab(), c.expected);
+        ASSERT_TRUE(Listed());
+        if (c.expected == Tab::ImagesTab) {
+            EXPECT_EQ(Searches().first().QueryValue("type"), "photos");
+            EXPECT_EQ(Searches().first().QueryValue("q"), "");
+        }
+    }
+}
+
+TEST_F(SearchResultsPageTest, EnterWithTheSameQueryAsksForNothingAndBlankQueriesAreNotKept)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("UsersTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    Search(QStringLiteral("sea"));
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == QStringList{"sea"}; }, 3000));
+    ASSERT_TRUE(Listed());
+    Mark();
+    QTest::keyClick(page->SearchTextBox, Qt::Key_Return);
+    PumpShell(200);
+    EXPECT_TRUE(Searches().isEmpty());
+
+    // Spaces only: a search like any other, for Users the paged one, kept
+    // nowhere.
+    Search(QStringLiteral("   "));
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+    EXPECT_EQ(Searches().first().Path, QStringLiteral("/users/search.json"));
+    EXPECT_EQ(Searches().first().QueryValue("q"), QStringLiteral("   "));
+    PumpShell(100);
+    EXPECT_EQ(HistoryShown(), QStringList{"sea"});
+
+    // "b" is a search like any other, never a request to clear.
+    Mark();
+    Search(QStringLiteral("b"));
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+    EXPECT_EQ(Searches().first().QueryValue("q"), QStringLiteral("b"));
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"b", "sea"}); }, 3000));
+}
+
+TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnRequest)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("TagsTab"));
+    ASSERT_TRUE(Open());
+    // A tag opened before any search on this visit is not kept.
+    Search(QStringLiteral(" "));
+    ASSERT_TRUE(Listed());
+    QTest::mouseClick(page->ResultsView->viewport(), Qt::LeftButton, {},
+                      page->ResultsView->visualRect(page->ResultsView->model()->index(0, 0)).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }));
+    ASSERT_TRUE(frame->GoBack());
+    page = qobject_cast<SearchResultsPage*>(frame->Content());
+    ASSERT_TRUE(page);
+    PumpShell(200);
+    EXPECT_TRUE(HistoryShown().isEmpty());
+
+    Search(QStringLiteral("sky"));
+    ASSERT_TRUE(Listed());
+    Search(QStringLiteral("sea"));
+    ASSERT_TRUE(Listed());
+    // Now a tag opened from the results is kept, newest first.
+    QTest::mouseClick(page->ResultsView->viewport(), Qt::LeftButton, {},
+                      page->ResultsView->visualRect(page->ResultsView->model()->index(1, 0)).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }));
+    PumpShell(100);
+
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().size() == 3; }, 3000));
+    EXPECT_EQ(HistoryShown(), (QStringList{"#sea1", "sea", "sky"}));
+    ASSERT_TRUE(Listed());
+
+    Mark();
+    QTest::mouseClick(page->ClearHistoryBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().isEmpty(); }, 3000));
+    PumpShell(100);
+    EXPECT_TRUE(Searches().isEmpty()) << "clearing is no search";
+    ASSERT_TRUE(Open());
+    PumpShell(200);
+    EXPECT_TRUE(HistoryShown().isEmpty());
+    EXPECT_TRUE(page->History().Items().isEmpty());
+}
+
+TEST_F(SearchResultsPageTest, TheServiceUnreachableShowsTheErrorBarAndKeepsTheHistory)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    Search(QStringLiteral("sea"));
+    ASSERT_TRUE(Listed());
+    for (const char* path : {"/search/cards.json", "/users/search.json", "/tags/suggestions.json"})
+        service.Route("GET", QString::fromLatin1(path), [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    Search(QStringLiteral("sky"));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ResultsError->isVisible(); }, 5000));
+    EXPECT_EQ(HistoryShown(), (QStringList{"sky", "sea"}));
+    EXPECT_TRUE(page->RecentList->isVisible());
+}
+
+} // namespace
+} // namespace Quorbel
