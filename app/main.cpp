@@ -65,6 +65,7 @@
 #include "shop/catalogue/ShopController.h"
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
+#include "social/details/PhotoDetailsPopup.h"
 #include "social/outside/FacebookLoginPage.h"
 #include "social/share/ShareToQuorbelPopup.h"
 #include "social/signin/LoginPage.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopSearchPage::RegisterPageType();
     Quorbel::Shop::ShopThemePage::RegisterPageType();
     Quorbel::ImageGraphPage::RegisterPageType();
+    Quorbel::PhotoDetailsPopup::InstallRichTextOpener();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

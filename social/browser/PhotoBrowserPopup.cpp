@@ -15,6 +15,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/browser/RelatedPhotoLists.h"
+#include "social/details/PhotoDetailsPopup.h"
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
@@ -116,11 +117,12 @@ PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> sour
 PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
     : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
       CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))),
-      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
+      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), spLike(new QPushButton),
+      spComment(new QPushButton), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
       SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
       strip(std::make_unique<PhotoStrip>(std::move(source))), ownerName(new QLabel), titleText(new QLabel),
-      spLike(new QLabel), spComment(new QLabel), singleTap(new QTimer(this))
+      singleTap(new QTimer(this))
 {
     Build();
     strip->SetCurrent(strip->Source()->IndexOf(photo));
@@ -186,6 +188,13 @@ void PhotoBrowserPopup::Build()
 
     connect(btnBack, &QPushButton::clicked, this, [this] { Close(); });
     connect(RWKBtn, &QPushButton::clicked, this, [this] { RWKBtn_Click(); });
+    for (QPushButton* count : {spLike, spComment}) {
+        count->setFlat(true);
+        count->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent; }"));
+    }
+    connect(spLike, &QPushButton::clicked, this, [this] { OpenPhotoDetails(static_cast<int>(PhotoDetailTab::LikeTab)); });
+    connect(spComment, &QPushButton::clicked, this,
+            [this] { OpenPhotoDetails(static_cast<int>(PhotoDetailTab::CommentTab)); });
     connect(RelatedPhototsBtn, &QPushButton::clicked, this, [this] {
         const std::shared_ptr<Photo> photo = CurrentPhoto();
         if (!photo || !Platform::PageRegistry::IsRegistered(ImageGraphPage::PageType))
@@ -291,6 +300,19 @@ void PhotoBrowserPopup::ShowDetails(const Photo& photo)
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
     RWKBtn->setText(photo.type == QLatin1String("sticker") ? QStringLiteral("Apply Sticker")
                                                            : QStringLiteral("Remix"));
+}
+
+void PhotoBrowserPopup::OpenPhotoDetails(int tab)
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    PhotoDetailsPopup* const details = PhotoDetailsPopup::Show(photo, static_cast<PhotoDetailTab>(tab));
+    if (!details)
+        return;
+    // Likes and comments made there show in the counts here.
+    connect(details, &PopupControlAppModel::OnClose, this, [this, photo](OnCloseEventArgs&) {
+        if (photo == CurrentPhoto())
+            ShowDetails(*photo);
+    });
 }
 
 QCoro::Task<void> PhotoBrowserPopup::RWKBtn_Click()

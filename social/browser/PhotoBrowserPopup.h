@@ -86,6 +86,10 @@ public:
     QPushButton* const RWKBtn;
     // Opens the photo's family (origins and remixes) in a page over the browser.
     QPushButton* const RelatedPhototsBtn;
+    // The photo's like and comment counts; each opens the photo's details on
+    // its tab.
+    QPushButton* const spLike;
+    QPushButton* const spComment;
     QWidget* const upperDetailGrid;
     QWidget* const bottomDetailGrid;
     QWidget* const SimilarGrid;
@@ -109,6 +113,7 @@ private:
     void Build();
     void SetCurrent(std::shared_ptr<Photo> photo);
     void ShowDetails(const Photo& photo);
+    void OpenPhotoDetails(int tab);
     void StartRelated();
     QWidget* RelatedRow(const QString& title, PhotoGridView* grid, NetworkErrorControl* error);
     QCoro::Task<void> RefreshPhoto(std::shared_ptr<Photo> photo);
@@ -140,8 +145,6 @@ private:
     QList<LayerItem> layerItems;
     QLabel* const ownerName;
     QLabel* const titleText;
-    QLabel* const spLike;
-    QLabel* const spComment;
     QTimer* const singleTap;
     QPointer<QVariantAnimation> stripAnimation;
     QPointer<QVariantAnimation> panelAnimation;

@@ -26,6 +26,7 @@ QCoro::Task<std::shared_ptr<StasheryItem>> AddEditStasheryPopup::Show(QString ti
     auto finished = NextSignal(popup, &AddEditStasheryPopup::Finished);
     popup->ShowOnRoot(AppModel::CurrentModel().IsPhone(), HorizontalAlignment::Center, VerticalAlignment::Center,
                       false);
+    popup->txtStasheryTitle->setFocus(Qt::PopupFocusReason);
     co_return (co_await finished).value_or(nullptr);
 }
 
@@ -49,8 +50,14 @@ AddEditStasheryPopup::AddEditStasheryPopup(const QString& titleText, std::shared
     QWidget* const root = Content();
     root->setObjectName(QStringLiteral("AddEditStasheryContent"));
     root->setAttribute(Qt::WA_StyledBackground);
-    root->setStyleSheet(QStringLiteral("QWidget#AddEditStasheryContent { background: white; border-radius: 6px; }"
-                                       " QLabel#txtPopupTitle { font-weight: bold; }"));
+    root->setStyleSheet(QStringLiteral(
+        "QWidget#AddEditStasheryContent { background: white; border-radius: 6px; }"
+        " QLabel#txtPopupTitle { font-weight: bold; color: #28282c; }"
+        " QLineEdit { background: #f2f2f4; color: #28282c; border: 1px solid #dcdce0; border-radius: 4px;"
+        " padding: 5px; }"
+        " QPushButton#btnDone { background: #00a0e6; color: white; border: none; border-radius: 4px;"
+        " padding: 7px 14px; }"
+        " QPushButton#btnClose { color: #55555b; border: none; padding: 7px 14px; }"));
     root->setMinimumWidth(320);
     auto* layout = new QVBoxLayout(root);
     layout->addWidget(txtPopupTitle);

@@ -134,10 +134,18 @@ void PhotoDetailsPopup::Build()
     root->setStyleSheet(QStringLiteral(
         "QWidget#PhotoDetailsContent { background: white; border-radius: 6px; }"
         " QRadioButton { padding: 6px 4px; color: #77777f; }"
-        " QRadioButton::indicator { width: 0; height: 0; }"
+        " QRadioButton::indicator { image: none; width: 0px; height: 0px; border: none; }"
         " QRadioButton:checked { color: #00a0e6; border-bottom: 2px solid #00a0e6; }"
         " QPushButton#loadMoreComments { border: none; color: #00a0e6; padding: 4px; }"
-        " QListView { border: none; background: white; }"));
+        " QListView, QListWidget { border: none; background: white; color: #28282c; }"
+        " QPushButton#btnClose { border: none; color: #55555b; font-size: 16px; }"
+        " QLineEdit { background: #f2f2f4; color: #28282c; border: 1px solid #dcdce0; border-radius: 4px;"
+        " padding: 5px; }"
+        " QPushButton#likeFooter, QPushButton#repostFooter, QPushButton#collectionFooter, QPushButton#sendButton"
+        " { background: #00a0e6; color: white; border: none; border-radius: 4px; padding: 7px 14px; }"
+        " QToolButton#attachButton { background: #f2f2f4; color: #28282c; border: 1px solid #dcdce0;"
+        " border-radius: 4px; padding: 4px 8px; }"
+        " QToolButton#attachButton::menu-indicator { image: none; width: 0px; }"));
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(4);
@@ -176,7 +184,8 @@ void PhotoDetailsPopup::Build()
 
     suggestedUsers->setObjectName(QStringLiteral("suggestedUsers"));
     suggestedUsers->setVisible(false);
-    suggestedUsers->setMaximumHeight(140);
+    suggestedUsers->setStyleSheet(QStringLiteral("QListWidget { border-top: 1px solid #dcdce0; }"
+                                                 " QListWidget::item { padding: 4px 8px; }"));
     layout->addWidget(suggestedUsers);
 
     auto* footers = new QWidget;
@@ -424,7 +433,11 @@ void PhotoDetailsPopup::txtComment_TextChanged(const QString& text)
             item->setData(Qt::UserRole, user->username());
         }
     }
-    suggestedUsers->setVisible(suggestedUsers->count() > 0);
+    // As tall as its rows, up to four.
+    const int shownRows = std::min(4, suggestedUsers->count());
+    if (shownRows > 0)
+        suggestedUsers->setFixedHeight(shownRows * suggestedUsers->sizeHintForRow(0) + 2 * suggestedUsers->frameWidth());
+    suggestedUsers->setVisible(shownRows > 0);
 }
 
 void PhotoDetailsPopup::suggestedUsers_ItemClick(const QString& userName)

@@ -30,11 +30,15 @@ ToStasheryControl::ToStasheryControl()
     QWidget* const root = Content();
     root->setObjectName(QStringLiteral("ToStasheryContent"));
     root->setAttribute(Qt::WA_StyledBackground);
-    root->setStyleSheet(QStringLiteral("QWidget#ToStasheryContent { background: white; border-radius: 6px; }"
-                                       " QListWidget { border: none; }"));
+    root->setStyleSheet(QStringLiteral(
+        "QWidget#ToStasheryContent { background: white; border-radius: 6px; }"
+        " QLabel { color: #28282c; font-weight: bold; }"
+        " QListWidget { border: none; background: white; color: #28282c; }"
+        " QListWidget::item { padding: 10px 6px; border-bottom: 1px solid #ebebee; }"
+        " QPushButton#createCollection { background: #00a0e6; color: white; border: none; border-radius: 4px;"
+        " padding: 7px 14px; }"));
     auto* layout = new QVBoxLayout(root);
     auto* title = new QLabel(QStringLiteral("Add to a collection"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(title);
     layout->addWidget(createCollection);
     layout->addWidget(collectionsView, 1);
