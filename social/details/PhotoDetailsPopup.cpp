@@ -3,7 +3,6 @@
 #include "api/actions/ActionMessages.h"
 #include "api/actions/SignInCheck.h"
 #include "api/answers/ResponceHandler.h"
-#include "api/answers/ResponceHandlerArray.h"
 #include "api/records/CommentItem.h"
 #include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
@@ -24,7 +23,7 @@
 #include "social/details/CommentListModel.h"
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/MentionText.h"
-#include "social/details/ToStasheryControl.h"
+#include "social/details/UserCollections.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -112,7 +111,8 @@ PhotoDetailsPopup::PhotoDetailsPopup(std::shared_ptr<Photo> photo, PhotoDetailTa
       copyItem(commentFlyout->addAction(QStringLiteral("Copy"))),
       deleteItem(commentFlyout->addAction(LocalizedText("gen_delete", "Delete"))),
       photoItem(new QAction(QStringLiteral("Photo"), this)), stikerItem(new QAction(QStringLiteral("Sticker"), this)),
-      currentPhoto(std::move(photo)), tabs(new QButtonGroup(this)), rows(new DetailsRowDelegate(mainView))
+      currentPhoto(std::move(photo)), tabs(new QButtonGroup(this)), rows(new DetailsRowDelegate(mainView)),
+      userCollections(std::make_unique<UserCollections>())
 {
     Build();
     set_SelectedTab(tab);
@@ -612,38 +612,15 @@ void PhotoDetailsPopup::OpenProfile(const QString& userId)
     OpenInPopup(QStringLiteral("ProfilePageNew"), {{QStringLiteral("UserId"), userId}});
 }
 
+const std::shared_ptr<QList<std::shared_ptr<StasheryItem>>>& PhotoDetailsPopup::UserStasheryItems() const
+{
+    return userCollections->Items();
+}
+
 QCoro::Task<bool> PhotoDetailsPopup::GetUserStasheries()
 {
-    if (const IUserSession* session = IUserSession::Current(); !session || !session->IsRegistered())
-        co_return false;
-    if (userStasheryItems)
-        co_return true;
-    const std::weak_ptr<const int> alive = lifetime;
-    RequestController controller(&C::GetUserStreamsUrl, BaseRequestController::Type::Get);
-    controller.Parameters().Set(QStringLiteral("id"), QStringLiteral("me"));
-    HttpAnswer answer;
-    try {
-        auto sending = controller.DoRequestAsync();
-        answer = co_await sending;
-    } catch (...) {
-        if (!alive.expired())
-            ActionMessages::ShowNetworkError();
-        co_return false;
-    }
-    if (alive.expired())
-        co_return false;
-    const ResponceHandlerArray<StasheryItem> handler(answer);
-    if (handler.Error()) {
-        const std::shared_ptr<const IResponce> result = handler.GetResult();
-        const QString reason = result ? result->get_ErrorRisson() : QString();
-        if (reason.isEmpty())
-            ActionMessages::ShowNetworkError();
-        else
-            ActionMessages::Show(reason);
-        co_return false;
-    }
-    userStasheryItems = std::make_shared<QList<std::shared_ptr<StasheryItem>>>(handler.Response());
-    co_return true;
+    auto loading = userCollections->Load();
+    co_return co_await loading;
 }
 
 QCoro::Task<void> PhotoDetailsPopup::collectionFooter_Tapped()
@@ -670,41 +647,30 @@ QCoro::Task<void> PhotoDetailsPopup::collectionFooter_Tapped()
         stasheryControlOpen = false;
         co_return;
     }
-    const QString photoId = photo->id();
-    auto offered = std::make_shared<QList<std::shared_ptr<StasheryItem>>>();
-    for (const std::shared_ptr<StasheryItem>& collection : *userStasheryItems) {
-        if (!collection || collection->IsReadOnly)
-            continue;
-        const auto& held = collection->photos();
-        const bool holds = held && std::any_of(held->cbegin(), held->cend(), [&](const std::shared_ptr<Photo>& each) {
-                               return each && each->id() == photoId;
-                           });
-        if (!holds)
-            offered->append(collection);
-    }
-    userStasheryItems = offered;
+    // This popup keeps only what the photo could take, so later openings
+    // narrow that further.
+    userCollections->Set(UserCollections::CanTake(*userCollections->Items(), *photo));
 
     // The control is made only now, after the gate and the load, and counts
     // the photo the tap started on whatever the popup shows by then.
-    auto* control = new ToStasheryControl;
-    control->set_StasheryItems(userStasheryItems);
-    control->set_AddingPhoto(photo);
     const QPointer<PhotoDetailsPopup> self = this;
-    connect(control, &PopupControlAppModel::OnClose, this, [this](OnCloseEventArgs&) {
-        AnalyticsLogger::Instance().AddToStashery(QStringLiteral("photo_browser_more_menu"));
-        stasheryControlOpen = false;
-        emit StasheryControlClosed();
-    });
-    connect(control, &ToStasheryControl::PhotoAddedToStashery, this, [this, photo](bool added) {
-        if (!added)
-            return;
-        photo->set_streams_count(Stepped(photo->streams_count(), +1));
-        ShowCounts();
-        if (stasheryModel)
-            stasheryModel->Refresh();
-    });
-    control->ShowOnRoot(AppModel::CurrentModel().IsPhone(), HorizontalAlignment::Center, VerticalAlignment::Center,
-                        false);
+    UserCollections::ShowControl(
+        userCollections->Items(), photo,
+        [self, photo] {
+            photo->set_streams_count(Stepped(photo->streams_count(), +1));
+            if (!self)
+                return;
+            self->ShowCounts();
+            if (self->stasheryModel)
+                self->stasheryModel->Refresh();
+        },
+        [self] {
+            AnalyticsLogger::Instance().AddToStashery(QStringLiteral("photo_browser_more_menu"));
+            if (!self)
+                return;
+            self->stasheryControlOpen = false;
+            emit self->StasheryControlClosed();
+        });
 }
 
 QCoro::Task<void> PhotoDetailsPopup::stickerItem_Tapped()

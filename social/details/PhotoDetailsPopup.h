@@ -31,6 +31,7 @@ class PagingRequestController;
 class Photo;
 class SimpleUser;
 class StasheryItem;
+class UserCollections;
 
 // What the community did with one photo, in four tabs over one list: who
 // liked it, its comments (with the box to write one), who reposted it and the
@@ -76,8 +77,7 @@ public:
     bool CanSendComment() const { return canSendComment; }
     // The signed-in user's collections once loaded, narrowed each time the
     // add-to-collection control opens.
-    using Collections = std::shared_ptr<QList<std::shared_ptr<StasheryItem>>>;
-    const Collections& UserStasheryItems() const { return userStasheryItems; }
+    const std::shared_ptr<QList<std::shared_ptr<StasheryItem>>>& UserStasheryItems() const;
 
     // Sends one comment after the sign-in gate; blank text is refused and a
     // send while another runs does nothing.
@@ -158,9 +158,9 @@ private:
     std::unique_ptr<UserModel> repostsModel;
     std::unique_ptr<CollectionModel> stasheryModel;
     std::unique_ptr<UserModel> suggestedUsersModel;
-    Collections userStasheryItems;
     QButtonGroup* const tabs;
     DetailsRowDelegate* const rows;
+    const std::unique_ptr<UserCollections> userCollections;
     std::shared_ptr<CommentItem> menuComment;
     bool canSendComment = true;
     bool stasheryControlOpen = false;
