@@ -1,6 +1,17 @@
 #include "social/browser/PhotoBrowserPopup.h"
 
+#include "api/actions/ActionMessages.h"
 #include "api/actions/PhotoExt.h"
+#include "api/actions/SignInCheck.h"
+#include "api/answers/Responce.h"
+#include "api/answers/ResponceHandler.h"
+#include "api/records/LocalizedText.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/IUserSession.h"
+#include "api/users/User.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "shell/analytics/AnalyticsLogger.h"
 #include "api/records/Photo.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/net/ImageDownloader.h"
@@ -9,15 +20,20 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
+#include "social/browser/IPhotoPublishPopups.h"
 #include "social/browser/ImageGraphPage.h"
+#include "social/browser/MoreActionsOnPhotoPopup.h"
+#include "social/browser/ReportImagePopup.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/browser/RelatedPhotoLists.h"
 #include "social/details/PhotoDetailsPopup.h"
+#include "social/details/UserCollections.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -117,11 +133,13 @@ PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> sour
 PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
     : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
       CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))),
-      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), spLike(new QPushButton),
+      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), MoreActionButtons(new QPushButton(QStringLiteral("⋮"))),
+      moreActionsFlyout(new MoreActionsOnPhotoPopup(this)), spLike(new QPushButton),
       spComment(new QPushButton), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
       SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
-      strip(std::make_unique<PhotoStrip>(std::move(source))), ownerName(new QLabel), titleText(new QLabel),
+      strip(std::make_unique<PhotoStrip>(std::move(source))), userCollections(std::make_unique<UserCollections>()),
+      ownerName(new QLabel), titleText(new QLabel),
       singleTap(new QTimer(this))
 {
     Build();
@@ -165,6 +183,8 @@ void PhotoBrowserPopup::Build()
     auto* upper = new QHBoxLayout(upperDetailGrid);
     upper->addWidget(btnBack);
     upper->addWidget(ownerName, 1);
+    MoreActionButtons->setObjectName(QStringLiteral("MoreActionButtons"));
+    upper->addWidget(MoreActionButtons);
     auto* bottom = new QHBoxLayout(bottomDetailGrid);
     bottom->addWidget(titleText, 1);
     bottom->addWidget(spLike);
@@ -224,6 +244,7 @@ void PhotoBrowserPopup::Build()
     singleTap->setSingleShot(true);
     singleTap->setInterval(QApplication::doubleClickInterval());
     connect(singleTap, &QTimer::timeout, this, &PhotoBrowserPopup::ToggleDetails);
+    BuildMoreActions();
 }
 
 std::shared_ptr<Photo> PhotoBrowserPopup::CurrentPhoto() const { return strip->CurrentPhoto(); }
@@ -666,6 +687,231 @@ void PhotoBrowserPopup::showEvent(QShowEvent* event)
         isOpenWithRemix = false;
         SetRemixVisibility(true);
     }
+}
+
+namespace {
+
+QString SignedInUserId()
+{
+    const IUserSession* session = IUserSession::Current();
+    const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr;
+    return user ? user->id() : QString();
+}
+
+std::optional<int> Stepped(const std::optional<int>& count, int step)
+{
+    if (!count)
+        return count;
+    return std::max(0, *count + step);
+}
+
+// A failed delete or removal: the service's "photo_not_found" means the
+// owner took the photo away meanwhile.
+void ShowRemovalError(const ResponceHandler<Responce>& handler)
+{
+    const QString reason = handler.Result() ? handler.Result()->reason() : QString();
+    if (reason == QLatin1String("photo_not_found"))
+        ActionMessages::Show(LocalizedText("user_removed_this_photo", "User has removed this photo."));
+    else
+        ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
+}
+
+// Sends a removal request; the answer's handler, or nothing when no answer
+// came (which it says).
+QCoro::Task<std::optional<ResponceHandler<Responce>>> SendRemoval(QString (*url)(IUrlRequest&), QString id,
+                                                                 std::optional<RequestParameters> form)
+{
+    RequestController controller(url, BaseRequestController::Type::Post);
+    controller.Parameters().Set(QStringLiteral("id"), id);
+    controller.PostParam = form ? std::move(form) : RequestParameters{};
+    HttpAnswer answer;
+    try {
+        auto sending = controller.DoRequestAsync();
+        answer = co_await sending;
+    } catch (...) {
+        ActionMessages::ShowNetworkError();
+        co_return std::nullopt;
+    }
+    co_return ResponceHandler<Responce>(answer);
+}
+
+} // namespace
+
+void PhotoBrowserPopup::BuildMoreActions()
+{
+    connect(MoreActionButtons, &QPushButton::clicked, this, &PhotoBrowserPopup::MoreActionButtons_Click);
+    connect(moreActionsFlyout->shareItem, &QAction::triggered, this, [this] {
+        if (const auto popups = IPhotoPublishPopups::Current(); popups && CurrentPhoto())
+            popups->ShowShare(CurrentPhoto());
+    });
+    connect(moreActionsFlyout->repostItem, &QAction::triggered, this, [this] { repostItem_Click(); });
+    connect(moreActionsFlyout->addToStasheryItem, &QAction::triggered, this, [this] { addToStasheryItem_Click(); });
+    connect(moreActionsFlyout->removeFromStashery, &QAction::triggered, this, [this] { removeFromStashery_Click(); });
+    connect(moreActionsFlyout->editDetailItem, &QAction::triggered, this, &PhotoBrowserPopup::editDetailItem_Click);
+    connect(moreActionsFlyout->deleteItem, &QAction::triggered, this, [this] { deleteItem_Click(); });
+    connect(moreActionsFlyout->reportItem, &QAction::triggered, this, [this] { reportItem_Click(); });
+    connect(moreActionsFlyout->copyURLItem, &QAction::triggered, this, &PhotoBrowserPopup::copyURLItem_Click);
+}
+
+void PhotoBrowserPopup::MoreActionButtons_Click()
+{
+    const std::shared_ptr<IPhotoPublishPopups> popups = IPhotoPublishPopups::Current();
+    moreActionsFlyout->SetEntries(CurrentPhoto().get(),
+                                  {SignedInUserId(), currentStasheryID, popups && popups->CanShare(),
+                                   popups && popups->CanEditDetails()});
+    moreActionsFlyout->popup(MoreActionButtons->mapToGlobal(QPoint(0, MoreActionButtons->height())));
+}
+
+QCoro::Task<void> PhotoBrowserPopup::reportItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto asking = EnsureSignedIn();
+    if (co_await asking && self && photo)
+        ReportImagePopup::Show(photo->id());
+}
+
+QCoro::Task<void> PhotoBrowserPopup::repostItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo)
+        co_return;
+    auto action = photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto();
+    co_await action;
+}
+
+void PhotoBrowserPopup::copyURLItem_Click()
+{
+    if (const std::shared_ptr<Photo> photo = CurrentPhoto())
+        QApplication::clipboard()->setText(photo->url().toString());
+}
+
+void PhotoBrowserPopup::editDetailItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    const std::shared_ptr<IPhotoPublishPopups> popups = IPhotoPublishPopups::Current();
+    if (!photo || !popups)
+        return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    const std::weak_ptr<Photo> edited = photo;
+    // The title shown follows the edit once.
+    photo->TitleUpdated = [self, edited] {
+        const std::shared_ptr<Photo> changed = edited.lock();
+        if (self && changed && changed == self->CurrentPhoto())
+            self->ShowDetails(*changed);
+    };
+    popups->ShowEditDetails(photo);
+}
+
+QCoro::Task<void> PhotoBrowserPopup::deleteItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo)
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
+                                           LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
+    if (!co_await asking || !self)
+        co_return;
+    auto removing = SendRemoval(&QuorbelRequestUrlConstructor::GetRemovePhotoUrl, photo->id(), std::nullopt);
+    const std::optional<ResponceHandler<Responce>> handler = co_await removing;
+    if (!handler || !self)
+        co_return;
+    if (handler->Error() || !handler->Result()) {
+        ShowRemovalError(*handler);
+        co_return;
+    }
+    ShowMessage::ShowPopup(LocalizedText("deleted", "Successfully deleted"));
+    const bool sticker = photo->type == QLatin1String("sticker");
+    const IUserSession* session = IUserSession::Current();
+    if (const std::shared_ptr<User> me = session ? session->SignedInUser() : nullptr;
+        me && photo->IsPublic().value_or(false)) {
+        if (sticker)
+            me->set_Stickers_public_count(me->Stickers_public_count() - 1);
+        else
+            me->set_Photos_count(me->Photos_count() - 1);
+    }
+    if (photo != CurrentPhoto())
+        co_return;
+    strip->Source()->Remove(photo);
+    AnalyticsLogger::Instance().PhotoDelete(photo->IsPublic().value_or(true), photo->likes_count().value_or(0),
+                                            photo->comments_count().value_or(0));
+    TakeOutCurrentPhoto();
+}
+
+QCoro::Task<void> PhotoBrowserPopup::removeFromStashery_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo || currentStasheryID.isEmpty())
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
+                                           LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
+    if (!co_await asking || !self)
+        co_return;
+    auto removing = SendRemoval(&QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, currentStasheryID,
+                                RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
+    const std::optional<ResponceHandler<Responce>> handler = co_await removing;
+    if (!handler || !self)
+        co_return;
+    if (handler->Error() || !handler->Result()) {
+        ShowRemovalError(*handler);
+        co_return;
+    }
+    ShowMessage::ShowPopup(LocalizedText("msg_photo_suc_rem", "Photo successfully removed"));
+    if (photo != CurrentPhoto())
+        co_return;
+    strip->Source()->Remove(photo);
+    TakeOutCurrentPhoto();
+}
+
+void PhotoBrowserPopup::TakeOutCurrentPhoto()
+{
+    const int removedAt = CurrentIndex();
+    if (strip->Source()->Count() == 0) {
+        PopupControl::Close();
+        return;
+    }
+    strip->SetCurrent(std::max(removedAt - 1, 0));
+    SetCurrent(strip->CurrentPhoto());
+}
+
+QCoro::Task<void> PhotoBrowserPopup::addToStasheryItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    // A control in use takes no second one.
+    if (!photo || stasheryControlOpen)
+        co_return;
+    stasheryControlOpen = true;
+    loadingCtrl->SetIsVisible(true);
+    const QPointer<PhotoBrowserPopup> self = this;
+    bool ready = false;
+    try {
+        auto asking = EnsureSignedIn();
+        if (co_await asking && self) {
+            auto loading = userCollections->Load();
+            ready = co_await loading;
+        }
+    } catch (...) {
+        ready = false;
+    }
+    if (!self)
+        co_return;
+    loadingCtrl->SetIsVisible(false);
+    if (!ready) {
+        stasheryControlOpen = false;
+        co_return;
+    }
+    // The browser keeps every collection; each opening offers what the photo
+    // of the moment can go into.
+    UserCollections::ShowControl(
+        UserCollections::CanTake(*userCollections->Items(), *photo), photo,
+        [photo] { photo->set_streams_count(Stepped(photo->streams_count(), +1)); },
+        [self] {
+            AnalyticsLogger::Instance().AddToStashery(QStringLiteral("photo_browser_more_menu"));
+            if (self)
+                self->stasheryControlOpen = false;
+        });
 }
 
 } // namespace Quorbel

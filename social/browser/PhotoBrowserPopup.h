@@ -23,7 +23,9 @@ class LoadingControl;
 class NetworkErrorControl;
 class PhotoGridView;
 class PhotoStrip;
+class MoreActionsOnPhotoPopup;
 class RelatedPhotoLists;
+class UserCollections;
 
 namespace Platform {
 class ToolCanvas;
@@ -79,6 +81,16 @@ public:
     QCoro::Task<void> RWKBtn_Click();
     bool IsRediectingToEditor() const { return toEditor.IsRunning(); }
 
+    // The more-actions menu and its entries' actions on the current photo.
+    void MoreActionButtons_Click();
+    QCoro::Task<void> deleteItem_Click();
+    QCoro::Task<void> reportItem_Click();
+    QCoro::Task<void> repostItem_Click();
+    QCoro::Task<void> addToStasheryItem_Click();
+    QCoro::Task<void> removeFromStashery_Click();
+    void copyURLItem_Click();
+    void editDetailItem_Click();
+
     QPushButton* const btnBack;
     QPushButton* const OpenSimilarBtn;
     QPushButton* const CloseSimilarBtn;
@@ -86,6 +98,9 @@ public:
     QPushButton* const RWKBtn;
     // Opens the photo's family (origins and remixes) in a page over the browser.
     QPushButton* const RelatedPhototsBtn;
+    // Opens the more-actions menu on the current photo.
+    QPushButton* const MoreActionButtons;
+    MoreActionsOnPhotoPopup* const moreActionsFlyout;
     // The photo's like and comment counts; each opens the photo's details on
     // its tab.
     QPushButton* const spLike;
@@ -125,6 +140,11 @@ private:
     void ResetCurrent();
     void AnimateStripTo(double x, std::function<void()> done);
     void ToggleDetails();
+    void BuildMoreActions();
+    // After a delete or a removal from the shown collection: the photo before
+    // it becomes current (the new first one when the first went); the last
+    // photo gone closes the browser.
+    void TakeOutCurrentPhoto();
     void PlacePanels();
     bool CanOpenRelated() const;
     QSizeF LayerSize() const;
@@ -138,6 +158,8 @@ private:
     std::unique_ptr<PhotoStrip> strip;
     std::unique_ptr<RelatedPhotoLists> related;
     PhotoToEditor toEditor;
+    std::unique_ptr<UserCollections> userCollections;
+    bool stasheryControlOpen = false;
     std::optional<CancellationTokenSource> editorDownload;
     QList<NetworkErrorControl*> relatedErrors;
     BrowserGestures gestures;
