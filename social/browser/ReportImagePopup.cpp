@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -149,6 +150,7 @@ void ReportImagePopup::Build()
     reportMyImage->setObjectName(QStringLiteral("reportMyImage"));
     reportMyImage->setVisible(false);
     layout->addWidget(BuildForm());
+    layout->addStretch();
 }
 
 QWidget* ReportImagePopup::BuildForm()
@@ -170,8 +172,17 @@ QWidget* ReportImagePopup::BuildForm()
         form->addWidget(field);
     cb1->setObjectName(QStringLiteral("cb1"));
     cb2->setObjectName(QStringLiteral("cb2"));
-    form->addWidget(cb1);
-    form->addWidget(cb2);
+    // A check box does not wrap its text: the statement goes beside it.
+    for (QCheckBox* statement : {cb1, cb2}) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(statement->text());
+        label->setWordWrap(true);
+        label->setBuddy(statement);
+        statement->setText(QString());
+        row->addWidget(statement, 0, Qt::AlignTop);
+        row->addWidget(label, 1);
+        form->addLayout(row);
+    }
     text("msg_report_dmca_info_signing", "Typing your full name here acts as your electronic signature");
     form->addWidget(txtYourName);
     submitButton->setObjectName(QStringLiteral("submitButton"));
@@ -189,6 +200,7 @@ void ReportImagePopup::firstCategory_Tapped(int index)
         return;
     firstCategory->setVisible(false);
     lists[index]->setVisible(true);
+    Refit();
 }
 
 void ReportImagePopup::subCategory_Tapped(QPushButton* entry)
@@ -201,6 +213,17 @@ void ReportImagePopup::subCategory_Tapped(QPushButton* entry)
     header->setStyleSheet(QStringLiteral("QWidget#header { background: white; }"));
     thirdSubCategory->setVisible(false);
     reportMyImage->setVisible(true);
+    Refit();
+}
+
+void ReportImagePopup::Refit()
+{
+    // The content takes the height of the list or form it shows now.
+    QLayout* const layout = Content()->layout();
+    layout->activate();
+    const int width = Content()->width();
+    SetPopupSize(QSize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                           : layout->totalSizeHint().height()));
 }
 
 QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, bool isSubmit)

@@ -61,6 +61,7 @@ private:
     QWidget* BuildForm();
     void firstCategory_Tapped(int index);
     void subCategory_Tapped(QPushButton* entry);
+    void Refit();
 
     const QString currentPhotoID;
     QList<QPushButton*> categories;

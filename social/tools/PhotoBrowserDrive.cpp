@@ -52,6 +52,7 @@ nlohmann::json PhotoJson(const Testing::FakeCommunityService& service, int i)
                             {"comments_count", CommentCount(i)},
                             {"streams_count", 2},
                             {"reposts_count", 2},
+                            {"public", true},
                             {"user", Testing::FakePhotoDetails::User(QStringLiteral("u-owner"), QStringLiteral("owner"))},
                             {"forks_count", i == 3 ? 4 : 0},
                             {"sources_count", i == 3 ? 1 : 0},
