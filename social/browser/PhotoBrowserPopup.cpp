@@ -9,6 +9,7 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
+#include "api/users/SimpleUser.h"
 #include "api/users/User.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -133,13 +134,16 @@ PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> sour
 PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
     : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
       CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))),
-      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), MoreActionButtons(new QPushButton(QStringLiteral("⋮"))),
+      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), ownerButton(new QPushButton),
+      FollowUserButton(new QPushButton(LocalizedText("social_follow", "Follow"))),
+      FollowIngUserButton(new QPushButton(LocalizedText("social_following", "Following"))),
+      LikeButton(new QPushButton), MoreActionButtons(new QPushButton(QStringLiteral("⋮"))),
       moreActionsFlyout(new MoreActionsOnPhotoPopup(this)), spLike(new QPushButton),
       spComment(new QPushButton), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
       SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
       strip(std::make_unique<PhotoStrip>(std::move(source))), userCollections(std::make_unique<UserCollections>()),
-      ownerName(new QLabel), titleText(new QLabel),
+      titleText(new QLabel),
       singleTap(new QTimer(this))
 {
     Build();
@@ -182,11 +186,29 @@ void PhotoBrowserPopup::Build()
     }
     auto* upper = new QHBoxLayout(upperDetailGrid);
     upper->addWidget(btnBack);
-    upper->addWidget(ownerName, 1);
+    ownerButton->setObjectName(QStringLiteral("ownerButton"));
+    ownerButton->setFlat(true);
+    ownerButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent;"
+                                              " font-weight: bold; text-align: left; }"));
+    upper->addWidget(ownerButton);
+    FollowUserButton->setObjectName(QStringLiteral("FollowUserButton"));
+    FollowIngUserButton->setObjectName(QStringLiteral("FollowIngUserButton"));
+    // The two looks of following: a filled button to follow, an outlined
+    // one while following.
+    FollowUserButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #ff3591; color: white; border: none; border-radius: 12px; padding: 4px 14px; }"));
+    FollowIngUserButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #ff3591;"
+                                                      " border: 1px solid #ff3591; border-radius: 12px;"
+                                                      " padding: 4px 14px; }"));
+    upper->addWidget(FollowUserButton);
+    upper->addWidget(FollowIngUserButton);
+    upper->addStretch(1);
     MoreActionButtons->setObjectName(QStringLiteral("MoreActionButtons"));
     upper->addWidget(MoreActionButtons);
     auto* bottom = new QHBoxLayout(bottomDetailGrid);
     bottom->addWidget(titleText, 1);
+    LikeButton->setObjectName(QStringLiteral("LikeButton"));
+    bottom->addWidget(LikeButton);
     bottom->addWidget(spLike);
     bottom->addWidget(spComment);
     RWKBtn->setObjectName(QStringLiteral("RWKBtn"));
@@ -316,6 +338,13 @@ void PhotoBrowserPopup::StartRelated()
 void PhotoBrowserPopup::ShowDetails(const Photo& photo)
 {
     titleText->setText(photo.title());
+    const std::shared_ptr<SimpleUser>& owner = photo.user();
+    ownerButton->setText(owner ? owner->usernameShowXAml() : QString());
+    ownerButton->setVisible(owner != nullptr);
+    const bool follows = owner && owner->IsFollowingVisibility() == Platform::Visibility::Visible;
+    FollowIngUserButton->setVisible(follows);
+    FollowUserButton->setVisible(owner && owner->InvIsFollowingVisibility() == Platform::Visibility::Visible);
+    LikeButton->setText(photo.IsLiked().value_or(false) ? QStringLiteral("♥") : QStringLiteral("♡"));
     spLike->setText(QStringLiteral("♥ ") + CountText(photo.likes_count()));
     spComment->setText(QStringLiteral("✎ ") + CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
@@ -739,6 +768,18 @@ QCoro::Task<std::optional<ResponceHandler<Responce>>> SendRemoval(QString (*url)
 
 void PhotoBrowserPopup::BuildMoreActions()
 {
+    connect(ownerButton, &QPushButton::clicked, this, [this] {
+        const std::shared_ptr<Photo> photo = CurrentPhoto();
+        const QString profile = QStringLiteral("ProfilePageNew");
+        if (!photo || !photo->user() || !Platform::PageRegistry::IsRegistered(profile))
+            return;
+        PopupFrame* const frame = PopupFrame::CreatePopFrame();
+        if (!frame->Navigate(profile, QVariantMap{{QStringLiteral("UserId"), photo->user()->id()}}))
+            frame->Close();
+    });
+    connect(FollowUserButton, &QPushButton::clicked, this, [this] { FollowUserButton_Click(); });
+    connect(FollowIngUserButton, &QPushButton::clicked, this, [this] { FollowUserButton_Click(); });
+    connect(LikeButton, &QPushButton::clicked, this, [this] { LikeButton_OnClick(); });
     connect(MoreActionButtons, &QPushButton::clicked, this, &PhotoBrowserPopup::MoreActionButtons_Click);
     connect(moreActionsFlyout->shareItem, &QAction::triggered, this, [this] {
         if (const auto popups = IPhotoPublishPopups::Current(); popups && CurrentPhoto())
@@ -863,6 +904,36 @@ QCoro::Task<void> PhotoBrowserPopup::removeFromStashery_Click()
         co_return;
     strip->Source()->Remove(photo);
     TakeOutCurrentPhoto();
+}
+
+QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    const std::shared_ptr<SimpleUser> owner = photo ? photo->user() : nullptr;
+    if (!owner)
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto following = owner->FollowOrUnFollow(!owner->Is_follow().value_or(false));
+    co_await following;
+    if (self && photo == self->CurrentPhoto())
+        self->ShowDetails(*photo);
+}
+
+QCoro::Task<void> PhotoBrowserPopup::LikeButton_OnClick()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo)
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    // Off while the request runs, so a second tap cannot cross it.
+    LikeButton->setEnabled(false);
+    auto liking = photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto();
+    co_await liking;
+    if (!self)
+        co_return;
+    LikeButton->setEnabled(true);
+    if (photo == CurrentPhoto())
+        ShowDetails(*photo);
 }
 
 void PhotoBrowserPopup::TakeOutCurrentPhoto()

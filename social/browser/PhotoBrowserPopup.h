@@ -89,6 +89,8 @@ public:
     QCoro::Task<void> addToStasheryItem_Click();
     QCoro::Task<void> removeFromStashery_Click();
     void copyURLItem_Click();
+    QCoro::Task<void> FollowUserButton_Click();
+    QCoro::Task<void> LikeButton_OnClick();
     void editDetailItem_Click();
 
     QPushButton* const btnBack;
@@ -98,6 +100,13 @@ public:
     QPushButton* const RWKBtn;
     // Opens the photo's family (origins and remixes) in a page over the browser.
     QPushButton* const RelatedPhototsBtn;
+    // The owner's name opens the owner's profile; the follow buttons show
+    // while the owner is not (FollowUserButton) or is followed.
+    QPushButton* const ownerButton;
+    QPushButton* const FollowUserButton;
+    QPushButton* const FollowIngUserButton;
+    // Likes or unlikes the current photo.
+    QPushButton* const LikeButton;
     // Opens the more-actions menu on the current photo.
     QPushButton* const MoreActionButtons;
     MoreActionsOnPhotoPopup* const moreActionsFlyout;
@@ -165,7 +174,6 @@ private:
     BrowserGestures gestures;
     QGraphicsRectItem* stripItem = nullptr;
     QList<LayerItem> layerItems;
-    QLabel* const ownerName;
     QLabel* const titleText;
     QTimer* const singleTap;
     QPointer<QVariantAnimation> stripAnimation;

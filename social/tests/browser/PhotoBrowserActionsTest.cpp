@@ -243,5 +243,39 @@ TEST_F(PhotoBrowserActionsTest, AddingToACollectionOpensOneControlAndCountsTheAd
     EXPECT_EQ(service.RequestCount("/users/streams/show/me.json"), 1);
 }
 
+TEST_F(PhotoBrowserActionsTest, TheOwnersFollowButtonsAndTheLikeButtonFollowTheService)
+{
+    service.RoutePrefix("POST", "/following/add/", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.RoutePrefix("POST", "/following/remove/", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.Route("POST", "/photos/likes/add/p0.json", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
+    const std::shared_ptr<SimpleUser> owner = Owner("u-x");
+    owner->set_Is_follow(false);
+    photos[0]->set_user(owner);
+    photos[0]->set_likes_count(2);
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+    EXPECT_EQ(popup->ownerButton->text(), "@owner");
+    EXPECT_TRUE(popup->FollowUserButton->isVisible());
+    EXPECT_FALSE(popup->FollowIngUserButton->isVisible());
+
+    popup->FollowUserButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowIngUserButton->isVisible(); }));
+    EXPECT_FALSE(popup->FollowUserButton->isVisible());
+    EXPECT_EQ(owner->Is_follow(), true);
+    popup->FollowIngUserButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowUserButton->isVisible(); }));
+    EXPECT_EQ(owner->Is_follow(), false);
+
+    // A tap while a like runs sends nothing more.
+    popup->LikeButton->click();
+    EXPECT_FALSE(popup->LikeButton->isEnabled());
+    popup->LikeButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->LikeButton->isEnabled(); }));
+    EXPECT_EQ(photos[0]->likes_count(), 3);
+    EXPECT_EQ(photos[0]->IsLiked(), true);
+    EXPECT_EQ(popup->LikeButton->text(), "♥");
+    EXPECT_EQ(popup->spLike->text(), "♥ 3");
+}
+
 } // namespace
 } // namespace Quorbel
