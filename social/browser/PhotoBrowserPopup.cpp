@@ -6,7 +6,6 @@
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/LocalizedText.h"
-#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
 #include "api/users/SimpleUser.h"
@@ -25,6 +24,7 @@
 #include "social/browser/ImageGraphPage.h"
 #include "social/browser/MoreActionsOnPhotoPopup.h"
 #include "social/browser/ReportImagePopup.h"
+#include "social/browser/ServiceRequest.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
@@ -734,34 +734,30 @@ std::optional<int> Stepped(const std::optional<int>& count, int step)
     return std::max(0, *count + step);
 }
 
-// A failed delete or removal: the service's "photo_not_found" means the
-// owner took the photo away meanwhile.
-void ShowRemovalError(const ResponceHandler<Responce>& handler)
+// Asks, then sends a removal (of a photo, or of a photo from a collection);
+// true once the service took it. Each failure says why.
+QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std::optional<RequestParameters> form)
 {
+    auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
+                                           LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
+    if (!co_await asking)
+        co_return false;
+    auto removing = SendServiceRequest(url, BaseRequestController::Type::Post, std::move(id), std::move(form));
+    const std::optional<HttpAnswer> answer = co_await removing;
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return false;
+    }
+    const ResponceHandler<Responce> handler(*answer);
+    if (!handler.Error() && handler.Result())
+        co_return true;
+    // The service's "photo_not_found": the owner took the photo away meanwhile.
     const QString reason = handler.Result() ? handler.Result()->reason() : QString();
     if (reason == QLatin1String("photo_not_found"))
         ActionMessages::Show(LocalizedText("user_removed_this_photo", "User has removed this photo."));
     else
         ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
-}
-
-// Sends a removal request; the answer's handler, or nothing when no answer
-// came (which it says).
-QCoro::Task<std::optional<ResponceHandler<Responce>>> SendRemoval(QString (*url)(IUrlRequest&), QString id,
-                                                                 std::optional<RequestParameters> form)
-{
-    RequestController controller(url, BaseRequestController::Type::Post);
-    controller.Parameters().Set(QStringLiteral("id"), id);
-    controller.PostParam = form ? std::move(form) : RequestParameters{};
-    HttpAnswer answer;
-    try {
-        auto sending = controller.DoRequestAsync();
-        answer = co_await sending;
-    } catch (...) {
-        ActionMessages::ShowNetworkError();
-        co_return std::nullopt;
-    }
-    co_return ResponceHandler<Responce>(answer);
+    co_return false;
 }
 
 } // namespace
@@ -850,18 +846,9 @@ QCoro::Task<void> PhotoBrowserPopup::deleteItem_Click()
     if (!photo)
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
-    auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
-                                           LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
-    if (!co_await asking || !self)
+    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoUrl, photo->id(), std::nullopt);
+    if (!co_await removing || !self)
         co_return;
-    auto removing = SendRemoval(&QuorbelRequestUrlConstructor::GetRemovePhotoUrl, photo->id(), std::nullopt);
-    const std::optional<ResponceHandler<Responce>> handler = co_await removing;
-    if (!handler || !self)
-        co_return;
-    if (handler->Error() || !handler->Result()) {
-        ShowRemovalError(*handler);
-        co_return;
-    }
     ShowMessage::ShowPopup(LocalizedText("deleted", "Successfully deleted"));
     const bool sticker = photo->type == QLatin1String("sticker");
     const IUserSession* session = IUserSession::Current();
@@ -872,12 +859,9 @@ QCoro::Task<void> PhotoBrowserPopup::deleteItem_Click()
         else
             me->set_Photos_count(me->Photos_count() - 1);
     }
-    if (photo != CurrentPhoto())
-        co_return;
-    strip->Source()->Remove(photo);
     AnalyticsLogger::Instance().PhotoDelete(photo->IsPublic().value_or(true), photo->likes_count().value_or(0),
                                             photo->comments_count().value_or(0));
-    TakeOutCurrentPhoto();
+    TakeOut(photo);
 }
 
 QCoro::Task<void> PhotoBrowserPopup::removeFromStashery_Click()
@@ -886,24 +870,12 @@ QCoro::Task<void> PhotoBrowserPopup::removeFromStashery_Click()
     if (!photo || currentStasheryID.isEmpty())
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
-    auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
-                                           LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
-    if (!co_await asking || !self)
+    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, currentStasheryID,
+                                     RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
+    if (!co_await removing || !self)
         co_return;
-    auto removing = SendRemoval(&QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, currentStasheryID,
-                                RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
-    const std::optional<ResponceHandler<Responce>> handler = co_await removing;
-    if (!handler || !self)
-        co_return;
-    if (handler->Error() || !handler->Result()) {
-        ShowRemovalError(*handler);
-        co_return;
-    }
     ShowMessage::ShowPopup(LocalizedText("msg_photo_suc_rem", "Photo successfully removed"));
-    if (photo != CurrentPhoto())
-        co_return;
-    strip->Source()->Remove(photo);
-    TakeOutCurrentPhoto();
+    TakeOut(photo);
 }
 
 QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
@@ -936,14 +908,20 @@ QCoro::Task<void> PhotoBrowserPopup::LikeButton_OnClick()
         ShowDetails(*photo);
 }
 
-void PhotoBrowserPopup::TakeOutCurrentPhoto()
+void PhotoBrowserPopup::TakeOut(const std::shared_ptr<Photo>& photo)
 {
-    const int removedAt = CurrentIndex();
+    const int removedAt = strip->Source()->IndexOf(photo);
+    const std::shared_ptr<Photo> shown = CurrentPhoto();
+    if (removedAt < 0 || !strip->Source()->Remove(photo))
+        return;
     if (strip->Source()->Count() == 0) {
         PopupControl::Close();
         return;
     }
-    strip->SetCurrent(std::max(removedAt - 1, 0));
+    // The photo before the removed one (the new first one when the first
+    // went); a photo paged to meanwhile stays current, at its new place.
+    const int current = photo == shown || !shown ? std::max(removedAt - 1, 0) : strip->Source()->IndexOf(shown);
+    strip->SetCurrent(current);
     SetCurrent(strip->CurrentPhoto());
 }
 

@@ -150,10 +150,10 @@ private:
     void AnimateStripTo(double x, std::function<void()> done);
     void ToggleDetails();
     void BuildMoreActions();
-    // After a delete or a removal from the shown collection: the photo before
-    // it becomes current (the new first one when the first went); the last
-    // photo gone closes the browser.
-    void TakeOutCurrentPhoto();
+    // After a delete or a removal from the shown collection: the photo leaves
+    // the list and the one before it becomes current; the last photo gone
+    // closes the browser.
+    void TakeOut(const std::shared_ptr<Photo>& photo);
     void PlacePanels();
     bool CanOpenRelated() const;
     QSizeF LayerSize() const;

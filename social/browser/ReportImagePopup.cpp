@@ -5,9 +5,9 @@
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/LocalizedText.h"
-#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/popups/ShowMessage.h"
+#include "social/browser/ServiceRequest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -232,8 +232,6 @@ QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, boo
     auto asking = EnsureSignedIn();
     if (!co_await asking || alive.expired())
         co_return;
-    RequestController controller(&QuorbelRequestUrlConstructor::GetReportPhotoUrl, BaseRequestController::Type::Post);
-    controller.Parameters().Set(QStringLiteral("id"), currentPhotoID);
     RequestParameters form{{QStringLiteral("text"), report}, {QStringLiteral("type"), type}};
     if (isSubmit) {
         const QLineEdit* const fields[] = {txtURL,    txtDesc, txtFirstName, txtLastName,
@@ -261,22 +259,17 @@ QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, boo
     if (sending)
         co_return;
     sending = true;
-    controller.PostParam = std::move(form);
-    HttpAnswer answer;
-    try {
-        auto sendingTask = controller.DoRequestAsync();
-        answer = co_await sendingTask;
-    } catch (...) {
-        if (!alive.expired()) {
-            sending = false;
-            ActionMessages::ShowNetworkError();
-        }
-        co_return;
-    }
+    auto sendingTask = SendServiceRequest(&QuorbelRequestUrlConstructor::GetReportPhotoUrl,
+                                          BaseRequestController::Type::Post, currentPhotoID, std::move(form));
+    const std::optional<HttpAnswer> answer = co_await sendingTask;
     if (alive.expired())
         co_return;
     sending = false;
-    const ResponceHandler<Responce> handler(answer);
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return;
+    }
+    const ResponceHandler<Responce> handler(*answer);
     if (handler.Error() || !handler.Result()) {
         const QString message = handler.Result() ? handler.Result()->message() : QString();
         if (message.isEmpty())

@@ -5,12 +5,12 @@
 #include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
-#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
 #include "core/async/NextSignal.h"
 #include "shell/app/AppModel.h"
+#include "social/browser/ServiceRequest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -101,30 +101,23 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
         co_return;
     const QString desc = txtStasheryDescription->text().trimmed();
     const bool creating = !updateItem;
-    RequestController controller(creating ? &QuorbelRequestUrlConstructor::GetAddStreamUrl
-                                          : &QuorbelRequestUrlConstructor::GetRenameStreamUrl,
-                                 BaseRequestController::Type::Post);
-    if (!creating)
-        controller.Parameters().Set(QStringLiteral("id"), updateItem->id());
-    controller.PostParam = RequestParameters{{QStringLiteral("title"), title}, {QStringLiteral("desc"), desc}};
     const std::weak_ptr<const int> alive = lifetime;
     isRequesting = true;
-    HttpAnswer answer;
-    try {
-        auto sending = controller.DoRequestAsync();
-        answer = co_await sending;
-    } catch (...) {
-        if (alive.expired())
-            co_return;
-        isRequesting = false;
-        ActionMessages::ShowNetworkError();
-        co_return;
-    }
+    // A new collection's address takes no id.
+    auto sending = SendServiceRequest(creating ? &QuorbelRequestUrlConstructor::GetAddStreamUrl
+                                               : &QuorbelRequestUrlConstructor::GetRenameStreamUrl,
+                                      BaseRequestController::Type::Post, creating ? QString() : updateItem->id(),
+                                      RequestParameters{{QStringLiteral("title"), title}, {QStringLiteral("desc"), desc}});
+    const std::optional<HttpAnswer> answer = co_await sending;
     if (alive.expired())
         co_return;
     isRequesting = false;
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return;
+    }
     if (creating) {
-        const ResponceHandler<StasheryItem> handler(answer);
+        const ResponceHandler<StasheryItem> handler(*answer);
         if (handler.Error() || !handler.Result()) {
             const QString message = handler.Result() ? handler.Result()->message() : QString();
             if (message.isEmpty())
@@ -140,7 +133,7 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
             if (const std::shared_ptr<User> user = session->SignedInUser())
                 user->set_Streams_count(user->Streams_count() + 1);
     } else {
-        const ResponceHandler<Responce> handler(answer);
+        const ResponceHandler<Responce> handler(*answer);
         if (handler.Error() || !handler.Result()) {
             ActionMessages::Show(LocalizedText("something_goes_wrong", "A network error occurred"));
             co_return;

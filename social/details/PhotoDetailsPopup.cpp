@@ -20,6 +20,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
+#include "social/browser/ServiceRequest.h"
 #include "social/details/CommentListModel.h"
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/MentionText.h"
@@ -381,25 +382,17 @@ QCoro::Task<void> PhotoDetailsPopup::SendComment(QString text)
         co_return;
     canSendComment = false;
     const std::shared_ptr<Photo> photo = currentPhoto;
-    RequestController controller(&C::GetAddCommentUrl, BaseRequestController::Type::Post);
-    controller.Parameters().Set(QStringLiteral("id"), photo->id());
-    controller.PostParam = RequestParameters{{QStringLiteral("text"), text}};
-    HttpAnswer answer;
-    bool answered = true;
-    try {
-        auto sending = controller.DoRequestAsync();
-        answer = co_await sending;
-    } catch (...) {
-        answered = false;
-    }
+    auto sending = SendServiceRequest(&C::GetAddCommentUrl, BaseRequestController::Type::Post, photo->id(),
+                                      RequestParameters{{QStringLiteral("text"), text}});
+    const std::optional<HttpAnswer> answer = co_await sending;
     if (alive.expired())
         co_return;
     canSendComment = true;
-    if (!answered) {
+    if (!answer) {
         ActionMessages::ShowNetworkError();
         co_return;
     }
-    const ResponceHandler<CommentItem> handler(answer);
+    const ResponceHandler<CommentItem> handler(*answer);
     if (!handler.Error() && handler.Result()) {
         photo->set_comments_count(Stepped(photo->comments_count(), +1));
         if (commentsModel)
@@ -540,21 +533,16 @@ QCoro::Task<void> PhotoDetailsPopup::deleteItem_Click()
     if (!co_await asking || alive.expired())
         co_return;
     const std::shared_ptr<Photo> photo = currentPhoto;
-    RequestController controller(&C::GetRemoveCommentUrl, BaseRequestController::Type::Post);
-    controller.Parameters().Set(QStringLiteral("id"), photo->id());
-    controller.PostParam = RequestParameters{{QStringLiteral("comment_id"), comment->id}};
-    HttpAnswer answer;
-    try {
-        auto sending = controller.DoRequestAsync();
-        answer = co_await sending;
-    } catch (...) {
-        if (!alive.expired())
-            ActionMessages::ShowNetworkError();
-        co_return;
-    }
+    auto sending = SendServiceRequest(&C::GetRemoveCommentUrl, BaseRequestController::Type::Post, photo->id(),
+                                      RequestParameters{{QStringLiteral("comment_id"), comment->id}});
+    const std::optional<HttpAnswer> answer = co_await sending;
     if (alive.expired())
         co_return;
-    const ResponceHandler<Responce> handler(answer);
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return;
+    }
+    const ResponceHandler<Responce> handler(*answer);
     if (handler.Error() || !handler.Result()) {
         ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
         co_return;
@@ -568,32 +556,29 @@ QCoro::Task<void> PhotoDetailsPopup::deleteItem_Click()
 
 QCoro::Task<void> PhotoDetailsPopup::likeFooter_Click()
 {
-    const std::shared_ptr<Photo> photo = currentPhoto;
-    if (!photo)
-        co_return;
-    const std::weak_ptr<const int> alive = lifetime;
-    auto action = photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto();
-    co_await action;
-    if (alive.expired())
-        co_return;
-    ShowCounts();
-    if (likesModel)
-        likesModel->Refresh();
+    if (const std::shared_ptr<Photo> photo = currentPhoto)
+        co_await FooterAction(photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto(),
+                              &PhotoDetailsPopup::likesModel);
 }
 
 QCoro::Task<void> PhotoDetailsPopup::repostFooter_Clicked()
 {
-    const std::shared_ptr<Photo> photo = currentPhoto;
-    if (!photo)
-        co_return;
+    if (const std::shared_ptr<Photo> photo = currentPhoto)
+        co_await FooterAction(photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto(),
+                              &PhotoDetailsPopup::repostsModel);
+}
+
+QCoro::Task<void> PhotoDetailsPopup::FooterAction(QCoro::Task<bool> action,
+                                                  std::unique_ptr<UserModel> PhotoDetailsPopup::*list)
+{
+    // The photo's own action updates its flag and count and says what failed.
     const std::weak_ptr<const int> alive = lifetime;
-    auto action = photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto();
     co_await action;
     if (alive.expired())
         co_return;
     ShowCounts();
-    if (repostsModel)
-        repostsModel->Refresh();
+    if (UserModel* const model = (this->*list).get())
+        model->Refresh();
 }
 
 QCoro::Task<void> PhotoDetailsPopup::Button_Click_1(std::shared_ptr<SimpleUser> user)

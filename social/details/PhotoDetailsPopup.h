@@ -142,6 +142,8 @@ private:
     QCoro::Task<void> deleteItem_Click();
     QCoro::Task<void> likeFooter_Click();
     QCoro::Task<void> repostFooter_Clicked();
+    // Runs a like or repost of the photo, then reloads that tab's list.
+    QCoro::Task<void> FooterAction(QCoro::Task<bool> action, std::unique_ptr<UserModel> PhotoDetailsPopup::*list);
     QCoro::Task<void> Button_Click_1(std::shared_ptr<SimpleUser> user);
     QCoro::Task<void> stickerItem_Tapped();
     QCoro::Task<void> photoItem_Tapped();

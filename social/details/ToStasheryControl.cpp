@@ -5,10 +5,10 @@
 #include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
-#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"
 #include "shell/popups/ShowMessage.h"
+#include "social/browser/ServiceRequest.h"
 #include "social/details/AddEditStasheryPopup.h"
 
 #include <QLabel>
@@ -90,25 +90,18 @@ QCoro::Task<void> ToStasheryControl::ListViewBase_OnItemClick(std::shared_ptr<St
     const std::weak_ptr<const int> alive = lifetime;
     const QString id = collection->id();
     const std::shared_ptr<Photo> photo = addingPhoto;
-    RequestController controller(&QuorbelRequestUrlConstructor::GetPhotoToStreamAdderUrl,
-                                 BaseRequestController::Type::Post);
-    controller.Parameters().Set(QStringLiteral("id"), id);
-    controller.PostParam = RequestParameters{{QStringLiteral("photo_id"), photo->id()}};
-    HttpAnswer answer;
-    try {
-        auto sending = controller.DoRequestAsync();
-        answer = co_await sending;
-    } catch (...) {
-        if (!alive.expired()) {
-            isRequesting = false;
-            ActionMessages::ShowNetworkError();
-        }
-        co_return;
-    }
+    auto sending = SendServiceRequest(&QuorbelRequestUrlConstructor::GetPhotoToStreamAdderUrl,
+                                      BaseRequestController::Type::Post, id,
+                                      RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
+    const std::optional<HttpAnswer> answer = co_await sending;
     if (alive.expired())
         co_return;
     isRequesting = false;
-    const ResponceHandler<Responce> handler(answer);
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return;
+    }
+    const ResponceHandler<Responce> handler(*answer);
     if (handler.Error() || !handler.Result()) {
         const QString reason = handler.Result() ? handler.Result()->reason() : QString();
         if (reason == QLatin1String("user_action_blocked"))

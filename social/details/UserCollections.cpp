@@ -4,10 +4,10 @@
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
-#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
 #include "shell/app/AppModel.h"
+#include "social/browser/ServiceRequest.h"
 #include "social/details/ToStasheryControl.h"
 
 #include <algorithm>
@@ -25,17 +25,14 @@ QCoro::Task<bool> UserCollections::Load()
     if (*items)
         co_return true;
     const std::shared_ptr<Collections> into = items;
-    RequestController controller(&QuorbelRequestUrlConstructor::GetUserStreamsUrl, BaseRequestController::Type::Get);
-    controller.Parameters().Set(QStringLiteral("id"), QStringLiteral("me"));
-    HttpAnswer answer;
-    try {
-        auto sending = controller.DoRequestAsync();
-        answer = co_await sending;
-    } catch (...) {
+    auto sending = SendServiceRequest(&QuorbelRequestUrlConstructor::GetUserStreamsUrl,
+                                      BaseRequestController::Type::Get, QStringLiteral("me"));
+    const std::optional<HttpAnswer> answer = co_await sending;
+    if (!answer) {
         ActionMessages::ShowNetworkError();
         co_return false;
     }
-    const ResponceHandlerArray<StasheryItem> handler(answer);
+    const ResponceHandlerArray<StasheryItem> handler(*answer);
     if (handler.Error()) {
         const std::shared_ptr<const IResponce> result = handler.GetResult();
         const QString reason = result ? result->get_ErrorRisson() : QString();
