@@ -271,11 +271,7 @@ QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, boo
     }
     const ResponceHandler<Responce> handler(*answer);
     if (handler.Error() || !handler.Result()) {
-        const QString message = handler.Result() ? handler.Result()->message() : QString();
-        if (message.isEmpty())
-            ActionMessages::ShowNetworkError();
-        else
-            ActionMessages::Show(message);
+        ShowServiceMessage(handler.Result().get());
         co_return;
     }
     ShowMessage::ShowPopup(LocalizedText("thanks_for_reporting", "Thank you for reporting."));

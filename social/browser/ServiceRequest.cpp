@@ -1,5 +1,7 @@
 #include "social/browser/ServiceRequest.h"
 
+#include "api/actions/ActionMessages.h"
+#include "api/answers/Responce.h"
 #include "api/requests/RequestController.h"
 
 namespace Quorbel {
@@ -18,6 +20,15 @@ QCoro::Task<std::optional<HttpAnswer>> SendServiceRequest(QString (*url)(IUrlReq
     } catch (...) {
         co_return std::nullopt;
     }
+}
+
+void ShowServiceMessage(const Responce* answer)
+{
+    const QString message = answer ? answer->message() : QString();
+    if (message.isEmpty())
+        ActionMessages::ShowNetworkError();
+    else
+        ActionMessages::Show(message);
 }
 
 } // namespace Quorbel

@@ -119,11 +119,7 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
     if (creating) {
         const ResponceHandler<StasheryItem> handler(*answer);
         if (handler.Error() || !handler.Result()) {
-            const QString message = handler.Result() ? handler.Result()->message() : QString();
-            if (message.isEmpty())
-                ActionMessages::ShowNetworkError();
-            else
-                ActionMessages::Show(message);
+            ShowServiceMessage(handler.Result().get());
             co_return;
         }
         updateItem = handler.Result();
