@@ -5,6 +5,7 @@
 #include "api/users/SimpleUser.h"
 #include "api/users/User.h"
 #include "controls/popups/ConfirmActionPopup.h"
+#include "social/browser/IPhotoPublishPopups.h"
 #include "social/browser/MoreActionsOnPhotoPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoStrip.h"
@@ -13,6 +14,7 @@
 #include "social/tests/browser/BrowserTestPhotos.h"
 #include "social/tests/details/DetailsTestSupport.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +30,18 @@ using Testing::FakeRequest;
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
 using Testing::TestPhotos;
+
+// Stands in for the program's publishing popups: records what the menu asked.
+class RecordedPublishPopups : public IPhotoPublishPopups {
+public:
+    bool CanShare() const override { return true; }
+    void ShowShare(const std::shared_ptr<Photo>& photo) override { shared << photo; }
+    bool CanEditDetails() const override { return true; }
+    void ShowEditDetails(const std::shared_ptr<Photo>& photo) override { edited << photo; }
+
+    QList<std::shared_ptr<Photo>> shared;
+    QList<std::shared_ptr<Photo>> edited;
+};
 
 class PhotoBrowserActionsTest : public Testing::DetailsFixture {
 protected:
@@ -275,6 +289,29 @@ TEST_F(PhotoBrowserActionsTest, TheOwnersFollowButtonsAndTheLikeButtonFollowTheS
     EXPECT_EQ(photos[0]->IsLiked(), true);
     EXPECT_EQ(popup->LikeButton->text(), "♥");
     EXPECT_EQ(popup->spLike->text(), "♥ 3");
+}
+
+TEST_F(PhotoBrowserActionsTest, ShareAndEditGoToTheInstalledPopupsAndAnEditedTitleShows)
+{
+    const auto popups = std::make_shared<RecordedPublishPopups>();
+    IPhotoPublishPopups::SetCurrent(popups);
+    struct Uninstall {
+        ~Uninstall() { IPhotoPublishPopups::SetCurrent(nullptr); }
+    } const uninstall;
+    QList<std::shared_ptr<Photo>> photos = OwnPhotos(2);
+    photos[1]->set_title(QStringLiteral("before"));
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 1);
+    auto* const title = popup->findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "before");
+
+    Pick(*popup, popup->moreActionsFlyout->shareItem);
+    Pick(*popup, popup->moreActionsFlyout->editDetailItem);
+    EXPECT_EQ(popups->shared, QList<std::shared_ptr<Photo>>{photos[1]});
+    EXPECT_EQ(popups->edited, QList<std::shared_ptr<Photo>>{photos[1]});
+    // The edit popup changes the record; the browser's title follows.
+    photos[1]->set_title(QStringLiteral("after"));
+    EXPECT_EQ(title->text(), "after");
 }
 
 } // namespace
