@@ -67,6 +67,7 @@
 #include "shop/catalogue/ShopController.h"
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
+#include "social/details/PhotoDetailsPopup.h"
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/TagPage.h"
 #include "social/search/SearchResultsPage.h"
@@ -294,6 +295,7 @@ int main(int argc, char** argv)
     Quorbel::TagPage::RegisterPageType();
     Quorbel::StickerPage::RegisterPageType();
     Quorbel::SearchResultsPage::RegisterPageType();
+    Quorbel::PhotoDetailsPopup::InstallRichTextOpener();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

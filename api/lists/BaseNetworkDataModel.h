@@ -78,6 +78,22 @@ public:
         return false;
     }
 
+    // Takes out the item that compares equal to item (a photo deleted on the
+    // service, say); false when the list does not hold one.
+    bool RemoveItem(const T& item)
+    {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (!Detail::SameItem(items.at(i), item))
+                continue;
+            beginRemoveRows(QModelIndex(), static_cast<int>(i), static_cast<int>(i));
+            items.removeAt(i);
+            endRemoveRows();
+            States()->SetItemCount(static_cast<int>(items.size()));
+            return true;
+        }
+        return false;
+    }
+
     // Reloads the list from its start: one load that neither joins nor
     // blocks a running one; the items stay until its answer arrives.
     virtual QCoro::Task<void> Refresh()

@@ -75,6 +75,8 @@ void ImageGraphPage::LoadState(LoadStateEventArgs& e)
         photoInfo = GetStateDictionary(e).value(QStringLiteral("PhotoInfo")).value<std::shared_ptr<Photo>>();
     if (!photoInfo)
         return;
+    // Named as the browser's button that opens it.
+    SetPageTitle(QStringLiteral("Family"));
     const QString id = photoInfo->id();
     // Only a count the service sent as 0 means there are no sources to ask for.
     const bool sourcesWanted = photoInfo->sources_count().value_or(1) != 0;

@@ -1,6 +1,17 @@
 #include "social/browser/PhotoBrowserPopup.h"
 
+#include "api/actions/ActionMessages.h"
 #include "api/actions/PhotoExt.h"
+#include "api/actions/SignInCheck.h"
+#include "api/answers/Responce.h"
+#include "api/answers/ResponceHandler.h"
+#include "api/records/LocalizedText.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/IUserSession.h"
+#include "api/users/SimpleUser.h"
+#include "api/users/User.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "shell/analytics/AnalyticsLogger.h"
 #include "api/records/Photo.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/net/ImageDownloader.h"
@@ -9,14 +20,21 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
+#include "social/browser/IPhotoPublishPopups.h"
 #include "social/browser/ImageGraphPage.h"
+#include "social/browser/MoreActionsOnPhotoPopup.h"
+#include "social/browser/ReportImagePopup.h"
+#include "social/browser/ServiceRequest.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/browser/RelatedPhotoLists.h"
+#include "social/details/PhotoDetailsPopup.h"
+#include "social/details/UserCollections.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -116,11 +134,17 @@ PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> sour
 PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
     : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(QStringLiteral("Related ▴"))),
       CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(QStringLiteral("Remix"))),
-      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
+      RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), ownerButton(new QPushButton),
+      FollowUserButton(new QPushButton(LocalizedText("social_follow", "Follow"))),
+      FollowIngUserButton(new QPushButton(LocalizedText("social_following", "Following"))),
+      LikeButton(new QPushButton), MoreActionButtons(new QPushButton(QStringLiteral("⋮"))),
+      moreActionsFlyout(new MoreActionsOnPhotoPopup(this)), spLike(new QPushButton),
+      spComment(new QPushButton), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
       SimilarGridView(new PhotoGridView), RemixGridView(new PhotoGridView), SourceGridView(new PhotoGridView),
-      strip(std::make_unique<PhotoStrip>(std::move(source))), ownerName(new QLabel), titleText(new QLabel),
-      spLike(new QLabel), spComment(new QLabel), singleTap(new QTimer(this))
+      strip(std::make_unique<PhotoStrip>(std::move(source))), userCollections(std::make_unique<UserCollections>()),
+      titleText(new QLabel),
+      singleTap(new QTimer(this))
 {
     Build();
     strip->SetCurrent(strip->Source()->IndexOf(photo));
@@ -162,9 +186,29 @@ void PhotoBrowserPopup::Build()
     }
     auto* upper = new QHBoxLayout(upperDetailGrid);
     upper->addWidget(btnBack);
-    upper->addWidget(ownerName, 1);
+    ownerButton->setObjectName(QStringLiteral("ownerButton"));
+    ownerButton->setFlat(true);
+    ownerButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent;"
+                                              " font-weight: bold; text-align: left; }"));
+    upper->addWidget(ownerButton);
+    FollowUserButton->setObjectName(QStringLiteral("FollowUserButton"));
+    FollowIngUserButton->setObjectName(QStringLiteral("FollowIngUserButton"));
+    // The two looks of following: a filled button to follow, an outlined
+    // one while following.
+    FollowUserButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #ff3591; color: white; border: none; border-radius: 12px; padding: 4px 14px; }"));
+    FollowIngUserButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #ff3591;"
+                                                      " border: 1px solid #ff3591; border-radius: 12px;"
+                                                      " padding: 4px 14px; }"));
+    upper->addWidget(FollowUserButton);
+    upper->addWidget(FollowIngUserButton);
+    upper->addStretch(1);
+    MoreActionButtons->setObjectName(QStringLiteral("MoreActionButtons"));
+    upper->addWidget(MoreActionButtons);
     auto* bottom = new QHBoxLayout(bottomDetailGrid);
     bottom->addWidget(titleText, 1);
+    LikeButton->setObjectName(QStringLiteral("LikeButton"));
+    bottom->addWidget(LikeButton);
     bottom->addWidget(spLike);
     bottom->addWidget(spComment);
     RWKBtn->setObjectName(QStringLiteral("RWKBtn"));
@@ -186,6 +230,13 @@ void PhotoBrowserPopup::Build()
 
     connect(btnBack, &QPushButton::clicked, this, [this] { Close(); });
     connect(RWKBtn, &QPushButton::clicked, this, [this] { RWKBtn_Click(); });
+    for (QPushButton* count : {spLike, spComment}) {
+        count->setFlat(true);
+        count->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent; }"));
+    }
+    connect(spLike, &QPushButton::clicked, this, [this] { OpenPhotoDetails(static_cast<int>(PhotoDetailTab::LikeTab)); });
+    connect(spComment, &QPushButton::clicked, this,
+            [this] { OpenPhotoDetails(static_cast<int>(PhotoDetailTab::CommentTab)); });
     connect(RelatedPhototsBtn, &QPushButton::clicked, this, [this] {
         const std::shared_ptr<Photo> photo = CurrentPhoto();
         if (!photo || !Platform::PageRegistry::IsRegistered(ImageGraphPage::PageType))
@@ -215,6 +266,7 @@ void PhotoBrowserPopup::Build()
     singleTap->setSingleShot(true);
     singleTap->setInterval(QApplication::doubleClickInterval());
     connect(singleTap, &QTimer::timeout, this, &PhotoBrowserPopup::ToggleDetails);
+    BuildMoreActions();
 }
 
 std::shared_ptr<Photo> PhotoBrowserPopup::CurrentPhoto() const { return strip->CurrentPhoto(); }
@@ -286,11 +338,31 @@ void PhotoBrowserPopup::StartRelated()
 void PhotoBrowserPopup::ShowDetails(const Photo& photo)
 {
     titleText->setText(photo.title());
+    const std::shared_ptr<SimpleUser>& owner = photo.user();
+    ownerButton->setText(owner ? owner->usernameShowXAml() : QString());
+    ownerButton->setVisible(owner != nullptr);
+    const bool follows = owner && owner->IsFollowingVisibility() == Platform::Visibility::Visible;
+    FollowIngUserButton->setVisible(follows);
+    FollowUserButton->setVisible(owner && owner->InvIsFollowingVisibility() == Platform::Visibility::Visible);
+    LikeButton->setText(photo.IsLiked().value_or(false) ? QStringLiteral("♥") : QStringLiteral("♡"));
     spLike->setText(QStringLiteral("♥ ") + CountText(photo.likes_count()));
     spComment->setText(QStringLiteral("✎ ") + CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
     RWKBtn->setText(photo.type == QLatin1String("sticker") ? QStringLiteral("Apply Sticker")
                                                            : QStringLiteral("Remix"));
+}
+
+void PhotoBrowserPopup::OpenPhotoDetails(int tab)
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    PhotoDetailsPopup* const details = PhotoDetailsPopup::Show(photo, static_cast<PhotoDetailTab>(tab));
+    if (!details)
+        return;
+    // Likes and comments made there show in the counts here.
+    connect(details, &PopupControlAppModel::OnClose, this, [this, photo](OnCloseEventArgs&) {
+        if (photo == CurrentPhoto())
+            ShowDetails(*photo);
+    });
 }
 
 QCoro::Task<void> PhotoBrowserPopup::RWKBtn_Click()
@@ -644,6 +716,251 @@ void PhotoBrowserPopup::showEvent(QShowEvent* event)
         isOpenWithRemix = false;
         SetRemixVisibility(true);
     }
+}
+
+namespace {
+
+QString SignedInUserId()
+{
+    const IUserSession* session = IUserSession::Current();
+    const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr;
+    return user ? user->id() : QString();
+}
+
+std::optional<int> Stepped(const std::optional<int>& count, int step)
+{
+    if (!count)
+        return count;
+    return std::max(0, *count + step);
+}
+
+// Asks, then sends a removal (of a photo, or of a photo from a collection);
+// true once the service took it. Each failure says why.
+QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std::optional<RequestParameters> form)
+{
+    auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
+                                           LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
+    if (!co_await asking)
+        co_return false;
+    auto removing = SendServiceRequest(url, BaseRequestController::Type::Post, std::move(id), std::move(form));
+    const std::optional<HttpAnswer> answer = co_await removing;
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return false;
+    }
+    const ResponceHandler<Responce> handler(*answer);
+    if (!handler.Error() && handler.Result())
+        co_return true;
+    // The service's "photo_not_found": the owner took the photo away meanwhile.
+    const QString reason = handler.Result() ? handler.Result()->reason() : QString();
+    if (reason == QLatin1String("photo_not_found"))
+        ActionMessages::Show(LocalizedText("user_removed_this_photo", "User has removed this photo."));
+    else
+        ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
+    co_return false;
+}
+
+} // namespace
+
+void PhotoBrowserPopup::BuildMoreActions()
+{
+    connect(ownerButton, &QPushButton::clicked, this, [this] {
+        const std::shared_ptr<Photo> photo = CurrentPhoto();
+        const QString profile = QStringLiteral("ProfilePageNew");
+        if (!photo || !photo->user() || !Platform::PageRegistry::IsRegistered(profile))
+            return;
+        PopupFrame* const frame = PopupFrame::CreatePopFrame();
+        if (!frame->Navigate(profile, QVariantMap{{QStringLiteral("UserId"), photo->user()->id()}}))
+            frame->Close();
+    });
+    connect(FollowUserButton, &QPushButton::clicked, this, [this] { FollowUserButton_Click(); });
+    connect(FollowIngUserButton, &QPushButton::clicked, this, [this] { FollowUserButton_Click(); });
+    connect(LikeButton, &QPushButton::clicked, this, [this] { LikeButton_OnClick(); });
+    connect(MoreActionButtons, &QPushButton::clicked, this, &PhotoBrowserPopup::MoreActionButtons_Click);
+    connect(moreActionsFlyout->shareItem, &QAction::triggered, this, [this] {
+        if (const auto popups = IPhotoPublishPopups::Current(); popups && CurrentPhoto())
+            popups->ShowShare(CurrentPhoto());
+    });
+    connect(moreActionsFlyout->repostItem, &QAction::triggered, this, [this] { repostItem_Click(); });
+    connect(moreActionsFlyout->addToStasheryItem, &QAction::triggered, this, [this] { addToStasheryItem_Click(); });
+    connect(moreActionsFlyout->removeFromStashery, &QAction::triggered, this, [this] { removeFromStashery_Click(); });
+    connect(moreActionsFlyout->editDetailItem, &QAction::triggered, this, &PhotoBrowserPopup::editDetailItem_Click);
+    connect(moreActionsFlyout->deleteItem, &QAction::triggered, this, [this] { deleteItem_Click(); });
+    connect(moreActionsFlyout->reportItem, &QAction::triggered, this, [this] { reportItem_Click(); });
+    connect(moreActionsFlyout->copyURLItem, &QAction::triggered, this, &PhotoBrowserPopup::copyURLItem_Click);
+}
+
+void PhotoBrowserPopup::MoreActionButtons_Click()
+{
+    const std::shared_ptr<IPhotoPublishPopups> popups = IPhotoPublishPopups::Current();
+    moreActionsFlyout->SetEntries(CurrentPhoto().get(),
+                                  {SignedInUserId(), currentStasheryID, popups && popups->CanShare(),
+                                   popups && popups->CanEditDetails()});
+    moreActionsFlyout->popup(MoreActionButtons->mapToGlobal(QPoint(0, MoreActionButtons->height())));
+}
+
+QCoro::Task<void> PhotoBrowserPopup::reportItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto asking = EnsureSignedIn();
+    if (co_await asking && self && photo)
+        ReportImagePopup::Show(photo->id());
+}
+
+QCoro::Task<void> PhotoBrowserPopup::repostItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo)
+        co_return;
+    auto action = photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto();
+    co_await action;
+}
+
+void PhotoBrowserPopup::copyURLItem_Click()
+{
+    if (const std::shared_ptr<Photo> photo = CurrentPhoto())
+        QApplication::clipboard()->setText(photo->url().toString());
+}
+
+void PhotoBrowserPopup::editDetailItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    const std::shared_ptr<IPhotoPublishPopups> popups = IPhotoPublishPopups::Current();
+    if (!photo || !popups)
+        return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    const std::weak_ptr<Photo> edited = photo;
+    // The title shown follows the edit once.
+    photo->TitleUpdated = [self, edited] {
+        const std::shared_ptr<Photo> changed = edited.lock();
+        if (self && changed && changed == self->CurrentPhoto())
+            self->ShowDetails(*changed);
+    };
+    popups->ShowEditDetails(photo);
+}
+
+QCoro::Task<void> PhotoBrowserPopup::deleteItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo)
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoUrl, photo->id(), std::nullopt);
+    if (!co_await removing || !self)
+        co_return;
+    ShowMessage::ShowPopup(LocalizedText("deleted", "Successfully deleted"));
+    const bool sticker = photo->type == QLatin1String("sticker");
+    const IUserSession* session = IUserSession::Current();
+    if (const std::shared_ptr<User> me = session ? session->SignedInUser() : nullptr;
+        me && photo->IsPublic().value_or(false)) {
+        if (sticker)
+            me->set_Stickers_public_count(me->Stickers_public_count() - 1);
+        else
+            me->set_Photos_count(me->Photos_count() - 1);
+    }
+    AnalyticsLogger::Instance().PhotoDelete(photo->IsPublic().value_or(true), photo->likes_count().value_or(0),
+                                            photo->comments_count().value_or(0));
+    TakeOut(photo);
+}
+
+QCoro::Task<void> PhotoBrowserPopup::removeFromStashery_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo || currentStasheryID.isEmpty())
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, currentStasheryID,
+                                     RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
+    if (!co_await removing || !self)
+        co_return;
+    ShowMessage::ShowPopup(LocalizedText("msg_photo_suc_rem", "Photo successfully removed"));
+    TakeOut(photo);
+}
+
+QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    const std::shared_ptr<SimpleUser> owner = photo ? photo->user() : nullptr;
+    if (!owner)
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    auto following = owner->FollowOrUnFollow(!owner->Is_follow().value_or(false));
+    co_await following;
+    if (self && photo == self->CurrentPhoto())
+        self->ShowDetails(*photo);
+}
+
+QCoro::Task<void> PhotoBrowserPopup::LikeButton_OnClick()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    if (!photo)
+        co_return;
+    const QPointer<PhotoBrowserPopup> self = this;
+    // Off while the request runs, so a second tap cannot cross it.
+    LikeButton->setEnabled(false);
+    auto liking = photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto();
+    co_await liking;
+    if (!self)
+        co_return;
+    LikeButton->setEnabled(true);
+    if (photo == CurrentPhoto())
+        ShowDetails(*photo);
+}
+
+void PhotoBrowserPopup::TakeOut(const std::shared_ptr<Photo>& photo)
+{
+    const int removedAt = strip->Source()->IndexOf(photo);
+    const std::shared_ptr<Photo> shown = CurrentPhoto();
+    if (removedAt < 0 || !strip->Source()->Remove(photo))
+        return;
+    if (strip->Source()->Count() == 0) {
+        PopupControl::Close();
+        return;
+    }
+    // The photo before the removed one (the new first one when the first
+    // went); a photo paged to meanwhile stays current, at its new place.
+    const int current = photo == shown || !shown ? std::max(removedAt - 1, 0) : strip->Source()->IndexOf(shown);
+    strip->SetCurrent(current);
+    SetCurrent(strip->CurrentPhoto());
+}
+
+QCoro::Task<void> PhotoBrowserPopup::addToStasheryItem_Click()
+{
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    // A control in use takes no second one.
+    if (!photo || stasheryControlOpen)
+        co_return;
+    stasheryControlOpen = true;
+    loadingCtrl->SetIsVisible(true);
+    const QPointer<PhotoBrowserPopup> self = this;
+    bool ready = false;
+    try {
+        auto asking = EnsureSignedIn();
+        if (co_await asking && self) {
+            auto loading = userCollections->Load();
+            ready = co_await loading;
+        }
+    } catch (...) {
+        ready = false;
+    }
+    if (!self)
+        co_return;
+    loadingCtrl->SetIsVisible(false);
+    if (!ready) {
+        stasheryControlOpen = false;
+        co_return;
+    }
+    // The browser keeps every collection; each opening offers what the photo
+    // of the moment can go into.
+    UserCollections::ShowControl(
+        UserCollections::CanTake(*userCollections->Items(), *photo), photo,
+        [photo] { photo->set_streams_count(Stepped(photo->streams_count(), +1)); },
+        [self] {
+            AnalyticsLogger::Instance().AddToStashery(QStringLiteral("photo_browser_more_menu"));
+            if (self)
+                self->stasheryControlOpen = false;
+        });
 }
 
 } // namespace Quorbel

@@ -23,7 +23,9 @@ class LoadingControl;
 class NetworkErrorControl;
 class PhotoGridView;
 class PhotoStrip;
+class MoreActionsOnPhotoPopup;
 class RelatedPhotoLists;
+class UserCollections;
 
 namespace Platform {
 class ToolCanvas;
@@ -79,6 +81,18 @@ public:
     QCoro::Task<void> RWKBtn_Click();
     bool IsRediectingToEditor() const { return toEditor.IsRunning(); }
 
+    // The more-actions menu and its entries' actions on the current photo.
+    void MoreActionButtons_Click();
+    QCoro::Task<void> deleteItem_Click();
+    QCoro::Task<void> reportItem_Click();
+    QCoro::Task<void> repostItem_Click();
+    QCoro::Task<void> addToStasheryItem_Click();
+    QCoro::Task<void> removeFromStashery_Click();
+    void copyURLItem_Click();
+    QCoro::Task<void> FollowUserButton_Click();
+    QCoro::Task<void> LikeButton_OnClick();
+    void editDetailItem_Click();
+
     QPushButton* const btnBack;
     QPushButton* const OpenSimilarBtn;
     QPushButton* const CloseSimilarBtn;
@@ -86,6 +100,20 @@ public:
     QPushButton* const RWKBtn;
     // Opens the photo's family (origins and remixes) in a page over the browser.
     QPushButton* const RelatedPhototsBtn;
+    // The owner's name opens the owner's profile; the follow buttons show
+    // while the owner is not (FollowUserButton) or is followed.
+    QPushButton* const ownerButton;
+    QPushButton* const FollowUserButton;
+    QPushButton* const FollowIngUserButton;
+    // Likes or unlikes the current photo.
+    QPushButton* const LikeButton;
+    // Opens the more-actions menu on the current photo.
+    QPushButton* const MoreActionButtons;
+    MoreActionsOnPhotoPopup* const moreActionsFlyout;
+    // The photo's like and comment counts; each opens the photo's details on
+    // its tab.
+    QPushButton* const spLike;
+    QPushButton* const spComment;
     QWidget* const upperDetailGrid;
     QWidget* const bottomDetailGrid;
     QWidget* const SimilarGrid;
@@ -109,6 +137,7 @@ private:
     void Build();
     void SetCurrent(std::shared_ptr<Photo> photo);
     void ShowDetails(const Photo& photo);
+    void OpenPhotoDetails(int tab);
     void StartRelated();
     QWidget* RelatedRow(const QString& title, PhotoGridView* grid, NetworkErrorControl* error);
     QCoro::Task<void> RefreshPhoto(std::shared_ptr<Photo> photo);
@@ -120,6 +149,11 @@ private:
     void ResetCurrent();
     void AnimateStripTo(double x, std::function<void()> done);
     void ToggleDetails();
+    void BuildMoreActions();
+    // After a delete or a removal from the shown collection: the photo leaves
+    // the list and the one before it becomes current; the last photo gone
+    // closes the browser.
+    void TakeOut(const std::shared_ptr<Photo>& photo);
     void PlacePanels();
     bool CanOpenRelated() const;
     QSizeF LayerSize() const;
@@ -133,15 +167,14 @@ private:
     std::unique_ptr<PhotoStrip> strip;
     std::unique_ptr<RelatedPhotoLists> related;
     PhotoToEditor toEditor;
+    std::unique_ptr<UserCollections> userCollections;
+    bool stasheryControlOpen = false;
     std::optional<CancellationTokenSource> editorDownload;
     QList<NetworkErrorControl*> relatedErrors;
     BrowserGestures gestures;
     QGraphicsRectItem* stripItem = nullptr;
     QList<LayerItem> layerItems;
-    QLabel* const ownerName;
     QLabel* const titleText;
-    QLabel* const spLike;
-    QLabel* const spComment;
     QTimer* const singleTap;
     QPointer<QVariantAnimation> stripAnimation;
     QPointer<QVariantAnimation> panelAnimation;

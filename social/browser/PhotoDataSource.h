@@ -26,6 +26,9 @@ public:
     virtual bool HasNextPage() const { return false; }
     // Loads the next page; a list without pages has nothing to load.
     virtual QCoro::Task<void> LoadNextPageAsync();
+    // Takes a photo out of the list (after it was deleted, say); false when
+    // the list does not hold it or cannot change.
+    virtual bool Remove(const std::shared_ptr<Photo>&) { return false; }
 };
 
 } // namespace Quorbel

@@ -2,7 +2,6 @@
 
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/Photo.h"
-#include "core/net/ImageDownloader.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -13,23 +12,6 @@ namespace Quorbel {
 namespace {
 
 using ItemRole = Network::DataModel::BaseNetworkDataModel<std::shared_ptr<Photo>>;
-
-QCoro::Task<void> LoadThumbnail(QPointer<PhotoGridView> view, std::weak_ptr<const int> alive, QString address,
-                                QHash<QString, QPixmap>* into)
-{
-    ImageCache::ImageDownloader::Bitmap bitmap;
-    try {
-        bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
-    } catch (...) {
-        co_return; // the cell stays grey
-    }
-    if (!view || alive.expired() || !bitmap)
-        co_return;
-    into->insert(address, QPixmap::fromImage(bitmap->Picture())
-                              .scaled(PhotoGridView::ThumbSize, PhotoGridView::ThumbSize,
-                                      Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    view->viewport()->update();
-}
 
 } // namespace
 
@@ -60,7 +42,8 @@ private:
     PhotoGridView* const view;
 };
 
-PhotoGridView::PhotoGridView(QWidget* parent) : QListView(parent)
+PhotoGridView::PhotoGridView(QWidget* parent)
+    : QListView(parent), thumbnails([this] { viewport()->update(); })
 {
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
@@ -85,13 +68,7 @@ std::shared_ptr<Photo> PhotoGridView::PhotoAt(const QModelIndex& index) const
 
 QPixmap PhotoGridView::Thumbnail(const QString& address)
 {
-    if (const auto found = thumbnails.constFind(address); found != thumbnails.cend())
-        return *found;
-    if (!address.isEmpty() && !requested.contains(address)) {
-        requested.insert(address);
-        LoadThumbnail(this, lifetime, address, &thumbnails);
-    }
-    return {};
+    return thumbnails.Get(address, QSize(ThumbSize, ThumbSize));
 }
 
 } // namespace Quorbel

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QListView>
 #include <QPixmap>
-#include <QSet>
+
+#include "social/browser/ThumbnailCache.h"
 
 #include <memory>
 
@@ -33,9 +33,7 @@ signals:
 
 private:
     class Delegate;
-    QHash<QString, QPixmap> thumbnails;
-    QSet<QString> requested;
-    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+    ThumbnailCache thumbnails;
 };
 
 } // namespace Quorbel

@@ -16,9 +16,17 @@ public:
     {
         return index >= 0 && index < photos.size() ? photos.at(index) : nullptr;
     }
+    bool Remove(const std::shared_ptr<Photo>& photo) override
+    {
+        const int index = IndexOf(photo);
+        if (index < 0)
+            return false;
+        photos.removeAt(index);
+        return true;
+    }
 
 private:
-    const QList<std::shared_ptr<Photo>> photos;
+    QList<std::shared_ptr<Photo>> photos;
 };
 
 } // namespace Quorbel

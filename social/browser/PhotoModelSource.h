@@ -19,6 +19,7 @@ public:
     std::shared_ptr<Photo> At(int index) const override;
     bool HasNextPage() const override { return model && model->HasMoreItems(); }
     QCoro::Task<void> LoadNextPageAsync() override;
+    bool Remove(const std::shared_ptr<Photo>& photo) override { return model && model->RemoveItem(photo); }
 
     Model* List() const { return model; }
 

@@ -2,13 +2,17 @@
 // page of the program opens it yet. A grid of twelve photos of the local
 // stand-in of the community service (pages of six); a click on a photo opens
 // the browser over that list. Photo 3 has remixes and a source, so its
-// related section shows three rows.
+// related section shows three rows. The photos' likes and comment counts open
+// their details (photo 3 has 14 comments, so "Load more comments" shows), as
+// the signed-in user "me", who follows ann, anna, Andy and bob.
 //
 //   QUORBEL_HOME=DIR quorbel_photo_browser_drive
 #include "api/lists/NetworkDataModel.h"
 #include "api/records/Photo.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/functions/SignedInSession.h"
+#include "api/tests/support/FakePhotoDetails.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "controls/tests/support/NumberedPicture.h"
 #include "editor/tests/support/DriveProgram.h"
@@ -19,6 +23,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
+#include "social/details/PhotoDetailsPopup.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -35,6 +40,8 @@ constexpr int Total = 12;
 
 QByteArray PhotoPng(int i) { return Testing::NumberedPicturePng(i, QSize(960, 640), 200); }
 
+int CommentCount(int i) { return i == 3 ? 14 : i; }
+
 nlohmann::json PhotoJson(const Testing::FakeCommunityService& service, int i)
 {
     const std::string url = service.Url(QStringLiteral("/pictures/%1.png").arg(i)).toString().toStdString();
@@ -42,7 +49,11 @@ nlohmann::json PhotoJson(const Testing::FakeCommunityService& service, int i)
                             {"url", url},
                             {"title", QStringLiteral("Photo %1 #reworkable").arg(i).toStdString()},
                             {"likes_count", 10 + i},
-                            {"comments_count", i},
+                            {"comments_count", CommentCount(i)},
+                            {"streams_count", 2},
+                            {"reposts_count", 2},
+                            {"public", true},
+                            {"user", Testing::FakePhotoDetails::User(QStringLiteral("u-owner"), QStringLiteral("owner"))},
                             {"forks_count", i == 3 ? 4 : 0},
                             {"sources_count", i == 3 ? 1 : 0},
                             {"has_similars", true}};
@@ -55,6 +66,21 @@ nlohmann::json PhotoList(const Testing::FakeCommunityService& service, int first
     for (int i = first; i < std::min(Total + 8, first + count); ++i)
         list.push_back(PhotoJson(service, i));
     return {{"status", "success"}, {"response", list}};
+}
+
+void AddDetails(Testing::FakePhotoDetails& details)
+{
+    for (int i = 0; i < Total + 8; ++i) {
+        const QString id = QStringLiteral("p%1").arg(i);
+        details.SetComments(id, CommentCount(i));
+        details.SetLikers(id, 10 + i);
+        details.SetReposters(id, 2);
+        details.SetPhotoCollections(id, 2);
+    }
+    details.SetFollowings({QStringLiteral("ann"), QStringLiteral("anna"), QStringLiteral("Andy"), QStringLiteral("bob")});
+    details.SetUserCollections(nlohmann::json::array({{{"id", "trips"}, {"title", "Trips"}, {"photos_count", 4}},
+                                                      {{"id", "faces"}, {"title", "Faces"}, {"photos_count", 9}},
+                                                      {{"id", "ro"}, {"title", "Featured"}, {"readonly", true}}}));
 }
 
 void AddRoutes(Testing::FakeCommunityService& service)
@@ -97,6 +123,8 @@ int main(int argc, char** argv)
         return 2;
     Testing::FakeCommunityService service;
     AddRoutes(service);
+    Testing::FakePhotoDetails details(service);
+    AddDetails(details);
     auto session = std::make_shared<Testing::FakeRequestSession>();
     session->Registered = true;
     session->UserKey = QStringLiteral("k3y");
@@ -106,6 +134,10 @@ int main(int argc, char** argv)
     ImageGraphPage::RegisterPageType();
     App application;
     application.OnLaunched({ActivationKind::Launch, {}});
+    PhotoDetailsPopup::InstallRichTextOpener();
+    // After the launch, which installs the program's own (signed-out) session.
+    const Testing::SignedInSession signedIn(
+        Testing::MakeUser(Testing::FakePhotoDetails::MeId, Testing::FakePhotoDetails::MeName));
 
     auto request = std::make_shared<PagingRequestController>(
         [](IUrlRequest& controller) {

@@ -63,6 +63,14 @@ protected:
     QPointer<PopupFrame> frame;
 };
 
+TEST_F(ImageGraphPageTest, IsTitledAfterThePhotosFamily)
+{
+    const LaunchedApp launched;
+    ImageGraphPage* const page = Open(1);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PageTitle(), "Family");
+}
+
 TEST_F(ImageGraphPageTest, AsksForTheRemixesAlwaysAndForTheOriginsUnlessThereAreNone)
 {
     struct Case {

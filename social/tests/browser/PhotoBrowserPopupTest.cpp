@@ -7,6 +7,7 @@
 #include "platform/ui/ToolCanvas.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/RelatedPhotoLists.h"
+#include "social/details/PhotoDetailsPopup.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 
@@ -131,6 +132,29 @@ TEST_F(PhotoBrowserPopupTest, ArrowKeysPageAndThePhotoInViewIsTheCurrentOne)
         ASSERT_TRUE(PumpShellUntil([&] { return opened.Settled(); }));
         EXPECT_EQ(opened.popup->CurrentIndex(), step.index);
         EXPECT_EQ(opened.popup->StripTranslateX(), -width * step.position);
+    }
+}
+
+TEST_F(PhotoBrowserPopupTest, TheCountsOpenTheDetailsOfThePhotoShownOnTheirTab)
+{
+    const LaunchedApp launched;
+    const Opened opened = Open(List(3), 1);
+    ASSERT_TRUE(opened.popup);
+    struct Case {
+        QPushButton* count;
+        PhotoDetailTab tab;
+    } const cases[] = {{opened.popup->spLike, PhotoDetailTab::LikeTab},
+                       {opened.popup->spComment, PhotoDetailTab::CommentTab}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count->objectName().toStdString());
+        c.count->click();
+        auto* details = qobject_cast<PhotoDetailsPopup*>(launched.Presenter().TopElement());
+        ASSERT_TRUE(details);
+        EXPECT_EQ(details->CurrentPhoto(), opened.popup->CurrentPhoto());
+        EXPECT_EQ(details->SelectedTab(), c.tab);
+        details->closeWithoutAnimation = true;
+        details->Close();
+        PumpShell();
     }
 }
 

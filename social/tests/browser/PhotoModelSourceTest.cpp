@@ -79,5 +79,20 @@ TEST_F(PhotoModelSourceTest, PagingOnFromTheThirdLastPhotoLoadsThePageListsNextP
     EXPECT_EQ(Offsets(), (QStringList{"0", "6"}));
 }
 
+TEST_F(PhotoModelSourceTest, APhotoTakenOutLeavesThePagesOwnList)
+{
+    model.fetchMore({});
+    ASSERT_TRUE(PumpUntil([&] { return model.rowCount() == PageSize && !model.IsLoadRunning(); }));
+    PhotoModelSource source(&model);
+    // Another record of the same photo (the browser's refreshed one) counts.
+    auto same = std::make_shared<Photo>();
+    same->set_mainId(QStringLiteral("p2"));
+    EXPECT_TRUE(source.Remove(same));
+    EXPECT_EQ(model.rowCount(), PageSize - 1);
+    EXPECT_EQ(Ids(model), (QStringList{"p0", "p1", "p3", "p4", "p5"}));
+    EXPECT_FALSE(source.Remove(same));
+    EXPECT_EQ(model.rowCount(), PageSize - 1);
+}
+
 } // namespace
 } // namespace Quorbel

@@ -1,0 +1,144 @@
+#include "social/details/AddEditStasheryPopup.h"
+
+#include "api/actions/ActionMessages.h"
+#include "api/answers/ResponceHandler.h"
+#include "api/records/LocalizedText.h"
+#include "api/records/Photo.h"
+#include "api/records/StasheryItem.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/IUserSession.h"
+#include "api/users/User.h"
+#include "core/async/NextSignal.h"
+#include "shell/app/AppModel.h"
+#include "social/browser/ServiceRequest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+QCoro::Task<std::shared_ptr<StasheryItem>> AddEditStasheryPopup::Show(QString titleText,
+                                                                      std::shared_ptr<StasheryItem> updateItem)
+{
+    auto* popup = new AddEditStasheryPopup(titleText, std::move(updateItem));
+    auto finished = NextSignal(popup, &AddEditStasheryPopup::Finished);
+    popup->ShowOnRoot(AppModel::CurrentModel().IsPhone(), HorizontalAlignment::Center, VerticalAlignment::Center,
+                      false);
+    popup->txtStasheryTitle->setFocus(Qt::PopupFocusReason);
+    co_return (co_await finished).value_or(nullptr);
+}
+
+AddEditStasheryPopup::AddEditStasheryPopup(const QString& titleText, std::shared_ptr<StasheryItem> item)
+    : txtPopupTitle(new QLabel(titleText)), txtStasheryTitle(new QLineEdit), txtStasheryDescription(new QLineEdit),
+      btnClose(new QPushButton(LocalizedText("gen_cancel", "Cancel"))),
+      btnDone(new QPushButton(LocalizedText("gen_done", "Done"))), updateItem(std::move(item))
+{
+    setObjectName(QStringLiteral("AddEditStasheryPopup"));
+    txtPopupTitle->setObjectName(QStringLiteral("txtPopupTitle"));
+    txtStasheryTitle->setObjectName(QStringLiteral("txtStasheryTitle"));
+    txtStasheryDescription->setObjectName(QStringLiteral("txtStasheryDescription"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnDone->setObjectName(QStringLiteral("btnDone"));
+    txtStasheryTitle->setPlaceholderText(QStringLiteral("Name"));
+    txtStasheryDescription->setPlaceholderText(QStringLiteral("Description"));
+    if (updateItem) {
+        txtStasheryTitle->setText(updateItem->title());
+        txtStasheryDescription->setText(updateItem->desc());
+    }
+    QWidget* const root = Content();
+    root->setObjectName(QStringLiteral("AddEditStasheryContent"));
+    root->setAttribute(Qt::WA_StyledBackground);
+    root->setStyleSheet(QStringLiteral(
+        "QWidget#AddEditStasheryContent { background: white; border-radius: 6px; }"
+        " QLabel#txtPopupTitle { font-weight: bold; color: #28282c; }"
+        " QLineEdit { background: #f2f2f4; color: #28282c; border: 1px solid #dcdce0; border-radius: 4px;"
+        " padding: 5px; }"
+        " QPushButton#btnDone { background: #00a0e6; color: white; border: none; border-radius: 4px;"
+        " padding: 7px 14px; }"
+        " QPushButton#btnClose { color: #55555b; border: none; padding: 7px 14px; }"));
+    root->setMinimumWidth(320);
+    auto* layout = new QVBoxLayout(root);
+    layout->addWidget(txtPopupTitle);
+    layout->addWidget(txtStasheryTitle);
+    layout->addWidget(txtStasheryDescription);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    buttons->addWidget(btnDone);
+    layout->addLayout(buttons);
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        Finish(nullptr);
+        Close();
+    });
+    connect(btnDone, &QPushButton::clicked, this, [this] { btnDone_Click(); });
+    connect(this, &PopupControlAppModel::OnClose, this, [this](OnCloseEventArgs&) { Finish(nullptr); });
+}
+
+AddEditStasheryPopup::~AddEditStasheryPopup()
+{
+    Finish(nullptr);
+}
+
+void AddEditStasheryPopup::Finish(std::shared_ptr<StasheryItem> item)
+{
+    if (finished)
+        return;
+    finished = true;
+    emit Finished(std::move(item));
+}
+
+QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
+{
+    const QString title = txtStasheryTitle->text().trimmed();
+    // A name of blanks only is no name either.
+    if (title.isEmpty()) {
+        ActionMessages::Show(LocalizedText("error_empty_name", "Name field cannot be empty."));
+        co_return;
+    }
+    if (isRequesting)
+        co_return;
+    const QString desc = txtStasheryDescription->text().trimmed();
+    const bool creating = !updateItem;
+    const std::weak_ptr<const int> alive = lifetime;
+    isRequesting = true;
+    // A new collection's address takes no id.
+    auto sending = SendServiceRequest(creating ? &QuorbelRequestUrlConstructor::GetAddStreamUrl
+                                               : &QuorbelRequestUrlConstructor::GetRenameStreamUrl,
+                                      BaseRequestController::Type::Post, creating ? QString() : updateItem->id(),
+                                      RequestParameters{{QStringLiteral("title"), title}, {QStringLiteral("desc"), desc}});
+    const std::optional<HttpAnswer> answer = co_await sending;
+    if (alive.expired())
+        co_return;
+    isRequesting = false;
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return;
+    }
+    if (creating) {
+        const ResponceHandler<StasheryItem> handler(*answer);
+        if (handler.Error() || !handler.Result()) {
+            ShowServiceMessage(handler.Result().get());
+            co_return;
+        }
+        updateItem = handler.Result();
+        if (!updateItem->photos())
+            updateItem->set_photos(std::make_shared<QList<std::shared_ptr<Photo>>>());
+        if (const IUserSession* session = IUserSession::Current())
+            if (const std::shared_ptr<User> user = session->SignedInUser())
+                user->set_Streams_count(user->Streams_count() + 1);
+    } else {
+        const ResponceHandler<Responce> handler(*answer);
+        if (handler.Error() || !handler.Result()) {
+            ActionMessages::Show(LocalizedText("something_goes_wrong", "A network error occurred"));
+            co_return;
+        }
+        updateItem->set_title(title);
+        updateItem->set_desc(desc);
+    }
+    Finish(updateItem);
+    Close();
+}
+
+} // namespace Quorbel

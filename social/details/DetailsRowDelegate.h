@@ -1,0 +1,70 @@
+#pragma once
+
+#include "social/browser/ThumbnailCache.h"
+
+#include <QRect>
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+class QAbstractItemView;
+
+namespace Quorbel {
+
+class CommentItem;
+class SimpleUser;
+class StasheryItem;
+
+// Draws the rows of the details popup's list: users (who liked, who
+// reposted) with their follow button, comments with their author and text or
+// picture, and collections with their first pictures. The row parts a tap can
+// hit are given by the rectangle functions, which the popup uses to tell the
+// taps apart.
+class DetailsRowDelegate : public QStyledItemDelegate {
+public:
+    enum class Kind { User, Comment, Collection };
+
+    static constexpr int Margin = 8;
+    static constexpr int AvatarSize = 40;
+    static constexpr int PictureSize = 120;
+    static constexpr int CollectionThumbs = 3;
+
+    explicit DetailsRowDelegate(QAbstractItemView* view);
+    ~DetailsRowDelegate() override;
+
+    Kind RowKind() const { return kind; }
+    void SetKind(Kind value) { kind = value; }
+
+    static QRect AvatarRect(const QRect& row);
+    // The author's or user's name line.
+    static QRect NameRect(const QRect& row);
+    static QRect FollowRect(const QRect& row);
+    // Below the author line: the comment's text or picture.
+    static QRect BodyRect(const QRect& row);
+
+    // Picture comments show their picture only from a web address.
+    static bool ShowsPicture(const CommentItem& comment);
+
+    static std::shared_ptr<SimpleUser> UserAt(const QModelIndex& index);
+    static std::shared_ptr<CommentItem> CommentAt(const QModelIndex& index);
+    static std::shared_ptr<StasheryItem> CollectionAt(const QModelIndex& index);
+
+    // The picture shown for an address once loaded (asked for on first use).
+    QPixmap Picture(const QString& address, int size) const;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void PaintUser(QPainter* painter, const QRect& row, const SimpleUser& user) const;
+    void PaintComment(QPainter* painter, const QRect& row, const CommentItem& comment) const;
+    void PaintCollection(QPainter* painter, const QRect& row, const StasheryItem& collection) const;
+    void PaintAvatar(QPainter* painter, const QRect& row, const SimpleUser* user) const;
+    int TextWidth() const;
+
+    QAbstractItemView* const view;
+    Kind kind = Kind::User;
+    mutable ThumbnailCache pictures;
+};
+
+} // namespace Quorbel

@@ -1,0 +1,131 @@
+#include "social/details/ToStasheryControl.h"
+
+#include "api/actions/ActionMessages.h"
+#include "api/answers/ResponceHandler.h"
+#include "api/records/LocalizedText.h"
+#include "api/records/Photo.h"
+#include "api/records/StasheryItem.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/SimpleUser.h"
+#include "shell/popups/ShowMessage.h"
+#include "social/browser/ServiceRequest.h"
+#include "social/details/AddEditStasheryPopup.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+ToStasheryControl::ToStasheryControl()
+    : collectionsView(new QListWidget),
+      createCollection(new QPushButton(QStringLiteral("＋ ") + LocalizedText("profile_create_collection_title",
+                                                                            "Create Collection")))
+{
+    setObjectName(QStringLiteral("ToStasheryControl"));
+    collectionsView->setObjectName(QStringLiteral("collectionsView"));
+    createCollection->setObjectName(QStringLiteral("createCollection"));
+    SetPopupSize(QSize(480, 720));
+    QWidget* const root = Content();
+    root->setObjectName(QStringLiteral("ToStasheryContent"));
+    root->setAttribute(Qt::WA_StyledBackground);
+    root->setStyleSheet(QStringLiteral(
+        "QWidget#ToStasheryContent { background: white; border-radius: 6px; }"
+        " QLabel { color: #28282c; font-weight: bold; }"
+        " QListWidget { border: none; background: white; color: #28282c; }"
+        " QListWidget::item { padding: 10px 6px; border-bottom: 1px solid #ebebee; }"
+        " QPushButton#createCollection { background: #00a0e6; color: white; border: none; border-radius: 4px;"
+        " padding: 7px 14px; }"));
+    auto* layout = new QVBoxLayout(root);
+    auto* title = new QLabel(QStringLiteral("Add to a collection"));
+    layout->addWidget(title);
+    layout->addWidget(createCollection);
+    layout->addWidget(collectionsView, 1);
+    connect(createCollection, &QPushButton::clicked, this, [this] { createCollection_Tapped(); });
+    connect(collectionsView, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = collectionsView->row(item);
+        if (stasheryItems && row >= 0 && row < stasheryItems->size())
+            ListViewBase_OnItemClick(stasheryItems->at(row));
+    });
+}
+
+ToStasheryControl::~ToStasheryControl() = default;
+
+void ToStasheryControl::set_StasheryItems(Collections items)
+{
+    stasheryItems = std::move(items);
+    ShowItems();
+}
+
+void ToStasheryControl::ShowItems()
+{
+    collectionsView->clear();
+    if (!stasheryItems)
+        return;
+    for (const std::shared_ptr<StasheryItem>& collection : std::as_const(*stasheryItems))
+        collectionsView->addItem(collection ? QStringLiteral("%1  (%2)").arg(collection->title()).arg(collection->photos_count())
+                                            : QString());
+}
+
+QCoro::Task<void> ToStasheryControl::createCollection_Tapped()
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    auto creating = AddEditStasheryPopup::Show(LocalizedText("profile_create_collection_title", "Create Collection"),
+                                               nullptr);
+    std::shared_ptr<StasheryItem> created = co_await creating;
+    if (alive.expired() || !created)
+        co_return;
+    if (!stasheryItems)
+        stasheryItems = std::make_shared<QList<std::shared_ptr<StasheryItem>>>();
+    stasheryItems->prepend(std::move(created));
+    ShowItems();
+}
+
+QCoro::Task<void> ToStasheryControl::ListViewBase_OnItemClick(std::shared_ptr<StasheryItem> collection)
+{
+    if (isRequesting || !collection || !addingPhoto)
+        co_return;
+    isRequesting = true;
+    const std::weak_ptr<const int> alive = lifetime;
+    const QString id = collection->id();
+    const std::shared_ptr<Photo> photo = addingPhoto;
+    auto sending = SendServiceRequest(&QuorbelRequestUrlConstructor::GetPhotoToStreamAdderUrl,
+                                      BaseRequestController::Type::Post, id,
+                                      RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
+    const std::optional<HttpAnswer> answer = co_await sending;
+    if (alive.expired())
+        co_return;
+    isRequesting = false;
+    if (!answer) {
+        ActionMessages::ShowNetworkError();
+        co_return;
+    }
+    const ResponceHandler<Responce> handler(*answer);
+    if (handler.Error() || !handler.Result()) {
+        const QString reason = handler.Result() ? handler.Result()->reason() : QString();
+        if (reason == QLatin1String("user_action_blocked"))
+            ActionMessages::Show(LocalizedText("user_blocked_you", "%s blocked you.",
+                                               photo->user() ? photo->user()->usernameShowXAml() : QString()));
+        else if (!handler.Result())
+            ActionMessages::ShowNetworkError();
+        else
+            ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
+        co_return;
+    }
+    if (stasheryItems) {
+        for (const std::shared_ptr<StasheryItem>& held : std::as_const(*stasheryItems)) {
+            if (held && held->id() == id) {
+                auto photos = held->photos() ? held->photos() : std::make_shared<QList<std::shared_ptr<Photo>>>();
+                photos->append(photo);
+                held->set_photos(photos);
+                break;
+            }
+        }
+    }
+    ShowMessage::ShowPopup(LocalizedText("gen_success", "Success"));
+    emit PhotoAddedToStashery(true);
+    Close();
+}
+
+} // namespace Quorbel

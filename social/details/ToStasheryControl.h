@@ -1,0 +1,57 @@
+#pragma once
+
+#include "controls/popups/PopupControl.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+#include <memory>
+
+class QListWidget;
+class QPushButton;
+
+namespace Quorbel {
+
+class Photo;
+class StasheryItem;
+
+// The add-to-collection popup: the opener fills it with the collections to
+// offer and the photo; a pick adds the photo to that collection, and "Create
+// Collection" makes a new one at the head of the list. The list is the
+// opener's own, so a collection created here joins it.
+class ToStasheryControl : public PopupControl {
+    Q_OBJECT
+
+public:
+    using Collections = std::shared_ptr<QList<std::shared_ptr<StasheryItem>>>;
+
+    ToStasheryControl();
+    ~ToStasheryControl() override;
+
+    const Collections& StasheryItems() const { return stasheryItems; }
+    void set_StasheryItems(Collections items);
+    const std::shared_ptr<Photo>& AddingPhoto() const { return addingPhoto; }
+    void set_AddingPhoto(std::shared_ptr<Photo> photo) { addingPhoto = std::move(photo); }
+    bool IsRequesting() const { return isRequesting; }
+
+    // Adds the photo to the collection; a pick while an add runs is dropped.
+    QCoro::Task<void> ListViewBase_OnItemClick(std::shared_ptr<StasheryItem> collection);
+    QCoro::Task<void> createCollection_Tapped();
+
+    QListWidget* const collectionsView;
+    QPushButton* const createCollection;
+
+signals:
+    // After an add that the service took.
+    void PhotoAddedToStashery(bool isAdded);
+
+private:
+    void ShowItems();
+
+    Collections stasheryItems;
+    std::shared_ptr<Photo> addingPhoto;
+    bool isRequesting = false;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

@@ -1,0 +1,318 @@
+#include "social/browser/PhotoBrowserPopup.h"
+
+#include "api/records/Photo.h"
+#include "api/records/StasheryItem.h"
+#include "api/users/SimpleUser.h"
+#include "api/users/User.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "social/browser/IPhotoPublishPopups.h"
+#include "social/browser/MoreActionsOnPhotoPopup.h"
+#include "social/browser/PhotoListSource.h"
+#include "social/browser/PhotoStrip.h"
+#include "social/browser/ReportImagePopup.h"
+#include "social/details/ToStasheryControl.h"
+#include "social/tests/browser/BrowserTestPhotos.h"
+#include "social/tests/details/DetailsTestSupport.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakePhotoDetails;
+using Testing::FakeRequest;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+using Testing::TestPhotos;
+
+// Stands in for the program's publishing popups: records what the menu asked.
+class RecordedPublishPopups : public IPhotoPublishPopups {
+public:
+    bool CanShare() const override { return true; }
+    void ShowShare(const std::shared_ptr<Photo>& photo) override { shared << photo; }
+    bool CanEditDetails() const override { return true; }
+    void ShowEditDetails(const std::shared_ptr<Photo>& photo) override { edited << photo; }
+
+    QList<std::shared_ptr<Photo>> shared;
+    QList<std::shared_ptr<Photo>> edited;
+};
+
+class PhotoBrowserActionsTest : public Testing::DetailsFixture {
+protected:
+    // Photos of the signed-in user, public unless said.
+    QList<std::shared_ptr<Photo>> OwnPhotos(int count)
+    {
+        QList<std::shared_ptr<Photo>> photos = TestPhotos(count);
+        auto owner = std::make_shared<SimpleUser>();
+        owner->set_id(FakePhotoDetails::MeId);
+        for (const auto& photo : photos) {
+            photo->set_user(owner);
+            photo->set_IsPublic(true);
+        }
+        return photos;
+    }
+
+    QPointer<PhotoBrowserPopup> Open(QList<std::shared_ptr<Photo>> photos, int index, QString stashery = {})
+    {
+        const auto source = std::make_shared<PhotoListSource>(std::move(photos));
+        QPointer<PhotoBrowserPopup> popup = stashery.isEmpty()
+                                                ? PhotoBrowserPopup::Show(source, source->At(index))
+                                                : PhotoBrowserPopup::Show(source, source->At(index), stashery);
+        EXPECT_TRUE(PumpShellUntil([&] { return popup && popup->isVisible() && !popup->Strip().IsBusy(); }));
+        return popup;
+    }
+
+    // Opens the menu by its button and picks the entry.
+    static void Pick(PhotoBrowserPopup& popup, QAction* entry)
+    {
+        popup.MoreActionButtons->click();
+        MoreActionsOnPhotoPopup* const menu = popup.moreActionsFlyout;
+        ASSERT_TRUE(menu->isVisible());
+        ASSERT_TRUE(entry->isVisible()) << entry->text().toStdString();
+        Click(menu, menu->actionGeometry(entry).center());
+        PumpShell();
+    }
+
+    void Confirm()
+    {
+        ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<ConfirmActionPopup*>(launched.Presenter().TopElement()); }));
+        qobject_cast<ConfirmActionPopup*>(launched.Presenter().TopElement())->btnConfirm->click();
+    }
+};
+
+TEST_F(PhotoBrowserActionsTest, DeleteTakesThePhotoOutAndShowsTheOneBefore)
+{
+    service.RoutePrefix("POST", "/photos/remove/", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    struct Case {
+        int count;
+        int deleted;
+        QString shownAfter; // empty: the browser closed
+        int indexAfter;
+    } const cases[] = {{1, 0, {}, -1}, {5, 0, "p1", 0}, {5, 3, "p2", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " photos, delete " << c.deleted);
+        const QPointer<PhotoBrowserPopup> popup = Open(OwnPhotos(c.count), c.deleted);
+        ASSERT_TRUE(popup);
+        Pick(*popup, popup->moreActionsFlyout->deleteItem);
+        Confirm();
+        ASSERT_TRUE(PumpShellUntil([&] {
+            return service.RequestCount(QStringLiteral("/photos/remove/p%1.json").arg(c.deleted)) == 1
+                   && (!popup || !popup->Strip().IsBusy());
+        }));
+        PumpShell(100);
+        if (c.shownAfter.isEmpty()) {
+            EXPECT_TRUE(PumpShellUntil([&] { return !popup || !popup->IsOpen() || popup->IsClosing(); }));
+            continue;
+        }
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->CurrentPhoto()->id(), c.shownAfter);
+        EXPECT_EQ(popup->CurrentIndex(), c.indexAfter);
+        EXPECT_EQ(popup->Strip().Source()->Count(), c.count - 1);
+        popup->closeWithoutAnimation = true;
+        popup->Close();
+        PumpShell();
+    }
+}
+
+TEST_F(PhotoBrowserActionsTest, DeleteCountsDownTheRightCounterOnlyForPublicPosts)
+{
+    service.RoutePrefix("POST", "/photos/remove/", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    const std::shared_ptr<User> me = signedIn->SignedInUser();
+    struct Case {
+        const char* name;
+        bool sticker;
+        bool isPublic;
+        int photos;
+        int stickers;
+    } const cases[] = {{"public photo", false, true, 9, 4}, {"private photo", false, false, 10, 4},
+                       {"public sticker", true, true, 10, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me->set_Photos_count(10);
+        me->set_Stickers_public_count(4);
+        QList<std::shared_ptr<Photo>> photos = OwnPhotos(2);
+        photos[0]->type = c.sticker ? QStringLiteral("sticker") : QStringLiteral("photo");
+        photos[0]->set_IsPublic(c.isPublic);
+        const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+        const int sent = service.RequestCount("/photos/remove/p0.json");
+        Pick(*popup, popup->moreActionsFlyout->deleteItem);
+        Confirm();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup->Strip().Source()->Count() == 1; }));
+        EXPECT_EQ(service.RequestCount("/photos/remove/p0.json"), sent + 1);
+        EXPECT_EQ(me->Photos_count(), c.photos);
+        EXPECT_EQ(me->Stickers_public_count(), c.stickers);
+        popup->closeWithoutAnimation = true;
+        popup->Close();
+        PumpShell();
+    }
+}
+
+TEST_F(PhotoBrowserActionsTest, AFailedRemovalChangesNothingAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        FakeAnswer answer;
+        QString message;
+        QString stashery;
+    } const cases[] = {
+        {"photo gone", FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}}),
+         "User has removed this photo.", {}},
+        {"refused", FakeAnswer::Json({{"status", "error"}, {"reason", "nope"}}), "Something went wrong.", {}},
+        {"unreachable", FakeAnswer::Stall(), "A network error occurred", {}},
+        {"collection, photo gone", FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}}),
+         "User has removed this photo.", "s1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.RoutePrefix("POST", "/photos/remove/", [answer = c.answer](const FakeRequest&) { return answer; });
+        service.RoutePrefix("POST", "/streams/photos/remove/", [answer = c.answer](const FakeRequest&) { return answer; });
+        const QPointer<PhotoBrowserPopup> popup = Open(OwnPhotos(3), 1, c.stashery);
+        messages.clear();
+        Pick(*popup, c.stashery.isEmpty() ? popup->moreActionsFlyout->deleteItem
+                                          : popup->moreActionsFlyout->removeFromStashery);
+        Confirm();
+        ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 4000));
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(popup->Strip().Source()->Count(), 3);
+        EXPECT_EQ(popup->CurrentIndex(), 1);
+        popup->closeWithoutAnimation = true;
+        popup->Close();
+        PumpShell();
+    }
+}
+
+TEST_F(PhotoBrowserActionsTest, RemovingFromTheShownCollectionSendsThePhotoAndTakesItOut)
+{
+    service.RoutePrefix("POST", "/streams/photos/remove/",
+                        [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(3);
+    for (const auto& photo : photos)
+        photo->set_user(Owner("u-x"));
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 2, "s1");
+    Pick(*popup, popup->moreActionsFlyout->removeFromStashery);
+    Confirm();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->Strip().Source()->Count() == 2 && !popup->Strip().IsBusy(); }));
+    EXPECT_EQ(service.RequestsTo("/streams/photos/remove/s1.json").last().FormField("photo_id"), "p2");
+    EXPECT_EQ(popup->CurrentPhoto()->id(), "p1");
+}
+
+TEST_F(PhotoBrowserActionsTest, ReportOpensTheReportOfTheShownPhoto)
+{
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    photos[1]->set_user(Owner("u-x"));
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 1);
+    Pick(*popup, popup->moreActionsFlyout->reportItem);
+    ReportImagePopup* report = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        report = qobject_cast<ReportImagePopup*>(launched.Presenter().TopElement());
+        return report != nullptr;
+    }));
+    EXPECT_EQ(report->CurrentPhotoID(), "p1");
+}
+
+TEST_F(PhotoBrowserActionsTest, AddingToACollectionOpensOneControlAndCountsTheAdd)
+{
+    using json = nlohmann::json;
+    details.SetUserCollections(json::array({{{"id", "ok"}, {"title", "Open"}},
+                                            {{"id", "has"}, {"title", "Holds"}, {"photos", json::array({{{"id", "p0"}}})}}}));
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    for (const auto& photo : photos) {
+        photo->set_user(Owner("u-x"));
+        photo->set_IsPublic(true);
+        photo->set_streams_count(4);
+    }
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+    Pick(*popup, popup->moreActionsFlyout->addToStasheryItem);
+    Pick(*popup, popup->moreActionsFlyout->addToStasheryItem);
+    const auto controls = [&] {
+        QList<ToStasheryControl*> open;
+        for (ToStasheryControl* each : launched.app->Window()->findChildren<ToStasheryControl*>())
+            if (each->IsOpen() && !each->IsClosing())
+                open << each;
+        return open;
+    };
+    ASSERT_TRUE(PumpShellUntil([&] { return controls().size() == 1; }));
+    PumpShell(100);
+    ASSERT_EQ(controls().size(), 1);
+    EXPECT_EQ(service.RequestCount("/users/streams/show/me.json"), 1);
+    ToStasheryControl* const control = controls().first();
+    ASSERT_EQ(control->StasheryItems()->size(), 1);
+    QListWidget* const view = control->collectionsView;
+    Click(view->viewport(), view->visualItemRect(view->item(0)).center());
+    ASSERT_TRUE(PumpShellUntil([&] { return photos[0]->streams_count() == 5; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return controls().isEmpty(); }, 3000));
+
+    // The browser keeps every collection: photo 1 can go into both.
+    popup->GoNext();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->CurrentIndex() == 1 && !popup->IsAnimationRunning(); }));
+    Pick(*popup, popup->moreActionsFlyout->addToStasheryItem);
+    ASSERT_TRUE(PumpShellUntil([&] { return controls().size() == 1; }));
+    EXPECT_EQ(controls().first()->StasheryItems()->size(), 2);
+    EXPECT_EQ(service.RequestCount("/users/streams/show/me.json"), 1);
+}
+
+TEST_F(PhotoBrowserActionsTest, TheOwnersFollowButtonsAndTheLikeButtonFollowTheService)
+{
+    service.RoutePrefix("POST", "/following/add/", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.RoutePrefix("POST", "/following/remove/", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.Route("POST", "/photos/likes/add/p0.json", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
+    const std::shared_ptr<SimpleUser> owner = Owner("u-x");
+    owner->set_Is_follow(false);
+    photos[0]->set_user(owner);
+    photos[0]->set_likes_count(2);
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+    EXPECT_EQ(popup->ownerButton->text(), "@owner");
+    EXPECT_TRUE(popup->FollowUserButton->isVisible());
+    EXPECT_FALSE(popup->FollowIngUserButton->isVisible());
+
+    popup->FollowUserButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowIngUserButton->isVisible(); }));
+    EXPECT_FALSE(popup->FollowUserButton->isVisible());
+    EXPECT_EQ(owner->Is_follow(), true);
+    popup->FollowIngUserButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowUserButton->isVisible(); }));
+    EXPECT_EQ(owner->Is_follow(), false);
+
+    // A tap while a like runs sends nothing more.
+    popup->LikeButton->click();
+    EXPECT_FALSE(popup->LikeButton->isEnabled());
+    popup->LikeButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->LikeButton->isEnabled(); }));
+    EXPECT_EQ(photos[0]->likes_count(), 3);
+    EXPECT_EQ(photos[0]->IsLiked(), true);
+    EXPECT_EQ(popup->LikeButton->text(), "♥");
+    EXPECT_EQ(popup->spLike->text(), "♥ 3");
+}
+
+TEST_F(PhotoBrowserActionsTest, ShareAndEditGoToTheInstalledPopupsAndAnEditedTitleShows)
+{
+    const auto popups = std::make_shared<RecordedPublishPopups>();
+    IPhotoPublishPopups::SetCurrent(popups);
+    struct Uninstall {
+        ~Uninstall() { IPhotoPublishPopups::SetCurrent(nullptr); }
+    } const uninstall;
+    QList<std::shared_ptr<Photo>> photos = OwnPhotos(2);
+    photos[1]->set_title(QStringLiteral("before"));
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 1);
+    auto* const title = popup->findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "before");
+
+    Pick(*popup, popup->moreActionsFlyout->shareItem);
+    Pick(*popup, popup->moreActionsFlyout->editDetailItem);
+    EXPECT_EQ(popups->shared, QList<std::shared_ptr<Photo>>{photos[1]});
+    EXPECT_EQ(popups->edited, QList<std::shared_ptr<Photo>>{photos[1]});
+    // The edit popup changes the record; the browser's title follows.
+    photos[1]->set_title(QStringLiteral("after"));
+    EXPECT_EQ(title->text(), "after");
+}
+
+} // namespace
+} // namespace Quorbel
