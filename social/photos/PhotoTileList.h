@@ -1,0 +1,54 @@
+#pragma once
+
+#include "controls/lists/RefreshableListView.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QSet>
+#include <QSizeF>
+
+#include <memory>
+
+namespace Quorbel {
+
+class Photo;
+
+// The pull-to-refresh grid of photo tiles that the feed and the photo pages
+// show over a list model of photos: tiles of the size the page computes for
+// its width, wrapping left to right, each photo's picture (through the image
+// loader, the tile grey until it comes), and with a footer the owner and the
+// likes. A click raises PhotoClicked with the photo.
+class PhotoTileList : public RefreshableListView {
+    Q_OBJECT
+
+public:
+    explicit PhotoTileList(bool withFooter, QWidget* parent = nullptr);
+    ~PhotoTileList() override;
+
+    // Takes effect at the next layout pass; a tile is never smaller than
+    // one pixel, whatever the page computed.
+    void SetTileSize(QSizeF size);
+    QSize TileSize() const { return tile; }
+
+    std::shared_ptr<Photo> PhotoAt(const QModelIndex& index) const;
+    // The picture shown for an address once it has come; starts its load
+    // the first time it is asked for.
+    QPixmap Picture(const QString& address);
+
+signals:
+    void PhotoClicked(const std::shared_ptr<Quorbel::Photo>& photo);
+    // The width of the list's viewport changed (the page recomputes tiles).
+    void ViewportWidthChanged(int width);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Delegate;
+    QSize tile{280, 158};
+    QHash<QString, QPixmap> pictures;
+    QSet<QString> requested;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel
