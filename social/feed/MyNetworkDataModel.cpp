@@ -52,10 +52,14 @@ QCoro::Task<std::optional<MyNetworkDataModel::Answer>> MyNetworkDataModel::Reque
         }
     }
     const MyNetworkHandlerArray page(cards.Error(), std::move(photos));
+    Answer answer;
+    answer.Error = page.Error();
+    answer.HasResult = cards.GetResult() != nullptr;
+    answer.Response = page.Response();
     // No asked count: a page's sticker cards take places of the limit, so a
     // page with fewer photos than the limit is not the last; the feed ends
     // at a page without photos.
-    co_return ToAnswer(cards, page);
+    co_return answer;
 }
 
 } // namespace Quorbel

@@ -56,11 +56,13 @@ TEST_F(MyNetworkDataModelTest, NetworkCardsGivePhotosAndEachStickerCardOnce)
         NextPage(*model);
         EXPECT_EQ(Ids(*model), step.photos);
         EXPECT_EQ(CardIds(*model), step.cards);
+        // Fewer photos than the limit (sticker cards took places) is not
+        // the end: the list goes on asking.
+        EXPECT_TRUE(model->canFetchMore({}));
     }
-    // A page of four photos (a sticker card took the fifth place) was not
-    // the last; the page after the twelfth card is empty and ends the feed.
+    // The page after the twelfth card is empty and ends the feed.
     NextPage(*model);
-    EXPECT_TRUE(model->States()->PagingEnded());
+    EXPECT_FALSE(model->canFetchMore({}));
     const QList<FakeRequest> requests = service.RequestsTo(FakeFeed::NetworkPath);
     QStringList offsets;
     for (const FakeRequest& request : requests)
