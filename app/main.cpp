@@ -65,6 +65,9 @@
 #include "shop/catalogue/ShopController.h"
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
+#include "social/feed/MyNetworkPage.h"
+#include "social/photos/PhotoListPage.h"
+#include "social/photos/PhotoPage.h"
 #include "social/outside/FacebookLoginPage.h"
 #include "social/share/ShareToQuorbelPopup.h"
 #include "social/signin/LoginPage.h"
@@ -277,6 +280,9 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopSearchPage::RegisterPageType();
     Quorbel::Shop::ShopThemePage::RegisterPageType();
     Quorbel::ImageGraphPage::RegisterPageType();
+    Quorbel::MyNetworkPage::RegisterPageType();
+    Quorbel::PhotoPage::RegisterPageType();
+    Quorbel::PhotoListPage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

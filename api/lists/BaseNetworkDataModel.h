@@ -78,6 +78,22 @@ public:
         return false;
     }
 
+    // Takes the first item equal to item out of the list (a deleted photo,
+    // say); answers whether there was one.
+    bool Remove(const T& item)
+    {
+        for (int row = 0; row < items.size(); ++row) {
+            if (!Detail::SameItem(items.at(row), item))
+                continue;
+            beginRemoveRows(QModelIndex(), row, row);
+            items.removeAt(row);
+            endRemoveRows();
+            States()->SetItemCount(static_cast<int>(items.size()));
+            return true;
+        }
+        return false;
+    }
+
     // Reloads the list from its start: one load that neither joins nor
     // blocks a running one; the items stay until its answer arrives.
     virtual QCoro::Task<void> Refresh()

@@ -21,6 +21,8 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeSignIn::AddRoutes(service);
     Quorbel::Testing::FakePublishing::AddRoutes(service);
     Quorbel::Testing::FakeFeed::AddRoutes(service);
+    Quorbel::Testing::FakeFeed::AddFollowedTags(service, {QStringLiteral("sunset"), QStringLiteral("street art"),
+                                                           QStringLiteral("dogs"), QStringLiteral("black&white")});
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

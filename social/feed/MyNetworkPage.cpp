@@ -3,6 +3,7 @@
 #include "api/client/Merovant.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/requests/PagingRequestController.h"
+#include "api/requests/RequestController.h"
 #include "api/signin/ISignInGate.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
@@ -19,12 +20,27 @@
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/photos/PhotoTileList.h"
 
+#include "api/answers/ResponceHandler.h"
+#include "api/answers/ResponcHandlerException.h"
+#include "api/records/LocalizedText.h"
+#include "api/users/SimpleUser.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/popups/ShowMessage.h"
+#include "social/browser/PhotoListSource.h"
+
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStyleHints>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Quorbel {
 
@@ -37,6 +53,14 @@ std::shared_ptr<Merovant>& InstalledClient()
 }
 
 Merovant& Client() { return InstalledClient() ? *InstalledClient() : Merovant::Instance(); }
+
+MyNetworkPage::CardOpeners& Openers()
+{
+    static MyNetworkPage::CardOpeners openers;
+    return openers;
+}
+
+enum MenuItem { ShareItem, RepostItem, AddToCollectionItem, EditDetailItem, DeleteItem, ReportItem, CopyUrlItem };
 
 QFrame* Block(const QString& name)
 {
@@ -53,7 +77,8 @@ MyNetworkPage::MyNetworkPage()
       SignInButton(new QPushButton(QStringLiteral("Sign in"))), hashtagGridView(new QWidget),
       NetworkError(new NetworkErrorControl), GridEmptyState(Block(QStringLiteral("GridEmptyState"))),
       DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))),
-      MyNetworkGridView(new PhotoTileList(true)), NotificationButton(new QPushButton(QStringLiteral("🔔")))
+      MyNetworkGridView(new PhotoTileList(true)), NotificationButton(new QPushButton(QStringLiteral("Notifications"))),
+      MoreMenu(new QMenu(this)), taps(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("My Network"));
@@ -89,7 +114,59 @@ MyNetworkPage::MyNetworkPage()
 
     connect(MyNetworkGridView, &PhotoTileList::ViewportWidthChanged, this,
             [this](int width) { MyNetworkGridView->SetTileSize(ColumnRules::FeedCard(width)); });
-    connect(MyNetworkGridView, &PhotoTileList::PhotoClicked, this, &MyNetworkPage::OpenPhoto);
+    connect(MyNetworkGridView, &PhotoTileList::ZoneClicked, this, &MyNetworkPage::Card_Clicked);
+    clock.start();
+    tapTimer.setSingleShot(true);
+    tapTimer.setTimerType(Qt::PreciseTimer);
+    connect(&tapTimer, &QTimer::timeout, this, &MyNetworkPage::SingleTapDue);
+    MoreMenu->setObjectName(QStringLiteral("MoreMenu"));
+    const QStringList items{LocalizedText("gen_share", "Share"),
+                            LocalizedText("gen_repost", "Repost"),
+                            LocalizedText("gen_add_to_collection", "Add to collection"),
+                            LocalizedText("gen_edit_details", "Edit details"),
+                            LocalizedText("gen_delete", "Delete"),
+                            LocalizedText("gen_report", "Report"),
+                            LocalizedText("gen_copy_link", "Copy link")};
+    for (const QString& text : items)
+        MoreMenu->addAction(text);
+    const QList<QAction*> actions = MoreMenu->actions();
+    const auto opener = [this](std::function<void(std::shared_ptr<Photo>)> CardOpeners::*which) {
+        return [this, which] {
+            if (menuPhoto && Openers().*which)
+                (Openers().*which)(menuPhoto);
+        };
+    };
+    connect(actions[ShareItem], &QAction::triggered, this, opener(&CardOpeners::Share));
+    connect(actions[AddToCollectionItem], &QAction::triggered, this, opener(&CardOpeners::AddToCollection));
+    connect(actions[EditDetailItem], &QAction::triggered, this, opener(&CardOpeners::EditDetails));
+    connect(actions[ReportItem], &QAction::triggered, this, [this] {
+        const std::shared_ptr<Photo> photo = menuPhoto;
+        const auto gate = ISignInGate::Current();
+        if (!photo || !Openers().Report || !gate)
+            return;
+        FireAndForget([](QPointer<MyNetworkPage> page, std::shared_ptr<ISignInGate> gate,
+                         std::shared_ptr<Photo> photo) -> QCoro::Task<void> {
+            const bool signedIn = co_await gate->SignUp(false);
+            if (page && signedIn && Openers().Report)
+                Openers().Report(photo);
+        }(this, gate, photo));
+    });
+    connect(actions[RepostItem], &QAction::triggered, this, [this] {
+        if (!menuPhoto)
+            return;
+        if (menuPhoto->is_reposted().value_or(false))
+            FireAndForget(menuPhoto->UnrepostPhoto());
+        else
+            FireAndForget(menuPhoto->RepostPhoto());
+    });
+    connect(actions[DeleteItem], &QAction::triggered, this, [this] {
+        if (menuPhoto)
+            FireAndForget(deleteItem_Click(menuPhoto));
+    });
+    connect(actions[CopyUrlItem], &QAction::triggered, this, [this] {
+        if (menuPhoto)
+            QGuiApplication::clipboard()->setText(menuPhoto->url().toString());
+    });
     connect(MyNetworkGridView, &RefreshableListView::RefreshRequested, this, [this] { Refresh(); });
     connect(MyNetworkGridView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { GoToTopScrollViewer_ViewChanged(MyNetworkGridView); });
@@ -246,7 +323,7 @@ void MyNetworkPage::Instance_OnLogOut()
 
 void MyNetworkPage::SetNotifications(int ownCount, int followingCount)
 {
-    QString text = QStringLiteral("🔔");
+    QString text = QStringLiteral("Notifications");
     if (ownCount > 0)
         text += QLatin1Char(' ') + (ownCount >= 100 ? QStringLiteral("99+") : QString::number(ownCount));
     else if (followingCount > 0)
@@ -275,6 +352,156 @@ bool MyNetworkPage::IsScrollOnTop() const
 void MyNetworkPage::ScrollToTop()
 {
     MyNetworkGridView->verticalScrollBar()->setValue(0);
+}
+
+void MyNetworkPage::SetCardOpeners(CardOpeners openers)
+{
+    Openers() = std::move(openers);
+}
+
+QString MyNetworkPage::SignedInUserId() const
+{
+    const std::shared_ptr<User> user = IsSignedIn() ? Client().GetCurrentUser() : nullptr;
+    return user ? user->id() : QString();
+}
+
+void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone)
+{
+    const std::shared_ptr<Photo> photo = MyNetworkGridView->PhotoAt(index);
+    if (!photo)
+        return;
+    switch (zone) {
+    case PhotoTileList::Zone::Picture:
+        if (taps.Tapped(index.row(), clock.elapsed()) == CardTaps::Outcome::Double) {
+            tapTimer.stop();
+            FireAndForget(borderLiked_DoubleTapped(photo));
+        } else {
+            tapTimer.start(taps.Interval());
+        }
+        break;
+    case PhotoTileList::Zone::Like:
+        FireAndForget(LikeButton_OnClick(photo));
+        break;
+    case PhotoTileList::Zone::Comment:
+        OpenDetails(photo, 1);
+        break;
+    case PhotoTileList::Zone::More:
+        PrepareMoreMenu(photo);
+        MoreMenu->popup(MyNetworkGridView->viewport()->mapToGlobal(
+            MyNetworkGridView->ZoneRect(index, PhotoTileList::Zone::More).bottomLeft()));
+        break;
+    case PhotoTileList::Zone::Owner:
+        break;
+    }
+}
+
+void MyNetworkPage::SingleTapDue()
+{
+    const qint64 now = clock.elapsed();
+    const std::optional<int> row = taps.Due(now);
+    if (!row) {
+        // A timer may fire a little early; the tap still waits its due time.
+        if (const std::optional<qint64> due = taps.DueAt())
+            tapTimer.start(static_cast<int>(std::max<qint64>(1, *due - now)));
+        return;
+    }
+    if (!feed || *row >= feed->rowCount())
+        return;
+    OpenPhoto(feed->At(*row));
+}
+
+QCoro::Task<void> MyNetworkPage::LikeButton_OnClick(std::shared_ptr<Photo> photo)
+{
+    const QPointer<MyNetworkPage> page(this);
+    // The heart and the count follow the photo once the service answered.
+    if (photo->IsLiked().value_or(false)) {
+        auto unlike = photo->UnLikePhoto();
+        co_await unlike;
+    } else {
+        auto like = photo->LikePhoto();
+        co_await like;
+    }
+    if (page)
+        MyNetworkGridView->viewport()->update();
+}
+
+QCoro::Task<void> MyNetworkPage::borderLiked_DoubleTapped(std::shared_ptr<Photo> photo)
+{
+    // A double tap only ever likes, and never a sticker.
+    if (photo->IsLiked().value_or(false) || photo->type == QLatin1String("sticker"))
+        co_return;
+    const QPointer<MyNetworkPage> page(this);
+    auto like = photo->LikePhoto();
+    const bool liked = co_await like;
+    if (page && liked)
+        MyNetworkGridView->ShowHeart(photo->id(), HeartMs);
+}
+
+void MyNetworkPage::OpenDetails(const std::shared_ptr<Photo>& photo, int tab)
+{
+    if (Openers().Details)
+        Openers().Details(photo, tab);
+    else
+        PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(QList<std::shared_ptr<Photo>>{photo}), photo);
+}
+
+void MyNetworkPage::PrepareMoreMenu(const std::shared_ptr<Photo>& photo)
+{
+    menuPhoto = photo;
+    const CardMenu menu = CardMenu::For(photo.get(), SignedInUserId());
+    const QList<QAction*> actions = MoreMenu->actions();
+    const bool shown[] = {menu.Share, menu.Repost, menu.AddToCollection, menu.EditDetails,
+                          menu.Delete, menu.Report, menu.CopyLink};
+    for (int item = 0; item < actions.size(); ++item)
+        actions[item]->setVisible(shown[item]);
+    actions[RepostItem]->setText(menu.RepostText);
+    actions[ShareItem]->setEnabled(bool(Openers().Share));
+    actions[AddToCollectionItem]->setEnabled(bool(Openers().AddToCollection));
+    actions[EditDetailItem]->setEnabled(bool(Openers().EditDetails));
+    actions[ReportItem]->setEnabled(bool(Openers().Report));
+}
+
+QCoro::Task<void> MyNetworkPage::deleteItem_Click(std::shared_ptr<Photo> photo)
+{
+    const QPointer<MyNetworkPage> page(this);
+    auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
+                                           LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
+    if (!co_await asking || !page)
+        co_return;
+    RequestController request(&QuorbelRequestUrlConstructor::GetRemovePhotoUrl, BaseRequestController::Type::Post);
+    request.Parameters().Set(QStringLiteral("id"), photo->id());
+    std::optional<HttpAnswer> answer;
+    try {
+        auto sending = request.DoRequestAsync(CancellationToken());
+        answer = co_await sending;
+    } catch (...) {
+        if (page)
+            ShowMessage::ShowErrorMessage();
+        co_return;
+    }
+    if (!page)
+        co_return;
+    const ResponceHandler<Responce> handler(*answer);
+    if (handler.Error()) {
+        const std::shared_ptr<Responce>& result = handler.Result();
+        const bool gone = result && result->reason() == QLatin1String("photo_not_found");
+        ShowMessage::ShowErrorMessage(gone ? LocalizedText("user_removed_this_photo", "User has removed this photo.")
+                                           : LocalizedText("something_wrong", "Something went wrong."));
+        co_return;
+    }
+    ShowMessage::ShowPopup(LocalizedText("deleted", "Successfully deleted"));
+    if (photo->isPublic().value_or(false)) {
+        if (const std::shared_ptr<User> user = Client().GetCurrentUser()) {
+            if (photo->type == QLatin1String("sticker"))
+                user->set_Stickers_public_count(user->Stickers_public_count() - 1);
+            else
+                user->set_Photos_count(user->Photos_count() - 1);
+        }
+    }
+    if (feed)
+        feed->Remove(photo);
+    AnalyticsLogger::Instance().PhotoDelete(photo->isPublic().value_or(true), photo->likes_count().value_or(0),
+                                            photo->comments_count().value_or(0));
 }
 
 void MyNetworkPage::OpenPhoto(const std::shared_ptr<Photo>& photo)

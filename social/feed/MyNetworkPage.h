@@ -3,7 +3,17 @@
 #include "shell/home/sections/IHomeSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
+#include "social/feed/CardMenu.h"
+#include "social/feed/CardTaps.h"
 #include "social/feed/ChipPalette.h"
+#include "social/photos/PhotoTileList.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
 
 #include <QList>
 #include <QPointer>
@@ -12,6 +22,7 @@
 
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace Quorbel {
@@ -20,7 +31,6 @@ class Merovant;
 class MyNetworkDataModel;
 class NetworkErrorControl;
 class Photo;
-class PhotoTileList;
 struct LoginStateEventArgs;
 
 // The feed section of the home page: one endless list of photo cards whose
@@ -29,7 +39,11 @@ struct LoginStateEventArgs;
 // not), the signed-in user's followed hashtags as coloured chips above it,
 // an invitation to sign in for a signed-out user, the error bar with its
 // retry over the list when the service cannot be reached, and an empty state
-// that leads to artists to follow.
+// that leads to artists to follow. A card likes and unlikes with its heart,
+// likes with a double tap on its photo (a single tap opens the browser once
+// the double-click interval has passed without a second tap), opens the
+// photo's likes and comments with its counters and offers the rest in its
+// more menu.
 class MyNetworkPage : public BasePage, public IHomeSectionPage {
     Q_OBJECT
 
@@ -37,6 +51,20 @@ public:
     static inline const QString PageType = QStringLiteral("MyNetworkPage");
     static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
     static constexpr int PageSize = 5;
+    static constexpr int HeartMs = 800;
+
+    // The card actions whose popups other parts of the program own; an item
+    // whose opener is not set stays disabled. The details opener takes the
+    // tab (0 likes, 1 comments); without it the counters open a browser on
+    // the one photo.
+    struct CardOpeners {
+        std::function<void(std::shared_ptr<Photo>)> Share;
+        std::function<void(std::shared_ptr<Photo>)> AddToCollection;
+        std::function<void(std::shared_ptr<Photo>)> EditDetails;
+        std::function<void(std::shared_ptr<Photo>)> Report;
+        std::function<void(std::shared_ptr<Photo>, int tab)> Details;
+    };
+    static void SetCardOpeners(CardOpeners openers);
 
     MyNetworkPage();
     ~MyNetworkPage() override;
@@ -71,6 +99,14 @@ public:
     QPushButton* const DiscoverArtistsBtn;
     PhotoTileList* const MyNetworkGridView;
     QPushButton* const NotificationButton;
+    // The more menu of the card last asked for; its actions in menu order:
+    // share, repost, add to a collection, edit details, delete, report,
+    // copy link.
+    QMenu* const MoreMenu;
+
+    // The more menu for a card, as MoreBtn_Click shows it.
+    void PrepareMoreMenu(const std::shared_ptr<Photo>& photo);
+    const CardTaps& Taps() const { return taps; }
 
 private:
     void MyNetworkPage_Loaded();
@@ -83,6 +119,13 @@ private:
     void ShowChips(const QList<HashtagChip>& value);
     void OpenPhoto(const std::shared_ptr<Photo>& photo);
     bool IsSignedIn() const;
+    QString SignedInUserId() const;
+    void Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone);
+    void SingleTapDue();
+    QCoro::Task<void> LikeButton_OnClick(std::shared_ptr<Photo> photo);
+    QCoro::Task<void> borderLiked_DoubleTapped(std::shared_ptr<Photo> photo);
+    QCoro::Task<void> deleteItem_Click(std::shared_ptr<Photo> photo);
+    void OpenDetails(const std::shared_ptr<Photo>& photo, int tab);
 
     std::unique_ptr<MyNetworkDataModel> feed;
     ChipPalette palette;
@@ -92,6 +135,10 @@ private:
     bool isModelLoaded = false;
     bool isFollowingTabSelected = false;
     bool refreshing = false;
+    CardTaps taps;
+    QElapsedTimer clock;
+    QTimer tapTimer;
+    std::shared_ptr<Photo> menuPhoto;
 };
 
 } // namespace Quorbel

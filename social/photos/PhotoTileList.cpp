@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,9 @@ using PhotoRole = Network::DataModel::BaseNetworkDataModel<std::shared_ptr<Photo
 
 constexpr int FooterHeight = 40;
 constexpr int Gap = 7;
+constexpr int LikeWidth = 64;
+constexpr int CommentWidth = 56;
+constexpr int MoreWidth = 32;
 
 QCoro::Task<void> LoadPicture(QPointer<PhotoTileList> view, std::weak_ptr<const int> alive, QString address,
                               QHash<QString, QPixmap>* into)
@@ -69,16 +73,30 @@ public:
         }
         if (!withFooter)
             return;
+        if (view->HeartShown(photo->id())) {
+            QFont font = painter->font();
+            font.setPixelSize(std::max(24, picture.height() / 4));
+            painter->setFont(font);
+            painter->setPen(QColor(0xF0, 0x0A, 0x87));
+            painter->drawText(picture, Qt::AlignCenter, QStringLiteral("♥"));
+            painter->setFont(option.font);
+        }
         const QRect footer(tile.left(), picture.bottom() + 1, tile.width(), FooterHeight);
         painter->fillRect(footer, option.palette.base());
-        painter->setPen(option.palette.text().color());
+        const QColor text = option.palette.text().color();
+        painter->setPen(text);
         const QString owner = photo->mainUser() ? photo->mainUser()->username() : QString();
-        painter->drawText(footer.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, owner);
+        painter->drawText(view->ZoneRect(index, Zone::Owner).adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          owner);
         const bool liked = photo->IsLiked().value_or(false);
-        painter->setPen(liked ? QColor(0xF0, 0x0A, 0x87) : option.palette.text().color());
-        painter->drawText(footer.adjusted(8, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter,
+        painter->setPen(liked ? QColor(0xF0, 0x0A, 0x87) : text);
+        painter->drawText(view->ZoneRect(index, Zone::Like), Qt::AlignCenter,
                           QStringLiteral("%1 %2").arg(liked ? QStringLiteral("♥") : QStringLiteral("♡"))
                               .arg(photo->likes_count().value_or(0)));
+        painter->setPen(text);
+        painter->drawText(view->ZoneRect(index, Zone::Comment), Qt::AlignCenter,
+                          QStringLiteral("✉ %1").arg(photo->comments_count().value_or(0)));
+        painter->drawText(view->ZoneRect(index, Zone::More), Qt::AlignCenter, QStringLiteral("⋯"));
     }
 
 private:
@@ -86,7 +104,7 @@ private:
     const bool withFooter;
 };
 
-PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableListView(parent)
+PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableListView(parent), withFooter(withFooter)
 {
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
@@ -100,6 +118,10 @@ PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableList
     if (withFooter)
         tile.setHeight(tile.height() + FooterHeight);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const Zone zone = ZoneAt(index, released);
+        emit ZoneClicked(index, zone);
+        if (zone != Zone::Picture)
+            return;
         if (std::shared_ptr<Photo> photo = PhotoAt(index))
             emit PhotoClicked(photo);
     });
@@ -130,6 +152,54 @@ QPixmap PhotoTileList::Picture(const QString& address)
         LoadPicture(this, lifetime, address, &pictures);
     }
     return {};
+}
+
+PhotoTileList::Zone PhotoTileList::ZoneAt(const QModelIndex& index, QPoint point) const
+{
+    for (const Zone zone : {Zone::Like, Zone::Comment, Zone::More, Zone::Owner})
+        if (ZoneRect(index, zone).contains(point))
+            return zone;
+    return Zone::Picture;
+}
+
+QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const
+{
+    const QRect whole(visualRect(index).topLeft(), tile);
+    if (!withFooter)
+        return zone == Zone::Picture ? whole : QRect();
+    const QRect footer(whole.left(), whole.bottom() - FooterHeight + 1, whole.width(), FooterHeight);
+    const int right = footer.right() + 1;
+    switch (zone) {
+    case Zone::Picture:
+        return whole.adjusted(0, 0, 0, -FooterHeight);
+    case Zone::More:
+        return {right - MoreWidth, footer.top(), MoreWidth, FooterHeight};
+    case Zone::Comment:
+        return {right - MoreWidth - CommentWidth, footer.top(), CommentWidth, FooterHeight};
+    case Zone::Like:
+        return {right - MoreWidth - CommentWidth - LikeWidth, footer.top(), LikeWidth, FooterHeight};
+    case Zone::Owner:
+        return {footer.left(), footer.top(), std::max(0, footer.width() - MoreWidth - CommentWidth - LikeWidth),
+                FooterHeight};
+    }
+    return {};
+}
+
+void PhotoTileList::ShowHeart(const QString& photoId, int ms)
+{
+    hearts.insert(photoId);
+    viewport()->update();
+    QTimer::singleShot(ms, this, [this, photoId] {
+        hearts.remove(photoId);
+        viewport()->update();
+    });
+}
+
+void PhotoTileList::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The clicked signal carries no position; the zone is the release's.
+    released = event->position().toPoint();
+    RefreshableListView::mouseReleaseEvent(event);
 }
 
 void PhotoTileList::resizeEvent(QResizeEvent* event)

@@ -22,6 +22,10 @@ class PhotoTileList : public RefreshableListView {
     Q_OBJECT
 
 public:
+    // The parts of a tile a click can land on; tiles without a footer are
+    // all picture.
+    enum class Zone { Picture, Owner, Like, Comment, More };
+
     explicit PhotoTileList(bool withFooter, QWidget* parent = nullptr);
     ~PhotoTileList() override;
 
@@ -34,18 +38,31 @@ public:
     // The picture shown for an address once it has come; starts its load
     // the first time it is asked for.
     QPixmap Picture(const QString& address);
+    // The zone of the tile at index under a point of the viewport.
+    Zone ZoneAt(const QModelIndex& index, QPoint point) const;
+    // Where a zone of the tile at index lies in the viewport.
+    QRect ZoneRect(const QModelIndex& index, Zone zone) const;
+    // A heart over the photo's picture for ms milliseconds.
+    void ShowHeart(const QString& photoId, int ms);
+    bool HeartShown(const QString& photoId) const { return hearts.contains(photoId); }
 
 signals:
     void PhotoClicked(const std::shared_ptr<Quorbel::Photo>& photo);
+    // Any click on a tile, with the zone it landed on.
+    void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone);
     // The width of the list's viewport changed (the page recomputes tiles).
     void ViewportWidthChanged(int width);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     class Delegate;
+    const bool withFooter;
     QSize tile{280, 158};
+    QPoint released;
+    QSet<QString> hearts;
     QHash<QString, QPixmap> pictures;
     QSet<QString> requested;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);

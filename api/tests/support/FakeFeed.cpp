@@ -1,8 +1,11 @@
 #include "api/tests/support/FakeFeed.h"
 
+#include "api/tests/support/FakeSignIn.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -27,6 +30,13 @@ QByteArray Picture(int n)
 {
     QImage image(320, 240, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((n * 47) % 360, 150, 220));
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setPixelSize(96);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(n));
+    painter.end();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -91,9 +101,26 @@ void FakeFeed::AddRoutes(FakeCommunityService& service)
         type.chop(QStringLiteral(".json").size());
         return FakeAnswer::Json(PhotoPage(base, type, ShownPhotos, request));
     });
+    for (const QString& prefix : {LikePrefix, UnlikePrefix, RemovePrefix})
+        service.RoutePrefix("*", prefix,
+                            [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
     service.RoutePrefix("GET", ImagePrefix, [](const FakeRequest& request) {
         const int n = request.Path.mid(ImagePrefix.size()).section(QLatin1Char('.'), 0, 0).toInt();
         return FakeAnswer::Raw(Picture(n), 200, "image/png");
+    });
+}
+
+void FakeFeed::AddFollowedTags(FakeCommunityService& service, const QStringList& tags)
+{
+    service.Route("POST", QStringLiteral("/users/signin.json"), [tags](const FakeRequest& request) {
+        if (request.FormField(QStringLiteral("username")) != FakeSignIn::UserName
+            || request.FormField(QStringLiteral("password")) != FakeSignIn::Password)
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "wrong_credentials"}}, 400);
+        nlohmann::json user = FakeSignIn::AccountUser();
+        user["tags"] = nlohmann::json::array();
+        for (const QString& tag : tags)
+            user["tags"].push_back(tag.toStdString());
+        return FakeAnswer::Json(user);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Quorbel::Testing {
 
@@ -19,6 +20,8 @@ namespace Quorbel::Testing {
 //   GET /photos/show/<type>.json  ShownPhotos photos "<type>-<n>"
 //   GET /fake-images/<n>.png  a small picture of its own colour per n (the
 //                             query, a size the client asks for, is ignored)
+//   any /photos/likes/add/<id>.json, /photos/likes/remove/<id>.json,
+//       /photos/remove/<id>.json  success
 // Every photo's picture is on the fake itself, owned by one of three users.
 struct FakeFeed {
     static constexpr int NetworkCards = 12;
@@ -28,8 +31,14 @@ struct FakeFeed {
     static inline const QString SearchPath = QStringLiteral("/photos/search.json");
     static inline const QString ShowPrefix = QStringLiteral("/photos/show/");
     static inline const QString ImagePrefix = QStringLiteral("/fake-images/");
+    static inline const QString LikePrefix = QStringLiteral("/photos/likes/add/");
+    static inline const QString UnlikePrefix = QStringLiteral("/photos/likes/remove/");
+    static inline const QString RemovePrefix = QStringLiteral("/photos/remove/");
 
     static void AddRoutes(FakeCommunityService& service);
+    // The sign-in of FakeSignIn's account answers its user following these
+    // hashtags (the feed's chips); any other sign-in is refused.
+    static void AddFollowedTags(FakeCommunityService& service, const QStringList& tags);
     // The photo "<prefix>-<n>" as the service answers it, its picture on the
     // service at base.
     static nlohmann::json PhotoJson(const QUrl& base, const QString& prefix, int n);

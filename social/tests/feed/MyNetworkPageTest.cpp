@@ -6,12 +6,21 @@
 #include "api/users/MyNetworkItem.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "api/records/Photo.h"
+#include "api/users/SimpleUser.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "shell/popups/PopupFrame.h"
+#include "social/browser/PhotoBrowserPopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/photos/PhotoTileList.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStyleHints>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -39,11 +48,7 @@ protected:
     {
         ClientFixture::SetUp();
         FakeFeed::AddRoutes(service);
-        service.Route("POST", QStringLiteral("/users/signin.json"), [](const FakeRequest&) {
-            nlohmann::json user = FakeSignIn::AccountUser();
-            user["tags"] = {"sunset", "a b&c", "dogs"};
-            return FakeAnswer::Json(user);
-        });
+        FakeFeed::AddFollowedTags(service, {"sunset", "a b&c", "dogs"});
         Merovant::SetConnectivityProbe([] { return true; });
         Network::DataModel::InternetAccess::SetProbe([] { return true; });
         launched = std::make_unique<LaunchedApp>();
@@ -104,6 +109,39 @@ protected:
             texts << chip->text();
         texts.sort();
         return texts;
+    }
+
+    template<typename T>
+    static T* Shown()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
+    // Clicks a zone of the card at row, as the mouse does.
+    static void ClickCard(MyNetworkPage& page, int row, PhotoTileList::Zone zone)
+    {
+        PhotoTileList* const list = page.MyNetworkGridView;
+        const QRect rect = list->ZoneRect(list->model()->index(row, 0), zone);
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    int Requests(const QString& prefix) const
+    {
+        int count = 0;
+        for (const FakeRequest& request : service.Requests())
+            count += request.Path.startsWith(prefix);
+        return count;
+    }
+    // Signed in, the feed's first page shown in a window large enough for
+    // a few cards.
+    MyNetworkPage* SignedInFeed()
+    {
+        SignIn();
+        MyNetworkPage* const page = Open();
+        frame->resize(1000, 1400);
+        return page && Shown(*page) ? page : nullptr;
     }
 
     RecordingRouter router;
@@ -209,6 +247,97 @@ TEST_F(MyNetworkPageTest, TwoQuickRefreshesSendOneRequest)
     ASSERT_TRUE(PumpShellUntil([&] { return !page->Feed()->IsLoadRunning(); }, 4000));
     PumpShell(200);
     EXPECT_EQ(FirstPages(FakeFeed::SearchPath), before + 1);
+}
+
+TEST_F(MyNetworkPageTest, TheLikeButtonLikesAndUnlikesAsTheRecordSays)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    ASSERT_FALSE(photo->IsLiked().value_or(false));
+    const int likes = photo->likes_count().value_or(0);
+    ClickCard(*page, 1, PhotoTileList::Zone::Like);
+    ASSERT_TRUE(PumpShellUntil([&] { return photo->IsLiked().value_or(false); }, 3000));
+    EXPECT_EQ(photo->likes_count(), likes + 1);
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix + photo->id()), 1);
+    ClickCard(*page, 1, PhotoTileList::Zone::Like);
+    ASSERT_TRUE(PumpShellUntil([&] { return !photo->IsLiked().value_or(true); }, 3000));
+    EXPECT_EQ(photo->likes_count(), likes);
+    EXPECT_EQ(Requests(FakeFeed::UnlikePrefix + photo->id()), 1);
+}
+
+TEST_F(MyNetworkPageTest, ADoubleClickOnlyLikesWithAShortHeartAndNeverOpensTheBrowser)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_GT(interval, 250) << "the double click below must fall within the system's interval";
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    PumpShell(200);
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->MyNetworkGridView->HeartShown(photo->id()); }, 3000));
+    EXPECT_TRUE(photo->IsLiked().value_or(false));
+    EXPECT_TRUE(PumpShellUntil([&] { return !page->MyNetworkGridView->HeartShown(photo->id()); },
+                               MyNetworkPage::HeartMs + 300));
+    PumpShell(interval + 100);
+    EXPECT_EQ(Shown<PhotoBrowserPopup>(), nullptr);
+
+    // A liked photo: a double tap sends nothing, not even an unlike.
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    PumpShell(100);
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    PumpShell(interval + 100);
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix), 1);
+    EXPECT_EQ(Requests(FakeFeed::UnlikePrefix), 0);
+    EXPECT_TRUE(photo->IsLiked().value_or(false));
+    EXPECT_FALSE(page->MyNetworkGridView->HeartShown(photo->id()));
+}
+
+TEST_F(MyNetworkPageTest, ASingleClickOpensTheBrowserOnThatPhotoOnceTheIntervalIsOver)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    ClickCard(*page, 2, PhotoTileList::Zone::Picture);
+    PumpShell(interval / 2);
+    EXPECT_EQ(Shown<PhotoBrowserPopup>(), nullptr) << "a second click may still come";
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; }, interval + 1000));
+    EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), page->Feed()->At(2));
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix), 0);
+    Shown<PhotoBrowserPopup>()->Close();
+    PumpShell(PopupCloseMs);
+}
+
+TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    auto self = std::make_shared<SimpleUser>();
+    self->set_id(FakeSignIn::UserId);
+    photo->set_user(self);
+
+    ClickCard(*page, 1, PhotoTileList::Zone::More);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->MoreMenu->isVisible(); }));
+    const QList<QAction*> items = page->MoreMenu->actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_TRUE(items[4]->isVisible()) << "delete, for the owner";
+    EXPECT_FALSE(items[5]->isVisible()) << "no report of one's own photo";
+    page->MoreMenu->hide();
+
+    items[6]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), photo->url().toString());
+    EXPECT_TRUE(photo->url().toString().endsWith(".png")) << "the image file, not a web page";
+
+    items[4]->trigger();
+    ConfirmActionPopup* confirm = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (confirm = Shown<ConfirmActionPopup>()) != nullptr; }));
+    QTest::mouseClick(confirm->btnConfirm, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->Feed()->Contains(photo); }, 3000));
+    const QList<FakeRequest> removals = service.RequestsTo(FakeFeed::RemovePrefix + photo->id() + ".json");
+    ASSERT_EQ(removals.size(), 1);
+    EXPECT_EQ(removals.first().Method, "POST");
 }
 
 } // namespace
