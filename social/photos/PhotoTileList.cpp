@@ -27,20 +27,20 @@ constexpr int LikeWidth = 64;
 constexpr int CommentWidth = 56;
 constexpr int MoreWidth = 32;
 
-QCoro::Task<void> LoadPicture(QPointer<PhotoTileList> view, std::weak_ptr<const int> alive, QString address,
-                              QHash<QString, QPixmap>* into)
+QCoro::Task<void> LoadPicture(QPointer<PhotoTileList> view, std::weak_ptr<const int> alive, QString address)
 {
     ImageCache::ImageDownloader::Bitmap bitmap;
     try {
         bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
     } catch (...) {
-        co_return; // the tile stays grey
+        bitmap = nullptr; // the tile stays grey
     }
-    if (!view || alive.expired() || !bitmap)
+    if (!view || alive.expired())
         co_return;
-    into->insert(address, QPixmap::fromImage(bitmap->Picture()));
-    view->viewport()->update();
+    view->PictureArrived(address, bitmap ? QPixmap::fromImage(bitmap->Picture()) : QPixmap());
 }
+
+int Cost(const QPixmap& pixmap) { return std::max(1, pixmap.width() * pixmap.height() * 4 / 1024); }
 
 int Whole(double value) { return std::isfinite(value) ? std::max(1, static_cast<int>(std::floor(value))) : 1; }
 
@@ -63,14 +63,9 @@ public:
         const std::shared_ptr<Photo> photo = view->PhotoAt(index);
         if (!photo)
             return;
-        const QPixmap pixmap = view->Picture(photo->urlR640x640().toString());
-        if (!pixmap.isNull()) {
-            const QPixmap cover = pixmap.scaled(picture.size(), Qt::KeepAspectRatioByExpanding,
-                                                Qt::SmoothTransformation);
-            const QRect source((cover.width() - picture.width()) / 2, (cover.height() - picture.height()) / 2,
-                               picture.width(), picture.height());
-            painter->drawPixmap(picture, cover, source);
-        }
+        const QPixmap cover = view->Cover(photo->urlR640x640().toString(), picture.size());
+        if (!cover.isNull())
+            painter->drawPixmap(picture.topLeft(), cover);
         if (!withFooter)
             return;
         if (view->HeartShown(photo->id())) {
@@ -106,6 +101,8 @@ private:
 
 PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableListView(parent), withFooter(withFooter)
 {
+    pictures.setMaxCost(PictureBudgetKiB);
+    covers.setMaxCost(PictureBudgetKiB);
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
@@ -145,13 +142,24 @@ std::shared_ptr<Photo> PhotoTileList::PhotoAt(const QModelIndex& index) const
 
 QPixmap PhotoTileList::Picture(const QString& address)
 {
-    if (const auto found = pictures.constFind(address); found != pictures.cend())
-        return *found;
-    if (!address.isEmpty() && !requested.contains(address)) {
-        requested.insert(address);
-        LoadPicture(this, lifetime, address, &pictures);
+    if (const QPixmap* held = pictures.object(address))
+        return *held;
+    if (!address.isEmpty() && !loading.contains(address) && !failed.contains(address)) {
+        loading.insert(address);
+        LoadPicture(this, lifetime, address);
     }
     return {};
+}
+
+void PhotoTileList::PictureArrived(const QString& address, const QPixmap& picture)
+{
+    loading.remove(address);
+    if (picture.isNull()) {
+        failed.insert(address);
+        return;
+    }
+    pictures.insert(address, new QPixmap(picture), Cost(picture));
+    viewport()->update();
 }
 
 PhotoTileList::Zone PhotoTileList::ZoneAt(const QModelIndex& index, QPoint point) const
@@ -183,6 +191,26 @@ QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const
                 FooterHeight};
     }
     return {};
+}
+
+QPixmap PhotoTileList::Cover(const QString& address, QSize size)
+{
+    const QPixmap picture = Picture(address);
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    // Scaling is the costly part of a frame: each picture is scaled once
+    // per tile size, not on every paint.
+    const QPixmap* held = covers.object(address);
+    if (!held || held->size() != size) {
+        const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QRect middle((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
+                           size.height());
+        auto cover = std::make_unique<QPixmap>(scaled.copy(middle));
+        const QPixmap shown = *cover;
+        covers.insert(address, cover.release(), Cost(shown));
+        return shown;
+    }
+    return *held;
 }
 
 void PhotoTileList::ShowHeart(const QString& photoId, int ms)

@@ -2,7 +2,7 @@
 
 #include "controls/lists/RefreshableListView.h"
 
-#include <QHash>
+#include <QCache>
 #include <QPixmap>
 #include <QSet>
 #include <QSizeF>
@@ -35,9 +35,19 @@ public:
     QSize TileSize() const { return tile; }
 
     std::shared_ptr<Photo> PhotoAt(const QModelIndex& index) const;
+    // The pictures and their scaled covers are each kept within this many
+    // KiB; a picture let go is asked of the image loader (and its caches)
+    // again when its tile shows.
+    static constexpr int PictureBudgetKiB = 64 * 1024;
+
     // The picture shown for an address once it has come; starts its load
-    // the first time it is asked for.
+    // when it is not held.
     QPixmap Picture(const QString& address);
+    // A load's outcome (a null picture: it failed, and is not asked again).
+    void PictureArrived(const QString& address, const QPixmap& picture);
+    // The picture cropped and scaled to cover a tile of size; none until
+    // the picture has come.
+    QPixmap Cover(const QString& address, QSize size);
     // The zone of the tile at index under a point of the viewport.
     Zone ZoneAt(const QModelIndex& index, QPoint point) const;
     // Where a zone of the tile at index lies in the viewport.
@@ -63,8 +73,10 @@ private:
     QSize tile{280, 158};
     QPoint released;
     QSet<QString> hearts;
-    QHash<QString, QPixmap> pictures;
-    QSet<QString> requested;
+    QCache<QString, QPixmap> pictures;
+    QCache<QString, QPixmap> covers;
+    QSet<QString> loading;
+    QSet<QString> failed;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 
