@@ -20,6 +20,7 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
+#include "social/feed/ColumnRules.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/feed/MyNetworkPage.h"
 #include "social/photos/PhotoTileList.h"
@@ -97,7 +98,7 @@ void BM_ScrollFrameOverFiveHundredCards(benchmark::State& state)
     PhotoTileList list(true);
     list.resize(1000, 900);
     list.setModel(&cards);
-    list.SetTileSize(QSizeF(339.5, 492.275));
+    list.SetTileSize(ColumnRules::FeedCard(700), ColumnRules::FeedSpacing);
     list.show();
     QScrollBar* const bar = list.verticalScrollBar();
     // One pass over the range the frames scroll first, so that its

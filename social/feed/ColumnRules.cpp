@@ -27,9 +27,8 @@ double TileWidth(double available, double divisor, double spacing)
 
 QSizeF FeedCard(double listWidth)
 {
-    constexpr double Spacing = 7;
     constexpr double Divisor = 322;
-    const double width = TileWidth(std::max(Room(listWidth) - Spacing, Spacing), Divisor, Spacing);
+    const double width = TileWidth(std::max(Room(listWidth) - FeedSpacing, double(FeedSpacing)), Divisor, FeedSpacing);
     return {width, width * 1.45};
 }
 

@@ -12,13 +12,14 @@ namespace Quorbel::ColumnRules {
 // gives tiles of width 0 rather than a negative or undefined size.
 double TileWidth(double available, double divisor, double spacing);
 
-// The feed's card for a list width: two cards from 644 px on, the height
-// 1.45 times the width.
+// The feed's card for a list width: two cards from 651 px on, the height
+// 1.45 times the width; FeedSpacing between them.
+constexpr int FeedSpacing = 7;
 QSizeF FeedCard(double listWidth);
 
 // The tile of the photo grid pages for their grid's width: 280 wide while
 // the grid has no width yet, the whole width below 640, else two columns
-// with `gutter` between; 16:9.
+// with `gutter` between (half of it after each tile); 16:9.
 QSizeF PhotoTile(double gridWidth, double gutter);
 
 } // namespace Quorbel::ColumnRules

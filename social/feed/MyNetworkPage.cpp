@@ -113,7 +113,7 @@ MyNetworkPage::MyNetworkPage()
     MynetworkHeader->setVisible(!IsSignedIn());
 
     connect(MyNetworkGridView, &PhotoTileList::ViewportWidthChanged, this,
-            [this](int width) { MyNetworkGridView->SetTileSize(ColumnRules::FeedCard(width)); });
+            [this](int width) { MyNetworkGridView->SetTileSize(ColumnRules::FeedCard(width), ColumnRules::FeedSpacing); });
     connect(MyNetworkGridView, &PhotoTileList::ZoneClicked, this, &MyNetworkPage::Card_Clicked);
     clock.start();
     tapTimer.setSingleShot(true);

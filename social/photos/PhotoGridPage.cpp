@@ -31,7 +31,7 @@ PhotoGridPage::PhotoGridPage(double gutter)
     SetPageContent(content);
     BtnBorder->setVisible(false);
 
-    connect(gridView, &PhotoTileList::ViewportWidthChanged, this, [this] { gridView->SetTileSize(Tile()); });
+    connect(gridView, &PhotoTileList::ViewportWidthChanged, this, &PhotoGridPage::FitTiles);
     connect(gridView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { GoToTopScrollViewer_ViewChanged(gridView); });
     connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, [this] { BtnTop_Click(); });
@@ -51,6 +51,11 @@ QSizeF PhotoGridPage::Tile() const
     return ColumnRules::PhotoTile(gridView->viewport()->width(), gutter);
 }
 
+void PhotoGridPage::FitTiles()
+{
+    gridView->SetTileSize(Tile(), static_cast<int>(gutter / 2));
+}
+
 double PhotoGridPage::ItemWidth() const { return Tile().width(); }
 double PhotoGridPage::ItemHeight() const { return Tile().height(); }
 
@@ -60,7 +65,7 @@ void PhotoGridPage::ShowList(PhotoList* list)
     gridView->setModel(list);
     NetworkError->set_Model(list);
     SetModel(list ? new Network::DataModel::DataModelPageAdapter(*list) : nullptr);
-    gridView->SetTileSize(Tile());
+    FitTiles();
 }
 
 void PhotoGridPage::SetGoToTopButtonState(bool visible)

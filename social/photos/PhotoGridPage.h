@@ -43,6 +43,7 @@ protected:
 
 private:
     QSizeF Tile() const;
+    void FitTiles();
 
     const double gutter;
     PhotoList* shown = nullptr;

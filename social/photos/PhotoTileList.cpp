@@ -22,7 +22,6 @@ namespace {
 using PhotoRole = Network::DataModel::BaseNetworkDataModel<std::shared_ptr<Photo>>;
 
 constexpr int FooterHeight = 40;
-constexpr int Gap = 7;
 constexpr int LikeWidth = 64;
 constexpr int CommentWidth = 56;
 constexpr int MoreWidth = 32;
@@ -52,7 +51,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return view->TileSize() + QSize(Gap, Gap);
+        return view->TileSize() + QSize(view->Spacing(), view->Spacing());
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -115,6 +114,8 @@ PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableList
     if (withFooter)
         tile.setHeight(tile.height() + FooterHeight);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (releasedButton != Qt::LeftButton)
+            return;
         const Zone zone = ZoneAt(index, released);
         emit ZoneClicked(index, zone);
         if (zone != Zone::Picture)
@@ -126,12 +127,13 @@ PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableList
 
 PhotoTileList::~PhotoTileList() = default;
 
-void PhotoTileList::SetTileSize(QSizeF size)
+void PhotoTileList::SetTileSize(QSizeF size, int spacing)
 {
     const QSize whole(Whole(size.width()), Whole(size.height()));
-    if (whole == tile)
+    if (whole == tile && spacing == gap)
         return;
     tile = whole;
+    gap = std::max(0, spacing);
     scheduleDelayedItemsLayout();
 }
 
@@ -227,6 +229,7 @@ void PhotoTileList::mouseReleaseEvent(QMouseEvent* event)
 {
     // The clicked signal carries no position; the zone is the release's.
     released = event->position().toPoint();
+    releasedButton = event->button();
     RefreshableListView::mouseReleaseEvent(event);
 }
 

@@ -30,9 +30,11 @@ public:
     ~PhotoTileList() override;
 
     // Takes effect at the next layout pass; a tile is never smaller than
-    // one pixel, whatever the page computed.
-    void SetTileSize(QSizeF size);
+    // one pixel, whatever the page computed. The spacing follows each tile
+    // to its right and below it.
+    void SetTileSize(QSizeF size, int spacing);
     QSize TileSize() const { return tile; }
+    int Spacing() const { return gap; }
 
     std::shared_ptr<Photo> PhotoAt(const QModelIndex& index) const;
     // The pictures and their scaled covers are each kept within this many
@@ -71,7 +73,9 @@ private:
     class Delegate;
     const bool withFooter;
     QSize tile{280, 158};
+    int gap = 7;
     QPoint released;
+    Qt::MouseButton releasedButton = Qt::NoButton;
     QSet<QString> hearts;
     QCache<QString, QPixmap> pictures;
     QCache<QString, QPixmap> covers;

@@ -30,12 +30,10 @@ QByteArray Picture(int n)
 {
     QImage image(320, 240, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((n * 47) % 360, 150, 220));
+    // A band of the next colour, so that neighbours differ at a glance;
+    // nothing that needs fonts, as the fake runs without a GUI.
     QPainter painter(&image);
-    QFont font = painter.font();
-    font.setPixelSize(96);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(n));
+    painter.fillRect(QRect(0, 180, 320, 60), QColor::fromHsv((n * 47 + 180) % 360, 150, 160));
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);

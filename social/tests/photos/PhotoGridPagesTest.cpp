@@ -150,6 +150,10 @@ TEST_F(PhotoGridPagesTest, TilesAndTheGoToTopButtonFollowTheGrid)
     const int width = page->gridView->viewport()->width();
     ASSERT_GE(width, 640);
     EXPECT_EQ(page->gridView->TileSize().width(), static_cast<int>((width - 6) / 2.0));
+    // The two columns fit side by side.
+    const QAbstractItemModel* const model = page->gridView->model();
+    EXPECT_EQ(page->gridView->visualRect(model->index(1, 0)).top(), page->gridView->visualRect(model->index(0, 0)).top());
+    EXPECT_GT(page->gridView->visualRect(model->index(2, 0)).top(), page->gridView->visualRect(model->index(0, 0)).top());
     QScrollBar* const bar = page->gridView->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 300);
     struct Step {
