@@ -48,7 +48,7 @@ PhotoGridPage::~PhotoGridPage()
 
 QSizeF PhotoGridPage::Tile() const
 {
-    return ColumnRules::PhotoTile(gridView->viewport()->width(), gutter);
+    return ColumnRules::PhotoTile(gridView->LayoutWidth(), gutter);
 }
 
 void PhotoGridPage::FitTiles()

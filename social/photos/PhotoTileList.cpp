@@ -233,11 +233,23 @@ void PhotoTileList::mouseReleaseEvent(QMouseEvent* event)
     RefreshableListView::mouseReleaseEvent(event);
 }
 
-void PhotoTileList::resizeEvent(QResizeEvent* event)
+int PhotoTileList::LayoutWidth() const
 {
-    RefreshableListView::resizeEvent(event);
-    if (event->oldSize().width() != event->size().width())
-        emit ViewportWidthChanged(viewport()->width());
+    // The list view wraps a row whose last tile would end on the viewport's
+    // last pixel column, so that column is no room for tiles.
+    return std::max(0, viewport()->width() - 1);
+}
+
+bool PhotoTileList::viewportEvent(QEvent* event)
+{
+    // The viewport, not the list, is what the tiles share: a scroll bar that
+    // comes or goes changes its width alone.
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().width() != resize->size().width())
+            emit ViewportWidthChanged(LayoutWidth());
+    }
+    return RefreshableListView::viewportEvent(event);
 }
 
 } // namespace Quorbel

@@ -35,6 +35,8 @@ public:
     void SetTileSize(QSizeF size, int spacing);
     QSize TileSize() const { return tile; }
     int Spacing() const { return gap; }
+    // The width the tiles of a row share.
+    int LayoutWidth() const;
 
     std::shared_ptr<Photo> PhotoAt(const QModelIndex& index) const;
     // The pictures and their scaled covers are each kept within this many
@@ -62,11 +64,11 @@ signals:
     void PhotoClicked(const std::shared_ptr<Quorbel::Photo>& photo);
     // Any click on a tile, with the zone it landed on.
     void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone);
-    // The width of the list's viewport changed (the page recomputes tiles).
+    // The room for tiles changed (the page recomputes them).
     void ViewportWidthChanged(int width);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

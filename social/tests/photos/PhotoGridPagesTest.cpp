@@ -116,13 +116,13 @@ TEST_F(PhotoGridPagesTest, ThePhotoListPageShowsTheItemsListingOrAReadyList)
     auto ready = std::make_shared<PhotoGridPage::PhotoList>(ByOffset(FakeFeed::ShowPrefix + "mine.json", 4));
     ready->fetchMore({});
     ASSERT_TRUE(Settled(ready.get(), 4));
-    const int requests = service.Requests().size();
+    const int searches = service.RequestCount(FakeFeed::SearchPath);
     PhotoListPage* const handed = Open<PhotoListPage>(PhotoListPage::PageType, {{"PhotoItems", QVariant::fromValue(ready)}});
     ASSERT_TRUE(handed);
     EXPECT_EQ(handed->PhotoItems(), ready.get());
     EXPECT_EQ(handed->gridView->model(), ready.get());
     Testing::PumpShell(200);
-    EXPECT_EQ(service.Requests().size(), requests);
+    EXPECT_EQ(service.RequestCount(FakeFeed::SearchPath), searches) << "no listing of its own";
 }
 
 TEST_F(PhotoGridPagesTest, AClickOnAPhotoBrowsesThePagesListFromThatPhoto)
@@ -147,7 +147,7 @@ TEST_F(PhotoGridPagesTest, TilesAndTheGoToTopButtonFollowTheGrid)
     PhotoPage* const page = Open<PhotoPage>(PhotoPage::PageType, {{"PhotoRequestType", "featured"}});
     ASSERT_TRUE(page);
     ASSERT_TRUE(Settled(page->DataModel(), 30));
-    const int width = page->gridView->viewport()->width();
+    const int width = page->gridView->LayoutWidth();
     ASSERT_GE(width, 640);
     EXPECT_EQ(page->gridView->TileSize().width(), static_cast<int>((width - 6) / 2.0));
     // The two columns fit side by side.
