@@ -184,13 +184,37 @@ MyNetworkPage::MyNetworkPage()
     });
     connect(&Client(), &Merovant::OnLogIn, this, &MyNetworkPage::Instance_OnLogIn);
     connect(&Client(), &Merovant::OnLogOut, this, &MyNetworkPage::Instance_OnLogOut);
+    // Not every road to a signed-in user raises OnLogIn (the sign-in gate
+    // does not); the client's registered state is what the feed follows.
+    subscribedClient = &Client();
+    signInToken = subscribedClient->SubscribePropertyChanged([page = QPointer<MyNetworkPage>(this)](const QString& name) {
+        if (name == QLatin1String("IsRegistered"))
+            QMetaObject::invokeMethod(page, [page] { if (page) page->SignInStateChanged(); }, Qt::QueuedConnection);
+    });
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
             &MyNetworkPage::MyNetworkPage_Loaded);
 }
 
 MyNetworkPage::~MyNetworkPage()
 {
+    if (subscribedClient)
+        subscribedClient->UnsubscribePropertyChanged(signInToken);
     SetModel(nullptr);
+}
+
+bool MyNetworkPage::FeedFitsSignIn() const
+{
+    return feed && (feed->Type() == MyNetworkDataModel::AnswerType::NetworkCards) == IsSignedIn();
+}
+
+void MyNetworkPage::SignInStateChanged()
+{
+    if (!feed || FeedFitsSignIn())
+        return;
+    if (IsSignedIn())
+        Instance_OnLogIn();
+    else
+        Instance_OnLogOut();
 }
 
 void MyNetworkPage::RegisterPageType()
@@ -306,6 +330,9 @@ void MyNetworkPage::NetworkErrorHandler()
 
 void MyNetworkPage::Instance_OnLogIn()
 {
+    // The registered state's change may have rebuilt the feed already.
+    if (FeedFitsSignIn() && isFollowingTabSelected)
+        return;
     DropFeed();
     ShowChips({});
     MynetworkHeader->setVisible(false);
@@ -315,6 +342,8 @@ void MyNetworkPage::Instance_OnLogIn()
 
 void MyNetworkPage::Instance_OnLogOut()
 {
+    if (FeedFitsSignIn() && isFollowingTabSelected)
+        return;
     DropFeed();
     ShowChips({});
     MynetworkHeader->setVisible(true);

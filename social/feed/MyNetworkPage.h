@@ -110,6 +110,9 @@ public:
 
 private:
     void MyNetworkPage_Loaded();
+    void SignInStateChanged();
+    // Whether the feed shown was built for the sign-in state of now.
+    bool FeedFitsSignIn() const;
     void Instance_OnLogIn();
     void Instance_OnLogOut();
     void DropFeed();
@@ -135,6 +138,8 @@ private:
     bool isModelLoaded = false;
     bool isFollowingTabSelected = false;
     bool refreshing = false;
+    Merovant* subscribedClient = nullptr;
+    std::uint64_t signInToken = 0;
     CardTaps taps;
     QElapsedTimer clock;
     QTimer tapTimer;

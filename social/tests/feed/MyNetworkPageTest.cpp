@@ -192,6 +192,20 @@ TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
     EXPECT_FALSE(page->hashtagGridView->isVisible());
 }
 
+TEST_F(MyNetworkPageTest, ASignInWithoutItsEventStillRebuildsTheFeed)
+{
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    ASSERT_EQ(page->Feed()->Type(), Type::PhotoList);
+    // As the sign-in gate does: the client has a user, no OnLogIn is raised.
+    Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Feed() && page->Feed()->Type() == Type::NetworkCards; }, 3000));
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(FirstPages(FakeFeed::NetworkPath), 1);
+    EXPECT_FALSE(page->MynetworkHeader->isVisible());
+}
+
 TEST_F(MyNetworkPageTest, ChipsShowTheFollowedTagsAndHandTheirLinkToTheRouter)
 {
     SignIn();
