@@ -294,7 +294,9 @@ void MyNetworkPage::ShowChips(const QList<HashtagChip>& value)
     for (QPushButton* old : hashtagGridView->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         delete old;
     for (const HashtagChip& chip : chips) {
-        auto* button = new QPushButton(chip.hashtag, hashtagGridView);
+        // A button reads "&" as the mark of its shortcut key; the tag's own
+        // "&" is shown as it is.
+        auto* button = new QPushButton(QString(chip.hashtag).replace(u'&', QStringLiteral("&&")), hashtagGridView);
         button->setObjectName(QStringLiteral("HashtagChip"));
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px; "
                                              "padding: 4px 12px; }")

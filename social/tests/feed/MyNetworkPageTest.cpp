@@ -213,10 +213,11 @@ TEST_F(MyNetworkPageTest, ChipsShowTheFollowedTagsAndHandTheirLinkToTheRouter)
     ASSERT_TRUE(page);
     ASSERT_TRUE(Shown(*page));
     ASSERT_TRUE(page->hashtagGridView->isVisible());
-    EXPECT_EQ(ChipTexts(*page), (QStringList{"#a b&c", "#dogs", "#sunset"}));
+    // "&&" is how a button shows an "&" rather than underlining the next letter.
+    EXPECT_EQ(ChipTexts(*page), (QStringList{"#a b&&c", "#dogs", "#sunset"}));
     QPushButton* chip = nullptr;
     for (QPushButton* button : page->hashtagGridView->findChildren<QPushButton*>())
-        if (button->text() == "#a b&c")
+        if (button->text() == "#a b&&c")
             chip = button;
     ASSERT_TRUE(chip);
     QTest::mouseClick(chip, Qt::LeftButton);
