@@ -137,7 +137,10 @@ MyNetworkPage::MyNetworkPage()
         };
     };
     connect(actions[ShareItem], &QAction::triggered, this, opener(&CardOpeners::Share));
-    connect(actions[AddToCollectionItem], &QAction::triggered, this, opener(&CardOpeners::AddToCollection));
+    connect(actions[AddToCollectionItem], &QAction::triggered, this, [this] {
+        if (menuPhoto)
+            FireAndForget(AddPhotoToStashery(menuPhoto));
+    });
     connect(actions[EditDetailItem], &QAction::triggered, this, opener(&CardOpeners::EditDetails));
     connect(actions[ReportItem], &QAction::triggered, this, [this] {
         const std::shared_ptr<Photo> photo = menuPhoto;
@@ -533,6 +536,48 @@ QCoro::Task<void> MyNetworkPage::deleteItem_Click(std::shared_ptr<Photo> photo)
         feed->Remove(photo);
     AnalyticsLogger::Instance().PhotoDelete(photo->isPublic().value_or(true), photo->likes_count().value_or(0),
                                             photo->comments_count().value_or(0));
+}
+
+QCoro::Task<void> MyNetworkPage::AddPhotoToStashery(std::shared_ptr<Photo> photo)
+{
+    const auto gate = ISignInGate::Current();
+    if (addingToCollection || !Openers().AddToCollection || !gate)
+        co_return;
+    addingToCollection = true;
+    const QPointer<MyNetworkPage> page(this);
+    auto signingIn = gate->SignUp(false);
+    const bool signedIn = co_await signingIn;
+    if (!page)
+        co_return;
+    std::optional<CardCollections::Collections> loaded;
+    if (signedIn && IsSignedIn()) {
+        auto loading = collections.LoadAsync();
+        loaded = co_await loading;
+    }
+    if (!page)
+        co_return;
+    if (!loaded || !Openers().AddToCollection) {
+        addingToCollection = false;
+        co_return;
+    }
+    CollectionOffer offer;
+    offer.AddingPhoto = photo;
+    offer.Offered = collections.Offered(*photo);
+    offer.Size = CardCollections::ControlSize(size());
+    offer.Created = [page](std::shared_ptr<StasheryItem> collection) {
+        if (page)
+            page->collections.Created(std::move(collection));
+    };
+    offer.Closed = [page, photo](bool added) {
+        if (added)
+            CardCollections::Added(*photo);
+        AnalyticsLogger::Instance().AddToStashery(QStringLiteral("photo_browser_more_menu"));
+        if (page) {
+            page->addingToCollection = false;
+            page->MyNetworkGridView->viewport()->update();
+        }
+    };
+    Openers().AddToCollection(std::move(offer));
 }
 
 void MyNetworkPage::OpenPhoto(const std::shared_ptr<Photo>& photo)

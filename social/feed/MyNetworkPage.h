@@ -3,6 +3,7 @@
 #include "shell/home/sections/IHomeSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
+#include "social/feed/CardCollections.h"
 #include "social/feed/CardMenu.h"
 #include "social/feed/CardTaps.h"
 #include "social/feed/ChipPalette.h"
@@ -31,6 +32,7 @@ class Merovant;
 class MyNetworkDataModel;
 class NetworkErrorControl;
 class Photo;
+class StasheryItem;
 struct LoginStateEventArgs;
 
 // The feed section of the home page: one endless list of photo cards whose
@@ -57,9 +59,20 @@ public:
     // whose opener is not set stays disabled. The details opener takes the
     // tab (0 likes, 1 comments); without it the counters open a browser on
     // the one photo.
+    // What the add-to-collection control is given: the photo, the
+    // collections that can take it, its size, and where it reports a
+    // collection the user made in it and its close (true: the photo was
+    // added).
+    struct CollectionOffer {
+        std::shared_ptr<Photo> AddingPhoto;
+        CardCollections::Collections Offered;
+        QSize Size;
+        std::function<void(std::shared_ptr<StasheryItem>)> Created;
+        std::function<void(bool added)> Closed;
+    };
     struct CardOpeners {
         std::function<void(std::shared_ptr<Photo>)> Share;
-        std::function<void(std::shared_ptr<Photo>)> AddToCollection;
+        std::function<void(CollectionOffer)> AddToCollection;
         std::function<void(std::shared_ptr<Photo>)> EditDetails;
         std::function<void(std::shared_ptr<Photo>)> Report;
         std::function<void(std::shared_ptr<Photo>, int tab)> Details;
@@ -107,6 +120,7 @@ public:
     // The more menu for a card, as MoreBtn_Click shows it.
     void PrepareMoreMenu(const std::shared_ptr<Photo>& photo);
     const CardTaps& Taps() const { return taps; }
+    const CardCollections& Collections() const { return collections; }
 
 private:
     void MyNetworkPage_Loaded();
@@ -128,6 +142,7 @@ private:
     QCoro::Task<void> LikeButton_OnClick(std::shared_ptr<Photo> photo);
     QCoro::Task<void> borderLiked_DoubleTapped(std::shared_ptr<Photo> photo);
     QCoro::Task<void> deleteItem_Click(std::shared_ptr<Photo> photo);
+    QCoro::Task<void> AddPhotoToStashery(std::shared_ptr<Photo> photo);
     void OpenDetails(const std::shared_ptr<Photo>& photo, int tab);
 
     std::unique_ptr<MyNetworkDataModel> feed;
@@ -144,6 +159,9 @@ private:
     QElapsedTimer clock;
     QTimer tapTimer;
     std::shared_ptr<Photo> menuPhoto;
+    CardCollections collections;
+    // An add-to-collection action runs (at most one at a time).
+    bool addingToCollection = false;
 };
 
 } // namespace Quorbel

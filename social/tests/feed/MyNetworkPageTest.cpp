@@ -7,6 +7,8 @@
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "api/records/Photo.h"
+#include "api/records/StasheryItem.h"
+#include "api/signin/ISignInGate.h"
 #include "api/users/SimpleUser.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "shell/popups/PopupFrame.h"
@@ -38,6 +40,19 @@ class RecordingRouter final : public IActionLinkRouter {
 public:
     void Navigate(QWidget*, const QString& actionLink, const QString&, QObject*) override { links << actionLink; }
     QStringList links;
+};
+
+// The sign-in as the gate answers it when nobody is asked: whoever is
+// signed in passes, nobody else.
+class SignedInGate final : public ISignInGate {
+public:
+    explicit SignedInGate(Merovant& client) : client(client) {}
+    QCoro::Task<bool> SignUp(bool) override { co_return client.IsRegistered(); }
+    std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 0; }
+    void UnsubscribeUserRegistered(std::uint64_t) override {}
+
+private:
+    Merovant& client;
 };
 
 // The feed on the real shell against the fake's feeds and accounts; the
@@ -353,6 +368,74 @@ TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
     const QList<FakeRequest> removals = service.RequestsTo(FakeFeed::RemovePrefix + photo->id() + ".json");
     ASSERT_EQ(removals.size(), 1);
     EXPECT_EQ(removals.first().Method, "POST");
+}
+
+TEST_F(MyNetworkPageTest, AddToCollectionOffersEachPhotoTheCollectionsThatCanTakeIt)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> first = page->Feed()->At(1);
+    const std::shared_ptr<Photo> second = page->Feed()->At(2);
+    const QString streams = QStringLiteral("/users/streams/show/me.json");
+    service.Route("GET", streams, [id = first->id().toStdString()](const FakeRequest&) {
+        nlohmann::json collections = nlohmann::json::array();
+        collections.push_back({{"id", "holds-first"}, {"photos", nlohmann::json::array({{{"id", id}}})}});
+        collections.push_back({{"id", "read-only"}, {"readonly", true}, {"photos", nlohmann::json::array()}});
+        collections.push_back({{"id", "empty"}, {"photos", nlohmann::json::array()}});
+        return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
+    });
+    ISignInGate::SetCurrent(std::make_shared<SignedInGate>(*client));
+    QList<MyNetworkPage::CollectionOffer> offers;
+    MyNetworkPage::CardOpeners openers;
+    openers.AddToCollection = [&](MyNetworkPage::CollectionOffer offer) { offers << offer; };
+    MyNetworkPage::SetCardOpeners(openers);
+    const auto ids = [](const CardCollections::Collections& collections) {
+        QStringList list;
+        for (const auto& collection : collections)
+            list << collection->id();
+        return list;
+    };
+    const auto addFromMenu = [&](const std::shared_ptr<Photo>& photo) {
+        page->PrepareMoreMenu(photo);
+        page->MoreMenu->actions()[2]->trigger();
+    };
+
+    first->set_streams_count(4);
+    addFromMenu(first);
+    ASSERT_TRUE(PumpShellUntil([&] { return offers.size() == 1; }, 3000));
+    EXPECT_EQ(offers[0].AddingPhoto, first);
+    EXPECT_EQ(ids(offers[0].Offered), QStringList{"empty"});
+    EXPECT_LE(offers[0].Size.width(), 480);
+    EXPECT_LE(offers[0].Size.height(), 720);
+    addFromMenu(second); // while the control is open
+    PumpShell(200);
+    EXPECT_EQ(offers.size(), 1);
+    auto made = std::make_shared<StasheryItem>();
+    made->set_id(QStringLiteral("made-in-the-control"));
+    offers[0].Created(made);
+    offers[0].Closed(true);
+    EXPECT_EQ(first->streams_count(), 5);
+
+    // The collection left out for the first photo is offered for the second.
+    addFromMenu(second);
+    ASSERT_TRUE(PumpShellUntil([&] { return offers.size() == 2; }, 3000));
+    EXPECT_EQ(ids(offers[1].Offered), (QStringList{"holds-first", "empty", "made-in-the-control"}));
+    offers[1].Closed(false);
+    EXPECT_EQ(second->streams_count(), std::nullopt) << "an unknown count stays unknown";
+    const QList<FakeRequest> asked = service.RequestsTo(streams);
+    ASSERT_EQ(asked.size(), 1) << "the collections are asked for once";
+    MyNetworkPage::SetCardOpeners({});
+    ISignInGate::SetCurrent(nullptr);
+}
+
+TEST(CardCollectionsTest, TheControlIsAtMost480By720)
+{
+    struct Case {
+        QSize page;
+        QSize control;
+    } const cases[] = {{{1200, 900}, {480, 720}}, {{300, 500}, {300, 500}}, {{0, 0}, {0, 0}}, {{480, 721}, {480, 720}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CardCollections::ControlSize(c.page), c.control);
 }
 
 } // namespace
