@@ -185,8 +185,8 @@ MyNetworkPage::MyNetworkPage()
         if (Platform::Frame* frame = get_PageFrame(); frame && Platform::PageRegistry::IsRegistered(FindFriendsPageType))
             frame->Navigate(FindFriendsPageType);
     });
-    connect(&Client(), &Merovant::OnLogIn, this, &MyNetworkPage::Instance_OnLogIn);
-    connect(&Client(), &Merovant::OnLogOut, this, &MyNetworkPage::Instance_OnLogOut);
+    connect(&Client(), &Merovant::OnLogIn, this, [this] { Instance_SignInChanged(true); });
+    connect(&Client(), &Merovant::OnLogOut, this, [this] { Instance_SignInChanged(false); });
     // Not every road to a signed-in user raises OnLogIn (the sign-in gate
     // does not); the client's registered state is what the feed follows.
     subscribedClient = &Client();
@@ -212,12 +212,8 @@ bool MyNetworkPage::FeedFitsSignIn() const
 
 void MyNetworkPage::SignInStateChanged()
 {
-    if (!feed || FeedFitsSignIn())
-        return;
-    if (IsSignedIn())
-        Instance_OnLogIn();
-    else
-        Instance_OnLogOut();
+    if (feed && !FeedFitsSignIn())
+        Instance_SignInChanged(IsSignedIn());
 }
 
 void MyNetworkPage::RegisterPageType()
@@ -333,25 +329,16 @@ void MyNetworkPage::NetworkErrorHandler()
     MynetworkHeader->setVisible(false);
 }
 
-void MyNetworkPage::Instance_OnLogIn()
+void MyNetworkPage::Instance_SignInChanged(bool signedIn)
 {
     // The registered state's change may have rebuilt the feed already.
     if (FeedFitsSignIn() && isFollowingTabSelected)
         return;
     DropFeed();
     ShowChips({});
-    MynetworkHeader->setVisible(false);
-    GridEmptyState->setVisible(false);
-    ShowFollowingOrFeatured();
-}
-
-void MyNetworkPage::Instance_OnLogOut()
-{
-    if (FeedFitsSignIn() && isFollowingTabSelected)
-        return;
-    DropFeed();
-    ShowChips({});
-    MynetworkHeader->setVisible(true);
+    MynetworkHeader->setVisible(!signedIn);
+    if (signedIn)
+        GridEmptyState->setVisible(false);
     ShowFollowingOrFeatured();
 }
 

@@ -127,8 +127,9 @@ private:
     void SignInStateChanged();
     // Whether the feed shown was built for the sign-in state of now.
     bool FeedFitsSignIn() const;
-    void Instance_OnLogIn();
-    void Instance_OnLogOut();
+    // The client's OnLogIn and OnLogOut: the feed, chips and header start
+    // again for the new state.
+    void Instance_SignInChanged(bool signedIn);
     void DropFeed();
     void NetworkItemsLoaded();
     void ItemsLoadedHandler();
