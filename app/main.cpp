@@ -68,6 +68,9 @@
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
 #include "social/details/PhotoDetailsPopup.h"
+#include "social/feed/MyNetworkPage.h"
+#include "social/photos/PhotoListPage.h"
+#include "social/photos/PhotoPage.h"
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/TagPage.h"
 #include "social/search/SearchResultsPage.h"
@@ -296,6 +299,9 @@ int main(int argc, char** argv)
     Quorbel::StickerPage::RegisterPageType();
     Quorbel::SearchResultsPage::RegisterPageType();
     Quorbel::PhotoDetailsPopup::InstallRichTextOpener();
+    Quorbel::MyNetworkPage::RegisterPageType();
+    Quorbel::PhotoPage::RegisterPageType();
+    Quorbel::PhotoListPage::RegisterPageType();
     // The resource records reach installed packages, their icons and the
     // package downloader through one adapter over the shop.
     const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();

@@ -1,0 +1,125 @@
+#include "api/tests/support/FakeFeed.h"
+
+#include "api/tests/support/FakeSignIn.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace Quorbel::Testing {
+
+namespace {
+
+struct Window {
+    int First = 0;
+    int End = 0;
+};
+
+Window Paged(const FakeRequest& request, int count)
+{
+    bool ok = false;
+    const int offset = std::max(0, request.QueryValue(QStringLiteral("offset")).toInt(&ok));
+    const int limit = request.QueryValue(QStringLiteral("limit")).toInt(&ok);
+    return {std::min(offset, count), std::min(count, offset + (ok && limit > 0 ? limit : 30))};
+}
+
+QByteArray Picture(int n)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((n * 47) % 360, 150, 220));
+    // A band of the next colour, so that neighbours differ at a glance;
+    // nothing that needs fonts, as the fake runs without a GUI.
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 180, 320, 60), QColor::fromHsv((n * 47 + 180) % 360, 150, 160));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+const char* const Owners[] = {"bo", "cy", "di"};
+
+} // namespace
+
+nlohmann::json FakeFeed::PhotoJson(const QUrl& base, const QString& prefix, int n)
+{
+    const std::string owner = Owners[n % 3];
+    const QString picture = base.resolved(QUrl(ImagePrefix.mid(1) + QString::number(n) + QStringLiteral(".png")))
+                                .toString();
+    return {{"id", QStringLiteral("%1-%2").arg(prefix).arg(n).toStdString()},
+            {"url", picture.toStdString()},
+            {"width", 320},
+            {"height", 240},
+            {"title", QStringLiteral("%1 photo %2").arg(prefix).arg(n).toStdString()},
+            {"likes_count", n * 3},
+            {"comments_count", n % 4},
+            {"is_liked", n % 5 == 0},
+            {"user", {{"id", "u-" + owner}, {"username", owner}}}};
+}
+
+nlohmann::json FakeFeed::PhotoPage(const QUrl& base, const QString& prefix, int count, const FakeRequest& request)
+{
+    const Window window = Paged(request, count);
+    nlohmann::json photos = nlohmann::json::array();
+    for (int n = window.First; n < window.End; ++n)
+        photos.push_back(PhotoJson(base, prefix, n));
+    return {{"status", "success"}, {"response", photos}};
+}
+
+void FakeFeed::AddRoutes(FakeCommunityService& service)
+{
+    const QUrl base = service.BaseUrl();
+    service.Route("GET", NetworkPath, [base](const FakeRequest& request) {
+        const Window window = Paged(request, NetworkCards);
+        nlohmann::json cards = nlohmann::json::array();
+        for (int n = window.First; n < window.End; ++n) {
+            if (n % 4 == 3) {
+                cards.push_back({{"id", "stickers-" + std::to_string((n / 4) % 2)},
+                                 {"type", "sticker_card"},
+                                 {"title", "Stickers for you"},
+                                 {"data", {PhotoJson(base, QStringLiteral("sticker"), n)}}});
+            } else {
+                cards.push_back({{"id", "card-" + std::to_string(n)},
+                                 {"type", "photo_item_card"},
+                                 {"data", {PhotoJson(base, QStringLiteral("net"), n)}}});
+            }
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", cards}});
+    });
+    service.Route("GET", SearchPath, [base](const FakeRequest& request) {
+        return FakeAnswer::Json(PhotoPage(base, QStringLiteral("search"), SearchPhotos, request));
+    });
+    service.RoutePrefix("GET", ShowPrefix, [base](const FakeRequest& request) {
+        QString type = request.Path.mid(ShowPrefix.size());
+        type.chop(QStringLiteral(".json").size());
+        return FakeAnswer::Json(PhotoPage(base, type, ShownPhotos, request));
+    });
+    for (const QString& prefix : {LikePrefix, UnlikePrefix, RemovePrefix})
+        service.RoutePrefix("*", prefix,
+                            [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.RoutePrefix("GET", ImagePrefix, [](const FakeRequest& request) {
+        const int n = request.Path.mid(ImagePrefix.size()).section(QLatin1Char('.'), 0, 0).toInt();
+        return FakeAnswer::Raw(Picture(n), 200, "image/png");
+    });
+}
+
+void FakeFeed::AddFollowedTags(FakeCommunityService& service, const QStringList& tags)
+{
+    service.Route("POST", QStringLiteral("/users/signin.json"), [tags](const FakeRequest& request) {
+        if (request.FormField(QStringLiteral("username")) != FakeSignIn::UserName
+            || request.FormField(QStringLiteral("password")) != FakeSignIn::Password)
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "wrong_credentials"}}, 400);
+        nlohmann::json user = FakeSignIn::AccountUser();
+        user["tags"] = nlohmann::json::array();
+        for (const QString& tag : tags)
+            user["tags"].push_back(tag.toStdString());
+        return FakeAnswer::Json(user);
+    });
+}
+
+} // namespace Quorbel::Testing

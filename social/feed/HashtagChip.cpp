@@ -1,0 +1,14 @@
+#include "social/feed/HashtagChip.h"
+
+#include <QUrl>
+
+namespace Quorbel {
+
+HashtagChip HashtagChip::Make(const QString& tag, const QString& color)
+{
+    const QString link = QStringLiteral("quorbel://photos?tag={0}");
+    return {color, QLatin1Char('#') + tag,
+            QString(link).replace(QStringLiteral("{0}"), QString::fromLatin1(QUrl::toPercentEncoding(tag)))};
+}
+
+} // namespace Quorbel

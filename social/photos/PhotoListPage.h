@@ -1,0 +1,37 @@
+#pragma once
+
+#include "social/photos/PhotoGridPage.h"
+
+namespace Quorbel {
+
+class ExploreDataItem;
+
+// The grid of the photos behind one explore item: the listing at the
+// item's `content_url` (page parameter "CurrentItem"), or a list the opener
+// hands in ready (page parameter "PhotoItems", a shared list), which is
+// shown as it is without a request.
+class PhotoListPage : public PhotoGridPage {
+    Q_OBJECT
+
+public:
+    static inline const QString PageType = QStringLiteral("PhotoListPage");
+
+    PhotoListPage();
+    ~PhotoListPage() override;
+    static void RegisterPageType();
+
+    const std::shared_ptr<const ExploreDataItem>& CurrentItem() const { return currentItem; }
+    PhotoList* PhotoItems() const { return photoItems.get(); }
+    void SetPhotoItems(std::shared_ptr<PhotoList> list);
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+
+private:
+    void PhotoListPage_Loaded();
+
+    std::shared_ptr<const ExploreDataItem> currentItem;
+    std::shared_ptr<PhotoList> photoItems;
+};
+
+} // namespace Quorbel

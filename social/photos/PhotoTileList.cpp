@@ -1,0 +1,255 @@
+#include "social/photos/PhotoTileList.h"
+
+#include "api/lists/BaseNetworkDataModel.h"
+#include "api/records/Photo.h"
+#include "api/users/SimpleUser.h"
+#include "core/net/ImageDownloader.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorbel {
+
+namespace {
+
+using PhotoRole = Network::DataModel::BaseNetworkDataModel<std::shared_ptr<Photo>>;
+
+constexpr int FooterHeight = 40;
+constexpr int LikeWidth = 64;
+constexpr int CommentWidth = 56;
+constexpr int MoreWidth = 32;
+
+QCoro::Task<void> LoadPicture(QPointer<PhotoTileList> view, std::weak_ptr<const int> alive, QString address)
+{
+    ImageCache::ImageDownloader::Bitmap bitmap;
+    try {
+        bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
+    } catch (...) {
+        bitmap = nullptr; // the tile stays grey
+    }
+    if (!view || alive.expired())
+        co_return;
+    view->PictureArrived(address, bitmap ? QPixmap::fromImage(bitmap->Picture()) : QPixmap());
+}
+
+int Cost(const QPixmap& pixmap) { return std::max(1, pixmap.width() * pixmap.height() * 4 / 1024); }
+
+int Whole(double value) { return std::isfinite(value) ? std::max(1, static_cast<int>(std::floor(value))) : 1; }
+
+} // namespace
+
+class PhotoTileList::Delegate final : public QStyledItemDelegate {
+public:
+    Delegate(PhotoTileList* view, bool withFooter) : QStyledItemDelegate(view), view(view), withFooter(withFooter) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return view->TileSize() + QSize(view->Spacing(), view->Spacing());
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect tile(option.rect.topLeft(), view->TileSize());
+        const QRect picture = withFooter ? tile.adjusted(0, 0, 0, -FooterHeight) : tile;
+        painter->fillRect(picture, QColor(60, 60, 60));
+        const std::shared_ptr<Photo> photo = view->PhotoAt(index);
+        if (!photo)
+            return;
+        const QPixmap cover = view->Cover(photo->urlR640x640().toString(), picture.size());
+        if (!cover.isNull())
+            painter->drawPixmap(picture.topLeft(), cover);
+        if (!withFooter)
+            return;
+        if (view->HeartShown(photo->id())) {
+            QFont font = painter->font();
+            font.setPixelSize(std::max(24, picture.height() / 4));
+            painter->setFont(font);
+            painter->setPen(QColor(0xF0, 0x0A, 0x87));
+            painter->drawText(picture, Qt::AlignCenter, QStringLiteral("♥"));
+            painter->setFont(option.font);
+        }
+        const QRect footer(tile.left(), picture.bottom() + 1, tile.width(), FooterHeight);
+        painter->fillRect(footer, option.palette.base());
+        const QColor text = option.palette.text().color();
+        painter->setPen(text);
+        const QString owner = photo->mainUser() ? photo->mainUser()->username() : QString();
+        painter->drawText(view->ZoneRect(index, Zone::Owner).adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          owner);
+        const bool liked = photo->IsLiked().value_or(false);
+        painter->setPen(liked ? QColor(0xF0, 0x0A, 0x87) : text);
+        painter->drawText(view->ZoneRect(index, Zone::Like), Qt::AlignCenter,
+                          QStringLiteral("%1 %2").arg(liked ? QStringLiteral("♥") : QStringLiteral("♡"))
+                              .arg(photo->likes_count().value_or(0)));
+        painter->setPen(text);
+        painter->drawText(view->ZoneRect(index, Zone::Comment), Qt::AlignCenter,
+                          QStringLiteral("✉ %1").arg(photo->comments_count().value_or(0)));
+        painter->drawText(view->ZoneRect(index, Zone::More), Qt::AlignCenter, QStringLiteral("⋯"));
+    }
+
+private:
+    PhotoTileList* const view;
+    const bool withFooter;
+};
+
+PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableListView(parent), withFooter(withFooter)
+{
+    pictures.setMaxCost(PictureBudgetKiB);
+    covers.setMaxCost(PictureBudgetKiB);
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(24);
+    setItemDelegate(new Delegate(this, withFooter));
+    if (withFooter)
+        tile.setHeight(tile.height() + FooterHeight);
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (releasedButton != Qt::LeftButton)
+            return;
+        const Zone zone = ZoneAt(index, released);
+        emit ZoneClicked(index, zone);
+        if (zone != Zone::Picture)
+            return;
+        if (std::shared_ptr<Photo> photo = PhotoAt(index))
+            emit PhotoClicked(photo);
+    });
+}
+
+PhotoTileList::~PhotoTileList() = default;
+
+void PhotoTileList::SetTileSize(QSizeF size, int spacing)
+{
+    const QSize whole(Whole(size.width()), Whole(size.height()));
+    if (whole == tile && spacing == gap)
+        return;
+    tile = whole;
+    gap = std::max(0, spacing);
+    scheduleDelayedItemsLayout();
+}
+
+std::shared_ptr<Photo> PhotoTileList::PhotoAt(const QModelIndex& index) const
+{
+    return index.data(PhotoRole::ItemRole).value<std::shared_ptr<Photo>>();
+}
+
+QPixmap PhotoTileList::Picture(const QString& address)
+{
+    if (const QPixmap* held = pictures.object(address))
+        return *held;
+    if (!address.isEmpty() && !loading.contains(address) && !failed.contains(address)) {
+        loading.insert(address);
+        LoadPicture(this, lifetime, address);
+    }
+    return {};
+}
+
+void PhotoTileList::PictureArrived(const QString& address, const QPixmap& picture)
+{
+    loading.remove(address);
+    if (picture.isNull()) {
+        failed.insert(address);
+        return;
+    }
+    pictures.insert(address, new QPixmap(picture), Cost(picture));
+    viewport()->update();
+}
+
+PhotoTileList::Zone PhotoTileList::ZoneAt(const QModelIndex& index, QPoint point) const
+{
+    for (const Zone zone : {Zone::Like, Zone::Comment, Zone::More, Zone::Owner})
+        if (ZoneRect(index, zone).contains(point))
+            return zone;
+    return Zone::Picture;
+}
+
+QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const
+{
+    const QRect whole(visualRect(index).topLeft(), tile);
+    if (!withFooter)
+        return zone == Zone::Picture ? whole : QRect();
+    const QRect footer(whole.left(), whole.bottom() - FooterHeight + 1, whole.width(), FooterHeight);
+    const int right = footer.right() + 1;
+    switch (zone) {
+    case Zone::Picture:
+        return whole.adjusted(0, 0, 0, -FooterHeight);
+    case Zone::More:
+        return {right - MoreWidth, footer.top(), MoreWidth, FooterHeight};
+    case Zone::Comment:
+        return {right - MoreWidth - CommentWidth, footer.top(), CommentWidth, FooterHeight};
+    case Zone::Like:
+        return {right - MoreWidth - CommentWidth - LikeWidth, footer.top(), LikeWidth, FooterHeight};
+    case Zone::Owner:
+        return {footer.left(), footer.top(), std::max(0, footer.width() - MoreWidth - CommentWidth - LikeWidth),
+                FooterHeight};
+    }
+    return {};
+}
+
+QPixmap PhotoTileList::Cover(const QString& address, QSize size)
+{
+    const QPixmap picture = Picture(address);
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    // Scaling is the costly part of a frame: each picture is scaled once
+    // per tile size, not on every paint.
+    const QPixmap* held = covers.object(address);
+    if (!held || held->size() != size) {
+        const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QRect middle((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
+                           size.height());
+        auto cover = std::make_unique<QPixmap>(scaled.copy(middle));
+        const QPixmap shown = *cover;
+        covers.insert(address, cover.release(), Cost(shown));
+        return shown;
+    }
+    return *held;
+}
+
+void PhotoTileList::ShowHeart(const QString& photoId, int ms)
+{
+    hearts.insert(photoId);
+    viewport()->update();
+    QTimer::singleShot(ms, this, [this, photoId] {
+        hearts.remove(photoId);
+        viewport()->update();
+    });
+}
+
+void PhotoTileList::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The clicked signal carries no position; the zone is the release's.
+    released = event->position().toPoint();
+    releasedButton = event->button();
+    RefreshableListView::mouseReleaseEvent(event);
+}
+
+int PhotoTileList::LayoutWidth() const
+{
+    // The list view wraps a row whose last tile would end on the viewport's
+    // last pixel column, so that column is no room for tiles.
+    return std::max(0, viewport()->width() - 1);
+}
+
+bool PhotoTileList::viewportEvent(QEvent* event)
+{
+    // The viewport, not the list, is what the tiles share: a scroll bar that
+    // comes or goes changes its width alone.
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().width() != resize->size().width())
+            emit ViewportWidthChanged(LayoutWidth());
+    }
+    return RefreshableListView::viewportEvent(event);
+}
+
+} // namespace Quorbel

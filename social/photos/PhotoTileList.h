@@ -1,0 +1,89 @@
+#pragma once
+
+#include "controls/lists/RefreshableListView.h"
+
+#include <QCache>
+#include <QPixmap>
+#include <QSet>
+#include <QSizeF>
+
+#include <memory>
+
+namespace Quorbel {
+
+class Photo;
+
+// The pull-to-refresh grid of photo tiles that the feed and the photo pages
+// show over a list model of photos: tiles of the size the page computes for
+// its width, wrapping left to right, each photo's picture (through the image
+// loader, the tile grey until it comes), and with a footer the owner and the
+// likes. A click raises PhotoClicked with the photo.
+class PhotoTileList : public RefreshableListView {
+    Q_OBJECT
+
+public:
+    // The parts of a tile a click can land on; tiles without a footer are
+    // all picture.
+    enum class Zone { Picture, Owner, Like, Comment, More };
+
+    explicit PhotoTileList(bool withFooter, QWidget* parent = nullptr);
+    ~PhotoTileList() override;
+
+    // Takes effect at the next layout pass; a tile is never smaller than
+    // one pixel, whatever the page computed. The spacing follows each tile
+    // to its right and below it.
+    void SetTileSize(QSizeF size, int spacing);
+    QSize TileSize() const { return tile; }
+    int Spacing() const { return gap; }
+    // The width the tiles of a row share.
+    int LayoutWidth() const;
+
+    std::shared_ptr<Photo> PhotoAt(const QModelIndex& index) const;
+    // The pictures and their scaled covers are each kept within this many
+    // KiB; a picture let go is asked of the image loader (and its caches)
+    // again when its tile shows.
+    static constexpr int PictureBudgetKiB = 64 * 1024;
+
+    // The picture shown for an address once it has come; starts its load
+    // when it is not held.
+    QPixmap Picture(const QString& address);
+    // A load's outcome (a null picture: it failed, and is not asked again).
+    void PictureArrived(const QString& address, const QPixmap& picture);
+    // The picture cropped and scaled to cover a tile of size; none until
+    // the picture has come.
+    QPixmap Cover(const QString& address, QSize size);
+    // The zone of the tile at index under a point of the viewport.
+    Zone ZoneAt(const QModelIndex& index, QPoint point) const;
+    // Where a zone of the tile at index lies in the viewport.
+    QRect ZoneRect(const QModelIndex& index, Zone zone) const;
+    // A heart over the photo's picture for ms milliseconds.
+    void ShowHeart(const QString& photoId, int ms);
+    bool HeartShown(const QString& photoId) const { return hearts.contains(photoId); }
+
+signals:
+    void PhotoClicked(const std::shared_ptr<Quorbel::Photo>& photo);
+    // Any click on a tile, with the zone it landed on.
+    void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone);
+    // The room for tiles changed (the page recomputes them).
+    void ViewportWidthChanged(int width);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    class Delegate;
+    const bool withFooter;
+    QSize tile{280, 158};
+    int gap = 7;
+    QPoint released;
+    Qt::MouseButton releasedButton = Qt::NoButton;
+    QSet<QString> hearts;
+    QCache<QString, QPixmap> pictures;
+    QCache<QString, QPixmap> covers;
+    QSet<QString> loading;
+    QSet<QString> failed;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

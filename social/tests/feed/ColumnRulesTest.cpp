@@ -1,0 +1,78 @@
+#include "social/feed/ColumnRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Quorbel {
+namespace {
+
+TEST(ColumnRulesTest, FeedCardsFollowTheListWidth)
+{
+    struct Case {
+        double width;
+        double cardWidth;
+        double cardHeight;
+    } const cases[] = {
+        {700, 339.5, 492.275}, // 693 wide: two columns of 322
+        {5, 0, 0},             // narrower than the spacing
+        {0, 0, 0},             // not laid out yet
+        {329, 315, 456.75},    // one column
+        {650, 636, 922.2},     // 643: still one column
+        {651, 315, 456.75},    // 644: just two
+        {-20, 0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {std::numeric_limits<double>::infinity(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QSizeF card = ColumnRules::FeedCard(c.width);
+        EXPECT_NEAR(card.width(), c.cardWidth, 1e-9);
+        EXPECT_NEAR(card.height(), c.cardHeight, 1e-9);
+    }
+}
+
+TEST(ColumnRulesTest, ATileWidthIsNeverNegativeNorUndefined)
+{
+    struct Case {
+        const char* name;
+        double available;
+        double divisor;
+        double spacing;
+        double width;
+    } const cases[] = {
+        {"six columns", 592, 91, 3, 574.0 / 6},
+        {"narrower than one tile: one column", 82, 91, 3, 79},
+        {"narrower than the spacing", 2, 91, 3, 0},
+        {"no width", 0, 144, 4, 0},
+        {"a divisor of zero", 300, 0, 4, 296},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 144, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double width = ColumnRules::TileWidth(c.available, c.divisor, c.spacing);
+        EXPECT_TRUE(std::isfinite(width));
+        EXPECT_NEAR(width, c.width, 1e-9);
+    }
+}
+
+TEST(ColumnRulesTest, PhotoTilesAreTheWholeWidthBelow640AndTwoColumnsFromThere)
+{
+    struct Case {
+        double width;
+        double gutter;
+        double tileWidth;
+    } const cases[] = {
+        {639, 6, 639}, {640, 6, 317}, {640, 8, 316}, {1000, 8, 496}, {0, 6, 280}, {-1, 8, 280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " with gutter " << c.gutter);
+        const QSizeF tile = ColumnRules::PhotoTile(c.width, c.gutter);
+        EXPECT_DOUBLE_EQ(tile.width(), c.tileWidth);
+        EXPECT_DOUBLE_EQ(tile.height(), c.tileWidth * 9 / 16);
+    }
+}
+
+} // namespace
+} // namespace Quorbel

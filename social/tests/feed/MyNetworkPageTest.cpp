@@ -1,0 +1,442 @@
+#include "social/feed/MyNetworkPage.h"
+
+#include "api/lists/InternetAccess.h"
+#include "api/tests/client/ClientFixture.h"
+#include "api/tests/support/FakeFeed.h"
+#include "api/users/MyNetworkItem.h"
+#include "controls/links/IActionLinkRouter.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "api/records/Photo.h"
+#include "api/records/StasheryItem.h"
+#include "api/signin/ISignInGate.h"
+#include "api/users/SimpleUser.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "shell/popups/PopupFrame.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "shell/tests/app/ShellTestApp.h"
+#include "social/feed/MyNetworkDataModel.h"
+#include "social/photos/PhotoTileList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStyleHints>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using namespace Testing;
+using Type = MyNetworkDataModel::AnswerType;
+
+// Where the chips send their links.
+class RecordingRouter final : public IActionLinkRouter {
+public:
+    void Navigate(QWidget*, const QString& actionLink, const QString&, QObject*) override { links << actionLink; }
+    QStringList links;
+};
+
+// The sign-in as the gate answers it when nobody is asked: whoever is
+// signed in passes, nobody else.
+class SignedInGate final : public ISignInGate {
+public:
+    explicit SignedInGate(Merovant& client) : client(client) {}
+    QCoro::Task<bool> SignUp(bool) override { co_return client.IsRegistered(); }
+    std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 0; }
+    void UnsubscribeUserRegistered(std::uint64_t) override {}
+
+private:
+    Merovant& client;
+};
+
+// The feed on the real shell against the fake's feeds and accounts; the
+// signed-in account follows three hashtags.
+class MyNetworkPageTest : public ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        FakeFeed::AddRoutes(service);
+        FakeFeed::AddFollowedTags(service, {"sunset", "a b&c", "dogs"});
+        Merovant::SetConnectivityProbe([] { return true; });
+        Network::DataModel::InternetAccess::SetProbe([] { return true; });
+        launched = std::make_unique<LaunchedApp>();
+        client = NewClient();
+        MyNetworkPage::SetClient(client);
+        MyNetworkPage::RegisterPageType();
+        IActionLinkRouter::SetCurrent(&router);
+    }
+
+    void TearDown() override
+    {
+        delete frame;
+        IActionLinkRouter::SetCurrent(nullptr);
+        MyNetworkPage::SetClient(nullptr);
+        Network::DataModel::InternetAccess::SetProbe(nullptr);
+        Merovant::SetConnectivityProbe({});
+        launched.reset();
+        ClientFixture::TearDown();
+    }
+
+    MyNetworkPage* Open()
+    {
+        frame = new PopupFrame;
+        frame->ShowOnRoot();
+        EXPECT_TRUE(frame->Navigate(MyNetworkPage::PageType));
+        return qobject_cast<MyNetworkPage*>(frame->Content());
+    }
+
+    void SignIn()
+    {
+        const LoginStateEventArgs result =
+            Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+        client->LoginCompleted(result);
+    }
+
+    // Waits for the feed's first page.
+    static bool Shown(const MyNetworkPage& page)
+    {
+        return PumpShellUntil([&] {
+            return page.Feed() && !page.Feed()->IsLoadRunning() && page.Feed()->rowCount() > 0;
+        }, 4000);
+    }
+
+    // The first pages asked of a feed (the list asks for more by itself
+    // while it has room).
+    int FirstPages(const QString& path) const
+    {
+        int count = 0;
+        for (const FakeRequest& request : service.RequestsTo(path))
+            count += request.QueryValue("offset") == "0";
+        return count;
+    }
+
+    QStringList ChipTexts(const MyNetworkPage& page) const
+    {
+        QStringList texts;
+        for (const QPushButton* chip : page.hashtagGridView->findChildren<QPushButton*>())
+            texts << chip->text();
+        texts.sort();
+        return texts;
+    }
+
+    template<typename T>
+    static T* Shown()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
+    // Clicks a zone of the card at row, as the mouse does.
+    static void ClickCard(MyNetworkPage& page, int row, PhotoTileList::Zone zone)
+    {
+        PhotoTileList* const list = page.MyNetworkGridView;
+        const QRect rect = list->ZoneRect(list->model()->index(row, 0), zone);
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    int Requests(const QString& prefix) const
+    {
+        int count = 0;
+        for (const FakeRequest& request : service.Requests())
+            count += request.Path.startsWith(prefix);
+        return count;
+    }
+    // Signed in, the feed's first page shown in a window large enough for
+    // a few cards.
+    MyNetworkPage* SignedInFeed()
+    {
+        SignIn();
+        MyNetworkPage* const page = Open();
+        frame->resize(1000, 1400);
+        return page && Shown(*page) ? page : nullptr;
+    }
+
+    RecordingRouter router;
+    std::unique_ptr<LaunchedApp> launched;
+    std::shared_ptr<Merovant> client;
+    QPointer<PopupFrame> frame;
+};
+
+TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
+{
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    // Signed out: the public tag's photos, without chips.
+    EXPECT_EQ(page->Feed()->Type(), Type::PhotoList);
+    ASSERT_EQ(FirstPages(FakeFeed::SearchPath), 1);
+    const FakeRequest search = service.RequestsTo(FakeFeed::SearchPath).first();
+    EXPECT_EQ(search.QueryValue("mature"), "0");
+    EXPECT_EQ(search.QueryValue("tag"), client->MyNetworkTag());
+    EXPECT_FALSE(client->MyNetworkTag().isEmpty());
+    EXPECT_EQ(search.QueryValue("limit"), "5");
+    EXPECT_EQ(search.QueryValue("offset"), "0");
+    EXPECT_TRUE(page->MynetworkHeader->isVisible());
+    EXPECT_FALSE(page->hashtagGridView->isVisible());
+    EXPECT_EQ(page->MyNetworkGridView->model(), page->Feed());
+
+    // Signing in rebuilds the feed on the followed network.
+    SignIn();
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(page->Feed()->Type(), Type::NetworkCards);
+    ASSERT_EQ(FirstPages(FakeFeed::NetworkPath), 1);
+    const FakeRequest network = service.RequestsTo(FakeFeed::NetworkPath).first();
+    EXPECT_TRUE(network.RawTarget.startsWith("/users/network.json?order=relevant&sticker_support=1&"))
+        << network.RawTarget.constData();
+    EXPECT_EQ(network.QueryValue("limit"), "5");
+    EXPECT_EQ(network.QueryValue("offset"), "0");
+    EXPECT_FALSE(page->MynetworkHeader->isVisible());
+    ASSERT_FALSE(page->Feed()->HeaderCards().isEmpty());
+    EXPECT_EQ(page->Feed()->HeaderCards().first()->id, "stickers-0");
+
+    // Signing out goes back to the public tag, the invitation shown again.
+    ASSERT_TRUE(Run(client->Logout()));
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(page->Feed()->Type(), Type::PhotoList);
+    EXPECT_EQ(FirstPages(FakeFeed::SearchPath), 2);
+    EXPECT_TRUE(page->MynetworkHeader->isVisible());
+    EXPECT_TRUE(page->Chips().isEmpty());
+    EXPECT_FALSE(page->hashtagGridView->isVisible());
+}
+
+TEST_F(MyNetworkPageTest, ASignInWithoutItsEventStillRebuildsTheFeed)
+{
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    ASSERT_EQ(page->Feed()->Type(), Type::PhotoList);
+    // As the sign-in gate does: the client has a user, no OnLogIn is raised.
+    Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Feed() && page->Feed()->Type() == Type::NetworkCards; }, 3000));
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(FirstPages(FakeFeed::NetworkPath), 1);
+    EXPECT_FALSE(page->MynetworkHeader->isVisible());
+}
+
+TEST_F(MyNetworkPageTest, ChipsShowTheFollowedTagsAndHandTheirLinkToTheRouter)
+{
+    SignIn();
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    ASSERT_TRUE(page->hashtagGridView->isVisible());
+    // "&&" is how a button shows an "&" rather than underlining the next letter.
+    EXPECT_EQ(ChipTexts(*page), (QStringList{"#a b&&c", "#dogs", "#sunset"}));
+    QPushButton* chip = nullptr;
+    for (QPushButton* button : page->hashtagGridView->findChildren<QPushButton*>())
+        if (button->text() == "#a b&&c")
+            chip = button;
+    ASSERT_TRUE(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(router.links, QStringList{"quorbel://photos?tag=a%20b%26c"});
+}
+
+TEST_F(MyNetworkPageTest, AnEmptyFeedShowsItsOwnEmptyState)
+{
+    service.Route("GET", FakeFeed::SearchPath,
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}, {"response", {}}}); });
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->GridEmptyState->isVisible(); }, 4000));
+    EXPECT_EQ(page->Feed()->rowCount(), 0);
+    EXPECT_FALSE(page->NetworkError->isVisible());
+}
+
+TEST_F(MyNetworkPageTest, AnUnreachableServiceShowsTheErrorBarAndItsRetryLoadsTheFeed)
+{
+    service.Route("GET", FakeFeed::SearchPath, [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->NetworkError->isVisible(); }, 4000));
+    EXPECT_FALSE(page->GridEmptyState->isVisible()) << "an error is not an empty feed";
+    EXPECT_TRUE(page->NetworkError->RetryButton->isVisible());
+    EXPECT_TRUE(page->MyNetworkGridView->isVisible());
+
+    FakeFeed::AddRoutes(service);
+    QTest::mouseClick(page->NetworkError->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_FALSE(page->NetworkError->isVisible());
+}
+
+TEST_F(MyNetworkPageTest, TwoQuickRefreshesSendOneRequest)
+{
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    const int before = FirstPages(FakeFeed::SearchPath);
+    page->Refresh();
+    page->Refresh();
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->Feed()->IsLoadRunning(); }, 4000));
+    PumpShell(200);
+    EXPECT_EQ(FirstPages(FakeFeed::SearchPath), before + 1);
+}
+
+TEST_F(MyNetworkPageTest, TheLikeButtonLikesAndUnlikesAsTheRecordSays)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    ASSERT_FALSE(photo->IsLiked().value_or(false));
+    const int likes = photo->likes_count().value_or(0);
+    ClickCard(*page, 1, PhotoTileList::Zone::Like);
+    ASSERT_TRUE(PumpShellUntil([&] { return photo->IsLiked().value_or(false); }, 3000));
+    EXPECT_EQ(photo->likes_count(), likes + 1);
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix + photo->id()), 1);
+    ClickCard(*page, 1, PhotoTileList::Zone::Like);
+    ASSERT_TRUE(PumpShellUntil([&] { return !photo->IsLiked().value_or(true); }, 3000));
+    EXPECT_EQ(photo->likes_count(), likes);
+    EXPECT_EQ(Requests(FakeFeed::UnlikePrefix + photo->id()), 1);
+}
+
+TEST_F(MyNetworkPageTest, ADoubleClickOnlyLikesWithAShortHeartAndNeverOpensTheBrowser)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_GT(interval, 250) << "the double click below must fall within the system's interval";
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    PumpShell(200);
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->MyNetworkGridView->HeartShown(photo->id()); }, 3000));
+    EXPECT_TRUE(photo->IsLiked().value_or(false));
+    EXPECT_TRUE(PumpShellUntil([&] { return !page->MyNetworkGridView->HeartShown(photo->id()); },
+                               MyNetworkPage::HeartMs + 300));
+    PumpShell(interval + 100);
+    EXPECT_EQ(Shown<PhotoBrowserPopup>(), nullptr);
+
+    // A liked photo: a double tap sends nothing, not even an unlike.
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    PumpShell(100);
+    ClickCard(*page, 1, PhotoTileList::Zone::Picture);
+    PumpShell(interval + 100);
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix), 1);
+    EXPECT_EQ(Requests(FakeFeed::UnlikePrefix), 0);
+    EXPECT_TRUE(photo->IsLiked().value_or(false));
+    EXPECT_FALSE(page->MyNetworkGridView->HeartShown(photo->id()));
+}
+
+TEST_F(MyNetworkPageTest, ASingleClickOpensTheBrowserOnThatPhotoOnceTheIntervalIsOver)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    ClickCard(*page, 2, PhotoTileList::Zone::Picture);
+    PumpShell(interval / 2);
+    EXPECT_EQ(Shown<PhotoBrowserPopup>(), nullptr) << "a second click may still come";
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; }, interval + 1000));
+    EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), page->Feed()->At(2));
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix), 0);
+    Shown<PhotoBrowserPopup>()->Close();
+    PumpShell(PopupCloseMs);
+}
+
+TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    auto self = std::make_shared<SimpleUser>();
+    self->set_id(FakeSignIn::UserId);
+    photo->set_user(self);
+
+    ClickCard(*page, 1, PhotoTileList::Zone::More);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->MoreMenu->isVisible(); }));
+    const QList<QAction*> items = page->MoreMenu->actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_TRUE(items[4]->isVisible()) << "delete, for the owner";
+    EXPECT_FALSE(items[5]->isVisible()) << "no report of one's own photo";
+    page->MoreMenu->hide();
+
+    items[6]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), photo->url().toString());
+    EXPECT_TRUE(photo->url().toString().endsWith(".png")) << "the image file, not a web page";
+
+    items[4]->trigger();
+    ConfirmActionPopup* confirm = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (confirm = Shown<ConfirmActionPopup>()) != nullptr; }));
+    QTest::mouseClick(confirm->btnConfirm, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->Feed()->Contains(photo); }, 3000));
+    const QList<FakeRequest> removals = service.RequestsTo(FakeFeed::RemovePrefix + photo->id() + ".json");
+    ASSERT_EQ(removals.size(), 1);
+    EXPECT_EQ(removals.first().Method, "POST");
+}
+
+TEST_F(MyNetworkPageTest, AddToCollectionOffersEachPhotoTheCollectionsThatCanTakeIt)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> first = page->Feed()->At(1);
+    const std::shared_ptr<Photo> second = page->Feed()->At(2);
+    const QString streams = QStringLiteral("/users/streams/show/me.json");
+    service.Route("GET", streams, [id = first->id().toStdString()](const FakeRequest&) {
+        nlohmann::json collections = nlohmann::json::array();
+        collections.push_back({{"id", "holds-first"}, {"photos", nlohmann::json::array({{{"id", id}}})}});
+        collections.push_back({{"id", "read-only"}, {"readonly", true}, {"photos", nlohmann::json::array()}});
+        collections.push_back({{"id", "empty"}, {"photos", nlohmann::json::array()}});
+        return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
+    });
+    ISignInGate::SetCurrent(std::make_shared<SignedInGate>(*client));
+    QList<MyNetworkPage::CollectionOffer> offers;
+    MyNetworkPage::CardOpeners openers;
+    openers.AddToCollection = [&](MyNetworkPage::CollectionOffer offer) { offers << offer; };
+    MyNetworkPage::SetCardOpeners(openers);
+    const auto ids = [](const CardCollections::Collections& collections) {
+        QStringList list;
+        for (const auto& collection : collections)
+            list << collection->id();
+        return list;
+    };
+    const auto addFromMenu = [&](const std::shared_ptr<Photo>& photo) {
+        page->PrepareMoreMenu(photo);
+        page->MoreMenu->actions()[2]->trigger();
+    };
+
+    first->set_streams_count(4);
+    addFromMenu(first);
+    ASSERT_TRUE(PumpShellUntil([&] { return offers.size() == 1; }, 3000));
+    EXPECT_EQ(offers[0].AddingPhoto, first);
+    EXPECT_EQ(ids(offers[0].Offered), QStringList{"empty"});
+    EXPECT_LE(offers[0].Size.width(), 480);
+    EXPECT_LE(offers[0].Size.height(), 720);
+    addFromMenu(second); // while the control is open
+    PumpShell(200);
+    EXPECT_EQ(offers.size(), 1);
+    auto made = std::make_shared<StasheryItem>();
+    made->set_id(QStringLiteral("made-in-the-control"));
+    offers[0].Created(made);
+    offers[0].Closed(true);
+    EXPECT_EQ(first->streams_count(), 5);
+
+    // The collection left out for the first photo is offered for the second.
+    addFromMenu(second);
+    ASSERT_TRUE(PumpShellUntil([&] { return offers.size() == 2; }, 3000));
+    EXPECT_EQ(ids(offers[1].Offered), (QStringList{"holds-first", "empty", "made-in-the-control"}));
+    offers[1].Closed(false);
+    EXPECT_EQ(second->streams_count(), std::nullopt) << "an unknown count stays unknown";
+    const QList<FakeRequest> asked = service.RequestsTo(streams);
+    ASSERT_EQ(asked.size(), 1) << "the collections are asked for once";
+    MyNetworkPage::SetCardOpeners({});
+    ISignInGate::SetCurrent(nullptr);
+}
+
+TEST(CardCollectionsTest, TheControlIsAtMost480By720)
+{
+    struct Case {
+        QSize page;
+        QSize control;
+    } const cases[] = {{{1200, 900}, {480, 720}}, {{300, 500}, {300, 500}}, {{0, 0}, {0, 0}}, {{480, 721}, {480, 720}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CardCollections::ControlSize(c.page), c.control);
+}
+
+} // namespace
+} // namespace Quorbel

@@ -1,0 +1,30 @@
+# The feed signed out and signed in, for ../shared/tools/drive.sh (run from
+# the project folder) against the community fake started first with
+#   eval "$(scripts/fake-service.sh)"
+# The My Network tab, its cards of the public tag under the sign-in
+# invitation, the sign-in form (the fake's "ann"), then the network feed and,
+# after a tab change (the chips are drawn on the page's next showing), the
+# followed hashtags' chips. Coordinates are the window's at the drive's
+# default 1600x1000 screen.
+# shellcheck shell=bash disable=SC2154
+pause 5
+click 154 775             # My Network
+pause 4
+shot 01-feed-signed-out
+click 1229 71             # Sign in
+pause 3
+click 639 252             # user name
+pause 0.5
+type ann
+click 639 294             # password
+pause 0.5
+type "s3cret pass"
+click 639 336             # Sign In
+pause 6
+alive
+shot 02-feed-signed-in
+click 460 775             # Explore
+pause 2
+click 154 775             # back to My Network
+pause 3
+shot 03-feed-chips
