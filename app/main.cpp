@@ -70,6 +70,7 @@
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
+#include "social/profile/ProfilePageNew.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
 #include "shop/packages/ShopItemDownloads.h"
@@ -369,6 +370,8 @@ int main(int argc, char** argv)
     // signed in) and the gate every action that needs an account passes.
     Quorbel::Social::LoginPage::RegisterPageType();
     Quorbel::Social::RegisterPage::RegisterPageType();
+    // The home page's profile tab and every user's profile.
+    Quorbel::ProfilePageNew::RegisterPageType();
     Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);

@@ -125,6 +125,26 @@ protected:
         States()->SetItemCount(static_cast<int>(items.size()));
     }
 
+    // One item put in or taken out by its owner (a collection made or
+    // deleted elsewhere), outside any load.
+    void InsertItem(int index, T item)
+    {
+        index = std::clamp(index, 0, static_cast<int>(items.size()));
+        beginInsertRows(QModelIndex(), index, index);
+        items.insert(index, std::move(item));
+        endInsertRows();
+        States()->SetItemCount(static_cast<int>(items.size()));
+    }
+    void RemoveItemAt(int index)
+    {
+        if (index < 0 || index >= items.size())
+            return;
+        beginRemoveRows(QModelIndex(), index, index);
+        items.removeAt(index);
+        endRemoveRows();
+        States()->SetItemCount(static_cast<int>(items.size()));
+    }
+
     QCoro::Task<int> LoadAsync(LoadMode mode) override
     {
         ReloadCommand()->RaiseCanExecuteChanged();

@@ -6,6 +6,7 @@
 // --require-sign-in: the settings ask every start to sign in first, so the
 // program opens its sign-in gate at once.
 #include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakePublishing.h"
 #include "api/tests/support/FakeSignIn.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeCommunityService service;
     Quorbel::Testing::FakeSignIn::AddRoutes(service);
     Quorbel::Testing::FakePublishing::AddRoutes(service);
+    Quorbel::Testing::FakeProfiles::AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

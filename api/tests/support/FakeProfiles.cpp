@@ -1,0 +1,154 @@
+#include "api/tests/support/FakeProfiles.h"
+
+#include "api/tests/support/FakeSignIn.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+
+namespace Quorbel::Testing {
+
+namespace {
+
+struct Person {
+    const char* id;
+    const char* username;
+    const char* name;
+    int photos;
+    int stickers;
+    bool followed;
+    int followers;
+};
+
+const Person People[] = {
+    {"u-ann", "ann", "Ann Lee", 5, 0, false, 12},
+    {"u-bob", "bob", "Bob Marsh", 3, 2, false, 1'234'567},
+    {"u-cleo", "cleo", "Cleo Park", 0, 0, true, 123'456},
+    {"u-dan", "dan smith", "Dan Smith", 1, 0, false, 99'999},
+};
+
+const Person* Find(const QString& idOrName)
+{
+    for (const Person& person : People)
+        if (idOrName == QLatin1String(person.id) || idOrName == QLatin1String(person.username))
+            return &person;
+    return nullptr;
+}
+
+// The last path segment without ".json".
+QString Key(const FakeRequest& request)
+{
+    QString last = request.Path.section(QLatin1Char('/'), -1);
+    if (last.endsWith(QLatin1String(".json")))
+        last.chop(5);
+    return last;
+}
+
+std::string Image(const FakeCommunityService& service, const QString& name)
+{
+    return service.Url(QStringLiteral("/img/%1.png").arg(name)).toString().toStdString();
+}
+
+nlohmann::json Post(const FakeCommunityService& service, const Person& person, const char* kind, int number)
+{
+    const QString id = QStringLiteral("%1-%2%3").arg(QLatin1String(person.id), QLatin1String(kind)).arg(number);
+    return {{"id", id.toStdString()},
+            {"url", Image(service, id)},
+            {"width", 240},
+            {"height", 240},
+            {"type", kind},
+            {"user", {{"id", person.id}, {"username", person.username}}}};
+}
+
+nlohmann::json Collection(const FakeCommunityService& service, const Person& person, const char* id,
+                          const char* title, int count)
+{
+    nlohmann::json photos = nlohmann::json::array();
+    for (int i = 0; i < std::min(count, 4); ++i)
+        photos.push_back(Post(service, person, "photo", i));
+    return {{"id", id}, {"title", title}, {"photos_count", count}, {"photos", photos}, {"type", "stream"}};
+}
+
+QByteArray Png(const QString& name)
+{
+    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(static_cast<quint8>(hash[0]), static_cast<quint8>(hash[1]), static_cast<quint8>(hash[2])));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, const QString& idOrName)
+{
+    const Person* const person = Find(idOrName);
+    if (!person)
+        return nullptr;
+    nlohmann::json user = {{"status", "success"},
+                           {"id", person->id},
+                           {"username", person->username},
+                           {"name", person->name},
+                           {"photo", Image(service, QStringLiteral("avatar-%1").arg(QLatin1String(person->id)))},
+                           {"followers_count", person->followers},
+                           {"following_count", 3},
+                           {"photos_count", person->photos},
+                           {"stickers_count", person->stickers},
+                           {"streams_count", QLatin1String(person->id) == FakeSignIn::UserId ? 2 : 0},
+                           {"is_follow", person->followed}};
+    if (QLatin1String(person->id) == FakeSignIn::UserId)
+        user.erase("is_follow");
+    return user;
+}
+
+void FakeProfiles::AddRoutes(FakeCommunityService& service)
+{
+    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service](const FakeRequest& request) {
+        const nlohmann::json user = UserRecord(service, Key(request));
+        if (user.is_null())
+            return FakeAnswer::Json({{"status", "error"},
+                                     {"reason", "user_not_found"},
+                                     {"message", NotFoundMessage.toStdString()}},
+                                    400);
+        return FakeAnswer::Json(user);
+    });
+    service.RoutePrefix("GET", QStringLiteral("/users/photos/stickers/show/"), [&service](const FakeRequest& request) {
+        const Person* const person = Find(Key(request));
+        nlohmann::json photos = nlohmann::json::array();
+        nlohmann::json stickers = nlohmann::json::array();
+        if (person) {
+            const int offset = request.QueryValue(QStringLiteral("photos_offset")).toInt();
+            const int limit = request.QueryValue(QStringLiteral("photos_limit")).toInt();
+            for (int i = offset; i < person->photos && i < offset + limit; ++i)
+                photos.push_back(Post(service, *person, "photo", i));
+            if (offset == 0)
+                for (int i = 0; i < person->stickers; ++i)
+                    stickers.push_back(Post(service, *person, "sticker", i));
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", {{"photos", photos}, {"stickers", stickers}}}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/users/streams/show/"), [&service](const FakeRequest& request) {
+        const QString key = Key(request);
+        const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
+        nlohmann::json collections = nlohmann::json::array();
+        if (person && QLatin1String(person->id) == FakeSignIn::UserId) {
+            collections.push_back(Collection(service, *person, "s-trips", "Trips", 7));
+            collections.push_back(Collection(service, *person, "s-food", "Food", 2));
+        } else if (person && QLatin1String(person->id) == QLatin1String("u-bob")) {
+            collections.push_back(Collection(service, *person, "s-walls", "Walls", 3));
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
+    });
+    for (const char* prefix : {"/blocks/add/", "/blocks/remove/", "/following/add/", "/following/remove/"})
+        service.RoutePrefix("POST", QString::fromLatin1(prefix),
+                            [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.RoutePrefix("GET", QStringLiteral("/img/"), [](const FakeRequest& request) {
+        return FakeAnswer::Raw(Png(Key(request)), 200, "image/png");
+    });
+}
+
+} // namespace Quorbel::Testing

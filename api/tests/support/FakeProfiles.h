@@ -1,0 +1,31 @@
+#pragma once
+
+#include "api/tests/support/FakeCommunityService.h"
+
+#include <QString>
+
+namespace Quorbel::Testing {
+
+// The people of the fake service besides the own account (FakeSignIn): their
+// profiles, posts, collections and the block and follow answers. Users:
+//   ann  (FakeSignIn's account)  5 photos, collections "Trips" (7 photos) and "Food"
+//   bob  (u-bob, not followed)   3 photos and 2 stickers, collection "Walls"
+//   cleo (u-cleo, followed)      nothing posted, nothing saved
+//   "dan smith" (u-dan)          one photo
+// Routes:
+//   GET  /users/show/<id or name>.json         the user; unknown: 400 "user_not_found"
+//                                              with NotFoundMessage
+//   GET  /users/photos/stickers/show/<id>.json  {"response":{"photos","stickers"}},
+//                                              paged by photos_offset, photos_limit
+//   GET  users/streams/show/<id or "me">.json  the collections ("me": ann's)
+//   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
+//        /following/remove/<id>.json       success
+//   GET  /img/<name>.png                       a small picture, its colour from the name
+struct FakeProfiles {
+    static inline const QString NotFoundMessage = QStringLiteral("This user does not exist.");
+
+    static void AddRoutes(FakeCommunityService& service);
+    static nlohmann::json UserRecord(const FakeCommunityService& service, const QString& idOrName);
+};
+
+} // namespace Quorbel::Testing
