@@ -100,13 +100,55 @@ nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, con
                            {"stickers_count", person->stickers},
                            {"streams_count", QLatin1String(person->id) == FakeSignIn::UserId ? 2 : 0},
                            {"is_follow", person->followed}};
-    if (QLatin1String(person->id) == FakeSignIn::UserId)
+    if (QLatin1String(person->id) == FakeSignIn::UserId) {
         user.erase("is_follow");
+        user["tags"] = {"b"};
+    }
+    if (QLatin1String(person->id) == QLatin1String("u-bob"))
+        user["tags"] = {"a", "b", "c"};
     return user;
 }
 
+namespace {
+
+// Followers and followings: "me" is the own account.
+QList<const char*> PeopleOf(const QString& key, bool following)
+{
+    const bool own = key == QLatin1String("me") || key == FakeSignIn::UserId;
+    if (own)
+        return following ? QList<const char*>{"u-cleo"} : QList<const char*>{"u-bob", "u-cleo"};
+    if (key == QLatin1String("u-bob") && following)
+        return {"u-ann", "u-dan"};
+    return {};
+}
+
+FakeAnswer PeopleAnswer(const FakeCommunityService& service, const FakeRequest& request, bool following)
+{
+    const QList<const char*> people = PeopleOf(Key(request), following);
+    const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
+    const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+    nlohmann::json users = nlohmann::json::array();
+    for (int i = offset; i < people.size() && i < offset + limit; ++i) {
+        nlohmann::json user = FakeProfiles::UserRecord(service, QString::fromLatin1(people.at(i)));
+        user.erase("status");
+        users.push_back(user);
+    }
+    return FakeAnswer::Json({{"status", "success"}, {"response", users}});
+}
+
+} // namespace
+
 void FakeProfiles::AddRoutes(FakeCommunityService& service)
 {
+    service.RoutePrefix("GET", QStringLiteral("/followers/show/"),
+                        [&service](const FakeRequest& request) { return PeopleAnswer(service, request, false); });
+    service.RoutePrefix("GET", QStringLiteral("/following/show/"),
+                        [&service](const FakeRequest& request) { return PeopleAnswer(service, request, true); });
+    for (const char* path : {"/users/tags/add.json", "/users/tags/remove.json"})
+        service.Route("POST", QString::fromLatin1(path), [](const FakeRequest& request) {
+            return FakeAnswer::Json(
+                {{"status", "success"}, {"user", {{"tags", {request.FormField(QStringLiteral("tag")).toStdString()}}}}});
+        });
     service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service](const FakeRequest& request) {
         const nlohmann::json user = UserRecord(service, Key(request));
         if (user.is_null())

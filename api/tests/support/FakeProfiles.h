@@ -8,7 +8,8 @@ namespace Quorbel::Testing {
 
 // The people of the fake service besides the own account (FakeSignIn): their
 // profiles, posts, collections and the block and follow answers. Users:
-//   ann  (FakeSignIn's account)  5 photos, collections "Trips" (7 photos) and "Food"
+//   ann  (FakeSignIn's account)  5 photos, collections "Trips" (7 photos) and "Food",
+//                                follows the tag b
 //   bob  (u-bob, not followed)   3 photos and 2 stickers, collection "Walls"
 //   cleo (u-cleo, followed)      nothing posted, nothing saved
 //   "dan smith" (u-dan)          one photo
@@ -18,6 +19,12 @@ namespace Quorbel::Testing {
 //   GET  /users/photos/stickers/show/<id>.json  {"response":{"photos","stickers"}},
 //                                              paged by photos_offset, photos_limit
 //   GET  users/streams/show/<id or "me">.json  the collections ("me": ann's)
+//   GET  /followers/show/<id or "me">.json, /following/show/<id or "me">.json
+//                                              paged by offset and limit: ann's followers
+//                                              bob and cleo, ann follows cleo; bob follows
+//                                              ann and dan and the tags a, b, c; nobody
+//                                              follows bob
+//   POST /users/tags/add.json, /users/tags/remove.json  success, the user's tags
 //   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
 //        /following/remove/<id>.json       success
 //   GET  /img/<name>.png                       a small picture, its colour from the name
