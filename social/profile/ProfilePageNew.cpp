@@ -46,6 +46,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace Quorbel {
 
 namespace {
@@ -247,7 +249,10 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     mainView->setViewMode(QListView::IconMode);
     mainView->setResizeMode(QListView::Adjust);
     mainView->setMovement(QListView::Static);
-    mainView->setSpacing(1);
+    mainView->setSpacing(0);
+    // A scroll bar that came and went would narrow the list under its last
+    // column, which then wraps.
+    mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mainView->setItemDelegate(new ProfileListDelegate(mainView, [this] { return sizes; }));
     rows->addWidget(mainView, 1);
 
@@ -292,6 +297,7 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
             [this] { GoToTopScrollViewer_ViewChanged(mainView); });
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
             &ProfilePageNew::ProfilePageNew_Loaded);
+    mainView->viewport()->installEventFilter(this);
     LayoutGrid_SizeChanged();
 }
 
@@ -865,7 +871,13 @@ void ProfilePageNew::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
     UpdateAdColumns(event->size().width());
-    LayoutGrid_SizeChanged();
+}
+
+bool ProfilePageNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainView->viewport() && event->type() == QEvent::Resize)
+        LayoutGrid_SizeChanged();
+    return BasePage::eventFilter(watched, event);
 }
 
 void ProfilePageNew::UpdateAdColumns(int width)
@@ -878,6 +890,8 @@ void ProfilePageNew::UpdateAdColumns(int width)
 void ProfilePageNew::LayoutGrid_SizeChanged()
 {
     sizes = sizes.ForWidth(mainView->viewport()->width());
+    // Whole pixels: a cell one pixel too wide would wrap the last column.
+    sizes.ItemsWidth = std::floor(sizes.ItemsWidth);
     mainView->doItemsLayout();
 }
 

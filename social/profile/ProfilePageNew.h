@@ -140,6 +140,7 @@ protected:
     void LoadState(LoadStateEventArgs& e) override;
     void OnActivate() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static std::shared_ptr<Merovant> Client();

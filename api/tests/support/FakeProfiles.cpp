@@ -98,7 +98,9 @@ nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, con
                            {"following_count", 3},
                            {"photos_count", person->photos},
                            {"stickers_count", person->stickers},
-                           {"streams_count", QLatin1String(person->id) == FakeSignIn::UserId ? 2 : 0},
+                           {"streams_count", QLatin1String(person->id) == FakeSignIn::UserId ? 2
+                                             : QLatin1String(person->id) == QLatin1String("u-bob") ? 1
+                                                                                                   : 0},
                            {"is_follow", person->followed}};
     if (QLatin1String(person->id) == FakeSignIn::UserId) {
         user.erase("is_follow");

@@ -8,6 +8,7 @@
 #include "shell/controls/VectorResource.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "social/collections/StasheryDataModel.h"
+#include "social/profile/ProfileItemSizes.h"
 #include "social/profile/UserConverterFunctions.h"
 
 #include <QAction>
@@ -120,6 +121,45 @@ TEST_F(ProfilePageNewTest, TheOwnProfileInTheHomeTabAsksForItsPostsByIdAndItsCol
     EXPECT_FALSE(page->btnFollow->isVisibleTo(page));
     EXPECT_TRUE(page->ownProfileElement->isVisibleTo(page));
     EXPECT_EQ(page->mainView->model(), page->PhotoModel()) << "the posts tab is selected at first";
+}
+
+TEST_F(ProfilePageNewTest, PostsFillFourColumnsOfAWideListAndThreeOfANarrowerOne)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    const auto rowOf = [page](int item) { return page->mainView->visualRect(page->PhotoModel()->index(item)).top(); };
+    // As first shown, before anyone resized anything.
+    const int first = page->mainView->visualRect(page->PhotoModel()->index(0)).width();
+    EXPECT_EQ(first, static_cast<int>(ProfileItemSizes{}.ForWidth(page->mainView->viewport()->width()).ItemsWidth))
+        << "viewport " << page->mainView->viewport()->width();
+    for (const auto& [width, columns] : {std::pair{1100, 4}, std::pair{700, 3}, std::pair{1300, 4}}) {
+        page->window()->resize(width, 800);
+        PumpShortly();
+        ASSERT_EQ(page->PhotoModel()->rowCount(), 5);
+        EXPECT_EQ(rowOf(columns - 1), rowOf(0)) << width;
+        EXPECT_GT(rowOf(columns), rowOf(0)) << width;
+        EXPECT_EQ(page->mainView->visualRect(page->PhotoModel()->index(0)).width(),
+                  static_cast<int>(page->ItemSizes().ItemsWidth));
+    }
+}
+
+TEST_F(ProfilePageNewTest, SigningInOnTheProfileTabShowsPostsSizedToTheList)
+{
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const login = dynamic_cast<FakeLoginPage*>(home->findChild<Platform::Frame*>(QStringLiteral("LoginFrame"))->Content());
+    ASSERT_TRUE(login && login->completed);
+    SignIn();
+    LoginStateEventArgs signedIn;
+    signedIn.Success = true;
+    login->completed(signedIn);
+    auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(page);
+    WaitForLists(page);
+    PumpShortly();
+    const int shown = page->mainView->visualRect(page->PhotoModel()->index(0)).width();
+    EXPECT_EQ(shown, static_cast<int>(ProfileItemSizes{}.ForWidth(page->mainView->viewport()->width()).ItemsWidth))
+        << "viewport " << page->mainView->viewport()->width();
 }
 
 TEST_F(ProfilePageNewTest, AnotherProfileIsAskedForByIdElseByItsUserNameAsOneSegment)
