@@ -162,6 +162,29 @@ TEST_F(ProfilePageNewTest, SigningInOnTheProfileTabShowsPostsSizedToTheList)
         << "viewport " << page->mainView->viewport()->width();
 }
 
+TEST_F(ProfilePageNewTest, AnUnreachableServiceShowsTheNoNetworkBarAndItsRetryLoadsOnceItAnswers)
+{
+    Merovant::SetConnectivityProbe([] { return true; });
+    for (const char* prefix : {"/users/show/", "/users/photos/stickers/show/", "/users/streams/show/"})
+        service.RoutePrefix("GET", QString::fromLatin1(prefix), [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    SignIn();
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([page] { return page->BasePageNetworkErrorControl->isVisibleTo(page); }));
+    EXPECT_EQ(page->PhotoModel()->rowCount(), 0);
+
+    FakeProfiles::AddRoutes(service);
+    // What the bar's retry does.
+    page->Model()->Reload();
+    ASSERT_TRUE(PumpUntil([page] { return page->PhotoModel()->rowCount() == 5; }));
+    EXPECT_FALSE(page->BasePageNetworkErrorControl->isVisibleTo(page));
+    EXPECT_TRUE(PumpUntil([page] { return page->txtName->text() == QLatin1String("Ann Lee"); }))
+        << "the retry reloads the user too";
+    Merovant::SetConnectivityProbe({});
+}
+
 TEST_F(ProfilePageNewTest, AnotherProfileIsAskedForByIdElseByItsUserNameAsOneSegment)
 {
     SignIn();
