@@ -70,6 +70,7 @@
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
+#include "social/collections/UserStasheryPage.h"
 #include "social/people/FollowersFollowingPage.h"
 #include "social/profile/ProfilePageNew.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -374,6 +375,7 @@ int main(int argc, char** argv)
     // The home page's profile tab and every user's profile.
     Quorbel::ProfilePageNew::RegisterPageType();
     Quorbel::FollowersFollowingPage::RegisterPageType();
+    Quorbel::UserStasheryPage::RegisterPageType();
     Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);

@@ -1,28 +1,30 @@
 #include "social/collections/StasheryDataModel.h"
 
+#include "api/answers/ResponceHandler.h"
+
 namespace Quorbel {
 
 StasheryDataModel::StasheryDataModel(std::shared_ptr<BaseRequestController> controller, QObject* parent)
-    : NetworkDataModel<StasheryItem>(std::move(controller), parent)
+    : NetworkDataModel<Photo>(std::move(controller), parent)
 {
 }
 
-void StasheryDataModel::InsertFirst(std::shared_ptr<StasheryItem> collection)
+QCoro::Task<std::optional<StasheryDataModel::Answer>> StasheryDataModel::RequestAsync(CancellationToken token)
 {
-    if (collection)
-        InsertItem(0, std::move(collection));
-}
-
-bool StasheryDataModel::RemoveById(const QString& id)
-{
-    const QList<std::shared_ptr<StasheryItem>>& held = Items();
-    for (int i = 0; i < held.size(); ++i) {
-        if (held.at(i) && held.at(i)->id() == id) {
-            RemoveItemAt(i);
-            return true;
-        }
+    auto request = SendAsync(token);
+    const HttpAnswer http = co_await request;
+    const ResponceHandler<StasheryItem> handler(http);
+    Answer answer;
+    answer.Error = handler.Error();
+    answer.HasResult = handler.Result() != nullptr;
+    if (handler.Result()) {
+        Item = handler.Result();
+        if (Item->photos())
+            for (const std::shared_ptr<Photo>& photo : *Item->photos())
+                if (photo)
+                    answer.Response.append(photo);
     }
-    return false;
+    co_return answer;
 }
 
 } // namespace Quorbel

@@ -1,27 +1,26 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
+#include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
-
-#include <QString>
 
 #include <memory>
 
 namespace Quorbel {
 
-// A user's collections. Besides loading them page by page it takes the
-// changes made elsewhere: a collection just created goes first, one deleted
-// on its own page leaves the list without a reload.
-class StasheryDataModel : public Network::DataModel::NetworkDataModel<StasheryItem> {
+// The photos of one collection: a single answer holds the collection with
+// its photos, which become the list's items; the collection itself, as last
+// answered, is Item (seeded by the page before the first answer).
+class StasheryDataModel : public Network::DataModel::NetworkDataModel<Photo> {
     Q_OBJECT
 
 public:
     explicit StasheryDataModel(std::shared_ptr<BaseRequestController> controller, QObject* parent = nullptr);
 
-    void InsertFirst(std::shared_ptr<StasheryItem> collection);
-    // Removes the first collection with that id (compared exactly); answers
-    // whether one was there.
-    bool RemoveById(const QString& id);
+    std::shared_ptr<StasheryItem> Item;
+
+protected:
+    QCoro::Task<std::optional<Answer>> RequestAsync(CancellationToken token) override;
 };
 
 } // namespace Quorbel

@@ -1,6 +1,7 @@
 #include "social/profile/ProfilePageNew.h"
 
-#include "social/collections/StasheryDataModel.h"
+#include "social/collections/IStasheryEditor.h"
+#include "social/collections/StasheryListModel.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/profile/ProfileListDelegate.h"
 #include "social/profile/UserConverterFunctions.h"
@@ -291,6 +292,7 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     connect(logoutItem, &QAction::triggered, this, [this] { FireAndForget(logoutItem_Click()); });
     connect(settingsItem, &QAction::triggered, this, &ProfilePageNew::settingsItem_Click);
     connect(btnDiscover, &QPushButton::clicked, this, [this] { FireAndForget(btnDiscover_Click()); });
+    connect(CreateNewStasherybtn, &QPushButton::clicked, this, [this] { FireAndForget(CreateNewStasherybtn_Tapped()); });
     connect(mainView, &QListView::clicked, this, &ProfilePageNew::mainView_ItemClick);
     connect(mainView, &RefreshableView::RefreshRequested, this, [this] { Refresh(true); });
     connect(mainView, &RefreshableListView::ScrollView_Changed, this,
@@ -552,7 +554,7 @@ void ProfilePageNew::InitStasheryModel()
     auto request = std::make_shared<RequestController>(&C::GetUserStreamsUrl, BaseRequestController::Type::Get);
     request->Parameters().Set(QStringLiteral("id"), IsSelfUser() ? QStringLiteral("me") : userInfo->id());
     delete stasheryModel;
-    stasheryModel = new StasheryDataModel(std::move(request), this);
+    stasheryModel = new StasheryListModel(std::move(request), this);
     stasheryAdapter = new Network::DataModel::DataModelPageAdapter(*stasheryModel);
     stasheryModel->SetIsNoDataHandeled(true);
     connect(stasheryModel, &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this,
@@ -836,6 +838,25 @@ QCoro::Task<void> ProfilePageNew::btnDiscover_Click()
     const bool signedIn = co_await asking;
     if (!alive.expired() && signedIn)
         NavigationFrame()->Navigate(QStringLiteral("FindFriendsPage"));
+}
+
+QCoro::Task<void> ProfilePageNew::CreateNewStasherybtn_Tapped()
+{
+    const std::shared_ptr<IStasheryEditor> editor = IStasheryEditor::Current();
+    if (!editor)
+        co_return;
+    const std::weak_ptr<const int> alive = lifetime;
+    auto creating = editor->Show(AppResources::profile_create_collection_title(), nullptr);
+    const std::shared_ptr<StasheryItem> created = co_await creating;
+    if (alive.expired() || !created)
+        co_return;
+    // The popup has counted the new collection on the signed-in user.
+    if (const std::shared_ptr<User> self = SignedInUser(); self && userInfo)
+        userInfo->set_Streams_count(self->Streams_count());
+    ShowMessage::ShowPopup(AppResources::gen_success());
+    if (stasheryModel)
+        stasheryModel->InsertFirst(created);
+    ShowHeader();
 }
 
 void ProfilePageNew::settingsItem_Click() { NavigationFrame()->Navigate(QStringLiteral("SettingsPage")); }

@@ -24,7 +24,7 @@ class BaseRequestController;
 class Merovant;
 class ProfilePhotoDataModel;
 class RefreshableListView;
-class StasheryDataModel;
+class StasheryListModel;
 class StasheryItem;
 class User;
 class VectorResource;
@@ -75,7 +75,7 @@ public:
     void SetUserInfo(std::shared_ptr<User> value);
 
     ProfilePhotoDataModel* PhotoModel() const { return photoModel; }
-    StasheryDataModel* StasheryModel() const { return stasheryModel; }
+    StasheryListModel* StasheryModel() const { return stasheryModel; }
     const ProfileItemSizes& ItemSizes() const { return sizes; }
 
     // A user is signed in and the page shows that user (same id or same user
@@ -174,11 +174,12 @@ private:
     QCoro::Task<void> logoutItem_Click();
     QCoro::Task<void> btnDiscover_Click();
     void settingsItem_Click();
+    QCoro::Task<void> CreateNewStasherybtn_Tapped();
 
     std::shared_ptr<User> userInfo;
     std::shared_ptr<BaseRequestController> userShowReqController;
     ProfilePhotoDataModel* photoModel = nullptr;
-    StasheryDataModel* stasheryModel = nullptr;
+    StasheryListModel* stasheryModel = nullptr;
     Network::DataModel::DataModelCollection* emptyModel = nullptr;
     // The page chrome's views of the lists; each goes with its list.
     QPointer<IDataModel> emptyAdapter;

@@ -37,3 +37,16 @@ shot 06-following
 click 110 40             # the hashtags tab
 pause 1
 shot 07-following-hashtags
+key Escape               # back to bob's profile, his follower list, the home page
+pause 2
+key Escape
+pause 2
+key Escape
+pause 3
+click 1122 776           # Profile
+pause 3
+click 110 187            # the saved tab
+pause 2
+click 640 320            # the collection Trips
+pause 3
+shot 08-collection

@@ -6,6 +6,10 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QSet>
+
+#include <memory>
+#include <tuple>
 
 namespace Quorbel::Testing {
 
@@ -67,7 +71,19 @@ nlohmann::json Collection(const FakeCommunityService& service, const Person& per
     nlohmann::json photos = nlohmann::json::array();
     for (int i = 0; i < std::min(count, 4); ++i)
         photos.push_back(Post(service, person, "photo", i));
-    return {{"id", id}, {"title", title}, {"photos_count", count}, {"photos", photos}, {"type", "stream"}};
+    return {{"id", id}, {"title", title}, {"photos_count", count}, {"photos", photos}};
+}
+
+// A collection as its own page asks for it: every photo, and the status.
+nlohmann::json AllPhotos(nlohmann::json collection, const FakeCommunityService& service, const Person& owner, int count)
+{
+    nlohmann::json photos = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        photos.push_back(Post(service, owner, "photo", i));
+    collection["photos"] = photos;
+    collection["status"] = "success";
+    collection["user"] = {{"id", owner.id}, {"username", owner.username}};
+    return collection;
 }
 
 QByteArray Png(const QString& name)
@@ -175,17 +191,33 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service)
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", {{"photos", photos}, {"stickers", stickers}}}});
     });
-    service.RoutePrefix("GET", QStringLiteral("/users/streams/show/"), [&service](const FakeRequest& request) {
+    // Collections deleted through the service stay deleted for its run.
+    const auto removed = std::make_shared<QSet<QString>>();
+    service.RoutePrefix("POST", QStringLiteral("/streams/remove/"), [removed](const FakeRequest& request) {
+        removed->insert(Key(request));
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/users/streams/show/"), [&service, removed](const FakeRequest& request) {
         const QString key = Key(request);
         const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
         nlohmann::json collections = nlohmann::json::array();
         if (person && QLatin1String(person->id) == FakeSignIn::UserId) {
-            collections.push_back(Collection(service, *person, "s-trips", "Trips", 7));
-            collections.push_back(Collection(service, *person, "s-food", "Food", 2));
+            for (const auto& [id, title, count] : {std::tuple{"s-trips", "Trips", 7}, std::tuple{"s-food", "Food", 2}})
+                if (!removed->contains(QLatin1String(id)))
+                    collections.push_back(Collection(service, *person, id, title, count));
         } else if (person && QLatin1String(person->id) == QLatin1String("u-bob")) {
             collections.push_back(Collection(service, *person, "s-walls", "Walls", 3));
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [&service](const FakeRequest& request) {
+        const QString id = Key(request);
+        const Person& ann = People[0];
+        if (id == QLatin1String("s-trips"))
+            return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-trips", "Trips", 7), service, ann, 7));
+        if (id == QLatin1String("s-food"))
+            return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-food", "Food", 2), service, ann, 2));
+        return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
     });
     for (const char* prefix : {"/blocks/add/", "/blocks/remove/", "/following/add/", "/following/remove/"})
         service.RoutePrefix("POST", QString::fromLatin1(prefix),

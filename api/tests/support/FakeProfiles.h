@@ -25,8 +25,11 @@ namespace Quorbel::Testing {
 //                                              ann and dan and the tags a, b, c; nobody
 //                                              follows bob
 //   POST /users/tags/add.json, /users/tags/remove.json  success, the user's tags
+//   GET  /streams/show/<id>.json               ann's collections s-trips and s-food with all
+//                                              their photos; any other: 404
 //   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
 //        /following/remove/<id>.json       success
+//   POST /streams/remove/<id>.json             success; the collection leaves ann's list
 //   GET  /img/<name>.png                       a small picture, its colour from the name
 struct FakeProfiles {
     static inline const QString NotFoundMessage = QStringLiteral("This user does not exist.");

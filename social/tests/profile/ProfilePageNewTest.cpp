@@ -7,7 +7,7 @@
 #include "controls/lists/RefreshableListView.h"
 #include "shell/controls/VectorResource.h"
 #include "shell/home/tests/HomePageFixture.h"
-#include "social/collections/StasheryDataModel.h"
+#include "social/collections/StasheryListModel.h"
 #include "social/profile/ProfileItemSizes.h"
 #include "social/profile/UserConverterFunctions.h"
 
