@@ -71,6 +71,7 @@
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
 #include "social/collections/UserStasheryPage.h"
+#include "social/people/ArtistPage.h"
 #include "social/people/FollowersFollowingPage.h"
 #include "social/profile/ProfilePageNew.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -376,6 +377,7 @@ int main(int argc, char** argv)
     Quorbel::ProfilePageNew::RegisterPageType();
     Quorbel::FollowersFollowingPage::RegisterPageType();
     Quorbel::UserStasheryPage::RegisterPageType();
+    Quorbel::ArtistPage::RegisterPageType();
     Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);

@@ -1,6 +1,6 @@
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/users/SimpleUser.h"
+#include "api/users/ArtistItem.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "social/people/UserFollowingTags.h"
@@ -45,6 +45,13 @@ void DrawButton(QPainter* painter, const QRect& rect, const QString& text, bool 
 }
 
 } // namespace
+
+std::shared_ptr<SimpleUser> PeopleRowDelegate::UserOf(const QVariant& value)
+{
+    if (value.canConvert<std::shared_ptr<ArtistItem>>())
+        return value.value<std::shared_ptr<ArtistItem>>();
+    return value.value<std::shared_ptr<SimpleUser>>();
+}
 
 PeopleRowDelegate::PeopleRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view(view) {}
 
@@ -94,7 +101,7 @@ void PeopleRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->restore();
         return;
     }
-    const auto user = value.value<std::shared_ptr<SimpleUser>>();
+    const std::shared_ptr<SimpleUser> user = UserOf(value);
     if (user) {
         const QRect avatar(row.left() + 8, row.top() + (RowHeight - AvatarSide) / 2, AvatarSide, AvatarSide);
         QPainterPath circle;

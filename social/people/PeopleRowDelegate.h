@@ -11,6 +11,8 @@ class QAbstractItemView;
 
 namespace Quorbel {
 
+class SimpleUser;
+
 // Draws the rows of a list of people or of followed hashtags: a user row is
 // the avatar, "@username" over the display name and, at the right, a Follow
 // or Following button by the row's follow flag; a hashtag row is "#title"
@@ -32,6 +34,8 @@ public:
     // Where in a row of that rectangle the point lies.
     static Part PartAt(const QRect& row, const QPoint& point);
     static QRect ButtonRect(const QRect& row);
+    // The user of a row of either list (people or artists); null for a tag.
+    static std::shared_ptr<SimpleUser> UserOf(const QVariant& value);
 
 private:
     QAbstractItemView* const view;

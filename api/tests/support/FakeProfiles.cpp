@@ -158,6 +158,20 @@ FakeAnswer PeopleAnswer(const FakeCommunityService& service, const FakeRequest& 
 
 void FakeProfiles::AddRoutes(FakeCommunityService& service)
 {
+    service.Route("GET", QStringLiteral("/users/show/top.json"), [&service](const FakeRequest& request) {
+        const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
+        const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+        nlohmann::json users = nlohmann::json::array();
+        for (int i = offset; i < TopUsers && i < offset + limit; ++i) {
+            const std::string id = QStringLiteral("top-%1").arg(i).toStdString();
+            users.push_back({{"id", id},
+                             {"username", id},
+                             {"name", QStringLiteral("Top Artist %1").arg(i).toStdString()},
+                             {"photo", Image(service, QString::fromStdString(id))},
+                             {"is_follow", false}});
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", users}});
+    });
     service.RoutePrefix("GET", QStringLiteral("/followers/show/"),
                         [&service](const FakeRequest& request) { return PeopleAnswer(service, request, false); });
     service.RoutePrefix("GET", QStringLiteral("/following/show/"),

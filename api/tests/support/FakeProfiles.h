@@ -14,6 +14,7 @@ namespace Quorbel::Testing {
 //   cleo (u-cleo, followed)      nothing posted, nothing saved
 //   "dan smith" (u-dan)          one photo
 // Routes:
+//   GET  /users/show/top.json                  TopUsers users "top-<n>", paged by offset, limit
 //   GET  /users/show/<id or name>.json         the user; unknown: 400 "user_not_found"
 //                                              with NotFoundMessage
 //   GET  /users/photos/stickers/show/<id>.json  {"response":{"photos","stickers"}},
@@ -33,6 +34,7 @@ namespace Quorbel::Testing {
 //   GET  /img/<name>.png                       a small picture, its colour from the name
 struct FakeProfiles {
     static inline const QString NotFoundMessage = QStringLiteral("This user does not exist.");
+    static constexpr int TopUsers = 12;
 
     static void AddRoutes(FakeCommunityService& service);
     static nlohmann::json UserRecord(const FakeCommunityService& service, const QString& idOrName);
