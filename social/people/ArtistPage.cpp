@@ -38,6 +38,8 @@ ArtistPage::ArtistPage(QWidget* parent) : BasePage(parent)
     mainView->setObjectName(QStringLiteral("mainView"));
     mainView->setItemDelegate(new PeopleRowDelegate(mainView));
     mainView->setUniformItemSizes(true);
+    mainView->setResizeMode(QListView::Adjust);
+    mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mainView->setContentsMargins(4, 0, 0, 0);
     mainView->viewport()->installEventFilter(this);
     rows->addWidget(mainView, 1);

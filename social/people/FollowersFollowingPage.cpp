@@ -116,6 +116,8 @@ FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(paren
     mainView->setObjectName(QStringLiteral("mainView"));
     mainView->setItemDelegate(new PeopleRowDelegate(mainView));
     mainView->setUniformItemSizes(true);
+    mainView->setResizeMode(QListView::Adjust);
+    mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mainView->viewport()->installEventFilter(this);
     rows->addWidget(mainView, 1);
 

@@ -57,9 +57,10 @@ PeopleRowDelegate::PeopleRowDelegate(QAbstractItemView* view) : QStyledItemDeleg
 
 PeopleRowDelegate::~PeopleRowDelegate() = default;
 
-QSize PeopleRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize PeopleRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), RowHeight};
+    // Across the list as it is now, scroll bar or not.
+    return {view->viewport()->width(), RowHeight};
 }
 
 QRect PeopleRowDelegate::ButtonRect(const QRect& row)

@@ -116,6 +116,20 @@ TEST_F(ArtistPageTest, AFollowedUserLeavesAtOnceAndAFailedFollowPutsTheUserBack)
     EXPECT_EQ(Ids().size(), before.size() - 1);
 }
 
+TEST_F(ArtistPageTest, EveryRowsButtonLiesInsideTheListBesideItsScrollBar)
+{
+    page->mainView->verticalScrollBar()->setValue(page->mainView->verticalScrollBar()->maximum());
+    ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
+    page->window()->resize(900, 400);
+    PumpShortly();
+    ASSERT_TRUE(page->mainView->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(page->mainView->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < page->DataModel()->rowCount(); ++row) {
+        const QRect button = PeopleRowDelegate::ButtonRect(page->mainView->visualRect(page->DataModel()->index(row)));
+        EXPECT_LE(button.right(), page->mainView->viewport()->width()) << row;
+    }
+}
+
 TEST_F(ArtistPageTest, ARowOpensItsUsersProfile)
 {
     ClickRow(2, false);
