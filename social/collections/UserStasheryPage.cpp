@@ -39,19 +39,6 @@ namespace {
 
 using C = QuorbelRequestUrlConstructor;
 
-template<typename T>
-std::shared_ptr<T> FromPipe(const QVariant& name)
-{
-    const IO::Pipe<std::shared_ptr<T>> pipe(name.toString());
-    std::shared_ptr<T> record;
-    try {
-        record = pipe.Any() ? pipe.Read() : nullptr;
-    } catch (const std::exception&) {
-    }
-    pipe.Clear();
-    return record;
-}
-
 } // namespace
 
 void UserStasheryPage::RegisterPageType()
@@ -75,12 +62,7 @@ UserStasheryPage::UserStasheryPage(QWidget* parent) : BasePage(parent)
     auto* const content = new QWidget(this);
     auto* const rows = new QVBoxLayout(content);
     auto* const header = new QHBoxLayout;
-    txtTitle = new QLabel(content);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    QFont titleFont = txtTitle->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    txtTitle->setFont(titleFont);
+    txtTitle = CommunityPageSupport::TitleLabel(content);
     ownerButton = new QPushButton(content);
     ownerButton->setObjectName(QStringLiteral("ownerButton"));
     ownerButton->setFlat(true);
@@ -161,8 +143,8 @@ void UserStasheryPage::SetStasheryData(std::shared_ptr<StasheryItem> value)
 void UserStasheryPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
-    userInfo = FromPipe<User>(parameters.value(QStringLiteral("UserInfo")));
-    std::shared_ptr<StasheryItem> collection = FromPipe<StasheryItem>(parameters.value(QStringLiteral("StasheryData")));
+    userInfo = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
+    std::shared_ptr<StasheryItem> collection = CommunityPageSupport::TakeRecord<StasheryItem>(parameters.value(QStringLiteral("StasheryData")));
     stasheryPipe = parameters.value(QStringLiteral("StasheryPipe")).toString();
     if (!collection) {
         restoredWithoutRecord = true;
@@ -199,13 +181,7 @@ void UserStasheryPage::UserStasheryPage_Loaded()
         return;
     // The collection came in a pipe, which does not outlive the run.
     restoredWithoutRecord = false;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (Platform::Frame* const frame = get_PageFrame(); frame && frame->CanGoBack())
-                frame->GoBack();
-        },
-        Qt::QueuedConnection);
+    CommunityPageSupport::GoBackLater(*this);
 }
 
 void UserStasheryPage::ItemsLoaded()

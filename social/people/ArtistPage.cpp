@@ -4,6 +4,7 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
+#include "api/actions/SignInCheck.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -27,21 +28,10 @@ ArtistPage::ArtistPage(QWidget* parent) : BasePage(parent)
     SetPageHeaderVisibility(false);
     auto* const content = new QWidget(this);
     auto* const rows = new QVBoxLayout(content);
-    txtTitle = new QLabel(content);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    QFont titleFont = txtTitle->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    txtTitle->setFont(titleFont);
+    txtTitle = CommunityPageSupport::TitleLabel(content);
     rows->addWidget(txtTitle);
-    mainView = new QListView(content);
-    mainView->setObjectName(QStringLiteral("mainView"));
-    mainView->setItemDelegate(new PeopleRowDelegate(mainView));
-    mainView->setUniformItemSizes(true);
-    mainView->setResizeMode(QListView::Adjust);
-    mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mainView = PeopleRowDelegate::NewList(content, this);
     mainView->setContentsMargins(4, 0, 0, 0);
-    mainView->viewport()->installEventFilter(this);
     rows->addWidget(mainView, 1);
     SetPageContent(content);
     sizes = ArtistPageSizes::ForWidth(width());
@@ -107,7 +97,7 @@ QCoro::Task<void> ArtistPage::FollowUserButton_Click(std::shared_ptr<ArtistItem>
 QCoro::Task<void> ArtistPage::TestGridView2_OnItemClick(std::shared_ptr<ArtistItem> user)
 {
     const std::weak_ptr<const int> alive = lifetime;
-    auto asking = CommunityPageSupport::PassSignInGate();
+    auto asking = EnsureSignedIn();
     const bool signedIn = co_await asking;
     if (alive.expired() || !signedIn)
         co_return;

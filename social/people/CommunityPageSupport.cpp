@@ -1,11 +1,12 @@
 #include "social/people/CommunityPageSupport.h"
 
-#include "api/signin/ISignInGate.h"
 #include "api/users/IUserSession.h"
 #include "platform/ui/Frame.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
 #include "shell/pages/CorePage.h"
+
+#include <QLabel>
 
 namespace Quorbel::CommunityPageSupport {
 
@@ -23,15 +24,26 @@ Platform::Frame* NavigationFrame(const CorePage& page)
     return page.get_PageFrame();
 }
 
-QCoro::Task<bool> PassSignInGate()
+void GoBackLater(CorePage& page)
 {
-    if (SignedInUser())
-        co_return true;
-    const std::shared_ptr<ISignInGate> gate = ISignInGate::Current();
-    if (!gate)
-        co_return false;
-    auto asking = gate->SignUp(false);
-    co_return co_await asking;
+    QMetaObject::invokeMethod(
+        &page,
+        [&page] {
+            if (Platform::Frame* const frame = page.get_PageFrame(); frame && frame->CanGoBack())
+                frame->GoBack();
+        },
+        Qt::QueuedConnection);
+}
+
+QLabel* TitleLabel(QWidget* parent)
+{
+    auto* const label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("txtTitle"));
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
 }
 
 } // namespace Quorbel::CommunityPageSupport

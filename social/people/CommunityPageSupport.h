@@ -1,10 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "core/pipes/Pipe.h"
 
-#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariant>
 
 #include <memory>
+
+class QLabel;
+class QWidget;
 
 namespace Quorbel {
 
@@ -23,9 +27,26 @@ std::shared_ptr<User> SignedInUser();
 // Where the page opens further pages: the root frame, over the home page
 // that may host the page in a section frame; else the page's own frame.
 Platform::Frame* NavigationFrame(const CorePage& page);
-// True at once when a user is signed in; otherwise asks through the sign-in
-// gate (without its sign-up form) and answers whether the user signed in.
-QCoro::Task<bool> PassSignInGate();
+// Goes back in the page's frame from the event loop: for a page restored
+// without the record it came with (a pipe does not outlive the run).
+void GoBackLater(CorePage& page);
+// The page's bold title line.
+QLabel* TitleLabel(QWidget* parent);
+
+// The record in the pipe of that name, which is emptied; null when none.
+template<typename T>
+std::shared_ptr<T> TakeRecord(const QVariant& pipeName)
+{
+    const IO::Pipe<std::shared_ptr<T>> pipe(pipeName.toString());
+    std::shared_ptr<T> record;
+    try {
+        record = pipe.Any() ? pipe.Read() : nullptr;
+    } catch (const std::exception&) {
+        // Something else under that name is no record of this page.
+    }
+    pipe.Clear();
+    return record;
+}
 
 } // namespace CommunityPageSupport
 

@@ -6,6 +6,7 @@
 #include "social/people/UserFollowingTags.h"
 
 #include "api/lists/DataModelCollection.h"
+#include "api/actions/SignInCheck.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/records/ExploreDataItem.h"
@@ -87,12 +88,7 @@ FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(paren
 
     auto* const content = new QWidget(this);
     auto* const rows = new QVBoxLayout(content);
-    txtTitle = new QLabel(content);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    QFont titleFont = txtTitle->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    txtTitle->setFont(titleFont);
+    txtTitle = CommunityPageSupport::TitleLabel(content);
     rows->addWidget(txtTitle);
 
     tabSection = new QWidget(content);
@@ -112,13 +108,7 @@ FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(paren
     tabSection->hide();
     rows->addWidget(tabSection);
 
-    mainView = new QListView(content);
-    mainView->setObjectName(QStringLiteral("mainView"));
-    mainView->setItemDelegate(new PeopleRowDelegate(mainView));
-    mainView->setUniformItemSizes(true);
-    mainView->setResizeMode(QListView::Adjust);
-    mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mainView->viewport()->installEventFilter(this);
+    mainView = PeopleRowDelegate::NewList(content, this);
     rows->addWidget(mainView, 1);
 
     emptyState = new QWidget(content);
@@ -190,13 +180,7 @@ void FollowersFollowingPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     SetIsFollowing(parameters.value(QStringLiteral("IsFollowing")).toBool());
-    const IO::Pipe<std::shared_ptr<User>> pipe(parameters.value(QStringLiteral("UserInfo")).toString());
-    std::shared_ptr<User> record;
-    try {
-        record = pipe.Any() ? pipe.Read() : nullptr;
-    } catch (const std::exception&) {
-    }
-    pipe.Clear();
+    std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
     if (record)
         SetUserInfo(std::move(record));
     else if (!userInfo)
@@ -211,13 +195,7 @@ void FollowersFollowingPage::FollowersFollowingPage_Loaded()
     if (restoredWithoutRecord) {
         // The user came in a pipe, which does not outlive the run.
         restoredWithoutRecord = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (Platform::Frame* const frame = get_PageFrame(); frame && frame->CanGoBack())
-                    frame->GoBack();
-            },
-            Qt::QueuedConnection);
+        CommunityPageSupport::GoBackLater(*this);
         return;
     }
     if (!userInfo)
@@ -405,7 +383,7 @@ QCoro::Task<void> FollowersFollowingPage::btnOtherEmptyFollowers_Click()
 QCoro::Task<void> FollowersFollowingPage::btnMyEmptyFollowings_Click()
 {
     const std::weak_ptr<const int> alive = lifetime;
-    auto asking = CommunityPageSupport::PassSignInGate();
+    auto asking = EnsureSignedIn();
     const bool signedIn = co_await asking;
     if (!alive.expired() && signedIn)
         NavigationFrame()->Navigate(QStringLiteral("FindFriendsPage"));

@@ -7,6 +7,7 @@
 #include "texts/AppResources.h"
 
 #include <QAbstractItemView>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -51,6 +52,18 @@ std::shared_ptr<SimpleUser> PeopleRowDelegate::UserOf(const QVariant& value)
     if (value.canConvert<std::shared_ptr<ArtistItem>>())
         return value.value<std::shared_ptr<ArtistItem>>();
     return value.value<std::shared_ptr<SimpleUser>>();
+}
+
+QListView* PeopleRowDelegate::NewList(QWidget* parent, QObject* clickFilter)
+{
+    auto* const list = new QListView(parent);
+    list->setObjectName(QStringLiteral("mainView"));
+    list->setItemDelegate(new PeopleRowDelegate(list));
+    list->setUniformItemSizes(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->viewport()->installEventFilter(clickFilter);
+    return list;
 }
 
 PeopleRowDelegate::PeopleRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view(view) {}

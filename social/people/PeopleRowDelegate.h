@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAbstractItemView;
+class QListView;
 
 namespace Quorbel {
 
@@ -34,6 +35,9 @@ public:
     // Where in a row of that rectangle the point lies.
     static Part PartAt(const QRect& row, const QPoint& point);
     static QRect ButtonRect(const QRect& row);
+    // A list of such rows that never scrolls sideways, its clicks shown to
+    // clickFilter (which tells the parts apart by PartAt).
+    static QListView* NewList(QWidget* parent, QObject* clickFilter);
     // The user of a row of either list (people or artists); null for a tag.
     static std::shared_ptr<SimpleUser> UserOf(const QVariant& value);
 

@@ -6,6 +6,7 @@
 #include "social/profile/ProfileListDelegate.h"
 #include "social/profile/UserConverterFunctions.h"
 
+#include "api/actions/SignInCheck.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/lists/DataModelCollection.h"
@@ -341,13 +342,7 @@ void ProfilePageNew::LoadState(LoadStateEventArgs& e)
     Username = parameters.value(QStringLiteral("Username")).toString();
     WithEmtyState = parameters.value(QStringLiteral("WithEmtyState")).toBool();
     if (parameters.contains(QStringLiteral("UserInfo"))) {
-        const IO::Pipe<std::shared_ptr<User>> pipe(parameters.value(QStringLiteral("UserInfo")).toString());
-        std::shared_ptr<User> record;
-        try {
-            record = pipe.Any() ? pipe.Read() : nullptr;
-        } catch (const std::exception&) {
-        }
-        pipe.Clear();
+        std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
         if (record)
             SetUserInfo(std::move(record));
         else if (UserId.isEmpty() && Username.isEmpty())
@@ -365,13 +360,7 @@ void ProfilePageNew::ProfilePageNew_Loaded()
         // A record handed over in a pipe does not outlive the run: the page
         // was restored without the user it showed.
         restoredWithoutRecord = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (Platform::Frame* const frame = get_PageFrame(); frame && frame->CanGoBack())
-                    frame->GoBack();
-            },
-            Qt::QueuedConnection);
+        CommunityPageSupport::GoBackLater(*this);
         return;
     }
     if (!UserId.isEmpty() || !Username.isEmpty())
@@ -822,7 +811,7 @@ void ProfilePageNew::shareProfileItem_Click()
 QCoro::Task<void> ProfilePageNew::editProfileItem_Click()
 {
     const std::weak_ptr<const int> alive = lifetime;
-    auto asking = CommunityPageSupport::PassSignInGate();
+    auto asking = EnsureSignedIn();
     const bool signedIn = co_await asking;
     if (alive.expired() || !signedIn)
         co_return;
@@ -834,7 +823,7 @@ QCoro::Task<void> ProfilePageNew::editProfileItem_Click()
 QCoro::Task<void> ProfilePageNew::btnDiscover_Click()
 {
     const std::weak_ptr<const int> alive = lifetime;
-    auto asking = CommunityPageSupport::PassSignInGate();
+    auto asking = EnsureSignedIn();
     const bool signedIn = co_await asking;
     if (!alive.expired() && signedIn)
         NavigationFrame()->Navigate(QStringLiteral("FindFriendsPage"));

@@ -1,5 +1,6 @@
 #include "social/profile/ProfilePageNew.h"
 
+#include "api/client/ClientHooks.h"
 #include "api/records/ProfilePhotoDataModel.h"
 #include "api/records/StasheryItem.h"
 #include "api/tests/support/FakeProfiles.h"
@@ -81,6 +82,16 @@ protected:
         auto* const page = qobject_cast<ProfilePageNew*>(Root()->Content());
         if (page)
             PumpUntil([page] { return page->UserInfo() && !page->UserInfo()->name().isEmpty(); });
+        return page;
+    }
+
+    // Signed in, bob's profile with both lists loaded.
+    ProfilePageNew* Bobs()
+    {
+        SignIn();
+        ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+        if (page)
+            WaitForLists(page);
         return page;
     }
 
@@ -217,10 +228,8 @@ TEST_F(ProfilePageNewTest, AnotherProfileIsAskedForByIdElseByItsUserNameAsOneSeg
 
 TEST_F(ProfilePageNewTest, AnotherProfilesCollectionsAreAskedForByItsId)
 {
-    SignIn();
-    ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+    ProfilePageNew* const page = Bobs();
     ASSERT_TRUE(page);
-    WaitForLists(page);
     EXPECT_EQ(service.RequestCount(QStringLiteral("/users/streams/show/u-bob.json")), 1);
     EXPECT_EQ(service.RequestCount(QStringLiteral("/users/photos/stickers/show/u-bob.json")), 1);
     // Bob's two stickers count as posts although his record says none.
@@ -284,10 +293,8 @@ TEST_F(ProfilePageNewTest, AClickOnFollowFollowsAndRestylesTheButton)
 
 TEST_F(ProfilePageNewTest, AChangedPhotoReloadsTheProfileOnceOnTheNextActivation)
 {
-    SignIn();
-    ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+    ProfilePageNew* const page = Bobs();
     ASSERT_TRUE(page);
-    WaitForLists(page);
     const QString show = QStringLiteral("/users/show/u-bob.json");
     const QString posts = QStringLiteral("/users/photos/stickers/show/u-bob.json");
     const int shown = service.RequestCount(show);
@@ -304,10 +311,8 @@ TEST_F(ProfilePageNewTest, AChangedPhotoReloadsTheProfileOnceOnTheNextActivation
 
 TEST_F(ProfilePageNewTest, TwoPullsWhileOneReloadRunsReloadOnce)
 {
-    SignIn();
-    ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+    ProfilePageNew* const page = Bobs();
     ASSERT_TRUE(page);
-    WaitForLists(page);
     const QString show = QStringLiteral("/users/show/u-bob.json");
     service.Route("GET", show, [this](const FakeRequest&) {
         FakeAnswer answer = FakeAnswer::Json(FakeProfiles::UserRecord(service, QStringLiteral("u-bob")));
@@ -325,10 +330,8 @@ TEST_F(ProfilePageNewTest, TwoPullsWhileOneReloadRunsReloadOnce)
 
 TEST_F(ProfilePageNewTest, AReloadThatMeetsAServerErrorLeavesTheNextReloadPossible)
 {
-    SignIn();
-    ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+    ProfilePageNew* const page = Bobs();
     ASSERT_TRUE(page);
-    WaitForLists(page);
     const QString show = QStringLiteral("/users/show/u-bob.json");
     const QString posts = QStringLiteral("/users/photos/stickers/show/u-bob.json");
     for (const QString& path : {show, posts})
@@ -369,6 +372,43 @@ TEST_F(ProfilePageNewTest, TheMenuOffersWhatFitsWhoIsSignedInAndWhoseProfileItIs
     EXPECT_EQ(VisibleEntries(self), own);
     Settle(client->LogOutAsync());
     EXPECT_EQ(VisibleEntries(self), QStringList{"shareProfileItem"}) << "nothing of the account stays after sign-out";
+}
+
+TEST_F(ProfilePageNewTest, LoggingOutFromTheMenuClearsThePageOnlyWhenConfirmed)
+{
+    for (const bool confirmed : {false, true}) {
+        ClientHooks hooks;
+        hooks.Confirm = [confirmed](QString, QString, QString, QString) -> QCoro::Task<bool> { co_return confirmed; };
+        ProfilePageNew* const page = OwnProfile();
+        ASSERT_TRUE(page);
+        client->SetHooks(hooks);
+        VisibleEntries(page);
+        page->logoutItem->trigger();
+        PumpShortly();
+        ASSERT_TRUE(PumpUntil([&] { return client->IsRegistered() != confirmed; })) << confirmed;
+        PumpShortly();
+        EXPECT_EQ(page->UserInfo() == nullptr, confirmed);
+        EXPECT_EQ(page->PhotoModel() == nullptr, confirmed);
+        EXPECT_EQ(page->StasheryModel() == nullptr, confirmed);
+        EXPECT_EQ(page->UserId.isEmpty(), confirmed);
+        EXPECT_TRUE(page->rbPosts->isChecked());
+        app.reset();
+        if (!confirmed)
+            Settle(client->LogOutAsync());
+    }
+}
+
+TEST_F(ProfilePageNewTest, EditingTheProfileOpensTheSettingsWithTheSignedInUser)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    VisibleEntries(page);
+    page->editProfileItem->trigger();
+    ASSERT_TRUE(PumpUntil([] { return dynamic_cast<RecordingPage*>(Root()->Content()) != nullptr; }));
+    const QVariantMap parameters = dynamic_cast<RecordingPage*>(Root()->Content())->parameter.toMap();
+    const IO::Pipe<std::shared_ptr<User>> record(parameters.value("UserInfo").toString());
+    ASSERT_TRUE(record.Any());
+    EXPECT_EQ(record.Read(), client->GetCurrentUser());
 }
 
 TEST_F(ProfilePageNewTest, BlockingSendsOneRequestWhileItRunsAndTheMenuThenOffersUnblock)
