@@ -12,6 +12,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakeSignIn.h"
+#include "bench/support/AppOnFakeService.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/PumpUntil.h"
 #include "bench/support/RunToEnd.h"
@@ -78,19 +79,9 @@ int main(int argc, char** argv)
         Testing::FakeSignIn::AddRoutes(*service);
         Testing::FakeProfiles::AddRoutes(*service);
         ProfilePageNew::RegisterPageType();
-        application = std::make_unique<App>();
-        application->OnLaunched({ActivationKind::Launch, {}});
-        if (!Bench::PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000))
+        client = Bench::LaunchOnFakeService(application, *service);
+        if (!client)
             return false;
-        // The program's own client installs itself on first use; the
-        // bench's client over the fake comes after it, as the session.
-        Merovant::Instance();
-        RequestSettings request;
-        request.DefaultBaseAddress = service->BaseUrl();
-        RequestSettings::SetCurrent(request);
-        ClientDefaults::SetCurrent(ClientDefaults::FromLocalSettings());
-        client = Merovant::Create(std::make_shared<InMemoryKeyring>());
-        client->Install();
         Bench::RunToEnd(client->SignInAsync(NetworkType::Site, Testing::FakeSignIn::UserName,
                                             Testing::FakeSignIn::Password));
         return client->IsRegistered();
