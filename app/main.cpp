@@ -80,6 +80,10 @@
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
+#include "social/collections/UserStasheryPage.h"
+#include "social/people/ArtistPage.h"
+#include "social/people/FollowersFollowingPage.h"
+#include "social/profile/ProfilePageNew.h"
 #include "social/notifications/NotificationsBadgeManager.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
@@ -405,6 +409,11 @@ int main(int argc, char** argv)
     // signed in) and the gate every action that needs an account passes.
     Quorbel::Social::LoginPage::RegisterPageType();
     Quorbel::Social::RegisterPage::RegisterPageType();
+    // The home page's profile tab and every user's profile.
+    Quorbel::ProfilePageNew::RegisterPageType();
+    Quorbel::FollowersFollowingPage::RegisterPageType();
+    Quorbel::UserStasheryPage::RegisterPageType();
+    Quorbel::ArtistPage::RegisterPageType();
     Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     // The notifications pane of the home page, its badge poll, and the push
     // channel of this desktop (the poll with desktop notices).

@@ -141,14 +141,23 @@ protected:
         States()->SetItemCount(static_cast<int>(items.size()));
     }
 
-    // Puts one item at index, for a list whose newer items arrive beside
-    // its pages (the notifications' waiting rows).
-    void InsertItem(int index, const T& item)
+    // One item put in or taken out by its owner outside any load (the
+    // notifications' waiting rows, a collection made or deleted elsewhere).
+    void InsertItem(int index, T item)
     {
         index = std::clamp(index, 0, static_cast<int>(items.size()));
         beginInsertRows(QModelIndex(), index, index);
-        items.insert(index, item);
+        items.insert(index, std::move(item));
         endInsertRows();
+        States()->SetItemCount(static_cast<int>(items.size()));
+    }
+    void RemoveItemAt(int index)
+    {
+        if (index < 0 || index >= items.size())
+            return;
+        beginRemoveRows(QModelIndex(), index, index);
+        items.removeAt(index);
+        endRemoveRows();
         States()->SetItemCount(static_cast<int>(items.size()));
     }
 

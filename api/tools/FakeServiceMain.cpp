@@ -11,6 +11,7 @@
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
+#include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakePublishing.h"
 #include "api/tests/support/FakeSearch.h"
 #include "api/tests/support/FakeSignIn.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeFeed::AddRoutes(service);
     Quorbel::Testing::FakeFeed::AddFollowedTags(service, {QStringLiteral("sunset"), QStringLiteral("street art"),
                                                            QStringLiteral("dogs"), QStringLiteral("black&white")});
+    Quorbel::Testing::FakeProfiles::AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

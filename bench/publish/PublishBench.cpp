@@ -10,6 +10,7 @@
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakePublishing.h"
+#include "bench/support/AppOnFakeService.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/PumpUntil.h"
 #include "bench/support/RunToEnd.h"
@@ -87,19 +88,7 @@ int main(int argc, char** argv)
     return Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
         service = std::make_unique<FakeCommunityService>();
         Testing::FakePublishing::AddRoutes(*service);
-        application = std::make_unique<App>();
-        application->OnLaunched({ActivationKind::Launch, {}});
-        if (!Bench::PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000))
-            return false;
-        // The program's own client installs itself on first use; the
-        // bench's client over the fake comes after it, as the session.
-        Merovant::Instance();
-        RequestSettings request;
-        request.DefaultBaseAddress = service->BaseUrl();
-        RequestSettings::SetCurrent(request);
-        ClientDefaults::SetCurrent(ClientDefaults::FromLocalSettings());
-        client = Merovant::Create(std::make_shared<InMemoryKeyring>());
-        client->Install();
-        return true;
+        client = Bench::LaunchOnFakeService(application, *service);
+        return client != nullptr;
     });
 }

@@ -1,0 +1,244 @@
+#include "api/tests/support/FakeProfiles.h"
+
+#include "api/tests/support/FakeSignIn.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QSet>
+
+#include <memory>
+#include <tuple>
+
+namespace Quorbel::Testing {
+
+namespace {
+
+struct Person {
+    const char* id;
+    const char* username;
+    const char* name;
+    int photos;
+    int stickers;
+    bool followed;
+    int followers;
+};
+
+const Person People[] = {
+    {"u-ann", "ann", "Ann Lee", 5, 0, false, 12},
+    {"u-bob", "bob", "Bob Marsh", 3, 2, false, 1'234'567},
+    {"u-cleo", "cleo", "Cleo Park", 0, 0, true, 123'456},
+    {"u-dan", "dan smith", "Dan Smith", 1, 0, false, 99'999},
+};
+
+const Person* Find(const QString& idOrName)
+{
+    for (const Person& person : People)
+        if (idOrName == QLatin1String(person.id) || idOrName == QLatin1String(person.username))
+            return &person;
+    return nullptr;
+}
+
+// The last path segment without ".json".
+QString Key(const FakeRequest& request)
+{
+    QString last = request.Path.section(QLatin1Char('/'), -1);
+    if (last.endsWith(QLatin1String(".json")))
+        last.chop(5);
+    return last;
+}
+
+std::string Image(const FakeCommunityService& service, const QString& name)
+{
+    return service.Url(QStringLiteral("/img/%1.png").arg(name)).toString().toStdString();
+}
+
+nlohmann::json Post(const FakeCommunityService& service, const Person& person, const char* kind, int number)
+{
+    const QString id = QStringLiteral("%1-%2%3").arg(QLatin1String(person.id), QLatin1String(kind)).arg(number);
+    return {{"id", id.toStdString()},
+            {"url", Image(service, id)},
+            {"width", 240},
+            {"height", 240},
+            {"type", kind},
+            {"user", {{"id", person.id}, {"username", person.username}}}};
+}
+
+nlohmann::json Collection(const FakeCommunityService& service, const Person& person, const char* id,
+                          const char* title, int count)
+{
+    nlohmann::json photos = nlohmann::json::array();
+    for (int i = 0; i < std::min(count, 4); ++i)
+        photos.push_back(Post(service, person, "photo", i));
+    return {{"id", id}, {"title", title}, {"photos_count", count}, {"photos", photos}};
+}
+
+// A collection as its own page asks for it: every photo, and the status.
+nlohmann::json AllPhotos(nlohmann::json collection, const FakeCommunityService& service, const Person& owner, int count)
+{
+    nlohmann::json photos = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        photos.push_back(Post(service, owner, "photo", i));
+    collection["photos"] = photos;
+    collection["status"] = "success";
+    collection["user"] = {{"id", owner.id}, {"username", owner.username}};
+    return collection;
+}
+
+QByteArray Png(const QString& name)
+{
+    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(static_cast<quint8>(hash[0]), static_cast<quint8>(hash[1]), static_cast<quint8>(hash[2])));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, const QString& idOrName)
+{
+    const Person* const person = Find(idOrName);
+    if (!person)
+        return nullptr;
+    nlohmann::json user = {{"status", "success"},
+                           {"id", person->id},
+                           {"username", person->username},
+                           {"name", person->name},
+                           {"photo", Image(service, QStringLiteral("avatar-%1").arg(QLatin1String(person->id)))},
+                           {"followers_count", person->followers},
+                           {"following_count", 3},
+                           {"photos_count", person->photos},
+                           {"stickers_count", person->stickers},
+                           {"streams_count", QLatin1String(person->id) == FakeSignIn::UserId ? 2
+                                             : QLatin1String(person->id) == QLatin1String("u-bob") ? 1
+                                                                                                   : 0},
+                           {"is_follow", person->followed}};
+    if (QLatin1String(person->id) == FakeSignIn::UserId) {
+        user.erase("is_follow");
+        user["tags"] = {"b"};
+    }
+    if (QLatin1String(person->id) == QLatin1String("u-bob"))
+        user["tags"] = {"a", "b", "c"};
+    return user;
+}
+
+namespace {
+
+// Followers and followings: "me" is the own account.
+QList<const char*> PeopleOf(const QString& key, bool following)
+{
+    const bool own = key == QLatin1String("me") || key == FakeSignIn::UserId;
+    if (own)
+        return following ? QList<const char*>{"u-cleo"} : QList<const char*>{"u-bob", "u-cleo"};
+    if (key == QLatin1String("u-bob") && following)
+        return {"u-ann", "u-dan"};
+    return {};
+}
+
+FakeAnswer PeopleAnswer(const FakeCommunityService& service, const FakeRequest& request, bool following)
+{
+    const QList<const char*> people = PeopleOf(Key(request), following);
+    const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
+    const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+    nlohmann::json users = nlohmann::json::array();
+    for (int i = offset; i < people.size() && i < offset + limit; ++i) {
+        nlohmann::json user = FakeProfiles::UserRecord(service, QString::fromLatin1(people.at(i)));
+        user.erase("status");
+        users.push_back(user);
+    }
+    return FakeAnswer::Json({{"status", "success"}, {"response", users}});
+}
+
+} // namespace
+
+void FakeProfiles::AddRoutes(FakeCommunityService& service)
+{
+    service.Route("GET", QStringLiteral("/users/show/top.json"), [&service](const FakeRequest& request) {
+        const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
+        const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+        nlohmann::json users = nlohmann::json::array();
+        for (int i = offset; i < TopUsers && i < offset + limit; ++i) {
+            const std::string id = QStringLiteral("top-%1").arg(i).toStdString();
+            users.push_back({{"id", id},
+                             {"username", id},
+                             {"name", QStringLiteral("Top Artist %1").arg(i).toStdString()},
+                             {"photo", Image(service, QString::fromStdString(id))},
+                             {"is_follow", false}});
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", users}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/followers/show/"),
+                        [&service](const FakeRequest& request) { return PeopleAnswer(service, request, false); });
+    service.RoutePrefix("GET", QStringLiteral("/following/show/"),
+                        [&service](const FakeRequest& request) { return PeopleAnswer(service, request, true); });
+    for (const char* path : {"/users/tags/add.json", "/users/tags/remove.json"})
+        service.Route("POST", QString::fromLatin1(path), [](const FakeRequest& request) {
+            return FakeAnswer::Json(
+                {{"status", "success"}, {"user", {{"tags", {request.FormField(QStringLiteral("tag")).toStdString()}}}}});
+        });
+    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service](const FakeRequest& request) {
+        const nlohmann::json user = UserRecord(service, Key(request));
+        if (user.is_null())
+            return FakeAnswer::Json({{"status", "error"},
+                                     {"reason", "user_not_found"},
+                                     {"message", NotFoundMessage.toStdString()}},
+                                    400);
+        return FakeAnswer::Json(user);
+    });
+    service.RoutePrefix("GET", QStringLiteral("/users/photos/stickers/show/"), [&service](const FakeRequest& request) {
+        const Person* const person = Find(Key(request));
+        nlohmann::json photos = nlohmann::json::array();
+        nlohmann::json stickers = nlohmann::json::array();
+        if (person) {
+            const int offset = request.QueryValue(QStringLiteral("photos_offset")).toInt();
+            const int limit = request.QueryValue(QStringLiteral("photos_limit")).toInt();
+            for (int i = offset; i < person->photos && i < offset + limit; ++i)
+                photos.push_back(Post(service, *person, "photo", i));
+            if (offset == 0)
+                for (int i = 0; i < person->stickers; ++i)
+                    stickers.push_back(Post(service, *person, "sticker", i));
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", {{"photos", photos}, {"stickers", stickers}}}});
+    });
+    // Collections deleted through the service stay deleted for its run.
+    const auto removed = std::make_shared<QSet<QString>>();
+    service.RoutePrefix("POST", QStringLiteral("/streams/remove/"), [removed](const FakeRequest& request) {
+        removed->insert(Key(request));
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/users/streams/show/"), [&service, removed](const FakeRequest& request) {
+        const QString key = Key(request);
+        const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
+        nlohmann::json collections = nlohmann::json::array();
+        if (person && QLatin1String(person->id) == FakeSignIn::UserId) {
+            for (const auto& [id, title, count] : {std::tuple{"s-trips", "Trips", 7}, std::tuple{"s-food", "Food", 2}})
+                if (!removed->contains(QLatin1String(id)))
+                    collections.push_back(Collection(service, *person, id, title, count));
+        } else if (person && QLatin1String(person->id) == QLatin1String("u-bob")) {
+            collections.push_back(Collection(service, *person, "s-walls", "Walls", 3));
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [&service](const FakeRequest& request) {
+        const QString id = Key(request);
+        const Person& ann = People[0];
+        if (id == QLatin1String("s-trips"))
+            return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-trips", "Trips", 7), service, ann, 7));
+        if (id == QLatin1String("s-food"))
+            return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-food", "Food", 2), service, ann, 2));
+        return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+    });
+    for (const char* prefix : {"/blocks/add/", "/blocks/remove/", "/following/add/", "/following/remove/"})
+        service.RoutePrefix("POST", QString::fromLatin1(prefix),
+                            [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.RoutePrefix("GET", QStringLiteral("/img/"), [](const FakeRequest& request) {
+        return FakeAnswer::Raw(Png(Key(request)), 200, "image/png");
+    });
+}
+
+} // namespace Quorbel::Testing

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "api/tests/support/FakeCommunityService.h"
+
+#include <QString>
+
+namespace Quorbel::Testing {
+
+// The people of the fake service besides the own account (FakeSignIn): their
+// profiles, posts, collections and the block and follow answers. Users:
+//   ann  (FakeSignIn's account)  5 photos, collections "Trips" (7 photos) and "Food",
+//                                follows the tag b
+//   bob  (u-bob, not followed)   3 photos and 2 stickers, collection "Walls"
+//   cleo (u-cleo, followed)      nothing posted, nothing saved
+//   "dan smith" (u-dan)          one photo
+// Routes:
+//   GET  /users/show/top.json                  TopUsers users "top-<n>", paged by offset, limit
+//   GET  /users/show/<id or name>.json         the user; unknown: 400 "user_not_found"
+//                                              with NotFoundMessage
+//   GET  /users/photos/stickers/show/<id>.json  {"response":{"photos","stickers"}},
+//                                              paged by photos_offset, photos_limit
+//   GET  users/streams/show/<id or "me">.json  the collections ("me": ann's)
+//   GET  /followers/show/<id or "me">.json, /following/show/<id or "me">.json
+//                                              paged by offset and limit: ann's followers
+//                                              bob and cleo, ann follows cleo; bob follows
+//                                              ann and dan and the tags a, b, c; nobody
+//                                              follows bob
+//   POST /users/tags/add.json, /users/tags/remove.json  success, the user's tags
+//   GET  /streams/show/<id>.json               ann's collections s-trips and s-food with all
+//                                              their photos; any other: 404
+//   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
+//        /following/remove/<id>.json       success
+//   POST /streams/remove/<id>.json             success; the collection leaves ann's list
+//   GET  /img/<name>.png                       a small picture, its colour from the name
+struct FakeProfiles {
+    static inline const QString NotFoundMessage = QStringLiteral("This user does not exist.");
+    static constexpr int TopUsers = 12;
+
+    static void AddRoutes(FakeCommunityService& service);
+    static nlohmann::json UserRecord(const FakeCommunityService& service, const QString& idOrName);
+};
+
+} // namespace Quorbel::Testing

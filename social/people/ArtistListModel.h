@@ -1,0 +1,23 @@
+#pragma once
+
+#include "api/lists/NetworkDataModel.h"
+#include "api/users/ArtistItem.h"
+
+#include <memory>
+
+namespace Quorbel {
+
+// Users of one kind with a few of their photos, paged; a followed user
+// leaves the list at once and comes back where it was when the follow failed.
+class ArtistListModel : public Network::DataModel::NetworkDataModel<ArtistItem> {
+    Q_OBJECT
+
+public:
+    explicit ArtistListModel(std::shared_ptr<BaseRequestController> controller, QObject* parent = nullptr);
+
+    // The index the user had, or -1 when it was not listed.
+    int Remove(const std::shared_ptr<ArtistItem>& user);
+    void Insert(int index, std::shared_ptr<ArtistItem> user);
+};
+
+} // namespace Quorbel

@@ -1,0 +1,108 @@
+#include "social/people/ArtistPage.h"
+
+#include "social/people/ArtistListModel.h"
+#include "social/people/CommunityPageSupport.h"
+#include "social/people/PeopleRowDelegate.h"
+
+#include "api/actions/SignInCheck.h"
+#include "api/lists/DataModelPageAdapter.h"
+#include "api/requests/PagingRequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/FireAndForget.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+void ArtistPage::RegisterPageType() { Platform::PageRegistry::Register<ArtistPage>(QString::fromLatin1(PageType)); }
+
+ArtistPage::ArtistPage(QWidget* parent) : BasePage(parent)
+{
+    setObjectName(QString::fromLatin1(PageType));
+    SetPageHeaderVisibility(false);
+    auto* const content = new QWidget(this);
+    auto* const rows = new QVBoxLayout(content);
+    txtTitle = CommunityPageSupport::TitleLabel(content);
+    rows->addWidget(txtTitle);
+    mainView = PeopleRowDelegate::NewList(content, this);
+    mainView->setContentsMargins(4, 0, 0, 0);
+    rows->addWidget(mainView, 1);
+    SetPageContent(content);
+    sizes = ArtistPageSizes::ForWidth(width());
+}
+
+ArtistPage::~ArtistPage() = default;
+
+void ArtistPage::LoadState(LoadStateEventArgs& e)
+{
+    const QVariantMap parameters = GetStateDictionary(e);
+    UserType = parameters.value(QStringLiteral("UserType")).toString();
+    txtTitle->setText(parameters.value(QStringLiteral("ArtistPageTitle")).toString());
+    SetPageTitle(txtTitle->text());
+    auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::GetUsersByType,
+                                                             BaseRequestController::Type::Get);
+    request->Parameters().Set(QStringLiteral("type"), UserType);
+    request->SetPageSize(PageSize);
+    request->PageSizeKey = QStringLiteral("limit");
+    request->OffestKey = QStringLiteral("offset");
+    delete dataModel;
+    dataModel = new ArtistListModel(std::move(request), this);
+    adapter = new Network::DataModel::DataModelPageAdapter(*dataModel);
+    SetModel(adapter);
+    mainView->setModel(dataModel);
+}
+
+void ArtistPage::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    sizes = ArtistPageSizes::ForWidth(event->size().width());
+}
+
+bool ArtistPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainView->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* const mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = mouse->position().toPoint();
+        const QModelIndex index = mainView->indexAt(point);
+        const auto user = index.data(PeopleRowDelegate::ItemRole).value<std::shared_ptr<ArtistItem>>();
+        if (mouse->button() == Qt::LeftButton && user) {
+            if (PeopleRowDelegate::PartAt(mainView->visualRect(index), point) == PeopleRowDelegate::Part::Button)
+                FireAndForget(FollowUserButton_Click(user));
+            else
+                FireAndForget(TestGridView2_OnItemClick(user));
+        }
+    }
+    return BasePage::eventFilter(watched, event);
+}
+
+QCoro::Task<void> ArtistPage::FollowUserButton_Click(std::shared_ptr<ArtistItem> user)
+{
+    if (!dataModel)
+        co_return;
+    // Off the list at once, as the follow takes its time.
+    const int index = dataModel->Remove(user);
+    const std::weak_ptr<const int> alive = lifetime;
+    auto following = user->FollowOrUnFollow(true);
+    co_await following;
+    if (!alive.expired() && index >= 0 && !user->Is_follow().value_or(false))
+        dataModel->Insert(index, user);
+}
+
+QCoro::Task<void> ArtistPage::TestGridView2_OnItemClick(std::shared_ptr<ArtistItem> user)
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    auto asking = EnsureSignedIn();
+    const bool signedIn = co_await asking;
+    if (alive.expired() || !signedIn)
+        co_return;
+    if (Platform::Frame* const frame = get_PageFrame())
+        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), user->id()}});
+}
+
+} // namespace Quorbel

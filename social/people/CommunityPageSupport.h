@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/pipes/Pipe.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace Quorbel {
+
+class CorePage;
+class User;
+
+namespace Platform {
+class Frame;
+}
+
+// What the profile and people pages share.
+namespace CommunityPageSupport {
+
+// The signed-in user (with a key), or null.
+std::shared_ptr<User> SignedInUser();
+// Where the page opens further pages: the root frame, over the home page
+// that may host the page in a section frame; else the page's own frame.
+Platform::Frame* NavigationFrame(const CorePage& page);
+// Goes back in the page's frame from the event loop: for a page restored
+// without the record it came with (a pipe does not outlive the run).
+void GoBackLater(CorePage& page);
+// The page's bold title line.
+QLabel* TitleLabel(QWidget* parent);
+
+// The record in the pipe of that name, which is emptied; null when none.
+template<typename T>
+std::shared_ptr<T> TakeRecord(const QVariant& pipeName)
+{
+    const IO::Pipe<std::shared_ptr<T>> pipe(pipeName.toString());
+    std::shared_ptr<T> record;
+    try {
+        record = pipe.Any() ? pipe.Read() : nullptr;
+    } catch (const std::exception&) {
+        // Something else under that name is no record of this page.
+    }
+    pipe.Clear();
+    return record;
+}
+
+} // namespace CommunityPageSupport
+
+} // namespace Quorbel

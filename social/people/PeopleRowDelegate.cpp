@@ -1,0 +1,147 @@
+#include "social/people/PeopleRowDelegate.h"
+
+#include "api/users/ArtistItem.h"
+#include "core/async/FireAndForget.h"
+#include "core/net/ImageDownloader.h"
+#include "social/people/UserFollowingTags.h"
+#include "texts/AppResources.h"
+
+#include <QAbstractItemView>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace Quorbel {
+
+namespace {
+
+constexpr int AvatarSide = 48;
+const QColor Accent(255, 53, 145);
+
+QCoro::Task<void> LoadAvatar(QPointer<QAbstractItemView> view, std::weak_ptr<const int> alive, QString address,
+                             QHash<QString, QPixmap>* into)
+{
+    ImageCache::ImageDownloader::Bitmap bitmap;
+    try {
+        auto loading = ImageCache::ImageDownloader::GetImageAsync(address);
+        bitmap = co_await loading;
+    } catch (...) {
+        co_return; // the circle stays grey
+    }
+    if (!view || alive.expired() || !bitmap)
+        co_return;
+    into->insert(address, QPixmap::fromImage(bitmap->Picture())
+                              .scaled(AvatarSide, AvatarSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    view->viewport()->update();
+}
+
+void DrawButton(QPainter* painter, const QRect& rect, const QString& text, bool filled)
+{
+    painter->setPen(filled ? Qt::NoPen : QPen(Accent));
+    painter->setBrush(filled ? QBrush(Accent) : Qt::NoBrush);
+    painter->drawRoundedRect(rect.adjusted(0, 0, -1, -1), 4, 4);
+    painter->setPen(filled ? QColor(Qt::white) : Accent);
+    painter->drawText(rect, Qt::AlignCenter, text);
+}
+
+} // namespace
+
+std::shared_ptr<SimpleUser> PeopleRowDelegate::UserOf(const QVariant& value)
+{
+    if (value.canConvert<std::shared_ptr<ArtistItem>>())
+        return value.value<std::shared_ptr<ArtistItem>>();
+    return value.value<std::shared_ptr<SimpleUser>>();
+}
+
+QListView* PeopleRowDelegate::NewList(QWidget* parent, QObject* clickFilter)
+{
+    auto* const list = new QListView(parent);
+    list->setObjectName(QStringLiteral("mainView"));
+    list->setItemDelegate(new PeopleRowDelegate(list));
+    list->setUniformItemSizes(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->viewport()->installEventFilter(clickFilter);
+    return list;
+}
+
+PeopleRowDelegate::PeopleRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view(view) {}
+
+PeopleRowDelegate::~PeopleRowDelegate() = default;
+
+QSize PeopleRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    // Across the list as it is now, scroll bar or not.
+    return {view->viewport()->width(), RowHeight};
+}
+
+QRect PeopleRowDelegate::ButtonRect(const QRect& row)
+{
+    return {row.right() - ButtonWidth - 8, row.top() + (RowHeight - 32) / 2, ButtonWidth, 32};
+}
+
+PeopleRowDelegate::Part PeopleRowDelegate::PartAt(const QRect& row, const QPoint& point)
+{
+    if (!row.contains(point))
+        return Part::None;
+    if (ButtonRect(row).contains(point))
+        return Part::Button;
+    if (point.x() < row.left() + 8 + AvatarSide + 4)
+        return Part::Avatar;
+    if (point.x() < ButtonRect(row).left())
+        return Part::Name;
+    return Part::Row;
+}
+
+void PeopleRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QVariant value = index.data(ItemRole);
+    const QRect row = option.rect;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QColor(60, 60, 60));
+    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    const QRect button = ButtonRect(row);
+    if (value.canConvert<std::shared_ptr<UserFollowingTags>>()) {
+        const auto tag = value.value<std::shared_ptr<UserFollowingTags>>();
+        if (tag) {
+            painter->setPen(Qt::white);
+            painter->drawText(row.adjusted(16, 0, -ButtonWidth - 16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                              tag->showingTitle());
+            DrawButton(painter, button, tag->IsFollow() ? AppResources::social_following() : AppResources::social_follow(),
+                       !tag->IsFollow());
+        }
+        painter->restore();
+        return;
+    }
+    const std::shared_ptr<SimpleUser> user = UserOf(value);
+    if (user) {
+        const QRect avatar(row.left() + 8, row.top() + (RowHeight - AvatarSide) / 2, AvatarSide, AvatarSide);
+        QPainterPath circle;
+        circle.addEllipse(avatar);
+        painter->fillPath(circle, QColor(70, 70, 70));
+        const QString address = user->PhotoUrl().toString();
+        if (const auto found = avatars.constFind(address); found != avatars.constEnd()) {
+            painter->setClipPath(circle);
+            painter->drawPixmap(avatar, *found);
+            painter->setClipping(false);
+        } else if (!requested.contains(address)) {
+            requested.insert(address);
+            FireAndForget(LoadAvatar(view, lifetime, address, &avatars));
+        }
+        const QRect text(avatar.right() + 12, row.top() + 10, button.left() - avatar.right() - 20, RowHeight - 20);
+        painter->setPen(Qt::white);
+        painter->drawText(text, Qt::AlignTop | Qt::AlignLeft, user->usernameShowXAml());
+        painter->setPen(QColor(170, 170, 170));
+        painter->drawText(text, Qt::AlignBottom | Qt::AlignLeft, user->name());
+        if (!user->IsSelf()) {
+            const bool following = user->Is_follow().value_or(false);
+            DrawButton(painter, button, following ? AppResources::social_following() : AppResources::social_follow(),
+                       !following);
+        }
+    }
+    painter->restore();
+}
+
+} // namespace Quorbel

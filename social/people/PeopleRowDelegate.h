@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+class QAbstractItemView;
+class QListView;
+
+namespace Quorbel {
+
+class SimpleUser;
+
+// Draws the rows of a list of people or of followed hashtags: a user row is
+// the avatar, "@username" over the display name and, at the right, a Follow
+// or Following button by the row's follow flag; a hashtag row is "#title"
+// with a Follow or Unfollow button. Part tells which of them a point hits.
+class PeopleRowDelegate final : public QStyledItemDelegate {
+public:
+    static constexpr int ItemRole = Qt::UserRole + 1;
+    static constexpr int RowHeight = 64;
+    static constexpr int ButtonWidth = 110;
+
+    enum class Part { None, Avatar, Name, Button, Row };
+
+    explicit PeopleRowDelegate(QAbstractItemView* view);
+    ~PeopleRowDelegate() override;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Where in a row of that rectangle the point lies.
+    static Part PartAt(const QRect& row, const QPoint& point);
+    static QRect ButtonRect(const QRect& row);
+    // A list of such rows that never scrolls sideways, its clicks shown to
+    // clickFilter (which tells the parts apart by PartAt).
+    static QListView* NewList(QWidget* parent, QObject* clickFilter);
+    // The user of a row of either list (people or artists); null for a tag.
+    static std::shared_ptr<SimpleUser> UserOf(const QVariant& value);
+
+private:
+    QAbstractItemView* const view;
+    mutable QHash<QString, QPixmap> avatars;
+    mutable QSet<QString> requested;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

@@ -1,0 +1,128 @@
+#include "social/profile/ProfileListDelegate.h"
+
+#include "api/records/Photo.h"
+#include "api/records/StasheryItem.h"
+#include "core/async/FireAndForget.h"
+#include "core/net/ImageDownloader.h"
+#include "social/profile/UserConverterFunctions.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPointer>
+
+namespace Quorbel {
+
+namespace {
+
+constexpr int ThumbSize = 240;
+
+QCoro::Task<QPixmap> LoadPicture(QUrl address)
+{
+    try {
+        auto loading = ImageCache::ImageDownloader::GetImageAsync(address);
+        const ImageCache::ImageDownloader::Bitmap bitmap = co_await loading;
+        if (bitmap)
+            co_return QPixmap::fromImage(bitmap->Picture());
+    } catch (...) {
+    }
+    co_return QPixmap();
+}
+
+QCoro::Task<void> LoadInto(QPointer<QAbstractItemView> view, std::weak_ptr<const int> alive, QString address,
+                           QHash<QString, QPixmap>* into)
+{
+    auto loading = LoadPicture(QUrl(address));
+    const QPixmap picture = co_await loading;
+    if (!view || alive.expired() || picture.isNull())
+        co_return;
+    into->insert(address, picture.scaled(ThumbSize, ThumbSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    view->viewport()->update();
+}
+
+QCoro::Task<void> AvatarInto(QPointer<QAbstractButton> button, QUrl address)
+{
+    auto loading = LoadPicture(address);
+    const QPixmap picture = co_await loading;
+    if (!button || picture.isNull())
+        co_return;
+    button->setIcon(QIcon(picture));
+}
+
+void DrawCropped(QPainter* painter, const QRect& cell, const QPixmap& picture)
+{
+    if (picture.isNull())
+        return;
+    const QPixmap scaled = picture.scaled(cell.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QRect source((scaled.width() - cell.width()) / 2, (scaled.height() - cell.height()) / 2, cell.width(),
+                       cell.height());
+    painter->drawPixmap(cell, scaled, source);
+}
+
+} // namespace
+
+ProfileListDelegate::ProfileListDelegate(QAbstractItemView* view, std::function<ProfileItemSizes()> sizes)
+    : QStyledItemDelegate(view), view(view), sizes(std::move(sizes))
+{
+}
+
+ProfileListDelegate::~ProfileListDelegate() = default;
+
+QSize ProfileListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const ProfileItemSizes now = sizes();
+    if (index.data(ItemRole).canConvert<std::shared_ptr<StasheryItem>>())
+        return {static_cast<int>(now.StasheryItemWidth), CollectionHeight};
+    const int side = static_cast<int>(now.ItemsWidth);
+    return {side, side};
+}
+
+void ProfileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QVariant value = index.data(ItemRole);
+    const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+    painter->fillRect(cell, QColor(50, 50, 50));
+    if (value.canConvert<std::shared_ptr<Photo>>()) {
+        if (const auto photo = value.value<std::shared_ptr<Photo>>())
+            DrawCropped(painter, cell, Picture(photo->urlR240x240().toString()));
+        return;
+    }
+    const auto collection = value.value<std::shared_ptr<StasheryItem>>();
+    if (!collection)
+        return;
+    const QRect title = cell.adjusted(10, 6, -10, 0);
+    painter->setPen(Qt::white);
+    painter->drawText(title, Qt::AlignLeft | Qt::AlignTop, UserConverterFunctions::StasheryTitleFunc()(value));
+    const int side = cell.height() - 40;
+    int x = cell.left() + 10;
+    if (!collection->photos())
+        return;
+    for (const std::shared_ptr<Photo>& photo : *collection->photos()) {
+        if (!photo || x + side > cell.right())
+            break;
+        const QRect thumb(x, cell.top() + 32, side, side);
+        painter->fillRect(thumb, QColor(70, 70, 70));
+        DrawCropped(painter, thumb, Picture(photo->urlR240x240().toString()));
+        x += side + 4;
+    }
+}
+
+QPixmap ProfileListDelegate::Picture(const QString& address) const
+{
+    if (address.isEmpty())
+        return {};
+    if (const auto found = pictures.constFind(address); found != pictures.constEnd())
+        return *found;
+    if (!requested.contains(address)) {
+        requested.insert(address);
+        FireAndForget(LoadInto(view, lifetime, address, &pictures));
+    }
+    return {};
+}
+
+void ProfileListDelegate::LoadAvatar(QAbstractButton* button, const QUrl& address)
+{
+    FireAndForget(AvatarInto(button, address));
+}
+
+} // namespace Quorbel

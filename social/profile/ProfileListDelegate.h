@@ -1,0 +1,47 @@
+#pragma once
+
+#include "social/profile/ProfileItemSizes.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QAbstractItemView;
+class QAbstractButton;
+
+namespace Quorbel {
+
+// Draws the profile's list: a post as a square picture of the page's item
+// width, a collection as a row across the list with its title and count
+// ("Trips(7)") over a strip of its first photos. Pictures come through the
+// image loader; the view repaints as each arrives.
+class ProfileListDelegate final : public QStyledItemDelegate {
+public:
+    static constexpr int ItemRole = Qt::UserRole + 1;
+    static constexpr int CollectionHeight = 150;
+
+    ProfileListDelegate(QAbstractItemView* view, std::function<ProfileItemSizes()> sizes);
+    ~ProfileListDelegate() override;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Puts the picture at address on the button as its icon once loaded.
+    static void LoadAvatar(QAbstractButton* button, const QUrl& address);
+
+private:
+    QPixmap Picture(const QString& address) const;
+
+    QAbstractItemView* const view;
+    const std::function<ProfileItemSizes()> sizes;
+    mutable QHash<QString, QPixmap> pictures;
+    mutable QSet<QString> requested;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

@@ -1,0 +1,908 @@
+#include "social/profile/ProfilePageNew.h"
+
+#include "social/collections/IStasheryEditor.h"
+#include "social/collections/StasheryListModel.h"
+#include "social/people/CommunityPageSupport.h"
+#include "social/profile/ProfileListDelegate.h"
+#include "social/profile/UserConverterFunctions.h"
+
+#include "api/actions/SignInCheck.h"
+#include "api/answers/ResponceHandler.h"
+#include "api/client/Merovant.h"
+#include "api/lists/DataModelCollection.h"
+#include "api/lists/DataModelPageAdapter.h"
+#include "api/records/Photo.h"
+#include "api/records/ProfilePhotoDataModel.h"
+#include "api/records/StasheryItem.h"
+#include "api/requests/IRequestSession.h"
+#include "api/requests/PagingRequestController.h"
+#include "api/requests/RequestSettings.h"
+#include "api/signin/ISignInGate.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/User.h"
+#include "controls/lists/RefreshableListView.h"
+#include "core/async/FireAndForget.h"
+#include "platform/ui/ElementLifetime.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/app/AppModel.h"
+#include "shell/app/CoreFrame.h"
+#include "shell/controls/VectorResource.h"
+#include "shell/popups/ShowMessage.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
+#include "social/browser/PhotoModelSource.h"
+#include "social/outside/BusyRing.h"
+#include "texts/AppResources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Quorbel {
+
+namespace {
+
+using C = QuorbelRequestUrlConstructor;
+
+// The followed state's label colour.
+const QColor FollowingColor(255, 53, 145);
+
+QWidget* Panel(const QString& name, QWidget* parent, const QString& text = {})
+{
+    auto* const panel = new QWidget(parent);
+    panel->setObjectName(name);
+    auto* const rows = new QVBoxLayout(panel);
+    if (!text.isEmpty()) {
+        auto* const label = new QLabel(text, panel);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        rows->addWidget(label);
+    }
+    panel->hide();
+    return panel;
+}
+
+QPushButton* Button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* const button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// The follow buttons' looks come from the program's style sheets; these are
+// the page's own stand-ins when the program's look does not name them.
+QString StyleSheetFor(const QString& key)
+{
+    const QVariant held = qApp->property(key.toLatin1().constData());
+    if (held.isValid())
+        return held.toString();
+    if (key == QLatin1String("FollowBtnStyle"))
+        return QStringLiteral("QPushButton { border: 1px solid #FF3591; border-radius: 4px; padding: 4px 12px; }");
+    return QStringLiteral("QPushButton { background: #FF3591; border-radius: 4px; padding: 4px 12px; }");
+}
+
+} // namespace
+
+void ProfilePageNew::RegisterPageType()
+{
+    Platform::PageRegistry::Register<ProfilePageNew>(QString::fromLatin1(PageType));
+}
+
+std::shared_ptr<Merovant> ProfilePageNew::Client()
+{
+    return std::dynamic_pointer_cast<Merovant>(std::const_pointer_cast<IRequestSession>(IRequestSession::Current()));
+}
+
+std::shared_ptr<User> ProfilePageNew::SignedInUser() { return CommunityPageSupport::SignedInUser(); }
+
+ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
+{
+    setObjectName(QString::fromLatin1(PageType));
+    SetPageHeaderVisibility(false);
+    emptyModel = new Network::DataModel::DataModelCollection(this);
+    emptyAdapter = new Network::DataModel::DataModelPageAdapter(*emptyModel);
+    SetModel(emptyAdapter);
+
+    auto* const content = new QWidget(this);
+    auto* const columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    adSectionLeft = new QWidget(content);
+    adSectionLeft->setObjectName(QStringLiteral("adSectionLeft"));
+    adSectionLeft->setFixedWidth(160);
+    adSectionRight = new QWidget(content);
+    adSectionRight->setObjectName(QStringLiteral("adSectionRight"));
+    adSectionRight->setFixedWidth(160);
+    adSectionLeft->hide();
+    adSectionRight->hide();
+
+    auto* const middle = new QWidget(content);
+    auto* const rows = new QVBoxLayout(middle);
+    rows->setContentsMargins(8, 8, 8, 0);
+
+    // The header: avatar and names, counts, actions.
+    auto* const header = new QWidget(middle);
+    header->setObjectName(QStringLiteral("ProfileHeader"));
+    auto* const headerRow = new QHBoxLayout(header);
+    userPhoto = Button({}, QStringLiteral("userPhoto"), header);
+    userPhoto->setFixedSize(static_cast<int>(sizes.AvatarSize), static_cast<int>(sizes.AvatarSize));
+    userPhoto->setIconSize(userPhoto->size() - QSize(8, 8));
+    headerRow->addWidget(userPhoto);
+    auto* const names = new QVBoxLayout;
+    txtName = new QLabel(header);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    QFont nameFont = txtName->font();
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
+    nameFont.setBold(true);
+    txtName->setFont(nameFont);
+    txtUsername = new QLabel(header);
+    txtUsername->setObjectName(QStringLiteral("txtUsername"));
+    names->addWidget(txtName);
+    names->addWidget(txtUsername);
+    auto* const counts = new QHBoxLayout;
+    toFollowers = Button({}, QStringLiteral("toFollowers"), header);
+    toFollowing = Button({}, QStringLiteral("toFollowing"), header);
+    toFollowers->setFlat(true);
+    toFollowing->setFlat(true);
+    counts->addWidget(toFollowers);
+    counts->addWidget(toFollowing);
+    counts->addStretch(1);
+    names->addLayout(counts);
+    headerRow->addLayout(names, 1);
+
+    btnFollow = Button({}, QStringLiteral("btnFollow"), header);
+    auto* const followGrid = new QHBoxLayout(btnFollow);
+    followGrid->setContentsMargins(10, 2, 10, 2);
+    followIcon = new VectorResource(btnFollow);
+    followIcon->setFixedSize(18, 18);
+    followText = new QLabel(btnFollow);
+    followText->setObjectName(QStringLiteral("followText"));
+    followText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    followGrid->addWidget(followIcon);
+    followGrid->addWidget(followText);
+    btnFollow->setMinimumSize(130, 34);
+    btnFollow->hide();
+    headerRow->addWidget(btnFollow);
+    btnDiscover = Button(AppResources::social_find_friends(), QStringLiteral("btnDiscover"), header);
+    btnDiscover->hide();
+    headerRow->addWidget(btnDiscover);
+    ownProfileElement = new QWidget(header);
+    ownProfileElement->setObjectName(QStringLiteral("ownProfileElement"));
+    auto* const ownRow = new QHBoxLayout(ownProfileElement);
+    ownRow->setContentsMargins(0, 0, 0, 0);
+    btnCutOut = Button(AppResources::tool_cutout(), QStringLiteral("btnCutOut"), ownProfileElement);
+    ownRow->addWidget(btnCutOut);
+    ownProfileElement->hide();
+    headerRow->addWidget(ownProfileElement);
+    btnMoreActions = Button(QStringLiteral("⋯"), QStringLiteral("btnMoreActions"), header);
+    headerRow->addWidget(btnMoreActions);
+    moreActionsFlyout = new QMenu(btnMoreActions);
+    moreActionsFlyout->setObjectName(QStringLiteral("moreActionsFlyout"));
+    const auto item = [this](const QString& text, const QString& name) {
+        QAction* const action = moreActionsFlyout->addAction(text);
+        action->setObjectName(name);
+        action->setVisible(false);
+        return action;
+    };
+    uploadPhotoItem = item(AppResources::profile_upload_photo(), QStringLiteral("uploadPhotoItem"));
+    blockUserItem = item(AppResources::gen_block_user(), QStringLiteral("blockUserItem"));
+    shareProfileItem = item(AppResources::txt_copy_user(), QStringLiteral("shareProfileItem"));
+    editProfileItem = item(AppResources::profile_setting_edit_profile(), QStringLiteral("editProfileItem"));
+    settingsItem = item(AppResources::button_settings(), QStringLiteral("settingsItem"));
+    logoutItem = item(AppResources::gen_logout(), QStringLiteral("logoutItem"));
+    rows->addWidget(header);
+
+    // The tabs and the parts of the list's header that go with each.
+    auto* const tabs = new QHBoxLayout;
+    rbPosts = new QRadioButton(middle);
+    rbPosts->setObjectName(QStringLiteral("rbPosts"));
+    rbSaved = new QRadioButton(AppResources::profile_saved(), middle);
+    rbPosts->setText(QString(AppResources::profile_posts_number()).replace(QLatin1String("%s"), QStringLiteral("0")));
+    rbSaved->setObjectName(QStringLiteral("rbSaved"));
+    auto* const tabGroup = new QButtonGroup(this);
+    tabGroup->addButton(rbPosts);
+    tabGroup->addButton(rbSaved);
+    tabs->addWidget(rbPosts);
+    tabs->addWidget(rbSaved);
+    tabs->addStretch(1);
+    rows->addLayout(tabs);
+    PhotoTabGrid = new QWidget(middle);
+    PhotoTabGrid->setObjectName(QStringLiteral("PhotoTabGrid"));
+    auto* const photoTab = new QVBoxLayout(PhotoTabGrid);
+    photoTab->setContentsMargins(0, 0, 0, 0);
+    emptyPosts = Panel(QStringLiteral("emptyPosts"), PhotoTabGrid);
+    noPostsSelf = Panel(QStringLiteral("noPostsSelf"), emptyPosts, AppResources::profile_edit_share_images());
+    noPostsOther = Panel(QStringLiteral("noPostsOther"), emptyPosts, QStringLiteral(" "));
+    txtNoPostsOther = noPostsOther->findChild<QLabel*>();
+    txtNoPostsOther->setObjectName(QStringLiteral("txtNoPostsOther"));
+    emptyPosts->layout()->addWidget(noPostsSelf);
+    emptyPosts->layout()->addWidget(noPostsOther);
+    photoTab->addWidget(emptyPosts);
+    StasheryTabGrid = new QWidget(middle);
+    StasheryTabGrid->setObjectName(QStringLiteral("StasheryTabGrid"));
+    auto* const stasheryTab = new QVBoxLayout(StasheryTabGrid);
+    stasheryTab->setContentsMargins(0, 0, 0, 0);
+    StasheryNoDataGrid = Panel(QStringLiteral("StasheryNoDataGrid"), StasheryTabGrid, QStringLiteral(" "));
+    txtNoSaved = StasheryNoDataGrid->findChild<QLabel*>();
+    txtNoSaved->setObjectName(QStringLiteral("txtNoSaved"));
+    ownCollectionsElement = Panel(QStringLiteral("ownCollectionsElement"), StasheryTabGrid);
+    CreateNewStasherybtn = Button(AppResources::profile_create_collection_title(),
+                                  QStringLiteral("CreateNewStasherybtn"), ownCollectionsElement);
+    ownCollectionsElement->layout()->addWidget(CreateNewStasherybtn);
+    stasheryTab->addWidget(StasheryNoDataGrid);
+    stasheryTab->addWidget(ownCollectionsElement);
+    StasheryTabGrid->hide();
+    rows->addWidget(PhotoTabGrid);
+    rows->addWidget(StasheryTabGrid);
+
+    mainView = new RefreshableListView(middle);
+    mainView->setObjectName(QStringLiteral("mainView"));
+    mainView->setViewMode(QListView::IconMode);
+    mainView->setResizeMode(QListView::Adjust);
+    mainView->setMovement(QListView::Static);
+    mainView->setSpacing(0);
+    // A scroll bar that came and went would narrow the list under its last
+    // column, which then wraps.
+    mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mainView->setItemDelegate(new ProfileListDelegate(mainView, [this] { return sizes; }));
+    rows->addWidget(mainView, 1);
+
+    // Over the whole middle: the reload ring and the not-found state.
+    ProgressRingCtrl = new Social::BusyRing(middle);
+    ProgressRingCtrl->setObjectName(QStringLiteral("ProgressRingCtrl"));
+    ProgressRingCtrl->hide();
+    gridNoData = Panel(QStringLiteral("gridNoData"), middle);
+    txtUserNotFound = new QLabel(gridNoData);
+    txtUserNotFound->setObjectName(QStringLiteral("txtUserNotFound"));
+    txtUserNotFound->setAlignment(Qt::AlignCenter);
+    gridNoData->layout()->addWidget(txtUserNotFound);
+    rows->addWidget(gridNoData);
+    rows->addWidget(ProgressRingCtrl, 0, Qt::AlignHCenter);
+
+    columns->addWidget(adSectionLeft);
+    columns->addWidget(middle, 1);
+    columns->addWidget(adSectionRight);
+    SetPageContent(content);
+
+    connect(rbPosts, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb_Checked(rbPosts);
+    });
+    connect(rbSaved, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb_Checked(rbSaved);
+    });
+    connect(btnFollow, &QPushButton::clicked, this, [this] { FireAndForget(btnFollow_Click()); });
+    connect(toFollowers, &QPushButton::clicked, this, [this] { ToFollowPage_Click(false); });
+    connect(toFollowing, &QPushButton::clicked, this, [this] { ToFollowPage_Click(true); });
+    connect(btnMoreActions, &QPushButton::clicked, this, &ProfilePageNew::btnMoreActions_Click);
+    connect(blockUserItem, &QAction::triggered, this, [this] { FireAndForget(blockUserItem_Click()); });
+    connect(shareProfileItem, &QAction::triggered, this, &ProfilePageNew::shareProfileItem_Click);
+    connect(editProfileItem, &QAction::triggered, this, [this] { FireAndForget(editProfileItem_Click()); });
+    connect(logoutItem, &QAction::triggered, this, [this] { FireAndForget(logoutItem_Click()); });
+    connect(settingsItem, &QAction::triggered, this, &ProfilePageNew::settingsItem_Click);
+    connect(btnDiscover, &QPushButton::clicked, this, [this] { FireAndForget(btnDiscover_Click()); });
+    connect(CreateNewStasherybtn, &QPushButton::clicked, this, [this] { FireAndForget(CreateNewStasherybtn_Tapped()); });
+    connect(mainView, &QListView::clicked, this, &ProfilePageNew::mainView_ItemClick);
+    connect(mainView, &RefreshableView::RefreshRequested, this, [this] { Refresh(true); });
+    connect(mainView, &RefreshableListView::ScrollView_Changed, this,
+            [this] { GoToTopScrollViewer_ViewChanged(mainView); });
+    connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
+            &ProfilePageNew::ProfilePageNew_Loaded);
+    mainView->viewport()->installEventFilter(this);
+    LayoutGrid_SizeChanged();
+}
+
+ProfilePageNew::~ProfilePageNew() = default;
+
+void ProfilePageNew::SetUserInfo(std::shared_ptr<User> value)
+{
+    userInfo = std::move(value);
+    if (userInfo && (UserId.isEmpty() || Username.isEmpty())) {
+        UserId = userInfo->id();
+        Username = userInfo->username();
+    }
+    const QString name = userInfo ? userInfo->name() : QString();
+    txtNoSaved->setText(IsSelfUser() ? AppResources::profile_private_posts()
+                                     : QString(AppResources::profile_nothing_saved()).replace(QLatin1String("%s"), name));
+    txtNoPostsOther->setText(QString(AppResources::profile_no_posts_yet()).replace(QLatin1String("%s"), name));
+}
+
+bool ProfilePageNew::IsSelfUser() const
+{
+    const std::shared_ptr<User> self = SignedInUser();
+    if (!self)
+        return false;
+    return (!UserId.isEmpty() && UserId == self->id()) || (!Username.isEmpty() && Username == self->username());
+}
+
+Platform::Frame* ProfilePageNew::NavigationFrame() const { return CommunityPageSupport::NavigationFrame(*this); }
+
+void ProfilePageNew::SetUser(const QString& userId, const QString& username)
+{
+    UserId = userId;
+    Username = username;
+}
+
+void ProfilePageNew::LoadState(LoadStateEventArgs& e)
+{
+    const QVariantMap parameters = GetStateDictionary(e);
+    UserId = parameters.value(QStringLiteral("UserId")).toString();
+    Username = parameters.value(QStringLiteral("Username")).toString();
+    WithEmtyState = parameters.value(QStringLiteral("WithEmtyState")).toBool();
+    if (parameters.contains(QStringLiteral("UserInfo"))) {
+        std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
+        if (record)
+            SetUserInfo(std::move(record));
+        else if (UserId.isEmpty() && Username.isEmpty())
+            restoredWithoutRecord = true;
+    }
+    // A frame shows its new page before it hands it the parameters: the
+    // page was loaded without them.
+    if (Platform::ElementLifetime::Of(this)->IsLoaded())
+        QMetaObject::invokeMethod(this, &ProfilePageNew::ProfilePageNew_Loaded, Qt::QueuedConnection);
+}
+
+void ProfilePageNew::ProfilePageNew_Loaded()
+{
+    if (restoredWithoutRecord) {
+        // A record handed over in a pipe does not outlive the run: the page
+        // was restored without the user it showed.
+        restoredWithoutRecord = false;
+        CommunityPageSupport::GoBackLater(*this);
+        return;
+    }
+    if (!UserId.isEmpty() || !Username.isEmpty())
+        Load();
+    if (!havePageLoaded) {
+        havePageLoaded = true;
+        rbPosts->setChecked(true);
+    }
+}
+
+void ProfilePageNew::Load() { FireAndForget(LoadAsync()); }
+
+QCoro::Task<void> ProfilePageNew::LoadAsync()
+{
+    if (WithEmtyState)
+        gridNoData->show();
+    if (userInfo && ((!UserId.isEmpty() && userInfo->id() == UserId) ||
+                     (!Username.isEmpty() && userInfo->username() == Username))) {
+        if (firstLoad) {
+            firstLoad = false;
+            InitModels();
+        } else {
+            ProgressRingCtrl->hide();
+        }
+        ShowHeader();
+        co_return;
+    }
+    if (!UserId.isEmpty() || !Username.isEmpty()) {
+        const std::weak_ptr<const int> alive = lifetime;
+        auto fetching = GetUser();
+        co_await fetching;
+        if (alive.expired())
+            co_return;
+    }
+    firstLoad = false;
+    InitModels();
+}
+
+QCoro::Task<void> ProfilePageNew::GetUser()
+{
+    if (!userShowReqController && (!UserId.isEmpty() || !Username.isEmpty())) {
+        auto request = std::make_shared<RequestController>(&C::GetUserUrl, BaseRequestController::Type::Get);
+        if (!UserId.isEmpty())
+            request->Parameters().Set(QStringLiteral("id"), UserId);
+        else
+            request->Parameters().Set(QStringLiteral("username"), Username);
+        userShowReqController = std::move(request);
+    }
+    if (!userShowReqController)
+        co_return;
+    const std::weak_ptr<const int> alive = lifetime;
+    ProgressRingCtrl->show();
+    auto placeholder = std::make_shared<User>();
+    placeholder->set_LastUpdateTime(QDateTime::currentDateTime());
+    placeholder->set_id(UserId);
+    placeholder->set_username(Username);
+    SetUserInfo(placeholder);
+    const std::shared_ptr<BaseRequestController> sending = userShowReqController;
+    try {
+        auto request = sending->DoRequestAsync();
+        const HttpAnswer answer = co_await request;
+        if (alive.expired())
+            co_return;
+        const ResponceHandler<User> handler(answer);
+        if (!handler.Error() && handler.Result()) {
+            SetUserInfo(handler.Result());
+            if (IsSelfUser())
+                if (const std::shared_ptr<User> self = SignedInUser())
+                    self->set_Tags(userInfo->Tags());
+            if (WithEmtyState) {
+                gridNoData->hide();
+                WithEmtyState = false;
+            }
+        } else if (handler.Error() && handler.Result()) {
+            txtUserNotFound->setText(handler.Result()->message());
+            gridNoData->show();
+        }
+    } catch (const std::exception&) {
+        // The placeholder stays; lists are built from it when it can be.
+    }
+    if (alive.expired())
+        co_return;
+    ShowHeader();
+    ProgressRingCtrl->hide();
+}
+
+void ProfilePageNew::ReloadUser() { FireAndForget(GetUser()); }
+
+void ProfilePageNew::ShowHeader()
+{
+    if (!userInfo)
+        return;
+    txtName->setText(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name());
+    txtUsername->setText(UserConverterFunctions::AtToTextFunc()(userInfo->username()));
+    const auto& count = UserConverterFunctions::CountRegulatoryFunc();
+    toFollowers->setText(QStringLiteral("%1 %2").arg(count(userInfo->followers_count), AppResources::social_followers()));
+    toFollowing->setText(QStringLiteral("%1 %2").arg(count(userInfo->Following_count()), AppResources::social_following()));
+    ProfileListDelegate::LoadAvatar(userPhoto, userInfo->PhotoUrl());
+    rbPosts->setText(QString(AppResources::profile_posts_number())
+                         .replace(QLatin1String("%s"), count(userInfo->UserPostsCount())));
+    rbSaved->setText(QString(AppResources::profile_saved_number())
+                         .replace(QLatin1String("%s"), count(userInfo->Streams_count())));
+
+    if (IsSelfUser()) {
+        ownProfileElement->show();
+        btnDiscover->show();
+        btnFollow->hide();
+    } else {
+        btnFollow->show();
+        btnDiscover->hide();
+        ApplyFollowLook();
+        ownProfileElement->hide();
+    }
+}
+
+void ProfilePageNew::ApplyFollowLook()
+{
+    const bool following = userInfo && userInfo->Is_follow().value_or(false);
+    followText->setText(following ? AppResources::social_following() : AppResources::social_follow());
+    // A style sheet, as the button's own sheet would override a palette.
+    followText->setStyleSheet(QStringLiteral("color: %1").arg((following ? FollowingColor : QColor(Qt::white)).name()));
+    followIcon->SetResourceName(following ? QStringLiteral("PFollowingIcon") : QStringLiteral("PFollowIcon"));
+    // The followed state wears "FollowBtnStyle" and the other one
+    // "FollowingBtnStyle": the names are crossed in the look on purpose.
+    const QString style = following ? QStringLiteral("FollowBtnStyle") : QStringLiteral("FollowingBtnStyle");
+    btnFollow->setProperty("StyleKey", style);
+    btnFollow->setStyleSheet(StyleSheetFor(style));
+}
+
+void ProfilePageNew::InitModels()
+{
+    if (!userInfo || userInfo->id().isEmpty() || userInfo->username().isEmpty())
+        return;
+    if (!photoModel)
+        InitPhotoModel();
+    if (!stasheryModel)
+        InitStasheryModel();
+}
+
+void ProfilePageNew::InitPhotoModel()
+{
+    photosLoaded = false;
+    auto request = std::make_shared<PagingRequestController>(&C::GetUserPublicPhotosStickersUrl,
+                                                             BaseRequestController::Type::Get);
+    request->SetPageSize(PostsPageSize);
+    request->PageSizeKey = QStringLiteral("photos_limit");
+    request->OffestKey = QStringLiteral("photos_offset");
+    const std::shared_ptr<User> self = SignedInUser();
+    request->Parameters().Set(QStringLiteral("id"), IsSelfUser() && self ? self->id() : userInfo->id());
+    delete photoModel;
+    photoModel = new ProfilePhotoDataModel(std::move(request), this);
+    photoAdapter = new Network::DataModel::DataModelPageAdapter(*photoModel);
+    photoModel->SetIsNoDataHandeled(true);
+    photoModel->ReloadUser = [this] { ReloadUser(); };
+    connect(photoModel, &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this, &ProfilePageNew::PhotosLoaded);
+    connect(photoModel, &Network::DataModel::NetworkDataModelBase::NetworkErrorOccurred, this,
+            &ProfilePageNew::PhotosLoaded);
+    photoModel->Initialize();
+    if (rbPosts->isChecked())
+        rb_Checked(rbPosts);
+}
+
+void ProfilePageNew::PhotosLoaded()
+{
+    photosLoaded = true;
+    const bool noStickers = photoModel->Stickers().isEmpty();
+    const bool none = photoModel->rowCount() == 0 && noStickers;
+    emptyPosts->setVisible(none);
+    noPostsSelf->setVisible(none && IsSelfUser());
+    noPostsOther->setVisible(none && !IsSelfUser());
+    if (!noStickers && userInfo && userInfo->Stickers_public_count() == 0)
+        userInfo->set_Stickers_public_count(static_cast<int>(photoModel->Stickers().size()));
+    if (photosLoaded && collectionsLoaded)
+        ProgressRingCtrl->hide();
+}
+
+void ProfilePageNew::InitStasheryModel()
+{
+    collectionsLoaded = false;
+    auto request = std::make_shared<RequestController>(&C::GetUserStreamsUrl, BaseRequestController::Type::Get);
+    request->Parameters().Set(QStringLiteral("id"), IsSelfUser() ? QStringLiteral("me") : userInfo->id());
+    delete stasheryModel;
+    stasheryModel = new StasheryListModel(std::move(request), this);
+    stasheryAdapter = new Network::DataModel::DataModelPageAdapter(*stasheryModel);
+    stasheryModel->SetIsNoDataHandeled(true);
+    connect(stasheryModel, &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this,
+            &ProfilePageNew::CollectionsLoaded);
+    connect(stasheryModel, &Network::DataModel::NetworkDataModelBase::NetworkErrorOccurred, this,
+            &ProfilePageNew::CollectionsLoaded);
+    connect(stasheryModel, &QAbstractItemModel::rowsRemoved, this, &ProfilePageNew::CollectionsLoaded);
+    connect(stasheryModel, &QAbstractItemModel::rowsInserted, this, &ProfilePageNew::CollectionsLoaded);
+    if (rbSaved->isChecked())
+        rb_Checked(rbSaved);
+}
+
+void ProfilePageNew::CollectionsLoaded()
+{
+    collectionsLoaded = true;
+    const bool self = IsSelfUser();
+    if (self)
+        for (const std::shared_ptr<StasheryItem>& collection : stasheryModel->Items())
+            if (collection)
+                collection->set_user(userInfo);
+    const bool none = stasheryModel->rowCount() == 0;
+    StasheryNoDataGrid->setVisible(none);
+    ownCollectionsElement->setVisible(self);
+    if (photosLoaded && collectionsLoaded)
+        ProgressRingCtrl->hide();
+}
+
+void ProfilePageNew::OnActivate()
+{
+    BasePage::OnActivate();
+    Activat();
+}
+
+void ProfilePageNew::Activat()
+{
+    if (!Model())
+        SetModel(emptyAdapter);
+    UpdateAdColumns(width());
+    ListenEditDetailsPipe();
+    ListenStasheryPipe();
+    if (IsSelfUser() && !userInfo)
+        SetUserInfo(SignedInUser());
+    if (!IsSelfUser() && userInfo) {
+        btnFollow->show();
+        ApplyFollowLook();
+        btnDiscover->hide();
+    }
+    if (IsSelfUser()) {
+        btnDiscover->show();
+        btnFollow->hide();
+    }
+}
+
+void ProfilePageNew::ListenEditDetailsPipe()
+{
+    if (photoDetailsChangedPipe.IsEmpty())
+        return;
+    photoDetailsChangedPipe.Clear();
+    Refresh(true);
+}
+
+void ProfilePageNew::ListenStasheryPipe()
+{
+    if (stasheryBackPipe.IsEmpty())
+        return;
+    std::shared_ptr<StasheryItem> deleted;
+    try {
+        deleted = stasheryBackPipe.Read();
+    } catch (const std::exception&) {
+    }
+    if (deleted && stasheryModel)
+        stasheryModel->RemoveById(deleted->id());
+    stasheryBackPipe.Clear();
+}
+
+void ProfilePageNew::Refresh(bool refreshWithunderInfo) { FireAndForget(RefreshAsync(refreshWithunderInfo)); }
+
+QCoro::Task<void> ProfilePageNew::RefreshAsync(bool refreshWithunderInfo)
+{
+    if (isRefreshing)
+        co_return;
+    isRefreshing = true;
+    ProgressRingCtrl->show();
+    const std::weak_ptr<const int> alive = lifetime;
+    try {
+        auto fetching = GetUser();
+        co_await fetching;
+        if (!alive.expired() && userInfo && refreshWithunderInfo) {
+            if (photoModel) {
+                auto refreshing = photoModel->Refresh();
+                co_await refreshing;
+            } else {
+                InitPhotoModel();
+            }
+            if (!alive.expired()) {
+                if (stasheryModel) {
+                    auto refreshing = stasheryModel->Refresh();
+                    co_await refreshing;
+                } else {
+                    InitStasheryModel();
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // A failed reload must not leave the page unable to reload again.
+    }
+    if (alive.expired())
+        co_return;
+    ProgressRingCtrl->hide();
+    isRefreshing = false;
+    if (IsSelfUser())
+        if (const std::shared_ptr<Merovant> client = Client())
+            FireAndForget(client->RefreshUser());
+}
+
+void ProfilePageNew::RefreshPhotoModel()
+{
+    FireAndForget([](ProfilePageNew* page, std::weak_ptr<const int> alive) -> QCoro::Task<void> {
+        if (page->photoModel) {
+            auto refreshing = page->photoModel->Refresh();
+            co_await refreshing;
+        }
+        if (!alive.expired())
+            page->rbPosts->setChecked(true);
+    }(this, lifetime));
+}
+
+void ProfilePageNew::RefreshStasheryModel()
+{
+    FireAndForget([](ProfilePageNew* page, std::weak_ptr<const int> alive) -> QCoro::Task<void> {
+        if (page->stasheryModel) {
+            auto refreshing = page->stasheryModel->Refresh();
+            co_await refreshing;
+        }
+        if (!alive.expired())
+            page->rbSaved->setChecked(true);
+    }(this, lifetime));
+}
+
+void ProfilePageNew::rb_Checked(QRadioButton* button)
+{
+    QAbstractItemModel* shown = nullptr;
+    IDataModel* model = nullptr;
+    if (button == rbPosts) {
+        PhotoTabGrid->show();
+        StasheryTabGrid->hide();
+        shown = photoModel;
+        model = photoModel ? photoAdapter.data() : nullptr;
+    } else if (button == rbSaved) {
+        PhotoTabGrid->hide();
+        StasheryTabGrid->show();
+        shown = stasheryModel;
+        model = stasheryModel ? stasheryAdapter.data() : nullptr;
+    } else {
+        return;
+    }
+    if (mainView->model() != shown)
+        mainView->setModel(shown);
+    if (model)
+        SetModel(model);
+}
+
+QCoro::Task<void> ProfilePageNew::btnFollow_Click()
+{
+    const std::shared_ptr<User> user = userInfo;
+    if (!user)
+        co_return;
+    const std::weak_ptr<const int> alive = lifetime;
+    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
+    co_await following;
+    if (!alive.expired() && user == userInfo)
+        ApplyFollowLook();
+}
+
+void ProfilePageNew::ToFollowPage_Click(bool isFollowing)
+{
+    if (!userInfo)
+        return;
+    IO::Pipe<std::shared_ptr<User>>(UserInfoPipeName).Write(userInfo);
+    NavigationFrame()->Navigate(QStringLiteral("FollowersFollowingPage"),
+                                QVariantMap{{QStringLiteral("IsFollowing"), isFollowing},
+                                            {QStringLiteral("UserInfo"), UserInfoPipeName}});
+}
+
+void ProfilePageNew::mainView_ItemClick(const QModelIndex& index)
+{
+    const QVariant value = index.data(ProfileListDelegate::ItemRole);
+    if (value.canConvert<std::shared_ptr<Photo>>() && photoModel) {
+        const auto photo = value.value<std::shared_ptr<Photo>>();
+        if (!photo)
+            return;
+        if (photo->type == QLatin1String("sticker"))
+            PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(photoModel->Stickers()), photo);
+        else
+            PhotoBrowserPopup::Show(std::make_shared<PhotoModelSource>(photoModel), photo);
+        return;
+    }
+    if (value.canConvert<std::shared_ptr<StasheryItem>>()) {
+        const auto collection = value.value<std::shared_ptr<StasheryItem>>();
+        if (!collection || !userInfo)
+            return;
+        IO::Pipe<std::shared_ptr<User>>(UserInfoPipeName).Write(userInfo);
+        IO::Pipe<std::shared_ptr<StasheryItem>>(StasheryDataPipeName).Write(collection);
+        NavigationFrame()->Navigate(QStringLiteral("UserStasheryPage"),
+                                    QVariantMap{{QStringLiteral("UserInfo"), UserInfoPipeName},
+                                                {QStringLiteral("StasheryData"), StasheryDataPipeName},
+                                                {QStringLiteral("StasheryPipe"), StasheryBackPipeName}});
+    }
+}
+
+void ProfilePageNew::btnMoreActions_Click()
+{
+    // Every entry is set on each opening, so none stays from a user who has
+    // signed out since or from the other kind of profile.
+    const std::shared_ptr<User> self = SignedInUser();
+    const bool signedInWithUser = self && userInfo;
+    const bool other = signedInWithUser && self->id() != userInfo->id();
+    const bool own = signedInWithUser && !other;
+    blockUserItem->setVisible(other);
+    if (other)
+        blockUserItem->setText(userInfo->is_blocked() ? AppResources::gen_unblock_user()
+                                                      : AppResources::gen_block_user());
+    for (QAction* const entry : {uploadPhotoItem, editProfileItem, settingsItem, logoutItem})
+        entry->setVisible(own);
+    shareProfileItem->setVisible(true);
+    moreActionsFlyout->popup(btnMoreActions->mapToGlobal(QPoint(0, btnMoreActions->height())));
+}
+
+QCoro::Task<void> ProfilePageNew::blockUserItem_Click()
+{
+    if (isRequestBlockUnblock || !userInfo)
+        co_return;
+    isRequestBlockUnblock = true;
+    const std::shared_ptr<User> user = userInfo;
+    const std::weak_ptr<const int> alive = lifetime;
+    const bool blocked = user->is_blocked();
+    RequestController request(blocked ? &C::GetUnblockUserUrl : &C::GetBlockUserUrl, BaseRequestController::Type::Post);
+    request.Parameters().Set(QStringLiteral("id"), user->id());
+    try {
+        auto sending = request.DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        const ResponceHandler<Responce> handler(answer);
+        if (!handler.Error()) {
+            QString text = blocked ? AppResources::unblock_user_success() : AppResources::block_user_success();
+            ShowMessage::ShowPopup(text.replace(QLatin1String("%s"), user->usernameShowXAml()));
+            user->set_is_blocked(!blocked);
+        } else {
+            ShowMessage::ShowErrorMessage(AppResources::something_wrong());
+        }
+    } catch (const std::exception&) {
+        // A request that did not get through says nothing.
+    }
+    if (!alive.expired())
+        isRequestBlockUnblock = false;
+}
+
+void ProfilePageNew::shareProfileItem_Click()
+{
+    if (!userInfo)
+        return;
+    const QString host = RequestSettings::Current().DefaultBaseAddress.host();
+    QApplication::clipboard()->setText(userInfo->username() + QLatin1Char('.') + host);
+}
+
+QCoro::Task<void> ProfilePageNew::editProfileItem_Click()
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    auto asking = EnsureSignedIn();
+    const bool signedIn = co_await asking;
+    if (alive.expired() || !signedIn)
+        co_return;
+    IO::Pipe<std::shared_ptr<User>>(UserInfoPipeName).Write(SignedInUser());
+    NavigationFrame()->Navigate(QStringLiteral("ProfileSettingsPageNew"),
+                                QVariantMap{{QStringLiteral("UserInfo"), UserInfoPipeName}});
+}
+
+QCoro::Task<void> ProfilePageNew::btnDiscover_Click()
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    auto asking = EnsureSignedIn();
+    const bool signedIn = co_await asking;
+    if (!alive.expired() && signedIn)
+        NavigationFrame()->Navigate(QStringLiteral("FindFriendsPage"));
+}
+
+QCoro::Task<void> ProfilePageNew::CreateNewStasherybtn_Tapped()
+{
+    const std::shared_ptr<IStasheryEditor> editor = IStasheryEditor::Current();
+    if (!editor)
+        co_return;
+    const std::weak_ptr<const int> alive = lifetime;
+    auto creating = editor->Show(AppResources::profile_create_collection_title(), nullptr);
+    const std::shared_ptr<StasheryItem> created = co_await creating;
+    if (alive.expired() || !created)
+        co_return;
+    // The popup has counted the new collection on the signed-in user.
+    if (const std::shared_ptr<User> self = SignedInUser(); self && userInfo)
+        userInfo->set_Streams_count(self->Streams_count());
+    ShowMessage::ShowPopup(AppResources::gen_success());
+    if (stasheryModel)
+        stasheryModel->InsertFirst(created);
+    ShowHeader();
+}
+
+void ProfilePageNew::settingsItem_Click() { NavigationFrame()->Navigate(QStringLiteral("SettingsPage")); }
+
+QCoro::Task<void> ProfilePageNew::logoutItem_Click()
+{
+    const std::shared_ptr<Merovant> client = Client();
+    if (!client)
+        co_return;
+    const std::weak_ptr<const int> alive = lifetime;
+    auto leaving = client->Logout();
+    const bool signedOut = co_await leaving;
+    if (alive.expired() || !signedOut)
+        co_return;
+    userShowReqController.reset();
+    UserId.clear();
+    Username.clear();
+    userInfo.reset();
+    rbPosts->setChecked(true);
+    mainView->setModel(nullptr);
+    SetModel(emptyAdapter);
+    delete photoModel;
+    photoModel = nullptr;
+    delete stasheryModel;
+    stasheryModel = nullptr;
+    firstLoad = true;
+    if (Platform::Frame* const frame = get_PageFrame())
+        while (frame->CanGoBack())
+            frame->GoBack();
+}
+
+void ProfilePageNew::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    UpdateAdColumns(event->size().width());
+}
+
+bool ProfilePageNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainView->viewport() && event->type() == QEvent::Resize)
+        LayoutGrid_SizeChanged();
+    return BasePage::eventFilter(watched, event);
+}
+
+void ProfilePageNew::UpdateAdColumns(int width)
+{
+    const bool shown = !(AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone()) && width > AdsMinimumWidth;
+    adSectionLeft->setVisible(shown);
+    adSectionRight->setVisible(shown);
+}
+
+void ProfilePageNew::LayoutGrid_SizeChanged()
+{
+    sizes = sizes.ForWidth(mainView->viewport()->width());
+    // Whole pixels: a cell one pixel too wide would wrap the last column.
+    sizes.ItemsWidth = std::floor(sizes.ItemsWidth);
+    mainView->doItemsLayout();
+}
+
+} // namespace Quorbel

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "core/pipes/Pipe.h"
+#include "shell/home/sections/IProfileSectionPage.h"
+#include "shell/pages/BasePage.h"
+#include "shell/pages/IDataModel.h"
+#include "social/profile/ProfileItemSizes.h"
+
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace Quorbel {
+
+class BaseRequestController;
+class Merovant;
+class ProfilePhotoDataModel;
+class RefreshableListView;
+class StasheryListModel;
+class StasheryItem;
+class User;
+class VectorResource;
+
+namespace Network::DataModel {
+class DataModelCollection;
+}
+
+// The page of one community user: the header (avatar, names, counts, the
+// follow button for another user or the discover button for oneself, the
+// more-actions menu) over one pull-to-refresh list that shows either the
+// user's posts or the user's collections.
+//
+// The home page hosts one for the signed-in user (IProfileSectionPage);
+// other pages navigate to it with "UserId" or "Username" (and
+// "WithEmtyState"), or with "UserInfo": the name of a pipe that holds the
+// user's record. A page restored without that record goes back.
+//
+// Further pages are opened by their registered names: "FollowersFollowingPage"
+// ("IsFollowing", "UserInfo"), "UserStasheryPage" ("UserInfo", "StasheryData",
+// "StasheryPipe"), "ProfileSettingsPageNew" ("UserInfo"), "FindFriendsPage",
+// "SettingsPage", another "ProfilePageNew" ("UserId"). Record parameters go
+// by the name of a pipe that holds the record.
+class ProfilePageNew final : public BasePage, public IProfileSectionPage {
+    Q_OBJECT
+
+public:
+    static inline const char* PageType = "ProfilePageNew";
+    static void RegisterPageType();
+
+    static inline const QString PhotoDetailsChangedPipeName = QStringLiteral("Photo Details Change Detection");
+    static inline const QString StasheryBackPipeName = QStringLiteral("StasherybackArgs");
+    static inline const QString UserInfoPipeName = QStringLiteral("ProfileUserInfoPipe");
+    static inline const QString StasheryDataPipeName = QStringLiteral("ProfileStasheryDataPipe");
+    static constexpr int PostsPageSize = 30;
+    // Wider pages show the two ad columns beside the list.
+    static constexpr int AdsMinimumWidth = 1344;
+
+    explicit ProfilePageNew(QWidget* parent = nullptr);
+    ~ProfilePageNew() override;
+
+    QString UserId;
+    QString Username;
+    bool WithEmtyState = false;
+
+    const std::shared_ptr<User>& UserInfo() const { return userInfo; }
+    // Also fills UserId and Username from the record where they are empty.
+    void SetUserInfo(std::shared_ptr<User> value);
+
+    ProfilePhotoDataModel* PhotoModel() const { return photoModel; }
+    StasheryListModel* StasheryModel() const { return stasheryModel; }
+    const ProfileItemSizes& ItemSizes() const { return sizes; }
+
+    // A user is signed in and the page shows that user (same id or same user
+    // name, compared exactly).
+    bool IsSelfUser() const;
+    bool IsRefreshing() const { return isRefreshing; }
+    bool IsRequestBlockUnblock() const { return isRequestBlockUnblock; }
+
+    // IProfileSectionPage
+    void SetUser(const QString& userId, const QString& username) override;
+    void Load() override;
+    void Activat() override;
+    void Refresh(bool refreshWithunderInfo) override;
+    void RefreshPhotoModel() override;
+    void RefreshStasheryModel() override;
+    bool HavePageLoaded() const override { return havePageLoaded; }
+
+    // The running Refresh, for callers that wait for it.
+    QCoro::Task<void> RefreshAsync(bool refreshWithunderInfo);
+    QCoro::Task<void> GetUser();
+
+    // Widgets named as the page's handlers know them.
+    RefreshableListView* mainView;
+    QWidget* ProgressRingCtrl;
+    QWidget* gridNoData;
+    QLabel* txtUserNotFound;
+    QWidget* adSectionLeft;
+    QWidget* adSectionRight;
+    QPushButton* userPhoto;
+    QLabel* txtName;
+    QLabel* txtUsername;
+    QPushButton* toFollowers;
+    QPushButton* toFollowing;
+    QPushButton* btnFollow;
+    VectorResource* followIcon;
+    QLabel* followText;
+    QPushButton* btnDiscover;
+    QPushButton* btnMoreActions;
+    QMenu* moreActionsFlyout;
+    QAction* uploadPhotoItem;
+    QAction* blockUserItem;
+    QAction* shareProfileItem;
+    QAction* editProfileItem;
+    QAction* settingsItem;
+    QAction* logoutItem;
+    QWidget* ownProfileElement;
+    QRadioButton* rbPosts;
+    QRadioButton* rbSaved;
+    QWidget* PhotoTabGrid;
+    QWidget* StasheryTabGrid;
+    QPushButton* btnCutOut;
+    QWidget* emptyPosts;
+    QWidget* noPostsSelf;
+    QWidget* noPostsOther;
+    QLabel* txtNoPostsOther;
+    QWidget* StasheryNoDataGrid;
+    QLabel* txtNoSaved;
+    QWidget* ownCollectionsElement;
+    QPushButton* CreateNewStasherybtn;
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+    void OnActivate() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static std::shared_ptr<Merovant> Client();
+    static std::shared_ptr<User> SignedInUser();
+    Platform::Frame* NavigationFrame() const;
+
+    void ProfilePageNew_Loaded();
+    QCoro::Task<void> LoadAsync();
+    void InitModels();
+    void InitPhotoModel();
+    void InitStasheryModel();
+    void PhotosLoaded();
+    void CollectionsLoaded();
+    void ReloadUser();
+    void ShowHeader();
+    void ApplyFollowLook();
+    void LayoutGrid_SizeChanged();
+    void UpdateAdColumns(int width);
+
+    void ListenEditDetailsPipe();
+    void ListenStasheryPipe();
+
+    void rb_Checked(QRadioButton* button);
+    QCoro::Task<void> btnFollow_Click();
+    void ToFollowPage_Click(bool isFollowing);
+    void mainView_ItemClick(const QModelIndex& index);
+    void btnMoreActions_Click();
+    QCoro::Task<void> blockUserItem_Click();
+    void shareProfileItem_Click();
+    QCoro::Task<void> editProfileItem_Click();
+    QCoro::Task<void> logoutItem_Click();
+    QCoro::Task<void> btnDiscover_Click();
+    void settingsItem_Click();
+    QCoro::Task<void> CreateNewStasherybtn_Tapped();
+
+    std::shared_ptr<User> userInfo;
+    std::shared_ptr<BaseRequestController> userShowReqController;
+    ProfilePhotoDataModel* photoModel = nullptr;
+    StasheryListModel* stasheryModel = nullptr;
+    Network::DataModel::DataModelCollection* emptyModel = nullptr;
+    // The page chrome's views of the lists; each goes with its list.
+    QPointer<IDataModel> emptyAdapter;
+    QPointer<IDataModel> photoAdapter;
+    QPointer<IDataModel> stasheryAdapter;
+    ProfileItemSizes sizes;
+    IO::Pipe<bool> photoDetailsChangedPipe{PhotoDetailsChangedPipeName};
+    IO::Pipe<std::shared_ptr<StasheryItem>> stasheryBackPipe{StasheryBackPipeName};
+    bool havePageLoaded = false;
+    bool firstLoad = true;
+    bool photosLoaded = false;
+    bool collectionsLoaded = false;
+    bool isRefreshing = false;
+    bool isRequestBlockUnblock = false;
+    bool restoredWithoutRecord = false;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

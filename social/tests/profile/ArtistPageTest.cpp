@@ -1,0 +1,141 @@
+#include "social/people/ArtistPage.h"
+
+#include "api/tests/support/FakeProfiles.h"
+#include "api/users/ArtistItem.h"
+#include "shell/home/tests/HomePageFixture.h"
+#include "social/people/ArtistListModel.h"
+#include "social/people/ArtistPageSizes.h"
+#include "social/people/PeopleRowDelegate.h"
+#include "social/profile/ProfilePageNew.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace Quorbel::Testing {
+namespace {
+
+TEST(ArtistPageSizesTest, RowsAndPhotoCellsFollowThePageWidth)
+{
+    struct Case {
+        double width, item, cell;
+        int columns;
+        double photo;
+    };
+    const Case cases[] = {{360, 356, 100, 3, 347.0 / 3}, {654, 650, 100, 6, 632.0 / 6}, {655, 651, 150, 4, 159.75},
+                          {893, 889, 150, 5, 174.8},     {1200, 881, 150, 5, 173.2},     {100, 96, 100, 1, 93}};
+    for (const Case& c : cases) {
+        const ArtistPageSizes sizes = ArtistPageSizes::ForWidth(c.width);
+        EXPECT_DOUBLE_EQ(sizes.PageWidth, c.width - 2) << c.width;
+        EXPECT_DOUBLE_EQ(sizes.ItemWidth, c.item) << c.width;
+        EXPECT_DOUBLE_EQ(sizes.minPhotoSize, c.cell) << c.width;
+        EXPECT_EQ(sizes.Columns, c.columns) << c.width;
+        EXPECT_NEAR(sizes.PhotoItemSize, c.photo, 1e-9) << c.width;
+        EXPECT_NEAR(sizes.ItemHeight, c.photo + 60, 1e-9) << c.width;
+        EXPECT_DOUBLE_EQ(sizes.PhotoGridViewHeight, sizes.PhotoItemSize) << c.width;
+    }
+    for (const double odd : {0.0, -50.0, std::numeric_limits<double>::quiet_NaN()}) {
+        const ArtistPageSizes sizes = ArtistPageSizes::ForWidth(odd);
+        EXPECT_TRUE(std::isfinite(sizes.PhotoItemSize) && sizes.PhotoItemSize >= 0) << odd;
+        EXPECT_EQ(sizes.Columns, 1) << odd;
+    }
+}
+
+// The top users' page in the real shell against the fake's users.
+class ArtistPageTest : public HomePageFixture {
+protected:
+    void SetUp() override
+    {
+        HomePageFixture::SetUp();
+        FakeProfiles::AddRoutes(service);
+        ProfilePageNew::RegisterPageType();
+        ArtistPage::RegisterPageType();
+        SignIn();
+        LaunchHome();
+        Root()->Navigate(QString::fromLatin1(ArtistPage::PageType),
+                         QVariantMap{{"UserType", "top"}, {"ArtistPageTitle", "Top Users"}});
+        page = qobject_cast<ArtistPage*>(Root()->Content());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() >= ArtistPage::PageSize; }));
+    }
+
+    void ClickRow(int row, bool onButton) const
+    {
+        const QRect rect = page->mainView->visualRect(page->DataModel()->index(row));
+        const QPoint point = onButton ? PeopleRowDelegate::ButtonRect(rect).center() : QPoint(rect.left() + 20, rect.center().y());
+        QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, point);
+    }
+
+    QStringList Ids() const
+    {
+        QStringList ids;
+        for (const auto& user : page->DataModel()->Items())
+            ids << user->id();
+        return ids;
+    }
+
+    ArtistPage* page = nullptr;
+};
+
+TEST_F(ArtistPageTest, TheTopUsersComeTenAPage)
+{
+    const QString path = QStringLiteral("/users/show/top.json");
+    ASSERT_GE(service.RequestCount(path), 1);
+    const FakeRequest first = service.RequestsTo(path).first();
+    EXPECT_EQ(first.QueryValue(QStringLiteral("limit")), QStringLiteral("10"));
+    EXPECT_EQ(first.QueryValue(QStringLiteral("offset")), QStringLiteral("0"));
+    EXPECT_EQ(page->txtTitle->text(), QStringLiteral("Top Users"));
+    page->mainView->verticalScrollBar()->setValue(page->mainView->verticalScrollBar()->maximum());
+    ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
+    EXPECT_EQ(service.RequestsTo(path).last().QueryValue(QStringLiteral("offset")), QStringLiteral("10"));
+}
+
+TEST_F(ArtistPageTest, AFollowedUserLeavesAtOnceAndAFailedFollowPutsTheUserBack)
+{
+    service.Route("POST", QStringLiteral("/following/add/top-0.json"), [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json({{"status", "error"}}, 500);
+        answer.DelayMs = 300;
+        return answer;
+    });
+    // Every page first: a shorter list would load its next one meanwhile.
+    page->mainView->verticalScrollBar()->setValue(page->mainView->verticalScrollBar()->maximum());
+    ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
+    const QStringList before = Ids();
+    ClickRow(0, true);
+    EXPECT_EQ(Ids(), before.mid(1)) << "off the list before the answer";
+    ASSERT_TRUE(PumpUntil([&] { return Ids() == before; })) << "back where it was";
+
+    ClickRow(1, true);
+    ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/following/add/top-1.json")) == 1; }));
+    PumpShortly();
+    EXPECT_FALSE(Ids().contains(QStringLiteral("top-1")));
+    EXPECT_EQ(Ids().size(), before.size() - 1);
+}
+
+TEST_F(ArtistPageTest, EveryRowsButtonLiesInsideTheListBesideItsScrollBar)
+{
+    page->mainView->verticalScrollBar()->setValue(page->mainView->verticalScrollBar()->maximum());
+    ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
+    page->window()->resize(900, 400);
+    PumpShortly();
+    ASSERT_TRUE(page->mainView->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(page->mainView->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < page->DataModel()->rowCount(); ++row) {
+        const QRect button = PeopleRowDelegate::ButtonRect(page->mainView->visualRect(page->DataModel()->index(row)));
+        EXPECT_LE(button.right(), page->mainView->viewport()->width()) << row;
+    }
+}
+
+TEST_F(ArtistPageTest, ARowOpensItsUsersProfile)
+{
+    ClickRow(2, false);
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<ProfilePageNew*>(Root()->Content()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<ProfilePageNew*>(Root()->Content())->UserId, QStringLiteral("top-2"));
+}
+
+} // namespace
+} // namespace Quorbel::Testing

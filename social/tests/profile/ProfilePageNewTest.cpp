@@ -1,0 +1,541 @@
+#include "social/profile/ProfilePageNew.h"
+
+#include "api/client/ClientHooks.h"
+#include "api/records/ProfilePhotoDataModel.h"
+#include "api/records/StasheryItem.h"
+#include "api/tests/support/FakeProfiles.h"
+#include "api/users/User.h"
+#include "controls/lists/RefreshableListView.h"
+#include "shell/controls/VectorResource.h"
+#include "shell/home/tests/HomePageFixture.h"
+#include "social/collections/StasheryListModel.h"
+#include "social/profile/ProfileItemSizes.h"
+#include "social/profile/UserConverterFunctions.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace Quorbel::Testing {
+namespace {
+
+// The profile page inside the real home page and shell, against the fake's
+// people; the pages it opens are recorded by name.
+class ProfilePageNewTest : public HomePageFixture {
+protected:
+    static inline const QStringList OpenedPages{"FollowersFollowingPage", "UserStasheryPage",
+                                                "ProfileSettingsPageNew", "SettingsPage"};
+
+    void SetUp() override
+    {
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+        HomePageFixture::SetUp();
+        FakeProfiles::AddRoutes(service);
+        ProfilePageNew::RegisterPageType();
+        for (const QString& type : OpenedPages)
+            Platform::PageRegistry::Register<RecordingPage>(type);
+    }
+
+    void TearDown() override
+    {
+        for (const QString& name : {ProfilePageNew::PhotoDetailsChangedPipeName, ProfilePageNew::StasheryBackPipeName,
+                                   ProfilePageNew::UserInfoPipeName, ProfilePageNew::StasheryDataPipeName})
+            IO::Pipe<>(name).Clear();
+        HomePageFixture::TearDown();
+        qunsetenv("QUORBEL_ASSETS");
+    }
+
+    // Whether the label as drawn has ink of the followed state's colour.
+    static bool HasAccentInk(QWidget* label)
+    {
+        const QImage drawn = label->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor ink = drawn.pixelColor(x, y);
+                if (ink.red() > 200 && ink.green() < 120 && ink.blue() > 100 && ink.blue() < 190)
+                    return true;
+            }
+        return false;
+    }
+
+    // Signed in, the home page's profile tab with both lists loaded.
+    ProfilePageNew* OwnProfile()
+    {
+        SignIn();
+        HomePage* const home = LaunchHome();
+        home->TabButton(HomePageTab::Profile)->click();
+        auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+        if (page)
+            WaitForLists(page);
+        return page;
+    }
+
+    // Another profile opened in the root frame as other pages open it.
+    ProfilePageNew* Open(const QVariantMap& parameters)
+    {
+        if (!app)
+            LaunchHome();
+        Root()->Navigate(QString::fromLatin1(ProfilePageNew::PageType), parameters);
+        auto* const page = qobject_cast<ProfilePageNew*>(Root()->Content());
+        if (page)
+            PumpUntil([page] { return page->UserInfo() && !page->UserInfo()->name().isEmpty(); });
+        return page;
+    }
+
+    // Signed in, bob's profile with both lists loaded.
+    ProfilePageNew* Bobs()
+    {
+        SignIn();
+        ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+        if (page)
+            WaitForLists(page);
+        return page;
+    }
+
+    static void WaitForLists(ProfilePageNew* page)
+    {
+        PumpUntil([page] {
+            return page->PhotoModel() && page->StasheryModel() && !page->PhotoModel()->ItemsLoading() &&
+                   page->StasheryModel()->rowCount() + page->PhotoModel()->rowCount() > 0 &&
+                   !page->ProgressRingCtrl->isVisibleTo(page);
+        });
+    }
+
+    QStringList VisibleEntries(ProfilePageNew* page)
+    {
+        QTest::mouseClick(page->btnMoreActions, Qt::LeftButton);
+        QStringList shown;
+        for (QAction* const action : page->moreActionsFlyout->actions())
+            if (action->isVisible())
+                shown << action->objectName();
+        page->moreActionsFlyout->hide();
+        return shown;
+    }
+};
+
+TEST_F(ProfilePageNewTest, TheOwnProfileInTheHomeTabAsksForItsPostsByIdAndItsCollectionsAsMe)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(service.RequestCount(QStringLiteral("/users/photos/stickers/show/u-ann.json")), 1);
+    const FakeRequest posts = service.RequestsTo(QStringLiteral("/users/photos/stickers/show/u-ann.json")).first();
+    EXPECT_EQ(posts.QueryValue(QStringLiteral("photos_limit")), QStringLiteral("30"));
+    EXPECT_EQ(posts.QueryValue(QStringLiteral("photos_offset")), QStringLiteral("0"));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/streams/show/me.json")), 1);
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/streams/show/u-ann.json")), 0);
+    EXPECT_EQ(page->PhotoModel()->rowCount(), 5);
+    EXPECT_EQ(page->txtName->text(), QStringLiteral("Ann Lee"));
+    EXPECT_TRUE(page->btnDiscover->isVisibleTo(page));
+    EXPECT_FALSE(page->btnFollow->isVisibleTo(page));
+    EXPECT_TRUE(page->ownProfileElement->isVisibleTo(page));
+    EXPECT_EQ(page->mainView->model(), page->PhotoModel()) << "the posts tab is selected at first";
+}
+
+TEST_F(ProfilePageNewTest, PostsFillFourColumnsOfAWideListAndThreeOfANarrowerOne)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    const auto rowOf = [page](int item) { return page->mainView->visualRect(page->PhotoModel()->index(item)).top(); };
+    // As first shown, before anyone resized anything.
+    const int first = page->mainView->visualRect(page->PhotoModel()->index(0)).width();
+    EXPECT_EQ(first, static_cast<int>(ProfileItemSizes{}.ForWidth(page->mainView->viewport()->width()).ItemsWidth))
+        << "viewport " << page->mainView->viewport()->width();
+    for (const auto& [width, columns] : {std::pair{1100, 4}, std::pair{700, 3}, std::pair{1300, 4}}) {
+        page->window()->resize(width, 800);
+        PumpShortly();
+        ASSERT_EQ(page->PhotoModel()->rowCount(), 5);
+        EXPECT_EQ(rowOf(columns - 1), rowOf(0)) << width;
+        EXPECT_GT(rowOf(columns), rowOf(0)) << width;
+        EXPECT_EQ(page->mainView->visualRect(page->PhotoModel()->index(0)).width(),
+                  static_cast<int>(page->ItemSizes().ItemsWidth));
+    }
+}
+
+TEST_F(ProfilePageNewTest, SigningInOnTheProfileTabShowsPostsSizedToTheList)
+{
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const login = dynamic_cast<FakeLoginPage*>(home->findChild<Platform::Frame*>(QStringLiteral("LoginFrame"))->Content());
+    ASSERT_TRUE(login && login->completed);
+    SignIn();
+    LoginStateEventArgs signedIn;
+    signedIn.Success = true;
+    login->completed(signedIn);
+    auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(page);
+    WaitForLists(page);
+    PumpShortly();
+    const int shown = page->mainView->visualRect(page->PhotoModel()->index(0)).width();
+    EXPECT_EQ(shown, static_cast<int>(ProfileItemSizes{}.ForWidth(page->mainView->viewport()->width()).ItemsWidth))
+        << "viewport " << page->mainView->viewport()->width();
+}
+
+TEST_F(ProfilePageNewTest, AnUnreachableServiceShowsTheNoNetworkBarAndItsRetryLoadsOnceItAnswers)
+{
+    Merovant::SetConnectivityProbe([] { return true; });
+    for (const char* prefix : {"/users/show/", "/users/photos/stickers/show/", "/users/streams/show/"})
+        service.RoutePrefix("GET", QString::fromLatin1(prefix), [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    SignIn();
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([page] { return page->BasePageNetworkErrorControl->isVisibleTo(page); }));
+    EXPECT_EQ(page->PhotoModel()->rowCount(), 0);
+
+    FakeProfiles::AddRoutes(service);
+    // What the bar's retry does.
+    page->Model()->Reload();
+    ASSERT_TRUE(PumpUntil([page] { return page->PhotoModel()->rowCount() == 5; }));
+    EXPECT_FALSE(page->BasePageNetworkErrorControl->isVisibleTo(page));
+    EXPECT_TRUE(PumpUntil([page] { return page->txtName->text() == QLatin1String("Ann Lee"); }))
+        << "the retry reloads the user too";
+    Merovant::SetConnectivityProbe({});
+}
+
+TEST_F(ProfilePageNewTest, AnotherProfileIsAskedForByIdElseByItsUserNameAsOneSegment)
+{
+    SignIn();
+    struct Case {
+        QVariantMap parameters;
+        QByteArray target;
+        QString name;
+    };
+    const QList<Case> cases{
+        {{{"UserId", "u-bob"}}, "/users/show/u-bob.json", "Bob Marsh"},
+        {{{"Username", "dan smith"}}, "/users/show/dan%20smith.json", "Dan Smith"},
+        {{{"UserId", "u-bob"}, {"Username", "dan smith"}}, "/users/show/u-bob.json", "Bob Marsh"},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = service.Requests().size();
+        ProfilePageNew* const page = Open(c.parameters);
+        ASSERT_TRUE(page);
+        QByteArrayList targets;
+        for (qsizetype i = before; i < service.Requests().size(); ++i)
+            if (service.Requests().at(i).Path.startsWith(QLatin1String("/users/show/")) &&
+                !service.Requests().at(i).Path.contains(FakeSignIn::UserId))
+                targets << service.Requests().at(i).RawTarget.split('?').first();
+        EXPECT_EQ(targets, QByteArrayList{c.target}) << c.target.constData();
+        EXPECT_EQ(page->txtName->text(), c.name);
+        EXPECT_TRUE(page->btnFollow->isVisibleTo(page));
+        EXPECT_FALSE(page->btnDiscover->isVisibleTo(page));
+        EXPECT_FALSE(page->ownProfileElement->isVisibleTo(page));
+    }
+}
+
+TEST_F(ProfilePageNewTest, AnotherProfilesCollectionsAreAskedForByItsId)
+{
+    ProfilePageNew* const page = Bobs();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/streams/show/u-bob.json")), 1);
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/photos/stickers/show/u-bob.json")), 1);
+    // Bob's two stickers count as posts although his record says none.
+    EXPECT_EQ(page->UserInfo()->Stickers_public_count(), 2);
+}
+
+TEST_F(ProfilePageNewTest, WhoseProfileItIsComparesIdAndUserNameExactly)
+{
+    SignIn();
+    LaunchHome();
+    struct Case {
+        QString id, name;
+        bool self;
+    };
+    const QList<Case> cases{{"u-ann", "", true},   {"", "ann", true},      {"u-bob", "ann", true},
+                            {"u-bob", "bob", false}, {"U-ANN", "", false}, {"", "Ann", false}};
+    ProfilePageNew page;
+    for (const Case& c : cases) {
+        page.SetUser(c.id, c.name);
+        EXPECT_EQ(page.IsSelfUser(), c.self) << c.id.toStdString() << " / " << c.name.toStdString();
+    }
+    Settle(client->LogOutAsync());
+    page.SetUser(QStringLiteral("u-ann"), QStringLiteral("ann"));
+    EXPECT_FALSE(page.IsSelfUser()) << "nobody is signed in";
+}
+
+TEST_F(ProfilePageNewTest, TheFollowButtonWearsTheLookOfTheFollowFlag)
+{
+    SignIn();
+    service.Route("GET", QStringLiteral("/users/show/u-eve.json"), [](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"id", "u-eve"}, {"username", "eve"}, {"name", "Eve"}});
+    });
+    struct Case {
+        QString id;
+        bool following;
+    };
+    for (const Case& c : QList<Case>{{"u-cleo", true}, {"u-bob", false}, {"u-eve", false}}) {
+        ProfilePageNew* const page = Open({{"UserId", c.id}});
+        ASSERT_TRUE(page);
+        const QString label = c.following ? QStringLiteral("Following") : QStringLiteral("Follow");
+        EXPECT_EQ(page->followText->text(), label) << c.id.toStdString();
+        EXPECT_EQ(HasAccentInk(page->followText), c.following) << c.id.toStdString();
+        EXPECT_EQ(page->followIcon->ResourceName(), c.following ? "PFollowingIcon" : "PFollowIcon");
+        EXPECT_TRUE(page->followIcon->HasContent());
+        EXPECT_EQ(page->btnFollow->property("StyleKey").toString(), c.following ? "FollowBtnStyle" : "FollowingBtnStyle");
+    }
+}
+
+TEST_F(ProfilePageNewTest, AClickOnFollowFollowsAndRestylesTheButton)
+{
+    SignIn();
+    ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->btnFollow, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return page->followText->text() == QLatin1String("Following"); }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/following/add/u-bob.json")), 1);
+    QTest::mouseClick(page->btnFollow, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return page->followText->text() == QLatin1String("Follow"); }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/following/remove/u-bob.json")), 1);
+}
+
+TEST_F(ProfilePageNewTest, AChangedPhotoReloadsTheProfileOnceOnTheNextActivation)
+{
+    ProfilePageNew* const page = Bobs();
+    ASSERT_TRUE(page);
+    const QString show = QStringLiteral("/users/show/u-bob.json");
+    const QString posts = QStringLiteral("/users/photos/stickers/show/u-bob.json");
+    const int shown = service.RequestCount(show);
+    const int listed = service.RequestCount(posts);
+    IO::Pipe<bool>(ProfilePageNew::PhotoDetailsChangedPipeName).Write(true);
+    page->Activat();
+    ASSERT_TRUE(PumpUntil([&] { return !page->IsRefreshing(); }));
+    page->Activat();
+    PumpShortly();
+    EXPECT_EQ(service.RequestCount(show), shown + 1);
+    EXPECT_EQ(service.RequestCount(posts), listed + 1);
+    EXPECT_TRUE(IO::Pipe<>(ProfilePageNew::PhotoDetailsChangedPipeName).IsEmpty());
+}
+
+TEST_F(ProfilePageNewTest, TwoPullsWhileOneReloadRunsReloadOnce)
+{
+    ProfilePageNew* const page = Bobs();
+    ASSERT_TRUE(page);
+    const QString show = QStringLiteral("/users/show/u-bob.json");
+    service.Route("GET", show, [this](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json(FakeProfiles::UserRecord(service, QStringLiteral("u-bob")));
+        answer.DelayMs = 300;
+        return answer;
+    });
+    const int before = service.RequestCount(show);
+    emit page->mainView->RefreshRequested(page->mainView, nullptr);
+    emit page->mainView->RefreshRequested(page->mainView, nullptr);
+    EXPECT_TRUE(page->ProgressRingCtrl->isVisibleTo(page));
+    ASSERT_TRUE(PumpUntil([&] { return !page->IsRefreshing(); }));
+    EXPECT_EQ(service.RequestCount(show), before + 1);
+    EXPECT_FALSE(page->ProgressRingCtrl->isVisibleTo(page));
+}
+
+TEST_F(ProfilePageNewTest, AReloadThatMeetsAServerErrorLeavesTheNextReloadPossible)
+{
+    ProfilePageNew* const page = Bobs();
+    ASSERT_TRUE(page);
+    const QString show = QStringLiteral("/users/show/u-bob.json");
+    const QString posts = QStringLiteral("/users/photos/stickers/show/u-bob.json");
+    for (const QString& path : {show, posts})
+        service.Route("GET", path, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); });
+    page->Refresh(true);
+    ASSERT_TRUE(PumpUntil([&] { return !page->IsRefreshing(); }));
+    EXPECT_FALSE(page->ProgressRingCtrl->isVisibleTo(page));
+
+    FakeProfiles::AddRoutes(service);
+    service.Route("GET", show, [this](const FakeRequest&) {
+        nlohmann::json user = FakeProfiles::UserRecord(service, QStringLiteral("u-bob"));
+        user["name"] = "Bob Renamed";
+        return FakeAnswer::Json(user);
+    });
+    const int listed = service.RequestCount(posts);
+    page->Refresh(true);
+    ASSERT_TRUE(PumpUntil([&] { return page->txtName->text() == QLatin1String("Bob Renamed") && !page->IsRefreshing(); }));
+    EXPECT_EQ(service.RequestCount(posts), listed + 1);
+    EXPECT_EQ(page->PhotoModel()->rowCount(), 3);
+}
+
+TEST_F(ProfilePageNewTest, TheMenuOffersWhatFitsWhoIsSignedInAndWhoseProfileItIs)
+{
+    const QStringList own{"uploadPhotoItem", "shareProfileItem", "editProfileItem", "settingsItem", "logoutItem"};
+    {
+        ProfilePageNew* const other = Open({{"UserId", "u-bob"}});
+        ASSERT_TRUE(other);
+        EXPECT_EQ(VisibleEntries(other), QStringList{"shareProfileItem"}) << "nobody signed in";
+    }
+    SignIn();
+    ProfilePageNew* const other = Open({{"UserId", "u-bob"}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(VisibleEntries(other), (QStringList{"blockUserItem", "shareProfileItem"}));
+    EXPECT_EQ(other->blockUserItem->text(), QStringLiteral("Block User"));
+
+    ProfilePageNew* const self = Open({{"UserId", FakeSignIn::UserId}});
+    ASSERT_TRUE(self);
+    EXPECT_EQ(VisibleEntries(self), own);
+    Settle(client->LogOutAsync());
+    EXPECT_EQ(VisibleEntries(self), QStringList{"shareProfileItem"}) << "nothing of the account stays after sign-out";
+}
+
+TEST_F(ProfilePageNewTest, LoggingOutFromTheMenuClearsThePageOnlyWhenConfirmed)
+{
+    for (const bool confirmed : {false, true}) {
+        ClientHooks hooks;
+        hooks.Confirm = [confirmed](QString, QString, QString, QString) -> QCoro::Task<bool> { co_return confirmed; };
+        ProfilePageNew* const page = OwnProfile();
+        ASSERT_TRUE(page);
+        client->SetHooks(hooks);
+        VisibleEntries(page);
+        page->logoutItem->trigger();
+        PumpShortly();
+        ASSERT_TRUE(PumpUntil([&] { return client->IsRegistered() != confirmed; })) << confirmed;
+        PumpShortly();
+        EXPECT_EQ(page->UserInfo() == nullptr, confirmed);
+        EXPECT_EQ(page->PhotoModel() == nullptr, confirmed);
+        EXPECT_EQ(page->StasheryModel() == nullptr, confirmed);
+        EXPECT_EQ(page->UserId.isEmpty(), confirmed);
+        EXPECT_TRUE(page->rbPosts->isChecked());
+        app.reset();
+        if (!confirmed)
+            Settle(client->LogOutAsync());
+    }
+}
+
+TEST_F(ProfilePageNewTest, EditingTheProfileOpensTheSettingsWithTheSignedInUser)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    VisibleEntries(page);
+    page->editProfileItem->trigger();
+    ASSERT_TRUE(PumpUntil([] { return dynamic_cast<RecordingPage*>(Root()->Content()) != nullptr; }));
+    const QVariantMap parameters = dynamic_cast<RecordingPage*>(Root()->Content())->parameter.toMap();
+    const IO::Pipe<std::shared_ptr<User>> record(parameters.value("UserInfo").toString());
+    ASSERT_TRUE(record.Any());
+    EXPECT_EQ(record.Read(), client->GetCurrentUser());
+}
+
+TEST_F(ProfilePageNewTest, BlockingSendsOneRequestWhileItRunsAndTheMenuThenOffersUnblock)
+{
+    SignIn();
+    ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+    ASSERT_TRUE(page);
+    service.RoutePrefix("POST", QStringLiteral("/blocks/add/"), [](const FakeRequest&) {
+        FakeAnswer answer = FakeAnswer::Json({{"status", "success"}});
+        answer.DelayMs = 300;
+        return answer;
+    });
+    VisibleEntries(page);
+    page->blockUserItem->trigger();
+    page->blockUserItem->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return page->UserInfo()->is_blocked() && !page->IsRequestBlockUnblock(); }));
+    PumpShortly();
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/blocks/add/u-bob.json")), 1);
+
+    VisibleEntries(page);
+    EXPECT_EQ(page->blockUserItem->text(), QStringLiteral("Unblock User"));
+    page->blockUserItem->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return !page->UserInfo()->is_blocked() && !page->IsRequestBlockUnblock(); }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/blocks/remove/u-bob.json")), 1);
+}
+
+TEST_F(ProfilePageNewTest, ADeletedCollectionLeavesTheSavedTabOnTheNextActivation)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->rbSaved, Qt::LeftButton);
+    EXPECT_EQ(page->mainView->model(), page->StasheryModel());
+    EXPECT_FALSE(page->PhotoTabGrid->isVisibleTo(page));
+    EXPECT_TRUE(page->StasheryTabGrid->isVisibleTo(page));
+    ASSERT_EQ(page->StasheryModel()->rowCount(), 2);
+    EXPECT_EQ(UserConverterFunctions::StasheryTitleFunc()(QVariant::fromValue(page->StasheryModel()->At(0))),
+              QStringLiteral("Trips(7)"));
+    EXPECT_EQ(page->StasheryModel()->At(0)->user(), page->UserInfo()) << "the own collections belong to the shown user";
+
+    const IO::Pipe<std::shared_ptr<StasheryItem>> back(ProfilePageNew::StasheryBackPipeName);
+    auto unknown = std::make_shared<StasheryItem>();
+    unknown->set_id(QStringLiteral("s-none"));
+    back.Write(unknown);
+    page->Activat();
+    EXPECT_EQ(page->StasheryModel()->rowCount(), 2);
+    EXPECT_TRUE(back.IsEmpty());
+
+    auto deleted = std::make_shared<StasheryItem>();
+    deleted->set_id(QStringLiteral("s-trips"));
+    back.Write(deleted);
+    page->Activat();
+    ASSERT_EQ(page->StasheryModel()->rowCount(), 1);
+    EXPECT_EQ(page->StasheryModel()->At(0)->id(), QStringLiteral("s-food"));
+    EXPECT_TRUE(back.IsEmpty());
+}
+
+TEST_F(ProfilePageNewTest, TheCountsOpenFollowersAndFollowingWithTheShownUser)
+{
+    SignIn();
+    for (const bool following : {false, true}) {
+        ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+        ASSERT_TRUE(page);
+        QTest::mouseClick(following ? page->toFollowing : page->toFollowers, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([] { return dynamic_cast<RecordingPage*>(Root()->Content()) != nullptr; }));
+        const QVariantMap parameters = dynamic_cast<RecordingPage*>(Root()->Content())->parameter.toMap();
+        EXPECT_EQ(parameters.value("IsFollowing").toBool(), following);
+        const IO::Pipe<std::shared_ptr<User>> record(parameters.value("UserInfo").toString());
+        ASSERT_TRUE(record.Any());
+        EXPECT_EQ(record.Read()->id(), QStringLiteral("u-bob"));
+        Root()->GoBack();
+    }
+}
+
+TEST_F(ProfilePageNewTest, APageRestoredWithoutItsRecordGoesBack)
+{
+    LaunchHome();
+    Root()->Navigate(QString::fromLatin1(ProfilePageNew::PageType),
+                     QVariantMap{{"UserInfo", ProfilePageNew::UserInfoPipeName}});
+    EXPECT_TRUE(PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; }));
+    for (const FakeRequest& request : service.Requests())
+        EXPECT_FALSE(request.Path.startsWith(QLatin1String("/users/show/"))) << request.Path.toStdString();
+}
+
+TEST_F(ProfilePageNewTest, AnUnknownUserShowsTheServicesMessage)
+{
+    SignIn();
+    LaunchHome();
+    Root()->Navigate(QString::fromLatin1(ProfilePageNew::PageType), QVariantMap{{"UserId", "u-nobody"}, {"WithEmtyState", true}});
+    auto* const page = qobject_cast<ProfilePageNew*>(Root()->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([page] { return page->txtUserNotFound->text() == FakeProfiles::NotFoundMessage; }));
+    EXPECT_TRUE(page->gridNoData->isVisibleTo(page));
+    EXPECT_FALSE(page->PhotoModel()) << "no lists for a user without a name";
+}
+
+TEST_F(ProfilePageNewTest, AUserWithNothingPostedOrSavedShowsBothEmptyStatesByName)
+{
+    SignIn();
+    ProfilePageNew* const page = Open({{"UserId", "u-cleo"}});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([page] { return page->emptyPosts->isVisibleTo(page); }));
+    EXPECT_TRUE(page->noPostsOther->isVisibleTo(page));
+    EXPECT_FALSE(page->noPostsSelf->isVisibleTo(page));
+    EXPECT_EQ(page->txtNoPostsOther->text(), QStringLiteral("Cleo Park has no posts yet."));
+    QTest::mouseClick(page->rbSaved, Qt::LeftButton);
+    EXPECT_TRUE(page->StasheryNoDataGrid->isVisibleTo(page));
+    EXPECT_EQ(page->txtNoSaved->text(), QStringLiteral("Cleo Park has nothing saved."));
+    EXPECT_FALSE(page->ownCollectionsElement->isVisibleTo(page));
+
+    ProfilePageNew* const bob = Open({{"UserId", "u-bob"}});
+    ASSERT_TRUE(bob);
+    WaitForLists(bob);
+    EXPECT_FALSE(bob->emptyPosts->isVisibleTo(bob)) << "photos and stickers are posts";
+}
+
+TEST_F(ProfilePageNewTest, TheAdColumnsShowOnlyBeyondTheirWidth)
+{
+    LaunchHome();
+    ProfilePageNew page;
+    page.show();
+    for (const auto& [width, shown] : {std::pair{1344, false}, std::pair{1345, true}, std::pair{800, false}}) {
+        page.resize(width, 700);
+        PumpShortly();
+        EXPECT_EQ(page.adSectionLeft->isVisibleTo(&page), shown) << width;
+        EXPECT_EQ(page.adSectionRight->isVisibleTo(&page), shown) << width;
+    }
+}
+
+} // namespace
+} // namespace Quorbel::Testing
