@@ -61,6 +61,7 @@
 #include "retouch/shape-mask/ShapeMask.h"
 #include "import-export/export/ExportControl.h"
 #include "import-export/export/InstallExport.h"
+#include "import-export/network/CloudAccounts.h"
 #include "retouch/clone/ClonePage.h"
 #include "retouch/face-tool/FaceTool.h"
 #include "retouch/cutout/CutOutPage.h"
@@ -404,6 +405,9 @@ int main(int argc, char** argv)
     Quorbel::FbSessionManager::SetInstance(std::make_shared<Quorbel::FbSessionManager>(
         std::make_shared<Quorbel::KeyringOutsideTokens>(Quorbel::IKeyring::System(),
                                                         Quorbel::OutsideSignIn(Quorbel::IKeyring::System()))));
+    // The picture sources' cloud accounts sign in the same way.
+    Quorbel::Import::InstallCloudAccounts(std::make_shared<Quorbel::KeyringOutsideTokens>(
+        Quorbel::IKeyring::System(), Quorbel::OutsideSignIn(Quorbel::IKeyring::System())));
     Quorbel::Social::FacebookLoginPage::RegisterPageType();
     // The sign-in page (also the home page's profile section while nobody is
     // signed in) and the gate every action that needs an account passes.

@@ -1,5 +1,12 @@
 #include "import-export/chooser/ChoosePicControlNew.h"
 
+#include "api/client/Merovant.h"
+#include "api/outside/DropBoxDataModel.h"
+#include "api/outside/IOutsideTokens.h"
+#include "import-export/network/CloudAccounts.h"
+#include "import-export/network/DropboxListing.h"
+#include "import-export/network/NetworkPick.h"
+
 #include "composition/resources/Detail.h"
 #include "composition/resources/EditionsDetailsManager.h"
 #include "controls/popups/ChoosePicNew.h"
@@ -374,7 +381,12 @@ QCoro::Task<void> ChoosePicControlNew::InitilizeCollage()
 
 void ChoosePicControlNew::InitilizeCategories()
 {
-    // The community and cloud sources join this list with their pages.
+    // The cloud sources come first, the pictures on this computer after them.
+    ChoosePicCategoryItem dropbox;
+    dropbox.Name = QStringLiteral("Dropbox");
+    dropbox.Action = [this] { FireAndForget(Dropbox_Click()); };
+    dropbox.SVGPath = QStringLiteral("PRecentDropbox");
+    m_categories->Append(dropbox);
     ChoosePicCategoryItem recent;
     recent.Name = Text("gen_recent", "Recent");
     recent.Action = [this] { Recent_Click(); };
@@ -565,6 +577,7 @@ void ChoosePicControlNew::PrepareShowPageView(const QString& HeaderText)
     RecentGridView->setVisible(false);
     PageView->setVisible(true);
     PageView->clear();
+    ShowListing(nullptr);
     Header_Click();
 }
 
@@ -876,6 +889,13 @@ QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
 
 QCoro::Task<void> ChoosePicControlNew::PageView_ItemClick(int index)
 {
+    if (m_shownListing) {
+        if (const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get())) {
+            if (index >= 0 && index < dropbox->Items().size())
+                co_await PickDropboxEntry(dropbox->At(index), index);
+        }
+        co_return;
+    }
     const std::shared_ptr<FolderItems> items = m_pageItems;
     if (index < 0 || index >= items->Count())
         co_return;
@@ -1053,6 +1073,207 @@ QCoro::Task<void> ChoosePicControlNew::HandleCameraPhoto(IO::WFile e)
         co_return;
     LoadControl->setVisible(false);
     RecentGridView->setEnabled(true);
+    CloseAfterPick();
+}
+
+// ---- network listings
+
+void ChoosePicControlNew::ShowListing(std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing)
+{
+    disconnect(m_listingLoaded);
+    disconnect(m_listingRows);
+    disconnect(m_listingFailed);
+    m_shownListing = std::move(listing);
+    PageView->clear();
+    if (!m_shownListing)
+        return;
+    m_pageItems = std::make_shared<FolderItems>();
+    m_listingLoaded = connect(m_shownListing.get(), &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this,
+                              &ChoosePicControlNew::ImagesLoaded);
+    // A listing that could not be read ends in its error state: the
+    // indicator must not wait for a page that will never come.
+    m_listingFailed = connect(m_shownListing.get(), &Network::DataModel::NetworkDataModelBase::NetworkErrorOccurred,
+                              this, [this] { LoadControl->setVisible(false); });
+    m_listingRows = connect(m_shownListing.get(), &QAbstractItemModel::rowsInserted, this,
+                            [this](const QModelIndex&, int first, int last) { AddListingTiles(first, last); });
+    AddListingTiles(0, m_shownListing->rowCount() - 1);
+}
+
+void ChoosePicControlNew::AddListingTiles(int first, int last)
+{
+    const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get());
+    if (!dropbox)
+        return;
+    const std::optional<QString> token = m_listingToken;
+    for (int row = first; row <= last; ++row) {
+        const Content& entry = dropbox->At(row);
+        auto* tile = new QListWidgetItem(entry.FolderName());
+        if (entry.is_dir)
+            tile->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+        PageView->insertItem(row, tile);
+        if (!entry.is_dir && token)
+            FireAndForget(ShowDropboxThumb(entry, *token));
+    }
+    ResizeTiles();
+}
+
+QCoro::Task<void> ChoosePicControlNew::ShowDropboxThumb(Content entry, QString token)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing = m_shownListing;
+    ImageCache::ImageDownloader::Bitmap thumb;
+    try {
+        thumb = co_await entry.GetThumbAsync(token);
+    } catch (...) {
+        // A tile without its thumbnail still names the file.
+    }
+    if (!self || !thumb || m_shownListing != listing)
+        co_return;
+    const auto* dropbox = static_cast<const DropBoxDataModel*>(listing.get());
+    const int row = static_cast<int>(dropbox->Items().indexOf(entry));
+    if (QListWidgetItem* tile = PageView->item(row))
+        tile->setIcon(TileIcon(thumb->Picture()));
+}
+
+void ChoosePicControlNew::ImagesLoaded()
+{
+    LoadControl->setVisible(false);
+    NoDataSection->setVisible(!m_shownListing || m_shownListing->rowCount() == 0);
+}
+
+QCoro::Task<void> ChoosePicControlNew::Dropbox_Click()
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    // Online needs no client; offline, the client tells the user why
+    // nothing opens.
+    bool online = Merovant::IsInternetWithoutMessage();
+    if (!online)
+        online = co_await Merovant::Instance().IsInternet();
+    if (!online || !self)
+        co_return;
+    PrepareShowPageView(QStringLiteral("Dropbox"));
+    m_dropboxModels.Reset();
+    co_await LoadDropbox();
+}
+
+QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::shared_ptr<IOutsideTokens> accounts = Import::CloudAccounts();
+    try {
+        std::optional<QString> token;
+        if (accounts)
+            token = co_await accounts->ReadTokenAsync(OutsideAccount::Dropbox);
+        if (!token) {
+            bool signedIn = false;
+            if (accounts)
+                signedIn = co_await accounts->SignInAsync(OutsideAccount::Dropbox);
+            // A sign-in that says yes but kept no token ends here, not in
+            // another sign-in.
+            if (signedIn)
+                token = co_await accounts->ReadTokenAsync(OutsideAccount::Dropbox);
+            if (!self)
+                co_return;
+            if (!token) {
+                LoadControl->setVisible(false);
+                ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+                co_return;
+            }
+        }
+        if (!self)
+            co_return;
+        m_listingToken = token;
+        co_await InitModel(QString());
+    } catch (...) {
+        if (self)
+            LoadControl->setVisible(false);
+    }
+}
+
+QCoro::Task<void> ChoosePicControlNew::InitModel(QString path)
+{
+    if (!m_listingToken)
+        co_return;
+    LoadControl->setVisible(true);
+    LoadControl->raise();
+    m_dropboxPath = path;
+    auto listing = Import::MakeDropboxListing(path, *m_listingToken);
+    m_dropboxModels.Push(listing, path);
+    ShowListing(std::move(listing));
+}
+
+bool ChoosePicControlNew::DropboxBack()
+{
+    NoDataSection->setVisible(false);
+    if (!PageView->isVisible() || !m_shownListing || !m_dropboxModels.Holds(m_shownListing.get()))
+        return true;
+    if (!m_dropboxModels.Pop())
+        return true;
+    m_dropboxPath = m_dropboxModels.Shown().path;
+    ShowListing(m_dropboxModels.Shown().model);
+    if (m_dropboxModels.Depth() == 1 && m_host.ShowClose)
+        m_host.ShowClose();
+    return false;
+}
+
+bool ChoosePicControlNew::FacebookBackToAlbum()
+{
+    NoDataSection->setVisible(false);
+    return true;
+}
+
+bool ChoosePicControlNew::OneDriveBack()
+{
+    NoDataSection->setVisible(false);
+    return true;
+}
+
+QCoro::Task<void> ChoosePicControlNew::PickDropboxEntry(Content entry, int index)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    LoadControl->setVisible(true);
+    LoadControl->raise();
+    PageView->setEnabled(false);
+    if (entry.is_dir) {
+        if (m_host.ShowBack)
+            m_host.ShowBack();
+        PageView->clear();
+        co_await InitModel(entry.path);
+        // The indicator stays up until the folder's first page arrives.
+        PageView->setEnabled(true);
+        co_return;
+    }
+    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::dropbox);
+    const QString token = m_listingToken.value_or(QString());
+    const CancellationToken cancel = NewDownloadToken();
+    try {
+        const std::optional<IO::WFile> file = co_await entry.GetFileAsync(token, cancel);
+        ImageCache::ImageDownloader::Bitmap thumb;
+        if (file && self)
+            thumb = co_await entry.GetThumbAsync(token, cancel);
+        if (!self)
+            co_return;
+        if (!file || !thumb) {
+            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        } else {
+            // The editor gets its own copy: the cache may drop its file
+            // while the picture is still being edited.
+            IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
+            if (!self)
+                co_return;
+            if (m_isMultiSelect)
+                co_await AddToCollage(std::move(copy), thumb->Picture());
+            else
+                HandOver(copy);
+            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::dropbox);
+        }
+    } catch (...) {
+        // A download that failed or was cancelled ends the tap quietly.
+    }
+    if (!self)
+        co_return;
+    LoadControl->setVisible(false);
+    PageView->setEnabled(true);
     CloseAfterPick();
 }
 

@@ -9,6 +9,7 @@
 #include "import-export/chooser/CollageImageItem.h"
 #include "import-export/chooser/ObservableItems.h"
 #include "import-export/folders/QuorbelFolderItem.h"
+#include "import-export/network/BrowsingStack.h"
 
 #include <QList>
 #include <QPointer>
@@ -39,6 +40,14 @@ class Detail;
 namespace Quorbel::InAppManagers {
 class ChoosePicFileManager;
 }
+
+namespace Quorbel {
+class DropBoxDataModel;
+struct Content;
+namespace Network::DataModel {
+class NetworkDataModelBase;
+}
+} // namespace Quorbel
 
 namespace Quorbel::Controls {
 
@@ -87,10 +96,13 @@ public:
     void SetFolderLoading(bool loading) override { IsFolderLoading = loading; }
     bool IsCategoriesListVisible() const override;
     void Header_Click() override;
-    // The outside sources are not listed yet: there is no level to leave.
-    bool FacebookBackToAlbum() override { return true; }
-    bool DropboxBack() override { return true; }
-    bool OneDriveBack() override { return true; }
+    // One back step inside a source: true when there was nothing to leave
+    // (the grid shows another source, or this one's top), false when it
+    // went one level up. The host closes only when all of them answer true.
+    // Facebook and OneDrive are not listed by this control yet.
+    bool FacebookBackToAlbum() override;
+    bool DropboxBack() override;
+    bool OneDriveBack() override;
     bool IsSearchSectionVisible() const override;
     void SearchInRWK() override {}
 
@@ -155,6 +167,18 @@ public:
     QCoro::Task<void> Folder_Click(QString path);
     QCoro::Task<void> Camera_Click();
     QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
+    QCoro::Task<void> Dropbox_Click();
+
+    // Dropbox: signs in when no token is stored, then lists the root.
+    QCoro::Task<void> LoadDropbox();
+    // Shows the listing of one Dropbox folder and pushes it as a new level.
+    QCoro::Task<void> InitModel(QString path);
+    // A listing's first page arrived: the indicator goes, and an empty
+    // listing shows the no-data note.
+    void ImagesLoaded();
+    // The Dropbox folder shown; empty for the root.
+    const QString& DropboxPath() const { return m_dropboxPath; }
+    const Import::BrowsingStack<DropBoxDataModel>& DropboxModels() const { return m_dropboxModels; }
 
     // Reads the collage templates, once per control: ordered by cell count,
     // each named by its category's and its own position ("1-2"), and
@@ -203,6 +227,10 @@ private:
     QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
     static QCoro::Task<void> PrepareForCollage(IO::WFile file);
     static QCoro::Task<void> ApplyDateTakenOrigin(QString path, IO::WFile& copy);
+    void ShowListing(std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing);
+    void AddListingTiles(int first, int last);
+    QCoro::Task<void> PickDropboxEntry(Content entry, int index);
+    QCoro::Task<void> ShowDropboxThumb(Content entry, QString token);
     void WatchWindowVisibility();
 
     InAppManagers::ChoosePicFileManager& m_manager;
@@ -219,6 +247,15 @@ private:
     std::shared_ptr<Categories> m_categoryFolders;
     std::shared_ptr<RecentItems> m_recentImageSources;
     std::shared_ptr<FolderItems> m_pageItems;
+    // The network listing the grid shows, when it shows one.
+    std::shared_ptr<Network::DataModel::NetworkDataModelBase> m_shownListing;
+    QMetaObject::Connection m_listingLoaded;
+    QMetaObject::Connection m_listingRows;
+    QMetaObject::Connection m_listingFailed;
+    Import::BrowsingStack<DropBoxDataModel> m_dropboxModels;
+    QString m_dropboxPath;
+    // The token the listings shown were asked with.
+    std::optional<QString> m_listingToken;
     std::shared_ptr<CollageItems> m_collageSource;
     CollageDetailsModel* m_collageDetails;
     bool m_collageLoadStarted = false;

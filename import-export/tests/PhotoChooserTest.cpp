@@ -111,9 +111,9 @@ TEST_F(PhotoChooserTest, SourceListTilesAndTileSizes)
             names << entry.Name;
             icons << entry.SVGPath;
         }
-        EXPECT_EQ(names, (QStringList{"Recent", "Choose From Gallery", "More"}));
-        EXPECT_EQ(icons, (QStringList{"PRecentFolder", "PRecentGallery", "PRecentMore"}));
-        EXPECT_TRUE(chooser->categories()->At(2).IsMore);
+        EXPECT_EQ(names, (QStringList{"Dropbox", "Recent", "Choose From Gallery", "More"}));
+        EXPECT_EQ(icons, (QStringList{"PRecentDropbox", "PRecentFolder", "PRecentGallery", "PRecentMore"}));
+        EXPECT_TRUE(chooser->categories()->At(3).IsMore);
         // Loaded twice: one camera tile, and the background tile only for a
         // single picture.
         ASSERT_EQ(chooser->RecentImageSources()->Count(), multi ? 1 : 2);
@@ -188,9 +188,9 @@ TEST_F(PhotoChooserTest, FolderPicksHandOverAPrivateCopyAndLeaveTheOriginal)
     EXPECT_EQ(chooser->CategoryFolders()->At(1).Name, QStringLiteral("Camera Roll"));
     EXPECT_FALSE(chooser->CategoryFolders()->At(1).Icon.isNull());
     chooser->More_Click();
-    EXPECT_EQ(chooser->categories()->Count(), 5);
+    EXPECT_EQ(chooser->categories()->Count(), 6);
     chooser->More_Click();
-    EXPECT_EQ(chooser->categories()->Count(), 3);
+    EXPECT_EQ(chooser->categories()->Count(), 4);
 
     chooser->Folder_Click(roll);
     ASSERT_TRUE(PumpUntil([&] { return chooser->PageItems()->Count() == 3; }));

@@ -26,7 +26,7 @@ shot 15-chooser
 click 443 66
 pause 2
 shot 16-sources
-click 466 116
+click 466 130
 pause 3
 type /work/shared/testdata/photos/grass.png
 key Return

@@ -12,7 +12,7 @@ click 537 712
 pause 2
 click 443 66              # the header tip opens the source list
 pause 1
-click 466 116             # Choose From Gallery
+click 466 130             # Choose From Gallery
 pause 2
 type "$photo"
 key Return

@@ -1,0 +1,351 @@
+#include "api/client/Merovant.h"
+#include "api/lists/InternetAccess.h"
+#include "api/lists/ModelStates.h"
+#include "api/outside/DropBoxDataModel.h"
+#include "api/outside/IOutsideTokens.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeRequestSession.h"
+#include "controls/popups/ChoosePicNew.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "import-export/chooser/ChoosePicControlNew.h"
+#include "import-export/network/CloudAccounts.h"
+#include "import-export/recents/ChoosePicFileManager.h"
+#include "import-export/tests/support/PictureFiles.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/tests/app/ShellTestApp.h"
+#include "tests/support/QuorbelHomeGuard.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Quorbel::Controls {
+namespace {
+
+using nlohmann::json;
+using namespace Testing;
+
+const QString Token = QStringLiteral("db-secret-token");
+
+// Outside accounts kept in memory; the sign-in does what the test says.
+class FakeAccounts final : public IOutsideTokens {
+public:
+    enum class SignIn { Stores, Refuses, SaysYesStoresNothing };
+
+    QCoro::Task<bool> SignInAsync(OutsideAccount account) override
+    {
+        ++SignIns;
+        if (Answer == SignIn::Stores)
+            Tokens[account] = Token;
+        co_return Answer != SignIn::Refuses;
+    }
+    QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount account) override
+    {
+        const auto found = Tokens.find(account);
+        co_return found == Tokens.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    QCoro::Task<void> RemoveTokenAsync(OutsideAccount account) override
+    {
+        Tokens.erase(account);
+        co_return;
+    }
+    QCoro::Task<void> StoreTokenAsync(OutsideAccount account, QString token) override
+    {
+        Tokens[account] = token;
+        co_return;
+    }
+
+    SignIn Answer = SignIn::Stores;
+    int SignIns = 0;
+    std::map<OutsideAccount, QString> Tokens;
+};
+
+json File(const QString& path) { return {{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; }
+json Folder(const QString& path) { return {{"path", path.toStdString()}, {"is_dir", true}}; }
+
+class ChooserDropboxTest : public testing::Test {
+protected:
+    ChooserDropboxTest()
+    {
+        Network::DataModel::InternetAccess::SetProbe([] { return true; });
+        Merovant::SetConnectivityProbe([] { return true; });
+        auto session = std::make_shared<FakeRequestSession>();
+        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
+        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
+        installed = FakeRequestSession::Install(std::move(session));
+        Import::InstallCloudAccounts(accounts);
+        // Two folders deep: / holds Trips, Trips holds 2019 and a picture,
+        // 2019 holds a picture.
+        ListFolder("", {Folder("/Trips")});
+        ListFolder("/Trips", {Folder("/Trips/2019"), File("/Trips/beach.png")});
+        ListFolder("/Trips/2019", {File("/Trips/2019/hut.png")});
+        for (const QString& path : {QStringLiteral("/Trips/beach.png"), QStringLiteral("/Trips/2019/hut.png")}) {
+            Serve("/content/1/files/dropbox" + path, picture);
+            Serve("/content/1/thumbnails/dropbox" + path, thumb);
+        }
+    }
+    ~ChooserDropboxTest() override
+    {
+        Import::InstallCloudAccounts(nullptr);
+        Merovant::SetConnectivityProbe(nullptr);
+        Network::DataModel::InternetAccess::SetProbe(nullptr);
+    }
+
+    void ListFolder(const QString& path, json contents)
+    {
+        service.Route("GET", "/1/metadata/dropbox" + path, [contents](const FakeRequest& request) {
+            if (request.Header("Authorization") != "Bearer " + Token.toUtf8() || !request.Query.isEmpty())
+                return FakeAnswer::Json({{"error", "token in the wrong place"}}, 401);
+            return FakeAnswer::Json({{"is_dir", true}, {"contents", contents}});
+        });
+    }
+    void Serve(const QString& path, const QByteArray& bytes)
+    {
+        service.Route("GET", path, [bytes](const FakeRequest& request) {
+            if (request.Header("Authorization") != "Bearer " + Token.toUtf8())
+                return FakeAnswer::Json({{"error", "no token"}}, 401);
+            return FakeAnswer::Raw(bytes, 200, "image/png");
+        });
+    }
+
+    std::unique_ptr<ChoosePicControlNew> MakeChooser(bool multi = false)
+    {
+        auto chooser = std::make_unique<ChoosePicControlNew>(manager);
+        IPhotoChooser::Host host;
+        host.CloseChoosePic = [this] { ++closes; };
+        host.ShowBack = [this] { ++backs; };
+        host.ShowClose = [this] { ++closeGlyphs; };
+        chooser->Configure(false, multi, nullptr, host, false);
+        if (!multi)
+            chooser->SetDesinationPipe(pipe);
+        chooser->ChoosePicControl_Loaded();
+        chooser->resize(480, 600);
+        chooser->show();
+        return chooser;
+    }
+
+    // Opens the source list by the header, as the user does, and lets the
+    // arrow finish its turn.
+    static void OpenSourceList(ChoosePicControlNew& chooser)
+    {
+        chooser.Header_Click();
+        EXPECT_TRUE(chooser.IsCategoriesListVisible());
+        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+    }
+    // Taps the source list's Dropbox entry and waits for the root listing.
+    static const DropBoxDataModel* OpenDropbox(ChoosePicControlNew& chooser)
+    {
+        OpenSourceList(chooser);
+        int entry = -1;
+        for (int i = 0; i < chooser.categories()->Count(); ++i)
+            if (chooser.categories()->At(i).Name == QStringLiteral("Dropbox"))
+                entry = i;
+        EXPECT_GE(entry, 0);
+        chooser.CategoriesList_ItemClick(entry);
+        return Shown(chooser, 1);
+    }
+    // The listing shown once the stack is depth levels deep and its answer
+    // (every listing here holds something, or fails) took the indicator down.
+    static const DropBoxDataModel* Shown(ChoosePicControlNew& chooser, int depth)
+    {
+        PumpUntil([&] {
+            if (chooser.DropboxModels().Depth() != depth)
+                return false;
+            const DropBoxDataModel& shown = *chooser.DropboxModels().Shown().model;
+            const bool answered = shown.rowCount() > 0
+                || shown.States()->NetworkErrorVisibility() == Platform::Visibility::Visible;
+            return answered && !chooser.LoadControl->isVisible();
+        });
+        if (chooser.DropboxModels().Depth() != depth)
+            return nullptr;
+        return chooser.DropboxModels().Shown().model.get();
+    }
+    // Taps the grid tile that names the entry.
+    static void Tap(ChoosePicControlNew& chooser, const QString& name)
+    {
+        for (int row = 0; row < chooser.PageView->count(); ++row)
+            if (chooser.PageView->item(row)->text() == name) {
+                chooser.PageView_ItemClick(row);
+                return;
+            }
+        ADD_FAILURE() << "no tile " << name.toStdString();
+    }
+
+    int NetworkMessages() const
+    {
+        int count = 0;
+        for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
+            count += message->Text() == QStringLiteral("A network error occurred");
+        return count;
+    }
+
+    const Testing::LaunchedApp launched;
+    FakeCommunityService service;
+    std::unique_ptr<FakeRequestSession::Installation> installed;
+    const std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
+    InAppManagers::ChoosePicFileManager manager;
+    const IO::Pipe<IO::WFile> pipe{QStringLiteral("dropbox chooser test pipe")};
+    const QByteArray picture = Testing::MakePicture({64, 48}, "png", QColor(20, 120, 200));
+    const QByteArray thumb = Testing::MakePicture({16, 12}, "png", QColor(20, 120, 200));
+    int closes = 0;
+    int backs = 0;
+    int closeGlyphs = 0;
+};
+
+TEST_F(ChooserDropboxTest, FirstUseSignsInOnceThenAPickHandsOverAPrivateCopy)
+{
+    const auto chooser = MakeChooser();
+    const DropBoxDataModel* root = OpenDropbox(*chooser);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(accounts->SignIns, 1);
+    EXPECT_EQ(service.RequestCount("/1/metadata/dropbox"), 1);
+    EXPECT_FALSE(chooser->LoadControl->isVisible());
+
+    Tap(*chooser, "Trips");
+    ASSERT_NE(Shown(*chooser, 2), nullptr);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(chooser->DropboxPath(), QStringLiteral("/Trips"));
+    Tap(*chooser, "beach.png");
+    ASSERT_TRUE(PumpUntil([&] { return closes == 1; }));
+
+    ASSERT_TRUE(pipe.Any());
+    const IO::WFile handed = pipe.Read();
+    EXPECT_FALSE(pipe.Any());
+    EXPECT_EQ(Testing::ReadFile(handed.FileFullPath()), picture);
+    // The cache keeps its own file, unchanged; the editor got another one.
+    int cachedCopies = 0;
+    QDirIterator files(Testing::CurrentQuorbelHome(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        cachedCopies += path != handed.FileFullPath() && Testing::ReadFile(path) == picture;
+        EXPECT_FALSE(Testing::ReadFile(path).contains(Token.toUtf8())) << path.toStdString();
+    }
+    EXPECT_EQ(cachedCopies, 1);
+    EXPECT_EQ(accounts->SignIns, 1);
+}
+
+TEST_F(ChooserDropboxTest, BackStepsClimbOneFolderAtATimeAndOnlyInsideDropbox)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = Token;
+    const auto chooser = MakeChooser();
+    ASSERT_NE(OpenDropbox(*chooser), nullptr);
+    EXPECT_EQ(accounts->SignIns, 0);
+    Tap(*chooser, "Trips");
+    ASSERT_NE(Shown(*chooser, 2), nullptr);
+    Tap(*chooser, "2019");
+    ASSERT_NE(Shown(*chooser, 3), nullptr);
+
+    // Two folders deep: two steps up, then the host may close.
+    struct Step {
+        bool nothingToLeave;
+        QString path;
+        QString firstTile;
+        int closeGlyphs;
+    } const steps[] = {
+        {false, "/Trips", "2019", 0},
+        {false, "", "Trips", 1},
+        {true, "", "Trips", 1},
+    };
+    const int glyphsBefore = closeGlyphs;
+    const int requestsBefore = service.Requests().size();
+    for (const Step& step : steps) {
+        EXPECT_EQ(chooser->DropboxBack(), step.nothingToLeave);
+        EXPECT_EQ(chooser->DropboxPath(), step.path);
+        ASSERT_GT(chooser->PageView->count(), 0);
+        EXPECT_EQ(chooser->PageView->item(0)->text(), step.firstTile);
+        EXPECT_EQ(closeGlyphs - glyphsBefore, step.closeGlyphs);
+    }
+    // The levels come back as they were loaded: nothing is asked again.
+    EXPECT_EQ(service.Requests().size(), requestsBefore);
+
+    // Another source shown: the Dropbox levels are not the host's business.
+    Tap(*chooser, "Trips");
+    ASSERT_NE(Shown(*chooser, 2), nullptr);
+    chooser->PrepareShowPageView(QStringLiteral("Camera Roll"));
+    EXPECT_TRUE(chooser->DropboxBack());
+    EXPECT_EQ(chooser->DropboxModels().Depth(), 2);
+}
+
+TEST_F(ChooserDropboxTest, SignInThatEndsWithoutATokenShowsTheNetworkErrorOnce)
+{
+    for (const FakeAccounts::SignIn answer : {FakeAccounts::SignIn::Refuses, FakeAccounts::SignIn::SaysYesStoresNothing}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        accounts->Answer = answer;
+        accounts->SignIns = 0;
+        const int messages = NetworkMessages();
+        const auto chooser = MakeChooser();
+        OpenSourceList(*chooser);
+        chooser->CategoriesList_ItemClick(0);
+        ASSERT_TRUE(PumpUntil([&] { return NetworkMessages() > messages; }));
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(accounts->SignIns, 1);
+        EXPECT_EQ(NetworkMessages(), messages + 1);
+        EXPECT_FALSE(chooser->LoadControl->isVisible());
+        EXPECT_EQ(chooser->DropboxModels().Depth(), 0);
+    }
+    EXPECT_EQ(service.Requests().size(), 0);
+}
+
+TEST_F(ChooserDropboxTest, AListingThatIsNotJsonEndsInTheErrorStateWithoutTheIndicator)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = Token;
+    service.Route("GET", "/1/metadata/dropbox", [](const FakeRequest&) {
+        return FakeAnswer::Raw("<html>maintenance</html>", 200, "text/html");
+    });
+    const auto chooser = MakeChooser();
+    const DropBoxDataModel* root = OpenDropbox(*chooser);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->States()->NetworkErrorVisibility(), Platform::Visibility::Visible);
+    EXPECT_TRUE(PumpUntil([&] { return !chooser->LoadControl->isVisible(); }));
+    EXPECT_EQ(chooser->PageView->count(), 0);
+}
+
+TEST_F(ChooserDropboxTest, CancellingByTheIndicatorHandsNothingOver)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = Token;
+    ListFolder("", {File("/slow.png")});
+    service.Route("GET", "/content/1/files/dropbox/slow.png", [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    const auto chooser = MakeChooser();
+    ASSERT_NE(OpenDropbox(*chooser), nullptr);
+    Tap(*chooser, "slow.png");
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount("/content/1/files/dropbox/slow.png") == 1; }));
+    EXPECT_TRUE(chooser->LoadControl->isVisible());
+    chooser->LoadingControl_Tapped();
+    EXPECT_TRUE(PumpUntil([&] { return chooser->PageView->isEnabled(); }));
+    EXPECT_FALSE(chooser->LoadControl->isVisible());
+    EXPECT_FALSE(pipe.Any());
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ChooserDropboxTest, AFullCollageStillTakesADropboxPicture)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = Token;
+    // A picture no other test lists: the process's image cache outlives each
+    // test's folder.
+    ListFolder("", {File("/kite.png")});
+    Serve("/content/1/files/dropbox/kite.png", picture);
+    Serve("/content/1/thumbnails/dropbox/kite.png", thumb);
+    const auto chooser = MakeChooser(true);
+    // Full after one picture (the tests have no collage templates to set
+    // the limit from).
+    chooser->maxCellCount = 1;
+    CollageImageItem earlier;
+    earlier.File = IO::WFile(QStringLiteral("Temp/earlier.png"));
+    chooser->collageSource()->Append(earlier);
+    ASSERT_NE(OpenDropbox(*chooser), nullptr);
+    Tap(*chooser, "kite.png");
+    ASSERT_TRUE(PumpUntil([&] { return chooser->collageSource()->Count() == 2; }));
+    const CollageImageItem& added = chooser->collageSource()->At(1);
+    EXPECT_EQ(Testing::ReadFile(added.File.FileFullPath()), picture);
+    EXPECT_EQ(added.Canvas.size(), QSize(16, 12));
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(pipe.Any());
+}
+
+} // namespace
+} // namespace Quorbel::Controls
