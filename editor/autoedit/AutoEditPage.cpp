@@ -414,7 +414,9 @@ QCoro::Task<std::optional<IO::WFile>> AutoEditPage::StoreSelected()
     if (entry->item->Title() == None) {
         entry->item->SetSourceFile(m_source);
         entry->stored = true;
-        co_return m_source;
+        // A copy: QCoro's task moves from a non-const lvalue it is given,
+        // which would empty the page's own source.
+        co_return IO::WFile(m_source);
     }
     auto saving = SaveToTempPngAsync(entry->variant);
     IO::WFile file = co_await saving;

@@ -53,7 +53,7 @@ public:
     {
         EXPECT_FALSE(toCutout);
         ++Shots;
-        co_return m_photo;
+        co_return IO::WFile(m_photo); // a copy: the task would move the member out
     }
     int Shots = 0;
 
