@@ -2,6 +2,7 @@
 
 #include "api/records/Photo.h"
 #include "api/signin/ISignInGate.h"
+#include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
 #include "controls/lists/RefreshableListView.h"
 #include "shell/home/tests/HomePageFixture.h"
@@ -22,7 +23,7 @@ using Testing::FakeAnswer;
 using Testing::FakeRequest;
 using Testing::PumpUntil;
 
-const QString ContestsPath = QStringLiteral("/contests.json");
+const QString ContestsPath = Testing::FakeContests::Path;
 
 std::shared_ptr<ContestData> Contest(const QString& name, ContestType type = ContestType::ended)
 {
@@ -156,24 +157,7 @@ protected:
                 pipe.Write(IO::WFile(chosenFile));
         });
         Testing::FakePublishing::AddRoutes(service);
-        service.Route("GET", ContestsPath, [this](const FakeRequest&) {
-            if (failing)
-                return FakeAnswer::Json({{"status", "error"}}, 500);
-            auto named = [](const char* prefix, int count) {
-                nlohmann::json list = nlohmann::json::array();
-                for (int i = 0; i < count; ++i) {
-                    const std::string name = prefix + std::to_string(i);
-                    list.push_back({{"name", name}, {"display_name", "Contest " + name},
-                                    {"photos", {{{"id", name + "-a"}}, {{"id", name + "-b"}}}}});
-                }
-                return list;
-            };
-            return FakeAnswer::Json({{"status", "success"},
-                                     {"response",
-                                      {{"voting", named("v", voting)},
-                                       {"accepting", named("a", accepting)},
-                                       {"ended", named("e", ended)}}}});
-        });
+        contests.AddRoutes(service);
     }
     void TearDown() override
     {
@@ -223,10 +207,7 @@ protected:
     std::shared_ptr<FakeGate> gate = std::make_shared<FakeGate>();
     QStringList chooserPipes;
     QString chosenFile;
-    int voting = 3;
-    int accepting = 2;
-    int ended = 20;
-    bool failing = false;
+    Testing::FakeContests contests;
     HomePage* home = nullptr;
 };
 
@@ -235,32 +216,32 @@ TEST_F(ContestsPageTest, OneRequestFillsTheThreeSectionsAndTheEndedGridIsTrimmed
     ContestsPage* const page = OpenTab();
     ASSERT_TRUE(page);
     EXPECT_EQ(service.RequestCount(ContestsPath), 1);
-    EXPECT_EQ(Names(page->VotingItems()), QStringList({"v0", "v1", "v2"}));
-    EXPECT_EQ(Names(page->AcceptingItems()), QStringList({"a0", "a1"}));
+    EXPECT_EQ(Names(page->VotingItems()), QStringList({"vote1", "vote2", "vote3"}));
+    EXPECT_EQ(Names(page->AcceptingItems()), QStringList({"open1", "open2"}));
     ASSERT_EQ(page->EndedItems().size(), 18);
     EXPECT_EQ(page->EndedItems()[9], nullptr);
     EXPECT_EQ(page->EndedItems()[16], nullptr);
-    EXPECT_EQ(page->EndedItems()[17]->name, QStringLiteral("e15"));
+    EXPECT_EQ(page->EndedItems()[17]->name, QStringLiteral("past16"));
     EXPECT_EQ((*page->EndedItems()[0]->photos)[0]->photWinPlace,
               *AppResources::GetString(QStringLiteral("challenges_first_place")));
     // Every contest is drawn, each enter button on its own contest.
-    for (const char* name : {"v0", "v2", "a1", "e0", "e15"})
+    for (const char* name : {"vote1", "vote3", "open2", "past1", "past16"})
         EXPECT_TRUE(Tile(page, name) && Tile(page, name)->isVisible()) << name;
-    EXPECT_EQ(Tile(page, "e16"), nullptr) << "trimmed contests are not drawn";
+    EXPECT_EQ(Tile(page, "past17"), nullptr) << "trimmed contests are not drawn";
     EXPECT_EQ(page->findChildren<QPushButton*>(QStringLiteral("enter")).size(), 2);
 }
 
 TEST_F(ContestsPageTest, AnEmptyPhaseCollapsesItsSection)
 {
-    voting = 0;
-    ended = 5;
+    contests.Voting = 0;
+    contests.Ended = 5;
     ContestsPage* const page = OpenTab();
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->votingVisibility());
     EXPECT_TRUE(page->lstAllContests->isRowHidden(0));
     EXPECT_TRUE(page->acceptingVisibility());
     EXPECT_FALSE(page->lstAllContests->isRowHidden(1));
-    EXPECT_EQ(Names(page->EndedItems()), QStringList({"e0", "e1", "e2"}));
+    EXPECT_EQ(Names(page->EndedItems()), QStringList({"past1", "past2", "past3"}));
 }
 
 TEST_F(ContestsPageTest, AVotingContestOpensItsVotePageAndTheOthersTheirDetailPage)
@@ -268,7 +249,7 @@ TEST_F(ContestsPageTest, AVotingContestOpensItsVotePageAndTheOthersTheirDetailPa
     ContestsPage* page = OpenTab();
     ASSERT_TRUE(page);
     const QList<std::pair<QString, const char*>> taps{
-        {"v1", "ContestVotePage"}, {"a0", "ContestDetailPage"}, {"e3", "ContestDetailPage"}};
+        {"vote2", "ContestVotePage"}, {"open1", "ContestDetailPage"}, {"past4", "ContestDetailPage"}};
     for (const auto& [name, type] : taps) {
         SCOPED_TRACE(name.toStdString());
         QWidget* const tile = Tile(page, name);
@@ -285,7 +266,7 @@ TEST_F(ContestsPageTest, AVotingContestOpensItsVotePageAndTheOthersTheirDetailPa
         ASSERT_TRUE(PumpUntil([&] {
             auto* const back = qobject_cast<HomePage*>(HomePage::BaseFrame()->Content());
             page = back ? dynamic_cast<ContestsPage*>(back->SectionFrame(HomePageTab::Contest)->Content()) : nullptr;
-            return page && page->isVisible() && Tile(page, "e3");
+            return page && page->isVisible() && Tile(page, "past4");
         }));
     }
 }
@@ -293,7 +274,7 @@ TEST_F(ContestsPageTest, AVotingContestOpensItsVotePageAndTheOthersTheirDetailPa
 TEST_F(ContestsPageTest, AnEntryGoesToTheClickedContestOnceThePageIsActiveAgain)
 {
     chosenFile = picture;
-    accepting = 3;
+    contests.Accepting = 3;
     ContestsPage* const page = OpenTab();
     ASSERT_TRUE(page);
     const auto enterOn = [&](const QString& name) {
@@ -306,18 +287,18 @@ TEST_F(ContestsPageTest, AnEntryGoesToTheClickedContestOnceThePageIsActiveAgain)
     const QString upload = Testing::FakePublishing::PhotoUploadPath;
 
     gate->answer = false;
-    enterOn("a2");
+    enterOn("open3");
     EXPECT_EQ(gate->asked, QList<bool>{false});
     EXPECT_TRUE(chooserPipes.isEmpty()) << "no sign-in, no chooser";
 
     gate->answer = true;
-    enterOn("a2");
+    enterOn("open3");
     EXPECT_EQ(chooserPipes, QStringList{"New submission"});
     EXPECT_EQ(service.RequestCount(upload), 0) << "the picture waits for the page's activation";
     page->OnActivate();
     ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(upload) == 1; }));
     const FakeRequest sent = service.RequestsTo(upload).last();
-    EXPECT_TRUE(sent.MultipartParts().first().Body == "a2") << "the clicked contest, not the first that accepts";
+    EXPECT_TRUE(sent.MultipartParts().first().Body == "open3") << "the clicked contest, not the first that accepts";
     EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("New submission")).IsEmpty());
     EXPECT_TRUE(page->SubContestName().isEmpty());
 
