@@ -129,6 +129,8 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
     lstAllContests->setSelectionMode(QAbstractItemView::NoSelection);
     lstAllContests->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstAllContests->setFrameShape(QFrame::NoFrame);
+    // The sections take the list's width; they never scroll sideways.
+    lstAllContests->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sections = new QStandardItemModel(3, 1, this);
     lstAllContests->setModel(sections);
     panelLayout->addWidget(lstAllContests);
@@ -413,7 +415,7 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
         // An empty cell of the ended grid.
         return tile;
     }
-    tile->setStyleSheet(QStringLiteral("#contestItem { background: #f2f2f2; border-radius: 6px; }"));
+    tile->setStyleSheet(QStringLiteral("#contestItem { background: rgba(255, 255, 255, 22); border-radius: 6px; }"));
     tile->setCursor(Qt::PointingHandCursor);
     auto* layout = new QVBoxLayout(tile);
     auto* name = new QLabel(contest->DisplayName(), tile);
@@ -473,13 +475,21 @@ void ContestsPage::Rebuild()
             QWidget* tile = MakeTile(group.items->at(i));
             tile->setMinimumHeight(static_cast<int>(group.side * 0.6));
             grid->addWidget(tile, i / group.columns, i % group.columns);
+            // Shown now, not when the layout gets to it, so the section's
+            // height below counts it.
+            tile->show();
         }
         lstAllContests->setRowHidden(group.row, group.items->isEmpty());
         QWidget* section = lstAllContests->indexWidget(sections->index(group.row, 0));
-        section->setFixedWidth(std::max(1, static_cast<int>(listWidth)));
-        section->adjustSize();
-        sections->setData(sections->index(group.row, 0), section->sizeHint(), Qt::SizeHintRole);
+        const int sectionWidth = std::max(1, static_cast<int>(listWidth));
+        section->setFixedWidth(sectionWidth);
+        // The layouts keep their last sizes until told the tiles changed.
+        grid->invalidate();
+        section->layout()->invalidate();
+        const int sectionHeight = std::max(section->minimumSizeHint().height(), section->sizeHint().height());
+        sections->setData(sections->index(group.row, 0), QSize(sectionWidth, sectionHeight), Qt::SizeHintRole);
     }
+    lstAllContests->doItemsLayout();
     emit SectionsChanged();
 }
 
