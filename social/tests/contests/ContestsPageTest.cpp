@@ -172,7 +172,7 @@ protected:
 
     // Launches home and opens the contests tab by its header button; answers
     // the page once its sections show the service's contests.
-    ContestsPage* OpenTab()
+    ContestsPage* OpenTab(bool waitForContests = true)
     {
         home = LaunchHome();
         auto* const button = home->findChild<QAbstractButton*>(QStringLiteral("ContestBtn"));
@@ -183,7 +183,7 @@ protected:
         PumpUntil([&] {
             page = dynamic_cast<ContestsPage*>(home->SectionFrame(HomePageTab::Contest)->Content());
             return page && page->isVisible() && page->ContestModel() && !page->ContestModel()->IsLoadRunning()
-                   && page->ContestModel()->rowCount() > 0;
+                   && (page->ContestModel()->rowCount() > 0 || !waitForContests);
         });
         Testing::PumpShortly();
         return page;
@@ -242,6 +242,22 @@ TEST_F(ContestsPageTest, AnEmptyPhaseCollapsesItsSection)
     EXPECT_TRUE(page->acceptingVisibility());
     EXPECT_FALSE(page->lstAllContests->isRowHidden(1));
     EXPECT_EQ(Names(page->EndedItems()), QStringList({"past1", "past2", "past3"}));
+}
+
+TEST_F(ContestsPageTest, AnUnreachableServiceShowsTheNetworkErrorAndTheRetryLoadsOnceItAnswers)
+{
+    contests.Failing = true;
+    ContestsPage* const page = OpenTab(false);
+    ASSERT_TRUE(page && page->Model());
+    EXPECT_TRUE(page->Model()->NetworkErrorVisibility());
+    EXPECT_FALSE(page->votingVisibility());
+
+    contests.Failing = false;
+    // What the no-network bar's retry does.
+    page->Model()->Reload();
+    ASSERT_TRUE(PumpUntil([&] { return page->VotingItems().size() == 3; }));
+    EXPECT_FALSE(page->Model()->NetworkErrorVisibility());
+    EXPECT_TRUE(Tile(page, "vote1") && Tile(page, "vote1")->isVisible());
 }
 
 TEST_F(ContestsPageTest, AVotingContestOpensItsVotePageAndTheOthersTheirDetailPage)
