@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -452,7 +453,9 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
 void ContestsPage::Rebuild()
 {
     tiles.clear();
-    const double listWidth = lstAllContests->viewport()->width();
+    // Room is kept for the vertical scroll bar, which appears only once the
+    // sections are in: measured without it, the last column would sit under it.
+    const double listWidth = lstAllContests->width() - lstAllContests->verticalScrollBar()->sizeHint().width();
     const struct {
         int row;
         const Contests* items;
