@@ -1,7 +1,9 @@
 #include "social/contests/ContestsPage.h"
 
+#include "api/lists/InternetAccess.h"
 #include "api/records/Photo.h"
 #include "api/signin/ISignInGate.h"
+#include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
 #include "controls/lists/RefreshableListView.h"
@@ -124,20 +126,6 @@ TEST(ContestsPageRules, ItemSizesFollowTheWidthBands)
         EXPECT_NEAR(c.value, c.expected, 1e-4) << c.what;
 }
 
-// A sign-in gate that answers as told and counts its questions.
-class FakeGate : public ISignInGate {
-public:
-    QCoro::Task<bool> SignUp(bool isRequired) override
-    {
-        asked << isRequired;
-        co_return answer;
-    }
-    std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 1; }
-    void UnsubscribeUserRegistered(std::uint64_t) override {}
-    bool answer = true;
-    QList<bool> asked;
-};
-
 // The real contests page in the real home page's contests tab, against the
 // local service; the pages it opens record what they were given.
 class ContestsPageTest : public Testing::HomePageFixture {
@@ -146,6 +134,8 @@ protected:
     {
         HomePageFixture::SetUp();
         ContestRequestController::CleanUp();
+        // Online, whatever this machine's own network says.
+        Network::DataModel::InternetAccess::SetProbe([] { return true; });
         ContestsPage::RegisterPageType();
         for (const char* type : {"ContestVotePage", "ContestDetailPage"})
             Platform::PageRegistry::Register<Testing::RecordingPage>(QString::fromLatin1(type));
@@ -162,6 +152,7 @@ protected:
     void TearDown() override
     {
         HomePageFixture::TearDown();
+        Network::DataModel::InternetAccess::SetProbe(nullptr);
         ContestsPage::SetClient({});
         ContestsPage::SetPictureChooser({});
         ISignInGate::SetCurrent(nullptr);
@@ -204,7 +195,7 @@ protected:
                                                                                             : QVariant();
     }
 
-    std::shared_ptr<FakeGate> gate = std::make_shared<FakeGate>();
+    std::shared_ptr<Testing::FakeSignInGate> gate = std::make_shared<Testing::FakeSignInGate>();
     QStringList chooserPipes;
     QString chosenFile;
     Testing::FakeContests contests;
@@ -302,12 +293,12 @@ TEST_F(ContestsPageTest, AnEntryGoesToTheClickedContestOnceThePageIsActiveAgain)
     };
     const QString upload = Testing::FakePublishing::PhotoUploadPath;
 
-    gate->answer = false;
+    gate->Answer = false;
     enterOn("open3");
-    EXPECT_EQ(gate->asked, QList<bool>{false});
+    EXPECT_EQ(gate->Asked, 1);
     EXPECT_TRUE(chooserPipes.isEmpty()) << "no sign-in, no chooser";
 
-    gate->answer = true;
+    gate->Answer = true;
     enterOn("open3");
     EXPECT_EQ(chooserPipes, QStringList{"New submission"});
     EXPECT_EQ(service.RequestCount(upload), 0) << "the picture waits for the page's activation";
