@@ -88,6 +88,7 @@
 #include "social/notifications/NotificationsBadgeManager.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
+#include "social/contests/ContestsPage.h"
 #include "social/notifications/PushNotificationListener.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/catalogue/ShopPromotionSource.h"
@@ -426,6 +427,9 @@ int main(int argc, char** argv)
     Quorbel::INotificationsBadgeManager::SetCurrent(Quorbel::NotificationsBadgeManager::get_Instance());
     Quorbel::NotificationsController::InstallForHome();
     Quorbel::PushNotificationListener::RegisterPushChannel();
+    // The home's contests tab.
+    Quorbel::ContestsPage::RegisterPageType();
+    Quorbel::ContestsPage::SetClient(Quorbel::Merovant::Instance().shared_from_this());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);

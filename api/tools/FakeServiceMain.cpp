@@ -1,13 +1,15 @@
 // The community fake as a program of its own, for driving the real program
 // against it (scripts/fake-service.sh): the settings, the accounts of
 // FakeSignIn, publishing, three sign-in screen pairs drawn here, the photo
-// feeds of FakeFeed and the notification streams of FakeNotifications (with
-// news at the first poll), on 127.0.0.1 at a free port. Prints its base
-// address and runs until it is stopped. Never installed, never run by ctest.
+// feeds of FakeFeed, the notification streams of FakeNotifications (with
+// news at the first poll) and the contests of FakeContests, on 127.0.0.1 at
+// a free port. Prints its base address and runs until it is stopped. Never
+// installed, never run by ctest.
 //
 // --require-sign-in: the settings ask every start to sign in first, so the
 // program opens its sign-in gate at once.
 #include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
@@ -85,6 +87,8 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeFeed::AddFollowedTags(service, {QStringLiteral("sunset"), QStringLiteral("street art"),
                                                            QStringLiteral("dogs"), QStringLiteral("black&white")});
     Quorbel::Testing::FakeProfiles::AddRoutes(service);
+    const Quorbel::Testing::FakeContests contests;
+    contests.AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {
