@@ -8,6 +8,7 @@
 // --require-sign-in: the settings ask every start to sign in first, so the
 // program opens its sign-in gate at once.
 #include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeExplore.h"
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeFeed::AddFollowedTags(service, {QStringLiteral("sunset"), QStringLiteral("street art"),
                                                            QStringLiteral("dogs"), QStringLiteral("black&white")});
     Quorbel::Testing::FakeProfiles::AddRoutes(service);
+    Quorbel::Testing::FakeExplore::AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {
