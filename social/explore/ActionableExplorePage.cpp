@@ -572,8 +572,12 @@ void ActionableExplorePage::MainBannerControl_BannerItemClicked(QObject* sender,
     const auto* card = qobject_cast<const BannerCard*>(sender);
     const std::shared_ptr<BannerData> banner = card ? card->Tag : nullptr;
     LogAnalytics(section, QVariant::fromValue(banner));
-    if (banner)
-        Route(get_PageFrame(), banner->action, nullptr, {{QStringLiteral("shopOpenSource"), QStringLiteral("explore_banner")}});
+    if (!banner)
+        return;
+    // A banner made from an explore item keeps the item's link as its
+    // action address.
+    const QString link = banner->action.isEmpty() ? banner->action_url : banner->action;
+    Route(get_PageFrame(), link, nullptr, {{QStringLiteral("shopOpenSource"), QStringLiteral("explore_banner")}});
 }
 
 void ActionableExplorePage::ExploreData_Clicked(QObject* sender, const Item& item)

@@ -2,6 +2,8 @@
 
 #include "api/lists/InternetAccess.h"
 #include "api/records/ActionableExplore.h"
+#include "api/records/BannerData.h"
+#include "controls/banners/BannerCollection.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
@@ -166,7 +168,13 @@ TEST_F(ActionableExplorePageTest, TheSectionsBecomeRowsInAnswerOrder)
     ASSERT_TRUE(carousel);
     EXPECT_EQ(carousel->contentsMargins(), QMargins(0, 0, 0, 18));
     ASSERT_TRUE(carousel->Banners());
-    EXPECT_EQ(carousel->Banners()->Count(), FakeExplore::BannerCount);
+    // The carousel repeats its banners to turn round; each of the section's
+    // is among them.
+    QStringList titles;
+    for (const auto& banner : carousel->Banners()->Items())
+        titles << banner->orig_title;
+    for (int n = 0; n < FakeExplore::BannerCount; ++n)
+        EXPECT_TRUE(titles.contains(QStringLiteral("Banner %1").arg(n))) << titles.join(u'|').toStdString();
     auto* chips = qobject_cast<TagsControl*>(rows[1]);
     ASSERT_TRUE(chips);
     EXPECT_EQ(chips->findChildren<QAbstractButton*>().size(), FakeExplore::TagCount);
