@@ -33,7 +33,7 @@ nlohmann::json Tags()
     for (int n = 0; n < FakeExplore::TagCount; ++n)
         items.push_back({{"title", std::string("#") + names[n]},
                          {"bg_color", colours[n]},
-                         {"text_color", "FFFFFF"},
+                         {"text_color", colours[n]},
                          {"action", std::string("quorbel://hashtag?tag=") + names[n]}});
     return {{"id", "explore-tags"}, {"type", "tag_card"}, {"row_size", 3}, {"data", items}};
 }
