@@ -292,6 +292,59 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
     }
 }
 
+TEST_F(ActionableExplorePageTest, WithoutALocationTheSectionsAreAskedForAnywhere)
+{
+    struct Case {
+        const char* name;
+        FakeAnswer answer;
+    } const cases[] = {
+        {"no resolved location", FakeAnswer::Json({{"status", "success"}, {"response", {{"resolved_location", nullptr}}}})},
+        {"refused", FakeAnswer::Json({{"status", "error"}}, 500)},
+        {"one coordinate", FakeAnswer::Json({{"status", "success"},
+                                             {"response", {{"resolved_location", {{"coordinates", {"1.5"}}}}}}})},
+    };
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype seen = service.RequestsTo(FakeExplore::CardsPath).size();
+        service.Route("GET", FakeExplore::LocationPath, [answer = c.answer](const FakeRequest&) { return answer; });
+        page->Refresh();
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() > seen; }, 4000));
+        ASSERT_TRUE(Settled(*page));
+        const QList<FakeRequest> cards = service.RequestsTo(FakeExplore::CardsPath).mid(seen);
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("latitude"))) << cards[0].Query.toString().toStdString();
+        EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("longitude")));
+        EXPECT_EQ(cards[0].QueryValue("longitude"), QString());
+        EXPECT_EQ(Rows(*page).size(), 4) << "the sections show all the same";
+    }
+}
+
+TEST_F(ActionableExplorePageTest, APhotoOfTheSectionOpensTheBrowserAndLogsItsPlace)
+{
+    StartAnalyticsSession();
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1000, 1400);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > 2; }, 4000));
+    PumpShell(200);
+    // A vertical grid: at 1000 px four items of 245.
+    EXPECT_GT(page->ItemSize(), 0);
+    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
+    PhotoTileList* const list = page->ActioableListView;
+    const QRect rect = list->visualRect(list->model()->index(2, 0));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_TRUE(PumpShellUntil([&] { return CardEvents(before).size() == 1; }, 3000));
+    const QString event = CardEvents(before).first();
+    for (const char* part : {"\"photo_open\"", "\"photo_position\":3", "\"card_position\":4",
+                             "\"card_type\":\"photo_card\"", "\"render_type\":\"vertical_grid\""})
+        EXPECT_TRUE(event.contains(QLatin1String(part))) << part << " in " << event.toStdString();
+}
+
 // The offline state: the service refuses the sections; the user's picture
 // library holds two pictures.
 class ActionableExploreOfflineTest : public ActionableExplorePageTest {
