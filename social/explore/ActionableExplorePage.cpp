@@ -34,6 +34,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/ColumnRules.h"
+#include "social/feed/NotificationBadgeText.h"
 #include "social/photos/PhotoTileList.h"
 
 #include <QFrame>
@@ -245,12 +246,7 @@ void ActionableExplorePage::SetClient(std::shared_ptr<Merovant> client)
 
 void ActionableExplorePage::SetNotifications(int ownCount, int followingCount)
 {
-    QString text = QStringLiteral("Notifications");
-    if (ownCount > 0)
-        text += QLatin1Char(' ') + (ownCount >= 100 ? QStringLiteral("99+") : QString::number(ownCount));
-    else if (followingCount > 0)
-        text += QStringLiteral(" •");
-    NotificationButton->setText(text);
+    NotificationButton->setText(NotificationBadgeText(ownCount, followingCount));
 }
 
 bool ActionableExplorePage::IsScrollOnTop() const
