@@ -179,6 +179,8 @@ ActionableExplorePage::ActionableExplorePage()
     state->addWidget(RecentImageView, 1);
     NoNetworkStateGrid->setVisible(false);
     ProgressRingCtrl->setVisible(false);
+    // Over the whole page, only while a recent picture opens.
+    LoadControl->SetIsVisible(false);
     ProgressRingCtrl->setAlignment(Qt::AlignCenter);
 
     auto* middle = new QWidget;
@@ -262,6 +264,7 @@ void ActionableExplorePage::ScrollToTop()
 void ActionableExplorePage::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
+    LoadControl->setGeometry(rect());
     const bool wide = event->size().width() > SideAdsAbove;
     adSectionLeft->setVisible(wide);
     adSectionRight->setVisible(wide);
@@ -512,6 +515,7 @@ QCoro::Task<void> ActionableExplorePage::RecentImageView_ItemClick(int row)
         co_return;
     const QPointer<ActionableExplorePage> self(this);
     LoadControl->SetIsVisible(true);
+    LoadControl->raise();
     RecentImageView->setEnabled(false);
     const Controls::ChoosePicRecentItem recent = recentImageSources->At(row);
     try {

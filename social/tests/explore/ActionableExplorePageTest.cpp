@@ -398,6 +398,7 @@ TEST_F(ActionableExploreOfflineTest, TheRecentPicturesShowOnceAndALaterGoodAnswe
     EXPECT_TRUE(page->NoNetworkStateGrid->isVisible());
     EXPECT_TRUE(page->UpdateView->isVisible());
     EXPECT_FALSE(page->ActionableExploreGrid->isVisible());
+    EXPECT_FALSE(page->LoadControl->isVisible()) << "no picture is opening";
     const auto* recents = page->RecentImageSources().get();
 
     // A retry that fails again keeps the pictures it has.
@@ -445,6 +446,7 @@ TEST_F(ActionableExploreOfflineTest, ARecentPictureGoesIntoTheEditorPipeAndADele
     EXPECT_TRUE(pipe.IsEmpty());
     EXPECT_TRUE(page->RecentImageView->isEnabled());
     EXPECT_FALSE(page->LoadControl->IsVisible());
+    EXPECT_FALSE(page->LoadControl->isVisible());
 }
 
 } // namespace
