@@ -69,6 +69,7 @@
 #include "social/outside/DesktopAuthorizationBroker.h"
 #include "social/browser/ImageGraphPage.h"
 #include "social/details/PhotoDetailsPopup.h"
+#include "social/explore/ActionableExplorePage.h"
 #include "social/feed/MyNetworkPage.h"
 #include "social/photos/PhotoListPage.h"
 #include "social/photos/PhotoPage.h"
@@ -306,6 +307,7 @@ int main(int argc, char** argv)
     Quorbel::SearchResultsPage::RegisterPageType();
     Quorbel::PhotoDetailsPopup::InstallRichTextOpener();
     Quorbel::MyNetworkPage::RegisterPageType();
+    Quorbel::ActionableExplorePage::RegisterPageType();
     Quorbel::PhotoPage::RegisterPageType();
     Quorbel::PhotoListPage::RegisterPageType();
     // The resource records reach installed packages, their icons and the

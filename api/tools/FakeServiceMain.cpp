@@ -2,7 +2,8 @@
 // against it (scripts/fake-service.sh): the settings, the accounts of
 // FakeSignIn, publishing, three sign-in screen pairs drawn here, the photo
 // feeds of FakeFeed, the notification streams of FakeNotifications (with
-// news at the first poll) and the contests of FakeContests, on 127.0.0.1 at
+// news at the first poll), the contests of FakeContests and the explore
+// sections of FakeExplore, on 127.0.0.1 at
 // a free port. Prints its base address and runs until it is stopped. Never
 // installed, never run by ctest.
 //
@@ -10,6 +11,7 @@
 // program opens its sign-in gate at once.
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeContests.h"
+#include "api/tests/support/FakeExplore.h"
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
@@ -89,6 +91,7 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeProfiles::AddRoutes(service);
     const Quorbel::Testing::FakeContests contests;
     contests.AddRoutes(service);
+    Quorbel::Testing::FakeExplore::AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

@@ -39,4 +39,17 @@ QSizeF PhotoTile(double gridWidth, double gutter)
     return {width, width * 9 / 16};
 }
 
+ExploreSizes ExploreItem(double panelWidth, int target, bool verticalGrid)
+{
+    const double w = Room(panelWidth);
+    const double usable = w - 4;
+    int n = static_cast<int>(std::trunc(usable / (target + 4)));
+    if (n < 2) {
+        if (!verticalGrid)
+            return {w, Room(usable - 4)};
+        n = 2;
+    }
+    return {w, Room((usable - 4.0 * n) / n)};
+}
+
 } // namespace Quorbel::ColumnRules

@@ -22,4 +22,14 @@ QSizeF FeedCard(double listWidth);
 // with `gutter` between (half of it after each tile); 16:9.
 QSizeF PhotoTile(double gridWidth, double gutter);
 
+// The explore page's photo section for its panel's width: as many items of
+// about `target` (plus 4 px of gap each) as the width less 4 px holds, all
+// square; fewer than two fill the whole row, unless the section renders as a
+// vertical grid, which always keeps two. Single is the full-width item.
+struct ExploreSizes {
+    double Single;
+    double Item;
+};
+ExploreSizes ExploreItem(double panelWidth, int target, bool verticalGrid);
+
 } // namespace Quorbel::ColumnRules

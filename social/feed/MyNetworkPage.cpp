@@ -18,6 +18,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/feed/ColumnRules.h"
 #include "social/feed/MyNetworkDataModel.h"
+#include "social/feed/NotificationBadgeText.h"
 #include "social/photos/PhotoTileList.h"
 
 #include "api/answers/ResponceHandler.h"
@@ -344,12 +345,7 @@ void MyNetworkPage::Instance_SignInChanged(bool signedIn)
 
 void MyNetworkPage::SetNotifications(int ownCount, int followingCount)
 {
-    QString text = QStringLiteral("Notifications");
-    if (ownCount > 0)
-        text += QLatin1Char(' ') + (ownCount >= 100 ? QStringLiteral("99+") : QString::number(ownCount));
-    else if (followingCount > 0)
-        text += QStringLiteral(" •");
-    NotificationButton->setText(text);
+    NotificationButton->setText(NotificationBadgeText(ownCount, followingCount));
 }
 
 void MyNetworkPage::Refresh()

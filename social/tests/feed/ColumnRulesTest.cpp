@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +72,34 @@ TEST(ColumnRulesTest, PhotoTilesAreTheWholeWidthBelow640AndTwoColumnsFromThere)
         const QSizeF tile = ColumnRules::PhotoTile(c.width, c.gutter);
         EXPECT_DOUBLE_EQ(tile.width(), c.tileWidth);
         EXPECT_DOUBLE_EQ(tile.height(), c.tileWidth * 9 / 16);
+    }
+}
+
+TEST(ColumnRulesTest, ExploreItemsFillTheirRowAndAreNeverNegative)
+{
+    struct Case {
+        double width;
+        bool verticalGrid;
+        double item;
+    } const cases[] = {
+        {452, false, 220},  // 448 / 224: two
+        {451, false, 443},  // one: the whole row
+        {451, true, 219.5}, // a vertical grid keeps two
+        {500, false, 244},
+        {1000, false, 245},
+        {400, false, 392},
+        {400, true, 194},
+        {0, false, 0},
+        {0, true, 0},
+        {6, true, 0},
+        {-3, false, 0},
+        {std::numeric_limits<double>::quiet_NaN(), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << (c.verticalGrid ? " vertical" : ""));
+        const ColumnRules::ExploreSizes sizes = ColumnRules::ExploreItem(c.width, 220, c.verticalGrid);
+        EXPECT_DOUBLE_EQ(sizes.Item, c.item);
+        EXPECT_DOUBLE_EQ(sizes.Single, std::isfinite(c.width) ? std::max(c.width, 0.0) : 0);
     }
 }
 

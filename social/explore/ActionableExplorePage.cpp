@@ -1,0 +1,612 @@
+#include "social/explore/ActionableExplorePage.h"
+
+#include "api/answers/ResponceHandler.h"
+#include "api/answers/ResponceHandlerArray.h"
+#include "api/client/Merovant.h"
+#include "api/records/ActionableExplore.h"
+#include "api/records/BannerData.h"
+#include "api/records/ExploreDataItem.h"
+#include "api/records/IShopPromotionSource.h"
+#include "api/records/LocalizedText.h"
+#include "api/records/MultipleData.h"
+#include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "controls/ads/AdvertisingManager.h"
+#include "platform/ads/AdControl.h"
+#include "controls/banners/BannerCard.h"
+#include "controls/banners/BannerCollection.h"
+#include "controls/banners/BannerControlWithAds.h"
+#include "controls/navigation/NavigationTiles.h"
+#include "controls/text/TagsControl.h"
+#include "core/async/FireAndForget.h"
+#include "core/pipes/Pipe.h"
+#include "import-export/chooser/ChoosePicRecentItem.h"
+#include "import-export/chooser/ObservableItems.h"
+#include "import-export/recents/ChoosePicFileManager.h"
+#include "platform/ui/ElementLifetime.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsLogger.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/home/links/HookManager.h"
+#include "shell/popups/ShowMessage.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
+#include "social/feed/ColumnRules.h"
+#include "social/feed/NotificationBadgeText.h"
+#include "social/photos/PhotoTileList.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace Quorbel {
+
+namespace {
+
+using Section = std::shared_ptr<ActionableExplore>;
+using Item = std::shared_ptr<ExploreDataItem>;
+using InAppManagers::ChoosePicFileManager;
+
+std::shared_ptr<Merovant>& InstalledClient()
+{
+    static std::shared_ptr<Merovant> client;
+    return client;
+}
+
+Merovant& Client() { return InstalledClient() ? *InstalledClient() : Merovant::Instance(); }
+
+ActionableExplorePage::Router& InstalledRouter()
+{
+    static ActionableExplorePage::Router router;
+    return router;
+}
+
+void Route(QWidget* frame, const QString& action, std::shared_ptr<const ExploreDataItem> moreInfo,
+           const QVariantMap& analytics)
+{
+    if (InstalledRouter()) {
+        InstalledRouter()(frame, action, std::move(moreInfo), analytics);
+        return;
+    }
+    FireAndForget(HookManager::Instance().NavigateAsync(frame, action, std::move(moreInfo), QString(), nullptr,
+                                                         analytics));
+}
+
+ActionableCardType CardTypeOf(const QString& type)
+{
+    for (const auto kind : {ActionableCardType::banner_card, ActionableCardType::tag_card,
+                            ActionableCardType::navigation_card, ActionableCardType::photo_card}) {
+        static const char* const names[] = {"none", "banner_card", "tag_card", "navigation_card", "photo_card"};
+        if (type == QLatin1String(names[static_cast<int>(kind)]))
+            return kind;
+    }
+    return ActionableCardType::none;
+}
+
+// The section a control was built for.
+Section TagOf(const QObject* control)
+{
+    return control ? control->property("Tag").value<Section>() : nullptr;
+}
+
+// The photo section's entries as the tile list shows them: the photo of
+// each entry (none for a shop item).
+class PhotoEntries final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    static constexpr int ItemRole = Qt::UserRole + 1;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != ItemRole)
+            return QIdentityProxyModel::data(index, role);
+        const auto entry = QIdentityProxyModel::data(index, role).value<std::shared_ptr<MultipleData>>();
+        return QVariant::fromValue(entry ? entry->Photo : std::shared_ptr<Photo>());
+    }
+};
+
+QString Text(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump());
+}
+
+QFrame* Slot(const QString& name)
+{
+    auto* slot = new QFrame;
+    slot->setObjectName(name);
+    slot->setFixedWidth(160);
+    slot->setVisible(false);
+    return slot;
+}
+
+} // namespace
+
+ActionableExplorePage::ActionableExplorePage()
+    : NotificationButton(new QPushButton(QStringLiteral("Notifications"))), ActionableExploreGrid(new QWidget),
+      HeaderGrid(new QWidget), ActioableListView(new PhotoTileList(false)), NoNetworkStateGrid(new QFrame),
+      UpdateView(new QFrame), CloseNetworkErrorBtn(new QPushButton(QStringLiteral("Close"))),
+      RefreshNetworkErrorBtn(new QPushButton(LocalizedText("gen_retry", "Retry"))), RecentImageView(new QListWidget),
+      ProgressRingCtrl(new QLabel(LocalizedText("gen_loading", "Loading…"))), LoadControl(new LoadingControl(this)),
+      adSectionLeft(Slot(QStringLiteral("adSectionLeft"))), adSectionRight(Slot(QStringLiteral("adSectionRight")))
+{
+    setObjectName(PageType);
+    SetPageTitle(LocalizedText("gen_explore", "Explore"));
+    NotificationButton->setObjectName(QStringLiteral("NotificationButton"));
+    ActionableExploreGrid->setObjectName(QStringLiteral("ActionableExploreGrid"));
+    HeaderGrid->setObjectName(QStringLiteral("HeaderGrid"));
+    ActioableListView->setObjectName(QStringLiteral("ActioableListView"));
+    NoNetworkStateGrid->setObjectName(QStringLiteral("NoNetworkStateGrid"));
+    UpdateView->setObjectName(QStringLiteral("UpdateView"));
+    RecentImageView->setObjectName(QStringLiteral("RecentImageView"));
+    ProgressRingCtrl->setObjectName(QStringLiteral("ProgressRingCtrl"));
+
+    rows = new QVBoxLayout(HeaderGrid);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* cards = new QVBoxLayout(ActionableExploreGrid);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->addWidget(HeaderGrid);
+    cards->addWidget(ActioableListView, 1);
+
+    auto* bar = new QHBoxLayout(UpdateView);
+    auto* offline = new QLabel(LocalizedText("msg_no_internet", "No internet connection. Start editing one of your "
+                                                                 "recent pictures meanwhile."));
+    offline->setWordWrap(true);
+    bar->addWidget(offline, 1);
+    bar->addWidget(RefreshNetworkErrorBtn);
+    bar->addWidget(CloseNetworkErrorBtn);
+    RecentImageView->setViewMode(QListView::IconMode);
+    RecentImageView->setIconSize(QSize(ChoosePicFileManager::ThumbSide, ChoosePicFileManager::ThumbSide));
+    RecentImageView->setResizeMode(QListView::Adjust);
+    RecentImageView->setMovement(QListView::Static);
+    RecentImageView->setSpacing(6);
+    auto* state = new QVBoxLayout(NoNetworkStateGrid);
+    state->addWidget(UpdateView);
+    state->addWidget(RecentImageView, 1);
+    NoNetworkStateGrid->setVisible(false);
+    ProgressRingCtrl->setVisible(false);
+    // Over the whole page, only while a recent picture opens.
+    LoadControl->SetIsVisible(false);
+    ProgressRingCtrl->setAlignment(Qt::AlignCenter);
+
+    auto* middle = new QWidget;
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->addWidget(ProgressRingCtrl);
+    middleLayout->addWidget(NoNetworkStateGrid, 1);
+    middleLayout->addWidget(ActionableExploreGrid, 1);
+    auto* content = new QWidget;
+    auto* layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(adSectionLeft);
+    layout->addWidget(middle, 1);
+    layout->addWidget(adSectionRight);
+    SetPageContent(content);
+    SetPageTitleContent(NotificationButton);
+
+    connect(ActioableListView, &PhotoTileList::ViewportWidthChanged, this, [this](int width) { CheckPhotoSize(width); });
+    connect(ActioableListView, &PhotoTileList::clicked, this, [this](const QModelIndex& index) {
+        if (dataModel && index.isValid())
+            ActioableListView_ItemClick(
+                dataModel->data(dataModel->index(index.row(), 0), PhotoEntries::ItemRole).value<std::shared_ptr<MultipleData>>());
+    });
+    connect(ActioableListView, &RefreshableListView::RefreshRequested, this, [this] { Refresh(); });
+    connect(ActioableListView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { GoToTopScrollViewer_ViewChanged(ActioableListView); });
+    connect(CloseNetworkErrorBtn, &QPushButton::clicked, this, [this] { UpdateView->setVisible(false); });
+    connect(RefreshNetworkErrorBtn, &QPushButton::clicked, this, [this] {
+        UpdateView->setVisible(false);
+        Refresh();
+    });
+    connect(RecentImageView, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { FireAndForget(RecentImageView_ItemClick(RecentImageView->row(item))); });
+    connect(NotificationButton, &QPushButton::clicked, this, [this] {
+        if (handlers.NotificationButtonClicked)
+            handlers.NotificationButtonClicked();
+    });
+    // The sections load once per page; later showings only renew the ads.
+    connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this, [this] {
+        if (!exploreData)
+            Refresh();
+        ResetAds();
+    });
+}
+
+ActionableExplorePage::~ActionableExplorePage()
+{
+    ActioableListView->setModel(nullptr);
+}
+
+void ActionableExplorePage::RegisterPageType()
+{
+    Platform::PageRegistry::Register<ActionableExplorePage>(PageType);
+}
+
+void ActionableExplorePage::SetRouter(Router router)
+{
+    InstalledRouter() = std::move(router);
+}
+
+void ActionableExplorePage::SetClient(std::shared_ptr<Merovant> client)
+{
+    InstalledClient() = std::move(client);
+}
+
+void ActionableExplorePage::SetNotifications(int ownCount, int followingCount)
+{
+    NotificationButton->setText(NotificationBadgeText(ownCount, followingCount));
+}
+
+bool ActionableExplorePage::IsScrollOnTop() const
+{
+    return ActioableListView->verticalScrollBar()->value() == 0;
+}
+
+void ActionableExplorePage::ScrollToTop()
+{
+    ActioableListView->verticalScrollBar()->setValue(0);
+}
+
+void ActionableExplorePage::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    LoadControl->setGeometry(rect());
+    const bool wide = event->size().width() > SideAdsAbove;
+    adSectionLeft->setVisible(wide);
+    adSectionRight->setVisible(wide);
+}
+
+void ActionableExplorePage::ResetAds()
+{
+    for (QFrame* slot : {adSectionLeft, adSectionRight}) {
+        delete slot->layout();
+        qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        auto* layout = new QVBoxLayout(slot);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (QWidget* ad = AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, AdUnitEnum::homePages))
+            layout->addWidget(ad);
+    }
+}
+
+QCoro::Task<void> ActionableExplorePage::RefreshAsync()
+{
+    if (isRefreshing)
+        co_return;
+    const QPointer<ActionableExplorePage> self(this);
+    isRefreshing = true;
+    ProgressRingCtrl->setVisible(true);
+    co_await UpdateInfo();
+    if (!self)
+        co_return;
+    ProgressRingCtrl->setVisible(false);
+    isRefreshing = false;
+}
+
+QCoro::Task<std::pair<QString, QString>> ActionableExplorePage::Location()
+{
+    std::pair<QString, QString> location{QStringLiteral(""), QStringLiteral("")};
+    try {
+        const bool signedIn = Client().IsRegistered();
+        RequestController request(&QuorbelRequestUrlConstructor::GetLocationForActionable,
+                                  signedIn ? RequestController::Type::Post : RequestController::Type::Get);
+        if (signedIn)
+            request.SetRequestProparties(RequestParameters());
+        const HttpAnswer answer = co_await request.DoRequestAsync();
+        const ResponceHandler<Responce> handler(answer);
+        if (handler.Error())
+            co_return location;
+        const nlohmann::json body = nlohmann::json::parse(answer.Body.constData(), answer.Body.constData() + answer.Body.size());
+        const auto response = body.find("response");
+        if (response == body.end() || !response->is_object())
+            co_return location;
+        const auto resolved = response->find("resolved_location");
+        if (resolved == response->end() || resolved->is_null()) {
+            location = {QString(), QString()};
+            co_return location;
+        }
+        const nlohmann::json& coordinates = resolved->at("coordinates");
+        location.first = Text(coordinates.at(0));
+        location.second = Text(coordinates.at(1));
+    } catch (...) {
+        // Without a location the service answers its sections for anywhere.
+    }
+    co_return location;
+}
+
+QCoro::Task<void> ActionableExplorePage::UpdateInfo()
+{
+    const QPointer<ActionableExplorePage> self(this);
+    const auto [latitude, longitude] = co_await Location();
+    if (!self)
+        co_return;
+    std::optional<Sections> answer;
+    try {
+        RequestController request(&QuorbelRequestUrlConstructor::GetActionableExploreUrl, RequestController::Type::Get);
+        request.SetGetParam(RequestParameters{{QStringLiteral("latitude"), latitude},
+                                              {QStringLiteral("longitude"), longitude}});
+        const HttpAnswer http = co_await request.DoRequestAsync();
+        if (!self)
+            co_return;
+        const ResponceHandlerArray<ActionableExplore> handler(http);
+        if (!handler.Error())
+            answer = handler.Response();
+    } catch (...) {
+        // shown as the offline state below
+    }
+    if (answer) {
+        ShowSections(std::move(*answer));
+        co_return;
+    }
+    ShowOffline();
+}
+
+void ActionableExplorePage::ShowSections(Sections sections)
+{
+    while (QLayoutItem* row = rows->takeAt(0)) {
+        delete row->widget();
+        delete row;
+    }
+    NoNetworkStateGrid->setVisible(false);
+    ActionableExploreGrid->setVisible(true);
+    exploreData = std::move(sections);
+    for (const Section& section : *exploreData)
+        if (QWidget* control = section ? SectionControl(section) : nullptr)
+            rows->addWidget(control);
+}
+
+void ActionableExplorePage::ShowOffline()
+{
+    NoNetworkStateGrid->setVisible(true);
+    UpdateView->setVisible(true);
+    ActionableExploreGrid->setVisible(false);
+    GetReentImage();
+}
+
+QWidget* ActionableExplorePage::SectionControl(const Section& section)
+{
+    const QVariant tag = QVariant::fromValue(section);
+    switch (CardTypeOf(section->type)) {
+    case ActionableCardType::banner_card: {
+        auto* carousel = new BannerControlWithAds;
+        carousel->setContentsMargins(0, 0, 0, 18);
+        carousel->Tag = tag;
+        carousel->setProperty("Tag", tag);
+        connect(carousel, &BannerStrip::BannerItemClicked, this,
+                &ActionableExplorePage::MainBannerControl_BannerItemClicked);
+        carousel->SetBanners(std::make_shared<BannerCollection>(
+            section->BannersData() ? *section->BannersData() : QList<BannerCollection::Item>()));
+        return carousel;
+    }
+    case ActionableCardType::tag_card: {
+        auto* chips = new TagsControl;
+        chips->setProperty("Tag", tag);
+        connect(chips, &TagsControl::HshtagItem_Selected, this, &ActionableExplorePage::ExploreData_Clicked);
+        chips->set_HashtagsData(section);
+        return chips;
+    }
+    case ActionableCardType::navigation_card: {
+        NavigationTiles* card = nullptr;
+        if (section->render_type == QLatin1String("grid")) {
+            auto* square = new SquareNavigationCard;
+            square->setContentsMargins(8, 12, 0, 0);
+            square->NavigationCardColumnCount = section->columns_count;
+            card = square;
+        } else {
+            card = new LinearNavigationCard;
+            card->setContentsMargins(8, 12, 8, 0);
+        }
+        card->setProperty("Tag", tag);
+        connect(card, &NavigationTiles::CardClicked, this, &ActionableExplorePage::ExploreData_Clicked);
+        card->set_MainButtonsDataModel(section->data ? *section->data : QList<Item>());
+        return card;
+    }
+    case ActionableCardType::photo_card: {
+        photosData = section;
+        QWidget* header = section->PhotosHeaderVisibility() == Platform::Visibility::Visible ? PhotosHeader(*section)
+                                                                                              : nullptr;
+        if (header)
+            header->setProperty("Tag", tag);
+        SetDataModel(section->content_url);
+        return header;
+    }
+    case ActionableCardType::none:
+        break;
+    }
+    return nullptr;
+}
+
+QWidget* ActionableExplorePage::PhotosHeader(const ActionableExplore& section)
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("PhotosHeader"));
+    auto* layout = new QVBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* adBorder = new QFrame;
+    adBorder->setObjectName(QStringLiteral("PhotosHeaderAd"));
+    auto* adLayout = new QVBoxLayout(adBorder);
+    adLayout->setContentsMargins(0, 6, 0, 0);
+    if (QWidget* ad = AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner728_90, AdUnitEnum::homePages))
+        adLayout->addWidget(ad, 0, Qt::AlignHCenter);
+    layout->addWidget(adBorder);
+    auto* title = new QLabel(section.title);
+    title->setObjectName(QStringLiteral("ContentHeaderTextStyle"));
+    title->setContentsMargins(12, 6, 0, 0);
+    QFont font = title->font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+    auto* subtitle = new QLabel(section.subtitle);
+    subtitle->setObjectName(QStringLiteral("SubtitleTextStyle"));
+    subtitle->setContentsMargins(12, 6, 0, 6);
+    layout->addWidget(subtitle);
+    return header;
+}
+
+void ActionableExplorePage::SetDataModel(const QString& contentUrl)
+{
+    ActioableListView->setModel(nullptr);
+    photoView.reset();
+    dataModel = std::make_unique<ShopItemPromotingInPhotoCollectionDataModel>(
+        std::make_shared<RequestController>(QUrl(contentUrl), RequestController::Type::Get),
+        IShopPromotionSource::Current());
+    photoView = std::make_unique<PhotoEntries>();
+    photoView->setSourceModel(dataModel.get());
+    ActioableListView->setModel(photoView.get());
+    CheckPhotoSize(ActioableListView->LayoutWidth());
+    dataModel->fetchMore({});
+    emit PropertyChanged(QStringLiteral("DataModel"));
+}
+
+void ActionableExplorePage::CheckPhotoSize(double width)
+{
+    const bool verticalGrid = photosData && photosData->render_type == QLatin1String("vertical_grid");
+    const ColumnRules::ExploreSizes sizes = ColumnRules::ExploreItem(width, avgPhotoInfoSize, verticalGrid);
+    singleImgWidth = sizes.Single;
+    itemSize = sizes.Item;
+    ActioableListView->SetTileSize(QSizeF(itemSize, itemSize), 4);
+    emit PropertyChanged(QStringLiteral("ItemSize"));
+}
+
+void ActionableExplorePage::GetReentImage()
+{
+    if (recentImageSources && recentImageSources->Count() > 0)
+        return;
+    recentImageSources = std::make_shared<RecentItems>();
+    RecentImageView->clear();
+    connect(recentImageSources.get(), &Controls::ObservableItemsSignals::Inserted, this,
+            &ActionableExplorePage::AddRecentTile);
+    emit PropertyChanged(QStringLiteral("RecentImageSources"));
+    FireAndForget(ChoosePicFileManager::Instance().GetAllRecents(recentImageSources));
+}
+
+void ActionableExplorePage::AddRecentTile(int index)
+{
+    const Controls::ChoosePicRecentItem& recent = recentImageSources->At(index);
+    QPixmap thumb;
+    if (!recent.Image.isNull())
+        thumb = QPixmap::fromImage(recent.Image);
+    else if (recent.WFile)
+        thumb.load(recent.WFile->FileFullPath());
+    auto* item = new QListWidgetItem(QIcon(thumb.scaled(RecentImageView->iconSize(), Qt::KeepAspectRatio,
+                                                        Qt::SmoothTransformation)),
+                                     QString());
+    RecentImageView->insertItem(index, item);
+}
+
+QCoro::Task<void> ActionableExplorePage::RecentImageView_ItemClick(int row)
+{
+    if (!recentImageSources || row < 0 || row >= recentImageSources->Count())
+        co_return;
+    const QPointer<ActionableExplorePage> self(this);
+    LoadControl->SetIsVisible(true);
+    LoadControl->raise();
+    RecentImageView->setEnabled(false);
+    const Controls::ChoosePicRecentItem recent = recentImageSources->At(row);
+    try {
+        std::optional<IO::WFile> file;
+        if (recent.IsFile)
+            file = co_await ChoosePicFileManager::PickSingleImageAsync(recent.FilePath, true);
+        else
+            file = co_await ChoosePicFileManager::Instance().GetRecentImageAsync(recent.key, {});
+        if (self && file) {
+            IO::Pipe<IO::WFile>(OpenEditorPipe).Write(*file);
+            if (handlers.CheckOpenEditorPipe)
+                handlers.CheckOpenEditorPipe();
+        }
+    } catch (...) {
+        if (self)
+            ShowMessage::ShowErrorMessage(LocalizedText("msg_corrupted_file", "Corrupted file"));
+    }
+    if (!self)
+        co_return;
+    LoadControl->SetIsVisible(false);
+    RecentImageView->setEnabled(true);
+}
+
+std::optional<int> ActionableExplorePage::CardPosition(const Section& section) const
+{
+    if (!exploreData)
+        return std::nullopt;
+    return static_cast<int>(exploreData->indexOf(section)) + 1;
+}
+
+void ActionableExplorePage::LogAnalytics(const QVariant& cardContainer, const QVariant& clickedObj)
+{
+    const QString action = QStringLiteral("body_button_click");
+    const QString source = QStringLiteral("explore");
+    const Section section = cardContainer.value<Section>();
+    if (!section) {
+        AnalyticsLogger::Instance().CardAction(action, std::nullopt, QString(), std::nullopt, QString(), source,
+                                               QString(), QString(), QString());
+        return;
+    }
+    QString title;
+    if (const Item item = clickedObj.value<Item>())
+        title = item->orig_title.isNull() ? item->title : item->orig_title;
+    else if (const auto banner = clickedObj.value<std::shared_ptr<BannerData>>())
+        title = banner->orig_title;
+    else
+        title = QStringLiteral("");
+    AnalyticsLogger::Instance().CardAction(action, CardPosition(section), section->type, std::nullopt,
+                                           section->render_type, source, section->id, title, QString());
+}
+
+void ActionableExplorePage::MainBannerControl_BannerItemClicked(QObject* sender, const QVariant& section)
+{
+    const auto* card = qobject_cast<const BannerCard*>(sender);
+    const std::shared_ptr<BannerData> banner = card ? card->Tag : nullptr;
+    LogAnalytics(section, QVariant::fromValue(banner));
+    if (!banner)
+        return;
+    // A banner made from an explore item keeps the item's link as its
+    // action address.
+    const QString link = banner->action.isEmpty() ? banner->action_url : banner->action;
+    Route(get_PageFrame(), link, nullptr, {{QStringLiteral("shopOpenSource"), QStringLiteral("explore_banner")}});
+}
+
+void ActionableExplorePage::ExploreData_Clicked(QObject* sender, const Item& item)
+{
+    LogAnalytics(QVariant::fromValue(TagOf(sender)), QVariant::fromValue(item));
+    if (!item)
+        return;
+    // The hashtag page then takes its colours and title from the chip.
+    if (qobject_cast<TagsControl*>(sender))
+        item->OpenFromExplore = true;
+    Route(get_PageFrame(), item->action, item, {{QStringLiteral("shopOpenSource"), QStringLiteral("explore_navig")}});
+}
+
+void ActionableExplorePage::ActioableListView_ItemClick(const std::shared_ptr<MultipleData>& entry)
+{
+    if (!dataModel || !entry)
+        return;
+    const int position = dataModel->GetPhotoIndex(*entry);
+    const QString source = QStringLiteral("explore");
+    if (photosData)
+        AnalyticsLogger::Instance().CardAction(QStringLiteral("photo_open"), CardPosition(photosData), photosData->type,
+                                               position + 1, photosData->render_type, source, photosData->id, QString(),
+                                               QString());
+    else
+        AnalyticsLogger::Instance().CardAction(QStringLiteral("photo_open"), std::nullopt, QString(), position + 1,
+                                               QString(), source, QString(), QString(), QString());
+    const QList<std::shared_ptr<Photo>> photos = dataModel->GetPhotos();
+    if (position >= 0 && position < photos.size())
+        PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(photos), position);
+}
+
+} // namespace Quorbel

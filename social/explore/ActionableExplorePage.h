@@ -1,0 +1,146 @@
+#pragma once
+
+#include "shell/home/sections/IHomeSectionPage.h"
+#include "shell/pages/BasePage.h"
+#include "shell/pages/IDataModel.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QIdentityProxyModel;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+namespace Quorbel {
+
+namespace Controls {
+struct ChoosePicRecentItem;
+template<typename T>
+class ObservableItems;
+} // namespace Controls
+
+class ActionableExplore;
+class ExploreDataItem;
+class LoadingControl;
+class Merovant;
+class MultipleData;
+class PhotoTileList;
+class ShopItemPromotingInPhotoCollectionDataModel;
+
+// The explore section of the home page. What it shows is the service's:
+// an ordered list of sections for the device's location, each one row of
+// the page (a banner carousel, a strip of hashtag chips, a card of
+// navigation buttons, or the endless photo section under an optional
+// title). A tap on a banner, chip or button logs the card and hands its link
+// to the action-link router. When the service cannot be reached the page
+// shows its offline state with the user's recent pictures, so that editing
+// can start anyway; a tap on one puts it into the editor's pipe and tells
+// the home page.
+class ActionableExplorePage : public BasePage, public IHomeSectionPage {
+    Q_OBJECT
+
+public:
+    using RecentItems = Controls::ObservableItems<Controls::ChoosePicRecentItem>;
+    using Sections = QList<std::shared_ptr<ActionableExplore>>;
+
+    static inline const QString PageType = QStringLiteral("ActionableExplorePage");
+    static inline const QString OpenEditorPipe = QStringLiteral("open edior Pipe");
+    // Above this page width the two tall side ad slots show.
+    static constexpr int SideAdsAbove = 1344;
+    static constexpr int avgPhotoInfoSize = 220;
+
+    // Where the page hands a tapped link; moreInfo is the tapped chip or
+    // button (none for a banner). The process's router when none is set.
+    using Router = std::function<void(QWidget* frame, const QString& action,
+                                      std::shared_ptr<const ExploreDataItem> moreInfo, const QVariantMap& analytics)>;
+    static void SetRouter(Router router);
+    // The client whose sign-in decides the location request; the process's
+    // client when none is set.
+    static void SetClient(std::shared_ptr<Merovant> client);
+    static void RegisterPageType();
+
+    ActionableExplorePage();
+    ~ActionableExplorePage() override;
+
+    // IHomeSectionPage
+    void SetHomeHandlers(Handlers value) override { handlers = std::move(value); }
+    void SetNotifications(int ownCount, int followingCount) override;
+    // Reloads the sections; a refresh under way is not started again.
+    void Refresh() override { (void)RefreshAsync(); }
+    bool IsScrollOnTop() const override;
+    void ScrollToTop() override;
+
+    QCoro::Task<void> RefreshAsync();
+
+    // The sections of the last good answer; none until then.
+    const std::optional<Sections>& ExploreData() const { return exploreData; }
+    const std::shared_ptr<ActionableExplore>& PhotosData() const { return photosData; }
+    ShopItemPromotingInPhotoCollectionDataModel* DataModel() const { return dataModel.get(); }
+    const std::shared_ptr<RecentItems>& RecentImageSources() const { return recentImageSources; }
+    double ItemSize() const { return itemSize; }
+    double SingleImgWidth() const { return singleImgWidth; }
+    bool IsRefreshing() const { return isRefreshing; }
+
+    // The taps of the section controls: sender is the tapped banner card or
+    // the chip strip or navigation card, the argument the section (banner)
+    // or the tapped item.
+    void MainBannerControl_BannerItemClicked(QObject* sender, const QVariant& section);
+    void ExploreData_Clicked(QObject* sender, const std::shared_ptr<ExploreDataItem>& item);
+    QCoro::Task<void> RecentImageView_ItemClick(int row);
+    void ActioableListView_ItemClick(const std::shared_ptr<MultipleData>& entry);
+
+    QPushButton* const NotificationButton;
+    QWidget* const ActionableExploreGrid;
+    // One row per section control, in answer order.
+    QWidget* const HeaderGrid;
+    PhotoTileList* const ActioableListView;
+    QFrame* const NoNetworkStateGrid;
+    QFrame* const UpdateView;
+    QPushButton* const CloseNetworkErrorBtn;
+    QPushButton* const RefreshNetworkErrorBtn;
+    QListWidget* const RecentImageView;
+    QLabel* const ProgressRingCtrl;
+    LoadingControl* const LoadControl;
+    QFrame* const adSectionLeft;
+    QFrame* const adSectionRight;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<void> UpdateInfo();
+    QCoro::Task<std::pair<QString, QString>> Location();
+    void ShowSections(Sections sections);
+    void ShowOffline();
+    QWidget* SectionControl(const std::shared_ptr<ActionableExplore>& section);
+    QWidget* PhotosHeader(const ActionableExplore& section);
+    void SetDataModel(const QString& contentUrl);
+    void GetReentImage();
+    void AddRecentTile(int index);
+    void CheckPhotoSize(double width);
+    void LogAnalytics(const QVariant& cardContainer, const QVariant& clickedObj);
+    std::optional<int> CardPosition(const std::shared_ptr<ActionableExplore>& section) const;
+    void ResetAds();
+
+    Handlers handlers;
+    std::optional<Sections> exploreData;
+    std::shared_ptr<ActionableExplore> photosData;
+    std::unique_ptr<ShopItemPromotingInPhotoCollectionDataModel> dataModel;
+    std::unique_ptr<QIdentityProxyModel> photoView;
+    std::shared_ptr<RecentItems> recentImageSources;
+    QVBoxLayout* rows = nullptr;
+    double itemSize = 0;
+    double singleImgWidth = 0;
+    bool isRefreshing = false;
+};
+
+} // namespace Quorbel

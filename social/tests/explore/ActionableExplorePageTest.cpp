@@ -1,0 +1,453 @@
+#include "social/explore/ActionableExplorePage.h"
+
+#include "api/lists/InternetAccess.h"
+#include "api/records/ActionableExplore.h"
+#include "api/records/BannerData.h"
+#include "controls/banners/BannerCollection.h"
+#include "api/records/ExploreDataItem.h"
+#include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
+#include "api/tests/client/ClientFixture.h"
+#include "api/tests/support/FakeExplore.h"
+#include "api/tests/support/FakeFeed.h"
+#include "controls/banners/BannerCard.h"
+#include "controls/banners/BannerControlWithAds.h"
+#include "controls/navigation/NavigationTiles.h"
+#include "controls/text/TagsControl.h"
+#include "core/files/StorageFolders.h"
+#include "core/pipes/Pipe.h"
+#include "core/pipes/PipeBase.h"
+#include "import-export/chooser/ChoosePicRecentItem.h"
+#include "import-export/chooser/ObservableItems.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/controls/LoadingControl.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/popups/PopupFrame.h"
+#include "shell/reports/CrashlyticsManager.h"
+#include "shell/tests/app/ShellTestApp.h"
+#include "social/photos/PhotoTileList.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using namespace Testing;
+
+struct RoutedLink {
+    QString action;
+    std::shared_ptr<const ExploreDataItem> moreInfo;
+    QString shopOpenSource;
+};
+
+// The explore page in the real shell against the fake's explore sections
+// and photos.
+class ActionableExplorePageTest : public ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        FakeFeed::AddRoutes(service);
+        FakeExplore::AddRoutes(service);
+        Merovant::SetConnectivityProbe([] { return true; });
+        Network::DataModel::InternetAccess::SetProbe([] { return true; });
+        launched = std::make_unique<LaunchedApp>();
+        client = NewClient();
+        ActionableExplorePage::SetClient(client);
+        ActionableExplorePage::RegisterPageType();
+        ActionableExplorePage::SetRouter(
+            [this](QWidget*, const QString& action, std::shared_ptr<const ExploreDataItem> item,
+                   const QVariantMap& analytics) {
+                links.push_back({action, std::move(item), analytics.value(QStringLiteral("shopOpenSource")).toString()});
+            });
+    }
+
+    void TearDown() override
+    {
+        delete frame;
+        ActionableExplorePage::SetRouter({});
+        ActionableExplorePage::SetClient(nullptr);
+        Network::DataModel::InternetAccess::SetProbe(nullptr);
+        Merovant::SetConnectivityProbe({});
+        launched.reset();
+        ClientFixture::TearDown();
+    }
+
+    ActionableExplorePage* Open()
+    {
+        frame = new PopupFrame;
+        frame->ShowOnRoot();
+        EXPECT_TRUE(frame->Navigate(ActionableExplorePage::PageType));
+        return qobject_cast<ActionableExplorePage*>(frame->Content());
+    }
+
+    static bool Settled(const ActionableExplorePage& page)
+    {
+        return PumpShellUntil([&] { return !page.IsRefreshing(); }, 4000);
+    }
+
+    static QList<QWidget*> Rows(const ActionableExplorePage& page)
+    {
+        QList<QWidget*> rows;
+        QLayout* layout = page.HeaderGrid->layout();
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* row = layout->itemAt(i)->widget())
+                rows << row;
+        return rows;
+    }
+
+    void AnswerSections(nlohmann::json sections)
+    {
+        service.Route("GET", FakeExplore::CardsPath, [sections](const FakeRequest&) {
+            return FakeAnswer::Json({{"status", "success"}, {"response", sections}});
+        });
+    }
+
+    void RefuseSections()
+    {
+        service.Route("GET", FakeExplore::CardsPath,
+                      [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 503); });
+    }
+
+    // Analytics events are recorded within a session.
+    void StartAnalyticsSession()
+    {
+        int ended = 0;
+        const auto cycle = QObject::connect(&AnalyticsManager::Instance(), &AnalyticsManager::SendCycleEnded,
+                                            [&ended] { ++ended; });
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([&ended] { return ended >= 1; }, 5000));
+        QObject::disconnect(cycle);
+    }
+
+    QStringList CardEvents(qsizetype before) const
+    {
+        QStringList found;
+        for (const QString& event : CrashlyticsManager::Instance().eventsList().mid(before))
+            if (event.contains(QStringLiteral("\"card_action\"")))
+                found << event;
+        return found;
+    }
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
+            texts << message->Text();
+        return texts;
+    }
+
+    std::unique_ptr<LaunchedApp> launched;
+    std::shared_ptr<Merovant> client;
+    PopupFrame* frame = nullptr;
+    std::vector<RoutedLink> links;
+};
+
+TEST_F(ActionableExplorePageTest, TheSectionsBecomeRowsInAnswerOrder)
+{
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(page->ExploreData());
+    EXPECT_EQ(page->ExploreData()->size(), 4);
+    EXPECT_TRUE(page->ActionableExploreGrid->isVisible());
+    EXPECT_FALSE(page->NoNetworkStateGrid->isVisible());
+
+    const QList<QWidget*> rows = Rows(*page);
+    ASSERT_EQ(rows.size(), 4);
+    auto* carousel = qobject_cast<BannerControlWithAds*>(rows[0]);
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->contentsMargins(), QMargins(0, 0, 0, 18));
+    ASSERT_TRUE(carousel->Banners());
+    // The carousel repeats its banners to turn round; each of the section's
+    // is among them.
+    QStringList titles;
+    for (const auto& banner : carousel->Banners()->Items())
+        titles << banner->orig_title;
+    for (int n = 0; n < FakeExplore::BannerCount; ++n)
+        EXPECT_TRUE(titles.contains(QStringLiteral("Banner %1").arg(n))) << titles.join(u'|').toStdString();
+    auto* chips = qobject_cast<TagsControl*>(rows[1]);
+    ASSERT_TRUE(chips);
+    EXPECT_EQ(chips->findChildren<QAbstractButton*>().size(), FakeExplore::TagCount);
+    auto* navigation = qobject_cast<SquareNavigationCard*>(rows[2]);
+    ASSERT_TRUE(navigation);
+    EXPECT_EQ(navigation->NavigationCardColumnCount, 4);
+    EXPECT_EQ(navigation->contentsMargins(), QMargins(8, 12, 0, 0));
+    EXPECT_EQ(navigation->MainButtonsDataModel().size(), FakeExplore::NavigationCount);
+    QStringList texts;
+    for (const QLabel* label : rows[3]->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Trending now"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("What the community edits today")));
+
+    // The location goes with the sections request, and the photo section
+    // lists its content address.
+    const QList<FakeRequest> cards = service.RequestsTo(FakeExplore::CardsPath);
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0].QueryValue("type"), "actionable_explore");
+    EXPECT_EQ(cards[0].QueryValue("latitude"), FakeExplore::Latitude);
+    EXPECT_EQ(cards[0].QueryValue("longitude"), FakeExplore::Longitude);
+    ASSERT_TRUE(page->DataModel());
+    EXPECT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > 0; }, 4000));
+    EXPECT_FALSE(service.RequestsTo(FakeExplore::PhotosPath).isEmpty());
+}
+
+TEST_F(ActionableExplorePageTest, UnknownKindsAndAHeaderlessPhotoSectionAddNoRow)
+{
+    const nlohmann::json sections = FakeExplore::Sections(service.BaseUrl());
+    nlohmann::json photos = sections[3];
+    photos["subtitle"] = "";
+    AnswerSections(nlohmann::json::array({{{"id", "x"}, {"type", "mystery_card"}}, sections[0], photos,
+                                          {{"id", "y"}, {"type", "none"}}}));
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    const QList<QWidget*> rows = Rows(*page);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(qobject_cast<BannerControlWithAds*>(rows[0]));
+    ASSERT_TRUE(page->DataModel()) << "the photo section lists its photos without a header";
+    ASSERT_TRUE(page->PhotosData());
+    EXPECT_EQ(page->PhotosData()->id, "explore-photos");
+}
+
+TEST_F(ActionableExplorePageTest, TwoQuickRefreshesSendOnePairOfRequests)
+{
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    page->Refresh();
+    page->Refresh();
+    ASSERT_TRUE(Settled(*page));
+    PumpShell(200);
+    EXPECT_EQ(service.RequestsTo(FakeExplore::LocationPath).size(), 1);
+    EXPECT_EQ(service.RequestsTo(FakeExplore::CardsPath).size(), 1);
+
+    // Once done, a refresh reloads and rebuilds the rows.
+    page->Refresh();
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() == 2; }, 4000));
+    ASSERT_TRUE(Settled(*page));
+    EXPECT_EQ(Rows(*page).size(), 4);
+}
+
+TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
+{
+    StartAnalyticsSession();
+    // The banner second, so that its position is not the default.
+    const nlohmann::json sections = FakeExplore::Sections(service.BaseUrl());
+    AnswerSections(nlohmann::json::array({sections[1], sections[0], sections[2]}));
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    const QList<QWidget*> rows = Rows(*page);
+    ASSERT_EQ(rows.size(), 3);
+    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
+
+    struct Case {
+        const char* name;
+        QWidget* tapped;
+        QString link;
+        QString source;
+        QString eventParts[4];
+        bool openFromExplore;
+    } const cases[] = {
+        {"chip", rows[0]->findChildren<QAbstractButton*>().value(0), "quorbel://hashtag?tag=sunset", "explore_navig",
+         {"\"card_position\":1", "\"card_type\":\"tag_card\"", "\"title_text\":\"#sunset\"", "\"source\":\"explore\""},
+         true},
+        {"banner", rows[1]->findChildren<BannerCard*>().value(0), "quorbel://hashtag?tag=banner0", "explore_banner",
+         {"\"card_position\":2", "\"card_type\":\"banner_card\"", "\"title_text\":\"Banner 0\"",
+          "\"source\":\"explore\""},
+         false},
+        {"navigation button", rows[2]->findChildren<QAbstractButton*>().value(0), "quorbel://search?q=Stickers",
+         "explore_navig",
+         {"\"card_position\":3", "\"card_type\":\"navigation_card\"", "\"title_text\":\"Stickers (all)\"",
+          "\"render_type\":\"grid\""},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.tapped);
+        links.clear();
+        const qsizetype from = CrashlyticsManager::Instance().eventsList().size();
+        QTest::mouseClick(c.tapped, Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].action, c.link);
+        EXPECT_EQ(links[0].shopOpenSource, c.source);
+        if (links[0].moreInfo)
+            EXPECT_EQ(links[0].moreInfo->OpenFromExplore, c.openFromExplore);
+        else
+            EXPECT_FALSE(c.openFromExplore);
+        ASSERT_TRUE(PumpShellUntil([&] { return CardEvents(from).size() == 1; }, 3000)) << CardEvents(before).size();
+        const QString event = CardEvents(from).first();
+        for (const QString& part : c.eventParts)
+            EXPECT_TRUE(event.contains(part)) << part.toStdString() << " in " << event.toStdString();
+        EXPECT_TRUE(event.contains(QStringLiteral("body_button_click"))) << event.toStdString();
+    }
+}
+
+TEST_F(ActionableExplorePageTest, WithoutALocationTheSectionsAreAskedForAnywhere)
+{
+    struct Case {
+        const char* name;
+        FakeAnswer answer;
+    } const cases[] = {
+        {"no resolved location", FakeAnswer::Json({{"status", "success"}, {"response", {{"resolved_location", nullptr}}}})},
+        {"refused", FakeAnswer::Json({{"status", "error"}}, 500)},
+        {"one coordinate", FakeAnswer::Json({{"status", "success"},
+                                             {"response", {{"resolved_location", {{"coordinates", {"1.5"}}}}}}})},
+    };
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype seen = service.RequestsTo(FakeExplore::CardsPath).size();
+        service.Route("GET", FakeExplore::LocationPath, [answer = c.answer](const FakeRequest&) { return answer; });
+        page->Refresh();
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() > seen; }, 4000));
+        ASSERT_TRUE(Settled(*page));
+        const QList<FakeRequest> cards = service.RequestsTo(FakeExplore::CardsPath).mid(seen);
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("latitude"))) << cards[0].Query.toString().toStdString();
+        EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("longitude")));
+        EXPECT_EQ(cards[0].QueryValue("longitude"), QString());
+        EXPECT_EQ(Rows(*page).size(), 4) << "the sections show all the same";
+    }
+}
+
+TEST_F(ActionableExplorePageTest, APhotoOfTheSectionOpensTheBrowserAndLogsItsPlace)
+{
+    StartAnalyticsSession();
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1000, 1400);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > 2; }, 4000));
+    PumpShell(200);
+    // A vertical grid: at 1000 px four items of 245.
+    EXPECT_GT(page->ItemSize(), 0);
+    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
+    PhotoTileList* const list = page->ActioableListView;
+    const QRect rect = list->visualRect(list->model()->index(2, 0));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_TRUE(PumpShellUntil([&] { return CardEvents(before).size() == 1; }, 3000));
+    const QString event = CardEvents(before).first();
+    for (const char* part : {"\"photo_open\"", "\"photo_position\":3", "\"card_position\":4",
+                             "\"card_type\":\"photo_card\"", "\"render_type\":\"vertical_grid\""})
+        EXPECT_TRUE(event.contains(QLatin1String(part))) << part << " in " << event.toStdString();
+}
+
+// The offline state: the service refuses the sections; the user's picture
+// library holds two pictures.
+class ActionableExploreOfflineTest : public ActionableExplorePageTest {
+protected:
+    void SetUp() override
+    {
+        ActionableExplorePageTest::SetUp();
+        RefuseSections();
+        const QString folder = IO::StorageFolders::PicturesLibrary().Path();
+        QDir().mkpath(folder);
+        for (const char* name : {"kept.png", "gone.png"}) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            ASSERT_TRUE(picture.save(QDir(folder).filePath(QLatin1String(name))));
+            pictures << QDir(folder).filePath(QLatin1String(name));
+        }
+    }
+
+    ActionableExplorePage* OpenOffline()
+    {
+        ActionableExplorePage* page = Open();
+        if (!page || !Settled(*page))
+            return nullptr;
+        if (!PumpShellUntil([&] { return page->RecentImageView->count() == 2; }, 4000))
+            return nullptr;
+        return page;
+    }
+
+    int RowOf(const ActionableExplorePage& page, const QString& path) const
+    {
+        for (int i = 0; i < page.RecentImageSources()->Count(); ++i)
+            if (page.RecentImageSources()->At(i).FilePath == path)
+                return i;
+        return -1;
+    }
+
+    static void ClickRecent(ActionableExplorePage& page, int row)
+    {
+        QListWidget* view = page.RecentImageView;
+        view->scrollToItem(view->item(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
+    }
+
+    QStringList pictures;
+};
+
+TEST_F(ActionableExploreOfflineTest, TheRecentPicturesShowOnceAndALaterGoodAnswerHidesThem)
+{
+    ActionableExplorePage* page = OpenOffline();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->NoNetworkStateGrid->isVisible());
+    EXPECT_TRUE(page->UpdateView->isVisible());
+    EXPECT_FALSE(page->ActionableExploreGrid->isVisible());
+    EXPECT_FALSE(page->LoadControl->isVisible()) << "no picture is opening";
+    const auto* recents = page->RecentImageSources().get();
+
+    // A retry that fails again keeps the pictures it has.
+    QTest::mouseClick(page->RefreshNetworkErrorBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() == 2; }, 4000));
+    ASSERT_TRUE(Settled(*page));
+    PumpShell(300);
+    EXPECT_EQ(page->RecentImageSources().get(), recents);
+    EXPECT_EQ(page->RecentImageView->count(), 2);
+    EXPECT_TRUE(page->NoNetworkStateGrid->isVisible());
+
+    FakeExplore::AddRoutes(service);
+    page->Refresh();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ExploreData().has_value(); }, 4000));
+    ASSERT_TRUE(Settled(*page));
+    EXPECT_FALSE(page->NoNetworkStateGrid->isVisible());
+    EXPECT_TRUE(page->ActionableExploreGrid->isVisible());
+    EXPECT_EQ(Rows(*page).size(), 4);
+}
+
+TEST_F(ActionableExploreOfflineTest, ARecentPictureGoesIntoTheEditorPipeAndADeletedOneIsCorrupted)
+{
+    int fired = 0;
+    ActionableExplorePage* page = OpenOffline();
+    ASSERT_TRUE(page);
+    IHomeSectionPage::Handlers handlers;
+    handlers.CheckOpenEditorPipe = [&fired] { ++fired; };
+    page->SetHomeHandlers(handlers);
+    const IO::Pipe<IO::WFile> pipe(ActionableExplorePage::OpenEditorPipe);
+
+    ClickRecent(*page, RowOf(*page, pictures[0]));
+    ASSERT_TRUE(PumpShellUntil([&] { return fired == 1; }, 4000));
+    ASSERT_TRUE(pipe.Any());
+    const std::optional<IO::WFile> sent = pipe.Read();
+    // A private copy of the picture, never the user's own file.
+    EXPECT_NE(sent->FileFullPath(), pictures[0]);
+    EXPECT_EQ(QImage(sent->FileFullPath()).size(), QSize(64, 48));
+    EXPECT_TRUE(page->RecentImageView->isEnabled());
+
+    ASSERT_TRUE(QFile::remove(pictures[1]));
+    ClickRecent(*page, RowOf(*page, pictures[1]));
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(QStringLiteral("Corrupted file")); }, 4000))
+        << Messages().join(u'|').toStdString();
+    EXPECT_EQ(fired, 1) << "the editor does not open";
+    EXPECT_TRUE(pipe.IsEmpty());
+    EXPECT_TRUE(page->RecentImageView->isEnabled());
+    EXPECT_FALSE(page->LoadControl->IsVisible());
+    EXPECT_FALSE(page->LoadControl->isVisible());
+}
+
+} // namespace
+} // namespace Quorbel
