@@ -108,6 +108,7 @@ MyNetworkPage::MyNetworkPage()
     layout->addWidget(MyNetworkGridView, 1);
     SetPageContent(content);
     SetPageTitleContent(NotificationButton);
+    badge = NotificationBadge::Attach(NotificationButton);
     GridEmptyState->setVisible(false);
     hashtagGridView->setVisible(false);
     MynetworkHeader->setVisible(!IsSignedIn());
@@ -344,12 +345,7 @@ void MyNetworkPage::Instance_SignInChanged(bool signedIn)
 
 void MyNetworkPage::SetNotifications(int ownCount, int followingCount)
 {
-    QString text = QStringLiteral("Notifications");
-    if (ownCount > 0)
-        text += QLatin1Char(' ') + (ownCount >= 100 ? QStringLiteral("99+") : QString::number(ownCount));
-    else if (followingCount > 0)
-        text += QStringLiteral(" •");
-    NotificationButton->setText(text);
+    badge.SetNotifications(ownCount, followingCount);
 }
 
 void MyNetworkPage::Refresh()
