@@ -16,7 +16,9 @@
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/browser/ReportImagePopup.h"
+#include "social/details/AddEditStasheryPopup.h"
 #include "social/details/PhotoDetailsPopup.h"
+#include <QLineEdit>
 #include "social/details/ToStasheryControl.h"
 #include "social/feed/FeedCardOpeners.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
@@ -488,14 +490,32 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
         collections.push_back({{"id", "holiday"}, {"title", "Holiday"}, {"photos", nlohmann::json::array()}});
         return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
     });
-    for (int round = 0; round < 2; ++round) {
+    service.Route("POST", QStringLiteral("/streams/add.json"), [](const FakeRequest& request) {
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"id", "made-here"},
+                                 {"title", request.FormField(QStringLiteral("title")).toStdString()},
+                                 {"photos_count", 0}});
+    });
+    // The first control makes a collection; the next one offers it too, after
+    // the loaded ones as the feed keeps its list.
+    for (const int offered : {1, 2}) {
         item(other, 2)->trigger();
         ToStasheryControl* control = nullptr;
         ASSERT_TRUE(PumpShellUntil([&] { return (control = Shown<ToStasheryControl>()) != nullptr; }, 3000))
-            << "round " << round << ": a closed control lets the next one open";
+            << "a closed control lets the next one open";
         EXPECT_EQ(control->AddingPhoto(), other);
-        ASSERT_EQ(control->collectionsView->count(), 1);
+        ASSERT_EQ(control->collectionsView->count(), offered);
         EXPECT_TRUE(control->collectionsView->item(0)->text().startsWith("Holiday"));
+        if (offered == 1) {
+            control->createCollection->click();
+            AddEditStasheryPopup* naming = nullptr;
+            ASSERT_TRUE(PumpShellUntil([&] { return (naming = Shown<AddEditStasheryPopup>()) != nullptr; }));
+            naming->txtStasheryTitle->setText(QStringLiteral("Harbours"));
+            naming->btnDone->click();
+            ASSERT_TRUE(PumpShellUntil([&] { return control->collectionsView->count() == 2; }, 3000));
+        } else {
+            EXPECT_TRUE(control->collectionsView->item(1)->text().startsWith("Harbours"));
+        }
         control->Close();
         PumpShell(PopupCloseMs);
     }
