@@ -159,6 +159,13 @@ protected:
             count += request.Path.startsWith(prefix);
         return count;
     }
+    // Makes the photo the signed-in user's own.
+    static void MakeOwn(Photo& photo)
+    {
+        auto self = std::make_shared<SimpleUser>();
+        self->set_id(FakeSignIn::UserId);
+        photo.set_user(self);
+    }
     // Signed in, the feed's first page shown in a window large enough for
     // a few cards.
     MyNetworkPage* SignedInFeed()
@@ -354,9 +361,7 @@ TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
     MyNetworkPage* const page = SignedInFeed();
     ASSERT_TRUE(page);
     const std::shared_ptr<Photo> photo = page->Feed()->At(1);
-    auto self = std::make_shared<SimpleUser>();
-    self->set_id(FakeSignIn::UserId);
-    photo->set_user(self);
+    MakeOwn(*photo);
 
     ClickCard(*page, 1, PhotoTileList::Zone::More);
     ASSERT_TRUE(PumpShellUntil([&] { return page->MoreMenu->isVisible(); }));
@@ -447,9 +452,7 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
     MyNetworkPage* const page = SignedInFeed();
     ASSERT_TRUE(page);
     const std::shared_ptr<Photo> own = page->Feed()->At(1);
-    auto self = std::make_shared<SimpleUser>();
-    self->set_id(FakeSignIn::UserId);
-    own->set_user(self);
+    MakeOwn(*own);
     const std::shared_ptr<Photo> other = page->Feed()->At(2);
     const auto item = [&](const std::shared_ptr<Photo>& photo, int which) {
         page->PrepareMoreMenu(photo);
