@@ -79,6 +79,9 @@
 #include "social/search/StickerPage.h"
 #include "social/outside/FacebookLoginPage.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
+#include "social/share/PhotoPublishPopups.h"
+#include "social/feed/FeedCardOpeners.h"
+#include "social/collections/AddEditStasheryEditor.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
@@ -401,6 +404,12 @@ int main(int argc, char** argv)
         const auto settings = Quorbel::Merovant::Instance().SettingsItem();
         return settings ? settings->TagsArray() : QStringList();
     };
+    // The photo browser's and the feed's popups on a published photo, and the
+    // editor of collections on the profile and collection pages. The feed's
+    // openers read the publishing popups, so they are installed after them.
+    Quorbel::IPhotoPublishPopups::SetCurrent(std::make_shared<Quorbel::Social::PhotoPublishPopups>());
+    Quorbel::FeedCardOpeners::Install();
+    Quorbel::IStasheryEditor::SetCurrent(std::make_shared<Quorbel::AddEditStasheryEditor>());
     // Outside accounts: the user authorizes the program in the browser (a
     // loopback redirect) or in the page popup (a redirect on the web); their
     // tokens live in the desktop's keyring.

@@ -34,7 +34,6 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/ColumnRules.h"
-#include "social/feed/NotificationBadgeText.h"
 #include "social/photos/PhotoTileList.h"
 
 #include <QFrame>
@@ -197,6 +196,7 @@ ActionableExplorePage::ActionableExplorePage()
     layout->addWidget(adSectionRight);
     SetPageContent(content);
     SetPageTitleContent(NotificationButton);
+    badge = NotificationBadge::Attach(NotificationButton);
 
     connect(ActioableListView, &PhotoTileList::ViewportWidthChanged, this, [this](int width) { CheckPhotoSize(width); });
     connect(ActioableListView, &PhotoTileList::clicked, this, [this](const QModelIndex& index) {
@@ -248,7 +248,7 @@ void ActionableExplorePage::SetClient(std::shared_ptr<Merovant> client)
 
 void ActionableExplorePage::SetNotifications(int ownCount, int followingCount)
 {
-    NotificationButton->setText(NotificationBadgeText(ownCount, followingCount));
+    badge.SetNotifications(ownCount, followingCount);
 }
 
 bool ActionableExplorePage::IsScrollOnTop() const

@@ -3,6 +3,7 @@
 #include "shell/home/sections/IHomeSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
+#include "social/notifications/NotificationBadge.h"
 
 #include <QCoro/QCoroTask>
 
@@ -132,6 +133,7 @@ private:
     void ResetAds();
 
     Handlers handlers;
+    NotificationBadge badge;
     std::optional<Sections> exploreData;
     std::shared_ptr<ActionableExplore> photosData;
     std::unique_ptr<ShopItemPromotingInPhotoCollectionDataModel> dataModel;

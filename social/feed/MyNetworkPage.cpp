@@ -18,7 +18,6 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/feed/ColumnRules.h"
 #include "social/feed/MyNetworkDataModel.h"
-#include "social/feed/NotificationBadgeText.h"
 #include "social/photos/PhotoTileList.h"
 
 #include "api/answers/ResponceHandler.h"
@@ -109,6 +108,7 @@ MyNetworkPage::MyNetworkPage()
     layout->addWidget(MyNetworkGridView, 1);
     SetPageContent(content);
     SetPageTitleContent(NotificationButton);
+    badge = NotificationBadge::Attach(NotificationButton);
     GridEmptyState->setVisible(false);
     hashtagGridView->setVisible(false);
     MynetworkHeader->setVisible(!IsSignedIn());
@@ -345,7 +345,7 @@ void MyNetworkPage::Instance_SignInChanged(bool signedIn)
 
 void MyNetworkPage::SetNotifications(int ownCount, int followingCount)
 {
-    NotificationButton->setText(NotificationBadgeText(ownCount, followingCount));
+    badge.SetNotifications(ownCount, followingCount);
 }
 
 void MyNetworkPage::Refresh()

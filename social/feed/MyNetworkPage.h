@@ -7,6 +7,7 @@
 #include "social/feed/CardMenu.h"
 #include "social/feed/CardTaps.h"
 #include "social/feed/ChipPalette.h"
+#include "social/notifications/NotificationBadge.h"
 #include "social/photos/PhotoTileList.h"
 
 #include <QElapsedTimer>
@@ -112,6 +113,7 @@ public:
     QPushButton* const DiscoverArtistsBtn;
     PhotoTileList* const MyNetworkGridView;
     QPushButton* const NotificationButton;
+    const NotificationBadge& Badge() const { return badge; }
     // The more menu of the card last asked for; its actions in menu order:
     // share, repost, add to a collection, edit details, delete, report,
     // copy link.
@@ -150,6 +152,7 @@ private:
     ChipPalette palette;
     QList<HashtagChip> chips;
     Handlers handlers;
+    NotificationBadge badge;
     bool isFirstOpen = true;
     bool isModelLoaded = false;
     bool isFollowingTabSelected = false;

@@ -11,6 +11,8 @@
 #include "social/browser/PhotoStrip.h"
 #include "social/browser/ReportImagePopup.h"
 #include "social/details/ToStasheryControl.h"
+#include "social/share/ForcedShareToQuorbelPopup.h"
+#include "social/share/PhotoPublishPopups.h"
 #include "social/tests/browser/BrowserTestPhotos.h"
 #include "social/tests/details/DetailsTestSupport.h"
 
@@ -312,6 +314,29 @@ TEST_F(PhotoBrowserActionsTest, ShareAndEditGoToTheInstalledPopupsAndAnEditedTit
     // The edit popup changes the record; the browser's title follows.
     photos[1]->set_title(QStringLiteral("after"));
     EXPECT_EQ(title->text(), "after");
+}
+
+// With the program's own publishing popups the menu offers editing an own
+// photo's details, in the publish popup's edit mode, and no share.
+TEST_F(PhotoBrowserActionsTest, TheProgramsPublishPopupsEditTheShownPhotosDetails)
+{
+    IPhotoPublishPopups::SetCurrent(std::make_shared<Social::PhotoPublishPopups>());
+    struct Uninstall {
+        ~Uninstall() { IPhotoPublishPopups::SetCurrent(nullptr); }
+    } const uninstall;
+    const QList<std::shared_ptr<Photo>> photos = OwnPhotos(2);
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 1);
+    popup->MoreActionButtons->click();
+    EXPECT_FALSE(popup->moreActionsFlyout->shareItem->isVisible());
+    popup->moreActionsFlyout->hide();
+    Pick(*popup, popup->moreActionsFlyout->editDetailItem);
+    Social::ForcedShareToQuorbelPopup* editing = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        editing = qobject_cast<Social::ForcedShareToQuorbelPopup*>(launched.Presenter().TopElement());
+        return editing != nullptr;
+    }));
+    EXPECT_TRUE(editing->IsEditing);
+    EXPECT_EQ(editing->PhotoItem, photos[1]);
 }
 
 } // namespace

@@ -219,6 +219,24 @@ TEST_F(ActionableExplorePageTest, UnknownKindsAndAHeaderlessPhotoSectionAddNoRow
     EXPECT_EQ(page->PhotosData()->id, "explore-photos");
 }
 
+TEST_F(ActionableExplorePageTest, TheBellCarriesTheSameBadgeAsTheFeeds)
+{
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    const auto shownCount = [&] {
+        QStringList texts;
+        for (const QLabel* label : page->NotificationButton->findChildren<QLabel*>())
+            if (label->isVisibleTo(page->NotificationButton))
+                texts << label->text();
+        return texts;
+    };
+    page->SetNotifications(7, 0);
+    EXPECT_EQ(shownCount(), QStringList{"7"});
+    page->SetNotifications(0, 0);
+    EXPECT_TRUE(shownCount().isEmpty());
+    EXPECT_EQ(page->NotificationButton->text(), "Notifications") << "the count is a badge, not the button's text";
+}
+
 TEST_F(ActionableExplorePageTest, TwoQuickRefreshesSendOnePairOfRequests)
 {
     ActionableExplorePage* page = Open();

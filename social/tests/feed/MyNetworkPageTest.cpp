@@ -15,6 +15,16 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/feed/MyNetworkDataModel.h"
+#include "social/browser/ReportImagePopup.h"
+#include "social/details/AddEditStasheryPopup.h"
+#include "social/details/PhotoDetailsPopup.h"
+#include <QLineEdit>
+#include "social/details/ToStasheryControl.h"
+#include "social/feed/FeedCardOpeners.h"
+#include "social/share/ForcedShareToQuorbelPopup.h"
+#include "social/share/PhotoPublishPopups.h"
+#include <QLabel>
+#include <QListWidget>
 #include "social/photos/PhotoTileList.h"
 
 #include <QApplication>
@@ -148,6 +158,13 @@ protected:
         for (const FakeRequest& request : service.Requests())
             count += request.Path.startsWith(prefix);
         return count;
+    }
+    // Makes the photo the signed-in user's own.
+    static void MakeOwn(Photo& photo)
+    {
+        auto self = std::make_shared<SimpleUser>();
+        self->set_id(FakeSignIn::UserId);
+        photo.set_user(self);
     }
     // Signed in, the feed's first page shown in a window large enough for
     // a few cards.
@@ -344,9 +361,7 @@ TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
     MyNetworkPage* const page = SignedInFeed();
     ASSERT_TRUE(page);
     const std::shared_ptr<Photo> photo = page->Feed()->At(1);
-    auto self = std::make_shared<SimpleUser>();
-    self->set_id(FakeSignIn::UserId);
-    photo->set_user(self);
+    MakeOwn(*photo);
 
     ClickCard(*page, 1, PhotoTileList::Zone::More);
     ASSERT_TRUE(PumpShellUntil([&] { return page->MoreMenu->isVisible(); }));
@@ -426,6 +441,123 @@ TEST_F(MyNetworkPageTest, AddToCollectionOffersEachPhotoTheCollectionsThatCanTak
     ASSERT_EQ(asked.size(), 1) << "the collections are asked for once";
     MyNetworkPage::SetCardOpeners({});
     ISignInGate::SetCurrent(nullptr);
+}
+
+// The openers the program installs: each card action reaches its real
+// popup, and the add-to-collection control hands back its close.
+TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
+{
+    IPhotoPublishPopups::SetCurrent(std::make_shared<Social::PhotoPublishPopups>());
+    FeedCardOpeners::Install();
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> own = page->Feed()->At(1);
+    MakeOwn(*own);
+    const std::shared_ptr<Photo> other = page->Feed()->At(2);
+    const auto item = [&](const std::shared_ptr<Photo>& photo, int which) {
+        page->PrepareMoreMenu(photo);
+        return page->MoreMenu->actions()[which];
+    };
+
+    EXPECT_FALSE(item(own, 0)->isEnabled()) << "no share popup for a community photo";
+    QAction* const edit = item(own, 3);
+    ASSERT_TRUE(edit->isVisible() && edit->isEnabled());
+    edit->trigger();
+    Social::ForcedShareToQuorbelPopup* details = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (details = Shown<Social::ForcedShareToQuorbelPopup>()) != nullptr; }));
+    EXPECT_EQ(details->PhotoItem, own);
+    EXPECT_TRUE(details->IsEditing);
+    details->Close();
+    PumpShell(PopupCloseMs);
+
+    ISignInGate::SetCurrent(std::make_shared<SignedInGate>(*client));
+    QAction* const report = item(other, 5);
+    ASSERT_TRUE(report->isVisible() && report->isEnabled());
+    report->trigger();
+    ReportImagePopup* reporting = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (reporting = Shown<ReportImagePopup>()) != nullptr; }));
+    reporting->Close();
+    PumpShell(PopupCloseMs);
+
+    // The comment counter opens the details on the comments tab.
+    ClickCard(*page, 2, PhotoTileList::Zone::Comment);
+    PhotoDetailsPopup* tabs = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (tabs = Shown<PhotoDetailsPopup>()) != nullptr; }));
+    EXPECT_EQ(tabs->SelectedTab(), PhotoDetailTab::CommentTab);
+    EXPECT_EQ(Shown<PhotoBrowserPopup>(), nullptr);
+    tabs->Close();
+    PumpShell(PopupCloseMs);
+
+    service.Route("GET", QStringLiteral("/users/streams/show/me.json"), [](const FakeRequest&) {
+        nlohmann::json collections = nlohmann::json::array();
+        collections.push_back({{"id", "holiday"}, {"title", "Holiday"}, {"photos", nlohmann::json::array()}});
+        return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
+    });
+    service.Route("POST", QStringLiteral("/streams/add.json"), [](const FakeRequest& request) {
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"id", "made-here"},
+                                 {"title", request.FormField(QStringLiteral("title")).toStdString()},
+                                 {"photos_count", 0}});
+    });
+    // The first control makes a collection; the next one offers it too, after
+    // the loaded ones as the feed keeps its list.
+    for (const int offered : {1, 2}) {
+        item(other, 2)->trigger();
+        ToStasheryControl* control = nullptr;
+        ASSERT_TRUE(PumpShellUntil([&] { return (control = Shown<ToStasheryControl>()) != nullptr; }, 3000))
+            << "a closed control lets the next one open";
+        EXPECT_EQ(control->AddingPhoto(), other);
+        ASSERT_EQ(control->collectionsView->count(), offered);
+        EXPECT_TRUE(control->collectionsView->item(0)->text().startsWith("Holiday"));
+        if (offered == 1) {
+            control->createCollection->click();
+            AddEditStasheryPopup* naming = nullptr;
+            ASSERT_TRUE(PumpShellUntil([&] { return (naming = Shown<AddEditStasheryPopup>()) != nullptr; }));
+            naming->txtStasheryTitle->setText(QStringLiteral("Harbours"));
+            naming->btnDone->click();
+            ASSERT_TRUE(PumpShellUntil([&] { return control->collectionsView->count() == 2; }, 3000));
+        } else {
+            EXPECT_TRUE(control->collectionsView->item(1)->text().startsWith("Harbours"));
+        }
+        control->Close();
+        PumpShell(PopupCloseMs);
+    }
+    MyNetworkPage::SetCardOpeners({});
+    IPhotoPublishPopups::SetCurrent(nullptr);
+    ISignInGate::SetCurrent(nullptr);
+}
+
+// The bell carries the badge of the community pages: a number for own news,
+// else a mark for the following ones.
+TEST_F(MyNetworkPageTest, TheBellShowsTheBadge)
+{
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* label : page->NotificationButton->findChildren<QLabel*>())
+            if (label->isVisibleTo(page->NotificationButton))
+                texts << label->text();
+        return texts;
+    };
+    const auto markShown = [&] {
+        int shown = 0;
+        for (const QFrame* frame : page->NotificationButton->findChildren<QFrame*>())
+            shown += frame->isVisibleTo(page->NotificationButton) && !qobject_cast<const QLabel*>(frame);
+        return shown;
+    };
+    struct Case {
+        int own;
+        int following;
+        QStringList texts;
+        int frames;
+    } const cases[] = {{3, 5, {"3"}, 1}, {120, 0, {"99+"}, 1}, {0, 2, {}, 1}, {0, 0, {}, 0}};
+    for (const Case& c : cases) {
+        page->SetNotifications(c.own, c.following);
+        EXPECT_EQ(shownTexts(), c.texts) << c.own << "/" << c.following;
+        EXPECT_EQ(markShown(), c.frames) << c.own << "/" << c.following;
+        EXPECT_EQ(page->NotificationButton->text(), "Notifications");
+    }
 }
 
 TEST(CardCollectionsTest, TheControlIsAtMost480By720)

@@ -8,7 +8,11 @@
 #include "controls/lists/RefreshableListView.h"
 #include "shell/controls/VectorResource.h"
 #include "shell/home/tests/HomePageFixture.h"
+#include "social/collections/AddEditStasheryEditor.h"
 #include "social/collections/StasheryListModel.h"
+#include "social/details/AddEditStasheryPopup.h"
+#include <QApplication>
+#include <QLineEdit>
 #include "social/profile/ProfileItemSizes.h"
 #include "social/profile/UserConverterFunctions.h"
 
@@ -463,6 +467,40 @@ TEST_F(ProfilePageNewTest, ADeletedCollectionLeavesTheSavedTabOnTheNextActivatio
     ASSERT_EQ(page->StasheryModel()->rowCount(), 1);
     EXPECT_EQ(page->StasheryModel()->At(0)->id(), QStringLiteral("s-food"));
     EXPECT_TRUE(back.IsEmpty());
+}
+
+// Create Collection on the own profile goes through the program's editor:
+// the popup saves the collection and it heads the saved tab.
+TEST_F(ProfilePageNewTest, CreateCollectionOpensTheEditorAndTheNewCollectionHeadsTheList)
+{
+    IStasheryEditor::SetCurrent(std::make_shared<AddEditStasheryEditor>());
+    service.Route("POST", QStringLiteral("/streams/add.json"), [](const FakeRequest& request) {
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"id", "s-new"},
+                                 {"title", request.FormField(QStringLiteral("title")).toStdString()},
+                                 {"photos_count", 0}});
+    });
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->rbSaved, Qt::LeftButton);
+    ASSERT_EQ(page->StasheryModel()->rowCount(), 2);
+    ASSERT_TRUE(page->CreateNewStasherybtn->isVisibleTo(page));
+    QTest::mouseClick(page->CreateNewStasherybtn, Qt::LeftButton);
+    AddEditStasheryPopup* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<AddEditStasheryPopup*>(widget); shown && shown->isVisible())
+                popup = shown;
+        return popup != nullptr;
+    }));
+    EXPECT_EQ(popup->UpdateItem(), nullptr) << "a new collection";
+    popup->txtStasheryTitle->setText(QStringLiteral("Harbours"));
+    popup->btnDone->click();
+    ASSERT_TRUE(PumpUntil([&] { return page->StasheryModel()->rowCount() == 3; }));
+    EXPECT_EQ(page->StasheryModel()->At(0)->id(), QStringLiteral("s-new"));
+    EXPECT_EQ(page->StasheryModel()->At(0)->title(), QStringLiteral("Harbours"));
+    EXPECT_EQ(service.RequestCount("/streams/add.json"), 1);
+    IStasheryEditor::SetCurrent(nullptr);
 }
 
 TEST_F(ProfilePageNewTest, TheCountsOpenFollowersAndFollowingWithTheShownUser)

@@ -1,0 +1,15 @@
+#include "social/share/PhotoPublishPopups.h"
+
+#include "social/share/ForcedShareToQuorbelPopup.h"
+
+namespace Quorbel::Social {
+
+void PhotoPublishPopups::ShowEditDetails(const std::shared_ptr<Photo>& photo)
+{
+    // The popup writes the saved title into the record, whose own signal
+    // refreshes every view of it; nothing more is owed on save.
+    if (photo)
+        ForcedShareToQuorbelPopup::ShowEditDetails(photo);
+}
+
+} // namespace Quorbel::Social

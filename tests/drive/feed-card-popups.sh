@@ -1,0 +1,58 @@
+# The feed cards' popups, for ../shared/tools/drive.sh (run from the project
+# folder) against the community fake started first with
+#   eval "$(scripts/fake-service.sh)"
+# Signed in as the fake's "ann": the ⋯ menu of cy's card (share greyed,
+# report offered), the report popup, the comment counter's details on the
+# comments tab, and then the profile's Create Collection popup. The fake's
+# feed photos carry no public flag, so the card offers no add to a
+# collection there. The fake program serves neither a photo's comments nor
+# new collections, so the comments tab shows its retry bar and Done leaves
+# the naming popup up. Coordinates are the window's at the default 1600x1000
+# screen.
+# shellcheck shell=bash disable=SC2154
+pause 5
+click 154 775             # My Network
+pause 4
+click 1229 71             # Sign in
+pause 3
+click 639 252             # user name
+pause 0.5
+type ann
+click 639 294             # password
+pause 0.5
+type "s3cret pass"
+click 639 336             # Sign In
+pause 7
+alive
+click 813 628             # cy's ⋯
+pause 2
+shot 01-card-menu
+key Escape
+pause 1
+click 764 628             # cy's comment counter
+pause 4
+alive
+shot 02-details-comments
+key Escape
+pause 2
+click 813 628             # cy's ⋯
+pause 2
+click 844 701             # Report
+pause 3
+alive
+shot 03-report
+key Escape
+pause 2
+click 1122 776            # Profile
+pause 5
+click 110 187             # the saved tab
+pause 3
+shot 04-profile-saved
+click 640 222             # Create Collection
+pause 3
+alive
+shot 05-create-collection
+type Harbours
+click 760 444             # Done
+pause 4
+shot 06-collection-created
