@@ -224,11 +224,18 @@ void ProfileSettingsPageNew::ShowAvatar()
 void ProfileSettingsPageNew::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
-    std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
+    userInfoPipe = parameters.value(QStringLiteral("UserInfo")).toString();
+    std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(userInfoPipe);
     if (record)
         SetUserInfo(std::move(record));
     else if (!userInfo)
         restoredWithoutRecord = true;
+}
+
+void ProfileSettingsPageNew::SaveState(SaveStateEventArgs&)
+{
+    if (userInfo && !userInfoPipe.isEmpty())
+        IO::Pipe<std::shared_ptr<User>>(userInfoPipe).Write(userInfo);
 }
 
 void ProfileSettingsPageNew::OnActivate()

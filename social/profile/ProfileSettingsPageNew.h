@@ -101,6 +101,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
     void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,6 +117,9 @@ private:
     const IO::Pipe<IO::WFile> choosePicPipe{ChoosePicPipeName};
     const IO::Pipe<IO::WFile> CropPipe{CropPipeName};
     std::shared_ptr<User> userInfo;
+    // The pipe the record came in; refilled on leaving, since the frame
+    // builds the page anew when the crop page comes back.
+    QString userInfoPipe;
     QSet<int> linked;
     bool avatarRequesting = false;
     bool restoredWithoutRecord = false;

@@ -35,7 +35,8 @@ protected:
         FakeProfiles::AddRoutes(service);
         ProfilePageNew::RegisterPageType();
         ProfileSettingsPageNew::RegisterPageType();
-        Platform::PageRegistry::Register<RecordingPage>(QStringLiteral("CropPage"));
+        for (const QString& type : {QStringLiteral("CropPage"), QStringLiteral("Elsewhere")})
+            Platform::PageRegistry::Register<RecordingPage>(type);
         for (const char* path : {"/users/update.json", "/users/photo/add.json"})
             service.Route("POST", QString::fromLatin1(path), [this](const FakeRequest&) { return answer; });
         accounts = std::make_unique<SocialAccountsManager>(client, keyring,
@@ -56,15 +57,34 @@ protected:
     // Signed in, the page opened as the profile's menu opens it.
     ProfileSettingsPageNew* Open()
     {
-        SignIn();
-        LaunchHome();
+        if (!app) {
+            SignIn();
+            LaunchHome();
+        }
         IO::Pipe<std::shared_ptr<User>>(ProfilePageNew::UserInfoPipeName).Write(client->GetCurrentUser());
         Root()->Navigate(QString::fromLatin1(ProfileSettingsPageNew::PageType),
                          QVariantMap{{QStringLiteral("UserInfo"), ProfilePageNew::UserInfoPipeName}});
-        auto* const page = qobject_cast<ProfileSettingsPageNew*>(Root()->Content());
-        if (page)
-            PumpUntil([page] { return page->UserInfo() && page->isVisible(); });
+        return Shown();
+    }
+
+    // The page now on top; the frame builds it anew on every return.
+    static ProfileSettingsPageNew* Shown()
+    {
+        ProfileSettingsPageNew* page = nullptr;
+        PumpUntil([&page] {
+            page = qobject_cast<ProfileSettingsPageNew*>(Root()->Content());
+            return page && page->UserInfo() && page->isVisible();
+        });
         return page;
+    }
+
+    // Away to another page and back: the page is activated again.
+    static ProfileSettingsPageNew* Reactivated()
+    {
+        Root()->Navigate(QStringLiteral("Elsewhere"), QVariant());
+        PumpShortly();
+        Root()->GoBack();
+        return Shown();
     }
 
     QStringList Messages() const
@@ -324,14 +344,14 @@ TEST_F(ProfileSettingsPageNewTest, AnAcceptedPasswordClosesThePopupAndShowsInThe
 
 TEST_F(ProfileSettingsPageNewTest, AChosenPictureGoesToCropAndTheCropIsUploadedWithSixFieldsAndItsStamp)
 {
-    ProfileSettingsPageNew* const page = Open();
-    ASSERT_TRUE(page);
+    ASSERT_TRUE(Open());
     answer = FakeAnswer::Json({{"status", "success"}, {"url", "https://img.example/a/new.png"}});
     IO::WFile picture(PicturePath());
     IO::Pipe<IO::WFile>(ProfileSettingsPageNew::ChoosePicPipeName).Write(picture);
-    // A picture chosen in the popup arrives while the page is shown; the
+    // A picture chosen in the popup arrives while the page is covered; the
     // next activation takes it to cropping.
-    Root()->Navigate(QStringLiteral("CropPage"), QVariant());
+    Root()->Navigate(QStringLiteral("Elsewhere"), QVariant());
+    PumpShortly();
     Root()->GoBack();
     ASSERT_TRUE(PumpUntil([] {
         auto* const shown = dynamic_cast<RecordingPage*>(Root()->Content());
@@ -346,6 +366,8 @@ TEST_F(ProfileSettingsPageNewTest, AChosenPictureGoesToCropAndTheCropIsUploadedW
     // The crop page hands its result back and returns.
     IO::Pipe<IO::WFile>(ProfileSettingsPageNew::CropPipeName).Write(picture);
     Root()->GoBack();
+    ProfileSettingsPageNew* const page = Shown();
+    ASSERT_TRUE(page) << "the page comes back with its user";
     ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/users/photo/add.json")) == 1; }));
     const FakeRequest upload = service.RequestsTo(QStringLiteral("/users/photo/add.json")).first();
     const QList<FakeFormPart> parts = upload.MultipartParts();
@@ -426,16 +448,17 @@ TEST_F(ProfileSettingsPageNewTest, EachAccountsColourFollowsItsStoredTokenAndUnl
         {NetworkType::DropBox, OutsideAccount::Dropbox, &ProfileSettingsPageNew::btnDropbox, "#007ee5"},
         {NetworkType::Instagram, OutsideAccount::Instagram, &ProfileSettingsPageNew::btnInstagram, "#405de6"},
     };
-    ProfileSettingsPageNew* const page = Open();
-    ASSERT_TRUE(page);
+    ASSERT_TRUE(Open());
     for (const Case& c : cases) {
         const std::string label = TokenKey(c.account).toStdString();
-        QPushButton* const button = page->*c.button;
+        ProfileSettingsPageNew* page = Shown();
+        ASSERT_TRUE(page);
         EXPECT_EQ(page->Background(c.provider), ProfileSettingsPageNew::NotLinkedColour) << label;
         Settle(keyring->WriteAsync(TokenKey(c.account), QStringLiteral("tok")));
         // The page reads the store again when it becomes active.
-        Root()->Navigate(QStringLiteral("CropPage"), QVariant());
-        Root()->GoBack();
+        page = Reactivated();
+        ASSERT_TRUE(page);
+        QPushButton* const button = page->*c.button;
         ASSERT_TRUE(PumpUntil([&] { return page->Background(c.provider) == c.brand; })) << label;
         EXPECT_EQ(button->property("Background").toString(), c.brand);
 
