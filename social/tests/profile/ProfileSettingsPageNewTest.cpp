@@ -278,7 +278,7 @@ TEST_F(ProfileSettingsPageNewTest, ARefusedOrFailedUpdateKeepsThePageAndWhatWasT
         QTest::mouseClick(page->btnDone, Qt::LeftButton);
         EXPECT_TRUE(PumpUntil([this, &c] { return Messages().contains(c.message); })) << c.message.toStdString();
         PumpShortly();
-        EXPECT_EQ(Root()->Content(), page);
+        ASSERT_EQ(Root()->Content(), page) << c.message.toStdString();
         EXPECT_EQ(page->tbName->text(), QStringLiteral("Ann Typed"));
         EXPECT_NE(client->GetCurrentUser()->name(), QStringLiteral("Ann Typed"));
         EXPECT_TRUE(page->btnDone->isEnabled()) << "the user may send again";
