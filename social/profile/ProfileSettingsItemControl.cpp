@@ -49,15 +49,17 @@ ProfileSettingsItemControl::ProfileSettingsItemControl(bool isFullScreen, QWidge
 {
     setObjectName(QStringLiteral("ProfileSettingsItemControl"));
     IsFullScreen = isFullScreen;
-    auto* const rows = new QVBoxLayout(this);
-    EditInformationBlock = new QLabel(this);
+    QWidget* const box = Content();
+    auto* const rows = new QVBoxLayout(box);
+    rows->setContentsMargins(20, 16, 20, 14);
+    EditInformationBlock = new QLabel(box);
     EditInformationBlock->setObjectName(QStringLiteral("EditInformationBlock"));
     QFont titleFont = EditInformationBlock->font();
     titleFont.setBold(true);
     EditInformationBlock->setFont(titleFont);
     rows->addWidget(EditInformationBlock);
 
-    PasswordPanel = new QWidget(this);
+    PasswordPanel = new QWidget(box);
     PasswordPanel->setObjectName(QStringLiteral("PasswordPanel"));
     auto* const passwordRows = new QVBoxLayout(PasswordPanel);
     passwordRows->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +71,7 @@ ProfileSettingsItemControl::ProfileSettingsItemControl(bool isFullScreen, QWidge
     passwordRows->addWidget(ConfirmPasswordBox);
     rows->addWidget(PasswordPanel);
 
-    LocationPanel = new QWidget(this);
+    LocationPanel = new QWidget(box);
     LocationPanel->setObjectName(QStringLiteral("LocationPanel"));
     auto* const locationRows = new QVBoxLayout(LocationPanel);
     locationRows->setContentsMargins(0, 0, 0, 0);
@@ -81,9 +83,9 @@ ProfileSettingsItemControl::ProfileSettingsItemControl(bool isFullScreen, QWidge
     rows->addStretch(1);
 
     auto* const buttons = new QHBoxLayout;
-    ChangeCancle = new QPushButton(AppResources::gen_cancel(), this);
+    ChangeCancle = new QPushButton(AppResources::gen_cancel(), box);
     ChangeCancle->setObjectName(QStringLiteral("ChangeCancle"));
-    ChangeDone = new QPushButton(AppResources::gen_done(), this);
+    ChangeDone = new QPushButton(AppResources::gen_done(), box);
     ChangeDone->setObjectName(QStringLiteral("ChangeDone"));
     ChangeDone->setEnabled(false);
     buttons->addWidget(ChangeCancle);

@@ -296,6 +296,10 @@ TEST_F(ProfileSettingsPageNewTest, ThePasswordPopupRefusesBlankAndDifferingPassw
     ProfileSettingsItemControl* popup = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (popup = PasswordPopup()) != nullptr; }));
     EXPECT_EQ(popup->PopupSize(), QSize(308, 230));
+    // Laid out on the overlay instead, the fields would spread over the window.
+    for (QWidget* const inside : {static_cast<QWidget*>(popup->NewPasswordBox), static_cast<QWidget*>(popup->ChangeDone)})
+        EXPECT_TRUE(popup->Content()->geometry().contains(inside->mapTo(popup, QPoint(0, 0))))
+            << inside->objectName().toStdString();
     EXPECT_EQ(popup->EditInformationBlock->text(), QStringLiteral("Change Password"));
     EXPECT_TRUE(popup->PasswordPanel->isVisible());
     EXPECT_FALSE(popup->LocationPanel->isVisible());
