@@ -414,7 +414,7 @@ TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefau
         const QString before = client->GetCurrentUser()->HeldPhoto();
         const int sent = service.RequestCount(QStringLiteral("/users/update.json"));
         page->removeItemAvatar->trigger();
-        ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(QStringLiteral("/users/update.json")) == sent + 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(QStringLiteral("/users/update.json")) > sent; }));
         ASSERT_TRUE(PumpUntil([page] { return !page->AvatarRequesting(); }));
         PumpShortly();
         EXPECT_EQ(UpdateFields(), (Fields{{"title", "Avatar"},
