@@ -32,6 +32,25 @@ QLineEdit* Field(const QString& name, QWidget* parent, bool secret)
     return field;
 }
 
+struct NamedField {
+    QLineEdit*& Slot;
+    QString Name;
+};
+
+// Two stacked fields, the input of one change.
+QWidget* Panel(const QString& name, QWidget* parent, bool secret, NamedField first, NamedField second)
+{
+    auto* const panel = new QWidget(parent);
+    panel->setObjectName(name);
+    auto* const rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (const NamedField& field : {first, second}) {
+        field.Slot = Field(field.Name, panel, secret);
+        rows->addWidget(field.Slot);
+    }
+    return panel;
+}
+
 // The message of an answer that was refused: the service's own words when it
 // gave any.
 QString RefusalText(const IResponceHandler& handler)
@@ -59,26 +78,13 @@ ProfileSettingsItemControl::ProfileSettingsItemControl(bool isFullScreen, QWidge
     EditInformationBlock->setFont(titleFont);
     rows->addWidget(EditInformationBlock);
 
-    PasswordPanel = new QWidget(box);
-    PasswordPanel->setObjectName(QStringLiteral("PasswordPanel"));
-    auto* const passwordRows = new QVBoxLayout(PasswordPanel);
-    passwordRows->setContentsMargins(0, 0, 0, 0);
-    NewPasswordBox = Field(QStringLiteral("NewPasswordBox"), PasswordPanel, true);
+    PasswordPanel = Panel(QStringLiteral("PasswordPanel"), box, true, {NewPasswordBox, QStringLiteral("NewPasswordBox")},
+                          {ConfirmPasswordBox, QStringLiteral("ConfirmPasswordBox")});
     NewPasswordBox->setPlaceholderText(AppResources::profile_new_password());
-    ConfirmPasswordBox = Field(QStringLiteral("ConfirmPasswordBox"), PasswordPanel, true);
     ConfirmPasswordBox->setPlaceholderText(AppResources::profile_confirm_password());
-    passwordRows->addWidget(NewPasswordBox);
-    passwordRows->addWidget(ConfirmPasswordBox);
     rows->addWidget(PasswordPanel);
-
-    LocationPanel = new QWidget(box);
-    LocationPanel->setObjectName(QStringLiteral("LocationPanel"));
-    auto* const locationRows = new QVBoxLayout(LocationPanel);
-    locationRows->setContentsMargins(0, 0, 0, 0);
-    CountryLocation = Field(QStringLiteral("CountryLocation"), LocationPanel, false);
-    CityLocation = Field(QStringLiteral("CityLocation"), LocationPanel, false);
-    locationRows->addWidget(CountryLocation);
-    locationRows->addWidget(CityLocation);
+    LocationPanel = Panel(QStringLiteral("LocationPanel"), box, false, {CountryLocation, QStringLiteral("CountryLocation")},
+                          {CityLocation, QStringLiteral("CityLocation")});
     rows->addWidget(LocationPanel);
     rows->addStretch(1);
 

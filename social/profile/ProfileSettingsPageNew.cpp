@@ -506,31 +506,27 @@ QCoro::Task<void> ProfileSettingsPageNew::UploadAvatar(IO::WFile file)
 {
     if (avatarRequesting)
         co_return;
-    const std::weak_ptr<const int> alive = lifetime;
-    avatarRequesting = true;
-    auto uploading = UploadDataManager::Instance().UploadAvatarAsync(std::move(file));
-    const bool uploaded = co_await uploading;
-    if (alive.expired())
-        co_return;
-    avatarRequesting = false;
-    const std::shared_ptr<User> self = CommunityPageSupport::SignedInUser();
-    if (uploaded && self && userInfo) {
-        userInfo->set_photo(self->HeldPhoto());
-        ShowAvatar();
-    }
+    auto running = ChangeAvatar(UploadDataManager::Instance().UploadAvatarAsync(std::move(file)));
+    co_await running;
 }
 
 QCoro::Task<void> ProfileSettingsPageNew::removeItemAvatar_Click()
 {
+    auto running = ChangeAvatar(UploadDataManager::Instance().RemoveAvatarAsync());
+    co_await running;
+}
+
+QCoro::Task<void> ProfileSettingsPageNew::ChangeAvatar(QCoro::Task<bool> change)
+{
     const std::weak_ptr<const int> alive = lifetime;
     avatarRequesting = true;
-    auto removing = UploadDataManager::Instance().RemoveAvatarAsync();
-    const bool removed = co_await removing;
+    const bool changed = co_await change;
     if (alive.expired())
         co_return;
     avatarRequesting = false;
+    // The manager stored the new picture in the signed-in user.
     const std::shared_ptr<User> self = CommunityPageSupport::SignedInUser();
-    if (removed && self && userInfo) {
+    if (changed && self && userInfo) {
         userInfo->set_photo(self->HeldPhoto());
         ShowAvatar();
     }

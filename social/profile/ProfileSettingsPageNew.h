@@ -106,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs an upload or a removal, then shows the picture it stored.
+    QCoro::Task<void> ChangeAvatar(QCoro::Task<bool> change);
     void ShowUser();
     void ShowAvatar();
     void PaintAccounts();

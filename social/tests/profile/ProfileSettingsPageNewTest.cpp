@@ -96,6 +96,13 @@ protected:
         return texts;
     }
 
+    void CloseMessages() const
+    {
+        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
+            message->Close();
+        PumpUntil([this] { return Messages().isEmpty(); });
+    }
+
     QList<ConfirmActionPopup*> Confirmations() const
     {
         QList<ConfirmActionPopup*> shown;
@@ -252,9 +259,7 @@ TEST_F(ProfileSettingsPageNewTest, UserNamesAndEmailsOutsideTheirPatternsAreRefu
             EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), before) << label;
             EXPECT_EQ(Root()->Content(), page) << label;
         }
-        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-            message->Close();
-        PumpUntil([this] { return Messages().isEmpty(); });
+        CloseMessages();
     }
 }
 
@@ -282,9 +287,7 @@ TEST_F(ProfileSettingsPageNewTest, ARefusedOrFailedUpdateKeepsThePageAndWhatWasT
         EXPECT_EQ(page->tbName->text(), QStringLiteral("Ann Typed"));
         EXPECT_NE(client->GetCurrentUser()->name(), QStringLiteral("Ann Typed"));
         EXPECT_TRUE(page->btnDone->isEnabled()) << "the user may send again";
-        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-            message->Close();
-        PumpUntil([this] { return Messages().isEmpty(); });
+        CloseMessages();
     }
 }
 
@@ -318,9 +321,7 @@ TEST_F(ProfileSettingsPageNewTest, ThePasswordPopupRefusesBlankAndDifferingPassw
     QTest::mouseClick(popup->ChangeDone, Qt::LeftButton);
     EXPECT_TRUE(PumpUntil([this] { return Messages().contains(QStringLiteral("Passwords do not match")); }));
     EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), 0);
-    for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-        message->Close();
-    PumpUntil([this] { return Messages().isEmpty(); });
+    CloseMessages();
 
     answer = FakeAnswer::Stall();
     Type(popup->ConfirmPasswordBox, QStringLiteral("Secret1 "));
@@ -431,9 +432,7 @@ TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefau
             EXPECT_EQ(client->GetCurrentUser()->HeldPhoto(), before);
             EXPECT_EQ(Messages(), QStringList{QStringLiteral("A network error occurred")});
         }
-        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-            message->Close();
-        PumpUntil([this] { return Messages().isEmpty(); });
+        CloseMessages();
     }
 }
 
