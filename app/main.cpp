@@ -89,6 +89,7 @@
 #include "social/people/ArtistPage.h"
 #include "social/people/FollowersFollowingPage.h"
 #include "social/profile/ProfilePageNew.h"
+#include "social/profile/ProfileSettingsPageNew.h"
 #include "social/notifications/NotificationsBadgeManager.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
@@ -427,6 +428,7 @@ int main(int argc, char** argv)
     Quorbel::Social::RegisterPage::RegisterPageType();
     // The home page's profile tab and every user's profile.
     Quorbel::ProfilePageNew::RegisterPageType();
+    Quorbel::ProfileSettingsPageNew::RegisterPageType();
     Quorbel::FollowersFollowingPage::RegisterPageType();
     Quorbel::UserStasheryPage::RegisterPageType();
     Quorbel::ArtistPage::RegisterPageType();

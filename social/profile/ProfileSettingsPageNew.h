@@ -1,0 +1,133 @@
+#pragma once
+
+#include "api/signin/NetworkType.h"
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
+#include "shell/pages/BasePage.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace Quorbel {
+
+class IKeyring;
+class SocialAccountsManager;
+class User;
+
+namespace Network::DataModel {
+class DataModelCollection;
+}
+
+// The signed-in user's account page: avatar (choose, crop, upload, remove),
+// user name, name, e-mail, about text, the password popup, the linked outside
+// accounts in their brand colours, Done and Cancel.
+//
+// Opened with "UserInfo": the name of a pipe that holds the user's record; a
+// page restored without that record goes back. A chosen picture goes to the
+// "CropPage" and comes back through the crop pipe on a later activation.
+//
+// Done sends only the fields that changed; only an accepted update leaves the
+// page, so a refused one keeps what the user typed.
+class ProfileSettingsPageNew final : public BasePage {
+    Q_OBJECT
+
+public:
+    static inline const char* PageType = "ProfileSettingsPageNew";
+    static void RegisterPageType();
+    static inline const QString ChoosePicPipeName = QStringLiteral("select photo for user Settings");
+    static inline const QString CropPipeName = QStringLiteral("Crop user Avatar Pipe");
+    // The grey of an account that holds no token.
+    static inline const QString NotLinkedColour = QStringLiteral("#ff999999");
+
+    // Where links and unlinks go and where their tokens are read; the
+    // program's own unless a test sets others. Null restores those.
+    static void SetAccounts(std::function<SocialAccountsManager&()> manager, std::shared_ptr<IKeyring> keyring);
+
+    explicit ProfileSettingsPageNew(QWidget* parent = nullptr);
+    ~ProfileSettingsPageNew() override;
+
+    const std::shared_ptr<User>& UserInfo() const { return userInfo; }
+    void SetUserInfo(std::shared_ptr<User> value);
+
+    // The colour of each account's button: its brand colour while a token is
+    // stored, else grey.
+    QString FacebookBackground() const;
+    QString GoogleBackground() const;
+    QString MicrosoftBackground() const;
+    QString DropboxBackground() const;
+    QString InstagramBackground() const;
+    QString Background(NetworkType provider) const;
+    bool IsLinked(NetworkType provider) const { return linked.contains(static_cast<int>(provider)); }
+    // Reads which accounts hold a token, then repaints the buttons.
+    QCoro::Task<void> ReadLinkedAccounts();
+
+    QCoro::Task<void> btnDone_Click();
+    void btnCancel_Click();
+    QCoro::Task<void> SocialButton_Click(const QString& tag);
+    QCoro::Task<void> HandleSocials(NetworkType type, bool isConnected);
+    void tbPassword_Tapped();
+    void choosePhotoItemAvatar_Click();
+    QCoro::Task<void> removeItemAvatar_Click();
+    QCoro::Task<void> UploadAvatar(IO::WFile file);
+    bool AvatarRequesting() const { return avatarRequesting; }
+
+    QPushButton* btnAvatar;
+    QMenu* avatarFlyout;
+    QAction* choosePhotoItemAvatar;
+    QAction* removeItemAvatar;
+    QLineEdit* tbUserName;
+    QLineEdit* tbName;
+    QLineEdit* tbEmail;
+    QLineEdit* tbAbout;
+    QLineEdit* tbPassword;
+    QPushButton* btnFacebook;
+    QPushButton* btnGoogle;
+    QPushButton* btnOnedrive;
+    QPushButton* btnDropbox;
+    QPushButton* btnInstagram;
+    QPushButton* btnCancel;
+    QPushButton* btnDone;
+
+protected:
+    void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
+    void OnActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs an upload or a removal, then shows the picture it stored.
+    QCoro::Task<void> ChangeAvatar(QCoro::Task<bool> change);
+    void ShowUser();
+    void ShowAvatar();
+    void PaintAccounts();
+    void ListenChoosePicPipe();
+    void ListenCropPipe();
+    // The first rule the typed profile breaks, or nothing.
+    QString ValidationError() const;
+
+    const IO::Pipe<IO::WFile> choosePicPipe{ChoosePicPipeName};
+    const IO::Pipe<IO::WFile> CropPipe{CropPipeName};
+    std::shared_ptr<User> userInfo;
+    // The pipe the record came in; refilled on leaving, since the frame
+    // builds the page anew when the crop page comes back.
+    QString userInfoPipe;
+    QSet<int> linked;
+    bool avatarRequesting = false;
+    bool restoredWithoutRecord = false;
+    Network::DataModel::DataModelCollection* emptyModel;
+    QPointer<IDataModel> emptyAdapter;
+    const std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
+} // namespace Quorbel

@@ -1,0 +1,502 @@
+#include "social/profile/ProfileSettingsPageNew.h"
+
+#include "api/client/ClientDefaults.h"
+#include "api/oauth/LoopbackBrowserBroker.h"
+#include "api/oauth/SocialAccountsManager.h"
+#include "api/outside/OutsideAccount.h"
+#include "api/tests/support/FakeOauthProvider.h"
+#include "api/tests/support/FakeProfiles.h"
+#include "api/users/User.h"
+#include "controls/popups/ConfirmActionPopup.h"
+#include "core/files/WFileParameter.h"
+#include "shell/home/tests/HomePageFixture.h"
+#include "shell/popups/MessagePopup.h"
+#include "social/profile/ProfilePageNew.h"
+#include "social/profile/ProfileSettingsItemControl.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace Quorbel::Testing {
+namespace {
+
+// The account page in the real shell, signed in on the fake as ann; the
+// update and upload routes answer what each test sets and keep what came.
+class ProfileSettingsPageNewTest : public HomePageFixture {
+protected:
+    void SetUp() override
+    {
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+        HomePageFixture::SetUp();
+        FakeProfiles::AddRoutes(service);
+        ProfilePageNew::RegisterPageType();
+        ProfileSettingsPageNew::RegisterPageType();
+        for (const QString& type : {QStringLiteral("CropPage"), QStringLiteral("Elsewhere")})
+            Platform::PageRegistry::Register<RecordingPage>(type);
+        for (const char* path : {"/users/update.json", "/users/photo/add.json"})
+            service.Route("POST", QString::fromLatin1(path), [this](const FakeRequest&) { return answer; });
+        accounts = std::make_unique<SocialAccountsManager>(client, keyring,
+                                                           std::make_shared<LoopbackBrowserBroker>(provider.Browser()));
+        ProfileSettingsPageNew::SetAccounts([this]() -> SocialAccountsManager& { return *accounts; }, keyring);
+    }
+
+    void TearDown() override
+    {
+        ProfileSettingsPageNew::SetAccounts({}, {});
+        for (const QString& name : {ProfilePageNew::UserInfoPipeName, ProfileSettingsPageNew::ChoosePicPipeName,
+                                   ProfileSettingsPageNew::CropPipeName})
+            IO::Pipe<>(name).Clear();
+        HomePageFixture::TearDown();
+        qunsetenv("QUORBEL_ASSETS");
+    }
+
+    // Signed in, the page opened as the profile's menu opens it.
+    ProfileSettingsPageNew* Open()
+    {
+        if (!app) {
+            SignIn();
+            LaunchHome();
+        }
+        IO::Pipe<std::shared_ptr<User>>(ProfilePageNew::UserInfoPipeName).Write(client->GetCurrentUser());
+        Root()->Navigate(QString::fromLatin1(ProfileSettingsPageNew::PageType),
+                         QVariantMap{{QStringLiteral("UserInfo"), ProfilePageNew::UserInfoPipeName}});
+        return Shown();
+    }
+
+    // The page now on top; the frame builds it anew on every return.
+    static ProfileSettingsPageNew* Shown()
+    {
+        ProfileSettingsPageNew* page = nullptr;
+        PumpUntil([&page] {
+            page = qobject_cast<ProfileSettingsPageNew*>(Root()->Content());
+            return page && page->UserInfo() && page->isVisible();
+        });
+        return page;
+    }
+
+    // Away to another page and back: the page is activated again.
+    static ProfileSettingsPageNew* Reactivated()
+    {
+        Root()->Navigate(QStringLiteral("Elsewhere"), QVariant());
+        PumpShortly();
+        Root()->GoBack();
+        return Shown();
+    }
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
+            if (message->isVisible())
+                texts << message->Text();
+        return texts;
+    }
+
+    void CloseMessages() const
+    {
+        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
+            message->Close();
+        PumpUntil([this] { return Messages().isEmpty(); });
+    }
+
+    QList<ConfirmActionPopup*> Confirmations() const
+    {
+        QList<ConfirmActionPopup*> shown;
+        for (ConfirmActionPopup* const popup : app->Window()->findChildren<ConfirmActionPopup*>())
+            if (popup->isVisible())
+                shown << popup;
+        return shown;
+    }
+
+    ProfileSettingsItemControl* PasswordPopup() const
+    {
+        for (auto* const popup : app->Window()->findChildren<ProfileSettingsItemControl*>())
+            if (popup->isVisible())
+                return popup;
+        return nullptr;
+    }
+
+    static void Type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    QString PicturePath() const
+    {
+        const QString path = QDir(CurrentQuorbelHome()).filePath(QStringLiteral("avatar.png"));
+        QImage image(24, 24, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(path);
+        return path;
+    }
+
+    QList<QPair<QString, QString>> UpdateFields() const
+    {
+        const QList<FakeRequest> sent = service.RequestsTo(QStringLiteral("/users/update.json"));
+        return sent.isEmpty() ? QList<QPair<QString, QString>>{} : sent.last().FormFields();
+    }
+
+    FakeAnswer answer = FakeAnswer::Json({{"status", "success"}, {"message", "ok"}});
+    std::shared_ptr<InMemoryKeyring> keyring = std::make_shared<InMemoryKeyring>();
+    FakeOauthProvider provider;
+    std::unique_ptr<SocialAccountsManager> accounts;
+};
+
+using Fields = QList<QPair<QString, QString>>;
+
+TEST_F(ProfileSettingsPageNewTest, TheProfilesEditEntryOpensThePageWithTheSignedInUser)
+{
+    SignIn();
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const profile = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(PumpUntil([profile] { return profile->UserInfo() != nullptr; }));
+    profile->editProfileItem->trigger();
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); }));
+    auto* const page = qobject_cast<ProfileSettingsPageNew*>(Root()->Content());
+    ASSERT_TRUE(page->UserInfo());
+    EXPECT_EQ(page->UserInfo()->id(), client->GetCurrentUser()->id());
+    EXPECT_EQ(page->tbName->text(), client->GetCurrentUser()->name());
+    EXPECT_EQ(page->tbUserName->text(), client->GetCurrentUser()->username());
+}
+
+TEST_F(ProfileSettingsPageNewTest, DoneSendsOnlyTheChangedFieldsInTheirOrder)
+{
+    struct Case {
+        QString userName, name, email, about;
+        Fields expected;
+    };
+    // Empty texts below mean "left as loaded".
+    const QList<Case> cases{
+        {{}, {}, {}, "hello there", {{"status_message", "hello there"}}},
+        {{}, {}, "ann.new@example.org", {}, {{"email", "ann.new@example.org"}}},
+        {"ann_2", "Ann B", "a@b.cd", "x",
+         {{"username", "ann_2"}, {"name", "Ann B"}, {"email", "a@b.cd"}, {"status_message", "x"}}},
+        {{}, "Ann C", {}, "y", {{"name", "Ann C"}, {"status_message", "y"}}},
+    };
+    for (const Case& c : cases) {
+        ProfileSettingsPageNew* const page = Open();
+        ASSERT_TRUE(page);
+        const int before = service.RequestCount(QStringLiteral("/users/update.json"));
+        if (!c.userName.isEmpty())
+            Type(page->tbUserName, c.userName);
+        if (!c.name.isEmpty())
+            Type(page->tbName, c.name);
+        if (!c.email.isEmpty())
+            Type(page->tbEmail, c.email);
+        if (!c.about.isEmpty())
+            Type(page->tbAbout, c.about);
+        QTest::mouseClick(page->btnDone, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([] { return !qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); }))
+            << c.about.toStdString();
+        EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), before + 1);
+        EXPECT_EQ(UpdateFields(), c.expected);
+        // The accepted values are what the signed-in user now holds.
+        for (const auto& [field, value] : c.expected) {
+            const std::shared_ptr<User> user = client->GetCurrentUser();
+            const QString held = field == "username" ? user->username()
+                                 : field == "name"   ? user->name()
+                                 : field == "email"  ? user->email
+                                                     : user->status_message();
+            EXPECT_EQ(held, value) << field.toStdString();
+        }
+    }
+}
+
+TEST_F(ProfileSettingsPageNewTest, DoneWithNothingChangedGoesBackWithoutARequest)
+{
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->btnDone, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return !qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), 0);
+}
+
+TEST_F(ProfileSettingsPageNewTest, UserNamesAndEmailsOutsideTheirPatternsAreRefusedBeforeSending)
+{
+    struct Case {
+        QString userName;
+        QString email;
+        QString message; // empty: accepted
+    };
+    const QString badName = QStringLiteral(
+        "Username should contain only letters, numbers and hyphen and must be between 3 and 20 character long");
+    const QString badEmail = QStringLiteral("Username/Email format is not valid.");
+    const QList<Case> cases{
+        {"ab", "ann@example.org", badName},
+        {"a.b", "ann@example.org", badName},
+        {QString(21, u'a'), "ann@example.org", badName},
+        {"   ", "ann@example.org", "Error, empty username."},
+        {"a_b-c", "ann@example.org", {}},
+        {QString(20, u'a'), "ann@example.org", {}},
+        {"ann_ok", "annexample.org", badEmail},
+        {"ann_ok", "ann@exampleorg", badEmail},
+        {"ann_ok", "  ", "Error, empty e-mail."},
+        {"ann_ok", "a.n-n+x'y@mail-host.example.org", {}},
+    };
+    for (const Case& c : cases) {
+        ProfileSettingsPageNew* const page = Open();
+        ASSERT_TRUE(page);
+        const int before = service.RequestCount(QStringLiteral("/users/update.json"));
+        Type(page->tbUserName, c.userName);
+        Type(page->tbEmail, c.email);
+        QTest::mouseClick(page->btnDone, Qt::LeftButton);
+        const std::string label = (c.userName + " / " + c.email).toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(PumpUntil([] { return !qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); })) << label;
+            EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), before + 1) << label;
+        } else {
+            EXPECT_TRUE(PumpUntil([this, &c] { return Messages().contains(c.message); })) << label;
+            PumpShortly();
+            EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), before) << label;
+            EXPECT_EQ(Root()->Content(), page) << label;
+        }
+        CloseMessages();
+    }
+}
+
+TEST_F(ProfileSettingsPageNewTest, ARefusedOrFailedUpdateKeepsThePageAndWhatWasTyped)
+{
+    struct Case {
+        FakeAnswer answer;
+        QString message;
+    };
+    const QList<Case> cases{
+        {FakeAnswer::Json({{"status", "error"}, {"reason", "taken"}, {"message", "That name is taken."}}),
+         "That name is taken."},
+        {FakeAnswer::Json({{"status", "error"}}, 500), "A network error occurred"},
+        {FakeAnswer::Drop(), "A network error occurred"},
+    };
+    for (const Case& c : cases) {
+        answer = c.answer;
+        ProfileSettingsPageNew* const page = Open();
+        ASSERT_TRUE(page);
+        Type(page->tbName, QStringLiteral("Ann Typed"));
+        QTest::mouseClick(page->btnDone, Qt::LeftButton);
+        EXPECT_TRUE(PumpUntil([this, &c] { return Messages().contains(c.message); })) << c.message.toStdString();
+        PumpShortly();
+        ASSERT_EQ(Root()->Content(), page) << c.message.toStdString();
+        EXPECT_EQ(page->tbName->text(), QStringLiteral("Ann Typed"));
+        EXPECT_NE(client->GetCurrentUser()->name(), QStringLiteral("Ann Typed"));
+        EXPECT_TRUE(page->btnDone->isEnabled()) << "the user may send again";
+        CloseMessages();
+    }
+}
+
+TEST_F(ProfileSettingsPageNewTest, ThePasswordPopupRefusesBlankAndDifferingPasswordsAndSendsOnEnter)
+{
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->tbPassword, Qt::LeftButton);
+    ProfileSettingsItemControl* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = PasswordPopup()) != nullptr; }));
+    EXPECT_EQ(popup->PopupSize(), QSize(308, 230));
+    // Laid out on the overlay instead, the fields would spread over the window.
+    for (QWidget* const inside : {static_cast<QWidget*>(popup->NewPasswordBox), static_cast<QWidget*>(popup->ChangeDone)})
+        EXPECT_TRUE(popup->Content()->geometry().contains(inside->mapTo(popup, QPoint(0, 0))))
+            << inside->objectName().toStdString();
+    EXPECT_EQ(popup->EditInformationBlock->text(), QStringLiteral("Change Password"));
+    EXPECT_TRUE(popup->PasswordPanel->isVisible());
+    EXPECT_FALSE(popup->LocationPanel->isVisible());
+
+    Type(popup->NewPasswordBox, QStringLiteral("   "));
+    Type(popup->ConfirmPasswordBox, QStringLiteral("   "));
+    EXPECT_FALSE(popup->ChangeDone->isEnabled()) << "a password of spaces is blank";
+    QTest::keyClick(popup->ConfirmPasswordBox, Qt::Key_Return);
+    PumpShortly();
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), 0) << "Enter only while Done is on";
+    EXPECT_EQ(PasswordPopup(), popup);
+
+    Type(popup->NewPasswordBox, QStringLiteral("Secret1"));
+    Type(popup->ConfirmPasswordBox, QStringLiteral("secret1"));
+    ASSERT_TRUE(popup->ChangeDone->isEnabled());
+    QTest::mouseClick(popup->ChangeDone, Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([this] { return Messages().contains(QStringLiteral("Passwords do not match")); }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), 0);
+    CloseMessages();
+
+    answer = FakeAnswer::Stall();
+    Type(popup->ConfirmPasswordBox, QStringLiteral("Secret1 "));
+    QTest::keyClick(popup->ConfirmPasswordBox, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/users/update.json")) == 1; }));
+    EXPECT_FALSE(popup->ChangeDone->isEnabled()) << "off while sending";
+    EXPECT_EQ(service.RequestsTo(QStringLiteral("/users/update.json")).first().FormFields(),
+              (Fields{{"password", "Secret1"}}));
+}
+
+TEST_F(ProfileSettingsPageNewTest, AnAcceptedPasswordClosesThePopupAndShowsInThePage)
+{
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->tbPassword, Qt::LeftButton);
+    ProfileSettingsItemControl* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = PasswordPopup()) != nullptr; }));
+    Type(popup->NewPasswordBox, QStringLiteral("Secret1"));
+    Type(popup->ConfirmPasswordBox, QStringLiteral("Secret1"));
+    QTest::keyClick(popup->ConfirmPasswordBox, Qt::Key_Return);
+    EXPECT_TRUE(PumpUntil([this] { return PasswordPopup() == nullptr; }));
+    EXPECT_EQ(page->tbPassword->text(), QStringLiteral("Secret1"));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), 1);
+}
+
+TEST_F(ProfileSettingsPageNewTest, AChosenPictureGoesToCropAndTheCropIsUploadedWithSixFieldsAndItsStamp)
+{
+    ASSERT_TRUE(Open());
+    answer = FakeAnswer::Json({{"status", "success"}, {"url", "https://img.example/a/new.png"}});
+    IO::WFile picture(PicturePath());
+    IO::Pipe<IO::WFile>(ProfileSettingsPageNew::ChoosePicPipeName).Write(picture);
+    // A picture chosen in the popup arrives while the page is covered; the
+    // next activation takes it to cropping.
+    Root()->Navigate(QStringLiteral("Elsewhere"), QVariant());
+    PumpShortly();
+    Root()->GoBack();
+    ASSERT_TRUE(PumpUntil([] {
+        auto* const shown = dynamic_cast<RecordingPage*>(Root()->Content());
+        return shown && shown->parameter.isValid();
+    }));
+    const QVariantMap crop = dynamic_cast<RecordingPage*>(Root()->Content())->parameter.toMap();
+    EXPECT_EQ(crop.value("DestinationPipe").toString(), ProfileSettingsPageNew::CropPipeName);
+    EXPECT_EQ(crop.value("SelectionIndex").toInt(), 1);
+    EXPECT_EQ(IO::WFileParameter::FromParameter(crop.value("SourceImageFile")).FilePath(), picture.FilePath());
+    EXPECT_FALSE(IO::Pipe<IO::WFile>(ProfileSettingsPageNew::ChoosePicPipeName).Any());
+
+    // The crop page hands its result back and returns.
+    IO::Pipe<IO::WFile>(ProfileSettingsPageNew::CropPipeName).Write(picture);
+    Root()->GoBack();
+    ProfileSettingsPageNew* const page = Shown();
+    ASSERT_TRUE(page) << "the page comes back with its user";
+    ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/users/photo/add.json")) == 1; }));
+    const FakeRequest upload = service.RequestsTo(QStringLiteral("/users/photo/add.json")).first();
+    const QList<FakeFormPart> parts = upload.MultipartParts();
+    ASSERT_EQ(parts.size(), 7);
+    const QStringList names{"title", "desc", "itemCategory", "is_public", "is_mature", "timestamp"};
+    const QStringList values{"Avatar", "", "photo", "1", "0"};
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(parts[i].Disposition.contains("name=\"" + names[i].toUtf8() + "\""))
+            << parts[i].Disposition.constData();
+        if (i < values.size()) {
+            EXPECT_EQ(QString::fromUtf8(parts[i].Body), values[i]) << names[i].toStdString();
+        }
+    }
+    const QByteArray stamp = parts[5].Body;
+    EXPECT_FALSE(stamp.isEmpty());
+    EXPECT_TRUE(parts[6].Disposition.contains("filename=\"" + stamp + "_uploadimage.png\""))
+        << parts[6].Disposition.constData();
+    ASSERT_TRUE(PumpUntil([page] { return !page->AvatarRequesting(); }));
+    EXPECT_TRUE(client->GetCurrentUser()->HeldPhoto().startsWith("https://img.example/a/new.png"));
+    EXPECT_EQ(page->UserInfo()->HeldPhoto(), client->GetCurrentUser()->HeldPhoto());
+    EXPECT_TRUE(Messages().contains(QStringLiteral("Success")));
+}
+
+TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefaultOnSuccessAlone)
+{
+    struct Case {
+        FakeAnswer answer;
+        bool removed;
+    };
+    // A clear may come back without any message: the status decides.
+    const QList<Case> cases{{FakeAnswer::Json({{"status", "success"}}), true},
+                            {FakeAnswer::Json({{"status", "success"}, {"message", "done"}}), true},
+                            {FakeAnswer::Json({{"status", "error"}, {"message", "no"}}), false},
+                            {FakeAnswer::Drop(), false}};
+    for (const Case& c : cases) {
+        answer = c.answer;
+        ProfileSettingsPageNew* const page = Open();
+        ASSERT_TRUE(page);
+        client->GetCurrentUser()->set_photo(QStringLiteral("https://img.example/a/old.png"));
+        const QString before = client->GetCurrentUser()->HeldPhoto();
+        const int sent = service.RequestCount(QStringLiteral("/users/update.json"));
+        page->removeItemAvatar->trigger();
+        ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(QStringLiteral("/users/update.json")) > sent; }));
+        ASSERT_TRUE(PumpUntil([page] { return !page->AvatarRequesting(); }));
+        PumpShortly();
+        EXPECT_EQ(UpdateFields(), (Fields{{"title", "Avatar"},
+                                          {"desc", ""},
+                                          {"itemCategory", "photo"},
+                                          {"is_public", "1"},
+                                          {"is_mature", "0"},
+                                          {"photo", " "}}));
+        if (c.removed) {
+            EXPECT_TRUE(client->GetCurrentUser()->HeldPhoto().startsWith(ClientDefaults::Current().DefaultAvatar));
+            EXPECT_EQ(page->UserInfo()->HeldPhoto(), client->GetCurrentUser()->HeldPhoto());
+            EXPECT_TRUE(Messages().isEmpty()) << "a clear shows no popup";
+        } else {
+            EXPECT_EQ(client->GetCurrentUser()->HeldPhoto(), before);
+            EXPECT_EQ(Messages(), QStringList{QStringLiteral("A network error occurred")});
+        }
+        CloseMessages();
+    }
+}
+
+TEST_F(ProfileSettingsPageNewTest, EachAccountsColourFollowsItsStoredTokenAndUnlinkingAsksFirst)
+{
+    struct Case {
+        NetworkType provider;
+        OutsideAccount account;
+        QPushButton* ProfileSettingsPageNew::*button;
+        QString brand;
+    };
+    const QList<Case> cases{
+        {NetworkType::Facebook, OutsideAccount::Facebook, &ProfileSettingsPageNew::btnFacebook, "#FF3B5998"},
+        {NetworkType::Google, OutsideAccount::Google, &ProfileSettingsPageNew::btnGoogle, "#FFDD4B39"},
+        {NetworkType::Microsoft, OutsideAccount::Live, &ProfileSettingsPageNew::btnOnedrive, "#094AB2"},
+        {NetworkType::DropBox, OutsideAccount::Dropbox, &ProfileSettingsPageNew::btnDropbox, "#007ee5"},
+        {NetworkType::Instagram, OutsideAccount::Instagram, &ProfileSettingsPageNew::btnInstagram, "#405de6"},
+    };
+    ASSERT_TRUE(Open());
+    for (const Case& c : cases) {
+        const std::string label = TokenKey(c.account).toStdString();
+        ProfileSettingsPageNew* page = Shown();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->Background(c.provider), ProfileSettingsPageNew::NotLinkedColour) << label;
+        Settle(keyring->WriteAsync(TokenKey(c.account), QStringLiteral("tok")));
+        // The page reads the store again when it becomes active.
+        page = Reactivated();
+        ASSERT_TRUE(page);
+        QPushButton* const button = page->*c.button;
+        ASSERT_TRUE(PumpUntil([&] { return page->Background(c.provider) == c.brand; })) << label;
+        EXPECT_EQ(button->property("Background").toString(), c.brand);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([this] { return Confirmations().size() == 1; })) << label;
+        EXPECT_EQ(Confirmations().first()->TitleText, QStringLiteral("Are you sure you want to Disconnect?"));
+        QTest::mouseClick(Confirmations().first()->btnCancel, Qt::LeftButton);
+        PumpUntil([this] { return Confirmations().isEmpty(); });
+        PumpShortly();
+        EXPECT_TRUE(Settle(keyring->ReadAsync(TokenKey(c.account))).Value().has_value()) << "cancel keeps " << label;
+        EXPECT_EQ(page->Background(c.provider), c.brand);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([this] { return Confirmations().size() == 1; })) << label;
+        QTest::mouseClick(Confirmations().first()->btnConfirm, Qt::LeftButton);
+        EXPECT_TRUE(PumpUntil([&] { return page->Background(c.provider) == ProfileSettingsPageNew::NotLinkedColour; }))
+            << label;
+        EXPECT_FALSE(Settle(keyring->ReadAsync(TokenKey(c.account))).Value().has_value()) << label;
+        EXPECT_EQ(button->property("Background").toString(), ProfileSettingsPageNew::NotLinkedColour);
+        PumpUntil([this] { return Confirmations().isEmpty(); });
+    }
+}
+
+TEST_F(ProfileSettingsPageNewTest, LinkingGoogleThroughItsPageTurnsItsButtonToTheBrandColour)
+{
+    provider.PointAt(OutsideAccount::Google, QStringLiteral("http://127.0.0.1/back"));
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->GoogleBackground(), ProfileSettingsPageNew::NotLinkedColour);
+    QTest::mouseClick(page->btnGoogle, Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([page] { return page->GoogleBackground() == QStringLiteral("#FFDD4B39"); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(Confirmations().isEmpty()) << "linking asks nothing";
+    EXPECT_TRUE(Settle(keyring->ReadAsync(TokenKey(OutsideAccount::Google))).Value().has_value());
+    EXPECT_EQ(page->FacebookBackground(), ProfileSettingsPageNew::NotLinkedColour);
+}
+
+} // namespace
+} // namespace Quorbel::Testing
