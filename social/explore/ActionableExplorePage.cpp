@@ -347,6 +347,9 @@ QCoro::Task<void> ActionableExplorePage::UpdateInfo()
     } catch (...) {
         // shown as the offline state below
     }
+    // A failed request ends here too, also after the page went away.
+    if (!self)
+        co_return;
     if (answer) {
         ShowSections(std::move(*answer));
         co_return;

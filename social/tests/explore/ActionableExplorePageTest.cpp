@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,23 @@ TEST_F(ActionableExplorePageTest, TheBellCarriesTheSameBadgeAsTheFeeds)
     page->SetNotifications(0, 0);
     EXPECT_TRUE(shownCount().isEmpty());
     EXPECT_EQ(page->NotificationButton->text(), "Notifications") << "the count is a badge, not the button's text";
+}
+
+TEST_F(ActionableExplorePageTest, APageClosedWhileItsSectionsFailIsLeftAlone)
+{
+    bool asked = false;
+    service.Route("GET", FakeExplore::CardsPath, [&asked](const FakeRequest&) {
+        asked = true;
+        return FakeAnswer::Drop();
+    });
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    const QPointer<ActionableExplorePage> watched(page);
+    ASSERT_TRUE(PumpShellUntil([&] { return asked; }, 4000));
+    delete frame;
+    frame = nullptr;
+    EXPECT_FALSE(watched) << "the page went with its frame";
+    PumpShell(500); // the dropped answer arrives for a page that is gone
 }
 
 TEST_F(ActionableExplorePageTest, TwoQuickRefreshesSendOnePairOfRequests)
