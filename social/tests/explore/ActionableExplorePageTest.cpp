@@ -312,7 +312,7 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
         ASSERT_TRUE(c.tapped);
         links.clear();
         const qsizetype from = CrashlyticsManager::Instance().eventsList().size();
-        QTest::mouseClick(c.tapped, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(c.tapped, Qt::LeftButton, {}, c.tapped->rect().center());
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(links[0].action, c.link);
         EXPECT_EQ(links[0].shopOpenSource, c.source);
