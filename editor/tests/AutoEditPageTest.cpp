@@ -11,6 +11,7 @@
 #include "shell/pages/SuspendAttribute.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Quorbel::Editor::Testing {
@@ -85,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        engine.ReleaseCalls();
         AutoEditPage::Engine = nullptr;
         RecordingToolPage::answer.reset();
         ToolPageTest::TearDown();
@@ -165,15 +167,19 @@ TEST_F(AutoEditPageTest, DoneOnAVariantNotYetMadeKeepsThePage)
 {
     Editor* editor = Quorbel::Testing::OpenEditorWith(WritePicture(Pattern(60, 40), "Temp/auto-early.png"));
     ASSERT_NE(editor, nullptr);
+    // Opening the page runs the event loop, so on a small picture every
+    // variant could be made before Done: the engine waits until released.
+    engine.HoldCalls();
     editor->findChild<QPushButton*>("AutoEditButton")->click();
-    auto* page = Shown<AutoEditPage>();
+    const QPointer<AutoEditPage> page = Shown<AutoEditPage>();
     ASSERT_NE(page, nullptr);
-    // Before the event loop has run a step of the build, nothing is made.
     Select(*page, "Popart");
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return page->IsBuilt(); }, 10000));
     Quorbel::Testing::PumpShell(200);
-    EXPECT_EQ(Shown<AutoEditPage>(), page) << "Done answered false";
+    ASSERT_EQ(Shown<AutoEditPage>(), page.data()) << "Done closed the page on a variant not made";
+    engine.ReleaseCalls();
+    ASSERT_TRUE(PumpShellUntil([&] { return page && page->IsBuilt(); }, 10000));
+    ASSERT_EQ(Shown<AutoEditPage>(), page.data());
     // Made now, the same Done hands it over.
     page->done->click();
     ASSERT_TRUE(PumpShellUntil([this] { return EditorHolds(2); }, 5000));

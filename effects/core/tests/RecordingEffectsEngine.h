@@ -2,9 +2,11 @@
 // An effects engine that runs nothing and records every call: the operation's
 // name and its arguments, arrays named by the test (or "tmp" and their byte
 // count when the caller made them itself) and numbers as doubles. Each
-// operation answers 0, or the code a test sets.
+// operation answers 0, or the code a test sets. A test can hold the calls
+// (they wait on their worker threads) to act before anything is made.
 #include "effects-engine/include/Filterwerk/EffectsWrapper.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,6 +38,29 @@ class RecordingEffectsEngine final : public Filterwerk::IEffectsWrapperStatics {
 public:
     // Arrays at this address are recorded as name.
     void Name(const void* address, std::string name) { m_names[address] = std::move(name); }
+
+    ~RecordingEffectsEngine()
+    {
+        // A held call still waiting would otherwise touch a freed engine.
+        ReleaseCalls();
+        std::unique_lock lock(m_lock);
+        m_changed.wait(lock, [this] { return m_inside == 0; });
+    }
+
+    // Until Release, every call waits before it is recorded.
+    void HoldCalls()
+    {
+        const std::lock_guard lock(m_lock);
+        m_held = true;
+    }
+    void ReleaseCalls()
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_held = false;
+        }
+        m_changed.notify_all();
+    }
 
     std::vector<EngineCall> calls;
     int32_t answer = 0;
@@ -786,12 +811,19 @@ private:
 
     int32_t Record(const char* name, std::vector<EngineArg> args)
     {
-        const std::lock_guard lock(m_lock);
+        std::unique_lock lock(m_lock);
+        ++m_inside;
+        m_changed.wait(lock, [this] { return !m_held; });
         calls.push_back({ name, std::move(args) });
+        --m_inside;
+        m_changed.notify_all();
         return answer;
     }
 
     std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    int m_inside = 0;
     std::map<const void*, std::string> m_names;
 };
 
