@@ -4,26 +4,22 @@
 // picture of the newly made layer shows when that picture is already cached.
 
 #include "api/records/Photo.h"
+#include "bench/support/AppOnFakeService.h"
+#include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/PumpUntil.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "core/net/ImageDownloader.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoStrip.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -160,39 +156,29 @@ QCoro::Task<void> Prefetch(int count, int* done)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
-    const QTemporaryDir home(QDir::tempPath() + "/quorbel-bench-XXXXXX");
-    if (!home.isValid())
-        return 1;
-    qputenv("QUORBEL_HOME", home.path().toLocal8Bit());
-    // The application outlives everything the benches run against.
-    QApplication app(argc, argv);
-    Testing::FakeCommunityService fake;
-    service = &fake;
-    for (int i = 0; i < Count; ++i) {
-        const QByteArray picture = Png(i);
-        fake.Route("GET", QStringLiteral("/pictures/%1.png").arg(i),
-                   [picture](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(picture, 200, "image/png"); });
-    }
-    auto session = std::make_shared<Testing::FakeRequestSession>();
-    session->BaseAddress = fake.BaseUrl();
-    const auto installed = Testing::FakeRequestSession::Install(session, 5000);
-    App application;
-    application.OnLaunched({ActivationKind::Launch, {}});
-    if (!PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }))
-        return 1;
-    // The pictures sit in the disk cache, as after an earlier visit.
-    int prefetched = 0;
-    auto prefetching = Prefetch(45, &prefetched);
-    if (!PumpUntil([&] { return prefetched == 45; }))
-        return 1;
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    static std::unique_ptr<Testing::FakeCommunityService> fake;
+    static std::unique_ptr<Testing::FakeRequestSession::Installation> installed;
+    static std::unique_ptr<App> application;
+    return Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
+        fake = std::make_unique<Testing::FakeCommunityService>();
+        service = fake.get();
+        for (int i = 0; i < Count; ++i) {
+            const QByteArray picture = Png(i);
+            fake->Route("GET", QStringLiteral("/pictures/%1.png").arg(i),
+                       [picture](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(picture, 200, "image/png"); });
+        }
+        auto session = std::make_shared<Testing::FakeRequestSession>();
+        session->BaseAddress = fake->BaseUrl();
+        installed = Testing::FakeRequestSession::Install(session, 5000);
+        if (!Bench::LaunchApp(application))
+            return false;
+        // The pictures sit in the disk cache, as after an earlier visit.
+        int prefetched = 0;
+        auto prefetching = Prefetch(45, &prefetched);
+        return PumpUntil([&] { return prefetched == 45; });
+    }, [] {
+        application.reset();
+        installed.reset();
+        fake.reset();
+    });
 }

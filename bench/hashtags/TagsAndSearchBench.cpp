@@ -10,22 +10,18 @@
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "api/tests/support/FakeSearch.h"
+#include "bench/support/AppOnFakeService.h"
+#include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/PumpUntil.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
 #include "social/search/SearchResultsPage.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
-#include <QDir>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -76,30 +72,10 @@ void BM_SearchEnterToFirstResults(benchmark::State& state)
 }
 BENCHMARK(BM_SearchEnterToFirstResults)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-} // namespace
-
-int main(int argc, char** argv)
+// The hashtag page with thirty photos in each tab and the search page with
+// its first results, both shown.
+bool OpenPages()
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
-    const QTemporaryDir home(QDir::tempPath() + "/quorbel-bench-XXXXXX");
-    if (!home.isValid())
-        return 1;
-    qputenv("QUORBEL_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    Testing::FakeCommunityService fake;
-    Testing::FakeHashtags::AddRoutes(fake);
-    Testing::FakeSearch::AddRoutes(fake);
-    auto session = std::make_shared<Testing::FakeRequestSession>();
-    session->BaseAddress = fake.BaseUrl();
-    session->Registered = true;
-    session->UserKey = QStringLiteral("k3y");
-    const auto installed = Testing::FakeRequestSession::Install(session, 5000);
-    App application;
-    application.OnLaunched({ActivationKind::Launch, {}});
-    if (!Bench::PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000))
-        return 1;
     HashtagPage::RegisterPageType();
     auto item = std::make_shared<ExploreDataItem>();
     item->title = QStringLiteral("summer");
@@ -112,24 +88,44 @@ int main(int argc, char** argv)
     page = qobject_cast<HashtagPage*>(frame->Content());
     const auto full = [](const HashtagPage::PhotoList* list) { return list && list->rowCount() >= 30 && !list->IsLoadRunning(); };
     if (!page || !Bench::PumpUntil([&] { return full(page->PopularItems()); }, 10000))
-        return 1;
+        return false;
     page->btnRecent->setChecked(true);
     if (!Bench::PumpUntil([&] { return full(page->RecentItems()); }, 10000))
-        return 1;
+        return false;
     SearchResultsPage::RegisterPageType();
     auto* searchFrame = new PopupFrame;
     searchFrame->ShowOnRoot();
     searchFrame->Navigate(SearchResultsPage::PageType, QVariantMap{{QStringLiteral("TabToSelect"), QStringLiteral("all")}});
     search = qobject_cast<SearchResultsPage*>(searchFrame->Content());
     if (!search || !Bench::PumpUntil([] { return search->ResultsView->model() && search->ResultsView->model()->rowCount() > 0; }, 10000))
-        return 1;
+        return false;
     // The pictures arrive before the timing starts.
     Bench::PumpUntil([] { return false; }, 1500);
+    return true;
+}
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static std::unique_ptr<Testing::FakeCommunityService> fake;
+    static std::unique_ptr<Testing::FakeRequestSession::Installation> installed;
+    static std::unique_ptr<App> application;
+    return Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
+        fake = std::make_unique<Testing::FakeCommunityService>();
+        Testing::FakeHashtags::AddRoutes(*fake);
+        Testing::FakeSearch::AddRoutes(*fake);
+        auto session = std::make_shared<Testing::FakeRequestSession>();
+        session->BaseAddress = fake->BaseUrl();
+        session->Registered = true;
+        session->UserKey = QStringLiteral("k3y");
+        installed = Testing::FakeRequestSession::Install(session, 5000);
+        if (!Bench::LaunchApp(application))
+            return false;
+        return OpenPages();
+    }, [] {
+        application.reset();
+        installed.reset();
+        fake.reset();
+    });
 }

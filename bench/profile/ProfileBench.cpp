@@ -85,5 +85,9 @@ int main(int argc, char** argv)
         Bench::RunToEnd(client->SignInAsync(NetworkType::Site, Testing::FakeSignIn::UserName,
                                             Testing::FakeSignIn::Password));
         return client->IsRegistered();
+    }, [] {
+        application.reset();
+        client.reset();
+        service.reset();
     });
 }

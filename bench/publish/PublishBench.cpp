@@ -90,5 +90,9 @@ int main(int argc, char** argv)
         Testing::FakePublishing::AddRoutes(*service);
         client = Bench::LaunchOnFakeService(application, *service);
         return client != nullptr;
+    }, [] {
+        application.reset();
+        client.reset();
+        service.reset();
     });
 }

@@ -14,14 +14,20 @@
 
 namespace Quorbel::Bench {
 
+// The program launched offscreen; false when the shell did not come up.
+inline bool LaunchApp(std::unique_ptr<App>& application)
+{
+    application = std::make_unique<App>();
+    application->OnLaunched({ActivationKind::Launch, {}});
+    return PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000);
+}
+
 // The program launched offscreen with a community client over the local
 // stand-in of the service as the session; null when the shell did not come up.
 inline std::shared_ptr<Merovant> LaunchOnFakeService(std::unique_ptr<App>& application,
                                                     const Testing::FakeCommunityService& service)
 {
-    application = std::make_unique<App>();
-    application->OnLaunched({ActivationKind::Launch, {}});
-    if (!PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); }, 10000))
+    if (!LaunchApp(application))
         return nullptr;
     // The program's own client installs itself on first use; the bench's
     // client over the fake comes after it, as the session.
