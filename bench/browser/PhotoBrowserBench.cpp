@@ -156,29 +156,21 @@ QCoro::Task<void> Prefetch(int count, int* done)
 
 int main(int argc, char** argv)
 {
-    static std::unique_ptr<Testing::FakeCommunityService> fake;
-    static std::unique_ptr<Testing::FakeRequestSession::Installation> installed;
-    static std::unique_ptr<App> application;
+    static std::unique_ptr<Bench::AppOnFakeSession> program;
     return Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
-        fake = std::make_unique<Testing::FakeCommunityService>();
-        service = fake.get();
+        program = std::make_unique<Bench::AppOnFakeSession>();
+        service = &program->Service();
         for (int i = 0; i < Count; ++i) {
             const QByteArray picture = Png(i);
-            fake->Route("GET", QStringLiteral("/pictures/%1.png").arg(i),
-                       [picture](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(picture, 200, "image/png"); });
+            service->Route("GET", QStringLiteral("/pictures/%1.png").arg(i), [picture](const Testing::FakeRequest&) {
+                return Testing::FakeAnswer::Raw(picture, 200, "image/png");
+            });
         }
-        auto session = std::make_shared<Testing::FakeRequestSession>();
-        session->BaseAddress = fake->BaseUrl();
-        installed = Testing::FakeRequestSession::Install(session, 5000);
-        if (!Bench::LaunchApp(application))
+        if (!program->Launch(std::make_shared<Testing::FakeRequestSession>()))
             return false;
         // The pictures sit in the disk cache, as after an earlier visit.
         int prefetched = 0;
         auto prefetching = Prefetch(45, &prefetched);
         return PumpUntil([&] { return prefetched == 45; });
-    }, [] {
-        application.reset();
-        installed.reset();
-        fake.reset();
-    });
+    }, [] { program->Close(); });
 }

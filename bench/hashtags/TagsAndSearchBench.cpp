@@ -108,24 +108,14 @@ bool OpenPages()
 
 int main(int argc, char** argv)
 {
-    static std::unique_ptr<Testing::FakeCommunityService> fake;
-    static std::unique_ptr<Testing::FakeRequestSession::Installation> installed;
-    static std::unique_ptr<App> application;
+    static std::unique_ptr<Bench::AppOnFakeSession> program;
     return Bench::RunOffscreenBenchmarks(argc, argv, QUORBEL_SOURCE_ASSETS, [] {
-        fake = std::make_unique<Testing::FakeCommunityService>();
-        Testing::FakeHashtags::AddRoutes(*fake);
-        Testing::FakeSearch::AddRoutes(*fake);
+        program = std::make_unique<Bench::AppOnFakeSession>();
+        Testing::FakeHashtags::AddRoutes(program->Service());
+        Testing::FakeSearch::AddRoutes(program->Service());
         auto session = std::make_shared<Testing::FakeRequestSession>();
-        session->BaseAddress = fake->BaseUrl();
         session->Registered = true;
         session->UserKey = QStringLiteral("k3y");
-        installed = Testing::FakeRequestSession::Install(session, 5000);
-        if (!Bench::LaunchApp(application))
-            return false;
-        return OpenPages();
-    }, [] {
-        application.reset();
-        installed.reset();
-        fake.reset();
-    });
+        return program->Launch(session) && OpenPages();
+    }, [] { program->Close(); });
 }

@@ -5,6 +5,7 @@
 #include "api/requests/RequestSettings.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeRequestSession.h"
 #include "bench/support/PumpUntil.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
@@ -40,5 +41,32 @@ inline std::shared_ptr<Merovant> LaunchOnFakeService(std::unique_ptr<App>& appli
     client->Install();
     return client;
 }
+
+// The program over the stand-in service through a plain test session (no
+// community client): made by Launch, let go of by Close while the application
+// object still exists.
+class AppOnFakeSession {
+public:
+    Testing::FakeCommunityService& Service() { return *m_service; }
+
+    // The session's base address is set to the service's.
+    bool Launch(const std::shared_ptr<Testing::FakeRequestSession>& session)
+    {
+        session->BaseAddress = m_service->BaseUrl();
+        m_installed = Testing::FakeRequestSession::Install(session, 5000);
+        return LaunchApp(m_application);
+    }
+    void Close()
+    {
+        m_application.reset();
+        m_installed.reset();
+        m_service.reset();
+    }
+
+private:
+    std::unique_ptr<Testing::FakeCommunityService> m_service = std::make_unique<Testing::FakeCommunityService>();
+    std::unique_ptr<Testing::FakeRequestSession::Installation> m_installed;
+    std::unique_ptr<App> m_application;
+};
 
 } // namespace Quorbel::Bench
