@@ -14,15 +14,7 @@
 # shellcheck shell=bash disable=SC2154
 pause 4
 shot 01-home
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
-type "ann"
-click 640 284            # the password box
-type "s3cret pass"
-key Return
-pause 5
-alive
+source "$(dirname "${BASH_SOURCE[0]}")/steps/sign-in-on-profile-tab.sh"
 shot 02-signed-in
 click 154 776            # My Network
 pause 3

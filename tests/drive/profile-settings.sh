@@ -7,15 +7,7 @@
 # the password popup.
 # shellcheck shell=bash disable=SC2154
 pause 4
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
-type "ann"
-click 640 284            # the password box
-type "s3cret pass"
-key Return
-pause 5
-alive
+source "$(dirname "${BASH_SOURCE[0]}")/steps/sign-in-on-profile-tab.sh"
 click 1222 112           # the more-actions menu
 pause 1
 shot 01-own-menu

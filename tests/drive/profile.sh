@@ -7,15 +7,7 @@
 # followers, then bob's profile from that list.
 # shellcheck shell=bash disable=SC2154
 pause 4
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
-type "ann"
-click 640 284            # the password box
-type "s3cret pass"
-key Return
-pause 5
-alive
+source "$(dirname "${BASH_SOURCE[0]}")/steps/sign-in-on-profile-tab.sh"
 shot 01-own-posts
 click 110 187            # the saved tab
 pause 2
