@@ -23,7 +23,7 @@ bool saveAsControl::IsAcceptableName(const QString& name)
         && !name.contains(QLatin1String(".."));
 }
 
-saveAsControl::saveAsControl()
+saveAsControl::saveAsControl(const QStringList& formats)
 {
     auto* layout = new QVBoxLayout(Content());
     auto* top = new QHBoxLayout;
@@ -36,9 +36,9 @@ saveAsControl::saveAsControl()
     auto* nameRow = new QHBoxLayout;
     FileNameText = new QLineEdit(DefaultFileName(QDateTime::currentDateTime()), Content());
     nameRow->addWidget(FileNameText, 1);
-    ImageFormetBox = new QPushButton(Formats.front(), Content());
+    ImageFormetBox = new QPushButton(formats.value(0, Formats.front()), Content());
     auto* menu = new QMenu(ImageFormetBox);
-    for (const QString& format : Formats)
+    for (const QString& format : formats.isEmpty() ? Formats : formats)
         menu->addAction(format, this, [this, format] { MenuFlyoutItem_OnClick(format); });
     ImageFormetBox->setMenu(menu);
     nameRow->addWidget(ImageFormetBox);
