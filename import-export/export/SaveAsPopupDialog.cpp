@@ -28,6 +28,9 @@ QCoro::Task<std::optional<PickedSaveFile>> SaveAsPopupDialog::PickSaveFileAsync(
                      });
     auto closed = NextSignal(popup, &PopupControlAppModel::OnClose);
     popup->ShowOnRoot();
+    // Typing replaces the suggestion, as in a file dialog.
+    popup->FileNameText->setFocus();
+    popup->FileNameText->selectAll();
     co_await closed;
     // A new account may have no picture folder yet.
     if (*picked)

@@ -1,6 +1,7 @@
 #include "shell/controls/saveAsControl.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -27,6 +28,9 @@ saveAsControl::saveAsControl(const QStringList& formats)
 {
     auto* layout = new QVBoxLayout(Content());
     auto* top = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Save as"), Content());
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    top->addWidget(title);
     top->addStretch();
     CloseBtn = new QPushButton(QStringLiteral("\u2715"), Content());
     CloseBtn->setFlat(true);
