@@ -413,19 +413,10 @@ QCoro::Task<void> PhotoBrowserPopup::btnSaveSticker_Click()
         ToolTip::RemoveToolTip(stickerButtons);
         PlacePanels();
     }
-    const std::shared_ptr<Photo> photo = CurrentPhoto();
-    if (!photo)
-        co_return;
-    const QPointer<PhotoBrowserPopup> self = this;
-    // Off while the request runs, so a second tap cannot cross it.
-    btnSaveSticker->setEnabled(false);
-    auto saving = photo->is_saved().value_or(false) ? photo->UnSaveSticker() : photo->SaveSticker();
+    auto saving = RunWithButtonOff(btnSaveSticker, [](Photo& photo) {
+        return photo.is_saved().value_or(false) ? photo.UnSaveSticker() : photo.SaveSticker();
+    });
     co_await saving;
-    if (!self)
-        co_return;
-    btnSaveSticker->setEnabled(true);
-    if (photo == CurrentPhoto())
-        ShowStickerButtons(*photo);
 }
 
 void PhotoBrowserPopup::OpenPhotoDetails(int tab)
@@ -1069,17 +1060,27 @@ QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
 
 QCoro::Task<void> PhotoBrowserPopup::LikeButton_OnClick()
 {
+    auto liking = RunWithButtonOff(LikeButton, [](Photo& photo) -> QCoro::Task<void> {
+        auto request = photo.IsLiked().value_or(false) ? photo.UnLikePhoto() : photo.LikePhoto();
+        co_await request;
+    });
+    co_await liking;
+}
+
+QCoro::Task<void> PhotoBrowserPopup::RunWithButtonOff(QPushButton* button,
+                                                      std::function<QCoro::Task<void>(Photo&)> action)
+{
     const std::shared_ptr<Photo> photo = CurrentPhoto();
     if (!photo)
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
     // Off while the request runs, so a second tap cannot cross it.
-    LikeButton->setEnabled(false);
-    auto liking = photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto();
-    co_await liking;
+    button->setEnabled(false);
+    auto running = action(*photo);
+    co_await running;
     if (!self)
         co_return;
-    LikeButton->setEnabled(true);
+    button->setEnabled(true);
     if (photo == CurrentPhoto())
         ShowDetails(*photo);
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsPixmapItem;
@@ -173,6 +174,9 @@ private:
     void Tapped(QPointF at, bool byFinger);
     void DoubleTapped(QPointF at);
     void ShowStickerButtons(const Photo& photo);
+    // A like or a sticker save on the current photo with its button off while
+    // it runs; the photo's new state shows if it is still the one shown.
+    QCoro::Task<void> RunWithButtonOff(QPushButton* button, std::function<QCoro::Task<void>(Photo&)> action);
     void SetToolTipKeyClosed();
     void Touch_Pressed(Platform::PointerRoutedEventArgs& e);
     void Touch_Moved(Platform::PointerRoutedEventArgs& e);
