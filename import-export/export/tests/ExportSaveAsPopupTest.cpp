@@ -67,6 +67,8 @@ TEST_F(ExportSaveAsPopupTest, TheNamedFileLandsInThePicturesFolderInThePickedFor
         ASSERT_TRUE(asked);
         // The export's own suggestion and formats, a sticker's PNG first.
         EXPECT_EQ(asked->FileNameText->text(), QStringLiteral("2016-31-12-18-05-09"));
+        // Selected, so what the user types replaces it.
+        EXPECT_EQ(asked->FileNameText->selectedText(), asked->FileNameText->text());
         EXPECT_EQ(Offered(*asked), c.isSticker ? (QStringList{"PNG", "JPEG", "BMP"})
                                                : (QStringList{"JPEG", "PNG", "BMP"}));
         for (QAction* const action : asked->ImageFormetBox->menu()->actions())
