@@ -22,7 +22,9 @@
 //   ResourceGenerator --album-covers <package folder>
 // writes the outside photo choosers' stand-in cover and empty album alone.
 //   ResourceGenerator --avatars <package folder>
-// renders vectors/PDefAvatar.svg into the default user picture alone.
+// renders vectors/PDefAvatar.svg into the default user picture alone;
+//   ResourceGenerator --photo-actions <package folder>
+// renders the like and repost vectors into the browser's button pictures.
 #include "composition/resources/FontManager.h"
 #include "composition/tools/AlbumCovers.h"
 #include "composition/tools/BrushArt.h"
@@ -396,22 +398,38 @@ void AlbumCoverFiles(const Package& package)
     package.Png(QStringLiteral("empty-album.png"), DrawEmptyAlbum(kAlbumCover));
 }
 
-// The default user picture: the sign-up page's avatar vector, drawn at the
-// size the user lists and profiles show pictures.
-void AvatarFiles(const QString& root)
+// One of the user interface's vectors drawn at size × size into a package PNG.
+void VectorPng(const QString& root, const QString& vectorName, int size, const QString& pngName)
 {
-    constexpr int kAvatar = 192;
-    const QString vector = QDir(root).filePath(QStringLiteral("vectors/PDefAvatar.svg"));
+    const QString vector = QDir(root).filePath(QStringLiteral("vectors/%1.svg").arg(vectorName));
     QSvgRenderer renderer(vector);
     if (!renderer.isValid())
         throw std::runtime_error("cannot read " + vector.toStdString());
-    QImage image(kAvatar, kAvatar, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(image.rect()));
     painter.end();
-    Package(root).Png(QStringLiteral("def_avatar.png"), image);
+    Package(root).Png(pngName, image);
+}
+
+// The default user picture: the sign-up page's avatar vector, drawn at the
+// size the user lists and profiles show pictures.
+void AvatarFiles(const QString& root)
+{
+    VectorPng(root, QStringLiteral("PDefAvatar"), 192, QStringLiteral("def_avatar.png"));
+}
+
+// The photo browser's like and repost buttons, each state drawn at twice the
+// 24 px they are shown at.
+void PhotoActionFiles(const QString& root)
+{
+    constexpr int kIcon = 48;
+    VectorPng(root, QStringLiteral("PLiked"), kIcon, QStringLiteral("like.png"));
+    VectorPng(root, QStringLiteral("PNotLiked"), kIcon, QStringLiteral("nolike.png"));
+    VectorPng(root, QStringLiteral("PRepost"), kIcon, QStringLiteral("repost.png"));
+    VectorPng(root, QStringLiteral("PReposted"), kIcon, QStringLiteral("unrepost.png"));
 }
 
 int main(int argc, char** argv)
@@ -428,13 +446,15 @@ int main(int argc, char** argv)
     const bool brushes = arguments.size() == 3 && arguments[1] == u"--brushes";
     const bool albumCovers = arguments.size() == 3 && arguments[1] == u"--album-covers";
     const bool avatars = arguments.size() == 3 && arguments[1] == u"--avatars";
-    if (arguments.size() != 2 && !sheet && !cropShapes && !brushes && !albumCovers && !avatars) {
+    const bool photoActions = arguments.size() == 3 && arguments[1] == u"--photo-actions";
+    if (arguments.size() != 2 && !sheet && !cropShapes && !brushes && !albumCovers && !avatars && !photoActions) {
         err << "usage: ResourceGenerator <package folder holding Assets/>\n"
                "       ResourceGenerator --sheet <package folder> <list> <picture>\n"
                "       ResourceGenerator --crop-shapes <package folder>\n"
                "       ResourceGenerator --brushes <package folder>\n"
                "       ResourceGenerator --album-covers <package folder>\n"
-               "       ResourceGenerator --avatars <package folder>\n";
+               "       ResourceGenerator --avatars <package folder>\n"
+               "       ResourceGenerator --photo-actions <package folder>\n";
         return 2;
     }
     try {
@@ -461,6 +481,11 @@ int main(int argc, char** argv)
         if (avatars) {
             AvatarFiles(arguments[2]);
             out << "wrote " << arguments[2] << "/Assets/def_avatar.png\n";
+            return 0;
+        }
+        if (photoActions) {
+            PhotoActionFiles(arguments[2]);
+            out << "wrote the like and repost buttons below " << arguments[2] << "/Assets\n";
             return 0;
         }
         const Package package(arguments[1]);

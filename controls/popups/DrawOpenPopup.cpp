@@ -39,6 +39,7 @@ DrawOpenPopup::DrawOpenPopup(bool isDraw)
     : IsDraw(isDraw), TitleTaxt(new QLabel(Content())),
       PopupGridView(ChoiceGrid(QStringLiteral("PopupGridView"),
                                {LocalizedText("gen_blank_canvas", "Blank canvas"),
+                                LocalizedText("gen_draw_on_background", "Draw on a background"),
                                 LocalizedText("gen_draw_on_photo", "Draw on a photo")},
                                Content())),
       CollageSelectGridView(ChoiceGrid(QStringLiteral("CollageSelectGridView"),
@@ -100,6 +101,10 @@ void DrawOpenPopup::DrawOpenPopup_OnSizeChanged(QSize actual)
     SetSize(std::min(actual.height(), actual.width()) / 2.0 - 18);
 }
 
-void DrawOpenPopup::PopupGridView_OnItemClick() { Close(OnCloseEventArgs{}); }
+void DrawOpenPopup::PopupGridView_OnItemClick(QListWidgetItem* item)
+{
+    m_picked = item->listWidget()->row(item);
+    Close(OnCloseEventArgs{});
+}
 
 } // namespace Quorbel

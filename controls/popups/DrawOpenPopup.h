@@ -4,6 +4,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 
 namespace Quorbel {
 
@@ -11,7 +12,7 @@ namespace Quorbel {
 // false) the collage ones, under the mode's title. The choices are square
 // tiles of Size, which follows the popup: half its smaller side less 18.
 // Picking a tile only closes the popup; the page that shows it acts on the
-// close.
+// close and reads PickedChoice there.
 class DrawOpenPopup final : public PopupControl {
     Q_OBJECT
 
@@ -25,6 +26,11 @@ public:
     double Size() const { return m_size; }
     // Announces "Size" when the value changes and lays the tiles out again.
     void SetSize(double value);
+
+    // The drawing choices, in the order of their tiles.
+    enum class DrawChoice { BlankCanvas = 0, Background = 1, Photo = 2 };
+    // The row of the tile picked in the shown grid; -1 until one is picked.
+    int PickedChoice() const { return m_picked; }
 
     const bool IsDraw;
 
@@ -41,9 +47,10 @@ protected:
 private:
     void DrawOpenPopup_Loaded();
     void DrawOpenPopup_OnSizeChanged(QSize actual);
-    void PopupGridView_OnItemClick();
+    void PopupGridView_OnItemClick(QListWidgetItem* item);
 
     double m_size = 0;
+    int m_picked = -1;
 };
 
 } // namespace Quorbel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/popups/PopupControl.h"
-#include "import-export/draw/CanvasSize.h"
+#include "controls/popups/CanvasSize.h"
 
 #include <optional>
 
@@ -32,7 +32,7 @@ public:
     QPushButton* SwitchSize;
 
 signals:
-    void GetSize(QObject* sender, Quorbel::Controls::CanvasSize size);
+    void GetSize(QObject* sender, Quorbel::CanvasSize size);
 
 private:
     void SetSizes();

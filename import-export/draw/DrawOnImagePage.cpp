@@ -355,7 +355,7 @@ void DrawOnImagePage::OpenCustomSize(int row)
     auto* popup = new Controls::PhotoChooserNew::CustomSizePopup(static_cast<int>(item->Width),
                                                                  static_cast<int>(item->Height));
     connect(popup, &Controls::PhotoChooserNew::CustomSizePopup::GetSize, this,
-            [this, item, row](QObject*, Controls::CanvasSize size) {
+            [this, item, row](QObject*, Quorbel::CanvasSize size) {
                 item->SetCustomSize(size.With, size.Height);
                 if (CanvasSizeTile* tile = Tile(row)) {
                     tile->Preview->SetBoxSize({item->RatioWidth, item->RatioHeight});

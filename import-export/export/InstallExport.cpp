@@ -3,6 +3,7 @@
 #include "api/client/Merovant.h"
 #include "editor/core/Editor.h"
 #include "import-export/export/ExportControl.h"
+#include "import-export/export/SaveAsPopupDialog.h"
 
 #include <memory>
 
@@ -23,7 +24,7 @@ void InstallExport(ExportSharing::ForcedShare forcedShare,
         return client.IsRegistered() && user ? user->usernameShowXAml() : QString();
     };
     services.ShowCommunityPublish = std::move(communityPublish);
-    services.SaveDialog = std::make_shared<SaveFileDialog>();
+    services.SaveDialog = std::make_shared<SaveAsPopupDialog>();
     services.Now = [] { return QDateTime::currentDateTime(); };
 
     static std::unique_ptr<ExportSharing> sharing;

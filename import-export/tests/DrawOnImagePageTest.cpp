@@ -98,7 +98,7 @@ TEST(CustomSizePopupTest, SizesFromTenTo2048AreAllowed)
     };
     for (const auto& [width, height, allowed] : cases) {
         SCOPED_TRACE((width + " x " + height).toStdString());
-        const std::optional<Controls::CanvasSize> size = CustomSizePopup::AllowedSize(width, height);
+        const std::optional<Quorbel::CanvasSize> size = CustomSizePopup::AllowedSize(width, height);
         ASSERT_EQ(size.has_value(), allowed);
         if (size) {
             EXPECT_EQ(size->With, width.toInt());

@@ -1,6 +1,7 @@
 #include "shell/controls/saveAsControl.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -23,10 +24,13 @@ bool saveAsControl::IsAcceptableName(const QString& name)
         && !name.contains(QLatin1String(".."));
 }
 
-saveAsControl::saveAsControl()
+saveAsControl::saveAsControl(const QStringList& formats)
 {
     auto* layout = new QVBoxLayout(Content());
     auto* top = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Save as"), Content());
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    top->addWidget(title);
     top->addStretch();
     CloseBtn = new QPushButton(QStringLiteral("\u2715"), Content());
     CloseBtn->setFlat(true);
@@ -36,9 +40,9 @@ saveAsControl::saveAsControl()
     auto* nameRow = new QHBoxLayout;
     FileNameText = new QLineEdit(DefaultFileName(QDateTime::currentDateTime()), Content());
     nameRow->addWidget(FileNameText, 1);
-    ImageFormetBox = new QPushButton(Formats.front(), Content());
+    ImageFormetBox = new QPushButton(formats.value(0, Formats.front()), Content());
     auto* menu = new QMenu(ImageFormetBox);
-    for (const QString& format : Formats)
+    for (const QString& format : formats.isEmpty() ? Formats : formats)
         menu->addAction(format, this, [this, format] { MenuFlyoutItem_OnClick(format); });
     ImageFormetBox->setMenu(menu);
     nameRow->addWidget(ImageFormetBox);

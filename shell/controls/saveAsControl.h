@@ -23,9 +23,10 @@ class saveAsControl final : public PopupControlAppModel {
     Q_OBJECT
 
 public:
-    saveAsControl();
+    // The menu offers formats, the first chosen at the start.
+    explicit saveAsControl(const QStringList& formats = Formats);
 
-    // The formats of the menu; the first is chosen at the start.
+    // The formats the menu offers unless told otherwise.
     static const QStringList Formats;
     // "Quorbel" and the time as year-day-month--hours-minutes-seconds
     // ("yyyy-dd-M--HH-mm-ss"), with the digits of the current culture.

@@ -42,6 +42,16 @@ bool BrowserGestures::Delta(QPointF translation, double stepScale, QPointF centr
     return false;
 }
 
+void BrowserGestures::Pinched(double newScale, QPointF newOffset)
+{
+    if (isTranslate)
+        return;
+    isScale = true;
+    forceComplete = true;
+    scale = std::clamp(newScale, MinScale, MaxScale);
+    offset = newOffset;
+}
+
 BrowserGestures::Outcome BrowserGestures::Completed(bool canOpenRelated)
 {
     if (forceComplete && scale < KeepZoomScale) {

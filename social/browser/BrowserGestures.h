@@ -35,6 +35,9 @@ public:
     // view. Answers true when the swipe crossed the whole width: the caller
     // then completes the manipulation at once.
     bool Delta(QPointF translation, double scale, QPointF centre, bool canOpenRelated);
+    // A pinch step worked out elsewhere (the fingers' own rule): the zoom it
+    // leaves, held within MinScale … MaxScale. It ends like a pinch of Delta.
+    void Pinched(double newScale, QPointF newOffset);
     // Only the distances summed in the steps count, not the speed.
     Outcome Completed(bool canOpenRelated);
 

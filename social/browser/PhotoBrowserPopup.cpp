@@ -11,18 +11,22 @@
 #include "api/users/SimpleUser.h"
 #include "api/users/User.h"
 #include "controls/popups/ConfirmActionPopup.h"
+#include "controls/popups/ToolTip.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "api/records/Photo.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/net/ImageDownloader.h"
+#include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/LoadingControl.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
+#include "shell/settings/LocalStorageManager.h"
 #include "social/browser/IPhotoPublishPopups.h"
 #include "social/browser/ImageGraphPage.h"
 #include "social/browser/MoreActionsOnPhotoPopup.h"
+#include "social/browser/PhotoActionIcons.h"
 #include "social/browser/ReportImagePopup.h"
 #include "social/browser/ServiceRequest.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -137,7 +141,8 @@ PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, st
       RelatedPhototsBtn(new QPushButton(QStringLiteral("Family"))), ownerButton(new QPushButton),
       FollowUserButton(new QPushButton(LocalizedText("social_follow", "Follow"))),
       FollowIngUserButton(new QPushButton(LocalizedText("social_following", "Following"))),
-      LikeButton(new QPushButton), MoreActionButtons(new QPushButton(QStringLiteral("⋮"))),
+      LikeButton(new QPushButton), stickerButtons(new QWidget),
+      btnSaveSticker(new QPushButton(LocalizedText("gen_save_sticker", "Save sticker"))), MoreActionButtons(new QPushButton(QStringLiteral("⋮"))),
       moreActionsFlyout(new MoreActionsOnPhotoPopup(this)), spLike(new QPushButton),
       spComment(new QPushButton), upperDetailGrid(new QWidget), bottomDetailGrid(new QWidget),
       SimilarGrid(new QWidget), loadingCtrl(new LoadingControl), canvas(new Platform::ToolCanvas),
@@ -172,6 +177,12 @@ void PhotoBrowserPopup::Build()
     fill->addWidget(canvas);
     canvas->setStyleSheet(QStringLiteral("background: black; border: none;"));
     canvas->viewport()->installEventFilter(this);
+    // Fingers come as touch points: one drags the strip, two pinch.
+    Platform::InputEvents* const touch = Platform::InputEvents::Of(canvas->viewport());
+    connect(touch, &Platform::InputEvents::PointerPressed, this, &PhotoBrowserPopup::Touch_Pressed);
+    connect(touch, &Platform::InputEvents::PointerMoved, this, &PhotoBrowserPopup::Touch_Moved);
+    connect(touch, &Platform::InputEvents::PointerReleased, this, &PhotoBrowserPopup::Touch_Released);
+    connect(touch, &Platform::InputEvents::PointerCanceled, this, &PhotoBrowserPopup::Touch_Released);
     stripItem = new QGraphicsRectItem;
     stripItem->setPen(Qt::NoPen);
     canvas->Scene()->addItem(stripItem);
@@ -208,6 +219,8 @@ void PhotoBrowserPopup::Build()
     auto* bottom = new QHBoxLayout(bottomDetailGrid);
     bottom->addWidget(titleText, 1);
     LikeButton->setObjectName(QStringLiteral("LikeButton"));
+    LikeButton->setIconSize(QSize(24, 24));
+    LikeButton->setFlat(true);
     bottom->addWidget(LikeButton);
     bottom->addWidget(spLike);
     bottom->addWidget(spComment);
@@ -227,6 +240,18 @@ void PhotoBrowserPopup::Build()
     similar->addStretch();
     loadingCtrl->setParent(root);
     loadingCtrl->SetIsVisible(false);
+    // Over the photo above the bottom panel; the hint, when shown, takes the
+    // room above the button.
+    stickerButtons->setObjectName(QStringLiteral("stickerButtons"));
+    stickerButtons->setParent(root);
+    btnSaveSticker->setObjectName(QStringLiteral("btnSaveSticker"));
+    auto* const stickerColumn = new QVBoxLayout(stickerButtons);
+    stickerColumn->setContentsMargins(0, 0, 0, 0);
+    stickerColumn->addStretch(1);
+    stickerColumn->addWidget(btnSaveSticker, 0, Qt::AlignLeft);
+    stickerButtons->hide();
+    connect(btnSaveSticker, &QPushButton::clicked, this, [this] { btnSaveSticker_Click(); });
+    isToolTipClosed = LocalStorageManager::GetValue<bool>(StickerViewSaveToolTipKey);
 
     connect(btnBack, &QPushButton::clicked, this, [this] { Close(); });
     connect(RWKBtn, &QPushButton::clicked, this, [this] { RWKBtn_Click(); });
@@ -344,12 +369,54 @@ void PhotoBrowserPopup::ShowDetails(const Photo& photo)
     const bool follows = owner && owner->IsFollowingVisibility() == Platform::Visibility::Visible;
     FollowIngUserButton->setVisible(follows);
     FollowUserButton->setVisible(owner && owner->InvIsFollowingVisibility() == Platform::Visibility::Visible);
-    LikeButton->setText(photo.IsLiked().value_or(false) ? QStringLiteral("♥") : QStringLiteral("♡"));
+    const bool liked = photo.IsLiked().value_or(false);
+    LikeButton->setIcon(PhotoActionIcons::Like(liked));
+    LikeButton->setAccessibleName(liked ? QStringLiteral("Unlike") : QStringLiteral("Like"));
     spLike->setText(QStringLiteral("♥ ") + CountText(photo.likes_count()));
     spComment->setText(QStringLiteral("✎ ") + CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
     RWKBtn->setText(photo.type == QLatin1String("sticker") ? QStringLiteral("Apply Sticker")
                                                            : QStringLiteral("Remix"));
+    ShowStickerButtons(photo);
+}
+
+void PhotoBrowserPopup::ShowStickerButtons(const Photo& photo)
+{
+    const bool sticker = photo.type == QLatin1String("sticker");
+    stickerButtons->setVisible(sticker);
+    btnSaveSticker->setText(photo.is_saved().value_or(false) ? LocalizedText("gen_saved_sticker", "Saved")
+                                                            : LocalizedText("gen_save_sticker", "Save sticker"));
+    const bool hinted = !stickerButtons->findChildren<ToolTip*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    if (sticker && !isToolTipClosed && !hinted) {
+        const QPointer<PhotoBrowserPopup> self = this;
+        ToolTip::AddToolTip(stickerButtons, 22, -40, QStringLiteral("Click to save sticker"), 0,
+                            [self] {
+                                if (self)
+                                    self->SetToolTipKeyClosed();
+                            },
+                            ArrowPossition::DownLeft);
+    }
+    PlacePanels();
+}
+
+void PhotoBrowserPopup::SetToolTipKeyClosed()
+{
+    LocalStorageManager::SetValue(StickerViewSaveToolTipKey, true);
+    isToolTipClosed = true;
+    PlacePanels();
+}
+
+QCoro::Task<void> PhotoBrowserPopup::btnSaveSticker_Click()
+{
+    if (!isToolTipClosed) {
+        SetToolTipKeyClosed();
+        ToolTip::RemoveToolTip(stickerButtons);
+        PlacePanels();
+    }
+    auto saving = RunWithButtonOff(btnSaveSticker, [](Photo& photo) {
+        return photo.is_saved().value_or(false) ? photo.UnSaveSticker() : photo.SaveSticker();
+    });
+    co_await saving;
 }
 
 void PhotoBrowserPopup::OpenPhotoDetails(int tab)
@@ -586,71 +653,166 @@ bool PhotoBrowserPopup::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || isAnimationRunning)
-            return true;
-        gestures.Started();
-        lastDrag = pressAt = mouse->position();
-        dragging = true;
+        if (mouse->button() == Qt::LeftButton)
+            DragStarted(mouse->position());
         return true;
     }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!dragging)
-            return true;
-        const QPointF step = mouse->position() - lastDrag;
-        lastDrag = mouse->position();
-        const bool whole = gestures.Delta(step, 1.0, mouse->position(), CanOpenRelated());
-        PlaceStrip();
-        ApplyZoom();
-        if (gestures.RelatedPull() != 0) {
-            similarOffset = std::max(0.0, 1.0 + gestures.RelatedPull() / height());
-            PlacePanels();
-        }
-        if (!whole)
-            return true;
-        [[fallthrough]];
-    }
-    case QEvent::MouseButtonRelease: {
-        if (!dragging)
-            return true;
-        dragging = false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonRelease && (mouse->position() - pressAt).manhattanLength() < 4
-            && !gestures.IsZoomed() && gestures.StripX() == 0 && gestures.RelatedPull() == 0)
-            singleTap->start();
-        switch (gestures.Completed(CanOpenRelated())) {
-        case BrowserGestures::Outcome::GoNext:
-            GoNext();
-            break;
-        case BrowserGestures::Outcome::GoPrevious:
-            GoPrevious();
-            break;
-        case BrowserGestures::Outcome::OpenRelated:
-            SetRemixVisibility(true);
-            break;
-        case BrowserGestures::Outcome::ZoomEnded:
-            ApplyZoom();
-            ResetCurrent();
-            break;
-        case BrowserGestures::Outcome::SpringBack:
-            if (!isSimilarOpen)
-                SetRemixVisibility(false);
-            ResetCurrent();
-            break;
-        case BrowserGestures::Outcome::None:
-            break;
-        }
+    case QEvent::MouseMove:
+        DragMoved(static_cast<QMouseEvent*>(event)->position());
         return true;
-    }
+    case QEvent::MouseButtonRelease:
+        DragEnded(static_cast<QMouseEvent*>(event)->position(), true, false);
+        return true;
     case QEvent::MouseButtonDblClick: {
         singleTap->stop();
-        gestures.DoubleTap(static_cast<QMouseEvent*>(event)->position());
-        ApplyZoom();
+        DoubleTapped(static_cast<QMouseEvent*>(event)->position());
         return true;
     }
     default:
         return PopupControl::eventFilter(watched, event);
     }
+}
+
+void PhotoBrowserPopup::DragStarted(QPointF at)
+{
+    if (isAnimationRunning)
+        return;
+    gestures.Started();
+    lastDrag = pressAt = at;
+    dragging = true;
+}
+
+void PhotoBrowserPopup::DragMoved(QPointF at)
+{
+    if (!dragging)
+        return;
+    const QPointF step = at - lastDrag;
+    lastDrag = at;
+    const bool whole = gestures.Delta(step, 1.0, at, CanOpenRelated());
+    PlaceStrip();
+    ApplyZoom();
+    if (gestures.RelatedPull() != 0) {
+        similarOffset = std::max(0.0, 1.0 + gestures.RelatedPull() / height());
+        PlacePanels();
+    }
+    if (whole)
+        DragEnded(at, false, false);
+}
+
+void PhotoBrowserPopup::DragEnded(QPointF at, bool released, bool byFinger)
+{
+    if (!dragging)
+        return;
+    dragging = false;
+    if (released && (at - pressAt).manhattanLength() < 4 && gestures.StripX() == 0 && gestures.RelatedPull() == 0)
+        Tapped(at, byFinger);
+    switch (gestures.Completed(CanOpenRelated())) {
+    case BrowserGestures::Outcome::GoNext:
+        GoNext();
+        break;
+    case BrowserGestures::Outcome::GoPrevious:
+        GoPrevious();
+        break;
+    case BrowserGestures::Outcome::OpenRelated:
+        SetRemixVisibility(true);
+        break;
+    case BrowserGestures::Outcome::ZoomEnded:
+        ApplyZoom();
+        ResetCurrent();
+        break;
+    case BrowserGestures::Outcome::SpringBack:
+        if (!isSimilarOpen)
+            SetRemixVisibility(false);
+        ResetCurrent();
+        break;
+    case BrowserGestures::Outcome::None:
+        break;
+    }
+}
+
+void PhotoBrowserPopup::Tapped(QPointF at, bool byFinger)
+{
+    // A mouse's second click arrives as a double click; a finger's second
+    // tap near the first within the system's interval is one too.
+    if (byFinger && touchTapPending && (at - lastTap).manhattanLength() < 24) {
+        singleTap->stop();
+        touchTapPending = false;
+        lastTouchTap.invalidate();
+        DoubleTapped(at);
+        return;
+    }
+    if (byFinger) {
+        lastTap = at;
+        lastTouchTap.start();
+    }
+    // A zoomed photo keeps its panels as they are.
+    if (!gestures.IsZoomed())
+        singleTap->start();
+}
+
+void PhotoBrowserPopup::DoubleTapped(QPointF at)
+{
+    gestures.DoubleTap(at);
+    ApplyZoom();
+}
+
+void PhotoBrowserPopup::Touch_Pressed(Platform::PointerRoutedEventArgs& e)
+{
+    if (e.Pointer.DeviceType != Platform::PointerDeviceType::Touch)
+        return;
+    e.Handled = true;
+    const Platform::PointerPoint point = e.GetCurrentPoint(canvas->viewport());
+    pinch.Press(point);
+    if (pinch.pointerList.size() == 1) {
+        DragStarted(point.Position);
+        touchTapPending = lastTouchTap.isValid() && lastTouchTap.elapsed() <= QApplication::doubleClickInterval();
+    } else if (pinch.IsPinching()) {
+        // Two fingers pinch: what the first one dragged so far is dropped.
+        const bool pulled = gestures.RelatedPull() != 0;
+        dragging = true;
+        gestures.Started();
+        PlaceStrip();
+        if (pulled && !isSimilarOpen)
+            SetRemixVisibility(false);
+    }
+}
+
+void PhotoBrowserPopup::Touch_Moved(Platform::PointerRoutedEventArgs& e)
+{
+    if (e.Pointer.DeviceType != Platform::PointerDeviceType::Touch)
+        return;
+    e.Handled = true;
+    // The editor's two-finger rule, on the current photo's zoom: the photo
+    // point under the fingers' midpoint stays under it.
+    Platform::CompositeTransform zoom;
+    zoom.ScaleX = zoom.ScaleY = gestures.Scale();
+    zoom.TranslateX = gestures.Offset().x();
+    zoom.TranslateY = gestures.Offset().y();
+    const Editor::ZoomBounds bounds{BrowserGestures::MaxScale, BrowserGestures::MinScale, true};
+    if (!pinch.IsPinching()) {
+        const Platform::PointerPoint point = e.GetCurrentPoint(canvas->viewport());
+        // A lone finger's step is still recorded: a second finger pinches
+        // from where the first one is now.
+        pinch.ZoomTranslate(point, zoom, {}, bounds);
+        if (pinch.pointerList.size() == 1)
+            DragMoved(point.Position);
+        return;
+    }
+    if (pinch.PointerMoved(e, canvas->viewport(), zoom, {}, bounds)) {
+        gestures.Pinched(zoom.ScaleX, QPointF(zoom.TranslateX, zoom.TranslateY));
+        ApplyZoom();
+    }
+}
+
+void PhotoBrowserPopup::Touch_Released(Platform::PointerRoutedEventArgs& e)
+{
+    if (e.Pointer.DeviceType != Platform::PointerDeviceType::Touch)
+        return;
+    e.Handled = true;
+    const bool wasPinching = pinch.IsPinching();
+    // Lifting any finger ends the gesture; the other one starts nothing.
+    pinch.Forget();
+    DragEnded(e.GetCurrentPoint(canvas->viewport()).Position, !wasPinching, true);
 }
 
 void PhotoBrowserPopup::ToggleDetails()
@@ -681,8 +843,13 @@ void PhotoBrowserPopup::PlacePanels()
     SimilarGrid->setGeometry(0, similarTop + static_cast<int>(similarOffset * (size.height() - similarTop + 100)),
                              size.width(), size.height() - similarTop);
     loadingCtrl->setGeometry((size.width() - 64) / 2, (size.height() - 64) / 2, 64, 64);
+    // The hint is a bubble 60 high above the button.
+    const bool hinted = !stickerButtons->findChildren<ToolTip*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    const int stickerHeight = btnSaveSticker->sizeHint().height() + (hinted ? 64 : 0);
+    stickerButtons->setGeometry(12, size.height() - BottomPanelHeight + slide - stickerHeight - 8, 260, stickerHeight);
     upperDetailGrid->raise();
     bottomDetailGrid->raise();
+    stickerButtons->raise();
     SimilarGrid->raise();
     loadingCtrl->raise();
 }
@@ -893,17 +1060,27 @@ QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
 
 QCoro::Task<void> PhotoBrowserPopup::LikeButton_OnClick()
 {
+    auto liking = RunWithButtonOff(LikeButton, [](Photo& photo) -> QCoro::Task<void> {
+        auto request = photo.IsLiked().value_or(false) ? photo.UnLikePhoto() : photo.LikePhoto();
+        co_await request;
+    });
+    co_await liking;
+}
+
+QCoro::Task<void> PhotoBrowserPopup::RunWithButtonOff(QPushButton* button,
+                                                      std::function<QCoro::Task<void>(Photo&)> action)
+{
     const std::shared_ptr<Photo> photo = CurrentPhoto();
     if (!photo)
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
     // Off while the request runs, so a second tap cannot cross it.
-    LikeButton->setEnabled(false);
-    auto liking = photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto();
-    co_await liking;
+    button->setEnabled(false);
+    auto running = action(*photo);
+    co_await running;
     if (!self)
         co_return;
-    LikeButton->setEnabled(true);
+    button->setEnabled(true);
     if (photo == CurrentPhoto())
         ShowDetails(*photo);
 }

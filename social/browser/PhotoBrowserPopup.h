@@ -1,13 +1,16 @@
 #pragma once
 
 #include "controls/popups/PopupControl.h"
+#include "editor/canvas/PointerRecords.h"
 #include "social/browser/BrowserGestures.h"
 #include "social/browser/PhotoDataSource.h"
 #include "social/editing/PhotoToEditor.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsPixmapItem;
@@ -107,6 +110,13 @@ public:
     QPushButton* const FollowIngUserButton;
     // Likes or unlikes the current photo.
     QPushButton* const LikeButton;
+    // Saves a sticker among the user's stickers, or takes it out again;
+    // shown for stickers only, under a hint until it is used once.
+    QWidget* const stickerButtons;
+    QPushButton* const btnSaveSticker;
+    static inline const QString StickerViewSaveToolTipKey = QStringLiteral("StickerViewSaveToolTipKey");
+    bool IsToolTipClosed() const { return isToolTipClosed; }
+    QCoro::Task<void> btnSaveSticker_Click();
     // Opens the more-actions menu on the current photo.
     QPushButton* const MoreActionButtons;
     MoreActionsOnPhotoPopup* const moreActionsFlyout;
@@ -157,6 +167,20 @@ private:
     void PlacePanels();
     bool CanOpenRelated() const;
     QSizeF LayerSize() const;
+    // One finger or the mouse: a drag of the strip, a tap, a double tap.
+    void DragStarted(QPointF at);
+    void DragMoved(QPointF at);
+    void DragEnded(QPointF at, bool released, bool byFinger);
+    void Tapped(QPointF at, bool byFinger);
+    void DoubleTapped(QPointF at);
+    void ShowStickerButtons(const Photo& photo);
+    // A like or a sticker save on the current photo with its button off while
+    // it runs; the photo's new state shows if it is still the one shown.
+    QCoro::Task<void> RunWithButtonOff(QPushButton* button, std::function<QCoro::Task<void>(Photo&)> action);
+    void SetToolTipKeyClosed();
+    void Touch_Pressed(Platform::PointerRoutedEventArgs& e);
+    void Touch_Moved(Platform::PointerRoutedEventArgs& e);
+    void Touch_Released(Platform::PointerRoutedEventArgs& e);
 
     struct LayerItem {
         QGraphicsRectItem* outer = nullptr;
@@ -181,11 +205,17 @@ private:
     QPointF lastDrag;
     QPointF pressAt;
     bool dragging = false;
+    Editor::PointerRecords pinch;
+    // A finger's last tap, which a second one soon after makes a double tap.
+    QElapsedTimer lastTouchTap;
+    QPointF lastTap;
+    bool touchTapPending = false;
     QString currentStasheryID;
     bool isOpenWithRemix = false;
     bool isSimilarOpen = false;
     bool isAnimationRunning = false;
     bool isPhotoBrowserInfoOpen = true;
+    bool isToolTipClosed = false;
     double panelsOut = 0;
     double similarOffset = 0;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);

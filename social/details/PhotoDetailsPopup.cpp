@@ -20,6 +20,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
+#include "social/browser/PhotoActionIcons.h"
 #include "social/browser/ServiceRequest.h"
 #include "social/details/CommentListModel.h"
 #include "social/details/DetailsRowDelegate.h"
@@ -250,9 +251,11 @@ void PhotoDetailsPopup::ShowCounts()
     rbRepost->setText(QStringLiteral("Reposts ") + (photo ? CountText(photo->reposts_count()) : QString()));
     rbCollection->setText(QStringLiteral("Collections ") + (photo ? CountText(photo->streams_count()) : QString()));
     const bool liked = photo && photo->IsLiked().value_or(false);
-    likeFooter->setText(liked ? QStringLiteral("♥ Unlike") : QStringLiteral("♡ Like"));
+    likeFooter->setText(liked ? QStringLiteral("Unlike") : QStringLiteral("Like"));
+    likeFooter->setIcon(PhotoActionIcons::Like(liked));
     const bool reposted = photo && photo->is_reposted().value_or(false);
     repostFooter->setText(reposted ? LocalizedText("gen_unrepost", "Undo Repost") : LocalizedText("gen_repost", "Repost"));
+    repostFooter->setIcon(PhotoActionIcons::Repost(reposted));
 }
 
 void PhotoDetailsPopup::set_SelectedTab(PhotoDetailTab tab)

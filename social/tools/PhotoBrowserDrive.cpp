@@ -4,7 +4,8 @@
 // the browser over that list. Photo 3 has remixes and a source, so its
 // related section shows three rows. The photos' likes and comment counts open
 // their details (photo 3 has 14 comments, so "Load more comments" shows), as
-// the signed-in user "me", who follows ann, anna, Andy and bob.
+// the signed-in user "me", who follows ann, anna, Andy and bob. Photo 5 is a
+// sticker, with its Save sticker button (and the hint above it until used).
 //
 //   QUORBEL_HOME=DIR quorbel_photo_browser_drive
 #include "api/lists/NetworkDataModel.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int PageSize = 6;
 constexpr int Total = 12;
+constexpr int StickerNumber = 5;
 
 QByteArray PhotoPng(int i) { return Testing::NumberedPicturePng(i, QSize(960, 640), 200); }
 
@@ -57,6 +59,8 @@ nlohmann::json PhotoJson(const Testing::FakeCommunityService& service, int i)
                             {"forks_count", i == 3 ? 4 : 0},
                             {"sources_count", i == 3 ? 1 : 0},
                             {"has_similars", true}};
+    if (i == StickerNumber)
+        photo["type"] = "sticker";
     return photo;
 }
 
@@ -85,6 +89,9 @@ void AddDetails(Testing::FakePhotoDetails& details)
 
 void AddRoutes(Testing::FakeCommunityService& service)
 {
+    const auto success = [](const Testing::FakeRequest&) { return Testing::FakeAnswer::Json({{"status", "success"}}); };
+    service.Route("POST", "/users/stickers/saved/add.json", success);
+    service.RoutePrefix("POST", "/photos/likes/add/", success);
     service.Route("GET", "/drive/photos.json", [&service](const Testing::FakeRequest& request) {
         const int offset = request.QueryValue("offset").toInt();
         return Testing::FakeAnswer::Json(PhotoList(service, offset, std::min(PageSize, Total - offset)));

@@ -1,6 +1,7 @@
 # The main road as a new user walks it, for ../shared/tools/drive.sh (run from
 # the project folder): home, plus, Edit, the gallery dialog (Return), the
-# editor, an effect applied, Share, Send, Save in the save dialog (Return),
+# editor, an effect applied, Share, Send, Save in the save-as popup (a name
+# typed over the suggestion, Return),
 # the saved JPEG checked, then Escape up to the exit question and Confirm.
 # Coordinates are the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
@@ -18,7 +19,7 @@ shot 03-photo-source
 click 639 104            # the header tip opens the source list
 pause 1
 shot 04-sources
-click 465 329            # Choose From Gallery
+click 465 130            # Choose From Gallery
 pause 2
 shot 05-gallery-dialog
 type "$photo"
@@ -49,7 +50,7 @@ shot 12-send
 pause 2
 click 735 652            # Save
 pause 2
-shot 13-save-dialog
+shot 13-save-as
 type road
 key Return
 pause 1

@@ -126,6 +126,11 @@ public:
     void btnBack_Click();
     void btnDraw_Click();
     void OpenDrawChooser();
+    // The ways to start a drawing: a blank canvas of a size the user picks,
+    // the blank-canvas page with its backgrounds, or a photo to draw on.
+    void ShowDrawChoices();
+    void DrawChoice_Picked(int choice);
+    void OpenBlankCanvas(int width, int height);
     void btnCollageGrid_Click();
     void btnCollageFrame_Click();
 

@@ -3,7 +3,10 @@
 // links the program is started with.
 #include "shell/home/page/HomePage.h"
 
+#include "composition/resources/DrawConstants.h"
 #include "controls/popups/ChoosePicNew.h"
+#include "controls/popups/DrawOpenPopup.h"
+#include "controls/popups/SizeControl.h"
 #include "controls/popups/WhatsNewControl.h"
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
@@ -127,7 +130,51 @@ void HomePage::btnBack_Click()
 void HomePage::btnDraw_Click()
 {
     AnalyticsLogger::Instance().CreateItemClick(QStringLiteral("draw"));
-    OpenDrawChooser();
+    ShowDrawChoices();
+}
+
+void HomePage::ShowDrawChoices()
+{
+    auto* const popup = new DrawOpenPopup(true);
+    const QPointer<HomePage> self = this;
+    // The popup is gone right after its close, so the pick is read there.
+    connect(popup, &PopupControlAppModel::OnClose, this, [self, popup](OnCloseEventArgs&) {
+        if (self)
+            self->DrawChoice_Picked(popup->PickedChoice());
+    });
+    popup->ShowOnRoot();
+}
+
+void HomePage::DrawChoice_Picked(int choice)
+{
+    using Choice = DrawOpenPopup::DrawChoice;
+    switch (static_cast<Choice>(choice)) {
+    case Choice::BlankCanvas: {
+        auto* const sizes = new SizeControl(1024, 768);
+        connect(sizes, &SizeControl::GetSize, this,
+                [this](QObject*, CanvasSize size) { OpenBlankCanvas(size.With, size.Height); });
+        sizes->ShowOnRoot();
+        break;
+    }
+    case Choice::Background:
+        OpenDrawChooser();
+        break;
+    case Choice::Photo:
+        ChoosePictures(OpenDrawPipe, false, false);
+        break;
+    default:
+        break; // closed without a pick
+    }
+}
+
+void HomePage::OpenBlankCanvas(int width, int height)
+{
+    // The drawing page makes its blank layers at the shared canvas size; an
+    // empty file in the draw pipe asks it for no picture.
+    Resources::DrawConstants::CanvasSize = QSizeF(width, height);
+    OpenDrawPipe.Clear();
+    OpenDrawPipe.Write(IO::WFile());
+    ListenDrawPipe();
 }
 
 void HomePage::OpenDrawChooser()

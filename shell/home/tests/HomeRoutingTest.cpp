@@ -1,10 +1,17 @@
+#include "composition/resources/DrawConstants.h"
+#include "controls/popups/DrawOpenPopup.h"
+#include "controls/popups/SizeControl.h"
 #include "shell/home/page/HomeChooserPanel.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "shell/popups/PopupControlAppModel.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 namespace Quorbel {
 namespace {
@@ -34,6 +41,31 @@ HomePage* ReturnHome()
         Root()->GoBack();
     Testing::PumpUntil([] { return Home() && Home()->IsActivated(); });
     return Home();
+}
+
+template <typename Popup>
+Popup* TopPopup()
+{
+    Popup* popup = nullptr;
+    Testing::PumpUntil([&popup] {
+        popup = qobject_cast<Popup*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
+        return popup && popup->isVisible();
+    });
+    return popup;
+}
+
+// Clicks a tile of the drawing choices the way a user does.
+void PickDrawChoice(DrawOpenPopup::DrawChoice choice)
+{
+    DrawOpenPopup* const popup = TopPopup<DrawOpenPopup>();
+    ASSERT_TRUE(popup);
+    QListWidget* const grid = popup->PopupGridView;
+    ASSERT_TRUE(Testing::PumpUntil([grid] { return grid->isVisible(); }));
+    QListWidgetItem* const tile = grid->item(static_cast<int>(choice));
+    ASSERT_TRUE(tile);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(tile).center());
+    const QPointer<DrawOpenPopup> watched = popup;
+    ASSERT_TRUE(Testing::PumpUntil([watched] { return watched.isNull(); }));
 }
 
 // Covers the home page with a popup and closes it: the page becomes active
@@ -229,9 +261,10 @@ TEST_F(HomeRoutingTest, ThePlusButtonOpensTheChooserPanelAndItsButtonsAskForPict
     panel->btnBack->click();
     EXPECT_FALSE(panel->IsCollagePanelShown());
 
-    // Draw opens the blank-canvas page over the home page; its picture comes
-    // back through the draw pipe.
+    // Draw asks how to start; a background opens the blank-canvas page over
+    // the home page, whose picture comes back through the draw pipe.
     panel->btnDraw->click();
+    PickDrawChoice(DrawOpenPopup::DrawChoice::Background);
     auto* const popup = qobject_cast<PopupFrame*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->CurrentSourcePageType(), QStringLiteral("DrawOnImagePage"));
@@ -256,6 +289,52 @@ TEST_F(HomeRoutingTest, ThePlusButtonOpensTheChooserPanelAndItsButtonsAskForPict
     EXPECT_EQ(frames->CurrentParameter().toMap(),
               (QVariantMap{{"ChooserType", 2}, {"ReturnValuePipe", QStringLiteral("CollageCategoryPipe")}}));
     frames->Close();
+}
+
+} // namespace
+} // namespace Quorbel
+
+namespace Quorbel {
+namespace {
+
+TEST_F(HomeRoutingTest, DrawAsksHowToStartAndABlankCanvasTakesThePickedSize)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    home->MainPlusBorder->click();
+    HomeChooserPanel* const panel = home->ChooserPanel();
+
+    // A photo to draw on comes from the picture chooser through the draw pipe.
+    panel->btnDraw->click();
+    PickDrawChoice(DrawOpenPopup::DrawChoice::Photo);
+    EXPECT_EQ(chosen, QStringList{HomePage::OpenDrawPipe.Name()});
+    EXPECT_EQ(Home(), home);
+
+    // A blank canvas asks for its size; the drawing opens on exactly that.
+    panel->btnDraw->click();
+    PickDrawChoice(DrawOpenPopup::DrawChoice::BlankCanvas);
+    SizeControl* const sizes = TopPopup<SizeControl>();
+    ASSERT_TRUE(sizes);
+    sizes->WidthText->setText(QStringLiteral("700"));
+    sizes->HeightText->setText(QStringLiteral("500"));
+    ASSERT_TRUE(sizes->OkButtin->isEnabled());
+    sizes->OkButtin->click();
+    ASSERT_TRUE(Testing::PumpUntil([] { return Root()->CurrentSourcePageType() == QStringLiteral("DrawPage"); }));
+    EXPECT_EQ(Parameters(), (QVariantMap{{"DestinationPipe", HomePage::OpenEditorPipe.Name()}}));
+    EXPECT_EQ(Resources::DrawConstants::CanvasSize, QSizeF(700, 500));
+    EXPECT_TRUE(HomePage::OpenDrawPipe.IsEmpty());
+
+    // Closing the size picker draws nothing.
+    ReturnHome()->ChooserPanel()->btnDraw->click();
+    PickDrawChoice(DrawOpenPopup::DrawChoice::BlankCanvas);
+    SizeControl* const again = TopPopup<SizeControl>();
+    ASSERT_TRUE(again);
+    const QPointer<SizeControl> watched = again;
+    again->CloseButt->click();
+    ASSERT_TRUE(Testing::PumpUntil([watched] { return watched.isNull(); }));
+    Testing::PumpShortly();
+    EXPECT_TRUE(Home());
+    EXPECT_TRUE(HomePage::OpenDrawPipe.IsEmpty());
 }
 
 } // namespace

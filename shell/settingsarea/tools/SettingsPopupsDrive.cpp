@@ -1,6 +1,9 @@
 // The popups of the settings area and of the canvas start on a real screen,
-// over the program's start page, one per run, until the pages that open them
-// are built: the program that tests/drive/settings-popups.sh drives.
+// over the program's start page, one per run, each alone: the program that
+// tests/drive/settings-popups.sh drives. In the program the draw choices and
+// the size picker open from the home plus panel's Draw
+// (tests/drive/draw-choices.sh), the save-as popup from the export popup's
+// Save (tests/drive/save-as.sh); the collage choices open only here.
 //
 //   QUORBEL_HOME=DIR quorbel_settings_popups_drive password|rate-us|size|save-as|draw|collage
 #include "api/client/Merovant.h"

@@ -16,6 +16,11 @@
 #include "social/tests/browser/BrowserTestPhotos.h"
 #include "social/tests/details/DetailsTestSupport.h"
 
+#include "controls/popups/ToolTip.h"
+#include "core/files/StorageFolders.h"
+#include "shell/settings/LocalStorageManager.h"
+
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -45,8 +50,30 @@ public:
     QList<std::shared_ptr<Photo>> edited;
 };
 
+// Whether the button's picture is the packaged file of that name, pixel for
+// pixel.
+bool ShowsPackaged(const QIcon& icon, const char* file)
+{
+    const QImage packaged(QDir(IO::StorageFolders::PackageFolder().Path()).filePath(QStringLiteral("Assets/") + file));
+    if (packaged.isNull() || icon.isNull())
+        return false;
+    const QImage shown = icon.pixmap(packaged.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    return shown == packaged.convertToFormat(QImage::Format_ARGB32);
+}
+
 class PhotoBrowserActionsTest : public Testing::DetailsFixture {
 protected:
+    void SetUp() override
+    {
+        qputenv("QUORBEL_ASSETS", QByteArrayLiteral(QUORBEL_SOURCE_ASSETS));
+        DetailsFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        DetailsFixture::TearDown();
+        qunsetenv("QUORBEL_ASSETS");
+    }
+
     // Photos of the signed-in user, public unless said.
     QList<std::shared_ptr<Photo>> OwnPhotos(int count)
     {
@@ -289,8 +316,77 @@ TEST_F(PhotoBrowserActionsTest, TheOwnersFollowButtonsAndTheLikeButtonFollowTheS
     ASSERT_TRUE(PumpShellUntil([&] { return popup->LikeButton->isEnabled(); }));
     EXPECT_EQ(photos[0]->likes_count(), 3);
     EXPECT_EQ(photos[0]->IsLiked(), true);
-    EXPECT_EQ(popup->LikeButton->text(), "♥");
+    EXPECT_TRUE(ShowsPackaged(popup->LikeButton->icon(), "like.png"));
     EXPECT_EQ(popup->spLike->text(), "♥ 3");
+}
+
+TEST_F(PhotoBrowserActionsTest, TheLikeButtonShowsThePictureOfTheCurrentPhotosState)
+{
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    photos[1]->set_IsLiked(true);
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(ShowsPackaged(popup->LikeButton->icon(), "nolike.png"));
+    EXPECT_FALSE(ShowsPackaged(popup->LikeButton->icon(), "like.png"));
+    popup->GoNext();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->CurrentIndex() == 1 && !popup->IsAnimationRunning(); }));
+    EXPECT_TRUE(ShowsPackaged(popup->LikeButton->icon(), "like.png"));
+}
+
+TEST_F(PhotoBrowserActionsTest, TheStickerHintShowsUntilItIsTappedOrTheSaveButtonIsUsedOnce)
+{
+    service.Route("POST", "/users/stickers/saved/add.json",
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    const auto hints = [](const PhotoBrowserPopup& popup) {
+        return popup.stickerButtons->findChildren<ToolTip*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    enum class Dismiss { TapTheHint, SaveTheSticker };
+    for (const Dismiss dismiss : {Dismiss::TapTheHint, Dismiss::SaveTheSticker}) {
+        SCOPED_TRACE(dismiss == Dismiss::TapTheHint ? "tap the hint" : "save the sticker");
+        LocalStorageManager::Container().RemoveValue(PhotoBrowserPopup::StickerViewSaveToolTipKey);
+        QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+        photos[1]->type = QStringLiteral("sticker");
+        QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+        ASSERT_TRUE(popup);
+        // A photo has no sticker buttons, so no hint either.
+        EXPECT_FALSE(popup->stickerButtons->isVisible());
+        EXPECT_TRUE(hints(*popup).isEmpty());
+        popup->GoNext();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup->CurrentIndex() == 1 && !popup->IsAnimationRunning(); }));
+        EXPECT_TRUE(popup->stickerButtons->isVisible());
+        ASSERT_EQ(hints(*popup).size(), 1);
+        ToolTip* const hint = hints(*popup).first();
+        EXPECT_EQ(hint->Text(), "Click to save sticker");
+        EXPECT_EQ(hint->GetArrowPossition(), ArrowPossition::DownLeft);
+        ASSERT_TRUE(PumpShellUntil([&] { return hint->isVisible(); }));
+        // The bubble sits above the button, not over it.
+        EXPECT_LE(hint->geometry().bottom(), popup->btnSaveSticker->geometry().top());
+
+        if (dismiss == Dismiss::TapTheHint) {
+            Click(hint, hint->rect().center());
+            EXPECT_EQ(service.RequestCount("/users/stickers/saved/add.json"), 0);
+        } else {
+            popup->btnSaveSticker->click();
+            EXPECT_TRUE(hints(*popup).isEmpty());
+            ASSERT_TRUE(PumpShellUntil([&] { return popup->btnSaveSticker->isEnabled(); }));
+            EXPECT_EQ(service.RequestCount("/users/stickers/saved/add.json"), 1);
+            EXPECT_EQ(photos[1]->is_saved(), true);
+            EXPECT_EQ(popup->btnSaveSticker->text(), "Saved");
+        }
+        EXPECT_TRUE(PumpShellUntil([&] { return hints(*popup).isEmpty() || !hints(*popup).first()->isVisible(); }));
+        EXPECT_TRUE(popup->IsToolTipClosed());
+        EXPECT_TRUE(LocalStorageManager::GetValue<bool>(PhotoBrowserPopup::StickerViewSaveToolTipKey));
+        popup->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+
+        // Never again, in a new browser too.
+        popup = Open(photos, 1);
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->stickerButtons->isVisible());
+        EXPECT_TRUE(hints(*popup).isEmpty());
+        popup->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    }
 }
 
 TEST_F(PhotoBrowserActionsTest, ShareAndEditGoToTheInstalledPopupsAndAnEditedTitleShows)

@@ -1,0 +1,40 @@
+# The home plus panel's Draw and its choices, for ../shared/tools/drive.sh at
+# -s 1280x800 (run from the project folder):
+#   ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/draw-choices.sh
+# Draw shows the drawing choices over the window. "Draw on a background"
+# opens the blank-canvas page (Escape closes it); Blank canvas asks the size:
+# the presets, a width typed over the old one, OK opens the drawing page on
+# that canvas.
+# shellcheck shell=bash disable=SC2154
+pause 4
+alive
+click 639 775            # the plus button
+pause 1
+click 741 712            # Draw
+pause 2
+shot 01-draw-choices
+click 608 243            # Draw on a background
+pause 3
+shot 02-background-page
+key Escape
+pause 2
+shot 03-home-again
+click 741 712            # Draw
+pause 2
+click 214 243            # Blank canvas
+pause 2
+shot 04-size
+click 767 383            # Templates
+pause 1
+shot 05-presets
+key Escape
+pause 1
+click 620 365            # the width
+key ctrl+a
+type 800
+pause 1
+shot 06-typed
+click 765 471            # OK
+pause 4
+alive
+shot 07-drawing
