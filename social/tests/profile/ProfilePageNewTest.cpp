@@ -14,6 +14,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/profile/UserPhotoWithDetailsPopup.h"
+#include "social/share/ForcedShareToQuorbelPopup.h"
 #include "shell/controls/VectorResource.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "social/collections/AddEditStasheryEditor.h"
@@ -55,7 +56,8 @@ protected:
     {
         for (const QString& name : {ProfilePageNew::PhotoDetailsChangedPipeName, ProfilePageNew::StasheryBackPipeName,
                                    ProfilePageNew::UserInfoPipeName, ProfilePageNew::StasheryDataPipeName,
-                                   ProfilePageNew::CutoutPipeName, UserPhotoWithDetailsPopup::UserInfoPipeName})
+                                   ProfilePageNew::CutoutPipeName, ProfilePageNew::ChoosePicPipeName,
+                                   UserPhotoWithDetailsPopup::UserInfoPipeName})
             IO::Pipe<>(name).Clear();
         HomePageFixture::TearDown();
         qunsetenv("QUORBEL_ASSETS");
@@ -696,6 +698,41 @@ TEST_F(ProfilePageNewTest, TheStickerStripShowsTheFirstStickersAndSeeAllOpensThe
     EXPECT_EQ(parameters.value(QStringLiteral("ContentUrl")).toString(),
               service.Url(QStringLiteral("/users/stickers/show/u-bob.json")).toString());
     EXPECT_EQ(parameters.value(QStringLiteral("StickerPageTitle")).toString(), QStringLiteral("Stickers"));
+}
+
+TEST_F(ProfilePageNewTest, APictureForTheProfileOpensThePublishingPopupOnIt)
+{
+    const FakePhotoChooser::Installed chooser;
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    struct Case {
+        const char* road;
+        bool sticker;
+    } const cases[] = {{"the menu's chooser", false}, {"a picture waiting at activation", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        IO::WFile picked(picture);
+        picked.IsSticker = c.sticker;
+        if (!c.sticker) {
+            ASSERT_TRUE(VisibleEntries(page).contains(QStringLiteral("uploadPhotoItem")));
+            page->uploadPhotoItem->trigger();
+            ASSERT_TRUE(PumpUntil([] { return FakePhotoChooser::Last != nullptr && FakePhotoChooser::Last->Destination; }));
+            EXPECT_TRUE(FakePhotoChooser::Last->WithoutQuorbelButton) << "the own posts are not offered";
+            FakePhotoChooser::Last->Choose(picked);
+        } else {
+            IO::Pipe<IO::WFile>(ProfilePageNew::ChoosePicPipeName).Write(picked);
+            page->Activat();
+        }
+        ASSERT_TRUE(PumpUntil([] { return ShownPopups<Social::ForcedShareToQuorbelPopup>().size() == 1; }));
+        Social::ForcedShareToQuorbelPopup* const popup = ShownPopups<Social::ForcedShareToQuorbelPopup>().first();
+        ASSERT_TRUE(popup->ImageFile);
+        EXPECT_EQ(popup->ImageFile->FilePath(), picture);
+        EXPECT_EQ(popup->IsSticker, c.sticker);
+        EXPECT_TRUE(popup->IsExportPopupNeeded);
+        EXPECT_TRUE(IO::Pipe<IO::WFile>(ProfilePageNew::ChoosePicPipeName).IsEmpty()) << "handled once";
+        popup->Close();
+        PumpUntil([] { return ShownPopups<Social::ForcedShareToQuorbelPopup>().isEmpty(); });
+    }
 }
 
 } // namespace
