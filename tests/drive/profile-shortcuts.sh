@@ -23,3 +23,24 @@ shot 02-avatar-popup
 click 640 607            # Edit
 pause 3
 shot 03-settings-from-avatar
+click 670 232            # the name
+key ctrl+a
+type "Ann Leeway"
+click 1215 772           # Done
+pause 3
+click 1122 776           # Profile again: the profile reloads
+pause 3
+shot 04-saved-back-on-profile
+click 1136 112           # Cutout
+pause 3
+shot 05-cutout-chooser
+click 443 66             # Recent
+pause 1
+shot 06-chooser-sources
+click 466 129            # Choose From Gallery
+pause 2
+type "/work/shared/testdata/photos/coffee.png"
+key Return
+pause 6
+alive
+shot 07-editor-cutout
