@@ -46,7 +46,9 @@ QCoro::Task<void> AvatarInto(QPointer<QAbstractButton> button, QUrl address)
     const QPixmap picture = co_await loading;
     if (!button || picture.isNull())
         co_return;
-    button->setIcon(QIcon(picture));
+    // Up to the button's icon size: an icon is drawn no larger than its
+    // picture, and avatars come small.
+    button->setIcon(QIcon(picture.scaled(button->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void DrawCropped(QPainter* painter, const QRect& cell, const QPixmap& picture)

@@ -31,7 +31,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Puts the picture at address on the button as its icon once loaded.
+    // Puts the picture at address on the button as its icon once loaded,
+    // scaled to fill the button's icon size.
     static void LoadAvatar(QAbstractButton* button, const QUrl& address);
 
 private:
