@@ -3,6 +3,7 @@
 #include "api/client/ClientHooks.h"
 #include "api/records/ProfilePhotoDataModel.h"
 #include "api/records/StasheryItem.h"
+#include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "controls/lists/RefreshableListView.h"
@@ -737,6 +738,29 @@ TEST_F(ProfilePageNewTest, APictureForTheProfileOpensThePublishingPopupOnIt)
         popup->Close();
         PumpUntil([] { return ShownPopups<Social::ForcedShareToQuorbelPopup>().isEmpty(); });
     }
+}
+
+// The fake program's own account follows the feed's tags at sign-in; its
+// profile record must say the same, as the own profile hands the record's
+// tags to the signed-in user.
+class ProfilePageNewFollowedTagsTest : public ProfilePageNewTest {
+protected:
+    void SetUp() override
+    {
+        ProfilePageNewTest::SetUp();
+        FakeFeed::AddFollowedTags(service, tags);
+        FakeProfiles::AddRoutes(service, tags);
+    }
+    const QStringList tags{QStringLiteral("sunset"), QStringLiteral("street art"), QStringLiteral("dogs")};
+};
+
+TEST_F(ProfilePageNewFollowedTagsTest, TheOwnProfileKeepsTheTagsTheSignInGave)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    ASSERT_GE(service.RequestCount(QStringLiteral("/users/show/u-ann.json")), 1);
+    ASSERT_TRUE(client->SignedInUser()->Tags());
+    EXPECT_EQ(*client->SignedInUser()->Tags(), tags);
 }
 
 } // namespace
