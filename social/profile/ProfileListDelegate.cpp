@@ -122,6 +122,11 @@ QPixmap ProfileListDelegate::Picture(const QString& address) const
     return {};
 }
 
+void ProfileListDelegate::DrawPicture(QPainter* painter, const QRect& cell, const QString& address) const
+{
+    DrawCropped(painter, cell, Picture(address));
+}
+
 void ProfileListDelegate::LoadAvatar(QAbstractButton* button, const QUrl& address)
 {
     FireAndForget(AvatarInto(button, address));

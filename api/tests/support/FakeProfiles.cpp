@@ -166,11 +166,18 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         nlohmann::json users = nlohmann::json::array();
         for (int i = offset; i < TopUsers && i < offset + limit; ++i) {
             const std::string id = QStringLiteral("top-%1").arg(i).toStdString();
+            // Each with as many photos as its number, up to six.
+            nlohmann::json photos = nlohmann::json::array();
+            for (int p = 0; p < std::min(i, 6); ++p)
+                photos.push_back({{"id", QStringLiteral("%1-photo%2").arg(QString::fromStdString(id)).arg(p).toStdString()},
+                                  {"url", Image(service, QStringLiteral("%1-photo%2").arg(QString::fromStdString(id)).arg(p))},
+                                  {"type", "photo"}});
             users.push_back({{"id", id},
                              {"username", id},
                              {"name", QStringLiteral("Top Artist %1").arg(i).toStdString()},
                              {"photo", Image(service, QString::fromStdString(id))},
-                             {"is_follow", false}});
+                             {"is_follow", false},
+                             {"photos", photos}});
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", users}});
     });

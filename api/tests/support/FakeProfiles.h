@@ -17,7 +17,8 @@ namespace Quorbel::Testing {
 //   cleo (u-cleo, followed)      nothing posted, nothing saved
 //   "dan smith" (u-dan)          one photo
 // Routes:
-//   GET  /users/show/top.json                  TopUsers users "top-<n>", paged by offset, limit
+//   GET  /users/show/top.json                  TopUsers users "top-<n>" with min(n, 6) photos,
+//                                              paged by offset, limit
 //   GET  /users/show/<id or name>.json         the user; unknown: 400 "user_not_found"
 //                                              with NotFoundMessage
 //   GET  /users/photos/stickers/show/<id>.json  {"response":{"photos","stickers"}},
