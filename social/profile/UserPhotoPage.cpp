@@ -152,31 +152,31 @@ void UserPhotoPage::HeaderBtn_Checked(QRadioButton* button)
 
 void UserPhotoPage::GetMyPhotos()
 {
-    auto request = std::make_shared<PagingRequestController>(&C::GetUserPhotosUrl, BaseRequestController::Type::Get);
-    request->Parameters().Set(QStringLiteral("id"), QStringLiteral("me"));
-    request->SetPageSize(OwnPageSize);
-    request->PageSizeKey = QStringLiteral("limit");
-    request->OffestKey = QStringLiteral("offset");
-    PhotoList* const old = dataModel;
-    dataModel = new PhotoList(std::move(request), this);
-    dataAdapter = new Network::DataModel::DataModelPageAdapter(*dataModel);
-    GridView->setModel(dataModel);
-    delete old;
+    Replace(dataModel, dataAdapter, GridView, &C::GetUserPhotosUrl, {QStringLiteral("id"), QStringLiteral("me")},
+            OwnPageSize);
 }
 
 void UserPhotoPage::GetRwkPhotos()
 {
     // No "mature" of its own: the photo search adds the signed-in user's own
     // setting, so the tab shows no more than the user chose to see.
-    auto request = std::make_shared<PagingRequestController>(&C::GetSearchPhotosUrl, BaseRequestController::Type::Get);
-    request->Parameters().Set(QStringLiteral("tag"), QStringLiteral("reworkable"));
-    request->SetPageSize(ReworkablePageSize);
+    Replace(rwkDataModel, rwkAdapter, RwkGridView, &C::GetSearchPhotosUrl,
+            {QStringLiteral("tag"), QStringLiteral("reworkable")}, ReworkablePageSize);
+}
+
+void UserPhotoPage::Replace(PhotoList*& list, QPointer<IDataModel>& adapter, QListView* grid,
+                            RequestController::GetUrlDelegate url, const QPair<QString, QString>& parameter,
+                            int pageSize)
+{
+    auto request = std::make_shared<PagingRequestController>(std::move(url), BaseRequestController::Type::Get);
+    request->Parameters().Set(parameter.first, parameter.second);
+    request->SetPageSize(pageSize);
     request->PageSizeKey = QStringLiteral("limit");
     request->OffestKey = QStringLiteral("offset");
-    PhotoList* const old = rwkDataModel;
-    rwkDataModel = new PhotoList(std::move(request), this);
-    rwkAdapter = new Network::DataModel::DataModelPageAdapter(*rwkDataModel);
-    RwkGridView->setModel(rwkDataModel);
+    PhotoList* const old = list;
+    list = new PhotoList(std::move(request), this);
+    adapter = new Network::DataModel::DataModelPageAdapter(*list);
+    grid->setModel(list);
     delete old;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
+#include "api/requests/RequestController.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 
+#include <QPair>
 #include <QPointer>
 
 #include <memory>
@@ -58,6 +60,10 @@ private:
     void HeaderBtn_Checked(QRadioButton* button);
     void GetMyPhotos();
     void GetRwkPhotos();
+    // A new first page of the list behind grid, over the paged request of
+    // url with that parameter; the list it replaces goes.
+    void Replace(PhotoList*& list, QPointer<IDataModel>& adapter, QListView* grid, RequestController::GetUrlDelegate url,
+                 const QPair<QString, QString>& parameter, int pageSize);
     void Show(PhotoList* list, QListView* grid, QPointer<IDataModel>& adapter);
     void ListViewBase_OnItemClick(const QModelIndex& index);
     void Grid_SizeChanged();

@@ -7,16 +7,8 @@
 # picture; then one of his photos, its comments, and the photo picker of the
 # comment box.
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
-type "ann"
-click 640 284            # the password box
-type "s3cret pass"
-key Return
-pause 5
-alive
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 click 164 151            # her followers
 pause 3
 click 40 40              # bob
