@@ -6,16 +6,8 @@
 # Signs in as ann from the Profile tab, opens her menu and Edit Profile, then
 # the password popup.
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
-type "ann"
-click 640 284            # the password box
-type "s3cret pass"
-key Return
-pause 5
-alive
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 click 1222 112           # the more-actions menu
 pause 1
 shot 01-own-menu

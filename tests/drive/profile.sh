@@ -6,16 +6,8 @@
 # Signs in as ann from the Profile tab: her profile (posts, then saved), her
 # followers, then bob's profile from that list.
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
-type "ann"
-click 640 284            # the password box
-type "s3cret pass"
-key Return
-pause 5
-alive
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 shot 01-own-posts
 click 110 187            # the saved tab
 pause 2
