@@ -90,6 +90,7 @@
 #include "social/people/FollowersFollowingPage.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/profile/ProfileSettingsPageNew.h"
+#include "social/profile/UserPhotoPage.h"
 #include "social/notifications/NotificationsBadgeManager.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
@@ -429,6 +430,7 @@ int main(int argc, char** argv)
     // The home page's profile tab and every user's profile.
     Quorbel::ProfilePageNew::RegisterPageType();
     Quorbel::ProfileSettingsPageNew::RegisterPageType();
+    Quorbel::UserPhotoPage::RegisterPageType();
     Quorbel::FollowersFollowingPage::RegisterPageType();
     Quorbel::UserStasheryPage::RegisterPageType();
     Quorbel::ArtistPage::RegisterPageType();

@@ -1,7 +1,8 @@
 // The community fake as a program of its own, for driving the real program
 // against it (scripts/fake-service.sh): the settings, the accounts of
 // FakeSignIn, publishing, three sign-in screen pairs drawn here, the photo
-// feeds of FakeFeed, the notification streams of FakeNotifications (with
+// feeds of FakeFeed, the comments and collections of FakePhotoDetails, the
+// people of FakeProfiles, the notification streams of FakeNotifications (with
 // news at the first poll), the contests of FakeContests and the explore
 // sections of FakeExplore, on 127.0.0.1 at
 // a free port. Prints its base address and runs until it is stopped. Never
@@ -15,6 +16,7 @@
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
+#include "api/tests/support/FakePhotoDetails.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakePublishing.h"
 #include "api/tests/support/FakeSearch.h"
@@ -86,9 +88,13 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeHashtags::AddRoutes(service);
     Quorbel::Testing::FakeSearch::AddRoutes(service);
     Quorbel::Testing::FakeFeed::AddRoutes(service);
-    Quorbel::Testing::FakeFeed::AddFollowedTags(service, {QStringLiteral("sunset"), QStringLiteral("street art"),
-                                                           QStringLiteral("dogs"), QStringLiteral("black&white")});
-    Quorbel::Testing::FakeProfiles::AddRoutes(service);
+    const QStringList followedTags{QStringLiteral("sunset"), QStringLiteral("street art"), QStringLiteral("dogs"),
+                                   QStringLiteral("black&white")};
+    Quorbel::Testing::FakeFeed::AddFollowedTags(service, followedTags);
+    // Before the profiles, whose own-account lists replace the details' ones.
+    const Quorbel::Testing::FakePhotoDetails details(service);
+    // The profile's own record keeps the tags the sign-in gave.
+    Quorbel::Testing::FakeProfiles::AddRoutes(service, followedTags, true);
     const Quorbel::Testing::FakeContests contests;
     contests.AddRoutes(service);
     Quorbel::Testing::FakeExplore::AddRoutes(service);

@@ -8,6 +8,9 @@ namespace Quorbel {
 PopupFrame::PopupFrame(const QString& frameName) : CoreFrame(frameName)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Its pages lie over whatever the root grid shows; they draw no ground
+    // of their own.
+    setAutoFillBackground(true);
     SetPopup(this);
 }
 

@@ -1,16 +1,20 @@
 #include "social/people/ArtistPage.h"
 
 #include "social/people/ArtistListModel.h"
+#include "social/people/ArtistRowDelegate.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
 #include "api/actions/SignInCheck.h"
 #include "api/lists/DataModelPageAdapter.h"
+#include "api/users/ArtistItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
 
 #include <QLabel>
 #include <QListView>
@@ -31,6 +35,10 @@ ArtistPage::ArtistPage(QWidget* parent) : BasePage(parent)
     txtTitle = CommunityPageSupport::TitleLabel(content);
     rows->addWidget(txtTitle);
     mainView = PeopleRowDelegate::NewList(content, this);
+    rowDelegate = new ArtistRowDelegate(mainView);
+    mainView->setItemDelegate(rowDelegate);
+    // Rows with photos are taller than those without.
+    mainView->setUniformItemSizes(false);
     mainView->setContentsMargins(4, 0, 0, 0);
     rows->addWidget(mainView, 1);
     SetPageContent(content);
@@ -62,6 +70,8 @@ void ArtistPage::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
     sizes = ArtistPageSizes::ForWidth(event->size().width());
+    // The rows' heights follow the photo cells.
+    mainView->doItemsLayout();
 }
 
 bool ArtistPage::eventFilter(QObject* watched, QEvent* event)
@@ -72,7 +82,14 @@ bool ArtistPage::eventFilter(QObject* watched, QEvent* event)
         const QModelIndex index = mainView->indexAt(point);
         const auto user = index.data(PeopleRowDelegate::ItemRole).value<std::shared_ptr<ArtistItem>>();
         if (mouse->button() == Qt::LeftButton && user) {
-            if (PeopleRowDelegate::PartAt(mainView->visualRect(index), point) == PeopleRowDelegate::Part::Button)
+            const QRect row = mainView->visualRect(index);
+            const ArtistPageSizes rowSizes = rowDelegate->Sizes();
+            const bool withPhotos = user->Photos && !user->Photos->isEmpty();
+            const int photo = withPhotos ? ArtistRowDelegate::PhotoAt(row, point, rowSizes, static_cast<int>(user->Photos->size())) : -1;
+            if (photo >= 0)
+                PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(*user->Photos), user->Photos->at(photo));
+            else if (PeopleRowDelegate::PartAt(ArtistRowDelegate::UserRect(row, rowSizes, withPhotos), point) ==
+                     PeopleRowDelegate::Part::Button)
                 FireAndForget(FollowUserButton_Click(user));
             else
                 FireAndForget(TestGridView2_OnItemClick(user));

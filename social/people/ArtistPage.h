@@ -16,6 +16,7 @@ namespace Quorbel {
 
 class ArtistItem;
 class ArtistListModel;
+class ArtistRowDelegate;
 
 // Users of one kind (the top users, say), ten a page, each with a follow
 // button. Following takes the user off the list at once; a follow that did
@@ -53,6 +54,7 @@ private:
     ArtistListModel* dataModel = nullptr;
     QPointer<IDataModel> adapter;
     ArtistPageSizes sizes;
+    ArtistRowDelegate* rowDelegate = nullptr;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

@@ -46,7 +46,9 @@ QCoro::Task<void> AvatarInto(QPointer<QAbstractButton> button, QUrl address)
     const QPixmap picture = co_await loading;
     if (!button || picture.isNull())
         co_return;
-    button->setIcon(QIcon(picture));
+    // Up to the button's icon size: an icon is drawn no larger than its
+    // picture, and avatars come small.
+    button->setIcon(QIcon(picture.scaled(button->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void DrawCropped(QPainter* painter, const QRect& cell, const QPixmap& picture)
@@ -118,6 +120,11 @@ QPixmap ProfileListDelegate::Picture(const QString& address) const
         FireAndForget(LoadInto(view, lifetime, address, &pictures));
     }
     return {};
+}
+
+void ProfileListDelegate::DrawPicture(QPainter* painter, const QRect& cell, const QString& address) const
+{
+    DrawCropped(painter, cell, Picture(address));
 }
 
 void ProfileListDelegate::LoadAvatar(QAbstractButton* button, const QUrl& address)

@@ -31,7 +31,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Puts the picture at address on the button as its icon once loaded.
+    // Draws the picture at address cropped to fill cell, once loaded (the
+    // view repaints when it arrives); until then nothing.
+    void DrawPicture(QPainter* painter, const QRect& cell, const QString& address) const;
+
+    // Puts the picture at address on the button as its icon once loaded,
+    // scaled to fill the button's icon size.
     static void LoadAvatar(QAbstractButton* button, const QUrl& address);
 
 private:

@@ -11,9 +11,11 @@
 #include "api/client/Merovant.h"
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
+#include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
 #include "api/records/ProfilePhotoDataModel.h"
 #include "api/records/StasheryItem.h"
+#include "api/records/ToolItem.h"
 #include "api/requests/IRequestSession.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestSettings.h"
@@ -21,10 +23,13 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
 #include "controls/lists/RefreshableListView.h"
+#include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
+#include "core/pipes/PipeManager.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
 #include "shell/controls/VectorResource.h"
@@ -33,6 +38,8 @@
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/outside/BusyRing.h"
+#include "social/share/ForcedShareToQuorbelPopup.h"
+#include "social/profile/UserPhotoWithDetailsPopup.h"
 #include "texts/AppResources.h"
 
 #include <QAction>
@@ -221,6 +228,16 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     PhotoTabGrid->setObjectName(QStringLiteral("PhotoTabGrid"));
     auto* const photoTab = new QVBoxLayout(PhotoTabGrid);
     photoTab->setContentsMargins(0, 0, 0, 0);
+    stickersStrip = new QWidget(PhotoTabGrid);
+    stickersStrip->setObjectName(QStringLiteral("stickersStrip"));
+    auto* const stickerRow = new QHBoxLayout(stickersStrip);
+    stickerRow->setContentsMargins(0, 0, 0, 4);
+    stickerRow->addStretch(1);
+    seeAllStickers = Button(LocalizedText("gen_see_all", "See all"), QStringLiteral("seeAllStickers"), stickersStrip);
+    seeAllStickers->setFlat(true);
+    stickerRow->addWidget(seeAllStickers);
+    stickersStrip->hide();
+    photoTab->addWidget(stickersStrip);
     emptyPosts = Panel(QStringLiteral("emptyPosts"), PhotoTabGrid);
     noPostsSelf = Panel(QStringLiteral("noPostsSelf"), emptyPosts, AppResources::profile_edit_share_images());
     noPostsOther = Panel(QStringLiteral("noPostsOther"), emptyPosts, QStringLiteral(" "));
@@ -293,6 +310,10 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     connect(logoutItem, &QAction::triggered, this, [this] { FireAndForget(logoutItem_Click()); });
     connect(settingsItem, &QAction::triggered, this, &ProfilePageNew::settingsItem_Click);
     connect(btnDiscover, &QPushButton::clicked, this, [this] { FireAndForget(btnDiscover_Click()); });
+    connect(userPhoto, &QPushButton::clicked, this, &ProfilePageNew::userPhoto_Click);
+    connect(btnCutOut, &QPushButton::clicked, this, [this] { FireAndForget(btnCutOut_Click()); });
+    connect(uploadPhotoItem, &QAction::triggered, this, [this] { FireAndForget(uploadPhotoItem_Click()); });
+    connect(seeAllStickers, &QPushButton::clicked, this, &ProfilePageNew::SeeAllStickers_Tapped);
     connect(CreateNewStasherybtn, &QPushButton::clicked, this, [this] { FireAndForget(CreateNewStasherybtn_Tapped()); });
     connect(mainView, &QListView::clicked, this, &ProfilePageNew::mainView_ItemClick);
     connect(mainView, &RefreshableView::RefreshRequested, this, [this] { Refresh(true); });
@@ -304,7 +325,7 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     LayoutGrid_SizeChanged();
 }
 
-ProfilePageNew::~ProfilePageNew() = default;
+ProfilePageNew::~ProfilePageNew() { cts.Cancel(); }
 
 void ProfilePageNew::SetUserInfo(std::shared_ptr<User> value)
 {
@@ -533,6 +554,7 @@ void ProfilePageNew::PhotosLoaded()
     noPostsOther->setVisible(none && !IsSelfUser());
     if (!noStickers && userInfo && userInfo->Stickers_public_count() == 0)
         userInfo->set_Stickers_public_count(static_cast<int>(photoModel->Stickers().size()));
+    ShowStickers();
     if (photosLoaded && collectionsLoaded)
         ProgressRingCtrl->hide();
 }
@@ -584,6 +606,8 @@ void ProfilePageNew::Activat()
     UpdateAdColumns(width());
     ListenEditDetailsPipe();
     ListenStasheryPipe();
+    ListenChoosePicPipe();
+    ListenCutoutPipe();
     if (IsSelfUser() && !userInfo)
         SetUserInfo(SignedInUser());
     if (!IsSelfUser() && userInfo) {
@@ -846,6 +870,141 @@ QCoro::Task<void> ProfilePageNew::CreateNewStasherybtn_Tapped()
     if (stasheryModel)
         stasheryModel->InsertFirst(created);
     ShowHeader();
+}
+
+void ProfilePageNew::userPhoto_Click()
+{
+    if (userInfo)
+        UserPhotoWithDetailsPopup::Show(userInfo);
+}
+
+QCoro::Task<std::optional<IO::WFile>> ProfilePageNew::AskForPicture(IO::Pipe<IO::WFile> pipe, bool withoutQuorbelButton,
+                                                                    bool& asked)
+{
+    ChoosePicNew::ChooseSingleImage(pipe, withoutQuorbelButton, false);
+    if (asked)
+        co_return std::nullopt; // the first wait takes this choice too
+    // The chooser is a popup over this page, which is not activated again
+    // when it closes: the page waits for the picture itself.
+    asked = true;
+    const std::weak_ptr<const int> alive = lifetime;
+    std::optional<IO::WFile> picture;
+    try {
+        auto waiting = IO::PipeManager::WaitAndReadAsync(pipe, cts.Token());
+        picture = co_await waiting;
+    } catch (const std::exception&) {
+        // The page went away while the chooser was open.
+        co_return std::nullopt;
+    }
+    if (alive.expired())
+        co_return std::nullopt;
+    asked = false;
+    co_return picture;
+}
+
+QCoro::Task<void> ProfilePageNew::btnCutOut_Click()
+{
+    auto asking = AskForPicture(openEditorForCutoutPipe, false, cutoutAsked);
+    std::optional<IO::WFile> picture = co_await asking;
+    if (!picture)
+        co_return;
+    // The editor takes the picture from the pipe.
+    openEditorForCutoutPipe.Clear();
+    openEditorForCutoutPipe.Write(std::move(*picture));
+    OpenEditorForCutout();
+}
+
+QCoro::Task<void> ProfilePageNew::uploadPhotoItem_Click()
+{
+    // The chooser offers no community photos: they are on the profile.
+    auto asking = AskForPicture(choosePicPipe, true, uploadAsked);
+    const std::optional<IO::WFile> picture = co_await asking;
+    if (picture)
+        UploadQuorbel(*picture);
+}
+
+void ProfilePageNew::ListenChoosePicPipe()
+{
+    if (uploadAsked || choosePicPipe.IsEmpty())
+        return;
+    std::optional<IO::WFile> picture;
+    try {
+        picture = choosePicPipe.Read();
+    } catch (const std::exception&) {
+    }
+    choosePicPipe.Clear();
+    if (picture)
+        UploadQuorbel(*picture);
+}
+
+void ProfilePageNew::UploadQuorbel(const IO::WFile& file)
+{
+    // The popup sizes itself to the window (at most 500 wide, 750 high above
+    // a 774 high window); after a publish the home page refreshes this
+    // profile's lists.
+    auto* const popup = new Social::ForcedShareToQuorbelPopup(NavigationFrame(), true);
+    popup->ImageFile = file;
+    popup->IsSticker = file.IsSticker;
+    popup->ShowOnRoot();
+}
+
+void ProfilePageNew::ListenCutoutPipe()
+{
+    if (cutoutAsked || openEditorForCutoutPipe.IsEmpty())
+        return;
+    OpenEditorForCutout();
+}
+
+void ProfilePageNew::OpenEditorForCutout()
+{
+    ToolItem tool;
+    tool.name = QStringLiteral("cutout");
+    tool.section = QStringLiteral("Tools");
+    const IO::Pipe<ToolItem> component(QStringLiteral("EditorComponentPipe"));
+    component.Clear();
+    component.Write(tool);
+    AnalyticsLogger::Instance().EditorOpen(QStringLiteral("browser"));
+    NavigationFrame()->Navigate(QStringLiteral("Editor"),
+                                QVariantMap{{QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()},
+                                            {QStringLiteral("DestinationImagePipe"), CutoutPipeName}});
+}
+
+void ProfilePageNew::ShowStickers()
+{
+    auto* const row = static_cast<QHBoxLayout*>(stickersStrip->layout());
+    for (QPushButton* const old : stickersStrip->findChildren<QPushButton*>(QStringLiteral("stickerItem")))
+        delete old;
+    const QList<std::shared_ptr<Photo>> stickers = photoModel ? photoModel->Stickers() : QList<std::shared_ptr<Photo>>{};
+    const int edge = static_cast<int>(std::floor(sizes.StickerSize()));
+    for (int i = 0; i < std::min<int>(StickerStripLength, static_cast<int>(stickers.size())); ++i) {
+        const std::shared_ptr<Photo> sticker = stickers.at(i);
+        auto* const item = Button({}, QStringLiteral("stickerItem"), stickersStrip);
+        item->setFlat(true);
+        item->setFixedSize(edge, edge);
+        item->setIconSize(QSize(edge, edge) - QSize(4, 4));
+        ProfileListDelegate::LoadAvatar(item, sticker->url());
+        connect(item, &QPushButton::clicked, this, [stickers, sticker] {
+            PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(stickers), sticker);
+        });
+        row->insertWidget(i, item);
+    }
+    stickersStrip->setVisible(!stickers.isEmpty());
+    seeAllStickers->setVisible(userInfo && userInfo->StickersSeeAllVisibility() == Platform::Visibility::Visible);
+}
+
+void ProfilePageNew::SeeAllStickers_Tapped()
+{
+    if (!userInfo)
+        return;
+    const std::shared_ptr<const IRequestSession> session = IRequestSession::Current();
+    const std::optional<QUrl> downloaded = session ? session->SettingsBaseAddress() : std::nullopt;
+    QString address = downloaded.value_or(RequestSettings::Current().DefaultBaseAddress).toString();
+    if (!address.endsWith(QLatin1Char('/')))
+        address += QLatin1Char('/');
+    NavigationFrame()->Navigate(
+        QStringLiteral("StickerPage"),
+        QVariantMap{{QStringLiteral("ContentUrl"), address + QStringLiteral("users/stickers/show/%1.json").arg(userInfo->id())},
+                    {QStringLiteral("StickerPageTitle"), QStringLiteral("Stickers")}});
 }
 
 void ProfilePageNew::settingsItem_Click() { NavigationFrame()->Navigate(QStringLiteral("SettingsPage")); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/CancellationToken.h"
+#include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "shell/home/sections/IProfileSectionPage.h"
 #include "shell/pages/BasePage.h"
@@ -59,6 +61,10 @@ public:
     static inline const QString StasheryBackPipeName = QStringLiteral("StasherybackArgs");
     static inline const QString UserInfoPipeName = QStringLiteral("ProfileUserInfoPipe");
     static inline const QString StasheryDataPipeName = QStringLiteral("ProfileStasheryDataPipe");
+    static inline const QString CutoutPipeName = QStringLiteral("open edior with cutout tool Pipe");
+    static inline const QString ChoosePicPipeName = QStringLiteral("upload photo to profile pipe");
+    // The first stickers of the posts tab; the rest behind "See all".
+    static constexpr int StickerStripLength = 6;
     static constexpr int PostsPageSize = 30;
     // Wider pages show the two ad columns beside the list.
     static constexpr int AdsMinimumWidth = 1344;
@@ -135,6 +141,8 @@ public:
     QLabel* txtNoSaved;
     QWidget* ownCollectionsElement;
     QPushButton* CreateNewStasherybtn;
+    QWidget* stickersStrip;
+    QPushButton* seeAllStickers;
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
@@ -162,6 +170,15 @@ private:
 
     void ListenEditDetailsPipe();
     void ListenStasheryPipe();
+    void ListenCutoutPipe();
+    void ListenChoosePicPipe();
+    void UploadQuorbel(const IO::WFile& file);
+    // Opens the photo chooser into pipe and waits for its pick; nothing when
+    // the page goes first. While one wait runs (asked), a second opening
+    // only shows the chooser again.
+    QCoro::Task<std::optional<IO::WFile>> AskForPicture(IO::Pipe<IO::WFile> pipe, bool withoutQuorbelButton, bool& asked);
+    void OpenEditorForCutout();
+    void ShowStickers();
 
     void rb_Checked(QRadioButton* button);
     QCoro::Task<void> btnFollow_Click();
@@ -175,6 +192,10 @@ private:
     QCoro::Task<void> btnDiscover_Click();
     void settingsItem_Click();
     QCoro::Task<void> CreateNewStasherybtn_Tapped();
+    void userPhoto_Click();
+    QCoro::Task<void> btnCutOut_Click();
+    QCoro::Task<void> uploadPhotoItem_Click();
+    void SeeAllStickers_Tapped();
 
     std::shared_ptr<User> userInfo;
     std::shared_ptr<BaseRequestController> userShowReqController;
@@ -188,6 +209,12 @@ private:
     ProfileItemSizes sizes;
     IO::Pipe<bool> photoDetailsChangedPipe{PhotoDetailsChangedPipeName};
     IO::Pipe<std::shared_ptr<StasheryItem>> stasheryBackPipe{StasheryBackPipeName};
+    IO::Pipe<IO::WFile> openEditorForCutoutPipe{CutoutPipeName};
+    IO::Pipe<IO::WFile> choosePicPipe{ChoosePicPipeName};
+    // The page waits for the picture of the chooser it opened.
+    bool cutoutAsked = false;
+    bool uploadAsked = false;
+    CancellationTokenSource cts;
     bool havePageLoaded = false;
     bool firstLoad = true;
     bool photosLoaded = false;

@@ -14,7 +14,8 @@
 # shellcheck shell=bash disable=SC2154
 pause 4
 shot 01-home
-source "$(dirname "${BASH_SOURCE[0]}")/steps/sign-in-on-profile-tab.sh"
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 shot 02-signed-in
 click 154 776            # My Network
 pause 3

@@ -6,8 +6,8 @@
 # Signs in as ann from the Profile tab, opens her menu and Edit Profile, then
 # the password popup.
 # shellcheck shell=bash disable=SC2154
-pause 4
-source "$(dirname "${BASH_SOURCE[0]}")/steps/sign-in-on-profile-tab.sh"
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 click 1222 112           # the more-actions menu
 pause 1
 shot 01-own-menu

@@ -6,8 +6,8 @@
 # Signs in as ann from the Profile tab: her profile (posts, then saved), her
 # followers, then bob's profile from that list.
 # shellcheck shell=bash disable=SC2154
-pause 4
-source "$(dirname "${BASH_SOURCE[0]}")/steps/sign-in-on-profile-tab.sh"
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 shot 01-own-posts
 click 110 187            # the saved tab
 pause 2

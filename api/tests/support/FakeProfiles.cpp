@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -156,7 +157,8 @@ FakeAnswer PeopleAnswer(const FakeCommunityService& service, const FakeRequest& 
 
 } // namespace
 
-void FakeProfiles::AddRoutes(FakeCommunityService& service)
+void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<QStringList>& ownTags,
+                             bool ownListsOverOtherFakes)
 {
     service.Route("GET", QStringLiteral("/users/show/top.json"), [&service](const FakeRequest& request) {
         const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
@@ -164,25 +166,73 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service)
         nlohmann::json users = nlohmann::json::array();
         for (int i = offset; i < TopUsers && i < offset + limit; ++i) {
             const std::string id = QStringLiteral("top-%1").arg(i).toStdString();
+            // Each with as many photos as its number, up to six.
+            nlohmann::json photos = nlohmann::json::array();
+            for (int p = 0; p < std::min(i, 6); ++p)
+                photos.push_back({{"id", QStringLiteral("%1-photo%2").arg(QString::fromStdString(id)).arg(p).toStdString()},
+                                  {"url", Image(service, QStringLiteral("%1-photo%2").arg(QString::fromStdString(id)).arg(p))},
+                                  {"type", "photo"}});
             users.push_back({{"id", id},
                              {"username", id},
                              {"name", QStringLiteral("Top Artist %1").arg(i).toStdString()},
                              {"photo", Image(service, QString::fromStdString(id))},
-                             {"is_follow", false}});
+                             {"is_follow", false},
+                             {"photos", photos}});
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", users}});
     });
-    service.RoutePrefix("GET", QStringLiteral("/followers/show/"),
-                        [&service](const FakeRequest& request) { return PeopleAnswer(service, request, false); });
-    service.RoutePrefix("GET", QStringLiteral("/following/show/"),
-                        [&service](const FakeRequest& request) { return PeopleAnswer(service, request, true); });
+    const auto followers = [&service](const FakeRequest& request) { return PeopleAnswer(service, request, false); };
+    const auto following = [&service](const FakeRequest& request) { return PeopleAnswer(service, request, true); };
+    service.RoutePrefix("GET", QStringLiteral("/followers/show/"), followers);
+    service.RoutePrefix("GET", QStringLiteral("/following/show/"), following);
+    // Exact routes win over prefixes: the own lists answer here even over
+    // another fake's own-account routes added before these.
+    if (ownListsOverOtherFakes) {
+        service.Route("GET", QStringLiteral("/followers/show/me.json"), followers);
+        service.Route("GET", QStringLiteral("/following/show/me.json"), following);
+    }
     for (const char* path : {"/users/tags/add.json", "/users/tags/remove.json"})
         service.Route("POST", QString::fromLatin1(path), [](const FakeRequest& request) {
             return FakeAnswer::Json(
                 {{"status", "success"}, {"user", {{"tags", {request.FormField(QStringLiteral("tag")).toStdString()}}}}});
         });
-    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service](const FakeRequest& request) {
-        const nlohmann::json user = UserRecord(service, Key(request));
+    // What the own account saved through the service, laid over its record
+    // for the run: the changed fields and the uploaded pictures.
+    const auto edits = std::make_shared<nlohmann::json>(nlohmann::json::object());
+    if (ownTags) {
+        (*edits)["tags"] = nlohmann::json::array();
+        for (const QString& tag : *ownTags)
+            (*edits)["tags"].push_back(tag.toStdString());
+    }
+    const auto uploads = std::make_shared<QHash<QString, QByteArray>>();
+    service.Route("POST", QStringLiteral("/users/update.json"), [edits](const FakeRequest& request) {
+        for (const auto& [key, value] : request.FormFields())
+            if (key == QLatin1String("username") || key == QLatin1String("name") || key == QLatin1String("email") ||
+                key == QLatin1String("status_message") || key == QLatin1String("photo"))
+                (*edits)[key.toStdString()] = value.trimmed().isEmpty() ? std::string() : value.toStdString();
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    service.Route("POST", QStringLiteral("/users/photo/add.json"), [&service, edits, uploads](const FakeRequest& request) {
+        for (const FakeFormPart& part : request.MultipartParts())
+            if (part.Disposition.contains("filename=")) {
+                const QString path = QStringLiteral("/uploads/avatar-%1.png").arg(uploads->size() + 1);
+                uploads->insert(path, part.Body);
+                const std::string address = service.Url(path).toString().toStdString();
+                (*edits)["photo"] = address;
+                return FakeAnswer::Json({{"status", "success"}, {"url", address}});
+            }
+        return FakeAnswer::Json({{"status", "error"}, {"message", "No picture came."}}, 400);
+    });
+    service.RoutePrefix("GET", QStringLiteral("/uploads/"), [uploads](const FakeRequest& request) {
+        if (!uploads->contains(request.Path))
+            return FakeAnswer::Json({{"status", "error"}}, 404);
+        return FakeAnswer::Raw(uploads->value(request.Path), 200, "image/png");
+    });
+    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service, edits](const FakeRequest& request) {
+        nlohmann::json user = UserRecord(service, Key(request));
+        if (!user.is_null() && user["id"] == FakeSignIn::UserId.toStdString())
+            for (const auto& [key, value] : edits->items())
+                user[key] = value;
         if (user.is_null())
             return FakeAnswer::Json({{"status", "error"},
                                      {"reason", "user_not_found"},
@@ -205,13 +255,24 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service)
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", {{"photos", photos}, {"stickers", stickers}}}});
     });
+    // One's own photos for picking one: "me" is the own account.
+    service.RoutePrefix("GET", QStringLiteral("/users/photos/show/"), [&service](const FakeRequest& request) {
+        const QString key = Key(request);
+        const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
+        nlohmann::json photos = nlohmann::json::array();
+        const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
+        const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+        for (int i = offset; person && i < person->photos && i < offset + limit; ++i)
+            photos.push_back(Post(service, *person, "photo", i));
+        return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
+    });
     // Collections deleted through the service stay deleted for its run.
     const auto removed = std::make_shared<QSet<QString>>();
     service.RoutePrefix("POST", QStringLiteral("/streams/remove/"), [removed](const FakeRequest& request) {
         removed->insert(Key(request));
         return FakeAnswer::Json({{"status", "success"}});
     });
-    service.RoutePrefix("GET", QStringLiteral("/users/streams/show/"), [&service, removed](const FakeRequest& request) {
+    const auto streams = [&service, removed](const FakeRequest& request) {
         const QString key = Key(request);
         const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
         nlohmann::json collections = nlohmann::json::array();
@@ -223,7 +284,10 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service)
             collections.push_back(Collection(service, *person, "s-walls", "Walls", 3));
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
-    });
+    };
+    service.RoutePrefix("GET", QStringLiteral("/users/streams/show/"), streams);
+    if (ownListsOverOtherFakes)
+        service.Route("GET", QStringLiteral("/users/streams/show/me.json"), streams);
     service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [&service](const FakeRequest& request) {
         const QString id = Key(request);
         const Person& ann = People[0];

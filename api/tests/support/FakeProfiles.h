@@ -3,6 +3,9 @@
 #include "api/tests/support/FakeCommunityService.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace Quorbel::Testing {
 
@@ -14,11 +17,13 @@ namespace Quorbel::Testing {
 //   cleo (u-cleo, followed)      nothing posted, nothing saved
 //   "dan smith" (u-dan)          one photo
 // Routes:
-//   GET  /users/show/top.json                  TopUsers users "top-<n>", paged by offset, limit
+//   GET  /users/show/top.json                  TopUsers users "top-<n>" with min(n, 6) photos,
+//                                              paged by offset, limit
 //   GET  /users/show/<id or name>.json         the user; unknown: 400 "user_not_found"
 //                                              with NotFoundMessage
 //   GET  /users/photos/stickers/show/<id>.json  {"response":{"photos","stickers"}},
 //                                              paged by photos_offset, photos_limit
+//   GET  /users/photos/show/<id or "me">.json  the user's photos, paged by offset, limit
 //   GET  users/streams/show/<id or "me">.json  the collections ("me": ann's)
 //   GET  /followers/show/<id or "me">.json, /following/show/<id or "me">.json
 //                                              paged by offset and limit: ann's followers
@@ -31,12 +36,22 @@ namespace Quorbel::Testing {
 //   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
 //        /following/remove/<id>.json       success
 //   POST /streams/remove/<id>.json             success; the collection leaves ann's list
+//   POST /users/update.json                    success; the own account's changed fields
+//                                              show in its record from then on
+//   POST /users/photo/add.json                 the picture kept under /uploads/avatar-<n>.png,
+//                                              its address answered as "url" and shown as
+//                                              the own account's photo
 //   GET  /img/<name>.png                       a small picture, its colour from the name
 struct FakeProfiles {
     static inline const QString NotFoundMessage = QStringLiteral("This user does not exist.");
     static constexpr int TopUsers = 12;
 
-    static void AddRoutes(FakeCommunityService& service);
+    // ownTags: the hashtags the own account follows in its record (ann's "b"
+    // when none are given), as its sign-in gave them. ownListsOverOtherFakes:
+    // the own followers, followings and collections ("me") answer here even
+    // where another fake added exact routes for them first.
+    static void AddRoutes(FakeCommunityService& service, const std::optional<QStringList>& ownTags = std::nullopt,
+                          bool ownListsOverOtherFakes = false);
     static nlohmann::json UserRecord(const FakeCommunityService& service, const QString& idOrName);
 };
 

@@ -7,6 +7,8 @@
 #include "core/async/TaskCompletionSource.h"
 #include "platform/ui/PageRegistry.h"
 
+#include <QImage>
+#include <QPalette>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,36 @@ TEST(RootGridPresenterExtTest, ElementOperationsNeedTheModel)
 }
 
 class InnerPage final : public CorePage {};
+
+// A page of its own colour, standing for whatever the root shows.
+class RedPage final : public CorePage {
+public:
+    RedPage()
+    {
+        QPalette red = palette();
+        red.setColor(QPalette::Window, Qt::red);
+        setPalette(red);
+        setAutoFillBackground(true);
+    }
+};
+
+TEST(RootGridPresenterExtTest, APopupFramesPageHidesWhatLiesUnderIt)
+{
+    const LaunchedApp launched;
+    Platform::PageRegistry::Register<RedPage>("RedPage");
+    Platform::PageRegistry::Register<InnerPage>("InnerPage");
+    AppModel::CurrentModel().RootFrame()->Navigate("RedPage");
+    QPointer<PopupFrame> frame = PopupFrame::CreatePopFrame();
+    frame->Navigate("InnerPage");
+    PumpShell();
+    QWidget* const window = AppModel::CurrentModel().RootFrame()->window();
+    const QImage drawn = window->grab().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    // The inner page draws nothing itself: the frame's own ground shows, not
+    // the red page (nor the red page dimmed under the popup's overlay).
+    EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), frame->palette().color(QPalette::Window));
+    frame->Close();
+}
 
 TEST(RootGridPresenterExtTest, PopupFrameClosesByBackWhenItsHistoryIsUsedUp)
 {

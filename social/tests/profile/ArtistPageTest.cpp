@@ -1,13 +1,18 @@
 #include "social/people/ArtistPage.h"
 
+#include "api/records/Photo.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/ArtistItem.h"
 #include "shell/home/tests/HomePageFixture.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoStrip.h"
 #include "social/people/ArtistListModel.h"
 #include "social/people/ArtistPageSizes.h"
+#include "social/people/ArtistRowDelegate.h"
 #include "social/people/PeopleRowDelegate.h"
 #include "social/profile/ProfilePageNew.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
@@ -66,8 +71,20 @@ protected:
     void ClickRow(int row, bool onButton) const
     {
         const QRect rect = page->mainView->visualRect(page->DataModel()->index(row));
-        const QPoint point = onButton ? PeopleRowDelegate::ButtonRect(rect).center() : QPoint(rect.left() + 20, rect.center().y());
+        // On the person's line: rows with photos have them under it.
+        const QPoint point = onButton ? PeopleRowDelegate::ButtonRect(rect).center()
+                                      : QPoint(rect.left() + 20, rect.top() + PeopleRowDelegate::RowHeight / 2);
         QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, point);
+    }
+
+    // To the end of the list once it is laid out: rows of different heights
+    // are laid out after the event loop has run, and before that the list has
+    // no end to scroll to.
+    void ScrollToTheEnd() const
+    {
+        QScrollBar* const bar = page->mainView->verticalScrollBar();
+        PumpUntil([bar] { return bar->maximum() > 0; });
+        bar->setValue(bar->maximum());
     }
 
     QStringList Ids() const
@@ -89,7 +106,7 @@ TEST_F(ArtistPageTest, TheTopUsersComeTenAPage)
     EXPECT_EQ(first.QueryValue(QStringLiteral("limit")), QStringLiteral("10"));
     EXPECT_EQ(first.QueryValue(QStringLiteral("offset")), QStringLiteral("0"));
     EXPECT_EQ(page->txtTitle->text(), QStringLiteral("Top Users"));
-    page->mainView->verticalScrollBar()->setValue(page->mainView->verticalScrollBar()->maximum());
+    ScrollToTheEnd();
     ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
     EXPECT_EQ(service.RequestsTo(path).last().QueryValue(QStringLiteral("offset")), QStringLiteral("10"));
 }
@@ -102,7 +119,7 @@ TEST_F(ArtistPageTest, AFollowedUserLeavesAtOnceAndAFailedFollowPutsTheUserBack)
         return answer;
     });
     // Every page first: a shorter list would load its next one meanwhile.
-    page->mainView->verticalScrollBar()->setValue(page->mainView->verticalScrollBar()->maximum());
+    ScrollToTheEnd();
     ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
     const QStringList before = Ids();
     ClickRow(0, true);
@@ -118,7 +135,7 @@ TEST_F(ArtistPageTest, AFollowedUserLeavesAtOnceAndAFailedFollowPutsTheUserBack)
 
 TEST_F(ArtistPageTest, EveryRowsButtonLiesInsideTheListBesideItsScrollBar)
 {
-    page->mainView->verticalScrollBar()->setValue(page->mainView->verticalScrollBar()->maximum());
+    ScrollToTheEnd();
     ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
     page->window()->resize(900, 400);
     PumpShortly();
@@ -135,6 +152,37 @@ TEST_F(ArtistPageTest, ARowOpensItsUsersProfile)
     ClickRow(2, false);
     ASSERT_TRUE(PumpUntil([] { return qobject_cast<ProfilePageNew*>(Root()->Content()) != nullptr; }));
     EXPECT_EQ(qobject_cast<ProfilePageNew*>(Root()->Content())->UserId, QStringLiteral("top-2"));
+}
+
+TEST_F(ArtistPageTest, AnArtistsPhotosLieUnderTheirLineAndOpenTheBrowserOverThem)
+{
+    auto* const rows = dynamic_cast<ArtistRowDelegate*>(page->mainView->itemDelegate());
+    ASSERT_TRUE(rows);
+    const ArtistPageSizes sizes = rows->Sizes();
+    EXPECT_EQ(sizes.ItemWidth, std::min(881.0, static_cast<double>(page->mainView->viewport()->width())));
+    // top-0 has no photos: the person's line alone; top-3 has three.
+    EXPECT_EQ(page->mainView->visualRect(page->DataModel()->index(0)).height(), PeopleRowDelegate::RowHeight);
+    const QRect row = page->mainView->visualRect(page->DataModel()->index(3));
+    EXPECT_EQ(row.height(), static_cast<int>(sizes.ItemHeight));
+    EXPECT_EQ(ArtistRowDelegate::PhotoAt(row, QPoint(row.left() + 20, row.top() + 20), sizes, 3), -1) << "the line";
+
+    const int cell = static_cast<int>(sizes.PhotoItemSize + 3);
+    const QPoint second(row.left() + cell + cell / 2, row.bottom() - 10);
+    ASSERT_EQ(ArtistRowDelegate::PhotoAt(row, second, sizes, 3), 1);
+    QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, second);
+    PhotoBrowserPopup* browser = nullptr;
+    ASSERT_TRUE(PumpUntil([&browser] {
+        for (QWidget* const top : QApplication::topLevelWidgets())
+            for (PhotoBrowserPopup* const popup : top->findChildren<PhotoBrowserPopup*>())
+                if (popup->isVisible())
+                    browser = popup;
+        return browser != nullptr;
+    }));
+    EXPECT_EQ(browser->Strip().Source()->Count(), 3) << "the artist's photos";
+    EXPECT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("top-3-photo1"));
+    EXPECT_EQ(Root()->Content(), page) << "no profile opened";
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/following/add/top-3.json")), 0);
+    browser->Close();
 }
 
 } // namespace

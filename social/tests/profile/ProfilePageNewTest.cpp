@@ -3,9 +3,19 @@
 #include "api/client/ClientHooks.h"
 #include "api/records/ProfilePhotoDataModel.h"
 #include "api/records/StasheryItem.h"
+#include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "controls/lists/RefreshableListView.h"
+#include "controls/popups/ChoosePicNew.h"
+#include "controls/tests/support/FakePhotoChooser.h"
+#include "core/files/WFile.h"
+#include "api/records/ToolItem.h"
+#include "shell/popups/PopupFrame.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoStrip.h"
+#include "social/profile/UserPhotoWithDetailsPopup.h"
+#include "social/share/ForcedShareToQuorbelPopup.h"
 #include "shell/controls/VectorResource.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "social/collections/AddEditStasheryEditor.h"
@@ -31,7 +41,7 @@ namespace {
 class ProfilePageNewTest : public HomePageFixture {
 protected:
     static inline const QStringList OpenedPages{"FollowersFollowingPage", "UserStasheryPage",
-                                                "ProfileSettingsPageNew", "SettingsPage"};
+                                                "ProfileSettingsPageNew", "SettingsPage", "StickerPage"};
 
     void SetUp() override
     {
@@ -46,7 +56,9 @@ protected:
     void TearDown() override
     {
         for (const QString& name : {ProfilePageNew::PhotoDetailsChangedPipeName, ProfilePageNew::StasheryBackPipeName,
-                                   ProfilePageNew::UserInfoPipeName, ProfilePageNew::StasheryDataPipeName})
+                                   ProfilePageNew::UserInfoPipeName, ProfilePageNew::StasheryDataPipeName,
+                                   ProfilePageNew::CutoutPipeName, ProfilePageNew::ChoosePicPipeName,
+                                   UserPhotoWithDetailsPopup::UserInfoPipeName})
             IO::Pipe<>(name).Clear();
         HomePageFixture::TearDown();
         qunsetenv("QUORBEL_ASSETS");
@@ -573,6 +585,182 @@ TEST_F(ProfilePageNewTest, TheAdColumnsShowOnlyBeyondTheirWidth)
         EXPECT_EQ(page.adSectionLeft->isVisibleTo(&page), shown) << width;
         EXPECT_EQ(page.adSectionRight->isVisibleTo(&page), shown) << width;
     }
+}
+
+// The popups on the window that are still shown.
+template<typename T>
+QList<T*> ShownPopups()
+{
+    QList<T*> shown;
+    for (QWidget* const top : QApplication::topLevelWidgets())
+        for (T* const popup : top->findChildren<T*>())
+            if (popup->isVisible())
+                shown << popup;
+    return shown;
+}
+
+TEST_F(ProfilePageNewTest, TheAvatarOpensTheUsersPictureAndOnlyTheOwnOffersEdit)
+{
+    ProfilePageNew* const own = OwnProfile();
+    ASSERT_TRUE(own);
+    QTest::mouseClick(own->userPhoto, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return ShownPopups<UserPhotoWithDetailsPopup>().size() == 1; }));
+    UserPhotoWithDetailsPopup* const mine = ShownPopups<UserPhotoWithDetailsPopup>().first();
+    EXPECT_EQ(mine->CurrentUser(), client->SignedInUser()) << "the account's own record";
+    EXPECT_EQ(mine->txtUsername->text(), QStringLiteral("@ann"));
+    ASSERT_TRUE(mine->btnEdit->isVisibleTo(mine));
+
+    // Edit closes the picture, then shows the settings in a frame of their own.
+    QTest::mouseClick(mine->btnEdit, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return ShownPopups<UserPhotoWithDetailsPopup>().isEmpty(); }));
+    auto* const frame = qobject_cast<PopupFrame*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
+    ASSERT_TRUE(frame);
+    auto* const settings = dynamic_cast<RecordingPage*>(frame->Content());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(frame->CurrentSourcePageType(), QStringLiteral("ProfileSettingsPageNew"));
+    const QString pipe = settings->parameter.toMap().value(QStringLiteral("UserInfo")).toString();
+    EXPECT_EQ(IO::Pipe<std::shared_ptr<User>>(pipe).Read(), client->SignedInUser());
+    frame->Close();
+
+    ProfilePageNew* const bob = Bobs();
+    ASSERT_TRUE(bob);
+    QTest::mouseClick(bob->userPhoto, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return ShownPopups<UserPhotoWithDetailsPopup>().size() == 1; }));
+    UserPhotoWithDetailsPopup* const his = ShownPopups<UserPhotoWithDetailsPopup>().first();
+    EXPECT_EQ(his->txtName->text(), QStringLiteral("Bob Marsh"));
+    EXPECT_FALSE(his->btnEdit->isVisibleTo(his)) << "another user's picture";
+    // His small picture fills the popup's picture.
+    ASSERT_TRUE(PumpUntil([his] { return !his->userPicture->icon().isNull(); }));
+    const QSize edge = his->userPicture->iconSize();
+    EXPECT_EQ(his->userPicture->icon().actualSize(edge), edge);
+    QTest::mouseClick(his->btnClose, Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([] { return ShownPopups<UserPhotoWithDetailsPopup>().isEmpty(); }));
+}
+
+TEST_F(ProfilePageNewTest, TheCutOutShortcutOpensTheEditorOnThePickedPictureWithTheCutOutTool)
+{
+    const FakePhotoChooser::Installed chooser;
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->btnCutOut->isVisibleTo(page));
+    const IO::Pipe<ToolItem> component(QStringLiteral("EditorComponentPipe"));
+
+    // A chooser closed without a choice leaves everything as it was.
+    QTest::mouseClick(page->btnCutOut, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return FakePhotoChooser::Last != nullptr; }));
+    EXPECT_FALSE(FakePhotoChooser::Last->WithoutQuorbelButton);
+    FakePhotoChooser::Last->PopupHost.CloseChoosePic();
+    PumpShortly();
+    EXPECT_TRUE(component.IsEmpty());
+    EXPECT_EQ(Root()->CurrentSourcePageType(), QStringLiteral("HomePage"));
+
+    QTest::mouseClick(page->btnCutOut, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return FakePhotoChooser::Last != nullptr && FakePhotoChooser::Last->Destination; }));
+    FakePhotoChooser::Last->Choose(IO::WFile(picture));
+    ASSERT_TRUE(PumpUntil([] { return Root()->CurrentSourcePageType() == QLatin1String("Editor"); }));
+    auto* const editor = dynamic_cast<RecordingPage*>(Root()->Content());
+    ASSERT_TRUE(editor);
+    const QVariantMap parameters = editor->parameter.toMap();
+    EXPECT_TRUE(parameters.value(QStringLiteral("EditorOpenTime")).toDateTime().isValid());
+    const QString destination = parameters.value(QStringLiteral("DestinationImagePipe")).toString();
+    EXPECT_EQ(IO::Pipe<IO::WFile>(destination).Read().FilePath(), picture) << "the editor finds the picture";
+    ASSERT_FALSE(component.IsEmpty());
+    const ToolItem tool = component.Read();
+    EXPECT_EQ(tool.name, QStringLiteral("cutout"));
+    EXPECT_EQ(tool.section, QStringLiteral("Tools"));
+}
+
+TEST_F(ProfilePageNewTest, TheStickerStripShowsTheFirstStickersAndSeeAllOpensThemAll)
+{
+    // Bob's record counts five stickers; his first page holds two.
+    service.Route("GET", QStringLiteral("/users/show/u-bob.json"), [this](const FakeRequest&) {
+        nlohmann::json user = FakeProfiles::UserRecord(service, QStringLiteral("u-bob"));
+        user["stickers_count"] = 5;
+        return FakeAnswer::Json(user);
+    });
+    ProfilePageNew* const own = OwnProfile();
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->stickersStrip->isVisibleTo(own)) << "ann has no stickers";
+
+    ProfilePageNew* const bob = Bobs();
+    ASSERT_TRUE(bob);
+    ASSERT_TRUE(bob->stickersStrip->isVisibleTo(bob));
+    const QList<QPushButton*> items = bob->stickersStrip->findChildren<QPushButton*>(QStringLiteral("stickerItem"));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.first()->width(), static_cast<int>(std::floor(bob->ItemSizes().StickerSize())));
+    QTest::mouseClick(items.at(1), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return ShownPopups<PhotoBrowserPopup>().size() == 1; }));
+    PhotoBrowserPopup* const browser = ShownPopups<PhotoBrowserPopup>().first();
+    EXPECT_EQ(browser->Strip().Source()->Count(), 2) << "the stickers only";
+    EXPECT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("u-bob-sticker1"));
+    browser->Close();
+    PumpUntil([] { return ShownPopups<PhotoBrowserPopup>().isEmpty(); });
+
+    ASSERT_TRUE(bob->seeAllStickers->isVisibleTo(bob));
+    QTest::mouseClick(bob->seeAllStickers, Qt::LeftButton);
+    ASSERT_EQ(Root()->CurrentSourcePageType(), QStringLiteral("StickerPage"));
+    const QVariantMap parameters = dynamic_cast<RecordingPage*>(Root()->Content())->parameter.toMap();
+    EXPECT_EQ(parameters.value(QStringLiteral("ContentUrl")).toString(),
+              service.Url(QStringLiteral("/users/stickers/show/u-bob.json")).toString());
+    EXPECT_EQ(parameters.value(QStringLiteral("StickerPageTitle")).toString(), QStringLiteral("Stickers"));
+}
+
+TEST_F(ProfilePageNewTest, APictureForTheProfileOpensThePublishingPopupOnIt)
+{
+    const FakePhotoChooser::Installed chooser;
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    struct Case {
+        const char* road;
+        bool sticker;
+    } const cases[] = {{"the menu's chooser", false}, {"a picture waiting at activation", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        IO::WFile picked(picture);
+        picked.IsSticker = c.sticker;
+        if (!c.sticker) {
+            ASSERT_TRUE(VisibleEntries(page).contains(QStringLiteral("uploadPhotoItem")));
+            page->uploadPhotoItem->trigger();
+            ASSERT_TRUE(PumpUntil([] { return FakePhotoChooser::Last != nullptr && FakePhotoChooser::Last->Destination; }));
+            EXPECT_TRUE(FakePhotoChooser::Last->WithoutQuorbelButton) << "the own posts are not offered";
+            FakePhotoChooser::Last->Choose(picked);
+        } else {
+            IO::Pipe<IO::WFile>(ProfilePageNew::ChoosePicPipeName).Write(picked);
+            page->Activat();
+        }
+        ASSERT_TRUE(PumpUntil([] { return ShownPopups<Social::ForcedShareToQuorbelPopup>().size() == 1; }));
+        Social::ForcedShareToQuorbelPopup* const popup = ShownPopups<Social::ForcedShareToQuorbelPopup>().first();
+        ASSERT_TRUE(popup->ImageFile);
+        EXPECT_EQ(popup->ImageFile->FilePath(), picture);
+        EXPECT_EQ(popup->IsSticker, c.sticker);
+        EXPECT_TRUE(popup->IsExportPopupNeeded);
+        EXPECT_TRUE(IO::Pipe<IO::WFile>(ProfilePageNew::ChoosePicPipeName).IsEmpty()) << "handled once";
+        popup->Close();
+        PumpUntil([] { return ShownPopups<Social::ForcedShareToQuorbelPopup>().isEmpty(); });
+    }
+}
+
+// The fake program's own account follows the feed's tags at sign-in; its
+// profile record must say the same, as the own profile hands the record's
+// tags to the signed-in user.
+class ProfilePageNewFollowedTagsTest : public ProfilePageNewTest {
+protected:
+    void SetUp() override
+    {
+        ProfilePageNewTest::SetUp();
+        FakeFeed::AddFollowedTags(service, tags);
+        FakeProfiles::AddRoutes(service, tags);
+    }
+    const QStringList tags{QStringLiteral("sunset"), QStringLiteral("street art"), QStringLiteral("dogs")};
+};
+
+TEST_F(ProfilePageNewFollowedTagsTest, TheOwnProfileKeepsTheTagsTheSignInGave)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    ASSERT_GE(service.RequestCount(QStringLiteral("/users/show/u-ann.json")), 1);
+    ASSERT_TRUE(client->SignedInUser()->Tags());
+    EXPECT_EQ(*client->SignedInUser()->Tags(), tags);
 }
 
 } // namespace

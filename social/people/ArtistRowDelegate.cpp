@@ -1,0 +1,86 @@
+#include "social/people/ArtistRowDelegate.h"
+
+#include "social/people/PeopleRowDelegate.h"
+#include "social/profile/ProfileListDelegate.h"
+
+#include "api/users/ArtistItem.h"
+#include "api/records/Photo.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace Quorbel {
+
+namespace {
+
+// The gap between photo cells of the rule.
+constexpr double Gap = 3;
+
+} // namespace
+
+ArtistRowDelegate::ArtistRowDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), view(view), people(new PeopleRowDelegate(view)),
+      pictures(new ProfileListDelegate(view, [] { return ProfileItemSizes{}; }))
+{
+    // Both are the view's children: they live as long as the view.
+    people->setParent(this);
+    pictures->setParent(this);
+}
+
+ArtistRowDelegate::~ArtistRowDelegate() = default;
+
+ArtistPageSizes ArtistRowDelegate::Sizes() const { return ArtistPageSizes::ForWidth(view->viewport()->width() + 4); }
+
+bool ArtistRowDelegate::HasPhotos(const ArtistItem* artist) { return artist && artist->Photos && !artist->Photos->isEmpty(); }
+
+QRect ArtistRowDelegate::UserRect(const QRect& row, const ArtistPageSizes& sizes, bool withPhotos)
+{
+    if (!withPhotos)
+        return row;
+    return {row.left(), row.top(), row.width(), static_cast<int>(sizes.ItemHeight - sizes.PhotoItemSize)};
+}
+
+QRect ArtistRowDelegate::PhotoCell(const QRect& row, const ArtistPageSizes& sizes, int column)
+{
+    const int edge = static_cast<int>(sizes.PhotoItemSize);
+    const int left = row.left() + static_cast<int>(column * (sizes.PhotoItemSize + Gap));
+    return {left, row.top() + static_cast<int>(sizes.ItemHeight - sizes.PhotoItemSize), edge, edge};
+}
+
+int ArtistRowDelegate::PhotoAt(const QRect& row, const QPoint& point, const ArtistPageSizes& sizes, int photoCount)
+{
+    for (int column = 0; column < std::min(sizes.Columns, photoCount); ++column)
+        if (PhotoCell(row, sizes, column).contains(point))
+            return column;
+    return -1;
+}
+
+QSize ArtistRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto artist = index.data(PeopleRowDelegate::ItemRole).value<std::shared_ptr<ArtistItem>>();
+    if (!HasPhotos(artist.get()))
+        return people->sizeHint(option, index);
+    return {view->viewport()->width(), static_cast<int>(Sizes().ItemHeight)};
+}
+
+void ArtistRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto artist = index.data(PeopleRowDelegate::ItemRole).value<std::shared_ptr<ArtistItem>>();
+    const ArtistPageSizes sizes = Sizes();
+    QStyleOptionViewItem line = option;
+    line.rect = UserRect(option.rect, sizes, HasPhotos(artist.get()));
+    people->paint(painter, line, index);
+    if (!HasPhotos(artist.get()))
+        return;
+    const QList<std::shared_ptr<Photo>>& photos = *artist->Photos;
+    for (int column = 0; column < std::min<int>(sizes.Columns, static_cast<int>(photos.size())); ++column) {
+        const QRect cell = PhotoCell(option.rect, sizes, column);
+        painter->fillRect(cell, QColor(45, 45, 48));
+        if (photos.at(column))
+            pictures->DrawPicture(painter, cell, photos.at(column)->urlR240x240().toString());
+    }
+}
+
+} // namespace Quorbel

@@ -1,0 +1,88 @@
+#include "social/profile/UserPhotoWithDetailsPopup.h"
+
+#include "social/people/CommunityPageSupport.h"
+#include "social/profile/ProfileListDelegate.h"
+
+#include "api/users/User.h"
+#include "core/pipes/Pipe.h"
+#include "shell/popups/PopupFrame.h"
+#include "texts/AppResources.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+UserPhotoWithDetailsPopup* UserPhotoWithDetailsPopup::Show(std::shared_ptr<User> user)
+{
+    auto* const popup = new UserPhotoWithDetailsPopup(std::move(user));
+    popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+    return popup;
+}
+
+UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user, QWidget* parent)
+    : PopupControl(parent)
+{
+    setObjectName(QStringLiteral("UserPhotoWithDetailsPopup"));
+    QWidget* const box = Content();
+    auto* const rows = new QVBoxLayout(box);
+    rows->setContentsMargins(16, 12, 16, 16);
+    auto* const top = new QHBoxLayout;
+    top->addStretch(1);
+    btnClose = new QPushButton(QStringLiteral("✕"), box);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setFlat(true);
+    top->addWidget(btnClose);
+    rows->addLayout(top);
+    userPicture = new QPushButton(box);
+    userPicture->setObjectName(QStringLiteral("userPicture"));
+    userPicture->setFlat(true);
+    userPicture->setFixedSize(PictureSize, PictureSize);
+    userPicture->setIconSize(QSize(PictureSize, PictureSize));
+    rows->addWidget(userPicture, 0, Qt::AlignHCenter);
+    txtName = new QLabel(box);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    QFont nameFont = txtName->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
+    txtName->setFont(nameFont);
+    txtName->setAlignment(Qt::AlignCenter);
+    rows->addWidget(txtName);
+    txtUsername = new QLabel(box);
+    txtUsername->setObjectName(QStringLiteral("txtUsername"));
+    txtUsername->setAlignment(Qt::AlignCenter);
+    rows->addWidget(txtUsername);
+    btnEdit = new QPushButton(AppResources::gen_edit(), box);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnEdit->hide();
+    rows->addWidget(btnEdit, 0, Qt::AlignHCenter);
+    SetPopupSize(QSize(PictureSize + 40, PictureSize + 170));
+
+    connect(btnClose, &QPushButton::clicked, this, [this] { Close(); });
+    connect(btnEdit, &QPushButton::clicked, this, &UserPhotoWithDetailsPopup::btnEdit_Click);
+    SetCurrentUser(std::move(user));
+}
+
+void UserPhotoWithDetailsPopup::SetCurrentUser(std::shared_ptr<User> user)
+{
+    const std::shared_ptr<User> self = CommunityPageSupport::SignedInUser();
+    const bool own = self && user && self->id() == user->id();
+    currentUser = own ? self : std::move(user);
+    btnEdit->setVisible(own);
+    txtName->setText(currentUser ? currentUser->name() : QString());
+    txtUsername->setText(currentUser ? currentUser->usernameShowXAml() : QString());
+    if (currentUser)
+        ProfileListDelegate::LoadAvatar(userPicture, currentUser->PhotoUrl());
+}
+
+void UserPhotoWithDetailsPopup::btnEdit_Click()
+{
+    Close();
+    IO::Pipe<std::shared_ptr<User>>(UserInfoPipeName).Write(CommunityPageSupport::SignedInUser());
+    PopupFrame::CreatePopFrame()->Navigate(QStringLiteral("ProfileSettingsPageNew"),
+                                           QVariantMap{{QStringLiteral("UserInfo"), UserInfoPipeName}});
+}
+
+} // namespace Quorbel

@@ -1,0 +1,31 @@
+# Upload to the profile, for ../shared/tools/drive.sh at a 1280x800 screen,
+# against the community fake (run from the project folder):
+#   eval "$(scripts/fake-service.sh)"
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-upload.sh
+#   kill "$FAKE_SERVICE_PID"
+# Signs in as ann, picks a picture through the profile menu's Upload Photo and
+# shows it in the publishing popup.
+# shellcheck shell=bash disable=SC2154
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
+click 1222 112           # the more-actions menu
+pause 1
+shot 01-own-menu
+click 1195 134           # Upload Photo
+pause 3
+click 443 66             # Recent
+pause 1
+click 466 129            # Choose From Gallery
+pause 2
+type "/work/shared/testdata/photos/coffee.png"
+key Return
+pause 5
+alive
+shot 02-publish-popup
+click 640 742            # Share
+pause 2
+shot 03-remix-question
+click 649 418            # Skip
+pause 5
+alive
+shot 04-after-share
