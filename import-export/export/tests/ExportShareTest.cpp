@@ -116,14 +116,6 @@ TEST_F(ExportShareTest, WhereNoProgramTakesThePictureTheUserIsToldAndTheClipboar
     popup->Back_Click();
 }
 
-// The result popup on top, once it shows.
-ConfirmActionPopup* ResultPopup(const Testing::LaunchedApp& app)
-{
-    ConfirmActionPopup* result = nullptr;
-    PumpShellUntil([&] { return (result = qobject_cast<ConfirmActionPopup*>(app.Presenter().TopElement())); });
-    return result;
-}
-
 TEST_F(ExportShareTest, TheDesktopGetsACopyOfItsOwnAndTheResultIsShown)
 {
     const IO::WFile source = WritePicture(Photo(), "a.png");
@@ -150,7 +142,7 @@ TEST_F(ExportShareTest, TheDesktopGetsACopyOfItsOwnAndTheResultIsShown)
         runner->Runs.clear();
         c.button->click();
         EXPECT_FALSE(c.button->isEnabled());
-        const QPointer<ConfirmActionPopup> result = ResultPopup(app);
+        const QPointer<ConfirmActionPopup> result = Testing::ResultPopup(app);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->TitleText, c.title);
         EXPECT_EQ(result->btnConfirm->text(), QStringLiteral("OK"));

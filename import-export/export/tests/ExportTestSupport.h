@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/popups/ConfirmActionPopup.h"
 #include "core/files/StorageFolders.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "import-export/export/ExportControl.h"
@@ -52,6 +53,14 @@ public:
         co_return Platform::ProcessResult{true, ExitCode, {}};
     }
 };
+
+// The result popup on top, once it shows.
+inline ConfirmActionPopup* ResultPopup(const LaunchedApp& app)
+{
+    ConfirmActionPopup* result = nullptr;
+    PumpShellUntil([&] { return (result = qobject_cast<ConfirmActionPopup*>(app.Presenter().TopElement())); });
+    return result;
+}
 
 // The launched shell with the export popup's services replaced: network
 // on or off, settings, a signed-in name, the community popup, the save
@@ -148,6 +157,14 @@ protected:
         for (const MessagePopup* box : app.app->Window()->findChildren<MessagePopup*>())
             texts << box->Text();
         return texts;
+    }
+
+    // Closes the message boxes shown so far and waits until they are gone.
+    void DismissMessages() const
+    {
+        for (MessagePopup* box : app.app->Window()->findChildren<MessagePopup*>())
+            box->Close();
+        EXPECT_TRUE(PumpShellUntil([&] { return app.app->Window()->findChildren<MessagePopup*>().isEmpty(); }));
     }
 
     static QString Pictures() { return IO::StorageFolders::PicturesLibrary().Path(); }
