@@ -60,6 +60,7 @@
 #include "retouch/mask/MaskPage.h"
 #include "retouch/shape-mask/ShapeMask.h"
 #include "import-export/export/ExportControl.h"
+#include "import-export/export/FacebookExportPage.h"
 #include "import-export/export/InstallExport.h"
 #include "import-export/export/ShareFromPBPopup.h"
 #include "import-export/network/CloudAccounts.h"
@@ -306,6 +307,7 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopSearchPage::RegisterPageType();
     Quorbel::Shop::ShopThemePage::RegisterPageType();
     Quorbel::ImageGraphPage::RegisterPageType();
+    Quorbel::FacebookExportPage::RegisterPageType();
     Quorbel::HashtagPage::RegisterPageType();
     Quorbel::TagPage::RegisterPageType();
     Quorbel::StickerPage::RegisterPageType();

@@ -12,6 +12,7 @@
 #include "import-export/export/DesktopPictureSetter.h"
 #include "import-export/export/DeviceSave.h"
 #include "import-export/export/ExportWatermark.h"
+#include "import-export/export/PopupFramePage.h"
 #include "import-export/export/WatermarkGeometry.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ElementLifetime.h"
@@ -19,7 +20,6 @@
 #include "shell/app/AppModel.h"
 #include "shell/home/page/HomePage.h"
 #include "shell/info/QuorbelConst.h"
-#include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
@@ -675,11 +675,8 @@ QCoro::Task<void> ExportControl::OpenCloudPage(QString pageType, bool isUpload)
                 } else {
                     parameters.insert(QStringLiteral("ImageFile"), QVariant::fromValue(picture));
                 }
-                PopupFrame* const frame = PopupFrame::CreatePopFrame();
-                if (!frame->Navigate(pageType, parameters)) {
-                    frame->Close();
+                if (!OpenPageInPopupFrame(pageType, parameters))
                     throw std::runtime_error("no page " + pageType.toStdString());
-                }
             }
         }
     } catch (const std::exception&) {

@@ -31,6 +31,7 @@ void FacebookExportPage::RegisterPageType()
 FacebookExportPage::FacebookExportPage(QWidget* parent) : BasePage(parent)
 {
     setObjectName(QStringLiteral("ThisPage"));
+    SetPageTitle(AppResources::gen_facebook());
     InitializeComponent();
 }
 
@@ -50,11 +51,6 @@ void FacebookExportPage::InitializeComponent()
     imageLayout->setContentsMargins(0, 0, 0, 0);
     imageLayout->addWidget(Image);
 
-    auto* title = new QLabel(AppResources::gen_facebook());
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
     desc = new QPlainTextEdit;
     desc->setObjectName(QStringLiteral("desc"));
     desc->setPlaceholderText(QStringLiteral("Say something about this picture"));
@@ -72,7 +68,6 @@ void FacebookExportPage::InitializeComponent()
     signInLayout->addWidget(signInText);
 
     auto* form = new QVBoxLayout;
-    form->addWidget(title);
     form->addWidget(SignInGrid);
     form->addWidget(desc, 1);
     form->addWidget(PostPhtotoBtn);

@@ -10,9 +10,9 @@
 #include "import-export/export/DesktopPictureSetter.h"
 #include "import-export/export/DeviceSave.h"
 #include "import-export/export/ExportControl.h"
+#include "import-export/export/PopupFramePage.h"
 #include "import-export/network/NetworkPick.h"
 #include "shell/app/AppModel.h"
-#include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
@@ -247,9 +247,7 @@ QCoro::Task<void> ShareFromPBPopup::facebook_Click()
     parameters.insert(QStringLiteral("ImageFile"), SourceImageFile ? QVariant::fromValue(*SourceImageFile) : QVariant());
     parameters.insert(QStringLiteral("ImgUri"), QUrl(ShareURL()));
     parameters.insert(QStringLiteral("UserName"), UserName);
-    PopupFrame* const frame = PopupFrame::CreatePopFrame();
-    if (!frame->Navigate(FacebookPageType, parameters)) {
-        frame->Close();
+    if (!OpenPageInPopupFrame(FacebookPageType, parameters)) {
         ShowMessage::ShowErrorMessage(AppResources::something_wrong());
         co_return;
     }
