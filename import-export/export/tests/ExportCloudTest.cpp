@@ -95,7 +95,7 @@ TEST_F(ExportCloudTest, EachCloudButtonOpensItsPageWithThePictureOrItsWatermarke
             if (watermark) {
                 // The watermarked copy itself, named as it lies in the
                 // program's folder.
-                EXPECT_EQ(handed.FilePath(), ExportControl::WatermarkedCopyName);
+                EXPECT_EQ(handed.FilePath().toStdString(), ExportControl::WatermarkedCopyName.toStdString());
                 ASSERT_TRUE(popup->fileToUpload);
                 EXPECT_EQ(handed.FileFullPath(), popup->fileToUpload->FileFullPath());
                 EXPECT_NE(Read(handed.FileFullPath()), Read(source.FileFullPath()));

@@ -185,7 +185,7 @@ TEST_F(ShareFromPBPopupTest, TheViewerAndTheDeviceDecideWhichDestinationsAreOffe
             SignInAs(c.signedIn);
         const QPointer<ShareFromPBPopup> popup = Open(c.nullPhoto ? nullptr : CommunityPhoto(c.owner, c.tags));
         ASSERT_TRUE(popup);
-        EXPECT_EQ(Offered(*popup), c.offered);
+        EXPECT_EQ(Offered(*popup).join(",").toStdString(), c.offered.join(",").toStdString());
         EXPECT_EQ(popup->UserName, c.owner.isNull() ? QString() : QStringLiteral("@u"));
         EXPECT_EQ(popup->SourceImageFile.has_value(), !c.nullPhoto);
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
@@ -254,7 +254,9 @@ TEST_F(ShareFromPBPopupTest, OtherProgramsGetTheLinkAsTextOnceThePictureIsThereA
         EXPECT_FALSE(data->hasImage());
     }
     EXPECT_TRUE(packages.empty()) << "no program is handed the picture";
-    Close(popup);
+    // Closed, even before the popup has gone, it fills no other share.
+    popup->closeWithoutAnimation = true;
+    popup->Close();
     EXPECT_EQ(Testing::Settle(Platform::ShareContract::ForCurrentView().ShowShareUIAsync()).Value(),
               Platform::ShareResult::NothingToShare);
 }
