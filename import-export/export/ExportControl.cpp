@@ -10,6 +10,7 @@
 #include "core/imaging/ImageDecoder.h"
 #include "core/imaging/ImageEncoder.h"
 #include "import-export/export/DesktopPictureSetter.h"
+#include "import-export/export/DestinationGrid.h"
 #include "import-export/export/DeviceSave.h"
 #include "import-export/export/ExportWatermark.h"
 #include "import-export/export/PopupFramePage.h"
@@ -58,14 +59,6 @@ IO::WFile SamePictureAt(const IO::WFile& original, const QString& path)
     copy.NoneNormalOrientation = original.NoneNormalOrientation;
     copy.Tag = original.Tag;
     return copy;
-}
-
-QPushButton* DestinationButton(const QString& text, const char* name, QWidget* grid)
-{
-    auto* button = new QPushButton(text, grid);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumHeight(40);
-    return button;
 }
 
 QPushButton* TextButton(const QString& text, const char* name)
@@ -134,16 +127,10 @@ ExportControl::ExportControl(IO::WFile sourceImageFile, Platform::Visibility sha
 
 void ExportControl::ArrangeDestinations()
 {
-    auto* grid = static_cast<QGridLayout*>(gridView->layout());
-    int index = 0;
-    for (QPushButton* button : {QuorbelBtn, OtherBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn,
-                                SkyDriveBtn, FacebookBtn, DropboxBtn}) {
-        grid->removeWidget(button);
-        if (button->isHidden())
-            continue;
-        grid->addWidget(button, index / 2, index % 2);
-        ++index;
-    }
+    DestinationGrid::Arrange(static_cast<QGridLayout*>(gridView->layout()),
+                             {QuorbelBtn, OtherBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn, SkyDriveBtn,
+                              FacebookBtn, DropboxBtn},
+                             2);
 }
 
 void ExportControl::InitializeComponent()
@@ -161,15 +148,15 @@ void ExportControl::InitializeComponent()
 
     gridView = new QWidget;
     gridView->setObjectName(QStringLiteral("gridView"));
-    QuorbelBtn = DestinationButton(AppResources::gen_share_to_quorbel(), "QuorbelBtn", gridView);
-    OtherBtn = DestinationButton(AppResources::si_export_type_send(), "OtherBtn", gridView);
-    LockScreenBtn = DestinationButton(AppResources::gen_lock_screen(), "LockScreenBtn", gridView);
-    WallPaperBtnPhone = DestinationButton(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", gridView);
-    WallpaperBtn = DestinationButton(AppResources::si_export_wallpaper(), "WallpaperBtn", gridView);
-    SaveBtn = DestinationButton(AppResources::gen_save(), "SaveBtn", gridView);
-    SkyDriveBtn = DestinationButton(QStringLiteral("OneDrive"), "SkyDriveBtn", gridView);
-    FacebookBtn = DestinationButton(AppResources::gen_facebook(), "FacebookBtn", gridView);
-    DropboxBtn = DestinationButton(QStringLiteral("Dropbox"), "DropboxBtn", gridView);
+    QuorbelBtn = DestinationGrid::Button(AppResources::gen_share_to_quorbel(), "QuorbelBtn", gridView);
+    OtherBtn = DestinationGrid::Button(AppResources::si_export_type_send(), "OtherBtn", gridView);
+    LockScreenBtn = DestinationGrid::Button(AppResources::gen_lock_screen(), "LockScreenBtn", gridView);
+    WallPaperBtnPhone = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", gridView);
+    WallpaperBtn = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallpaperBtn", gridView);
+    SaveBtn = DestinationGrid::Button(AppResources::gen_save(), "SaveBtn", gridView);
+    SkyDriveBtn = DestinationGrid::Button(QStringLiteral("OneDrive"), "SkyDriveBtn", gridView);
+    FacebookBtn = DestinationGrid::Button(AppResources::gen_facebook(), "FacebookBtn", gridView);
+    DropboxBtn = DestinationGrid::Button(QStringLiteral("Dropbox"), "DropboxBtn", gridView);
     auto* grid = new QGridLayout(gridView);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);

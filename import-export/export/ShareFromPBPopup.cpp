@@ -8,6 +8,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/net/ImageDownloader.h"
 #include "import-export/export/DesktopPictureSetter.h"
+#include "import-export/export/DestinationGrid.h"
 #include "import-export/export/DeviceSave.h"
 #include "import-export/export/ExportControl.h"
 #include "import-export/export/PopupFramePage.h"
@@ -29,14 +30,6 @@
 namespace Quorbel {
 
 namespace {
-
-QPushButton* DestinationButton(const QString& text, const char* name, QWidget* grid)
-{
-    auto* button = new QPushButton(text, grid);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumHeight(40);
-    return button;
-}
 
 // Whether the signed-in user is the photo's owner.
 bool ViewerOwns(const SimpleUser& owner)
@@ -107,12 +100,12 @@ void ShareFromPBPopup::InitializeComponent()
 
     SocialsGrid = new QWidget(root);
     SocialsGrid->setObjectName(QStringLiteral("SocialsGrid"));
-    OtherBtn = DestinationButton(AppResources::si_export_type_send(), "OtherBtn", SocialsGrid);
-    FacebookBtn = DestinationButton(AppResources::gen_facebook(), "FacebookBtn", SocialsGrid);
-    LockScreenBtn = DestinationButton(AppResources::gen_lock_screen(), "LockScreenBtn", SocialsGrid);
-    WallPaperBtnPhone = DestinationButton(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", SocialsGrid);
-    WallpaperBtn = DestinationButton(AppResources::si_export_wallpaper(), "WallpaperBtn", SocialsGrid);
-    SaveBtn = DestinationButton(AppResources::gen_save(), "SaveBtn", SocialsGrid);
+    OtherBtn = DestinationGrid::Button(AppResources::si_export_type_send(), "OtherBtn", SocialsGrid);
+    FacebookBtn = DestinationGrid::Button(AppResources::gen_facebook(), "FacebookBtn", SocialsGrid);
+    LockScreenBtn = DestinationGrid::Button(AppResources::gen_lock_screen(), "LockScreenBtn", SocialsGrid);
+    WallPaperBtnPhone = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", SocialsGrid);
+    WallpaperBtn = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallpaperBtn", SocialsGrid);
+    SaveBtn = DestinationGrid::Button(AppResources::gen_save(), "SaveBtn", SocialsGrid);
     auto* grid = new QGridLayout(SocialsGrid);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
@@ -133,15 +126,8 @@ void ShareFromPBPopup::InitializeComponent()
 
 void ShareFromPBPopup::ArrangeDestinations()
 {
-    auto* grid = static_cast<QGridLayout*>(SocialsGrid->layout());
-    int index = 0;
-    for (QPushButton* button : {OtherBtn, FacebookBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn}) {
-        grid->removeWidget(button);
-        if (button->isHidden())
-            continue;
-        grid->addWidget(button, index / 3, index % 3);
-        ++index;
-    }
+    DestinationGrid::Arrange(static_cast<QGridLayout*>(SocialsGrid->layout()),
+                             {OtherBtn, FacebookBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn}, 3);
 }
 
 QString ShareFromPBPopup::ShareURL() const

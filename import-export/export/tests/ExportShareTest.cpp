@@ -140,15 +140,9 @@ TEST_F(ExportShareTest, TheDesktopGetsACopyOfItsOwnAndTheResultIsShown)
         SCOPED_TRACE(c.name);
         runner->ExitCode = c.exitCode;
         runner->Runs.clear();
-        c.button->click();
-        EXPECT_FALSE(c.button->isEnabled());
-        const QPointer<ConfirmActionPopup> result = Testing::ResultPopup(app);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->TitleText, c.title);
-        EXPECT_EQ(result->btnConfirm->text(), QStringLiteral("OK"));
-        EXPECT_TRUE(result->btnCancel->isHidden());
-        result->btnConfirm->click();
-        ASSERT_TRUE(PumpShellUntil([&] { return c.button->isEnabled() && result.isNull(); }));
+        PressDesktopButton(c.button, c.title);
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(runner->Runs.empty());
         const QString uri = runner->Runs[0].last();
         const QString path = QUrl(uri).toLocalFile();

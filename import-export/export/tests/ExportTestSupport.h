@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,18 @@ public:
         co_return Platform::ProcessResult{true, ExitCode, {}};
     }
 };
+
+inline QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+inline QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
 
 // The result popup on top, once it shows.
 inline ConfirmActionPopup* ResultPopup(const LaunchedApp& app)
@@ -157,6 +170,22 @@ protected:
         for (const MessagePopup* box : app.app->Window()->findChildren<MessagePopup*>())
             texts << box->Text();
         return texts;
+    }
+
+    // Presses a lock-screen or wallpaper button and answers the one-button
+    // result popup that follows, checking its title; the button is disabled
+    // until then and enabled again after.
+    void PressDesktopButton(QAbstractButton* button, const QString& title) const
+    {
+        button->click();
+        EXPECT_FALSE(button->isEnabled());
+        const QPointer<ConfirmActionPopup> result = ResultPopup(app);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->TitleText, title);
+        EXPECT_EQ(result->btnConfirm->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(result->btnCancel->isHidden());
+        result->btnConfirm->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return button->isEnabled() && result.isNull(); }));
     }
 
     // Closes the message boxes shown so far and waits until they are gone.

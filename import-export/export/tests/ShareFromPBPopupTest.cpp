@@ -1,9 +1,10 @@
 #include "import-export/export/tests/ExportTestSupport.h"
 
 #include "api/records/Photo.h"
-#include "api/users/IUserSession.h"
+#include "api/tests/functions/SignedInSession.h"
 #include "api/users/SimpleUser.h"
 #include "api/users/User.h"
+#include "core/imaging/ImageEncoder.h"
 #include "core/net/ImageDownloader.h"
 #include "core/tests/support/LocalHttpServer.h"
 #include "import-export/chooser/OriginRecord.h"
@@ -16,7 +17,6 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -27,18 +27,11 @@
 namespace Quorbel {
 namespace {
 
+using Testing::Bytes;
+using Testing::FilesIn;
+
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
-
-class StubUserSession final : public IUserSession {
-public:
-    bool IsRegistered() const override { return static_cast<bool>(user); }
-    std::shared_ptr<User> SignedInUser() const override { return user; }
-    QString DefaultAvatarUrl() const override { return {}; }
-    void StartSaveUserData(std::shared_ptr<User>) override {}
-
-    std::shared_ptr<User> user;
-};
 
 // The page the share popup opens for Facebook, keeping what it was given.
 class RecordingFacebookPage final : public BasePage {
@@ -49,27 +42,6 @@ protected:
     void LoadState(LoadStateEventArgs& e) override { Received.append(e.NavigationParameter.toMap()); }
 };
 
-QByteArray JpegBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
-    return bytes;
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-QStringList FilesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
-}
-
 // The share popup over the launched shell: a community photo served from a
 // local server, the viewer chosen by the test, the export services of the
 // fixture (network, save dialog, clock, desktop).
@@ -78,7 +50,7 @@ protected:
     void SetUp() override
     {
         ExportFixture::SetUp();
-        IUserSession::SetCurrent(&session);
+        session.emplace(nullptr);
         LocalStorageManager::SetValue(ShareFromPBPopup::WebHostKey, SettingValue(QStringLiteral("pics.example")));
         server.Serve(QStringLiteral("/full.jpg"), {200, photoBytes});
         server.Serve(QStringLiteral("/slow.jpg"), {200, photoBytes, true, -1, false, 4000});
@@ -88,7 +60,7 @@ protected:
 
     void TearDown() override
     {
-        IUserSession::SetCurrent(nullptr);
+        session.reset();
         ExportFixture::TearDown();
     }
 
@@ -111,8 +83,8 @@ protected:
 
     void SignInAs(const QString& id)
     {
-        session.user = std::make_shared<User>();
-        session.user->set_id(id);
+        session.reset();
+        session.emplace(Testing::MakeUser(id, QStringLiteral("viewer")));
     }
 
     // Shows the popup and waits for its download to end.
@@ -154,9 +126,9 @@ protected:
     }
 
     QImage picture = Photo(90, 60);
-    QByteArray photoBytes = JpegBytes(picture);
+    QByteArray photoBytes = Imaging::ImageEncoder::EncodeJpeg(picture);
     Testing::LocalHttpServer server;
-    StubUserSession session;
+    std::optional<Testing::SignedInSession> session;
 };
 
 TEST_F(ShareFromPBPopupTest, TheViewerAndTheDeviceDecideWhichDestinationsAreOffered)
@@ -180,7 +152,8 @@ TEST_F(ShareFromPBPopupTest, TheViewerAndTheDeviceDecideWhichDestinationsAreOffe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.user.reset();
+        session.reset();
+        session.emplace(nullptr);
         if (!c.signedIn.isNull())
             SignInAs(c.signedIn);
         const QPointer<ShareFromPBPopup> popup = Open(c.nullPhoto ? nullptr : CommunityPhoto(c.owner, c.tags));
@@ -381,18 +354,11 @@ TEST_F(ShareFromPBPopupTest, LockScreenAndWallpaperGetANewCopyEachAndAreEnabledA
         runner->ExitCode = c.exitCode;
         runner->Runs.clear();
         const QStringList before = FilesIn(local);
-        c.button->click();
-        EXPECT_FALSE(c.button->isEnabled());
-        const QPointer<ConfirmActionPopup> result = Testing::ResultPopup(app);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->TitleText, c.title);
-        result->btnConfirm->click();
-        ASSERT_TRUE(PumpShellUntil([&] { return c.button->isEnabled() && result.isNull(); }));
-        const QStringList after = FilesIn(local);
-        QStringList added;
-        for (const QString& name : after)
-            if (!before.contains(name))
-                added << name;
+        PressDesktopButton(c.button, c.title);
+        if (HasFatalFailure())
+            return;
+        QStringList added = FilesIn(local);
+        added.removeIf([&](const QString& name) { return before.contains(name); });
         ASSERT_EQ(added.size(), 1);
         EXPECT_TRUE(copyName.match(added[0]).hasMatch()) << added[0].toStdString();
         EXPECT_EQ(Hash(QDir(local).filePath(added[0])), picked);
