@@ -1,5 +1,6 @@
 #include "import-export/export/tests/ExportTestSupport.h"
 
+#include "import-export/export/ExportSharing.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
@@ -159,6 +160,37 @@ TEST_F(ExportCloudTest, NoCopyNoNetworkAndASecondPressWhileOneRuns)
     EXPECT_EQ(Opened()[0].second.value("ImageFile").value<IO::WFile>().FileFullPath(), source.FileFullPath());
     CloseFrames();
     popup->Back_Click();
+}
+
+// From the editor's share button on: the export popup opens with the
+// watermark on, and OneDrive's page gets the watermarked copy to upload.
+TEST_F(ExportCloudTest, FromTheEditorOneDriveGetsTheWatermarkedCopyToUpload)
+{
+    ExportSharing sharing([] { return false; }, {});
+    Editor::Editor::Sharing = &sharing;
+    Editor::Editor* const editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    editor->ShareEditorButton->click();
+    QPointer<ExportControl> popup;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        popup = qobject_cast<ExportControl*>(app.Presenter().TopElement());
+        return popup && popup->IsLoadFinished();
+    }, 15000));
+    ASSERT_TRUE(popup->HasWatermark());
+    popup->SkyDriveBtn->click();
+    ASSERT_TRUE(PumpShellUntil([] { return !Opened().isEmpty(); }, 10000));
+    const QVariantMap parameters = Opened()[0].second;
+    EXPECT_EQ(Opened()[0].first, ExportControl::SkyDrivePageType);
+    EXPECT_EQ(parameters.value("File").value<IO::WFile>().FilePath().toStdString(),
+              ExportControl::WatermarkedCopyName.toStdString());
+    EXPECT_TRUE(parameters.value("IsUpload").toBool());
+    // The copy is the edited picture at its size, not the file it came from.
+    EXPECT_EQ(QImage(parameters.value("File").value<IO::WFile>().FileFullPath()).size(),
+              QImage(popup->SourceImageFile.FileFullPath()).size());
+    CloseFrames();
+    popup->Back_Click();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    Editor::Editor::Sharing = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/popups/ConfirmActionPopup.h"
+#include "editor/core/Editor.h"
+#include "platform/ui/PageRegistry.h"
 #include "core/files/StorageFolders.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "import-export/export/ExportControl.h"
@@ -186,6 +188,26 @@ protected:
         EXPECT_TRUE(result->btnCancel->isHidden());
         result->btnConfirm->click();
         ASSERT_TRUE(PumpShellUntil([&] { return button->isEnabled() && result.isNull(); }));
+    }
+
+    // The editor in the root frame on a copy of the rocket photo, once it
+    // shows it; null when it did not.
+    Editor::Editor* OpenEditor() const
+    {
+        Platform::PageRegistry::Register<Editor::Editor>("Editor");
+        IO::WFile photo(QStringLiteral("Temp/rocket.jpg"));
+        QDir().mkpath(QFileInfo(photo.FileFullPath()).absolutePath());
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUORBEL_EXPORT_PHOTO), photo.FileFullPath()));
+        Platform::Frame& frame = *AppModel::CurrentModel().RootFrame();
+        IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(photo);
+        frame.Navigate(QStringLiteral("Editor"), QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
+                                                             {"EditorOpenTime", QDateTime::currentDateTime()}});
+        Editor::Editor* editor = nullptr;
+        const bool shown = PumpShellUntil([&] {
+            editor = qobject_cast<Editor::Editor*>(frame.Content());
+            return editor && !editor->LastImageFile().empty() && editor->ShownFile() == editor->LastImageFile().back();
+        });
+        return shown ? editor : nullptr;
     }
 
     // Closes the message boxes shown so far and waits until they are gone.
