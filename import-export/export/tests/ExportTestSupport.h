@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,49 @@ protected:
             return editor && !editor->LastImageFile().empty() && editor->ShownFile() == editor->LastImageFile().back();
         });
         return shown ? editor : nullptr;
+    }
+
+    // Each of the lock screen and the wallpaper, taken and refused: every
+    // attempt hands the desktop a new GUID ".jpg" copy in the local folder
+    // with the picture's own bytes (pictureHash) and shows the outcome.
+    void ExpectACopyPerDesktopAttempt(QAbstractButton* wallpaper, QAbstractButton* lockScreen,
+                                      const QByteArray& pictureHash)
+    {
+        const QRegularExpression copyName(
+            QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.jpg$"));
+        const QString local = IO::StorageFolders::LocalFolder().Path();
+        struct Case {
+            const char* name;
+            QAbstractButton* button;
+            int exitCode;
+            QString title;
+        } const cases[] = {
+            {"wallpaper", wallpaper, 0, QStringLiteral("Photo set as wallpaper.")},
+            {"lock screen", lockScreen, 0, QStringLiteral("Lock screen changed")},
+            {"wallpaper refused", wallpaper, 1, QStringLiteral("Please try again")},
+            {"lock screen refused", lockScreen, 1, QStringLiteral("Please try again")},
+        };
+        QStringList copies;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            runner->ExitCode = c.exitCode;
+            runner->Runs.clear();
+            const QStringList before = FilesIn(local);
+            PressDesktopButton(c.button, c.title);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_FALSE(runner->Runs.empty());
+            const QString path = QUrl(runner->Runs[0].last()).toLocalFile();
+            EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(local).absolutePath());
+            EXPECT_TRUE(copyName.match(QFileInfo(path).fileName()).hasMatch()) << path.toStdString();
+            QStringList added = FilesIn(local);
+            added.removeIf([&](const QString& name) { return before.contains(name); });
+            EXPECT_EQ(added, QStringList{QFileInfo(path).fileName()});
+            // The bytes are the picture's own, whatever the name says.
+            EXPECT_EQ(Hash(path), pictureHash);
+            copies << path;
+        }
+        EXPECT_EQ(QSet<QString>(copies.begin(), copies.end()).size(), 4);
     }
 
     // Closes the message boxes shown so far and waits until they are gone.

@@ -22,7 +22,6 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace Quorbel {
 namespace {
@@ -320,9 +319,6 @@ TEST_F(ShareFromPBPopupTest, SavingEncodesFromThePixelsWithTheOriginRecordOnlyIn
 
 TEST_F(ShareFromPBPopupTest, LockScreenAndWallpaperGetANewCopyEachAndAreEnabledAfterwards)
 {
-    const QRegularExpression copyName(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.jpg$"));
-    const QString local = IO::StorageFolders::LocalFolder().Path();
-
     // Before the download the wallpaper fails at once and the desktop is
     // never asked; the button is never disabled.
     const QPointer<ShareFromPBPopup> early = ShareFromPBPopup::Show(
@@ -337,34 +333,8 @@ TEST_F(ShareFromPBPopupTest, LockScreenAndWallpaperGetANewCopyEachAndAreEnabledA
 
     const QPointer<ShareFromPBPopup> popup = Open(CommunityPhoto(QStringLiteral("me")));
     ASSERT_TRUE(popup && popup->SourceImageFile);
-    const QByteArray picked = Hash(popup->SourceImageFile->FileFullPath());
-    struct Case {
-        const char* name;
-        QPushButton* button;
-        int exitCode;
-        QString title;
-    } const cases[] = {
-        {"wallpaper", popup->WallpaperBtn, 0, QStringLiteral("Photo set as wallpaper.")},
-        {"lock screen", popup->LockScreenBtn, 0, QStringLiteral("Lock screen changed")},
-        {"declined", popup->LockScreenBtn, 1, QStringLiteral("Please try again")},
-    };
-    QStringList copies;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        runner->ExitCode = c.exitCode;
-        runner->Runs.clear();
-        const QStringList before = FilesIn(local);
-        PressDesktopButton(c.button, c.title);
-        if (HasFatalFailure())
-            return;
-        QStringList added = FilesIn(local);
-        added.removeIf([&](const QString& name) { return before.contains(name); });
-        ASSERT_EQ(added.size(), 1);
-        EXPECT_TRUE(copyName.match(added[0]).hasMatch()) << added[0].toStdString();
-        EXPECT_EQ(Hash(QDir(local).filePath(added[0])), picked);
-        copies << added[0];
-    }
-    EXPECT_EQ(QSet<QString>(copies.begin(), copies.end()).size(), 3);
+    ExpectACopyPerDesktopAttempt(popup->WallpaperBtn, popup->LockScreenBtn,
+                                 Hash(popup->SourceImageFile->FileFullPath()));
     for (QPushButton* button : {popup->OtherBtn, popup->FacebookBtn, popup->LockScreenBtn, popup->WallpaperBtn,
                                 popup->SaveBtn})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
