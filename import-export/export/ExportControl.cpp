@@ -1,6 +1,5 @@
 #include "import-export/export/ExportControl.h"
 
-#include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
@@ -45,7 +44,8 @@ namespace {
 QCoro::Task<QSize> InspectAsync(IO::WFile file)
 {
     const QString path = file.FileFullPath();
-    auto inspecting = IO::Detail::RunOnPoolAsync([path] { return Imaging::ImageDecoder::Inspect(DeviceSave::ReadPicture(path)); });
+    auto inspecting =
+        IO::Detail::RunOnPoolAsync([path] { return Imaging::ImageDecoder::Inspect(DeviceSave::ReadPicture(path)); });
     co_return co_await inspecting;
 }
 
