@@ -60,7 +60,9 @@
 #include "retouch/mask/MaskPage.h"
 #include "retouch/shape-mask/ShapeMask.h"
 #include "import-export/export/ExportControl.h"
+#include "import-export/export/FacebookExportPage.h"
 #include "import-export/export/InstallExport.h"
+#include "import-export/export/ShareFromPBPopup.h"
 #include "import-export/network/CloudAccounts.h"
 #include "retouch/clone/ClonePage.h"
 #include "retouch/face-tool/FaceTool.h"
@@ -306,6 +308,7 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopSearchPage::RegisterPageType();
     Quorbel::Shop::ShopThemePage::RegisterPageType();
     Quorbel::ImageGraphPage::RegisterPageType();
+    Quorbel::FacebookExportPage::RegisterPageType();
     Quorbel::HashtagPage::RegisterPageType();
     Quorbel::TagPage::RegisterPageType();
     Quorbel::StickerPage::RegisterPageType();
@@ -409,7 +412,8 @@ int main(int argc, char** argv)
     // The photo browser's and the feed's popups on a published photo, and the
     // editor of collections on the profile and collection pages. The feed's
     // openers read the publishing popups, so they are installed after them.
-    Quorbel::IPhotoPublishPopups::SetCurrent(std::make_shared<Quorbel::Social::PhotoPublishPopups>());
+    Quorbel::IPhotoPublishPopups::SetCurrent(std::make_shared<Quorbel::Social::PhotoPublishPopups>(
+        [](const std::shared_ptr<Quorbel::Photo>& photo) { Quorbel::ShareFromPBPopup::Show(photo); }));
     Quorbel::FeedCardOpeners::Install();
     Quorbel::IStasheryEditor::SetCurrent(std::make_shared<Quorbel::AddEditStasheryEditor>());
     // Outside accounts: the user authorizes the program in the browser (a

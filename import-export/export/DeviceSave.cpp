@@ -1,10 +1,14 @@
 #include "import-export/export/DeviceSave.h"
 
+#include "core/files/RunOnPool.h"
+#include "core/imaging/ImageDecodeException.h"
+#include "core/imaging/ImageDecoder.h"
 #include "core/imaging/ImageEncoder.h"
 #include "import-export/chooser/PictureMetadata.h"
 #include "texts/AppResources.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -54,6 +58,11 @@ std::vector<SaveFileType> DeviceSave::FileTypes(bool isSticker)
 QString DeviceSave::SuggestedFileName(const QDateTime& localTime)
 {
     return localTime.toString(QStringLiteral("yyyy-dd-MM-HH-mm-ss"));
+}
+
+QString DeviceSave::BrowsedPhotoFileName(const QDateTime& localTime)
+{
+    return localTime.toString(QStringLiteral("yyyy-dd-M--HH-mm-ss"));
 }
 
 QString DeviceSave::OriginRecordText(const IO::WFile& source)
@@ -110,6 +119,33 @@ void DeviceSave::WriteFile(const QString& path, const QByteArray& bytes)
     }
     if (!file.commit())
         throw fail(file.errorString());
+}
+
+QByteArray DeviceSave::ReadPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Imaging::ImageDecodeException(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    return file.readAll();
+}
+
+QCoro::Task<QImage> DeviceSave::DecodeAsync(IO::WFile file)
+{
+    const QString path = file.FileFullPath();
+    auto decoding = IO::Detail::RunOnPoolAsync([path] { return Imaging::ImageDecoder::Decode(ReadPicture(path)); });
+    co_return co_await decoding;
+}
+
+QCoro::Task<void> DeviceSave::SaveAsync(IO::WFile source, QString pickedPath, QString chosenExtension)
+{
+    const Target target = ResolveTarget(pickedPath, chosenExtension);
+    const QString record = OriginRecordText(source);
+    const QString sourcePath = source.FileFullPath();
+    auto saving = IO::Detail::RunOnPoolAsync([sourcePath, target, record] {
+        const QImage picture = Imaging::ImageDecoder::Decode(ReadPicture(sourcePath));
+        WriteFile(target.Path, Encode(picture, target.Extension, record));
+    });
+    co_await saving;
 }
 
 QString DeviceSave::SavedMessage()

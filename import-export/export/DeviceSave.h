@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <vector>
 
 namespace Quorbel {
@@ -33,6 +35,9 @@ public:
     static std::vector<SaveFileType> FileTypes(bool isSticker);
     // "yyyy-dd-MM-HH-mm-ss": the day before the month.
     static QString SuggestedFileName(const QDateTime& localTime);
+    // "yyyy-dd-M--HH-mm-ss": the name the share popup of a community photo
+    // suggests, so the two kinds of saved picture sort apart.
+    static QString BrowsedPhotoFileName(const QDateTime& localTime);
     // Empty without origin sources; else the sources, a line feed and
     // "sticker" or "photo".
     static QString OriginRecordText(const IO::WFile& source);
@@ -54,6 +59,17 @@ public:
     // Replaces the file at path with bytes, or leaves it as it was and throws
     // std::runtime_error saying why.
     static void WriteFile(const QString& path, const QByteArray& bytes);
+
+    // The bytes of a picture file; one that cannot be read is as unusable as
+    // one that does not decode (ImageDecodeException).
+    static QByteArray ReadPicture(const QString& path);
+    // The picture of the file, decoded on a worker.
+    static QCoro::Task<QImage> DecodeAsync(IO::WFile file);
+    // Decodes the picture of source on a worker and writes it to the picked
+    // path as the type ResolveTarget gives, a JPEG with the origin record of
+    // source. The source file is only read. Fails with std::runtime_error
+    // saying why (ImageDecodeException for a picture that does not decode).
+    static QCoro::Task<void> SaveAsync(IO::WFile source, QString pickedPath, QString chosenExtension);
 
     // The first word of "saved_to_sd" ("Saved" in English).
     static QString SavedMessage();

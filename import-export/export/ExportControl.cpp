@@ -1,6 +1,5 @@
 #include "import-export/export/ExportControl.h"
 
-#include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
@@ -9,8 +8,11 @@
 #include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
 #include "core/imaging/ImageEncoder.h"
+#include "import-export/export/DesktopPictureSetter.h"
+#include "import-export/export/DestinationGrid.h"
 #include "import-export/export/DeviceSave.h"
 #include "import-export/export/ExportWatermark.h"
+#include "import-export/export/PopupFramePage.h"
 #include "import-export/export/WatermarkGeometry.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ElementLifetime.h"
@@ -30,7 +32,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -39,33 +40,12 @@ namespace Quorbel {
 
 namespace {
 
-// The file's bytes; a file that cannot be read is as unusable as one that
-// does not decode.
-QByteArray ReadPicture(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Imaging::ImageDecodeException(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
-    return file.readAll();
-}
-
-QImage DecodePicture(const QString& path)
-{
-    return Imaging::ImageDecoder::Decode(ReadPicture(path));
-}
-
-QCoro::Task<QImage> DecodeAsync(IO::WFile file)
-{
-    const QString path = file.FileFullPath();
-    auto decoding = IO::Detail::RunOnPoolAsync([path] { return DecodePicture(path); });
-    co_return co_await decoding;
-}
-
 // The picture's size from its header, without decoding its pixels.
 QCoro::Task<QSize> InspectAsync(IO::WFile file)
 {
     const QString path = file.FileFullPath();
-    auto inspecting = IO::Detail::RunOnPoolAsync([path] { return Imaging::ImageDecoder::Inspect(ReadPicture(path)); });
+    auto inspecting =
+        IO::Detail::RunOnPoolAsync([path] { return Imaging::ImageDecoder::Inspect(DeviceSave::ReadPicture(path)); });
     co_return co_await inspecting;
 }
 
@@ -79,14 +59,6 @@ IO::WFile SamePictureAt(const IO::WFile& original, const QString& path)
     copy.NoneNormalOrientation = original.NoneNormalOrientation;
     copy.Tag = original.Tag;
     return copy;
-}
-
-QPushButton* DestinationButton(const QString& text, const char* name, QWidget* grid)
-{
-    auto* button = new QPushButton(text, grid);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumHeight(40);
-    return button;
 }
 
 QPushButton* TextButton(const QString& text, const char* name)
@@ -155,15 +127,10 @@ ExportControl::ExportControl(IO::WFile sourceImageFile, Platform::Visibility sha
 
 void ExportControl::ArrangeDestinations()
 {
-    auto* grid = static_cast<QGridLayout*>(gridView->layout());
-    int index = 0;
-    for (QPushButton* button : {QuorbelBtn, OtherBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn}) {
-        grid->removeWidget(button);
-        if (button->isHidden())
-            continue;
-        grid->addWidget(button, index / 2, index % 2);
-        ++index;
-    }
+    DestinationGrid::Arrange(static_cast<QGridLayout*>(gridView->layout()),
+                             {QuorbelBtn, OtherBtn, LockScreenBtn, WallPaperBtnPhone, WallpaperBtn, SaveBtn, SkyDriveBtn,
+                              FacebookBtn, DropboxBtn},
+                             2);
 }
 
 void ExportControl::InitializeComponent()
@@ -181,12 +148,15 @@ void ExportControl::InitializeComponent()
 
     gridView = new QWidget;
     gridView->setObjectName(QStringLiteral("gridView"));
-    QuorbelBtn = DestinationButton(AppResources::gen_share_to_quorbel(), "QuorbelBtn", gridView);
-    OtherBtn = DestinationButton(AppResources::si_export_type_send(), "OtherBtn", gridView);
-    LockScreenBtn = DestinationButton(AppResources::gen_lock_screen(), "LockScreenBtn", gridView);
-    WallPaperBtnPhone = DestinationButton(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", gridView);
-    WallpaperBtn = DestinationButton(AppResources::si_export_wallpaper(), "WallpaperBtn", gridView);
-    SaveBtn = DestinationButton(AppResources::gen_save(), "SaveBtn", gridView);
+    QuorbelBtn = DestinationGrid::Button(AppResources::gen_share_to_quorbel(), "QuorbelBtn", gridView);
+    OtherBtn = DestinationGrid::Button(AppResources::si_export_type_send(), "OtherBtn", gridView);
+    LockScreenBtn = DestinationGrid::Button(AppResources::gen_lock_screen(), "LockScreenBtn", gridView);
+    WallPaperBtnPhone = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", gridView);
+    WallpaperBtn = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallpaperBtn", gridView);
+    SaveBtn = DestinationGrid::Button(AppResources::gen_save(), "SaveBtn", gridView);
+    SkyDriveBtn = DestinationGrid::Button(QStringLiteral("OneDrive"), "SkyDriveBtn", gridView);
+    FacebookBtn = DestinationGrid::Button(AppResources::gen_facebook(), "FacebookBtn", gridView);
+    DropboxBtn = DestinationGrid::Button(QStringLiteral("Dropbox"), "DropboxBtn", gridView);
     auto* grid = new QGridLayout(gridView);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
@@ -234,6 +204,9 @@ void ExportControl::InitializeComponent()
             [this] { FireAndForget(wallpaper_Click(WallPaperBtnPhone)); });
     connect(WallpaperBtn, &QPushButton::clicked, this, [this] { FireAndForget(wallpaper_Click(WallpaperBtn)); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] { FireAndForget(sd_Click()); });
+    connect(SkyDriveBtn, &QPushButton::clicked, this, [this] { FireAndForget(SkyDrive_Click()); });
+    connect(FacebookBtn, &QPushButton::clicked, this, [this] { FireAndForget(facebook_Click()); });
+    connect(DropboxBtn, &QPushButton::clicked, this, [this] { FireAndForget(dropbox_Click()); });
     connect(TxtWatermark, &QPushButton::clicked, this, &ExportControl::TxtWatermark_Tapped);
     connect(Back, &QPushButton::clicked, this, &ExportControl::Back_Click);
     connect(TxtDone, &QPushButton::clicked, this, &ExportControl::TxtDone_Tapped);
@@ -309,7 +282,7 @@ QCoro::Task<void> ExportControl::ExportControl_Loaded()
                 co_return;
             shown = smaller;
         }
-        auto decoding = DecodeAsync(shown);
+        auto decoding = DeviceSave::DecodeAsync(shown);
         const QImage picture = co_await decoding;
         if (!self)
             co_return;
@@ -418,7 +391,7 @@ QCoro::Task<void> ExportControl::RenderWithCanvas()
     bool failed = false;
     try {
         const Watermark watermark = WaterMark.value_or(ExportWatermark::BuiltIn());
-        auto decoding = DecodeAsync(SourceImageFile);
+        auto decoding = DeviceSave::DecodeAsync(SourceImageFile);
         const QImage picture = co_await decoding;
         if (!self)
             co_return;
@@ -529,13 +502,7 @@ QCoro::Task<void> ExportControl::SaveImageIn(bool)
     QString failure;
     bool failed = false;
     try {
-        const DeviceSave::Target target = DeviceSave::ResolveTarget(picked->Path, picked->ChosenExtension);
-        const QString record = DeviceSave::OriginRecordText(source);
-        const QString sourcePath = source.FileFullPath();
-        auto saving = IO::Detail::RunOnPoolAsync([sourcePath, target, record] {
-            const QImage picture = DecodePicture(sourcePath);
-            DeviceSave::WriteFile(target.Path, DeviceSave::Encode(picture, target.Extension, record));
-        });
+        auto saving = DeviceSave::SaveAsync(source, picked->Path, picked->ChosenExtension);
         co_await saving;
     } catch (const std::exception& e) {
         failed = true;
@@ -605,7 +572,7 @@ QCoro::Task<void> ExportControl::Other_Click(QAbstractButton* sender)
             else
                 shareFile = fileToUpload;
         } else {
-            auto decoding = DecodeAsync(SourceImageFile);
+            auto decoding = DeviceSave::DecodeAsync(SourceImageFile);
             const QImage picture = co_await decoding;
             if (!self)
                 co_return;
@@ -645,6 +612,70 @@ QCoro::Task<void> ExportControl::Other_Click(QAbstractButton* sender)
         button->setEnabled(true);
 }
 
+QCoro::Task<void> ExportControl::SkyDrive_Click()
+{
+    return OpenCloudPage(SkyDrivePageType, true);
+}
+
+QCoro::Task<void> ExportControl::facebook_Click()
+{
+    return OpenCloudPage(FacebookPageType, false);
+}
+
+QCoro::Task<void> ExportControl::dropbox_Click()
+{
+    return OpenCloudPage(DropboxPageType, true);
+}
+
+QCoro::Task<void> ExportControl::OpenCloudPage(QString pageType, bool isUpload)
+{
+    // One page per press: a second press while the first is on its way would
+    // open a second frame and upload twice.
+    if (m_openingCloudPage)
+        co_return;
+    m_openingCloudPage = true;
+    const QPointer<ExportControl> self = this;
+    bool failed = false;
+    try {
+        bool internet = false;
+        if (Services().IsInternet) {
+            auto asking = Services().IsInternet();
+            internet = co_await asking;
+        }
+        if (self && internet) {
+            IO::WFile picture = SourceImageFile;
+            if (HasWatermark()) {
+                // A copy left by an earlier render may show an older state.
+                fileToUpload.reset();
+                auto rendering = RenderWithCanvas();
+                co_await rendering;
+                // Without a copy the page gets the picture itself; the
+                // render has told the user why.
+                if (self && fileToUpload)
+                    picture = *fileToUpload;
+            }
+            if (self) {
+                QVariantMap parameters;
+                if (isUpload) {
+                    parameters.insert(QStringLiteral("File"), QVariant::fromValue(picture));
+                    parameters.insert(QStringLiteral("IsUpload"), true);
+                } else {
+                    parameters.insert(QStringLiteral("ImageFile"), QVariant::fromValue(picture));
+                }
+                if (!OpenPageInPopupFrame(pageType, parameters))
+                    throw std::runtime_error("no page " + pageType.toStdString());
+            }
+        }
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed)
+        ShowMessage::ShowErrorMessage(AppResources::something_wrong());
+    m_openingCloudPage = false;
+}
+
 QCoro::Task<void> ExportControl::LockScreenBtn_Click(QAbstractButton* sender)
 {
     return SetDesktopPicture(sender, Platform::DesktopPicture::LockScreen);
@@ -657,49 +688,7 @@ QCoro::Task<void> ExportControl::wallpaper_Click(QAbstractButton* sender)
 
 QCoro::Task<void> ExportControl::SetDesktopPicture(QAbstractButton* sender, Platform::DesktopPicture picture)
 {
-    const bool wallpaper = picture == Platform::DesktopPicture::Wallpaper;
-    const QPointer<ExportControl> self = this;
-    const QPointer<QAbstractButton> button = sender;
-    if (button)
-        button->setEnabled(false);
-    bool failed = false;
-    try {
-        Platform::DesktopBackground& desktop = Platform::DesktopBackground::Current();
-        if (!desktop.IsSupported(picture)) {
-            ShowMessage::ShowErrorMessage(Platform::DesktopBackground::UnsupportedMessage(picture));
-        } else {
-            // The desktop reads the picture again at every start, so it gets
-            // a copy of its own in the program's folder.
-            const IO::WFile copy(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"));
-            const QString copyPath = copy.FileFullPath();
-            QDir().mkpath(QFileInfo(copyPath).absolutePath());
-            const QString sourcePath = SourceImageFile.FileFullPath();
-            auto copying = IO::Detail::RunOnPoolAsync([sourcePath, copyPath] {
-                QFile source(sourcePath);
-                if (!source.copy(copyPath))
-                    throw std::runtime_error(source.errorString().toStdString());
-            });
-            co_await copying;
-            if (!self)
-                co_return;
-            auto setting = desktop.TrySetAsync(picture, copyPath);
-            const bool set = co_await setting;
-            if (!self)
-                co_return;
-            const QString title = set ? (wallpaper ? AppResources::msg_success_wallpaper_set()
-                                                   : AppResources::lock_screen_changed())
-                                      : TryAgainText;
-            auto result = ConfirmActionPopup::Show(title, QStringLiteral("OK"), QString());
-            co_await result;
-        }
-    } catch (const std::exception&) {
-        failed = true;
-    }
-    if (failed)
-        ShowMessage::ShowErrorMessage(wallpaper ? AppResources::upload_msg_set_image_as_wallpaper()
-                                                : AppResources::upload_msg_set_image_as_lock_screen());
-    if (button)
-        button->setEnabled(true);
+    return DesktopPictureSetter::SetAsync(this, sender, picture, SourceImageFile.FileFullPath());
 }
 
 } // namespace Quorbel

@@ -4,6 +4,7 @@
 #include "controls/popups/PopupControl.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
+#include "import-export/export/DesktopPictureSetter.h"
 #include "import-export/export/ExportServices.h"
 #include "platform/desktop/DesktopBackground.h"
 #include "platform/desktop/ShareContract.h"
@@ -45,9 +46,12 @@ public:
     static inline const IO::Pipe<AfterShareActionType> UploadPhotoPipe{QStringLiteral("UploadPhotoPipe")};
     static inline const QString ShareApplicationName = QStringLiteral("Quorbel");
     static inline const QString ShareTitle = QStringLiteral("Quorbel image sharing");
-    static inline const QString TryAgainText = QStringLiteral("Please try again");
+    static inline const QString& TryAgainText = DesktopPictureSetter::TryAgainText;
     static inline const QString WatermarkedCopyName = QStringLiteral("tempPic.png");
     static constexpr QSize MaxPopupSize{400, 570};
+    static inline const QString SkyDrivePageType = QStringLiteral("SkyDrivePage");
+    static inline const QString FacebookPageType = QStringLiteral("FacebookExportPage");
+    static inline const QString DropboxPageType = QStringLiteral("DropBoxImportPage");
 
     // Opens the popup on the root; nothing for a null file. The popup is the
     // root grid's; the pointer is for callers that watch it.
@@ -81,6 +85,10 @@ public:
     QPushButton* WallPaperBtnPhone;
     QPushButton* WallpaperBtn;
     QPushButton* SaveBtn;
+    // The cloud destinations, which open the service's page above the popup.
+    QPushButton* SkyDriveBtn;
+    QPushButton* FacebookBtn;
+    QPushButton* DropboxBtn;
     QWidget* WMImageGrid;
     QPushButton* TxtWatermark;
     Platform::ImageView* ImgShare;
@@ -113,6 +121,12 @@ public:
     QCoro::Task<void> Other_Click(QAbstractButton* sender);
     QCoro::Task<void> LockScreenBtn_Click(QAbstractButton* sender);
     QCoro::Task<void> wallpaper_Click(QAbstractButton* sender);
+    QCoro::Task<void> SkyDrive_Click();
+    QCoro::Task<void> facebook_Click();
+    QCoro::Task<void> dropbox_Click();
+
+    // True while a cloud destination is being opened.
+    bool IsOpeningCloudPage() const { return m_openingCloudPage; }
 
 signals:
     void LoadFinished();
@@ -130,10 +144,15 @@ private:
     void PlaceOverlay(double width, double rightMargin, double bottomMargin);
     QCoro::Task<void> SetDesktopPicture(QAbstractButton* sender, Platform::DesktopPicture picture);
     QCoro::Task<IO::WFile> WritePngCopy(QImage picture, IO::WFile file);
+    // Opens the page of a cloud service in a frame above the popup with the
+    // picture (its watermarked copy while the watermark is on); a press
+    // while one is being opened is ignored.
+    QCoro::Task<void> OpenCloudPage(QString pageType, bool isUpload);
 
     bool m_hasWatermark = false;
     bool m_loadFinished = false;
     bool m_firstLayoutDone = false;
+    bool m_openingCloudPage = false;
     QImage m_picture;
     QImage m_logo;
     QMetaObject::Connection m_dataRequest;

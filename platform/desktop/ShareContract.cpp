@@ -52,8 +52,12 @@ QCoro::Task<ShareResult> ShareContract::ShowShareUIAsync()
 {
     DataPackage package;
     emit DataRequested(package);
-    if (package.Files.isEmpty())
-        co_return ShareResult::NothingToShare;
+    if (package.Files.isEmpty()) {
+        if (package.Text.isEmpty())
+            co_return ShareResult::NothingToShare;
+        CopyToClipboard(package);
+        co_return ShareResult::TextOnClipboard;
+    }
     CopyToClipboard(package);
     auto opening = m_opener ? m_opener(package) : OpenWithDesktopAsync(package);
     co_return (co_await opening) ? ShareResult::HandedOn : ShareResult::OnClipboardOnly;
@@ -65,7 +69,10 @@ void ShareContract::CopyToClipboard(const DataPackage& package)
     QList<QUrl> urls;
     for (const QString& file : package.Files)
         urls.push_back(QUrl::fromLocalFile(file));
-    data->setUrls(urls);
+    if (!urls.isEmpty())
+        data->setUrls(urls);
+    if (!package.Text.isEmpty())
+        data->setText(package.Text);
     if (!package.Files.isEmpty()) {
         const QImage image(package.Files.front());
         if (!image.isNull())
@@ -95,6 +102,11 @@ QString ShareContract::OnClipboardOnlyMessage()
 {
     return QStringLiteral("No program on this desktop could take the picture. It is on the clipboard: paste it "
                           "where you want to send it.");
+}
+
+QString ShareContract::TextOnClipboardMessage()
+{
+    return QStringLiteral("The link is on the clipboard: paste it where you want to share it.");
 }
 
 } // namespace Quorbel::Platform

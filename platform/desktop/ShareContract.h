@@ -10,19 +10,21 @@
 
 namespace Quorbel::Platform {
 
-// What a program hands on when the user shares: its name, a title and the
-// files (absolute paths).
+// What a program hands on when the user shares: its name, a title, the
+// files (absolute paths) and a text (a sentence with a link).
 struct DataPackage {
     QString ApplicationName;
     QString Title;
     QStringList Files;
+    QString Text;
 };
 
 // What became of a share.
 enum class ShareResult {
-    NothingToShare, // nobody filled the package with a file
-    HandedOn,       // a program took the files, or the portal offers the choice
-    OnClipboardOnly // nothing on this desktop could open them; the clipboard has them
+    NothingToShare,  // nobody filled the package with a file or a text
+    HandedOn,        // a program took the files, or the portal offers the choice
+    OnClipboardOnly, // nothing on this desktop could open them; the clipboard has them
+    TextOnClipboard  // a package of text alone: the clipboard holds it, to paste anywhere
 };
 
 // The share contract of the desktop. A page that has something to share
@@ -33,7 +35,9 @@ enum class ShareResult {
 // picks from the desktop portal's chooser, or, without a portal, the
 // desktop's program for pictures. Where neither exists the clipboard is all
 // there is, and the result says so for the caller to tell the user. The
-// hand-off to a program can be replaced (tests). UI thread only.
+// hand-off to a program can be replaced (tests). A package that carries no
+// file but a text goes to the clipboard as that text alone: no program of the
+// desktop takes a bare sentence, while every one pastes it. UI thread only.
 class ShareContract final : public QObject {
     Q_OBJECT
 
@@ -59,6 +63,8 @@ public:
 
     // The plain sentence for a share that only reached the clipboard.
     static QString OnClipboardOnlyMessage();
+    // The plain sentence for a text share.
+    static QString TextOnClipboardMessage();
 
 signals:
     void DataRequested(Quorbel::Platform::DataPackage& package);

@@ -4,6 +4,12 @@
 
 namespace Quorbel::Social {
 
+void PhotoPublishPopups::ShowShare(const std::shared_ptr<Photo>& photo)
+{
+    if (photo && m_share)
+        m_share(photo);
+}
+
 void PhotoPublishPopups::ShowEditDetails(const std::shared_ptr<Photo>& photo)
 {
     // The popup writes the saved title into the record, whose own signal

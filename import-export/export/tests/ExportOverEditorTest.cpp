@@ -18,24 +18,13 @@ using ExportOverEditorTest = Testing::ExportFixture;
 // QUORBEL_EXPORT_SCREENSHOT set the window is saved there as a PNG.
 TEST_F(ExportOverEditorTest, TheEditorsShareButtonOpensThePopupOverTheEditor)
 {
-    Platform::PageRegistry::Register<Editor::Editor>("Editor");
     bool registered = false;
     ExportSharing sharing([&] { return registered; }, {});
     Editor::Editor::Sharing = &sharing;
     app.app->Window()->resize(1100, 760);
-
-    IO::WFile photo(QStringLiteral("Temp/rocket.jpg"));
-    QDir().mkpath(QFileInfo(photo.FileFullPath()).absolutePath());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORBEL_EXPORT_PHOTO), photo.FileFullPath()));
+    Editor::Editor* const editor = OpenEditor();
+    ASSERT_TRUE(editor);
     Platform::Frame& frame = *AppModel::CurrentModel().RootFrame();
-    IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(photo);
-    frame.Navigate(QStringLiteral("Editor"), QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
-                                                         {"EditorOpenTime", QDateTime::currentDateTime()}});
-    Editor::Editor* editor = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] {
-        editor = qobject_cast<Editor::Editor*>(frame.Content());
-        return editor && !editor->LastImageFile().empty() && editor->ShownFile() == editor->LastImageFile().back();
-    }));
 
     for (const bool signedIn : {false, true}) {
         SCOPED_TRACE(signedIn ? "signed in" : "nobody signed in");

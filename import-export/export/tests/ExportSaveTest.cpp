@@ -13,20 +13,11 @@
 namespace Quorbel {
 namespace {
 
+using Testing::Bytes;
+using Testing::FilesIn;
+
 using Testing::PumpShellUntil;
 using ExportSaveTest = Testing::ExportFixture;
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-QStringList FilesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
-}
 
 // A smooth photo, which JPEG keeps within a few levels.
 QImage Smooth()

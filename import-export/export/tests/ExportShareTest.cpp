@@ -116,57 +116,13 @@ TEST_F(ExportShareTest, WhereNoProgramTakesThePictureTheUserIsToldAndTheClipboar
     popup->Back_Click();
 }
 
-// The result popup on top, once it shows.
-ConfirmActionPopup* ResultPopup(const Testing::LaunchedApp& app)
-{
-    ConfirmActionPopup* result = nullptr;
-    PumpShellUntil([&] { return (result = qobject_cast<ConfirmActionPopup*>(app.Presenter().TopElement())); });
-    return result;
-}
-
 TEST_F(ExportShareTest, TheDesktopGetsACopyOfItsOwnAndTheResultIsShown)
 {
     const IO::WFile source = WritePicture(Photo(), "a.png");
     const QByteArray png = Hash(source.FileFullPath());
     const QPointer<ExportControl> popup = Open(source);
     ASSERT_TRUE(popup);
-    const QRegularExpression copyName(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.jpg$"));
-    const QString local = IO::StorageFolders::LocalFolder().Path();
-
-    struct Case {
-        const char* name;
-        QPushButton* button;
-        int exitCode;
-        QString title;
-    } const cases[] = {
-        {"wallpaper", popup->WallpaperBtn, 0, QStringLiteral("Photo set as wallpaper.")},
-        {"lock screen", popup->LockScreenBtn, 0, QStringLiteral("Lock screen changed")},
-        {"refused", popup->WallpaperBtn, 1, QStringLiteral("Please try again")},
-    };
-    QStringList copies;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        runner->ExitCode = c.exitCode;
-        runner->Runs.clear();
-        c.button->click();
-        EXPECT_FALSE(c.button->isEnabled());
-        const QPointer<ConfirmActionPopup> result = ResultPopup(app);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->TitleText, c.title);
-        EXPECT_EQ(result->btnConfirm->text(), QStringLiteral("OK"));
-        EXPECT_TRUE(result->btnCancel->isHidden());
-        result->btnConfirm->click();
-        ASSERT_TRUE(PumpShellUntil([&] { return c.button->isEnabled() && result.isNull(); }));
-        ASSERT_FALSE(runner->Runs.empty());
-        const QString uri = runner->Runs[0].last();
-        const QString path = QUrl(uri).toLocalFile();
-        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(local).absolutePath());
-        EXPECT_TRUE(copyName.match(QFileInfo(path).fileName()).hasMatch()) << path.toStdString();
-        // The bytes are the picture's own, whatever the name says.
-        EXPECT_EQ(Hash(path), png);
-        copies << path;
-    }
-    EXPECT_EQ(QSet<QString>(copies.begin(), copies.end()).size(), 3);
+    ExpectACopyPerDesktopAttempt(popup->WallpaperBtn, popup->LockScreenBtn, png);
     EXPECT_TRUE(popup);
     popup->Back_Click();
 }

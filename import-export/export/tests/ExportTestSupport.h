@@ -1,5 +1,8 @@
 #pragma once
 
+#include "controls/popups/ConfirmActionPopup.h"
+#include "editor/core/Editor.h"
+#include "platform/ui/PageRegistry.h"
 #include "core/files/StorageFolders.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "import-export/export/ExportControl.h"
@@ -13,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +59,26 @@ public:
         co_return Platform::ProcessResult{true, ExitCode, {}};
     }
 };
+
+inline QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+inline QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
+// The result popup on top, once it shows.
+inline ConfirmActionPopup* ResultPopup(const LaunchedApp& app)
+{
+    ConfirmActionPopup* result = nullptr;
+    PumpShellUntil([&] { return (result = qobject_cast<ConfirmActionPopup*>(app.Presenter().TopElement())); });
+    return result;
+}
 
 // The launched shell with the export popup's services replaced: network
 // on or off, settings, a signed-in name, the community popup, the save
@@ -148,6 +175,93 @@ protected:
         for (const MessagePopup* box : app.app->Window()->findChildren<MessagePopup*>())
             texts << box->Text();
         return texts;
+    }
+
+    // Presses a lock-screen or wallpaper button and answers the one-button
+    // result popup that follows, checking its title; the button is disabled
+    // until then and enabled again after.
+    void PressDesktopButton(QAbstractButton* button, const QString& title) const
+    {
+        button->click();
+        EXPECT_FALSE(button->isEnabled());
+        const QPointer<ConfirmActionPopup> result = ResultPopup(app);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->TitleText, title);
+        EXPECT_EQ(result->btnConfirm->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(result->btnCancel->isHidden());
+        result->btnConfirm->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return button->isEnabled() && result.isNull(); }));
+    }
+
+    // The editor in the root frame on a copy of the rocket photo, once it
+    // shows it; null when it did not.
+    Editor::Editor* OpenEditor() const
+    {
+        Platform::PageRegistry::Register<Editor::Editor>("Editor");
+        IO::WFile photo(QStringLiteral("Temp/rocket.jpg"));
+        QDir().mkpath(QFileInfo(photo.FileFullPath()).absolutePath());
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUORBEL_EXPORT_PHOTO), photo.FileFullPath()));
+        Platform::Frame& frame = *AppModel::CurrentModel().RootFrame();
+        IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(photo);
+        frame.Navigate(QStringLiteral("Editor"), QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
+                                                             {"EditorOpenTime", QDateTime::currentDateTime()}});
+        Editor::Editor* editor = nullptr;
+        const bool shown = PumpShellUntil([&] {
+            editor = qobject_cast<Editor::Editor*>(frame.Content());
+            return editor && !editor->LastImageFile().empty() && editor->ShownFile() == editor->LastImageFile().back();
+        });
+        return shown ? editor : nullptr;
+    }
+
+    // Each of the lock screen and the wallpaper, taken and refused: every
+    // attempt hands the desktop a new GUID ".jpg" copy in the local folder
+    // with the picture's own bytes (pictureHash) and shows the outcome.
+    void ExpectACopyPerDesktopAttempt(QAbstractButton* wallpaper, QAbstractButton* lockScreen,
+                                      const QByteArray& pictureHash)
+    {
+        const QRegularExpression copyName(
+            QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.jpg$"));
+        const QString local = IO::StorageFolders::LocalFolder().Path();
+        struct Case {
+            const char* name;
+            QAbstractButton* button;
+            int exitCode;
+            QString title;
+        } const cases[] = {
+            {"wallpaper", wallpaper, 0, QStringLiteral("Photo set as wallpaper.")},
+            {"lock screen", lockScreen, 0, QStringLiteral("Lock screen changed")},
+            {"wallpaper refused", wallpaper, 1, QStringLiteral("Please try again")},
+            {"lock screen refused", lockScreen, 1, QStringLiteral("Please try again")},
+        };
+        QStringList copies;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            runner->ExitCode = c.exitCode;
+            runner->Runs.clear();
+            const QStringList before = FilesIn(local);
+            PressDesktopButton(c.button, c.title);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_FALSE(runner->Runs.empty());
+            const QString path = QUrl(runner->Runs[0].last()).toLocalFile();
+            EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(local).absolutePath());
+            EXPECT_TRUE(copyName.match(QFileInfo(path).fileName()).hasMatch()) << path.toStdString();
+            QStringList added = FilesIn(local);
+            added.removeIf([&](const QString& name) { return before.contains(name); });
+            EXPECT_EQ(added, QStringList{QFileInfo(path).fileName()});
+            // The bytes are the picture's own, whatever the name says.
+            EXPECT_EQ(Hash(path), pictureHash);
+            copies << path;
+        }
+        EXPECT_EQ(QSet<QString>(copies.begin(), copies.end()).size(), 4);
+    }
+
+    // Closes the message boxes shown so far and waits until they are gone.
+    void DismissMessages() const
+    {
+        for (MessagePopup* box : app.app->Window()->findChildren<MessagePopup*>())
+            box->Close();
+        EXPECT_TRUE(PumpShellUntil([&] { return app.app->Window()->findChildren<MessagePopup*>().isEmpty(); }));
     }
 
     static QString Pictures() { return IO::StorageFolders::PicturesLibrary().Path(); }

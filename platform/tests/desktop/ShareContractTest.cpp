@@ -71,6 +71,29 @@ TEST(ShareContractTest, AFilledPackageGoesToTheClipboardAndThenToAProgramIfOneTa
     contract.SetOpener({});
 }
 
+TEST(ShareContractTest, ATextAloneGoesToTheClipboardAsTextAndToNoProgram)
+{
+    ShareContract& contract = ShareContract::ForCurrentView();
+    int opened = 0;
+    contract.SetOpener([&](DataPackage) -> QCoro::Task<bool> {
+        ++opened;
+        co_return true;
+    });
+    const QString text = QStringLiteral("Check out what @u made with #Quorbel https://example.test/i/p1");
+    const auto connection = QObject::connect(&contract, &ShareContract::DataRequested,
+                                             [&](DataPackage& package) { package.Text = text; });
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(Await(contract.ShowShareUIAsync()), ShareResult::TextOnClipboard);
+    EXPECT_EQ(opened, 0);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), text);
+    EXPECT_FALSE(data->hasUrls());
+    EXPECT_FALSE(data->hasImage());
+    QObject::disconnect(connection);
+    contract.SetOpener({});
+}
+
 TEST(ShareContractTest, TheClipboardGetsThePictureAndItsFileLink)
 {
     QTemporaryDir folder;

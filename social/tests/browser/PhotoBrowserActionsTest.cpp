@@ -435,5 +435,21 @@ TEST_F(PhotoBrowserActionsTest, TheProgramsPublishPopupsEditTheShownPhotosDetail
     EXPECT_EQ(editing->PhotoItem, photos[1]);
 }
 
+// The program hands its share popup to the publishing popups: the menu then
+// offers Share, which opens it on the shown photo.
+TEST_F(PhotoBrowserActionsTest, TheProgramsPublishPopupsShareTheShownPhotoThroughTheGivenPopup)
+{
+    QList<std::shared_ptr<Photo>> shared;
+    IPhotoPublishPopups::SetCurrent(std::make_shared<Social::PhotoPublishPopups>(
+        [&shared](const std::shared_ptr<Photo>& photo) { shared.append(photo); }));
+    struct Uninstall {
+        ~Uninstall() { IPhotoPublishPopups::SetCurrent(nullptr); }
+    } const uninstall;
+    const QList<std::shared_ptr<Photo>> photos = OwnPhotos(2);
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 1);
+    Pick(*popup, popup->moreActionsFlyout->shareItem);
+    EXPECT_EQ(shared, QList<std::shared_ptr<Photo>>{photos[1]});
+}
+
 } // namespace
 } // namespace Quorbel

@@ -527,6 +527,27 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
     ISignInGate::SetCurrent(nullptr);
 }
 
+// With the program's share popup handed in, a card's Share opens it on that
+// card's photo.
+TEST_F(MyNetworkPageTest, TheInstalledShareOpensOnTheCardsPhoto)
+{
+    QList<std::shared_ptr<Photo>> shared;
+    IPhotoPublishPopups::SetCurrent(std::make_shared<Social::PhotoPublishPopups>(
+        [&shared](const std::shared_ptr<Photo>& photo) { shared.append(photo); }));
+    FeedCardOpeners::Install();
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> other = page->Feed()->At(2);
+    page->PrepareMoreMenu(other);
+    QAction* const share = page->MoreMenu->actions()[0];
+    ASSERT_TRUE(share->isVisible() && share->isEnabled());
+    share->trigger();
+    EXPECT_EQ(shared, QList<std::shared_ptr<Photo>>{other});
+    MyNetworkPage::SetCardOpeners({});
+    IPhotoPublishPopups::SetCurrent(nullptr);
+    ISignInGate::SetCurrent(nullptr);
+}
+
 // The bell carries the badge of the community pages: a number for own news,
 // else a mark for the following ones.
 TEST_F(MyNetworkPageTest, TheBellShowsTheBadge)

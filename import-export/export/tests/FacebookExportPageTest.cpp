@@ -1,0 +1,214 @@
+#include "import-export/export/tests/ExportTestSupport.h"
+
+#include "api/outside/FbSessionManager.h"
+#include "api/outside/IOutsideTokens.h"
+#include "api/tests/support/FakeGraph.h"
+#include "import-export/export/FacebookExportPage.h"
+#include "import-export/network/CloudAccounts.h"
+#include "platform/ui/ImageView.h"
+#include "shell/popups/PopupFrame.h"
+#include "texts/AppResources.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeGraph;
+using Testing::FakeRequest;
+using Testing::PumpShell;
+using Testing::PumpShellUntil;
+
+// The Facebook account: a stored token or none, and a sign-in that stores
+// one or is refused.
+class ScriptedTokens final : public IOutsideTokens {
+public:
+    std::optional<QString> Token;
+    bool SignInSucceeds = false;
+    int SignIns = 0;
+
+    QCoro::Task<bool> SignInAsync(OutsideAccount) override
+    {
+        ++SignIns;
+        if (SignInSucceeds)
+            Token = QStringLiteral("fb-token");
+        co_return SignInSucceeds;
+    }
+    QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount) override { co_return Token; }
+    QCoro::Task<void> RemoveTokenAsync(OutsideAccount) override
+    {
+        Token.reset();
+        co_return;
+    }
+    QCoro::Task<void> StoreTokenAsync(OutsideAccount, QString token) override
+    {
+        Token = token;
+        co_return;
+    }
+};
+
+// The page in a popup frame over the launched shell, posting to a local
+// Graph stand-in with the shell's message boxes.
+class FacebookExportPageTest : public Testing::ExportFixture {
+protected:
+    void SetUp() override
+    {
+        ExportFixture::SetUp();
+        FacebookExportPage::RegisterPageType();
+        Import::InstallCloudAccounts(tokens);
+        FbSessionManager::SetInstance(std::make_shared<FbSessionManager>(tokens));
+    }
+
+    void TearDown() override
+    {
+        FbSessionManager::SetInstance(nullptr);
+        Import::InstallCloudAccounts(nullptr);
+        ExportFixture::TearDown();
+    }
+
+    // Opens the page and waits until it is ready, or gone.
+    QPointer<FacebookExportPage> Open(const QVariantMap& parameters)
+    {
+        frame = PopupFrame::CreatePopFrame();
+        EXPECT_TRUE(frame->Navigate(FacebookExportPage::PageType, parameters));
+        QPointer<FacebookExportPage> page = qobject_cast<FacebookExportPage*>(frame->Content());
+        EXPECT_TRUE(PumpShellUntil([&] { return !page || page->IsReady(); }, 5000));
+        PumpShell();
+        return page;
+    }
+
+    bool FrameClosed() { return PumpShellUntil([&] { return !frame || !frame->IsOpen(); }); }
+
+    std::shared_ptr<ScriptedTokens> tokens = std::make_shared<ScriptedTokens>();
+    FakeGraph graph;
+    std::unique_ptr<Testing::FakeRequestSession::Installation> installed = graph.Install();
+    QPointer<PopupFrame> frame;
+};
+
+TEST_F(FacebookExportPageTest, AStoredTokenNeedsNoSignInAndARefusedSignInGoesBack)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> stored;
+        bool signInSucceeds;
+        int signIns;
+        bool stays;
+        QStringList messages;
+    } const cases[] = {
+        {"stored token", QStringLiteral("fb-token"), false, 0, true, {}},
+        {"signed in now", std::nullopt, true, 1, true, {}},
+        {"sign-in refused", std::nullopt, false, 1, false, {AppResources::error_message_network()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tokens->Token = c.stored;
+        tokens->SignInSucceeds = c.signInSucceeds;
+        tokens->SignIns = 0;
+        const QPointer<FacebookExportPage> page =
+            Open({{"ImageFile", QVariant::fromValue(WritePicture(Photo(), "fb.png"))}});
+        EXPECT_EQ(tokens->SignIns, c.signIns);
+        EXPECT_EQ(Messages(), c.messages);
+        if (c.stays) {
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->GridVisibility(), Platform::Visibility::Collapsed);
+            EXPECT_TRUE(page->SignInGrid->isHidden());
+            EXPECT_FALSE(page->Image->Source().isNull()) << "the picture is shown";
+            frame->Close();
+        }
+        EXPECT_TRUE(FrameClosed());
+        DismissMessages();
+    }
+}
+
+TEST_F(FacebookExportPageTest, ALinkNeedsAnAddressAndANameElseThePictureIsPostedAndThePageAlwaysGoesBack)
+{
+    tokens->Token = QStringLiteral("fb-token");
+    const IO::WFile picture = WritePicture(Photo(), "fb.png");
+    const QUrl link(QStringLiteral("https://pics.example/i/own-7"));
+    struct Case {
+        const char* name;
+        QVariantMap parameters;
+        QString typed;
+        int feedStatus;
+        int photoStatus;
+        QString feedMessage; // null: no link post
+        QString caption;     // null: no photo post
+        QStringList messages;
+    } const cases[] = {
+        {"link, nothing typed",
+         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "@u"}},
+         "", 200, 200, "Check out what @u made with #Quorbel", {}, {"Success"}},
+        {"link, a description",
+         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "@u"}},
+         "Sunset", 200, 200, "Sunset\nCheck out what @u made with #Quorbel", {}, {"Success"}},
+        {"blank name: the picture",
+         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "  "}},
+         "Harbour", 200, 200, {}, "Harbour", {}},
+        {"nothing to post", {{"ImgUri", link}}, "", 200, 200, {}, {}, {AppResources::error_message_network()}},
+        {"picture refused", {{"ImageFile", QVariant::fromValue(picture)}}, "x", 200, 403, {}, "x",
+         {FbSessionManager::PostingErrorText}},
+        {"link refused",
+         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "@u"}},
+         "", 403, 200, "Check out what @u made with #Quorbel", {}, {FbSessionManager::PostingErrorText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        graph.FeedStatus = c.feedStatus;
+        graph.PhotoPostStatus = c.photoStatus;
+        const qsizetype feedBefore = graph.RequestsTo("/me/feed").size();
+        const qsizetype photosBefore = graph.RequestsTo("/me/photos").size();
+        const QPointer<FacebookExportPage> page = Open(c.parameters);
+        ASSERT_TRUE(page);
+        page->desc->setPlainText(c.typed);
+        page->PostPhtotoBtn->click();
+        if (!c.feedMessage.isNull() || !c.caption.isNull()) {
+            ASSERT_TRUE(page);
+            EXPECT_FALSE(page->PostPhtotoBtn->isEnabled()) << "one post per press";
+        }
+        ASSERT_TRUE(FrameClosed());
+        PumpShell(100);
+        const QList<FakeRequest> feed = graph.RequestsTo("/me/feed").mid(feedBefore);
+        const QList<FakeRequest> photos = graph.RequestsTo("/me/photos").mid(photosBefore);
+        ASSERT_EQ(feed.size(), c.feedMessage.isNull() ? 0 : 1);
+        if (!feed.isEmpty()) {
+            EXPECT_EQ(feed[0].FormField("message"), c.feedMessage);
+            EXPECT_EQ(feed[0].FormField("link"), link.toString());
+        }
+        ASSERT_EQ(photos.size(), c.caption.isNull() ? 0 : 1);
+        if (!photos.isEmpty()) {
+            const QList<Testing::FakeFormPart> parts = photos[0].MultipartParts();
+            ASSERT_FALSE(parts.isEmpty());
+            EXPECT_TRUE(parts[0].Disposition.contains("name=\"caption\""));
+            EXPECT_EQ(parts[0].Body, c.caption.toUtf8());
+        }
+        EXPECT_EQ(Messages(), c.messages);
+        DismissMessages();
+    }
+}
+
+TEST_F(FacebookExportPageTest, ThePictureAreaIsHalfThePageOrTheWindowHeightLessTen)
+{
+    struct Case {
+        double page;
+        double window;
+        double width;
+    } const cases[] = {{1200, 800, 576}, {1600, 700, 690}, {1048, 505, 500}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FacebookExportPage::PictureAreaWidth(c.page, c.window), c.width) << c.page << " in " << c.window;
+
+    // On the page itself: the window decides the height, the page the half.
+    tokens->Token = QStringLiteral("fb-token");
+    QWidget* const window = app.app->Window();
+    window->resize(1200, 800);
+    const QPointer<FacebookExportPage> page = Open({{"ImageFile", QVariant::fromValue(WritePicture(Photo(), "a.png"))}});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->MainGrid->width() > 0; }));
+    page->MainGrid->resize(1200, 600);
+    PumpShell();
+    EXPECT_EQ(page->ImageGrid->width(), int(FacebookExportPage::PictureAreaWidth(1200, window->height())));
+    frame->Close();
+}
+
+} // namespace
+} // namespace Quorbel

@@ -1,0 +1,45 @@
+// The Facebook export page on a real screen, for
+// tests/drive/facebook-export.sh: signed in (a token in memory) and posting to
+// the local stand-in of the Graph, since a desktop under test has no keyring
+// to keep a real sign-in. The picture is the first argument.
+//
+//   QUORBEL_HOME=DIR quorbel_facebook_export_drive PICTURE
+#include "api/outside/FbSessionManager.h"
+#include "api/outside/KeyringOutsideTokens.h"
+#include "api/secrets/InMemoryKeyring.h"
+#include "api/tests/support/FakeGraph.h"
+#include "core/async/FireAndForget.h"
+#include "editor/tests/support/DriveProgram.h"
+#include "import-export/export/FacebookExportPage.h"
+#include "import-export/network/CloudAccounts.h"
+#include "shell/app/ActivationRequest.h"
+#include "shell/app/App.h"
+#include "shell/popups/PopupFrame.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+using namespace Quorbel;
+
+int main(int argc, char** argv)
+{
+    Testing::PrepareDriveProgram();
+    QApplication app(argc, argv);
+    if (!Testing::StartDriveProgram(app, "quorbel-facebook-export-drive", QUORBEL_SOURCE_ASSETS, 2,
+                                    "usage: QUORBEL_HOME=DIR quorbel_facebook_export_drive PICTURE\n"))
+        return 2;
+    Testing::FakeGraph graph;
+    const auto installed = graph.Install();
+    const auto tokens = std::make_shared<KeyringOutsideTokens>(std::make_shared<InMemoryKeyring>());
+    FireAndForget(tokens->StoreTokenAsync(OutsideAccount::Facebook, QStringLiteral("drive-token")));
+    Import::InstallCloudAccounts(tokens);
+    FbSessionManager::SetInstance(std::make_shared<FbSessionManager>(tokens));
+    FacebookExportPage::RegisterPageType();
+    App application;
+    application.OnLaunched({ActivationKind::Launch, {}});
+    PopupFrame* const frame = PopupFrame::CreatePopFrame();
+    const QFileInfo picture(app.arguments().at(1));
+    const IO::WFile file(picture.fileName(), IO::StorageFolder(picture.absolutePath(), true));
+    frame->Navigate(FacebookExportPage::PageType, QVariantMap{{QStringLiteral("ImageFile"), QVariant::fromValue(file)}});
+    return app.exec();
+}

@@ -1,0 +1,19 @@
+# The Facebook export page as a user meets it once signed in, for
+# ../shared/tools/drive.sh (run from the project folder) with the page's drive
+# program in place of the program (a desktop under test keeps no sign-in):
+#   mkdir -p /tmp/facebook-export-drive/app
+#   ln -sf $PWD/build/import-export/export/quorbel_facebook_export_drive /tmp/facebook-export-drive/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/facebook-export-drive tests/drive/facebook-export.sh -- PICTURE
+# The caption is typed and posted; the page goes back.
+# shellcheck shell=bash disable=SC2154
+pause 4
+shot 01-facebook-export
+click 1100 300            # the caption
+pause 0.5
+type "Harbour at dusk"
+pause 0.5
+shot 02-facebook-caption
+click 955 763             # Post
+pause 3
+alive
+shot 03-facebook-posted
