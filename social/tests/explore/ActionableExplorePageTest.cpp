@@ -284,8 +284,6 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
     ASSERT_TRUE(Settled(*page));
     const QList<QWidget*> rows = Rows(*page);
     ASSERT_EQ(rows.size(), 3);
-    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
-
     struct Case {
         const char* name;
         QWidget* tapped;
@@ -310,8 +308,17 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.tapped);
+        // A row is shown once the list has laid it out, which a loaded
+        // machine may not have done yet.
+        ASSERT_TRUE(PumpShellUntil([&] { return c.tapped->isVisible() && !c.tapped->rect().isEmpty(); }, 5000));
         links.clear();
-        const qsizetype from = CrashlyticsManager::Instance().eventsList().size();
+        // The log keeps only its last ten events, so the tap's own event is
+        // known as the newest card event, with this card's title (each case's
+        // card has another).
+        const auto newest = [this] {
+            const QStringList events = CardEvents(0);
+            return events.isEmpty() ? QString() : events.last();
+        };
         QTest::mouseClick(c.tapped, Qt::LeftButton, {}, c.tapped->rect().center());
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(links[0].action, c.link);
@@ -320,8 +327,9 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
             EXPECT_EQ(links[0].moreInfo->OpenFromExplore, c.openFromExplore);
         else
             EXPECT_FALSE(c.openFromExplore);
-        ASSERT_TRUE(PumpShellUntil([&] { return CardEvents(from).size() == 1; }, 3000)) << CardEvents(before).size();
-        const QString event = CardEvents(from).first();
+        ASSERT_TRUE(PumpShellUntil([&] { return newest().contains(c.eventParts[2]); }, 3000))
+            << newest().toStdString();
+        const QString event = newest();
         for (const QString& part : c.eventParts)
             EXPECT_TRUE(event.contains(part)) << part.toStdString() << " in " << event.toStdString();
         EXPECT_TRUE(event.contains(QStringLiteral("body_button_click"))) << event.toStdString();

@@ -150,10 +150,11 @@ TEST_F(PhotoGridPagesTest, TilesAndTheGoToTopButtonFollowTheGrid)
     const int width = page->gridView->LayoutWidth();
     ASSERT_GE(width, 640);
     EXPECT_EQ(page->gridView->TileSize().width(), static_cast<int>((width - 6) / 2.0));
-    // The two columns fit side by side.
+    // The two columns fit side by side, once the view's deferred layout ran.
     const QAbstractItemModel* const model = page->gridView->model();
-    EXPECT_EQ(page->gridView->visualRect(model->index(1, 0)).top(), page->gridView->visualRect(model->index(0, 0)).top());
-    EXPECT_GT(page->gridView->visualRect(model->index(2, 0)).top(), page->gridView->visualRect(model->index(0, 0)).top());
+    const auto top = [&](int row) { return page->gridView->visualRect(model->index(row, 0)).top(); };
+    EXPECT_TRUE(PumpShellUntil([&] { return top(1) == top(0); }, 5000)) << top(1) << " against " << top(0);
+    EXPECT_GT(top(2), top(0));
     QScrollBar* const bar = page->gridView->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 300);
     struct Step {
