@@ -17,6 +17,7 @@
 #include "shell/popups/PopupFrame.h"
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
+#include "social/search/SearchCardList.h"
 #include "social/search/SearchResultsPage.h"
 
 #include <QApplication>

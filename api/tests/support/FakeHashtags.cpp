@@ -8,13 +8,6 @@ namespace Quorbel::Testing {
 
 namespace {
 
-int Number(const FakeRequest& request, const char* key, int fallback)
-{
-    bool ok = false;
-    const int value = request.QueryValue(QString::fromLatin1(key)).toInt(&ok);
-    return ok ? value : fallback;
-}
-
 QByteArray Picture(int number)
 {
     // Plain pixels: the fake also runs as a program without a GUI, where
@@ -33,6 +26,13 @@ QByteArray Picture(int number)
 }
 
 } // namespace
+
+int FakeHashtags::Number(const FakeRequest& request, const char* key, int fallback)
+{
+    bool ok = false;
+    const int value = request.QueryValue(QString::fromLatin1(key)).toInt(&ok);
+    return ok ? value : fallback;
+}
 
 QString FakeHashtags::Base(const FakeCommunityService& service)
 {

@@ -32,6 +32,9 @@ struct FakeHashtags {
     // One photo whose picture is served by the fake at base.
     static nlohmann::json PhotoJson(int number, const QString& base);
 
+    // The whole number the request's query gives for key, else fallback.
+    static int Number(const FakeRequest& request, const char* key, int fallback);
+
     // The service's address without its closing "/", for addresses of its own.
     static QString Base(const FakeCommunityService& service);
 
