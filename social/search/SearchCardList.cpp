@@ -68,7 +68,8 @@ void DrawFilled(QPainter& painter, const QRect& cell, const QPixmap& picture)
         return;
     const QSize scaled = picture.size().scaled(cell.size(), Qt::KeepAspectRatioByExpanding);
     painter.save();
-    painter.setClipRect(cell);
+    // Within any clip already set, such as an avatar's circle.
+    painter.setClipRect(cell, Qt::IntersectClip);
     painter.drawPixmap(QRect(cell.center().x() - scaled.width() / 2 + 1, cell.center().y() - scaled.height() / 2 + 1,
                              scaled.width(), scaled.height()),
                        picture);

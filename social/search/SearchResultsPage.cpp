@@ -115,6 +115,7 @@ SearchResultsPage::SearchResultsPage()
     InfinitePhotosGridView->viewport()->installEventFilter(this);
     RecentList->setMaximumHeight(180);
     RecentList->setIconSize(QSize(32, 32));
+    RecentList->setUniformItemSizes(true);
 
     auto* tabs = new QHBoxLayout;
     auto* group = new QButtonGroup(this);

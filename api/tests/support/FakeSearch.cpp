@@ -135,7 +135,7 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
             nlohmann::json photos = nlohmann::json::array();
             for (int n = 0; n < 3; ++n)
                 photos.push_back(FakeHashtags::PhotoJson(i * 3 + n, base));
-            return nlohmann::json{{"tag", tag + (i ? std::to_string(i) : "")}, {"photos", photos}, {"total", 12 + i}};
+            return nlohmann::json{{"tag", tag + (i ? std::to_string(i) : "")}, {"photos", photos}, {"photos_count", 12 + i}, {"total", 12 + i}};
         }));
     });
     // The fake's photos one by one, as for a photo kept in the history; any
