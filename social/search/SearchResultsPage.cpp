@@ -21,7 +21,10 @@
 #include "api/records/CardItem.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "api/records/ShopStickerItem.h"
+#include "controls/ads/AdvertisingManager.h"
 #include "controls/popups/ChoosePicNew.h"
+#include "platform/ads/AdControl.h"
+#include "social/hashtags/HashtagRules.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "shell/app/AppModel.h"
 #include "core/pipes/PipeManager.h"
@@ -46,6 +49,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,7 +105,8 @@ SearchResultsPage::SearchResultsPage()
       UsersBtn(new QRadioButton(QStringLiteral("Users"))), TagsBtn(new QRadioButton(QStringLiteral("Tags"))),
       ToolsBtn(new QRadioButton(QStringLiteral("Tools"))), RecentList(new QListWidget),
       ClearHistoryBtn(new QPushButton(QStringLiteral("Clear history"))), ResultsView(new SearchCardList),
-      InfinitePhotosGridView(new SearchCardList), ToolsList(new QListWidget), ShopStickersList(new QListWidget), ResultsError(new NetworkErrorControl)
+      InfinitePhotosGridView(new SearchCardList), ToolsList(new QListWidget), ShopStickersList(new QListWidget), ResultsError(new NetworkErrorControl),
+      BannersPanel1(new QWidget), BannersPanel2(new QWidget), adSectionLeft(new QWidget), adSectionRight(new QWidget)
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("Search"));
@@ -139,6 +144,7 @@ SearchResultsPage::SearchResultsPage()
     historyRow->addWidget(ClearHistoryBtn);
     column->addLayout(historyRow);
     column->addWidget(RecentList);
+    column->addWidget(BannersPanel1);
     column->addWidget(ResultsError);
     column->addWidget(ShopStickersList);
     column->addWidget(InfinitePhotosGridView, 1);
@@ -162,8 +168,27 @@ SearchResultsPage::SearchResultsPage()
         if (row >= 0 && row < shownTools.size())
             FireAndForget(HandleToolClick(shownTools.at(row)));
     });
+    column->addWidget(BannersPanel2);
+    const std::pair<QWidget*, const char*> ads[] = {{BannersPanel1, "BannersPanel1"}, {BannersPanel2, "BannersPanel2"},
+                                                    {adSectionLeft, "adSectionLeft"}, {adSectionRight, "adSectionRight"}};
+    for (const auto& [slot, name] : ads) {
+        slot->setObjectName(QLatin1String(name));
+        auto* holder = new QVBoxLayout(slot);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    for (QWidget* const side : {adSectionLeft, adSectionRight}) {
+        side->setFixedWidth(SideAdWidth);
+        side->hide();
+    }
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(adSectionLeft);
+    row->addWidget(content, 1);
+    row->addWidget(adSectionRight);
     setAutoFillBackground(true);
-    SetPageContent(content);
+    SetPageContent(page);
 
     connect(SearchTextBox, &QLineEdit::returnPressed, this, &SearchResultsPage::SearchInQuorbel);
     connect(ClearHistoryBtn, &QPushButton::clicked, this, [this] { FireAndForget(ClearHistory()); });
@@ -281,6 +306,7 @@ QCoro::Task<void> SearchResultsPage::Loaded(QString tabToSelect, bool fromExplor
     if (alive.expired())
         co_return;
     ShowHistory();
+    PlaceBanners();
     Tab tab = Tab::ImagesTab;
     if (fromExplore) {
         tab = Tab::AllTab;
@@ -504,6 +530,9 @@ void SearchResultsPage::ShopStickerItems_ItemClick(const QString& packageUid)
 void SearchResultsPage::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
+    const bool sides = HashtagRules::SideAdsVisible(IsPhone(), width());
+    adSectionLeft->setVisible(sides);
+    adSectionRight->setVisible(sides);
     LayOutCards();
     if (shopItemPopup)
         shopItemPopup->SetPopupSize(
@@ -552,6 +581,8 @@ void SearchResultsPage::OpenEditor(IO::WFile picture)
 void SearchResultsPage::OnActivate()
 {
     BasePage::OnActivate();
+    // After the activation has returned, as the page's own work comes first.
+    QTimer::singleShot(0, this, &SearchResultsPage::FillSideAds);
     // A picture left by another visit is never edited with this visit's tool.
     if (!pictureAsked && DestinationImagePipe().Any())
         DestinationImagePipe().Clear();
@@ -772,6 +803,53 @@ void SearchResultsPage::SeeAll_Click(const std::shared_ptr<CardData>& card)
     }
 }
 
+bool SearchResultsPage::IsPhone() const
+{
+    return AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
+}
+
+namespace {
+
+// The slot's ad in place of the one it held.
+Platform::AdControl* PutAd(QWidget* slot, AdsBannerEnum size)
+{
+    for (Platform::AdControl* const old : slot->findChildren<Platform::AdControl*>(Qt::FindDirectChildrenOnly))
+        delete old;
+    Platform::AdControl* const ad = AdvertisingManager::Instance().GetAdControl(size, AdUnitEnum::homePages);
+    if (ad)
+        slot->layout()->addWidget(ad);
+    return ad;
+}
+
+} // namespace
+
+void SearchResultsPage::PlaceBanners()
+{
+    for (QWidget* const row : {BannersPanel1, BannersPanel2}) {
+        row->show();
+        Platform::AdControl* const ad =
+            PutAd(row, IsPhone() ? AdsBannerEnum::Banner320_50 : AdsBannerEnum::Banner728_90);
+        if (!ad) {
+            row->hide();
+            continue;
+        }
+        // A row without an ad to show takes no room; other failures leave it.
+        const QPointer<QWidget> held(row);
+        connect(ad, &Platform::AdControl::ErrorOccurred, row, [held](Platform::AdErrorCode code) {
+            if (held && code == Platform::AdErrorCode::NoAdAvailable)
+                held->hide();
+        });
+    }
+}
+
+void SearchResultsPage::FillSideAds()
+{
+    if (IsPhone())
+        return;
+    for (QWidget* const side : {adSectionLeft, adSectionRight})
+        PutAd(side, AdsBannerEnum::Banner160_600);
+}
+
 bool SearchResultsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize
@@ -782,10 +860,10 @@ bool SearchResultsPage::eventFilter(QObject* watched, QEvent* event)
 
 void SearchResultsPage::LayOutCards()
 {
-    // The page's width decides the columns; the cards share the room the
-    // view has, each with its gaps, so that many always fit in a row.
-    const int columns = Columns(width());
+    // The list's width decides the columns; the cards share the room the
+    // list lays out in, each with its gaps, so that many always fit in a row.
     for (SearchCardList* const cards : {ResultsView, InfinitePhotosGridView}) {
+        const int columns = Columns(cards->width());
         // The list lays its items out in the width that is left once a scroll
         // bar that may come is set aside, shown or not; cards as wide as the
         // visible width wrap a column early.

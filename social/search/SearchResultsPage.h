@@ -47,6 +47,7 @@ public:
     static inline const QString SelectedTabKey = QStringLiteral("selectedTab");
     enum class SearchPageTab { ToolsTab = 0, StickersTab, ImagesTab, UsersTab, TagsTab, AllTab, None };
     static constexpr int minItemWidth = 350;
+    static constexpr int SideAdWidth = 160;
 
     SearchResultsPage();
     ~SearchResultsPage() override;
@@ -102,6 +103,12 @@ public:
     // The shop's sticker packages above the Stickers tab's stream.
     QListWidget* const ShopStickersList;
     NetworkErrorControl* const ResultsError;
+    // The two banner rows, each hidden when its ad has none to show.
+    QWidget* const BannersPanel1;
+    QWidget* const BannersPanel2;
+    // The ads beside the results on wide screens.
+    QWidget* const adSectionLeft;
+    QWidget* const adSectionRight;
 
 signals:
     // The history list on screen changed.
@@ -130,6 +137,9 @@ private:
     void SeeAll_Click(const std::shared_ptr<CardData>& card);
     QCoro::Task<void> OpenRecentPhoto(QString photoId);
     void LayOutCards();
+    void PlaceBanners();
+    void FillSideAds();
+    bool IsPhone() const;
     void RecentItem_Click(int row);
     bool HasQuery() const { return !queryText.isEmpty(); }
     QRadioButton* Button(SearchPageTab tab) const;

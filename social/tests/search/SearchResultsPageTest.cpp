@@ -10,11 +10,13 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "controls/tests/support/FakePhotoChooser.h"
+#include "controls/tests/support/FillingAdProvider.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/search/SearchCardList.h"
 #include "social/tests/PageFrameFixture.h"
 #include "tests/support/QuorbelHomeGuard.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "platform/ads/AdControl.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
@@ -544,7 +546,7 @@ TEST_F(SearchResultsPageTest, ThePageWidthDecidesHowManyCardsShareARow)
     struct Case {
         int width;
         int columns;
-    } const cases[] = {{700, 1}, {800, 2}, {1280, 3}, {1440, 4}};
+    } const cases[] = {{700, 1}, {800, 2}, {1280, 3}, {1344, 3}, {1800, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         ASSERT_TRUE(Open());
@@ -671,6 +673,59 @@ TEST_F(SearchResultsPageTest, ACardsUsersTagsAndSeeAllOpenWhatTheyShow)
     EXPECT_TRUE(stickers.value(QStringLiteral("ContentUrl")).toString().endsWith(QStringLiteral("/stickers/card.json")));
     EXPECT_EQ(stickers.value(QStringLiteral("StickerPageTitle")).toString(), QStringLiteral("Stickers: "));
     EXPECT_TRUE(stickers.value(QStringLiteral("ShowWithUsername")).toBool());
+}
+
+TEST_F(SearchResultsPageTest, BannerRowsAndSideAdsFollowTheirAdsAndThePageWidth)
+{
+    Testing::FillingAdProvider provider;
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    const auto adsIn = [](QWidget* slot) {
+        return slot->findChildren<Platform::AdControl*>(Qt::FindDirectChildrenOnly);
+    };
+    // Each banner row holds its own ad; only "no ad to show" hides a row.
+    ASSERT_EQ(adsIn(page->BannersPanel1).size(), 1);
+    ASSERT_EQ(adsIn(page->BannersPanel2).size(), 1);
+    EXPECT_TRUE(page->BannersPanel1->isVisible());
+    adsIn(page->BannersPanel1).first()->ReportError(Platform::AdErrorCode::NetworkConnectionFailure);
+    EXPECT_TRUE(page->BannersPanel1->isVisible());
+    adsIn(page->BannersPanel1).first()->ReportError(Platform::AdErrorCode::NoAdAvailable);
+    EXPECT_FALSE(page->BannersPanel1->isVisible());
+    EXPECT_TRUE(page->BannersPanel2->isVisible());
+
+    struct Case {
+        int width;
+        bool sides;
+    } const cases[] = {{1344, false}, {1345, true}, {1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        frame->window()->resize(c.width, 800);
+        ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, 3000)) << page->width();
+        EXPECT_EQ(page->adSectionLeft->isVisible(), c.sides);
+        EXPECT_EQ(page->adSectionRight->isVisible(), c.sides);
+    }
+    // Filled once the page is active, and filled anew, not stacked, when it
+    // becomes active again.
+    for (QWidget* side : {page->adSectionLeft, page->adSectionRight})
+        EXPECT_EQ(adsIn(side).size(), 1) << side->objectName().toStdString();
+    Click(page->ResultsView, Row(0), SearchCardList::Zone::Photo, 0);
+    PhotoBrowserPopup* const browser = OpenedBrowser();
+    ASSERT_TRUE(browser);
+    browser->closeWithoutAnimation = true;
+    browser->Close();
+    ASSERT_TRUE(PumpShellUntil([this] { return page->IsActivated(); }, 3000));
+    PumpShell(50);
+    for (QWidget* side : {page->adSectionLeft, page->adSectionRight})
+        EXPECT_EQ(adsIn(side).size(), 1) << side->objectName().toStdString();
+
+    // Where no ad ever comes, neither banner row takes room.
+    provider.BannersFill = false;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    PumpShell(50);
+    EXPECT_FALSE(page->BannersPanel1->isVisible());
+    EXPECT_FALSE(page->BannersPanel2->isVisible());
 }
 
 } // namespace
