@@ -1,6 +1,7 @@
 #include "social/hashtags/HashtagPage.h"
 
 #include "api/answers/ResponceHandler.h"
+#include "api/records/BannerData.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/HashtagItem.h"
 #include "api/records/IHashtagHelper.h"
@@ -548,8 +549,12 @@ void HashtagPage::mainBannerBorder_Tapped()
     if (!currentTag || currentTag->BannersData()->isEmpty())
         return;
     AnalyticsLogger::Instance().HashtagAction(QStringLiteral("banner_tap"), currentTag->tag);
+    // A banner made from the tag's card carries its link as action_url; one
+    // the service sent as a banner, as action.
+    const std::shared_ptr<BannerData>& banner = currentTag->BannersData()->first();
+    const QString link = banner->action.isEmpty() ? banner->action_url : banner->action;
     if (IActionLinkRouter* const router = IActionLinkRouter::Current())
-        router->Navigate(get_PageFrame(), currentTag->BannersData()->first()->action, QString(), this);
+        router->Navigate(get_PageFrame(), link, QString(), this);
 }
 
 QCoro::Task<void> HashtagPage::btnFollow_Click()
