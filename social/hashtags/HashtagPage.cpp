@@ -14,6 +14,7 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/ads/AdvertisingManager.h"
+#include "controls/ads/SideAdColumns.h"
 #include "controls/behaviors/ResizeBannerOnScrollBehavior.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -220,18 +221,7 @@ HashtagPage::HashtagPage()
     connect(btnAddImage, &QPushButton::clicked, this, [this] { FireAndForget(btnAddImage_Click()); });
 
     // Side ads left and right of the content on wide screens.
-    for (QWidget* side : {adSectionLeft, adSectionRight}) {
-        side->setFixedWidth(SideAdWidth);
-        new QVBoxLayout(side);
-        side->layout()->setContentsMargins(0, 0, 0, 0);
-        side->hide();
-    }
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(adSectionLeft);
-    row->addWidget(tabPanel, 1);
-    row->addWidget(adSectionRight);
+    QWidget* const content = BetweenSideAds(adSectionLeft, tabPanel, adSectionRight, SideAdWidth);
     setAutoFillBackground(true);
     SetPageContent(Column(content));
 }

@@ -22,6 +22,7 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "api/records/ShopStickerItem.h"
 #include "controls/ads/AdvertisingManager.h"
+#include "controls/ads/SideAdColumns.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "platform/ads/AdControl.h"
 #include "social/hashtags/HashtagRules.h"
@@ -171,22 +172,14 @@ SearchResultsPage::SearchResultsPage()
     column->addWidget(BannersPanel2);
     const std::pair<QWidget*, const char*> ads[] = {{BannersPanel1, "BannersPanel1"}, {BannersPanel2, "BannersPanel2"},
                                                     {adSectionLeft, "adSectionLeft"}, {adSectionRight, "adSectionRight"}};
-    for (const auto& [slot, name] : ads) {
+    for (const auto& [slot, name] : ads)
         slot->setObjectName(QLatin1String(name));
-        auto* holder = new QVBoxLayout(slot);
+    for (QWidget* const row : {BannersPanel1, BannersPanel2}) {
+        auto* holder = new QVBoxLayout(row);
         holder->setContentsMargins(0, 0, 0, 0);
-        holder->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        holder->setAlignment(Qt::AlignHCenter);
     }
-    for (QWidget* const side : {adSectionLeft, adSectionRight}) {
-        side->setFixedWidth(SideAdWidth);
-        side->hide();
-    }
-    auto* page = new QWidget;
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(adSectionLeft);
-    row->addWidget(content, 1);
-    row->addWidget(adSectionRight);
+    QWidget* const page = BetweenSideAds(adSectionLeft, content, adSectionRight, SideAdWidth);
     setAutoFillBackground(true);
     SetPageContent(page);
 
