@@ -59,6 +59,22 @@ void BM_ResizeRelayout(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeRelayout)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// The search page's cards laid out again and drawn, pictures in, between a
+// width of three columns and one of two.
+void BM_SearchResizeRelayout(benchmark::State& state)
+{
+    const QSize sizes[] = {{1280, 800}, {900, 800}};
+    int turn = 0;
+    for (auto _ : state) {
+        search->window()->resize(sizes[turn++ % 2]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        search->ResultsView->doItemsLayout();
+        search->window()->repaint();
+    }
+    state.counters["cards"] = static_cast<double>(search->ResultsView->model()->rowCount());
+}
+BENCHMARK(BM_SearchResizeRelayout)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 void BM_SearchEnterToFirstResults(benchmark::State& state)
 {
     int turn = 0;
