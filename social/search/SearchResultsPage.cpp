@@ -42,14 +42,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,8 +60,6 @@ namespace {
 using Url = QuorbelRequestUrlConstructor;
 using Network::DataModel::NetworkDataModel;
 using Tab = SearchResultsPage::SearchPageTab;
-
-constexpr int ItemRole = Qt::UserRole + 1;
 
 template<typename Controller>
 std::shared_ptr<Controller> Request(QString (*address)(IUrlRequest&), const QString& key, const QString& query)
