@@ -88,6 +88,17 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeFeed::AddRoutes(service);
     Quorbel::Testing::FakeFeed::AddFollowedTags(service, {QStringLiteral("sunset"), QStringLiteral("street art"),
                                                            QStringLiteral("dogs"), QStringLiteral("black&white")});
+    // The hashtag page and the signed-out feed both search photos: the page
+    // asks for a tag's actionable photos, the feed for public ones.
+    service.Route("GET", Quorbel::Testing::FakeFeed::SearchPath,
+                  [base = Quorbel::Testing::FakeHashtags::Base(service), url = service.BaseUrl()](
+                      const Quorbel::Testing::FakeRequest& request) {
+                      if (request.Query.hasQueryItem(QStringLiteral("actionable")))
+                          return Quorbel::Testing::FakeAnswer::Json(
+                              Quorbel::Testing::FakeHashtags::TagSearchAnswer(request, base));
+                      return Quorbel::Testing::FakeAnswer::Json(Quorbel::Testing::FakeFeed::PhotoPage(
+                          url, QStringLiteral("search"), Quorbel::Testing::FakeFeed::SearchPhotos, request));
+                  });
     Quorbel::Testing::FakeProfiles::AddRoutes(service);
     const Quorbel::Testing::FakeContests contests;
     contests.AddRoutes(service);
