@@ -91,6 +91,17 @@ int main(int argc, char** argv)
     const QStringList followedTags{QStringLiteral("sunset"), QStringLiteral("street art"), QStringLiteral("dogs"),
                                    QStringLiteral("black&white")};
     Quorbel::Testing::FakeFeed::AddFollowedTags(service, followedTags);
+    // The hashtag page and the signed-out feed both search photos: the page
+    // asks for a tag's actionable photos, the feed for public ones.
+    service.Route("GET", Quorbel::Testing::FakeFeed::SearchPath,
+                  [base = Quorbel::Testing::FakeHashtags::Base(service), url = service.BaseUrl()](
+                      const Quorbel::Testing::FakeRequest& request) {
+                      if (request.Query.hasQueryItem(QStringLiteral("actionable")))
+                          return Quorbel::Testing::FakeAnswer::Json(
+                              Quorbel::Testing::FakeHashtags::TagSearchAnswer(request, base));
+                      return Quorbel::Testing::FakeAnswer::Json(Quorbel::Testing::FakeFeed::PhotoPage(
+                          url, QStringLiteral("search"), Quorbel::Testing::FakeFeed::SearchPhotos, request));
+                  });
     // Before the profiles, whose own-account lists replace the details' ones.
     const Quorbel::Testing::FakePhotoDetails details(service);
     // The profile's own record keeps the tags the sign-in gave.

@@ -16,6 +16,7 @@
 #include "shell/popups/PopupFrame.h"
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
+#include "social/search/SearchCardList.h"
 #include "social/search/SearchResultsPage.h"
 
 #include <QLineEdit>
@@ -53,6 +54,22 @@ void BM_ResizeRelayout(benchmark::State& state)
     state.counters["photos_per_tab"] = static_cast<double>(page->PopularItems()->rowCount());
 }
 BENCHMARK(BM_ResizeRelayout)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The search page's cards laid out again and drawn, pictures in, between a
+// width of three columns and one of two.
+void BM_SearchResizeRelayout(benchmark::State& state)
+{
+    const QSize sizes[] = {{1280, 800}, {900, 800}};
+    int turn = 0;
+    for (auto _ : state) {
+        search->window()->resize(sizes[turn++ % 2]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        search->ResultsView->doItemsLayout();
+        search->window()->repaint();
+    }
+    state.counters["cards"] = static_cast<double>(search->ResultsView->model()->rowCount());
+}
+BENCHMARK(BM_SearchResizeRelayout)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_SearchEnterToFirstResults(benchmark::State& state)
 {

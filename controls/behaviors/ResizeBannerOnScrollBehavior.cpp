@@ -51,9 +51,14 @@ ResizeBannerOnScrollBehavior::ResizeBannerOnScrollBehavior(QWidget* associated) 
                                  + " miss child with name 'bannerToHide' to apply behavior.");
     // The banner's full height is what it asks for when nothing holds it.
     m_maxHeight = elem->maximumHeight() < QWIDGETSIZE_MAX ? elem->maximumHeight() : elem->sizeHint().height();
-    m_opacity = new QGraphicsOpacityEffect(elem);
+    // Lists that share one banner share its fade: a widget holds one effect
+    // and deletes the one it held when given another.
+    m_opacity = qobject_cast<QGraphicsOpacityEffect*>(elem->graphicsEffect());
+    if (!m_opacity) {
+        m_opacity = new QGraphicsOpacityEffect(elem);
+        elem->setGraphicsEffect(m_opacity);
+    }
     m_opacity->setOpacity(1.0);
-    elem->setGraphicsEffect(m_opacity);
 
     m_scroller = GetScrollViewer(associated);
     if (!m_scroller)

@@ -58,7 +58,7 @@ private:
 
     QPointer<QWidget> elem;
     QPointer<QAbstractScrollArea> m_scroller;
-    QGraphicsOpacityEffect* m_opacity = nullptr;
+    QPointer<QGraphicsOpacityEffect> m_opacity;
     double previousoff = 0;
     double m_maxHeight = 0;
     Banner m_banner;

@@ -1,6 +1,7 @@
 #include "social/hashtags/HashtagPage.h"
 
 #include "api/answers/ResponceHandler.h"
+#include "api/records/BannerData.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/HashtagItem.h"
 #include "api/records/IHashtagHelper.h"
@@ -13,6 +14,7 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/ads/AdvertisingManager.h"
+#include "controls/ads/SideAdColumns.h"
 #include "controls/behaviors/ResizeBannerOnScrollBehavior.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -219,18 +221,7 @@ HashtagPage::HashtagPage()
     connect(btnAddImage, &QPushButton::clicked, this, [this] { FireAndForget(btnAddImage_Click()); });
 
     // Side ads left and right of the content on wide screens.
-    for (QWidget* side : {adSectionLeft, adSectionRight}) {
-        side->setFixedWidth(SideAdWidth);
-        new QVBoxLayout(side);
-        side->layout()->setContentsMargins(0, 0, 0, 0);
-        side->hide();
-    }
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(adSectionLeft);
-    row->addWidget(tabPanel, 1);
-    row->addWidget(adSectionRight);
+    QWidget* const content = BetweenSideAds(adSectionLeft, tabPanel, adSectionRight, SideAdWidth);
     setAutoFillBackground(true);
     SetPageContent(Column(content));
 }
@@ -548,8 +539,12 @@ void HashtagPage::mainBannerBorder_Tapped()
     if (!currentTag || currentTag->BannersData()->isEmpty())
         return;
     AnalyticsLogger::Instance().HashtagAction(QStringLiteral("banner_tap"), currentTag->tag);
+    // A banner made from the tag's card carries its link as action_url; one
+    // the service sent as a banner, as action.
+    const std::shared_ptr<BannerData>& banner = currentTag->BannersData()->first();
+    const QString link = banner->action.isEmpty() ? banner->action_url : banner->action;
     if (IActionLinkRouter* const router = IActionLinkRouter::Current())
-        router->Navigate(get_PageFrame(), currentTag->BannersData()->first()->action, QString(), this);
+        router->Navigate(get_PageFrame(), link, QString(), this);
 }
 
 QCoro::Task<void> HashtagPage::btnFollow_Click()

@@ -3,12 +3,10 @@
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/Photo.h"
 #include "api/users/SimpleUser.h"
-#include "core/net/ImageDownloader.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -19,21 +17,6 @@ namespace Quorbel {
 namespace {
 
 using ItemRole = Network::DataModel::BaseNetworkDataModel<std::shared_ptr<Photo>>;
-
-QCoro::Task<void> LoadPicture(QPointer<HashtagPhotoGrid> view, std::weak_ptr<const int> alive, QString address,
-                              QHash<QString, QPixmap>* into)
-{
-    ImageCache::ImageDownloader::Bitmap bitmap;
-    try {
-        bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
-    } catch (...) {
-        co_return; // the cell stays grey
-    }
-    if (!view || alive.expired() || !bitmap)
-        co_return;
-    into->insert(address, QPixmap::fromImage(bitmap->Picture()));
-    view->viewport()->update();
-}
 
 // The photo's picture drawn to fill the cell, cut to its aspect.
 void DrawFilled(QPainter& painter, const QRect& cell, const QPixmap& picture)
@@ -72,7 +55,7 @@ public:
             return;
         const QString address =
             view->kind == Kind::Recent ? photo->urlR240x240().toString() : photo->urlR640x640().toString();
-        if (const QPixmap picture = view->Picture(address); !picture.isNull())
+        if (const QPixmap picture = view->pictures.Get(address, cell.size()); !picture.isNull())
             DrawFilled(*painter, cell, picture);
         if (view->kind == Kind::Recent)
             return;
@@ -94,7 +77,8 @@ private:
 };
 
 HashtagPhotoGrid::HashtagPhotoGrid(Kind kind, QWidget* parent)
-    : RefreshableListView(parent), kind(kind), borderLiked(new QLabel(QStringLiteral("\u2665"), viewport()))
+    : RefreshableListView(parent), kind(kind), borderLiked(new QLabel(QStringLiteral("\u2665"), viewport())),
+      pictures([this] { viewport()->update(); })
 {
     borderLiked->setObjectName(QStringLiteral("borderLiked"));
     borderLiked->setStyleSheet(QStringLiteral("color:white; font-size:64px; background:transparent;"));
@@ -221,17 +205,6 @@ void HashtagPhotoGrid::ShowLiked(const QModelIndex& index, int milliseconds)
     borderLiked->show();
     borderLiked->raise();
     QTimer::singleShot(milliseconds, borderLiked, &QWidget::hide);
-}
-
-QPixmap HashtagPhotoGrid::Picture(const QString& address)
-{
-    if (const auto found = pictures.constFind(address); found != pictures.cend())
-        return *found;
-    if (!address.isEmpty() && !requested.contains(address)) {
-        requested.insert(address);
-        LoadPicture(this, lifetime, address, &pictures);
-    }
-    return {};
 }
 
 void HashtagPhotoGrid::mouseReleaseEvent(QMouseEvent* event)

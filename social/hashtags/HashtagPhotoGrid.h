@@ -1,10 +1,8 @@
 #pragma once
 
 #include "controls/lists/RefreshableListView.h"
+#include "social/browser/ThumbnailCache.h"
 
-#include <QHash>
-#include <QPixmap>
-#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -71,7 +69,6 @@ protected:
 private:
     class Delegate;
     friend class Delegate;
-    QPixmap Picture(const QString& address);
 
     const Kind kind;
     double itemSize = 280;
@@ -79,9 +76,7 @@ private:
     std::function<bool(int)> adRule;
     std::function<QWidget*()> makeAd;
     QLabel* const borderLiked;
-    QHash<QString, QPixmap> pictures;
-    QSet<QString> requested;
-    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+    ThumbnailCache pictures;
 };
 
 } // namespace Quorbel

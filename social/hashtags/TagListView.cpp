@@ -3,11 +3,9 @@
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/Photo.h"
 #include "api/records/TagItem.h"
-#include "core/net/ImageDownloader.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -17,22 +15,6 @@ namespace Quorbel {
 namespace {
 
 using ItemRole = Network::DataModel::BaseNetworkDataModel<std::shared_ptr<TagItem>>;
-
-QCoro::Task<void> LoadPicture(QPointer<TagListView> view, std::weak_ptr<const int> alive, QString address,
-                              QHash<QString, QPixmap>* into)
-{
-    ImageCache::ImageDownloader::Bitmap bitmap;
-    try {
-        bitmap = co_await ImageCache::ImageDownloader::GetImageAsync(address);
-    } catch (...) {
-        co_return; // the square stays grey
-    }
-    if (!view || alive.expired() || !bitmap)
-        co_return;
-    into->insert(address, QPixmap::fromImage(bitmap->Picture()).scaled(240, 240, Qt::KeepAspectRatioByExpanding,
-                                                                        Qt::SmoothTransformation));
-    view->viewport()->update();
-}
 
 } // namespace
 
@@ -66,7 +48,7 @@ public:
             painter->fillRect(square, QColor(60, 60, 60));
             if (!photos || i >= photos->size())
                 continue;
-            const QPixmap picture = view->Picture(photos->at(i)->urlR240x240().toString());
+            const QPixmap picture = view->pictures.Get(photos->at(i)->urlR240x240().toString(), QSize(240, 240));
             if (!picture.isNull()) {
                 const QRect source((picture.width() - picture.height()) / 2, 0, picture.height(), picture.height());
                 painter->drawPixmap(square, picture, picture.width() >= picture.height() ? source : picture.rect());
@@ -78,7 +60,8 @@ private:
     TagListView* const view;
 };
 
-TagListView::TagListView(QWidget* parent) : RefreshableListView(parent)
+TagListView::TagListView(QWidget* parent)
+    : RefreshableListView(parent), pictures([this] { viewport()->update(); })
 {
     setViewMode(QListView::ListMode);
     setUniformItemSizes(true);
@@ -113,17 +96,6 @@ QRect TagListView::PhotoRect(const QModelIndex& index, int position) const
     const int side = static_cast<int>(std::floor(layout.PhotoItemSize));
     const int left = row.left() + static_cast<int>(std::floor(position * (layout.PhotoItemSize + 3)));
     return {left, row.top() + static_cast<int>(TagLayout::TitleHeight) + 2, side, side};
-}
-
-QPixmap TagListView::Picture(const QString& address)
-{
-    if (const auto found = pictures.constFind(address); found != pictures.cend())
-        return *found;
-    if (!address.isEmpty() && !requested.contains(address)) {
-        requested.insert(address);
-        LoadPicture(this, lifetime, address, &pictures);
-    }
-    return {};
 }
 
 void TagListView::mouseReleaseEvent(QMouseEvent* event)

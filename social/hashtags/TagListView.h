@@ -1,11 +1,9 @@
 #pragma once
 
 #include "controls/lists/RefreshableListView.h"
+#include "social/browser/ThumbnailCache.h"
 #include "social/hashtags/TagLayout.h"
 
-#include <QHash>
-#include <QPixmap>
-#include <QSet>
 
 #include <memory>
 
@@ -41,12 +39,9 @@ protected:
 
 private:
     class Delegate;
-    QPixmap Picture(const QString& address);
 
     TagLayout layout;
-    QHash<QString, QPixmap> pictures;
-    QSet<QString> requested;
-    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+    ThumbnailCache pictures;
 };
 
 } // namespace Quorbel

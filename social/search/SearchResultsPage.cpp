@@ -7,6 +7,13 @@
 #include "api/records/ExploreDataItem.h"
 #include "api/records/Photo.h"
 #include "api/records/TagItem.h"
+#include "api/actions/PhotoExt.h"
+#include "api/users/ArtistItem.h"
+#include "shell/home/links/HookManager.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
+#include "social/browser/PhotoModelSource.h"
+#include "social/search/SearchCardList.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -14,7 +21,11 @@
 #include "api/records/CardItem.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "api/records/ShopStickerItem.h"
+#include "controls/ads/AdvertisingManager.h"
+#include "controls/ads/SideAdColumns.h"
 #include "controls/popups/ChoosePicNew.h"
+#include "platform/ads/AdControl.h"
+#include "social/hashtags/HashtagRules.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "shell/app/AppModel.h"
 #include "core/pipes/PipeManager.h"
@@ -27,16 +38,16 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QEvent>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,42 +60,6 @@ namespace {
 using Url = QuorbelRequestUrlConstructor;
 using Network::DataModel::NetworkDataModel;
 using Tab = SearchResultsPage::SearchPageTab;
-
-constexpr int ItemRole = Qt::UserRole + 1;
-
-// One line per result, whatever the tab holds.
-QString Describe(const QModelIndex& index)
-{
-    const QVariant item = index.data(ItemRole);
-    if (const auto card = item.value<std::shared_ptr<CardData>>())
-        return card->title.isEmpty() ? card->type : card->title;
-    if (const auto user = item.value<std::shared_ptr<SimpleUser>>())
-        return QLatin1Char('@') + user->username();
-    if (const auto tag = item.value<std::shared_ptr<TagItem>>())
-        return QLatin1Char('#') + tag->tag;
-    if (const auto photo = item.value<std::shared_ptr<Photo>>())
-        return photo->mainTitle().isEmpty() ? photo->id() : photo->mainTitle();
-    return {};
-}
-
-class ResultDelegate final : public QStyledItemDelegate {
-public:
-    explicit ResultDelegate(QListView* view) : QStyledItemDelegate(view), view(view) {}
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return view->gridSize() - QSize(4, 4);
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        painter->fillRect(option.rect.adjusted(0, 1, 0, -1), QColor(45, 45, 48));
-        painter->setPen(Qt::white);
-        painter->drawText(option.rect.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, Describe(index));
-    }
-
-private:
-    QListView* const view;
-};
 
 template<typename Controller>
 std::shared_ptr<Controller> Request(QString (*address)(IUrlRequest&), const QString& key, const QString& query)
@@ -125,8 +100,9 @@ SearchResultsPage::SearchResultsPage()
       StickersBtn(new QRadioButton(QStringLiteral("Stickers"))), ImagesBtn(new QRadioButton(QStringLiteral("Images"))),
       UsersBtn(new QRadioButton(QStringLiteral("Users"))), TagsBtn(new QRadioButton(QStringLiteral("Tags"))),
       ToolsBtn(new QRadioButton(QStringLiteral("Tools"))), RecentList(new QListWidget),
-      ClearHistoryBtn(new QPushButton(QStringLiteral("Clear history"))), ResultsView(new QListView),
-      InfinitePhotosGridView(new QListView), ToolsList(new QListWidget), ShopStickersList(new QListWidget), ResultsError(new NetworkErrorControl)
+      ClearHistoryBtn(new QPushButton(QStringLiteral("Clear history"))), ResultsView(new SearchCardList),
+      InfinitePhotosGridView(new SearchCardList), ToolsList(new QListWidget), ShopStickersList(new QListWidget), ResultsError(new NetworkErrorControl),
+      BannersPanel1(new QWidget), BannersPanel2(new QWidget), adSectionLeft(new QWidget), adSectionRight(new QWidget)
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("Search"));
@@ -136,17 +112,11 @@ SearchResultsPage::SearchResultsPage()
     ClearHistoryBtn->setObjectName(QStringLiteral("ClearHistoryBtn"));
     ResultsView->setObjectName(QStringLiteral("ResultsView"));
     ResultsError->setObjectName(QStringLiteral("ResultsError"));
-    ResultsView->setItemDelegate(new ResultDelegate(ResultsView));
-    ResultsView->setUniformItemSizes(true);
-    // Cards in as many columns as the width holds.
-    ResultsView->setViewMode(QListView::IconMode);
-    ResultsView->setFlow(QListView::LeftToRight);
-    ResultsView->setWrapping(true);
-    ResultsView->setResizeMode(QListView::Adjust);
-    ResultsView->setMovement(QListView::Static);
-    ResultsView->setGridSize(QSize(minItemWidth, 40));
     ResultsView->viewport()->installEventFilter(this);
+    InfinitePhotosGridView->viewport()->installEventFilter(this);
     RecentList->setMaximumHeight(180);
+    RecentList->setIconSize(QSize(32, 32));
+    RecentList->setUniformItemSizes(true);
 
     auto* tabs = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
@@ -170,22 +140,22 @@ SearchResultsPage::SearchResultsPage()
     historyRow->addWidget(ClearHistoryBtn);
     column->addLayout(historyRow);
     column->addWidget(RecentList);
+    column->addWidget(BannersPanel1);
     column->addWidget(ResultsError);
     column->addWidget(ShopStickersList);
     column->addWidget(InfinitePhotosGridView, 1);
     InfinitePhotosGridView->setObjectName(QStringLiteral("InfinitePhotosGridView"));
-    InfinitePhotosGridView->setItemDelegate(new ResultDelegate(InfinitePhotosGridView));
-    InfinitePhotosGridView->setViewMode(QListView::IconMode);
-    InfinitePhotosGridView->setWrapping(true);
-    InfinitePhotosGridView->setResizeMode(QListView::Adjust);
-    InfinitePhotosGridView->setGridSize(QSize(200, 40));
     InfinitePhotosGridView->hide();
     column->addWidget(ResultsView, 1);
     ShopStickersList->setObjectName(QStringLiteral("ShopStickersList"));
     ShopStickersList->setMaximumHeight(90);
     ShopStickersList->hide();
     connect(ShopStickersList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ShopStickerItems_ItemClick(ShopStickersList->row(item)); });
+            [this](QListWidgetItem* item) {
+                const int row = ShopStickersList->row(item);
+                if (row >= 0 && row < shownPackages.size())
+                    ShopStickerItems_ItemClick(shownPackages.at(row));
+            });
     column->addWidget(ToolsList, 1);
     ToolsList->setObjectName(QStringLiteral("ToolsList"));
     ToolsList->hide();
@@ -194,12 +164,32 @@ SearchResultsPage::SearchResultsPage()
         if (row >= 0 && row < shownTools.size())
             FireAndForget(HandleToolClick(shownTools.at(row)));
     });
+    column->addWidget(BannersPanel2);
+    const std::pair<QWidget*, const char*> ads[] = {{BannersPanel1, "BannersPanel1"}, {BannersPanel2, "BannersPanel2"},
+                                                    {adSectionLeft, "adSectionLeft"}, {adSectionRight, "adSectionRight"}};
+    for (const auto& [slot, name] : ads)
+        slot->setObjectName(QLatin1String(name));
+    for (QWidget* const row : {BannersPanel1, BannersPanel2}) {
+        auto* holder = new QVBoxLayout(row);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->setAlignment(Qt::AlignHCenter);
+    }
+    QWidget* const page = BetweenSideAds(adSectionLeft, content, adSectionRight, SideAdWidth);
     setAutoFillBackground(true);
-    SetPageContent(content);
+    SetPageContent(page);
 
     connect(SearchTextBox, &QLineEdit::returnPressed, this, &SearchResultsPage::SearchInQuorbel);
     connect(ClearHistoryBtn, &QPushButton::clicked, this, [this] { FireAndForget(ClearHistory()); });
-    connect(ResultsView, &QListView::clicked, this, &SearchResultsPage::Item_Click);
+    for (SearchCardList* const cards : {ResultsView, InfinitePhotosGridView}) {
+        connect(cards, &SearchCardList::PhotoClicked, this, &SearchResultsPage::PhotoDataGrid_ItemClick);
+        connect(cards, &SearchCardList::UserClicked, this, &SearchResultsPage::User_ItemClick);
+        connect(cards, &SearchCardList::ArtistClicked, this, &SearchResultsPage::UserGrid_ItemClick);
+        connect(cards, &SearchCardList::TagClicked, this, &SearchResultsPage::TagGrid_ItemClick);
+        connect(cards, &SearchCardList::SeeAllClicked, this, &SearchResultsPage::SeeAll_Click);
+        connect(cards, &SearchCardList::PackageClicked, this, &SearchResultsPage::ShopStickerItems_ItemClick);
+        connect(cards, &SearchCardList::ToolClicked, this,
+                [this](const ToolItem& tool) { FireAndForget(HandleToolClick(tool)); });
+    }
     connect(RecentList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { RecentItem_Click(RecentList->row(item)); });
 }
@@ -237,9 +227,11 @@ void SearchResultsPage::RegisterPageType()
 
 int SearchResultsPage::Columns(double width)
 {
-    if (!std::isfinite(width) || width < minItemWidth)
+    // Each card keeps a gap of 4 beside it, and the page 4 at its edge.
+    const double available = width - 4;
+    if (!std::isfinite(available) || available < 2 * (minItemWidth + 4))
         return 1;
-    return std::max(1, static_cast<int>(width / minItemWidth));
+    return static_cast<int>(available / (minItemWidth + 4));
 }
 
 double SearchResultsPage::CardWidth(double width)
@@ -247,6 +239,11 @@ double SearchResultsPage::CardWidth(double width)
     if (!std::isfinite(width) || width <= 0)
         return 0;
     return width / Columns(width);
+}
+
+int SearchResultsPage::MinPhotoSize(double cardWidth)
+{
+    return cardWidth > 650 ? 150 : 100;
 }
 
 QString SearchResultsPage::TabName(SearchPageTab tab)
@@ -297,6 +294,7 @@ QCoro::Task<void> SearchResultsPage::Loaded(QString tabToSelect, bool fromExplor
     if (alive.expired())
         co_return;
     ShowHistory();
+    PlaceBanners();
     Tab tab = Tab::ImagesTab;
     if (fromExplore) {
         tab = Tab::AllTab;
@@ -499,15 +497,15 @@ void SearchResultsPage::ShowShopStickers()
     ShopStickersList->setVisible(!shownPackages.isEmpty());
 }
 
-void SearchResultsPage::ShopStickerItems_ItemClick(int row)
+void SearchResultsPage::ShopStickerItems_ItemClick(const QString& packageUid)
 {
-    if (row < 0 || row >= shownPackages.size() || shopItemPopup)
+    if (packageUid.isEmpty() || shopItemPopup)
         return;
     IShopItemPopup* const popup = IShopItemPopup::Create();
     if (!popup)
         return;
     shopItemPopup = popup;
-    popup->SetShopItemUId(shownPackages.at(row));
+    popup->SetShopItemUId(packageUid);
     popup->SetShopItemOpenSource(QStringLiteral("search"));
     popup->SetPopupSize(IShopItemPopup::SizeFor(size(), AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone()));
     const std::weak_ptr<const int> alive = lifetime;
@@ -520,6 +518,10 @@ void SearchResultsPage::ShopStickerItems_ItemClick(int row)
 void SearchResultsPage::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
+    const bool sides = HashtagRules::SideAdsVisible(IsPhone(), width());
+    adSectionLeft->setVisible(sides);
+    adSectionRight->setVisible(sides);
+    LayOutCards();
     if (shopItemPopup)
         shopItemPopup->SetPopupSize(
             IShopItemPopup::SizeFor(size(), AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone()));
@@ -529,7 +531,7 @@ QCoro::Task<void> SearchResultsPage::HandleToolClick(ToolItem tool)
 {
     const std::weak_ptr<const int> alive = lifetime;
     if (HasQuery())
-        FireAndForget(UpdateRecentSearch(RecentItemType::Tool, tool.url, tool.name, {}));
+        FireAndForget(UpdateRecentSearch(RecentItemType::Tool, tool.url, tool.name, {}, tool));
     tool.name = ToolName(tool);
     selectedEffect = tool;
     ChoosePicNew::ChooseSingleImage(DestinationImagePipe(), false, false);
@@ -567,6 +569,8 @@ void SearchResultsPage::OpenEditor(IO::WFile picture)
 void SearchResultsPage::OnActivate()
 {
     BasePage::OnActivate();
+    // After the activation has returned, as the page's own work comes first.
+    QTimer::singleShot(0, this, &SearchResultsPage::FillSideAds);
     // A picture left by another visit is never edited with this visit's tool.
     if (!pictureAsked && DestinationImagePipe().Any())
         DestinationImagePipe().Clear();
@@ -599,7 +603,7 @@ void SearchResultsPage::SearchInQuorbel()
 }
 
 QCoro::Task<void> SearchResultsPage::UpdateRecentSearch(RecentItemType type, QString photo, QString query,
-                                                        QString photoId)
+                                                        QString photoId, std::optional<ToolItem> tool)
 {
     // Only a page on which the user searched a text keeps what is opened.
     if (!recording)
@@ -610,6 +614,7 @@ QCoro::Task<void> SearchResultsPage::UpdateRecentSearch(RecentItemType type, QSt
     item.ItemPhoto = QUrl(photo);
     item.SearchQuery = query;
     item.PhotoID = photoId;
+    item.Tool = std::move(tool);
     auto recording_ = history.Record(std::move(item));
     ShowHistory();
     co_await recording_;
@@ -633,8 +638,22 @@ void SearchResultsPage::ShowHistory()
     for (const RecentSearchItem& item : history.Items())
         RecentList->addItem(item.ItemType == RecentItemType::Tag ? QLatin1Char('#') + item.SearchQuery
                                                                  : item.SearchQuery);
+    ShowHistoryPictures();
     ClearHistoryBtn->setEnabled(!history.Items().isEmpty());
     emit HistoryShown();
+}
+
+void SearchResultsPage::ShowHistoryPictures()
+{
+    // A photo or a user kept in the history shows its picture beside the
+    // text it was found by.
+    const QSize side = RecentList->iconSize();
+    for (int row = 0; row < RecentList->count() && row < history.Items().size(); ++row) {
+        const QUrl& address = history.Items().at(row).ItemPhoto;
+        if (address.scheme().startsWith(QLatin1String("http")))
+            if (const QPixmap picture = historyPictures.Get(address.toString(), side); !picture.isNull())
+                RecentList->item(row)->setIcon(QIcon(picture));
+    }
 }
 
 void SearchResultsPage::RecentItem_Click(int row)
@@ -643,60 +662,205 @@ void SearchResultsPage::RecentItem_Click(int row)
         return;
     const RecentSearchItem item = history.Items().at(row);
     Platform::Frame* const frame = get_PageFrame();
-    if (item.ItemType == RecentItemType::Tag && frame) {
-        auto explore = std::make_shared<ExploreDataItem>();
-        explore->title = item.SearchQuery;
-        frame->Navigate(QStringLiteral("HashtagPage"),
-                        QVariantMap{{QStringLiteral("CurrentItem"),
-                                     QVariant::fromValue(std::shared_ptr<const ExploreDataItem>(explore))}});
+    switch (item.ItemType) {
+    case RecentItemType::Tag:
+        if (frame) {
+            auto explore = std::make_shared<ExploreDataItem>();
+            explore->title = item.SearchQuery;
+            frame->Navigate(QStringLiteral("HashtagPage"),
+                            QVariantMap{{QStringLiteral("CurrentItem"),
+                                         QVariant::fromValue(std::shared_ptr<const ExploreDataItem>(explore))}});
+        }
         return;
-    }
-    if (item.ItemType == RecentItemType::Artist && frame) {
-        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), item.PhotoID}});
+    case RecentItemType::Artist:
+        if (frame)
+            frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), item.PhotoID}});
         return;
+    case RecentItemType::Image:
+        FireAndForget(OpenRecentPhoto(item.PhotoID));
+        return;
+    case RecentItemType::Tool:
+        if (item.Tool)
+            FireAndForget(HandleToolClick(*item.Tool));
+        return;
+    case RecentItemType::Text:
+        break;
     }
     SearchTextBox->setText(item.SearchQuery);
     SearchInQuorbel();
 }
 
-void SearchResultsPage::Item_Click(const QModelIndex& index)
+QCoro::Task<void> SearchResultsPage::OpenRecentPhoto(QString photoId)
 {
-    const QVariant value = index.data(ItemRole);
-    Platform::Frame* const frame = get_PageFrame();
-    if (!frame)
+    if (photoId.isEmpty())
+        co_return;
+    const QPointer<SearchResultsPage> self(this);
+    auto photo = std::make_shared<Photo>();
+    photo->set_id(photoId);
+    // The photo as the service has it now; one it no longer returns opens
+    // nothing.
+    auto loading = PhotoExt::UpdatePhoto(photo);
+    const bool found = co_await loading;
+    if (!self || !found)
+        co_return;
+    PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(QList<std::shared_ptr<Photo>>{photo}), photo);
+}
+
+void SearchResultsPage::PhotoDataGrid_ItemClick(const QList<std::shared_ptr<Photo>>& photos,
+                                                const std::shared_ptr<Photo>& photo)
+{
+    if (!photo)
         return;
-    if (const auto user = value.value<std::shared_ptr<SimpleUser>>()) {
-        FireAndForget(UpdateRecentSearch(RecentItemType::Artist, user->photo(), user->username(), user->id()));
-        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), user->id()}});
-    } else if (const auto tag = value.value<std::shared_ptr<TagItem>>()) {
-        FireAndForget(UpdateRecentSearch(RecentItemType::Tag, SearchHistory::HashtagIcon, tag->tag, {}));
-        auto explore = std::make_shared<ExploreDataItem>();
-        explore->title = tag->tag;
-        explore->is_follow = tag->Is_follow().value_or(false);
-        frame->Navigate(QStringLiteral("HashtagPage"),
-                        QVariantMap{{QStringLiteral("CurrentItem"),
-                                     QVariant::fromValue(std::shared_ptr<const ExploreDataItem>(explore))}});
-    } else if (const auto card = value.value<std::shared_ptr<CardData>>();
-               card && card->get_CardType() == CardType::PhotoInfiniteCard) {
-        SeeAllContent(card);
-    } else if (card && card->type.contains(QLatin1String("sticker")) && !card->content_url.isEmpty()) {
-        // A sticker card opens its stickers, each shown with its owner.
-        frame->Navigate(QStringLiteral("StickerPage"),
-                        QVariantMap{{QStringLiteral("ContentUrl"), card->content_url.toString()},
-                                    {QStringLiteral("StickerPageTitle"), card->title},
-                                    {QStringLiteral("ShowWithUsername"), true}});
+    FireAndForget(UpdateRecentSearch(RecentItemType::Image, photo->thumbUrl().toString(), queryText, photo->id()));
+    // The see-all grid pages on as the browser goes through it.
+    if (InfinitePhotosGridView->isVisibleTo(this) && oldPhotoDataModel && oldPhotoDataModel->Items().contains(photo)) {
+        PhotoBrowserPopup::Show(std::make_shared<PhotoModelSource>(oldPhotoDataModel.get()), photo);
+        return;
     }
+    PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(photos), photo);
+}
+
+void SearchResultsPage::User_ItemClick(const std::shared_ptr<SimpleUser>& user)
+{
+    Platform::Frame* const frame = get_PageFrame();
+    if (!user || !frame)
+        return;
+    FireAndForget(UpdateRecentSearch(RecentItemType::Artist, user->photo(), user->username(), user->id()));
+    frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), user->id()}});
+}
+
+void SearchResultsPage::UserGrid_ItemClick(const std::shared_ptr<ArtistItem>& artist)
+{
+    if (!artist)
+        return;
+    // A suggested user is kept only once the user searched for something.
+    if (HasQuery())
+        FireAndForget(UpdateRecentSearch(RecentItemType::Artist, artist->photo(), artist->username(), artist->id()));
+    HookManager::Instance().Navigate(get_PageFrame(), QStringLiteral("quorbel://users?id=") + artist->id(), {}, nullptr);
+}
+
+void SearchResultsPage::TagGrid_ItemClick(const std::shared_ptr<TagItem>& tag)
+{
+    Platform::Frame* const frame = get_PageFrame();
+    if (!tag || !frame)
+        return;
+    FireAndForget(UpdateRecentSearch(RecentItemType::Tag, SearchHistory::HashtagIcon, tag->tag, {}));
+    auto explore = std::make_shared<ExploreDataItem>();
+    explore->title = tag->tag;
+    explore->is_follow = tag->Is_follow().value_or(false);
+    frame->Navigate(QStringLiteral("HashtagPage"),
+                    QVariantMap{{QStringLiteral("CurrentItem"),
+                                 QVariant::fromValue(std::shared_ptr<const ExploreDataItem>(explore))}});
+}
+
+void SearchResultsPage::SeeAll_Click(const std::shared_ptr<CardData>& card)
+{
+    Platform::Frame* const frame = get_PageFrame();
+    if (!card || !frame)
+        return;
+    switch (card->get_CardType()) {
+    case CardType::PhotoCollageCard:
+    case CardType::PhotoGridCard:
+        HookManager::Instance().Navigate(frame, card->action, card->title, nullptr);
+        return;
+    case CardType::PhotoInfiniteCard:
+        SeeAllContent(card);
+        return;
+    case CardType::UserCard:
+        if (card->action.contains(QLatin1String("search")) && selectedTab == Tab::AllTab)
+            UsersBtn->setChecked(true);
+        return;
+    case CardType::TagCard:
+        if (card->action.contains(QLatin1String("search")) && selectedTab == Tab::AllTab)
+            TagsBtn->setChecked(true);
+        return;
+    case CardType::StickerCard:
+    case CardType::ShopStickerCard:
+        if (card->action == QLatin1String("quorbel://search?type=stickers")) {
+            StickersBtn->setChecked(true);
+        } else if (!card->content_url.isEmpty()) {
+            // A sticker card opens its stickers, each shown with its owner.
+            frame->Navigate(QStringLiteral("StickerPage"),
+                            QVariantMap{{QStringLiteral("ContentUrl"), card->content_url.toString()},
+                                        {QStringLiteral("StickerPageTitle"), card->title},
+                                        {QStringLiteral("ShowWithUsername"), true}});
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+bool SearchResultsPage::IsPhone() const
+{
+    return AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
+}
+
+namespace {
+
+// The slot's ad in place of the one it held.
+Platform::AdControl* PutAd(QWidget* slot, AdsBannerEnum size)
+{
+    for (Platform::AdControl* const old : slot->findChildren<Platform::AdControl*>(Qt::FindDirectChildrenOnly))
+        delete old;
+    Platform::AdControl* const ad = AdvertisingManager::Instance().GetAdControl(size, AdUnitEnum::homePages);
+    if (ad)
+        slot->layout()->addWidget(ad);
+    return ad;
+}
+
+} // namespace
+
+void SearchResultsPage::PlaceBanners()
+{
+    for (QWidget* const row : {BannersPanel1, BannersPanel2}) {
+        row->show();
+        Platform::AdControl* const ad =
+            PutAd(row, IsPhone() ? AdsBannerEnum::Banner320_50 : AdsBannerEnum::Banner728_90);
+        if (!ad) {
+            row->hide();
+            continue;
+        }
+        // A row without an ad to show takes no room; other failures leave it.
+        const QPointer<QWidget> held(row);
+        connect(ad, &Platform::AdControl::ErrorOccurred, row, [held](Platform::AdErrorCode code) {
+            if (held && code == Platform::AdErrorCode::NoAdAvailable)
+                held->hide();
+        });
+    }
+}
+
+void SearchResultsPage::FillSideAds()
+{
+    if (IsPhone())
+        return;
+    for (QWidget* const side : {adSectionLeft, adSectionRight})
+        PutAd(side, AdsBannerEnum::Banner160_600);
 }
 
 bool SearchResultsPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ResultsView->viewport() && event->type() == QEvent::Resize) {
-        // A pixel to spare, or the last column wraps.
-        const double available = ResultsView->viewport()->width() - 2;
-        const int width = static_cast<int>(std::floor(CardWidth(available)));
-        ResultsView->setGridSize(QSize(std::max(width, 1), 40));
-    }
+    if (event->type() == QEvent::Resize
+        && (watched == ResultsView->viewport() || watched == InfinitePhotosGridView->viewport()))
+        LayOutCards();
     return BasePage::eventFilter(watched, event);
+}
+
+void SearchResultsPage::LayOutCards()
+{
+    // The list's width decides the columns; the cards share the room the
+    // list lays out in, each with its gaps, so that many always fit in a row.
+    for (SearchCardList* const cards : {ResultsView, InfinitePhotosGridView}) {
+        const int columns = Columns(cards->width());
+        // The list lays its items out in the width that is left once a scroll
+        // bar that may come is set aside, shown or not; cards as wide as the
+        // visible width wrap a column early.
+        int room = cards->maximumViewportSize().width() - 1;
+        if (cards->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+            room -= cards->verticalScrollBar()->sizeHint().width();
+        const int cardWidth = std::max(1, (room - cards->spacing() * (2 * columns)) / columns);
+        cards->SetCardSize(cardWidth, MinPhotoSize(cardWidth));
+    }
 }
 
 } // namespace Quorbel

@@ -9,6 +9,7 @@
 #include "core/pipes/Pipe.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
+#include "social/browser/ThumbnailCache.h"
 #include "social/search/SearchHistory.h"
 
 #include <QHash>
@@ -17,7 +18,6 @@
 #include <optional>
 
 class QLineEdit;
-class QListView;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -26,7 +26,10 @@ namespace Quorbel {
 
 class CardData;
 class IShopItemPopup;
+class ArtistItem;
 class NetworkErrorControl;
+class Photo;
+class SearchCardList;
 class SimpleUser;
 class TagItem;
 
@@ -44,15 +47,19 @@ public:
     static inline const QString SelectedTabKey = QStringLiteral("selectedTab");
     enum class SearchPageTab { ToolsTab = 0, StickersTab, ImagesTab, UsersTab, TagsTab, AllTab, None };
     static constexpr int minItemWidth = 350;
+    static constexpr int SideAdWidth = 160;
 
     SearchResultsPage();
     ~SearchResultsPage() override;
     static void RegisterPageType();
 
-    // Card columns for the page's width: as many of at least minItemWidth as
-    // fit, never fewer than one, never a size that is not finite.
+    // Card columns for the page's width: as many of at least minItemWidth
+    // and their gaps as fit, never fewer than one, never a size that is not
+    // finite.
     static int Columns(double width);
     static double CardWidth(double width);
+    // The smallest side of a card's photo squares for a card width.
+    static int MinPhotoSize(double cardWidth);
 
     static QString TabName(SearchPageTab tab);
     // "navigate to editor from search": shared by every search page.
@@ -88,14 +95,20 @@ public:
     QRadioButton* const ToolsBtn;
     QListWidget* const RecentList;
     QPushButton* const ClearHistoryBtn;
-    QListView* const ResultsView;
+    SearchCardList* const ResultsView;
     // The endless photo grid of a photo card's see-all; back closes it.
-    QListView* const InfinitePhotosGridView;
+    SearchCardList* const InfinitePhotosGridView;
     // The tools the editor knows, of every tool card shown.
     QListWidget* const ToolsList;
     // The shop's sticker packages above the Stickers tab's stream.
     QListWidget* const ShopStickersList;
     NetworkErrorControl* const ResultsError;
+    // The two banner rows, each hidden when its ad has none to show.
+    QWidget* const BannersPanel1;
+    QWidget* const BannersPanel2;
+    // The ads beside the results on wide screens.
+    QWidget* const adSectionLeft;
+    QWidget* const adSectionRight;
 
 signals:
     // The history list on screen changed.
@@ -113,17 +126,28 @@ private:
     void SetSection(SearchPageTab section);
     void RunSearch(SearchPageTab tab);
     void Show(Network::DataModel::NetworkDataModelBase* list);
-    QCoro::Task<void> UpdateRecentSearch(RecentItemType type, QString photo, QString query, QString photoId);
+    QCoro::Task<void> UpdateRecentSearch(RecentItemType type, QString photo, QString query, QString photoId,
+                                         std::optional<ToolItem> tool = {});
     void ShowHistory();
-    void Item_Click(const QModelIndex& index);
+    void ShowHistoryPictures();
+    void PhotoDataGrid_ItemClick(const QList<std::shared_ptr<Photo>>& photos, const std::shared_ptr<Photo>& photo);
+    void User_ItemClick(const std::shared_ptr<SimpleUser>& user);
+    void UserGrid_ItemClick(const std::shared_ptr<ArtistItem>& artist);
+    void TagGrid_ItemClick(const std::shared_ptr<TagItem>& tag);
+    void SeeAll_Click(const std::shared_ptr<CardData>& card);
+    QCoro::Task<void> OpenRecentPhoto(QString photoId);
+    void LayOutCards();
+    void PlaceBanners();
+    void FillSideAds();
+    bool IsPhone() const;
     void RecentItem_Click(int row);
     bool HasQuery() const { return !queryText.isEmpty(); }
     QRadioButton* Button(SearchPageTab tab) const;
     void ShowTools();
     void ShowShopStickers();
     void SeeAllContent(const std::shared_ptr<CardData>& card);
+    void ShopStickerItems_ItemClick(const QString& packageUid);
     void GoBack(BackKeyPressedEventArgs& e) override;
-    void ShopStickerItems_ItemClick(int row);
     void OpenEditor(IO::WFile picture);
 
     SearchPageTab selectedTab = SearchPageTab::None;
@@ -141,6 +165,7 @@ private:
     std::unique_ptr<SeeAllList> oldPhotoDataModel;
     Network::DataModel::NetworkDataModelBase* shown = nullptr;
     std::optional<ToolItem> selectedEffect;
+    ThumbnailCache historyPictures{[this] { ShowHistoryPictures(); }};
     QList<ToolItem> shownTools;
     QStringList shownPackages;
     // The open shop popup, resized with the page until it closes.

@@ -4,9 +4,10 @@
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/search.sh \
 #       -- "quorbel://search"
 #   kill "$FAKE_SERVICE_PID"
-# Two searches typed and entered (they go into the history), the All tab,
-# the Users tab with the history above, the Stickers tab, then the sticker
-# card of the All tab opened as a sticker page.
+# Two searches typed and entered (they go into the history), the All tab's
+# cards, the Users tab with the history above, the Stickers tab; a photo of the
+# All tab's photo card opened in the browser (and kept in the history), the
+# Tags tab; then the sticker card's "See all" opened as a sticker page.
 # shellcheck shell=bash disable=SC2154
 pause 6
 alive
@@ -29,7 +30,17 @@ click 95 98              # Stickers
 pause 3
 shot 04-stickers
 click 30 98              # All again
-pause 2
-click 640 347            # its sticker card
+pause 3
+click 217 432            # the second photo of its photo card
 pause 4
-shot 05-sticker-page
+shot 05-browser
+key Escape
+pause 2
+click 300 98             # Tags
+pause 3
+shot 06-tags
+click 30 98              # All
+pause 3
+click 795 349            # the sticker card's "See all"
+pause 4
+shot 07-sticker-page

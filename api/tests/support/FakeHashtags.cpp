@@ -8,13 +8,6 @@ namespace Quorbel::Testing {
 
 namespace {
 
-int Number(const FakeRequest& request, const char* key, int fallback)
-{
-    bool ok = false;
-    const int value = request.QueryValue(QString::fromLatin1(key)).toInt(&ok);
-    return ok ? value : fallback;
-}
-
 QByteArray Picture(int number)
 {
     // Plain pixels: the fake also runs as a program without a GUI, where
@@ -33,6 +26,13 @@ QByteArray Picture(int number)
 }
 
 } // namespace
+
+int FakeHashtags::Number(const FakeRequest& request, const char* key, int fallback)
+{
+    bool ok = false;
+    const int value = request.QueryValue(QString::fromLatin1(key)).toInt(&ok);
+    return ok ? value : fallback;
+}
 
 QString FakeHashtags::Base(const FakeCommunityService& service)
 {
@@ -80,6 +80,16 @@ nlohmann::json FakeHashtags::TagAnswer(const FakeRequest& request, const nlohman
     return {{"status", "success"}, {"is_follow", false}, {"tag_data", tag}, {"response", photos}};
 }
 
+nlohmann::json FakeHashtags::TagSearchAnswer(const FakeRequest& request, const QString& base)
+{
+    nlohmann::json tag = Tag();
+    const QString name = request.QueryValue(QStringLiteral("tag"));
+    if (!name.isEmpty())
+        tag["tag"] = tag["title"] = name.toStdString();
+    tag["card"]["data"][0]["image_url"] = (base + QStringLiteral("/img/900.png")).toStdString();
+    return TagAnswer(request, tag, PhotoCount, base);
+}
+
 nlohmann::json FakeHashtags::TagsAnswer(const FakeRequest& request, int count, const QString& base)
 {
     static const char* const names[] = {"summer", "sea",    "sky",  "city",  "food",  "night",
@@ -106,14 +116,8 @@ void FakeHashtags::AddRoutes(FakeCommunityService& service)
 {
     const QString base = Base(service);
     for (const char* path : {"/photos/search.json", "/stickers/search.json"})
-        service.Route("GET", QString::fromLatin1(path), [base](const FakeRequest& request) {
-            nlohmann::json tag = Tag();
-            const QString name = request.QueryValue(QStringLiteral("tag"));
-            if (!name.isEmpty())
-                tag["tag"] = tag["title"] = name.toStdString();
-            tag["card"]["data"][0]["image_url"] = (base + QStringLiteral("/img/900.png")).toStdString();
-            return FakeAnswer::Json(TagAnswer(request, tag, PhotoCount, base));
-        });
+        service.Route("GET", QString::fromLatin1(path),
+                      [base](const FakeRequest& request) { return FakeAnswer::Json(TagSearchAnswer(request, base)); });
     for (const char* type : {"popular", "top"})
         service.Route("GET", QStringLiteral("/tags/show/%1.json").arg(QString::fromLatin1(type)),
                       [base](const FakeRequest& request) { return FakeAnswer::Json(TagsAnswer(request, TagCount, base)); });

@@ -26,11 +26,17 @@ struct FakeHashtags {
     // the request's offset and limit ask for, out of count.
     static nlohmann::json TagAnswer(const FakeRequest& request, const nlohmann::json& tag, int count,
                                     const QString& base);
+    // The answer of the photo and sticker searches by tag: Tag() named after
+    // the request's "tag", its banner on this fake, PhotoCount photos in all.
+    static nlohmann::json TagSearchAnswer(const FakeRequest& request, const QString& base);
     // A page of the count tags with their photo strips, by offset and limit
     // (all of them without a limit).
     static nlohmann::json TagsAnswer(const FakeRequest& request, int count, const QString& base);
     // One photo whose picture is served by the fake at base.
     static nlohmann::json PhotoJson(int number, const QString& base);
+
+    // The whole number the request's query gives for key, else fallback.
+    static int Number(const FakeRequest& request, const char* key, int fallback);
 
     // The service's address without its closing "/", for addresses of its own.
     static QString Base(const FakeCommunityService& service);

@@ -6,18 +6,11 @@ namespace Quorbel::Testing {
 
 namespace {
 
-int Number(const FakeRequest& request, const char* key, int fallback)
-{
-    bool ok = false;
-    const int value = request.QueryValue(QString::fromLatin1(key)).toInt(&ok);
-    return ok ? value : fallback;
-}
-
 nlohmann::json Page(const FakeRequest& request, int count, const std::function<nlohmann::json(int)>& item)
 {
     nlohmann::json list = nlohmann::json::array();
-    const int offset = Number(request, "offset", 0);
-    for (int i = offset; i < std::min(count, offset + Number(request, "limit", count)); ++i)
+    const int offset = FakeHashtags::Number(request, "offset", 0);
+    for (int i = offset; i < std::min(count, offset + FakeHashtags::Number(request, "limit", count)); ++i)
         list.push_back(item(i));
     return {{"status", "success"}, {"response", list}};
 }
@@ -32,11 +25,56 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
         const std::string query = request.QueryValue(QStringLiteral("q")).toStdString();
         return FakeAnswer::Json(Page(request, 3, [&](int i) {
             nlohmann::json card = {{"title", type + " " + query + " " + std::to_string(i)}, {"type", type}};
+            const auto photos = [&](int first, int count) {
+                nlohmann::json list = nlohmann::json::array();
+                for (int n = first; n < first + count; ++n)
+                    list.push_back(FakeHashtags::PhotoJson(n, base));
+                return list;
+            };
+            const auto users = [&](int count) {
+                nlohmann::json list = nlohmann::json::array();
+                for (int n = 0; n < count; ++n)
+                    list.push_back({{"id", std::to_string(80 + n)},
+                                    {"username", "artist" + std::to_string(n)},
+                                    {"photo", (base + QStringLiteral("/img/%1.png").arg(10 + n)).toStdString()}});
+                return list;
+            };
+            if (type == "all" && i == 0) {
+                // All mixes the kinds: a photo grid, a sticker card, a user card.
+                card["type"] = "photo_card";
+                card["render_type"] = "grid";
+                card["action"] = "quorbel://photos?tag=" + query;
+                card["data"] = photos(20, 6);
+            }
             if (type == "all" && i == 1) {
-                // All mixes the kinds: its second card is a sticker card.
-                card["type"] = "stickers";
+                card["type"] = "sticker_card";
                 card["title"] = "Stickers: " + query;
                 card["content_url"] = (base + QStringLiteral("/stickers/card.json")).toStdString();
+                nlohmann::json stickers = photos(0, 5);
+                for (auto& sticker : stickers)
+                    sticker["type"] = "sticker";
+                card["data"] = stickers;
+            }
+            if (type == "all" && i == 2) {
+                card["type"] = "user_card";
+                card["action"] = "quorbel://search?type=users";
+                card["data"] = users(3);
+            }
+            if (type == "artists") {
+                card["type"] = "user_card";
+                card["data"] = users(4);
+            }
+            if (type == "tags") {
+                card["type"] = "tag_card";
+                card["data"] = nlohmann::json::array();
+                for (const char* tag : {"sea", "sky", "city", "night"})
+                    card["data"].push_back({{"tag", tag}, {"total", 10}});
+            }
+            if (type == "photos" && i > 0) {
+                card["type"] = "photo_card";
+                card["render_type"] = i == 1 ? "grid" : "collage";
+                card["action"] = "quorbel://photos?tag=" + query;
+                card["data"] = photos(i * 6, 6);
             }
             if (type == "photos" && i == 0) {
                 // An endless photo card: its first photos, then its address.
@@ -82,18 +120,32 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
     service.Route("GET", QStringLiteral("/photos/card.json"), [base](const FakeRequest& request) {
         return FakeAnswer::Json(Page(request, 20, [&](int i) { return FakeHashtags::PhotoJson(i, base); }));
     });
-    service.Route("GET", QStringLiteral("/users/search.json"), [](const FakeRequest& request) {
+    service.Route("GET", QStringLiteral("/users/search.json"), [base](const FakeRequest& request) {
         const std::string query = request.QueryValue(QStringLiteral("q")).trimmed().toStdString();
         return FakeAnswer::Json(Page(request, 4, [&](int i) {
-            return nlohmann::json{{"id", std::to_string(70 + i)}, {"username", query + "_maker" + std::to_string(i)}};
+            return nlohmann::json{{"id", std::to_string(70 + i)},
+                                  {"username", query + "_maker" + std::to_string(i)},
+                                  {"name", "Maker " + std::to_string(i)},
+                                  {"photo", (base + QStringLiteral("/img/%1.png").arg(i)).toStdString()}};
         }));
     });
-    service.Route("GET", QStringLiteral("/tags/suggestions.json"), [](const FakeRequest& request) {
+    service.Route("GET", QStringLiteral("/tags/suggestions.json"), [base](const FakeRequest& request) {
         const std::string tag = request.QueryValue(QStringLiteral("tag")).trimmed().toStdString();
         return FakeAnswer::Json(Page(request, 5, [&](int i) {
-            return nlohmann::json{{"tag", tag + (i ? std::to_string(i) : "")}, {"photos", nlohmann::json::array()}};
+            nlohmann::json photos = nlohmann::json::array();
+            for (int n = 0; n < 3; ++n)
+                photos.push_back(FakeHashtags::PhotoJson(i * 3 + n, base));
+            return nlohmann::json{{"tag", tag + (i ? std::to_string(i) : "")}, {"photos", photos}, {"photos_count", 12 + i}, {"total", 12 + i}};
         }));
     });
+    // The fake's photos one by one, as for a photo kept in the history; any
+    // other id is the service's 404.
+    for (int n = 0; n < FakeHashtags::PhotoCount; ++n)
+        service.Route("GET", QStringLiteral("/photos/show/%1.json").arg(1000 + n), [base, n](const FakeRequest&) {
+            nlohmann::json photo = FakeHashtags::PhotoJson(n, base);
+            photo["status"] = "success";
+            return FakeAnswer::Json(photo);
+        });
 }
 
 } // namespace Quorbel::Testing

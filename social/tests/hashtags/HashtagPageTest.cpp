@@ -4,9 +4,12 @@
 
 #include "api/records/ExploreDataItem.h"
 #include "api/records/IHashtagHelper.h"
+#include "api/records/Photo.h"
 #include "api/records/TagData.h"
 #include "api/records/WFileTag.h"
-#include "api/tests/lists/SignedInFixture.h"
+#include "api/signin/ISignInGate.h"
+#include "api/tests/actions/FakeSignInGate.h"
+#include "controls/links/IActionLinkRouter.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakePublishing.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -20,14 +23,19 @@
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoModelSource.h"
+#include "social/tests/PageFrameFixture.h"
+#include "core/tests/async/AsyncTestSupport.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,7 +70,7 @@ public:
     bool Accept = true;
 };
 
-class HashtagPageTest : public Testing::SignedInFixture {
+class HashtagPageTest : public Testing::PageFrameFixture {
 protected:
     HashtagPageTest()
     {
@@ -71,13 +79,7 @@ protected:
         HashtagPage::RegisterPageType();
         HashtagPage::OpenEditorPipe().Clear();
     }
-    ~HashtagPageTest() override
-    {
-        HashtagPage::OpenEditorPipe().Clear();
-        if (frame)
-            frame->Close();
-        PumpShell();
-    }
+    ~HashtagPageTest() override { HashtagPage::OpenEditorPipe().Clear(); }
 
     // Both search paths answer with this tag and count photos.
     void AnswerTag(const nlohmann::json& tag, int count = 8)
@@ -109,9 +111,7 @@ protected:
     HashtagPage* Open(std::shared_ptr<const ExploreDataItem> item, QVariantMap extra = {}, QSize size = {1000, 800})
     {
         extra.insert(QStringLiteral("CurrentItem"), QVariant::fromValue(item));
-        frame = new PopupFrame;
-        frame->ShowOnRoot();
-        frame->window()->resize(size);
+        NewFrame(size.width(), size.height());
         EXPECT_TRUE(frame->Navigate(HashtagPage::PageType, extra));
         page = qobject_cast<HashtagPage*>(frame->Content());
         return page;
@@ -189,9 +189,7 @@ protected:
         Testing::FakePhotoChooser::Last->Choose(file);
     }
 
-    LaunchedApp launched;
     Testing::FakePhotoChooser::Installed chooser;
-    QPointer<PopupFrame> frame;
     QPointer<HashtagPage> page;
     qsizetype since = 0;
     qsizetype eventsBefore = CrashlyticsManager::Instance().eventsList().size();
@@ -546,6 +544,157 @@ TEST_F(HashtagPageTest, APictureLeftInTheSharedPipeIsNeverUploadedToAnotherTag)
     // The page's own picture still goes up.
     AddPicture(IO::WFile(PicturePath()));
     ASSERT_TRUE(PumpShellUntil([this] { return Uploads().size() == 1; }, 5000));
+}
+
+// The links the page hands on, in place of the program's router.
+class RecordingRouter final : public IActionLinkRouter {
+public:
+    RecordingRouter() : previous(Current()) { SetCurrent(this); }
+    ~RecordingRouter() override { SetCurrent(previous); }
+    void Navigate(QWidget*, const QString& actionLink, const QString&, QObject*) override { Links << actionLink; }
+    QStringList Links;
+
+private:
+    IActionLinkRouter* const previous;
+};
+
+TEST_F(HashtagPageTest, ADoubleClickLikesAPopularPhotoOnceAndOpensNothing)
+{
+    // Whoever is asked to sign in is signed in.
+    ISignInGate::SetCurrent(std::make_shared<Testing::FakeSignInGate>());
+    const std::shared_ptr<void> gateGoes(nullptr, [](void*) { ISignInGate::SetCurrent(nullptr); });
+    for (const char* prefix : {"/photos/likes/add/", "/photos/likes/remove/"})
+        service.RoutePrefix("*", QString::fromLatin1(prefix),
+                            [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    AnswerTag(Tag());
+    ASSERT_TRUE(Open(Item("summer")));
+    ASSERT_TRUE(TagLoaded());
+    ASSERT_TRUE(ListLoaded(page->PopularItems()));
+    PumpShell(50);
+    HashtagPhotoGrid* const grid = page->PopularSection;
+    const QModelIndex first = grid->model()->index(0, 0);
+    const auto likes = [this](const char* prefix) {
+        int count = 0;
+        for (const FakeRequest& request : service.Requests())
+            count += request.Path.startsWith(QString::fromLatin1(prefix)) ? 1 : 0;
+        return count;
+    };
+
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->PhotoRect(first).center());
+    ASSERT_TRUE(PumpShellUntil([&] { return likes("/photos/likes/add/1000") == 1; }, 3000));
+    EXPECT_TRUE(PumpShellUntil([grid] { return grid->LikedMarker()->isVisible(); }, 2000)) << "the heart";
+    EXPECT_TRUE(PumpShellUntil([grid] { return !grid->LikedMarker()->isVisible(); }, 3000));
+    // The click that began the double click opened no browser.
+    PumpShell(std::max(100, QApplication::doubleClickInterval()) + 100);
+    EXPECT_TRUE(launched.app->Window()->findChildren<PhotoBrowserPopup*>().isEmpty());
+
+    // Liked already: a second double click sends nothing and never unlikes.
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->PhotoRect(first).center());
+    PumpShell(300);
+    EXPECT_EQ(likes("/photos/likes/add/"), 1);
+    EXPECT_EQ(likes("/photos/likes/remove/"), 0);
+}
+
+TEST_F(HashtagPageTest, TheOwnersNameOpensTheProfileAndTheBannerItsLink)
+{
+    RecordingRouter router;
+    Platform::PageRegistry::Register<Platform::Page>(QStringLiteral("ProfilePageNew"));
+    AnswerTag(Tag());
+    ASSERT_TRUE(Open(Item("summer")));
+    ASSERT_TRUE(TagLoaded());
+    ASSERT_TRUE(ListLoaded(page->PopularItems()));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->mainBanner->isVisible(); }, 3000));
+    QTest::mouseClick(page->mainBanner, Qt::LeftButton);
+    EXPECT_EQ(router.Links, QStringList{"quorbel://search"});
+
+    PumpShell(50);
+    HashtagPhotoGrid* const grid = page->PopularSection;
+    const QModelIndex second = grid->model()->index(1, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->OwnerRect(second).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("ProfilePageNew"); }));
+    EXPECT_EQ(frame->CurrentParameter().toMap().value(QStringLiteral("UserId")).toString(), QStringLiteral("51"));
+    EXPECT_TRUE(launched.app->Window()->findChildren<PhotoBrowserPopup*>().isEmpty()) << "the name is no photo";
+}
+
+TEST_F(HashtagPageTest, RemixItTakesThatPhotosPictureIntoTheEditorWithTheTag)
+{
+    Platform::PageRegistry::Register<Platform::Page>(QStringLiteral("Editor"));
+    AnswerTag(Tag({{"type", "remix"},
+                   {"action", {{"text", "Remix"}, {"submission_flow", "editor"}, {"tag_visibility", "visible"}}}}));
+    ASSERT_TRUE(Open(Item("summer")));
+    ASSERT_TRUE(TagLoaded());
+    ASSERT_TRUE(ListLoaded(page->PopularItems()));
+    PumpShell(50);
+    HashtagPhotoGrid* const grid = page->PopularSection;
+    const QModelIndex third = grid->model()->index(2, 0);
+    ASSERT_FALSE(grid->RemixRect(third).isEmpty());
+    grid->scrollTo(third, QAbstractItemView::PositionAtTop);
+    PumpShell(50);
+    ASSERT_TRUE(grid->viewport()->rect().contains(grid->RemixRect(third)));
+    QSignalSpy photoSpy(grid, &HashtagPhotoGrid::PhotoClicked);
+    QSignalSpy remixSpy(grid, &HashtagPhotoGrid::RemixClicked);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->RemixRect(third).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("Editor"); }, 5000));
+    EXPECT_EQ(photoSpy.size(), 0);
+    EXPECT_EQ(remixSpy.size(), 1);
+    EXPECT_TRUE(launched.app->Window()->findChildren<PhotoBrowserPopup*>().isEmpty()) << "the button is no photo";
+    const IO::WFile picture = HashtagPage::OpenEditorPipe().Read();
+    // The third photo's own picture: the fake paints picture 2 in its hue.
+    const TaskOutcome<QString> path = Testing::Settle(picture.GetAbsolutePahtAsync());
+    ASSERT_FALSE(path.Exception());
+    const QImage image(path.Value());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_NEAR(image.pixelColor(5, 5).hsvHue(), (2 * 37) % 360, 3);
+    const WFileTag* const tag = std::any_cast<WFileTag>(&picture.Tag);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->Tag, QStringLiteral("#summer"));
+}
+
+TEST_F(HashtagPageTest, ADoubleClickOnATabReloadsItsListFromTheStart)
+{
+    AnswerTag(Tag());
+    ASSERT_TRUE(Open(Item("summer")));
+    ASSERT_TRUE(TagLoaded());
+    ASSERT_TRUE(ListLoaded(page->PopularItems()));
+    QTest::mouseClick(page->btnRecent, Qt::LeftButton);
+    ASSERT_TRUE(ListLoaded(page->RecentItems()));
+    PumpShell(100);
+    since = service.Requests().size();
+    QTest::mouseDClick(page->btnRecent, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([this] { return !Requests(PhotosPath, true).isEmpty(); }, 3000));
+    ASSERT_TRUE(ListLoaded(page->RecentItems()));
+    PumpShell(100);
+    const QList<FakeRequest> reloads = Requests(PhotosPath, true);
+    ASSERT_EQ(reloads.size(), 1);
+    EXPECT_EQ(reloads.first().QueryValue("offset"), QStringLiteral("0"));
+    EXPECT_EQ(reloads.first().QueryValue("recent"), QStringLiteral("1"));
+    EXPECT_TRUE(page->btnRecent->isChecked());
+    EXPECT_EQ(page->RecentSection->model(), page->RecentItems());
+}
+
+TEST_F(HashtagPageTest, ScrollingEitherTabFoldsTheOneBannerTheTabsShare)
+{
+    AnswerTag(Tag(), 30);
+    ASSERT_TRUE(Open(Item("summer")));
+    ASSERT_TRUE(TagLoaded());
+    ASSERT_TRUE(ListLoaded(page->PopularItems()));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->bannerToHide->isVisible(); }, 3000));
+    PumpShell(50);
+    const int full = page->bannerToHide->height();
+    for (HashtagPhotoGrid* const grid : {page->PopularSection, page->RecentSection}) {
+        SCOPED_TRACE(grid == page->PopularSection ? "popular" : "recent");
+        if (grid == page->RecentSection) {
+            QTest::mouseClick(page->btnRecent, Qt::LeftButton);
+            ASSERT_TRUE(ListLoaded(page->RecentItems()));
+            PumpShell(50);
+        }
+        ASSERT_GT(grid->verticalScrollBar()->maximum(), 100);
+        grid->verticalScrollBar()->setValue(100);
+        PumpShell(50);
+        EXPECT_LT(page->bannerToHide->height(), full) << "folds as the list scrolls";
+        grid->verticalScrollBar()->setValue(0);
+        PumpShell(50);
+    }
 }
 
 } // namespace

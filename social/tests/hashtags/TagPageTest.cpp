@@ -5,13 +5,13 @@
 #include "api/records/ExploreDataItem.h"
 #include "api/records/Photo.h"
 #include "api/records/TagItem.h"
-#include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "social/tests/PageFrameFixture.h"
 #include "social/browser/PhotoBrowserPopup.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ TEST(TagLayout, RowsAreAtMost881WideWithNinetyOnePixelColumns)
     EXPECT_EQ(narrow.PhotoItemSize, 0);
 }
 
-class TagPageTest : public Testing::SignedInFixture {
+class TagPageTest : public Testing::PageFrameFixture {
 protected:
     TagPageTest()
     {
@@ -61,20 +61,9 @@ protected:
         TagPage::RegisterPageType();
         Platform::PageRegistry::Register<Platform::Page>(QStringLiteral("HashtagPage"));
     }
-    ~TagPageTest() override
-    {
-        for (PhotoBrowserPopup* popup : launched.app->Window()->findChildren<PhotoBrowserPopup*>())
-            popup->deleteLater();
-        if (frame)
-            frame->Close();
-        PumpShell();
-    }
-
     TagPage* Open(const QString& type, int width = 1000)
     {
-        frame = new PopupFrame;
-        frame->ShowOnRoot();
-        frame->window()->resize(width, 800);
+        NewFrame(width, 800);
         EXPECT_TRUE(frame->Navigate(TagPage::PageType, QVariantMap{{QStringLiteral("TagType"), type},
                                                                    {QStringLiteral("TagPageTitle"), "Popular tags"}}));
         page = qobject_cast<TagPage*>(frame->Content());
@@ -88,8 +77,6 @@ protected:
     }
     QPoint Centre(const QRect& rect) const { return rect.center(); }
 
-    LaunchedApp launched;
-    QPointer<PopupFrame> frame;
     QPointer<TagPage> page;
 };
 
@@ -162,12 +149,8 @@ TEST_F(TagPageTest, ATagOpensItsHashtagPageAndAStripPhotoBrowsesThatTagsPhotos)
     ASSERT_FALSE(tag->Is_follow().has_value());
     const std::shared_ptr<Photo> third = tag->Photos()->at(2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Centre(list->PhotoRect(second, 2)));
-    PhotoBrowserPopup* browser = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] {
-        const auto popups = launched.app->Window()->findChildren<PhotoBrowserPopup*>();
-        browser = popups.isEmpty() ? nullptr : popups.first();
-        return browser != nullptr;
-    }, 3000));
+    PhotoBrowserPopup* const browser = OpenedBrowser();
+    ASSERT_TRUE(browser);
     EXPECT_EQ(browser->CurrentPhoto(), third);
     EXPECT_EQ(browser->CurrentIndex(), 2);
     // Paging runs through this tag's photos and ends at its last one.

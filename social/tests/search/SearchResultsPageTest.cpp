@@ -3,15 +3,20 @@
 
 #include "api/records/CardData.h"
 #include "api/records/CardItem.h"
+#include "api/records/ExploreDataItem.h"
 #include "api/records/Photo.h"
-#include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "controls/tests/support/FakePhotoChooser.h"
+#include "controls/tests/support/FillingAdProvider.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/search/SearchCardList.h"
+#include "social/tests/PageFrameFixture.h"
 #include "tests/support/QuorbelHomeGuard.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "platform/ads/AdControl.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
@@ -55,11 +60,13 @@ RecentSearchItem Entry(RecentItemType type, const char* query, const char* photo
 
 TEST(SearchResultsPage, ANarrowPageShowsOneColumnOfFiniteWidth)
 {
+    // Columns of at least 350 with a gap of 4 each, the page keeping 4.
     struct Case {
         double width;
         int columns;
-    } const cases[] = {{0, 1}, {120, 1}, {349, 1}, {350, 1}, {700, 2}, {1100, 3}, {-5, 1},
-                       {std::numeric_limits<double>::infinity(), 1}, {std::nan(""), 1}};
+    } const cases[] = {{0, 1},    {120, 1},  {349, 1},  {350, 1},  {711, 1},
+                       {712, 2},  {1065, 2}, {1066, 3}, {1280, 3}, {1366, 3},
+                       {1420, 4}, {-5, 1},   {std::numeric_limits<double>::infinity(), 1}, {std::nan(""), 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(SearchResultsPage::Columns(c.width), c.columns);
@@ -67,7 +74,7 @@ TEST(SearchResultsPage, ANarrowPageShowsOneColumnOfFiniteWidth)
         EXPECT_GE(SearchResultsPage::CardWidth(c.width), 0);
     }
     EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(120), 120);
-    EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(1100), 1100.0 / 3);
+    EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(1280), 1280.0 / 3);
 }
 
 TEST(SearchResultsPage, AToolIsNamedByItsActionInTheToolsSection)
@@ -177,7 +184,7 @@ TEST_F(SearchHistoryTest, NewestFirstWithoutDuplicatesKeptOnTheDeviceUntilCleare
     EXPECT_TRUE(cleared.Items().isEmpty());
 }
 
-class SearchResultsPageTest : public Testing::SignedInFixture {
+class SearchResultsPageTest : public Testing::PageFrameFixture {
 protected:
     SearchResultsPageTest()
     {
@@ -193,18 +200,13 @@ protected:
     {
         SearchResultsPage::DestinationImagePipe().Clear();
         SearchResultsPage::EditorComponentPipe().Clear();
-        if (frame)
-            frame->Close();
-        PumpShell();
     }
 
     SearchResultsPage* Open(const QVariantMap& parameters = {})
     {
         if (frame)
             frame->Close();
-        frame = new PopupFrame;
-        frame->ShowOnRoot();
-        frame->window()->resize(1000, 800);
+        NewFrame(1000, 800);
         EXPECT_TRUE(frame->Navigate(SearchResultsPage::PageType, parameters));
         page = qobject_cast<SearchResultsPage*>(frame->Content());
         EXPECT_TRUE(PumpShellUntil([this] { return page && page->SelectedTab() != Tab::None; }, 3000));
@@ -242,6 +244,17 @@ protected:
         return texts;
     }
 
+    QModelIndex Row(int row) const { return page->ResultsView->model()->index(row, 0); }
+    void Click(SearchCardList* cards, const QModelIndex& index, SearchCardList::Zone zone, int position = 0)
+    {
+        const QRect part = cards->ZoneRect(index, zone, position);
+        ASSERT_FALSE(part.isEmpty()) << "row " << index.row() << " zone " << static_cast<int>(zone);
+        cards->scrollTo(index);
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->ZoneRect(index, zone, position).center());
+    }
+    // The fake paints picture n in a hue of its own.
+    static int HueOf(int picture) { return (picture * 37) % 360; }
+
     QString PicturePath(const QString& name) const
     {
         const QString path = QDir(Testing::CurrentQuorbelHome()).filePath(name);
@@ -251,9 +264,7 @@ protected:
         return path;
     }
 
-    LaunchedApp launched;
     Testing::FakePhotoChooser::Installed chooser;
-    QPointer<PopupFrame> frame;
     QPointer<SearchResultsPage> page;
     qsizetype since = 0;
 };
@@ -325,8 +336,7 @@ TEST_F(SearchResultsPageTest, BackFromThePhotoCardsSeeAllGridStaysOnThePage)
     QTest::mouseClick(page->ImagesBtn, Qt::LeftButton);
     ASSERT_TRUE(Listed());
     Mark();
-    QTest::mouseClick(page->ResultsView->viewport(), Qt::LeftButton, {},
-                      page->ResultsView->visualRect(page->ResultsView->model()->index(0, 0)).center());
+    Click(page->ResultsView, Row(0), SearchCardList::Zone::SeeAll);
     ASSERT_TRUE(PumpShellUntil([this] { return page->SeeAllShown(); }, 3000));
     const QAbstractItemModel* const grid = page->InfinitePhotosGridView->model();
     ASSERT_TRUE(grid);
@@ -528,6 +538,194 @@ TEST_F(SearchResultsPageTest, TheServiceUnreachableShowsTheErrorBarAndKeepsTheHi
     ASSERT_TRUE(PumpShellUntil([this] { return page->ResultsError->isVisible(); }, 5000));
     EXPECT_EQ(HistoryShown(), (QStringList{"sky", "sea"}));
     EXPECT_TRUE(page->RecentList->isVisible());
+}
+
+TEST_F(SearchResultsPageTest, ThePageWidthDecidesHowManyCardsShareARow)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("UsersTab"));
+    struct Case {
+        int width;
+        int columns;
+    } const cases[] = {{700, 1}, {800, 2}, {1280, 3}, {1344, 3}, {1800, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ASSERT_TRUE(Open());
+        frame->window()->resize(c.width, 800);
+        ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, 3000)) << page->width();
+        Search(QStringLiteral("sea"));
+        ASSERT_TRUE(Listed());
+        ASSERT_EQ(page->ShownList()->rowCount(), 4);
+        PumpShell(50);
+        // The first row holds that many users side by side; the next one
+        // starts a row of its own.
+        const int top = page->ResultsView->visualRect(Row(0)).top();
+        for (int i = 1; i < c.columns; ++i)
+            EXPECT_EQ(page->ResultsView->visualRect(Row(i)).top(), top) << "user " << i;
+        if (c.columns < 4) {
+            EXPECT_GT(page->ResultsView->visualRect(Row(c.columns)).top(), top);
+        }
+        EXPECT_LE(page->ResultsView->visualRect(Row(c.columns - 1)).right(), page->ResultsView->viewport()->width());
+    }
+}
+
+TEST_F(SearchResultsPageTest, APhotoCardShowsItsPicturesAndAPhotoOpensInTheBrowserAndIsKept)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("ImagesTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    Search(QStringLiteral("sea"));
+    ASSERT_TRUE(Listed());
+    SearchCardList* const cards = page->ResultsView;
+    // The endless card's photos 30, 31 and 32, each its own picture in its
+    // own square, fetched from the service.
+    const auto hueAt = [cards](const QRect& square) {
+        return cards->viewport()->grab().toImage().pixelColor(square.center()).hsvHue();
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRect square = cards->ZoneRect(Row(0), SearchCardList::Zone::Photo, i);
+        ASSERT_FALSE(square.isEmpty());
+        EXPECT_TRUE(PumpShellUntil([&] { return std::abs(hueAt(square) - HueOf(30 + i)) <= 6; }, 5000))
+            << hueAt(square) << " against " << HueOf(30 + i);
+    }
+    EXPECT_TRUE(cards->ZoneRect(Row(0), SearchCardList::Zone::Photo, 3).isEmpty()) << "the card has three";
+
+    Click(cards, Row(0), SearchCardList::Zone::Photo, 1);
+    PhotoBrowserPopup* const browser = OpenedBrowser();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("1031"));
+    EXPECT_EQ(browser->CurrentIndex(), 1);
+    // The photo is kept in the history with the query it was found by.
+    ASSERT_TRUE(PumpShellUntil([this] { return page->History().Items().size() == 2; }, 3000));
+    const RecentSearchItem kept = page->History().Items().first();
+    EXPECT_EQ(kept.ItemType, RecentItemType::Image);
+    EXPECT_EQ(kept.PhotoID, QStringLiteral("1031"));
+    EXPECT_EQ(kept.SearchQuery, QStringLiteral("sea"));
+    EXPECT_EQ(kept.ItemPhoto.path(), QStringLiteral("/img/31.png")) << kept.ItemPhoto.toString().toStdString();
+}
+
+TEST_F(SearchResultsPageTest, APhotoKeptInTheHistoryOpensAsTheServiceHasItNow)
+{
+    {
+        // Kept by an earlier visit: a photo the service has and one it no
+        // longer returns.
+        SearchHistory earlier;
+        ASSERT_FALSE(Testing::Settle(earlier.Load()).Exception());
+        ASSERT_FALSE(Testing::Settle(earlier.Record(Entry(RecentItemType::Image, "gone", "", "999"))).Exception());
+        ASSERT_FALSE(Testing::Settle(earlier.Record(Entry(RecentItemType::Image, "sea", "", "1033"))).Exception());
+    }
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->RecentList->count() == 2; }, 3000));
+    ASSERT_TRUE(Listed());
+
+    Mark();
+    QTest::mouseClick(page->RecentList->viewport(), Qt::LeftButton, {},
+                      page->RecentList->visualItemRect(page->RecentList->item(1)).center());
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+    EXPECT_EQ(Searches().first().Path, QStringLiteral("/photos/show/999.json"));
+    PumpShell(300);
+    EXPECT_TRUE(launched.app->Window()->findChildren<PhotoBrowserPopup*>().isEmpty());
+
+    Mark();
+    QTest::mouseClick(page->RecentList->viewport(), Qt::LeftButton, {},
+                      page->RecentList->visualItemRect(page->RecentList->item(0)).center());
+    PhotoBrowserPopup* const browser = OpenedBrowser();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(Searches().first().Path, QStringLiteral("/photos/show/1033.json"));
+    EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("1033"));
+    EXPECT_EQ(browser->CurrentPhoto()->mainTitle(), QStringLiteral("summer #33")) << "the service's record";
+}
+
+TEST_F(SearchResultsPageTest, ACardsUsersTagsAndSeeAllOpenWhatTheyShow)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("UsersTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    // A suggested user's avatar opens that user.
+    Click(page->ResultsView, Row(0), SearchCardList::Zone::User, 1);
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("ProfilePageNew"); }));
+    EXPECT_EQ(frame->CurrentParameter().toMap().value(QStringLiteral("UserId")).toString(), QStringLiteral("81"));
+
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("TagsTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    Click(page->ResultsView, Row(0), SearchCardList::Zone::Tag, 2);
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }));
+    const auto tag = frame->CurrentParameter().toMap().value(QStringLiteral("CurrentItem"))
+                         .value<std::shared_ptr<const ExploreDataItem>>();
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->title, QStringLiteral("city"));
+
+    // In All: the user card's see-all moves to the Users tab; the sticker
+    // card's opens its stickers.
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    Click(page->ResultsView, Row(2), SearchCardList::Zone::SeeAll);
+    EXPECT_EQ(page->SelectedTab(), Tab::UsersTab);
+    EXPECT_TRUE(page->UsersBtn->isChecked());
+    QTest::mouseClick(page->AllBtn, Qt::LeftButton);
+    ASSERT_TRUE(Listed());
+    Click(page->ResultsView, Row(1), SearchCardList::Zone::SeeAll);
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("StickerPage"); }));
+    const QVariantMap stickers = frame->CurrentParameter().toMap();
+    EXPECT_TRUE(stickers.value(QStringLiteral("ContentUrl")).toString().endsWith(QStringLiteral("/stickers/card.json")));
+    EXPECT_EQ(stickers.value(QStringLiteral("StickerPageTitle")).toString(), QStringLiteral("Stickers: "));
+    EXPECT_TRUE(stickers.value(QStringLiteral("ShowWithUsername")).toBool());
+}
+
+TEST_F(SearchResultsPageTest, BannerRowsAndSideAdsFollowTheirAdsAndThePageWidth)
+{
+    Testing::FillingAdProvider provider;
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    const auto adsIn = [](QWidget* slot) {
+        return slot->findChildren<Platform::AdControl*>(Qt::FindDirectChildrenOnly);
+    };
+    // Each banner row holds its own ad; only "no ad to show" hides a row.
+    ASSERT_EQ(adsIn(page->BannersPanel1).size(), 1);
+    ASSERT_EQ(adsIn(page->BannersPanel2).size(), 1);
+    EXPECT_TRUE(page->BannersPanel1->isVisible());
+    adsIn(page->BannersPanel1).first()->ReportError(Platform::AdErrorCode::NetworkConnectionFailure);
+    EXPECT_TRUE(page->BannersPanel1->isVisible());
+    adsIn(page->BannersPanel1).first()->ReportError(Platform::AdErrorCode::NoAdAvailable);
+    EXPECT_FALSE(page->BannersPanel1->isVisible());
+    EXPECT_TRUE(page->BannersPanel2->isVisible());
+
+    struct Case {
+        int width;
+        bool sides;
+    } const cases[] = {{1344, false}, {1345, true}, {1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        frame->window()->resize(c.width, 800);
+        ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, 3000)) << page->width();
+        EXPECT_EQ(page->adSectionLeft->isVisible(), c.sides);
+        EXPECT_EQ(page->adSectionRight->isVisible(), c.sides);
+    }
+    // Filled once the page is active, and filled anew, not stacked, when it
+    // becomes active again.
+    for (QWidget* side : {page->adSectionLeft, page->adSectionRight})
+        EXPECT_EQ(adsIn(side).size(), 1) << side->objectName().toStdString();
+    Click(page->ResultsView, Row(0), SearchCardList::Zone::Photo, 0);
+    PhotoBrowserPopup* const browser = OpenedBrowser();
+    ASSERT_TRUE(browser);
+    browser->closeWithoutAnimation = true;
+    browser->Close();
+    ASSERT_TRUE(PumpShellUntil([this] { return page->IsActivated(); }, 3000));
+    PumpShell(50);
+    for (QWidget* side : {page->adSectionLeft, page->adSectionRight})
+        EXPECT_EQ(adsIn(side).size(), 1) << side->objectName().toStdString();
+
+    // Where no ad ever comes, neither banner row takes room.
+    provider.BannersFill = false;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    PumpShell(50);
+    EXPECT_FALSE(page->BannersPanel1->isVisible());
+    EXPECT_FALSE(page->BannersPanel2->isVisible());
 }
 
 } // namespace

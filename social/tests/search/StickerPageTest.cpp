@@ -1,7 +1,6 @@
 #include "social/search/StickerPage.h"
 
 #include "api/records/Photo.h"
-#include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/users/SimpleUser.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -11,6 +10,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
+#include "social/tests/PageFrameFixture.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -41,7 +41,7 @@ TEST(StickerPage, TilesFillTheGridInColumnsOfAtLeast140)
     EXPECT_EQ(StickerPage::TileSize(3), 0) << "a grid narrower than its spacing has no tile";
 }
 
-class StickerPageTest : public Testing::SignedInFixture {
+class StickerPageTest : public Testing::PageFrameFixture {
 protected:
     StickerPageTest()
     {
@@ -62,11 +62,6 @@ protected:
     ~StickerPageTest() override
     {
         StickerPage::StickerChosenPipe().Clear();
-        for (PhotoBrowserPopup* popup : launched.app->Window()->findChildren<PhotoBrowserPopup*>())
-            popup->deleteLater();
-        if (frame)
-            frame->Close();
-        PumpShell();
     }
 
     QString CardAddress() const { return FakeHashtags::Base(service) + "/stickers/card.json"; }
@@ -74,9 +69,7 @@ protected:
     // The chooser's place in the frame, then the sticker page over it.
     StickerPage* Open(QVariantMap parameters)
     {
-        frame = new PopupFrame;
-        frame->ShowOnRoot();
-        frame->window()->resize(900, 700);
+        NewFrame(900, 700);
         EXPECT_TRUE(frame->Navigate(ChooserPage));
         if (!parameters.contains(QStringLiteral("ContentUrl")))
             parameters.insert(QStringLiteral("ContentUrl"), CardAddress());
@@ -97,9 +90,6 @@ protected:
         const QModelIndex index = page->StickerView->model()->index(row, 0);
         QTest::mouseClick(page->StickerView->viewport(), Qt::LeftButton, {}, page->StickerView->PhotoRect(index).center());
     }
-
-    LaunchedApp launched;
-    QPointer<PopupFrame> frame;
 };
 
 TEST_F(StickerPageTest, FromTheEditorAStickerGoesBackToTheChooserWithWhereItWasPicked)
@@ -145,7 +135,13 @@ TEST_F(StickerPageTest, StackedEditorPagesUnwindToTheChooserAfterAPick)
     EXPECT_EQ(stacked->PageTitle(), QStringLiteral("Stickers"));
     EXPECT_EQ(frame->BackStackDepth(), 2);
     ASSERT_TRUE(Loaded(stacked));
-    EXPECT_EQ(service.LastRequest().Path, QStringLiteral("/users/stickers/show/51.json"));
+    // The pictures of the first page may still be coming in; the stickers
+    // asked for last are that user's.
+    QString asked;
+    for (const FakeRequest& request : service.Requests())
+        if (!request.Path.startsWith(QStringLiteral("/img/")))
+            asked = request.Path;
+    EXPECT_EQ(asked, QStringLiteral("/users/stickers/show/51.json"));
 
     ClickSticker(stacked, 0);
     ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == ChooserPage; }, 3000));
