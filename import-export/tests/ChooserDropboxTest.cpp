@@ -10,6 +10,7 @@
 #include "import-export/chooser/ChoosePicControlNew.h"
 #include "import-export/network/CloudAccounts.h"
 #include "import-export/recents/ChoosePicFileManager.h"
+#include "import-export/tests/support/FakeCloudAccounts.h"
 #include "import-export/tests/support/PictureFiles.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/tests/app/ShellTestApp.h"
@@ -22,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace Quorbel::Controls {
 namespace {
@@ -32,38 +32,7 @@ using namespace Testing;
 
 const QString Token = QStringLiteral("db-secret-token");
 
-// Outside accounts kept in memory; the sign-in does what the test says.
-class FakeAccounts final : public IOutsideTokens {
-public:
-    enum class SignIn { Stores, Refuses, SaysYesStoresNothing };
-
-    QCoro::Task<bool> SignInAsync(OutsideAccount account) override
-    {
-        ++SignIns;
-        if (Answer == SignIn::Stores)
-            Tokens[account] = Token;
-        co_return Answer != SignIn::Refuses;
-    }
-    QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount account) override
-    {
-        const auto found = Tokens.find(account);
-        co_return found == Tokens.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    QCoro::Task<void> RemoveTokenAsync(OutsideAccount account) override
-    {
-        Tokens.erase(account);
-        co_return;
-    }
-    QCoro::Task<void> StoreTokenAsync(OutsideAccount account, QString token) override
-    {
-        Tokens[account] = token;
-        co_return;
-    }
-
-    SignIn Answer = SignIn::Stores;
-    int SignIns = 0;
-    std::map<OutsideAccount, QString> Tokens;
-};
+using FakeAccounts = FakeCloudAccounts;
 
 json File(const QString& path) { return {{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; }
 json Folder(const QString& path) { return {{"path", path.toStdString()}, {"is_dir", true}}; }
@@ -187,7 +156,7 @@ protected:
     const Testing::LaunchedApp launched;
     FakeCommunityService service;
     std::unique_ptr<FakeRequestSession::Installation> installed;
-    const std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
+    const std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>(Token);
     InAppManagers::ChoosePicFileManager manager;
     const IO::Pipe<IO::WFile> pipe{QStringLiteral("dropbox chooser test pipe")};
     const QByteArray picture = Testing::MakePicture({64, 48}, "png", QColor(20, 120, 200));

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "api/client/Merovant.h"
+#include "api/lists/InternetAccess.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeRequestSession.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "import-export/chooser/InstallPhotoChooser.h"
+#include "import-export/network/CloudAccounts.h"
+#include "import-export/tests/support/FakeCloudAccounts.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/popups/PopupFrame.h"
+#include "shell/tests/app/ShellTestApp.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel::Testing {
+
+// A launched shell, the cloud services' loopback stand-ins and accounts in
+// memory, for the pages that browse a cloud folder.
+class CloudPageFixture : public testing::Test {
+protected:
+    explicit CloudPageFixture(QString issued) : accounts(std::make_shared<FakeCloudAccounts>(std::move(issued)))
+    {
+        Network::DataModel::InternetAccess::SetProbe([] { return true; });
+        Merovant::SetConnectivityProbe([] { return true; });
+        auto session = std::make_shared<FakeRequestSession>();
+        session->ServiceAddresses.SetBaseAddress(OutsideService::Live, service.Url("/v5.0/"));
+        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
+        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
+        installed = FakeRequestSession::Install(std::move(session));
+        Import::InstallCloudAccounts(accounts);
+        Controls::InstallPhotoChooser();
+    }
+    ~CloudPageFixture() override
+    {
+        Import::InstallCloudAccounts(nullptr);
+        Merovant::SetConnectivityProbe(nullptr);
+        Network::DataModel::InternetAccess::SetProbe(nullptr);
+    }
+
+    // The page of that type opened in a popup frame, as the export popup and
+    // the pickers open it.
+    template<class Page>
+    Page* Open(const QVariantMap& parameters)
+    {
+        frame = PopupFrame::CreatePopFrame();
+        if (!frame->Navigate(QString::fromLatin1(Page::PageType), parameters))
+            return nullptr;
+        auto* page = qobject_cast<Page*>(frame->Content());
+        if (page)
+            page->window()->resize(480, 640);
+        return page;
+    }
+    bool Closed() { return PumpShellUntil([this] { return frame.isNull(); }); }
+
+    int Messages(const QString& text) const
+    {
+        int count = 0;
+        for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
+            count += message->Text() == text;
+        return count;
+    }
+    int NetworkMessages() const { return Messages(QStringLiteral("A network error occurred")); }
+    int SuccessMessages() const { return Messages(QStringLiteral("Your photo was posted successfully")); }
+
+    const LaunchedApp launched;
+    FakeCommunityService service;
+    std::unique_ptr<FakeRequestSession::Installation> installed;
+    const std::shared_ptr<FakeCloudAccounts> accounts;
+    QPointer<PopupFrame> frame;
+};
+
+} // namespace Quorbel::Testing
