@@ -27,6 +27,7 @@ DropBoxImportPage::DropBoxImportPage(QWidget* parent)
       ImageNameTextBox(new AutoComplateTextBox), SaveBtn(new QPushButton), PageBackButton(new QPushButton)
 {
     setObjectName(QString::fromLatin1(PageType));
+    SetPageTitle(QStringLiteral("Dropbox"));
     InitializeComponent();
     DropBoxImportPageInit();
 }

@@ -65,6 +65,7 @@ SkyDrivePage::SkyDrivePage(QWidget* parent)
       GridView(new CloudFolderGrid), MyPhotosBtn(new QRadioButton), SharedBtn(new QRadioButton)
 {
     setObjectName(QString::fromLatin1(PageType));
+    SetPageTitle(QStringLiteral("OneDrive"));
     InitializeComponent();
     // A closed page must not sign in again for a list it no longer shows.
     const QPointer<SkyDrivePage> self(this);
