@@ -198,6 +198,24 @@ TEST_F(ChooserDropboxTest, FirstUseSignsInOnceThenAPickHandsOverAPrivateCopy)
     EXPECT_EQ(accounts->SignIns, 1);
 }
 
+TEST_F(ChooserDropboxTest, EveryTileOfAListingTakesAWholeGridCell)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = Token;
+    const auto chooser = MakeChooser();
+    ASSERT_NE(OpenDropbox(*chooser), nullptr);
+    Tap(*chooser, "Trips");
+    ASSERT_NE(Shown(*chooser, 2), nullptr);
+    // Measured before any thumbnail came: a folder never gets one.
+    const QSize cell = chooser->PageView->gridSize();
+    ASSERT_GT(cell.height(), 40);
+    for (int row = 0; row < chooser->PageView->count(); ++row) {
+        SCOPED_TRACE(chooser->PageView->item(row)->text().toStdString());
+        const QRect shown = chooser->PageView->visualItemRect(chooser->PageView->item(row));
+        EXPECT_GE(shown.height(), cell.height() - 8);
+        EXPECT_GE(shown.width(), cell.width() - 8);
+    }
+}
+
 TEST_F(ChooserDropboxTest, BackStepsClimbOneFolderAtATimeAndOnlyInsideDropbox)
 {
     accounts->Tokens[OutsideAccount::Dropbox] = Token;
