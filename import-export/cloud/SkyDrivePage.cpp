@@ -4,7 +4,6 @@
 #include "api/outside/SkyDriveData.h"
 #include "api/outside/SkyDriveDataModel.h"
 #include "api/outside/SkyDriveRequestController.h"
-#include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/WFileParameter.h"
@@ -13,6 +12,7 @@
 #include "import-export/cloud/CloudPageRules.h"
 #include "import-export/network/CloudAccounts.h"
 #include "import-export/network/NetworkPick.h"
+#include "import-export/network/OneDriveListing.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/controls/AutoComplateTextBox.h"
@@ -33,23 +33,6 @@ namespace {
 
 const QString OwnRoot = QStringLiteral("me/skydrive");
 const QString SharedRoot = QStringLiteral("me/skydrive/shared");
-
-// A folder's listing whose first page may be narrowed to albums and folders
-// ("type" "folderonly"): once that page has been asked, the narrowing is
-// dropped, so the pages after it bring the folder's photos as well.
-class LiveListRequest final : public PagingRequestController {
-public:
-    using PagingRequestController::PagingRequestController;
-
-    QCoro::Task<HttpAnswer> DoRequestAsync(CancellationToken token) override
-    {
-        auto sending = PagingRequestController::DoRequestAsync(token);
-        HttpAnswer answer = co_await sending;
-        Parameters().Remove(QStringLiteral("type"));
-        co_return answer;
-    }
-    using BaseRequestController::DoRequestAsync;
-};
 
 } // namespace
 
@@ -209,25 +192,10 @@ void SkyDrivePage::SetSection()
     SetModel(PageModelFor(*stack.Shown().model));
 }
 
-std::shared_ptr<PagingRequestController> SkyDrivePage::ListRequest(const QString& folderId, bool folderOnly) const
-{
-    auto request = std::make_shared<LiveListRequest>(
-        [](IUrlRequest& r) { return QuorbelRequestUrlConstructor::GetLiveBaseUrl(r); },
-        &QuorbelRequestUrlConstructor::GetLiveFolderUrl, BaseRequestController::Type::Get);
-    request->SetPageSize(PageSize);
-    request->PageSizeKey = QStringLiteral("limit");
-    request->OffestKey = QStringLiteral("offset");
-    request->Parameters().Set("access_token", accessToken);
-    request->Parameters().Set("FolderId", folderId);
-    if (folderOnly)
-        request->Parameters().Set("type", "folderonly");
-    return request;
-}
-
 void SkyDrivePage::GetMyPhotos()
 {
     SkyDriveAppBarGrid->setVisible(true);
-    m_models.Push(std::make_shared<SkyDriveDataModel>(ListRequest(OwnRoot, true), CloudAccounts()), QString());
+    m_models.Push(MakeOneDriveListing(OwnRoot, accessToken, true), QString());
     m_path.clear();
     ShowLevel(m_models, MyPicGridView);
 }
@@ -235,8 +203,7 @@ void SkyDrivePage::GetMyPhotos()
 void SkyDrivePage::GetSharedPics()
 {
     SkyDriveAppBarGrid->setVisible(false);
-    m_sharedModels.Push(std::make_shared<SkyDriveDataModel>(ListRequest(SharedRoot, false), CloudAccounts()),
-                        QString());
+    m_sharedModels.Push(MakeOneDriveListing(SharedRoot, accessToken, false), QString());
     m_path.clear();
     ShowLevel(m_sharedModels, GridView);
 }
@@ -286,21 +253,21 @@ QCoro::Task<void> SkyDrivePage::OnItemClick(Stack& stack, CloudFolderGrid* grid,
         co_return;
     const QPointer<SkyDrivePage> self(this);
     const SkyDriveData item = *stack.Shown().model->Items().at(row);
-    const std::shared_ptr<PagingRequestController> request = co_await ItemSelected(item);
-    if (!self || !request)
+    std::shared_ptr<SkyDriveDataModel> folder = co_await ItemSelected(item);
+    if (!self || !folder)
         co_return;
-    stack.Push(std::make_shared<SkyDriveDataModel>(request, CloudAccounts()), item.id);
+    stack.Push(std::move(folder), item.id);
     m_path = item.id;
     ShowLevel(stack, grid);
     LoadingControl->SetIsVisible(false);
 }
 
-QCoro::Task<std::shared_ptr<PagingRequestController>> SkyDrivePage::ItemSelected(SkyDriveData item)
+QCoro::Task<std::shared_ptr<SkyDriveDataModel>> SkyDrivePage::ItemSelected(SkyDriveData item)
 {
     LoadingControl->SetIsVisible(true);
     LoadingControl->raise();
     if (item.type == QLatin1String("album") || item.type == QLatin1String("folder"))
-        co_return ListRequest(item.id, true);
+        co_return MakeOneDriveListing(item.id, accessToken, true);
     if (item.type != QLatin1String("photo") || !DesinationPipe) {
         LoadingControl->SetIsVisible(false);
         co_return {};

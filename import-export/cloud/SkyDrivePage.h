@@ -21,7 +21,6 @@ class QWidget;
 namespace Quorbel {
 class AutoComplateTextBox;
 class LoadingControl;
-class PagingRequestController;
 class SkyDriveDataModel;
 struct SkyDriveData;
 }
@@ -45,7 +44,6 @@ public:
 
     static inline const char* PageType = "SkyDrivePage";
     static void RegisterPageType();
-    static constexpr int PageSize = 10;
 
     explicit SkyDrivePage(QWidget* parent = nullptr);
     ~SkyDrivePage() override;
@@ -93,12 +91,13 @@ protected:
 
 private:
     void InitializeComponent();
-    std::shared_ptr<PagingRequestController> ListRequest(const QString& folderId, bool folderOnly) const;
     void GetMyPhotos();
     void GetSharedPics();
     void ShowLevel(Stack& stack, CloudFolderGrid* grid);
     QCoro::Task<void> OnItemClick(Stack& stack, CloudFolderGrid* grid, int row);
-    QCoro::Task<std::shared_ptr<PagingRequestController>> ItemSelected(SkyDriveData item);
+    // The listing of a tapped album or folder; none for a photo, which is
+    // handed over here when the page has a pipe.
+    QCoro::Task<std::shared_ptr<SkyDriveDataModel>> ItemSelected(SkyDriveData item);
     QCoro::Task<void> ShowThumb(CloudFolderGrid* grid, int row);
 
     QString accessToken;
