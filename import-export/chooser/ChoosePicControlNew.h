@@ -43,7 +43,9 @@ class ChoosePicFileManager;
 
 namespace Quorbel {
 class DropBoxDataModel;
+class SkyDriveDataModel;
 struct Content;
+struct SkyDriveData;
 namespace Network::DataModel {
 class NetworkDataModelBase;
 }
@@ -99,7 +101,7 @@ public:
     // One back step inside a source: true when there was nothing to leave
     // (the grid shows another source, or this one's top), false when it
     // went one level up. The host closes only when all of them answer true.
-    // Facebook and OneDrive are not listed by this control yet.
+    // Facebook is not listed by this control yet.
     bool FacebookBackToAlbum() override;
     bool DropboxBack() override;
     bool OneDriveBack() override;
@@ -168,6 +170,7 @@ public:
     QCoro::Task<void> Camera_Click();
     QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
     QCoro::Task<void> Dropbox_Click();
+    QCoro::Task<void> Skydrive_Click();
 
     // Dropbox: signs in when no token is stored, then lists the root.
     QCoro::Task<void> LoadDropbox();
@@ -179,6 +182,13 @@ public:
     // The Dropbox folder shown; empty for the root.
     const QString& DropboxPath() const { return m_dropboxPath; }
     const Import::BrowsingStack<DropBoxDataModel>& DropboxModels() const { return m_dropboxModels; }
+
+    // OneDrive: signs in when no token is stored, then lists the own files.
+    QCoro::Task<void> LoadOneDrive();
+    const Import::BrowsingStack<SkyDriveDataModel>& OneDriveModels() const { return m_oneDriveModels; }
+    // A tapped OneDrive item: a photo is handed over (or added to the
+    // collage) here and gives none; an album or folder gives its listing.
+    QCoro::Task<std::shared_ptr<SkyDriveDataModel>> OneDriveItemSelected(SkyDriveData item, int index);
 
     // Reads the collage templates, once per control: ordered by cell count,
     // each named by its category's and its own position ("1-2"), and
@@ -231,6 +241,9 @@ private:
     void AddListingTiles(int first, int last);
     QCoro::Task<void> PickDropboxEntry(Content entry, int index);
     QCoro::Task<void> ShowDropboxThumb(Content entry, QString token);
+    QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
+    QCoro::Task<void> ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item);
+    void AskForMoreTiles();
     void WatchWindowVisibility();
 
     InAppManagers::ChoosePicFileManager& m_manager;
@@ -254,6 +267,7 @@ private:
     QMetaObject::Connection m_listingFailed;
     Import::BrowsingStack<DropBoxDataModel> m_dropboxModels;
     QString m_dropboxPath;
+    Import::BrowsingStack<SkyDriveDataModel> m_oneDriveModels;
     // The token the listings shown were asked with.
     std::optional<QString> m_listingToken;
     std::shared_ptr<CollageItems> m_collageSource;

@@ -59,21 +59,12 @@ void DropBoxImportPageBase::LoadState(LoadStateEventArgs& e)
 QCoro::Task<void> DropBoxImportPageBase::Load()
 {
     const QPointer<DropBoxImportPageBase> self(this);
-    const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts();
     try {
-        std::optional<QString> token;
-        if (accounts)
-            token = co_await accounts->ReadTokenAsync(OutsideAccount::Dropbox);
-        if (!token) {
-            if (self)
-                DropBoxAppBar()->setVisible(false);
-            if (accounts && co_await accounts->SignInAsync(OutsideAccount::Dropbox))
-                token = co_await accounts->ReadTokenAsync(OutsideAccount::Dropbox);
-        }
+        // The upload bar waits for the account: a sign-in may come first.
+        DropBoxAppBar()->setVisible(false);
+        const std::optional<QString> token = co_await SignedInToken(OutsideAccount::Dropbox);
         if (!self)
             co_return;
-        // A refused sign-in, or one that said yes and kept no token, ends
-        // here rather than in another sign-in.
         if (!token) {
             ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
             GetNavigationHelper()->GoBack();

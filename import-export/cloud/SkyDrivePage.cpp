@@ -133,17 +133,10 @@ void SkyDrivePage::LoadState(LoadStateEventArgs& e)
 QCoro::Task<void> SkyDrivePage::Load()
 {
     const QPointer<SkyDrivePage> self(this);
-    const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts();
     try {
-        std::optional<QString> token;
-        if (accounts)
-            token = co_await accounts->ReadTokenAsync(OutsideAccount::Live);
-        if (!token && accounts && co_await accounts->SignInAsync(OutsideAccount::Live))
-            token = co_await accounts->ReadTokenAsync(OutsideAccount::Live);
+        const std::optional<QString> token = co_await SignedInToken(OutsideAccount::Live);
         if (!self)
             co_return;
-        // A refused sign-in, or one that said yes and kept no token, ends
-        // here rather than in another sign-in.
         if (!token) {
             ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
             GetNavigationHelper()->GoBack();

@@ -1,28 +1,13 @@
-#include "api/client/Merovant.h"
-#include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
 #include "api/outside/DropBoxDataModel.h"
-#include "api/outside/IOutsideTokens.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "api/tests/support/FakeRequestSession.h"
 #include "controls/popups/ChoosePicNew.h"
-#include "core/tests/async/AsyncTestSupport.h"
-#include "import-export/chooser/ChoosePicControlNew.h"
-#include "import-export/network/CloudAccounts.h"
-#include "import-export/recents/ChoosePicFileManager.h"
-#include "import-export/tests/support/FakeCloudAccounts.h"
-#include "import-export/tests/support/PictureFiles.h"
-#include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "import-export/tests/support/ChooserCloudFixture.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QLabel>
-#include <QListWidget>
 
 #include <gtest/gtest.h>
-
 
 namespace Quorbel::Controls {
 namespace {
@@ -37,17 +22,10 @@ using FakeAccounts = FakeCloudAccounts;
 json File(const QString& path) { return {{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; }
 json Folder(const QString& path) { return {{"path", path.toStdString()}, {"is_dir", true}}; }
 
-class ChooserDropboxTest : public testing::Test {
+class ChooserDropboxTest : public ChooserCloudFixture {
 protected:
-    ChooserDropboxTest()
+    ChooserDropboxTest() : ChooserCloudFixture(Token)
     {
-        Network::DataModel::InternetAccess::SetProbe([] { return true; });
-        Merovant::SetConnectivityProbe([] { return true; });
-        auto session = std::make_shared<FakeRequestSession>();
-        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
-        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
-        installed = FakeRequestSession::Install(std::move(session));
-        Import::InstallCloudAccounts(accounts);
         // Two folders deep: / holds Trips, Trips holds 2019 and a picture,
         // 2019 holds a picture.
         ListFolder("", {Folder("/Trips")});
@@ -57,12 +35,6 @@ protected:
             Serve("/content/1/files/dropbox" + path, picture);
             Serve("/content/1/thumbnails/dropbox" + path, thumb);
         }
-    }
-    ~ChooserDropboxTest() override
-    {
-        Import::InstallCloudAccounts(nullptr);
-        Merovant::SetConnectivityProbe(nullptr);
-        Network::DataModel::InternetAccess::SetProbe(nullptr);
     }
 
     void ListFolder(const QString& path, json contents)
@@ -82,40 +54,10 @@ protected:
         });
     }
 
-    std::unique_ptr<ChoosePicControlNew> MakeChooser(bool multi = false)
-    {
-        auto chooser = std::make_unique<ChoosePicControlNew>(manager);
-        IPhotoChooser::Host host;
-        host.CloseChoosePic = [this] { ++closes; };
-        host.ShowBack = [this] { ++backs; };
-        host.ShowClose = [this] { ++closeGlyphs; };
-        chooser->Configure(false, multi, nullptr, host, false);
-        if (!multi)
-            chooser->SetDesinationPipe(pipe);
-        chooser->ChoosePicControl_Loaded();
-        chooser->resize(480, 600);
-        chooser->show();
-        return chooser;
-    }
-
-    // Opens the source list by the header, as the user does, and lets the
-    // arrow finish its turn.
-    static void OpenSourceList(ChoosePicControlNew& chooser)
-    {
-        chooser.Header_Click();
-        EXPECT_TRUE(chooser.IsCategoriesListVisible());
-        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
-    }
     // Taps the source list's Dropbox entry and waits for the root listing.
     static const DropBoxDataModel* OpenDropbox(ChoosePicControlNew& chooser)
     {
-        OpenSourceList(chooser);
-        int entry = -1;
-        for (int i = 0; i < chooser.categories()->Count(); ++i)
-            if (chooser.categories()->At(i).Name == QStringLiteral("Dropbox"))
-                entry = i;
-        EXPECT_GE(entry, 0);
-        chooser.CategoriesList_ItemClick(entry);
+        OpenSource(chooser, QStringLiteral("Dropbox"));
         return Shown(chooser, 1);
     }
     // The listing shown once the stack is depth levels deep and its answer
@@ -134,36 +76,6 @@ protected:
             return nullptr;
         return chooser.DropboxModels().Shown().model.get();
     }
-    // Taps the grid tile that names the entry.
-    static void Tap(ChoosePicControlNew& chooser, const QString& name)
-    {
-        for (int row = 0; row < chooser.PageView->count(); ++row)
-            if (chooser.PageView->item(row)->text() == name) {
-                chooser.PageView_ItemClick(row);
-                return;
-            }
-        ADD_FAILURE() << "no tile " << name.toStdString();
-    }
-
-    int NetworkMessages() const
-    {
-        int count = 0;
-        for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
-            count += message->Text() == QStringLiteral("A network error occurred");
-        return count;
-    }
-
-    const Testing::LaunchedApp launched;
-    FakeCommunityService service;
-    std::unique_ptr<FakeRequestSession::Installation> installed;
-    const std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>(Token);
-    InAppManagers::ChoosePicFileManager manager;
-    const IO::Pipe<IO::WFile> pipe{QStringLiteral("dropbox chooser test pipe")};
-    const QByteArray picture = Testing::MakePicture({64, 48}, "png", QColor(20, 120, 200));
-    const QByteArray thumb = Testing::MakePicture({16, 12}, "png", QColor(20, 120, 200));
-    int closes = 0;
-    int backs = 0;
-    int closeGlyphs = 0;
 };
 
 TEST_F(ChooserDropboxTest, FirstUseSignsInOnceThenAPickHandsOverAPrivateCopy)

@@ -111,9 +111,9 @@ TEST_F(PhotoChooserTest, SourceListTilesAndTileSizes)
             names << entry.Name;
             icons << entry.SVGPath;
         }
-        EXPECT_EQ(names, (QStringList{"Dropbox", "Recent", "Choose From Gallery", "More"}));
-        EXPECT_EQ(icons, (QStringList{"PRecentDropbox", "PRecentFolder", "PRecentGallery", "PRecentMore"}));
-        EXPECT_TRUE(chooser->categories()->At(3).IsMore);
+        EXPECT_EQ(names, (QStringList{"Dropbox", "One Drive", "Recent", "Choose From Gallery", "More"}));
+        EXPECT_EQ(icons, (QStringList{"PRecentDropbox", "PRecentOneDrive", "PRecentFolder", "PRecentGallery", "PRecentMore"}));
+        EXPECT_TRUE(chooser->categories()->At(4).IsMore);
         // Loaded twice: one camera tile, and the background tile only for a
         // single picture.
         ASSERT_EQ(chooser->RecentImageSources()->Count(), multi ? 1 : 2);
@@ -187,10 +187,12 @@ TEST_F(PhotoChooserTest, FolderPicksHandOverAPrivateCopyAndLeaveTheOriginal)
     EXPECT_EQ(chooser->CategoryFolders()->At(0).Name, QStringLiteral("2019"));
     EXPECT_EQ(chooser->CategoryFolders()->At(1).Name, QStringLiteral("Camera Roll"));
     EXPECT_FALSE(chooser->CategoryFolders()->At(1).Icon.isNull());
+    // More adds the two folders to the list and takes them away again.
+    const int sources = chooser->categories()->Count();
     chooser->More_Click();
-    EXPECT_EQ(chooser->categories()->Count(), 6);
+    EXPECT_EQ(chooser->categories()->Count(), sources + 2);
     chooser->More_Click();
-    EXPECT_EQ(chooser->categories()->Count(), 4);
+    EXPECT_EQ(chooser->categories()->Count(), sources);
 
     chooser->Folder_Click(roll);
     ASSERT_TRUE(PumpUntil([&] { return chooser->PageItems()->Count() == 3; }));
