@@ -36,6 +36,7 @@
 #include "platform/ui/UnhandledFailure.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
+#include "shell/controls/VectorResource.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
@@ -51,9 +52,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -99,6 +102,26 @@ QStringList PickWithDialog(QWidget* parent, bool multiSelect, const QStringList&
 QIcon TileIcon(const QImage& image)
 {
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// A source's packaged vector icon, drawn at the list's icon side; null when
+// the package lacks it, which leaves the entry its name alone.
+QIcon SourceIcon(const QString& key, int side)
+{
+    QSvgRenderer renderer;
+    try {
+        renderer.load(VectorResource::ResourceDictionary().Lookup(key));
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!renderer.isValid())
+        return {};
+    QPixmap picture(side * 2, side * 2);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    painter.end();
+    return QIcon(picture);
 }
 
 // One of the packaged tile icons; null when the package lacks it, which
@@ -160,6 +183,8 @@ void ChoosePicControlNew::InitializeComponent()
     layout->addWidget(CategoriesList, 1);
     layout->addWidget(recentPanel, 1);
     CategoriesList->setObjectName(QStringLiteral("CategoriesList"));
+    CategoriesList->setIconSize(QSize(SourceIconSide, SourceIconSide));
+    CategoriesList->setSpacing(6);
     CategoriesList->setVisible(false);
 
     auto* panel = new QVBoxLayout(recentPanel);
@@ -446,7 +471,10 @@ void ChoosePicControlNew::FollowCategories()
 {
     connect(m_categories.get(), &ObservableItemsSignals::Inserted, this, [this](int index) {
         const ChoosePicCategoryItem& entry = m_categories->At(index);
-        auto* item = new QListWidgetItem(TileIcon(entry.Icon), entry.Name);
+        QIcon icon = TileIcon(entry.Icon);
+        if (icon.isNull() && !entry.IsPNGPath && !entry.SVGPath.isEmpty())
+            icon = SourceIcon(entry.SVGPath, CategoriesList->iconSize().height());
+        auto* item = new QListWidgetItem(icon, entry.Name);
         item->setData(Qt::UserRole, entry.SVGPath);
         CategoriesList->insertItem(index, item);
     });

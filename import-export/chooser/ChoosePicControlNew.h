@@ -77,6 +77,8 @@ public:
     static constexpr double CollagePreviewBorder = 3;
     // The side, in pixels, of a chosen picture in the strip above them.
     static constexpr int ChosenPictureSide = 64;
+    // The side of a source icon in the source list.
+    static constexpr int SourceIconSide = 24;
 
     // Asks the user for picture files: one, or several with multiSelect.
     // The default is the system's file dialog over the picture library,
