@@ -1221,19 +1221,27 @@ QCoro::Task<void> ChoosePicControlNew::Dropbox_Click()
     co_await LoadDropbox();
 }
 
+QCoro::Task<bool> ChoosePicControlNew::SignInToSource(OutsideAccount account)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::optional<QString> token = co_await Import::SignedInToken(account);
+    if (!self)
+        co_return false;
+    if (!token) {
+        LoadControl->setVisible(false);
+        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        co_return false;
+    }
+    m_listingToken = token;
+    co_return true;
+}
+
 QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
 {
     const QPointer<ChoosePicControlNew> self(this);
     try {
-        const std::optional<QString> token = co_await Import::SignedInToken(OutsideAccount::Dropbox);
-        if (!self)
+        if (!co_await SignInToSource(OutsideAccount::Dropbox) || !self)
             co_return;
-        if (!token) {
-            LoadControl->setVisible(false);
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
-            co_return;
-        }
-        m_listingToken = token;
         co_await InitModel(QString());
     } catch (...) {
         if (self)
@@ -1303,17 +1311,10 @@ QCoro::Task<void> ChoosePicControlNew::LoadOneDrive()
     const QPointer<ChoosePicControlNew> self(this);
     m_oneDriveModels.Reset();
     try {
-        const std::optional<QString> token = co_await Import::SignedInToken(OutsideAccount::Live);
-        if (!self)
+        if (!co_await SignInToSource(OutsideAccount::Live) || !self)
             co_return;
-        if (!token) {
-            LoadControl->setVisible(false);
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
-            co_return;
-        }
-        m_listingToken = token;
         // The whole root: albums, folders and the photos beside them.
-        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), *token, false), QString());
+        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), *m_listingToken, false), QString());
         ShowListing(m_oneDriveModels.Shown().model);
     } catch (...) {
         if (self)

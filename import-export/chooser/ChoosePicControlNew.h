@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/outside/OutsideAccount.h"
 #include "controls/popups/IPhotoChooser.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
@@ -243,6 +244,9 @@ private:
     void AddListingTiles(int first, int last);
     QCoro::Task<void> PickDropboxEntry(Content entry, int index);
     QCoro::Task<void> ShowDropboxThumb(Content entry, QString token);
+    // The source's token, signing in when none is stored; false (the
+    // indicator down, the network error shown) when there is none after.
+    QCoro::Task<bool> SignInToSource(OutsideAccount account);
     QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
     QCoro::Task<void> ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item);
     void AskForMoreTiles();

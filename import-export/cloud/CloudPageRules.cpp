@@ -1,5 +1,6 @@
 #include "import-export/cloud/CloudPageRules.h"
 
+#include "core/files/WFileParameter.h"
 #include "shell/helpers/DateTimeUtils.h"
 #include "texts/AppResources.h"
 
@@ -32,6 +33,18 @@ const std::function<QVariant(const QVariant&)>& FolderNameConverter()
 QString ProposedUploadName(const QDateTime& now)
 {
     return DateTimeUtils::GetTimestamp(now) + QStringLiteral("_uploadimage");
+}
+
+Parameters ReadParameters(const QVariantMap& state)
+{
+    Parameters read;
+    read.isUpload = state.value(QStringLiteral("IsUpload")).toBool();
+    if (state.contains(QStringLiteral("File")))
+        read.file = IO::WFileParameter::FromParameter(state.value(QStringLiteral("File")));
+    const QString pipe = state.value(QStringLiteral("DesinationPipe")).toString();
+    if (!pipe.isEmpty())
+        read.pipe.emplace(pipe);
+    return read;
 }
 
 QString PostSuccessText()

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace Quorbel::Import::CloudPageRules {
 
@@ -26,6 +30,16 @@ const std::function<QVariant(const QVariant&)>& FolderNameConverter();
 // The name an upload is offered under before the user types one: the time
 // in whole Unix seconds followed by "_uploadimage".
 QString ProposedUploadName(const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+// What the cloud pages are opened with: "IsUpload" (upload mode), "File" (a
+// file parameter, the picture to upload) and "DesinationPipe" (the name of
+// the pipe of WFile a chosen picture goes into).
+struct Parameters {
+    bool isUpload = false;
+    IO::WFile file;
+    std::optional<IO::Pipe<IO::WFile>> pipe;
+};
+Parameters ReadParameters(const QVariantMap& state);
 
 // "post_success" in the current language, or the English text: what a
 // finished upload tells the user.

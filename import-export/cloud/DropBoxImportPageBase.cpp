@@ -5,7 +5,6 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
-#include "core/files/WFileParameter.h"
 #include "import-export/cloud/CloudFolderGrid.h"
 #include "import-export/cloud/CloudPageRules.h"
 #include "import-export/network/CloudAccounts.h"
@@ -44,13 +43,10 @@ DropBoxDataModel* DropBoxImportPageBase::DataModel() const
 
 void DropBoxImportPageBase::LoadState(LoadStateEventArgs& e)
 {
-    const QVariantMap state = GetStateDictionary(e);
-    IsUpload = state.value(QStringLiteral("IsUpload")).toBool();
-    if (state.contains(QStringLiteral("File")))
-        File = IO::WFileParameter::FromParameter(state.value(QStringLiteral("File")));
-    const QString pipe = state.value(QStringLiteral("DesinationPipe")).toString();
-    if (!pipe.isEmpty())
-        DesinationPipe.emplace(pipe);
+    CloudPageRules::Parameters opened = CloudPageRules::ReadParameters(GetStateDictionary(e));
+    IsUpload = opened.isUpload;
+    File = std::move(opened.file);
+    DesinationPipe = std::move(opened.pipe);
     ImageNameText()->setText(CloudPageRules::ProposedUploadName());
     DropBoxAppBar()->setVisible(IsUpload);
     FireAndForget(Load());

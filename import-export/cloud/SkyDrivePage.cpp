@@ -6,7 +6,6 @@
 #include "api/outside/SkyDriveRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
-#include "core/files/WFileParameter.h"
 #include "core/net/ImageDownloader.h"
 #include "import-export/cloud/CloudFolderGrid.h"
 #include "import-export/cloud/CloudPageRules.h"
@@ -119,13 +118,10 @@ SkyDriveDataModel* SkyDrivePage::SharedDataModel() const
 
 void SkyDrivePage::LoadState(LoadStateEventArgs& e)
 {
-    const QVariantMap state = GetStateDictionary(e);
-    IsUpload = state.value(QStringLiteral("IsUpload")).toBool();
-    if (state.contains(QStringLiteral("File")))
-        File = IO::WFileParameter::FromParameter(state.value(QStringLiteral("File")));
-    const QString pipe = state.value(QStringLiteral("DesinationPipe")).toString();
-    if (!pipe.isEmpty())
-        DesinationPipe.emplace(pipe);
+    CloudPageRules::Parameters opened = CloudPageRules::ReadParameters(GetStateDictionary(e));
+    IsUpload = opened.isUpload;
+    File = std::move(opened.file);
+    DesinationPipe = std::move(opened.pipe);
     ImageNameTextBox->setText(CloudPageRules::ProposedUploadName());
     FireAndForget(Load());
 }
