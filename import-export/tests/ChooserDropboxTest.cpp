@@ -2,6 +2,7 @@
 #include "api/outside/DropBoxDataModel.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "import-export/tests/support/ChooserCloudFixture.h"
+#include "import-export/tests/support/FakeDropbox.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDirIterator>
@@ -19,8 +20,8 @@ const QString Token = QStringLiteral("db-secret-token");
 
 using FakeAccounts = FakeCloudAccounts;
 
-json File(const QString& path) { return {{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; }
-json Folder(const QString& path) { return {{"path", path.toStdString()}, {"is_dir", true}}; }
+json File(const QString& path) { return DropboxFile(path); }
+json Folder(const QString& path) { return DropboxFolder(path); }
 
 class ChooserDropboxTest : public ChooserCloudFixture {
 protected:
@@ -37,22 +38,8 @@ protected:
         }
     }
 
-    void ListFolder(const QString& path, json contents)
-    {
-        service.Route("GET", "/1/metadata/dropbox" + path, [contents](const FakeRequest& request) {
-            if (request.Header("Authorization") != "Bearer " + Token.toUtf8() || !request.Query.isEmpty())
-                return FakeAnswer::Json({{"error", "token in the wrong place"}}, 401);
-            return FakeAnswer::Json({{"is_dir", true}, {"contents", contents}});
-        });
-    }
-    void Serve(const QString& path, const QByteArray& bytes)
-    {
-        service.Route("GET", path, [bytes](const FakeRequest& request) {
-            if (request.Header("Authorization") != "Bearer " + Token.toUtf8())
-                return FakeAnswer::Json({{"error", "no token"}}, 401);
-            return FakeAnswer::Raw(bytes, 200, "image/png");
-        });
-    }
+    void ListFolder(const QString& path, json contents) { ServeDropboxFolder(service, Token, path, std::move(contents)); }
+    void Serve(const QString& path, const QByteArray& bytes) { ServeDropboxPicture(service, Token, path, bytes); }
 
     // Taps the source list's Dropbox entry and waits for the root listing.
     static const DropBoxDataModel* OpenDropbox(ChoosePicControlNew& chooser)

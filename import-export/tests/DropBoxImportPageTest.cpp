@@ -5,6 +5,7 @@
 #include "import-export/cloud/CloudFolderGrid.h"
 #include "import-export/cloud/DropBoxImportPage.h"
 #include "import-export/tests/support/CloudPageFixture.h"
+#include "import-export/tests/support/FakeDropbox.h"
 #include "import-export/tests/support/PictureFiles.h"
 #include "shell/controls/AutoComplateTextBox.h"
 #include "shell/controls/LoadingControl.h"
@@ -20,8 +21,8 @@ using namespace Testing;
 
 const QString Token = QStringLiteral("dropbox-page-secret");
 
-json File(const QString& path) { return {{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; }
-json Folder(const QString& path) { return {{"path", path.toStdString()}, {"is_dir", true}}; }
+json File(const QString& path) { return DropboxFile(path); }
+json Folder(const QString& path) { return DropboxFolder(path); }
 
 class DropBoxImportPageTest : public CloudPageFixture {
 protected:
@@ -42,22 +43,8 @@ protected:
         WriteFile(IO::WFile(upload).FileFullPath(), picture);
     }
 
-    void ListFolder(const QString& path, json contents)
-    {
-        service.Route("GET", "/1/metadata/dropbox" + path, [contents](const FakeRequest& request) {
-            if (request.Header("Authorization") != "Bearer " + Token.toUtf8() || !request.Query.isEmpty())
-                return FakeAnswer::Json({{"error", "token in the wrong place"}}, 401);
-            return FakeAnswer::Json({{"is_dir", true}, {"contents", contents}});
-        });
-    }
-    void Serve(const QString& path, const QByteArray& bytes)
-    {
-        service.Route("GET", path, [bytes](const FakeRequest& request) {
-            if (request.Header("Authorization") != "Bearer " + Token.toUtf8())
-                return FakeAnswer::Json({{"error", "no token"}}, 401);
-            return FakeAnswer::Raw(bytes, 200, "image/png");
-        });
-    }
+    void ListFolder(const QString& path, json contents) { ServeDropboxFolder(service, Token, path, std::move(contents)); }
+    void Serve(const QString& path, const QByteArray& bytes) { ServeDropboxPicture(service, Token, path, bytes); }
 
     DropBoxImportPage* OpenPage(bool isUpload)
     {

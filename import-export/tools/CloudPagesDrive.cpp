@@ -5,9 +5,6 @@
 // accounts are linked already.
 //
 //   QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox
-#include "api/outside/IOutsideTokens.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "api/tests/support/FakeRequestSession.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/tests/support/NumberedPicture.h"
 #include "core/files/WFile.h"
@@ -16,8 +13,7 @@
 #include "import-export/chooser/InstallPhotoChooser.h"
 #include "import-export/cloud/DropBoxImportPage.h"
 #include "import-export/cloud/SkyDrivePage.h"
-#include "import-export/network/CloudAccounts.h"
-#include "import-export/tests/support/FakeCloudAccounts.h"
+#include "import-export/tests/support/CloudStandIns.h"
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
 #include "shell/popups/PopupFrame.h"
@@ -106,21 +102,15 @@ int main(int argc, char** argv)
                                     "usage: QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox\n"))
         return 2;
     const QString what = app.arguments().at(1);
-    Testing::FakeCommunityService service;
-    AddDropbox(service);
-    AddOneDrive(service);
-    auto session = std::make_shared<Testing::FakeRequestSession>();
-    session->ServiceAddresses.SetBaseAddress(OutsideService::Live, service.Url("/v5.0/"));
-    session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
-    session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
-    const auto installed = Testing::FakeRequestSession::Install(session);
+    // Installed before the launch, as the program installs its own.
+    Testing::CloudStandIns cloud(QStringLiteral("drive-token"));
+    AddDropbox(cloud.service);
+    AddOneDrive(cloud.service);
+    cloud.accounts->Tokens[OutsideAccount::Live] = cloud.accounts->Issued;
+    cloud.accounts->Tokens[OutsideAccount::Dropbox] = cloud.accounts->Issued;
 
     App application;
     application.OnLaunched({ActivationKind::Launch, {}});
-    auto accounts = std::make_shared<Testing::FakeCloudAccounts>(QStringLiteral("drive-token"));
-    accounts->Tokens[OutsideAccount::Live] = accounts->Issued;
-    accounts->Tokens[OutsideAccount::Dropbox] = accounts->Issued;
-    Import::InstallCloudAccounts(accounts);
     Controls::InstallPhotoChooser();
 
     const IO::Pipe<IO::WFile> pipe(QStringLiteral("cloud pages drive pipe"));

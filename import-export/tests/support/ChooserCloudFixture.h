@@ -1,14 +1,9 @@
 #pragma once
 
-#include "api/client/Merovant.h"
-#include "api/lists/InternetAccess.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "api/tests/support/FakeRequestSession.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "import-export/chooser/ChoosePicControlNew.h"
-#include "import-export/network/CloudAccounts.h"
 #include "import-export/recents/ChoosePicFileManager.h"
-#include "import-export/tests/support/FakeCloudAccounts.h"
+#include "import-export/tests/support/CloudStandIns.h"
 #include "import-export/tests/support/PictureFiles.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/tests/app/ShellTestApp.h"
@@ -24,23 +19,7 @@ namespace Quorbel::Testing {
 // in memory, counting what it asks of its host.
 class ChooserCloudFixture : public testing::Test {
 protected:
-    explicit ChooserCloudFixture(QString issued) : accounts(std::make_shared<FakeCloudAccounts>(std::move(issued)))
-    {
-        Network::DataModel::InternetAccess::SetProbe([] { return true; });
-        Merovant::SetConnectivityProbe([] { return true; });
-        auto session = std::make_shared<FakeRequestSession>();
-        session->ServiceAddresses.SetBaseAddress(OutsideService::Live, service.Url("/v5.0/"));
-        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
-        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
-        installed = FakeRequestSession::Install(std::move(session));
-        Import::InstallCloudAccounts(accounts);
-    }
-    ~ChooserCloudFixture() override
-    {
-        Import::InstallCloudAccounts(nullptr);
-        Merovant::SetConnectivityProbe(nullptr);
-        Network::DataModel::InternetAccess::SetProbe(nullptr);
-    }
+    explicit ChooserCloudFixture(QString issued) : cloud(std::move(issued)) {}
 
     std::unique_ptr<Controls::ChoosePicControlNew> MakeChooser(bool multi = false)
     {
@@ -97,9 +76,9 @@ protected:
     }
 
     const LaunchedApp launched;
-    FakeCommunityService service;
-    std::unique_ptr<FakeRequestSession::Installation> installed;
-    const std::shared_ptr<FakeCloudAccounts> accounts;
+    CloudStandIns cloud;
+    FakeCommunityService& service = cloud.service;
+    const std::shared_ptr<FakeCloudAccounts>& accounts = cloud.accounts;
     InAppManagers::ChoosePicFileManager manager;
     const IO::Pipe<IO::WFile> pipe{QStringLiteral("cloud chooser test pipe")};
     const QByteArray picture = MakePicture({64, 48}, "png", QColor(20, 120, 200));

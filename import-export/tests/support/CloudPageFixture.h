@@ -1,13 +1,8 @@
 #pragma once
 
-#include "api/client/Merovant.h"
-#include "api/lists/InternetAccess.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "api/tests/support/FakeRequestSession.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "import-export/chooser/InstallPhotoChooser.h"
-#include "import-export/network/CloudAccounts.h"
-#include "import-export/tests/support/FakeCloudAccounts.h"
+#include "import-export/tests/support/CloudStandIns.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/tests/app/ShellTestApp.h"
@@ -22,23 +17,10 @@ namespace Quorbel::Testing {
 // memory, for the pages that browse a cloud folder.
 class CloudPageFixture : public testing::Test {
 protected:
-    explicit CloudPageFixture(QString issued) : accounts(std::make_shared<FakeCloudAccounts>(std::move(issued)))
+    explicit CloudPageFixture(QString issued) : cloud(std::move(issued))
     {
-        Network::DataModel::InternetAccess::SetProbe([] { return true; });
-        Merovant::SetConnectivityProbe([] { return true; });
-        auto session = std::make_shared<FakeRequestSession>();
-        session->ServiceAddresses.SetBaseAddress(OutsideService::Live, service.Url("/v5.0/"));
-        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
-        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
-        installed = FakeRequestSession::Install(std::move(session));
-        Import::InstallCloudAccounts(accounts);
+        // Registers the pages by their names, as the program does at start.
         Controls::InstallPhotoChooser();
-    }
-    ~CloudPageFixture() override
-    {
-        Import::InstallCloudAccounts(nullptr);
-        Merovant::SetConnectivityProbe(nullptr);
-        Network::DataModel::InternetAccess::SetProbe(nullptr);
     }
 
     // The page of that type opened in a popup frame, as the export popup and
@@ -67,9 +49,9 @@ protected:
     int SuccessMessages() const { return Messages(QStringLiteral("Your photo was posted successfully")); }
 
     const LaunchedApp launched;
-    FakeCommunityService service;
-    std::unique_ptr<FakeRequestSession::Installation> installed;
-    const std::shared_ptr<FakeCloudAccounts> accounts;
+    CloudStandIns cloud;
+    FakeCommunityService& service = cloud.service;
+    const std::shared_ptr<FakeCloudAccounts>& accounts = cloud.accounts;
     QPointer<PopupFrame> frame;
 };
 
