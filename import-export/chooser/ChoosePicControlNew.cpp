@@ -1206,15 +1206,19 @@ void ChoosePicControlNew::ImagesLoaded()
     QTimer::singleShot(0, this, &ChoosePicControlNew::AskForMoreTiles);
 }
 
+QCoro::Task<bool> ChoosePicControlNew::IsOnline()
+{
+    // Online needs no client; offline, the client tells the user why
+    // nothing opens.
+    if (Merovant::IsInternetWithoutMessage())
+        co_return true;
+    co_return co_await Merovant::Instance().IsInternet();
+}
+
 QCoro::Task<void> ChoosePicControlNew::Dropbox_Click()
 {
     const QPointer<ChoosePicControlNew> self(this);
-    // Online needs no client; offline, the client tells the user why
-    // nothing opens.
-    bool online = Merovant::IsInternetWithoutMessage();
-    if (!online)
-        online = co_await Merovant::Instance().IsInternet();
-    if (!online || !self)
+    if (!co_await IsOnline() || !self)
         co_return;
     PrepareShowPageView(QStringLiteral("Dropbox"));
     m_dropboxModels.Reset();
@@ -1297,10 +1301,7 @@ bool ChoosePicControlNew::OneDriveBack()
 QCoro::Task<void> ChoosePicControlNew::Skydrive_Click()
 {
     const QPointer<ChoosePicControlNew> self(this);
-    bool online = Merovant::IsInternetWithoutMessage();
-    if (!online)
-        online = co_await Merovant::Instance().IsInternet();
-    if (!online || !self)
+    if (!co_await IsOnline() || !self)
         co_return;
     PrepareShowPageView(QStringLiteral("One Drive"));
     co_await LoadOneDrive();

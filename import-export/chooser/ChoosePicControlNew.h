@@ -247,6 +247,7 @@ private:
     // The source's token, signing in when none is stored; false (the
     // indicator down, the network error shown) when there is none after.
     QCoro::Task<bool> SignInToSource(OutsideAccount account);
+    static QCoro::Task<bool> IsOnline();
     QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
     QCoro::Task<void> ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item);
     void AskForMoreTiles();
