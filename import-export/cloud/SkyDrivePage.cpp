@@ -44,7 +44,8 @@ SkyDrivePage::SkyDrivePage(QWidget* parent)
     : BasePage(parent), LayoutRoot(new QWidget), LoadingControl(new Quorbel::LoadingControl),
       SkyDriveAppBarGrid(new QWidget), ImageNameTextBox(new AutoComplateTextBox), SaveBtn(new QPushButton),
       MyPicsSection(new QWidget), SharedSection(new QWidget), MyPicGridView(new CloudFolderGrid),
-      GridView(new CloudFolderGrid), MyPhotosBtn(new QRadioButton), SharedBtn(new QRadioButton)
+      GridView(new CloudFolderGrid), MyPhotosBtn(new QRadioButton), SharedBtn(new QRadioButton),
+      BackButton(new QPushButton)
 {
     setObjectName(QString::fromLatin1(PageType));
     SetPageTitle(QStringLiteral("OneDrive"));
@@ -73,6 +74,9 @@ void SkyDrivePage::InitializeComponent()
     auto* tabs = new QButtonGroup(this);
     tabs->addButton(MyPhotosBtn);
     tabs->addButton(SharedBtn);
+    BackButton->setText(QStringLiteral("‹"));
+    BackButton->setFlat(true);
+    headers->addWidget(BackButton);
     headers->addWidget(MyPhotosBtn);
     headers->addWidget(SharedBtn);
     headers->addStretch(1);
@@ -95,6 +99,10 @@ void SkyDrivePage::InitializeComponent()
     SetPageContent(LayoutRoot);
 
     connect(SaveBtn, &QPushButton::clicked, this, [this] { FireAndForget(SaveBtn_Click()); });
+    connect(BackButton, &QPushButton::clicked, this, [this] {
+        BackKeyPressedEventArgs e;
+        GoBack(e);
+    });
     connect(MyPicGridView, &CloudFolderGrid::Tapped, this, [this](int row) { FireAndForget(ListViewBase_OnItemClick(row)); });
     connect(GridView, &CloudFolderGrid::Tapped, this, [this](int row) { FireAndForget(SharedListViewBase_OnItemClick(row)); });
     for (CloudFolderGrid* grid : {MyPicGridView, GridView})

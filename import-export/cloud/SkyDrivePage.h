@@ -82,6 +82,8 @@ public:
     CloudFolderGrid* GridView;
     QRadioButton* MyPhotosBtn;
     QRadioButton* SharedBtn;
+    // Runs the back step, as the back key does.
+    QPushButton* BackButton;
 
     void GoBack(BackKeyPressedEventArgs& e) override;
 

@@ -121,6 +121,9 @@ TEST_F(SkyDrivePageTest, TheOwnRootPagesByTenAndAsksForFoldersOnlyOnTheFirstPage
         EXPECT_EQ(pages[i].QueryValue("filter"), expected[i].filter);
         EXPECT_EQ(pages[i].QueryValue("access_token"), Token);
     }
+    // At the root the page's own back button closes it, as the back key does.
+    page->BackButton->click();
+    EXPECT_TRUE(Closed());
 }
 
 TEST_F(SkyDrivePageTest, TabsKeepTheirFoldersAndBackClimbsTheTabShown)
