@@ -190,8 +190,17 @@ void ChoosePicNew::PopupControl_VisibleBoundsChanged()
         PopupControl::PopupControl_VisibleBoundsChanged();
     else
         SetPopupSize(model.IsPhone() ? window : DesktopSize(window));
-    const bool landscape = model.IsPhone() && window.width() > window.height();
-    bannerToHide->setVisible(!landscape && !choosePicControl->IsCategoriesListVisible());
+    m_landscape = model.IsPhone() && window.width() > window.height();
+    UpdateBannerArea();
+}
+
+void ChoosePicNew::UpdateBannerArea()
+{
+    // The area takes room only while it has banners to show: empty, it
+    // would leave a blank band between the header and the pictures.
+    const std::shared_ptr<BannerCollection> banners = BannersData();
+    const bool any = banners && banners->Count() > 0;
+    bannerToHide->setVisible(any && !m_landscape && !choosePicControl->IsCategoriesListVisible());
 }
 
 bool ChoosePicNew::IsBannerAreaVisible() const
@@ -249,6 +258,7 @@ void ChoosePicNew::SetDataModel(std::shared_ptr<BannerRootObject> model)
     emit PropertyChanged(QStringLiteral("BannersData"));
     mainBanner->SetBanners(BannersData());
     mainBanner->MainBannerControl_SizeChanged(mainBanner->width(), size().width());
+    UpdateBannerArea();
 }
 
 std::shared_ptr<BannerCollection> ChoosePicNew::BannersData()

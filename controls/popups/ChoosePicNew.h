@@ -98,6 +98,7 @@ private:
     void ChoosePic_OnClose();
     QCoro::Task<void> InitilizeBanner();
     void SizeForWindow();
+    void UpdateBannerArea();
 
     std::unique_ptr<IPhotoChooser> choosePicControl;
     CancellationTokenSource cts;
@@ -108,6 +109,8 @@ private:
     QString m_closeIcon = QStringLiteral("PPopupClose");
     bool m_loaded = false;
     bool m_sized = false;
+    // A phone turned sideways leaves no room for banners.
+    bool m_landscape = false;
     QPointer<ResizeBannerOnScrollBehavior> m_scrollBehavior;
 };
 

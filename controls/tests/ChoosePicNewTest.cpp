@@ -1,3 +1,4 @@
+#include "api/records/BannerRootObject.h"
 #include "controls/banners/MainBannerControl.h"
 #include "controls/popups/ChoosePicFlow.h"
 #include "controls/popups/ChoosePicNew.h"
@@ -91,6 +92,12 @@ TEST_F(ChoosePicNewTest, SizesFromTheWindow)
     // A window resized while the popup is open resizes it; the banners give
     // way to an open source list.
     QPointer<ChoosePicNew> popup = Open(launched, {1000, 800});
+    // No banners yet: the area leaves no blank band under the header.
+    EXPECT_FALSE(popup->IsBannerAreaVisible());
+    auto banners = std::make_shared<BannerRootObject>();
+    banners->response = std::make_shared<QList<std::shared_ptr<BannerResponse>>>(
+        QList<std::shared_ptr<BannerResponse>>{std::make_shared<BannerResponse>()});
+    popup->SetDataModel(banners);
     EXPECT_TRUE(popup->IsBannerAreaVisible());
     FakePhotoChooser::Last->CategoriesListVisible = true;
     launched.app->Window()->resize(1000, 500);

@@ -3,9 +3,12 @@
 #include "api/client/Merovant.h"
 #include "api/outside/DropBoxDataModel.h"
 #include "api/outside/IOutsideTokens.h"
+#include "api/outside/SkyDriveData.h"
+#include "api/outside/SkyDriveDataModel.h"
 #include "import-export/network/CloudAccounts.h"
 #include "import-export/network/DropboxListing.h"
 #include "import-export/network/NetworkPick.h"
+#include "import-export/network/OneDriveListing.h"
 
 #include "composition/resources/Detail.h"
 #include "composition/resources/EditionsDetailsManager.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/UnhandledFailure.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
+#include "shell/controls/VectorResource.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
@@ -48,9 +52,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -96,6 +102,26 @@ QStringList PickWithDialog(QWidget* parent, bool multiSelect, const QStringList&
 QIcon TileIcon(const QImage& image)
 {
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// A source's packaged vector icon, drawn at the list's icon side; null when
+// the package lacks it, which leaves the entry its name alone.
+QIcon SourceIcon(const QString& key, int side)
+{
+    QSvgRenderer renderer;
+    try {
+        renderer.load(VectorResource::ResourceDictionary().Lookup(key));
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!renderer.isValid())
+        return {};
+    QPixmap picture(side * 2, side * 2);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    painter.end();
+    return QIcon(picture);
 }
 
 // One of the packaged tile icons; null when the package lacks it, which
@@ -157,6 +183,8 @@ void ChoosePicControlNew::InitializeComponent()
     layout->addWidget(CategoriesList, 1);
     layout->addWidget(recentPanel, 1);
     CategoriesList->setObjectName(QStringLiteral("CategoriesList"));
+    CategoriesList->setIconSize(QSize(SourceIconSide, SourceIconSide));
+    CategoriesList->setSpacing(6);
     CategoriesList->setVisible(false);
 
     auto* panel = new QVBoxLayout(recentPanel);
@@ -237,6 +265,7 @@ void ChoosePicControlNew::InitializeComponent()
             [this](QListWidgetItem* item) { FireAndForget(RecentGridView_ItemClick(RecentGridView->row(item))); });
     connect(PageView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { FireAndForget(PageView_ItemClick(PageView->row(item))); });
+    connect(PageView->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChoosePicControlNew::AskForMoreTiles);
 }
 
 void ChoosePicControlNew::Configure(bool withoutQuorbel, bool isMultiSelect, QWidget* downArrow, Host host,
@@ -387,6 +416,11 @@ void ChoosePicControlNew::InitilizeCategories()
     dropbox.Action = [this] { FireAndForget(Dropbox_Click()); };
     dropbox.SVGPath = QStringLiteral("PRecentDropbox");
     m_categories->Append(dropbox);
+    ChoosePicCategoryItem oneDrive;
+    oneDrive.Name = QStringLiteral("One Drive");
+    oneDrive.Action = [this] { FireAndForget(Skydrive_Click()); };
+    oneDrive.SVGPath = QStringLiteral("PRecentOneDrive");
+    m_categories->Append(oneDrive);
     ChoosePicCategoryItem recent;
     recent.Name = Text("gen_recent", "Recent");
     recent.Action = [this] { Recent_Click(); };
@@ -437,7 +471,10 @@ void ChoosePicControlNew::FollowCategories()
 {
     connect(m_categories.get(), &ObservableItemsSignals::Inserted, this, [this](int index) {
         const ChoosePicCategoryItem& entry = m_categories->At(index);
-        auto* item = new QListWidgetItem(TileIcon(entry.Icon), entry.Name);
+        QIcon icon = TileIcon(entry.Icon);
+        if (icon.isNull() && !entry.IsPNGPath && !entry.SVGPath.isEmpty())
+            icon = SourceIcon(entry.SVGPath, CategoriesList->iconSize().height());
+        auto* item = new QListWidgetItem(icon, entry.Name);
         item->setData(Qt::UserRole, entry.SVGPath);
         CategoriesList->insertItem(index, item);
     });
@@ -893,6 +930,9 @@ QCoro::Task<void> ChoosePicControlNew::PageView_ItemClick(int index)
         if (const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get())) {
             if (index >= 0 && index < dropbox->Items().size())
                 co_await PickDropboxEntry(dropbox->At(index), index);
+        } else if (const auto* oneDrive = dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get())) {
+            if (index >= 0 && index < oneDrive->Items().size())
+                co_await PickOneDriveItem(*oneDrive->Items().at(index), index);
         }
         co_return;
     }
@@ -1097,10 +1137,34 @@ void ChoosePicControlNew::ShowListing(std::shared_ptr<Network::DataModel::Networ
     m_listingRows = connect(m_shownListing.get(), &QAbstractItemModel::rowsInserted, this,
                             [this](const QModelIndex&, int first, int last) { AddListingTiles(first, last); });
     AddListingTiles(0, m_shownListing->rowCount() - 1);
+    AskForMoreTiles();
+}
+
+void ChoosePicControlNew::AskForMoreTiles()
+{
+    // A paged listing loads its next page when the user reaches the end of
+    // the grid, or at once while its tiles do not fill the grid.
+    if (!m_shownListing || !m_shownListing->canFetchMore({}))
+        return;
+    const QScrollBar* bar = PageView->verticalScrollBar();
+    if (PageView->count() == 0 || bar->maximum() == 0 || bar->value() == bar->maximum())
+        m_shownListing->fetchMore({});
 }
 
 void ChoosePicControlNew::AddListingTiles(int first, int last)
 {
+    if (const auto* oneDrive = dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get())) {
+        for (int row = first; row <= last; ++row) {
+            const std::shared_ptr<SkyDriveData> item = oneDrive->Items().at(row);
+            auto* tile = new QListWidgetItem(item->name);
+            if (item->type != QLatin1String("photo"))
+                tile->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+            PageView->insertItem(row, tile);
+            FireAndForget(ShowOneDriveThumb(item));
+        }
+        ResizeTiles();
+        return;
+    }
     const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get());
     if (!dropbox)
         return;
@@ -1139,50 +1203,49 @@ void ChoosePicControlNew::ImagesLoaded()
 {
     LoadControl->setVisible(false);
     NoDataSection->setVisible(!m_shownListing || m_shownListing->rowCount() == 0);
+    QTimer::singleShot(0, this, &ChoosePicControlNew::AskForMoreTiles);
+}
+
+QCoro::Task<bool> ChoosePicControlNew::IsOnline()
+{
+    // Online needs no client; offline, the client tells the user why
+    // nothing opens.
+    if (Merovant::IsInternetWithoutMessage())
+        co_return true;
+    co_return co_await Merovant::Instance().IsInternet();
 }
 
 QCoro::Task<void> ChoosePicControlNew::Dropbox_Click()
 {
     const QPointer<ChoosePicControlNew> self(this);
-    // Online needs no client; offline, the client tells the user why
-    // nothing opens.
-    bool online = Merovant::IsInternetWithoutMessage();
-    if (!online)
-        online = co_await Merovant::Instance().IsInternet();
-    if (!online || !self)
+    if (!co_await IsOnline() || !self)
         co_return;
     PrepareShowPageView(QStringLiteral("Dropbox"));
     m_dropboxModels.Reset();
     co_await LoadDropbox();
 }
 
+QCoro::Task<bool> ChoosePicControlNew::SignInToSource(OutsideAccount account)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::optional<QString> token = co_await Import::SignedInToken(account);
+    if (!self)
+        co_return false;
+    if (!token) {
+        LoadControl->setVisible(false);
+        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        co_return false;
+    }
+    m_listingToken = token;
+    co_return true;
+}
+
 QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
 {
     const QPointer<ChoosePicControlNew> self(this);
-    const std::shared_ptr<IOutsideTokens> accounts = Import::CloudAccounts();
     try {
-        std::optional<QString> token;
-        if (accounts)
-            token = co_await accounts->ReadTokenAsync(OutsideAccount::Dropbox);
-        if (!token) {
-            bool signedIn = false;
-            if (accounts)
-                signedIn = co_await accounts->SignInAsync(OutsideAccount::Dropbox);
-            // A sign-in that says yes but kept no token ends here, not in
-            // another sign-in.
-            if (signedIn)
-                token = co_await accounts->ReadTokenAsync(OutsideAccount::Dropbox);
-            if (!self)
-                co_return;
-            if (!token) {
-                LoadControl->setVisible(false);
-                ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
-                co_return;
-            }
-        }
-        if (!self)
+        if (!co_await SignInToSource(OutsideAccount::Dropbox) || !self)
             co_return;
-        m_listingToken = token;
         co_await InitModel(QString());
     } catch (...) {
         if (self)
@@ -1225,7 +1288,130 @@ bool ChoosePicControlNew::FacebookBackToAlbum()
 bool ChoosePicControlNew::OneDriveBack()
 {
     NoDataSection->setVisible(false);
-    return true;
+    if (!PageView->isVisible() || !m_shownListing || !m_oneDriveModels.Holds(m_shownListing.get()))
+        return true;
+    if (!m_oneDriveModels.Pop())
+        return true;
+    ShowListing(m_oneDriveModels.Shown().model);
+    if (m_oneDriveModels.Depth() == 1 && m_host.ShowClose)
+        m_host.ShowClose();
+    return false;
+}
+
+QCoro::Task<void> ChoosePicControlNew::Skydrive_Click()
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    if (!co_await IsOnline() || !self)
+        co_return;
+    PrepareShowPageView(QStringLiteral("One Drive"));
+    co_await LoadOneDrive();
+}
+
+QCoro::Task<void> ChoosePicControlNew::LoadOneDrive()
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    m_oneDriveModels.Reset();
+    try {
+        if (!co_await SignInToSource(OutsideAccount::Live) || !self)
+            co_return;
+        // The whole root: albums, folders and the photos beside them.
+        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), *m_listingToken, false), QString());
+        ShowListing(m_oneDriveModels.Shown().model);
+    } catch (...) {
+        if (self)
+            LoadControl->setVisible(false);
+    }
+}
+
+QCoro::Task<void> ChoosePicControlNew::ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing = m_shownListing;
+    QString address = item->picture;
+    for (const Img& image : item->images)
+        if (image.type == QLatin1String("thumbnail"))
+            address = image.source;
+    if (address.isEmpty())
+        co_return;
+    ImageCache::ImageDownloader::Bitmap thumb;
+    try {
+        thumb = co_await ImageCache::ImageDownloader::GetImageAsync(address);
+    } catch (...) {
+        // A tile without its thumbnail still names the item.
+    }
+    if (!self || !thumb || m_shownListing != listing)
+        co_return;
+    const auto* oneDrive = static_cast<const SkyDriveDataModel*>(listing.get());
+    if (QListWidgetItem* tile = PageView->item(static_cast<int>(oneDrive->Items().indexOf(item))))
+        tile->setIcon(TileIcon(thumb->Picture()));
+}
+
+QCoro::Task<void> ChoosePicControlNew::PickOneDriveItem(SkyDriveData item, int index)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    LoadControl->setVisible(true);
+    LoadControl->raise();
+    PageView->setEnabled(false);
+    const QString id = item.id;
+    std::shared_ptr<SkyDriveDataModel> folder = co_await OneDriveItemSelected(std::move(item), index);
+    if (!self)
+        co_return;
+    PageView->setEnabled(true);
+    if (folder) {
+        // The indicator stays up until the folder's first page arrives.
+        m_oneDriveModels.Push(folder, id);
+        ShowListing(std::move(folder));
+        co_return;
+    }
+    LoadControl->setVisible(false);
+    CloseAfterPick();
+}
+
+QCoro::Task<std::shared_ptr<SkyDriveDataModel>> ChoosePicControlNew::OneDriveItemSelected(SkyDriveData item, int index)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    if (item.type == QLatin1String("album") || item.type == QLatin1String("folder")) {
+        if (m_host.ShowBack)
+            m_host.ShowBack();
+        co_return Import::MakeOneDriveListing(item.id, m_listingToken.value_or(QString()), false);
+    }
+    if (item.type != QLatin1String("photo"))
+        co_return {};
+    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::onedrive);
+    const CancellationToken cancel = NewDownloadToken();
+    const auto addressOf = [&item](const char* type) {
+        for (const Img& image : item.images)
+            if (image.type == QLatin1String(type))
+                return image.source;
+        return QString();
+    };
+    try {
+        const std::optional<IO::WFile> file = co_await ImageCache::ImageDownloader::PrefetchImageAsync(addressOf("full"), cancel);
+        if (!self)
+            co_return {};
+        if (!file) {
+            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+            co_return {};
+        }
+        // The editor gets its own copy: the cache may drop its file while
+        // the picture is still being edited.
+        IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
+        if (!self)
+            co_return {};
+        if (!m_isMultiSelect) {
+            HandOver(copy);
+        } else {
+            ImageCache::ImageDownloader::Bitmap thumb = co_await ImageCache::ImageDownloader::GetImageAsync(addressOf("thumbnail"), cancel);
+            if (!self)
+                co_return {};
+            if (thumb)
+                co_await AddToCollage(std::move(copy), thumb->Picture());
+        }
+        AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::one_drive);
+    } catch (...) {
+        // A download that failed or was cancelled ends the tap quietly.
+    }
+    co_return {};
 }
 
 QCoro::Task<void> ChoosePicControlNew::PickDropboxEntry(Content entry, int index)

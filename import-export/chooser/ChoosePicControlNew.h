@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/outside/OutsideAccount.h"
 #include "controls/popups/IPhotoChooser.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
@@ -43,7 +44,9 @@ class ChoosePicFileManager;
 
 namespace Quorbel {
 class DropBoxDataModel;
+class SkyDriveDataModel;
 struct Content;
+struct SkyDriveData;
 namespace Network::DataModel {
 class NetworkDataModelBase;
 }
@@ -75,6 +78,8 @@ public:
     static constexpr double CollagePreviewBorder = 3;
     // The side, in pixels, of a chosen picture in the strip above them.
     static constexpr int ChosenPictureSide = 64;
+    // The side of a source icon in the source list.
+    static constexpr int SourceIconSide = 24;
 
     // Asks the user for picture files: one, or several with multiSelect.
     // The default is the system's file dialog over the picture library,
@@ -99,7 +104,7 @@ public:
     // One back step inside a source: true when there was nothing to leave
     // (the grid shows another source, or this one's top), false when it
     // went one level up. The host closes only when all of them answer true.
-    // Facebook and OneDrive are not listed by this control yet.
+    // Facebook is not listed by this control yet.
     bool FacebookBackToAlbum() override;
     bool DropboxBack() override;
     bool OneDriveBack() override;
@@ -168,6 +173,7 @@ public:
     QCoro::Task<void> Camera_Click();
     QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
     QCoro::Task<void> Dropbox_Click();
+    QCoro::Task<void> Skydrive_Click();
 
     // Dropbox: signs in when no token is stored, then lists the root.
     QCoro::Task<void> LoadDropbox();
@@ -179,6 +185,13 @@ public:
     // The Dropbox folder shown; empty for the root.
     const QString& DropboxPath() const { return m_dropboxPath; }
     const Import::BrowsingStack<DropBoxDataModel>& DropboxModels() const { return m_dropboxModels; }
+
+    // OneDrive: signs in when no token is stored, then lists the own files.
+    QCoro::Task<void> LoadOneDrive();
+    const Import::BrowsingStack<SkyDriveDataModel>& OneDriveModels() const { return m_oneDriveModels; }
+    // A tapped OneDrive item: a photo is handed over (or added to the
+    // collage) here and gives none; an album or folder gives its listing.
+    QCoro::Task<std::shared_ptr<SkyDriveDataModel>> OneDriveItemSelected(SkyDriveData item, int index);
 
     // Reads the collage templates, once per control: ordered by cell count,
     // each named by its category's and its own position ("1-2"), and
@@ -231,6 +244,13 @@ private:
     void AddListingTiles(int first, int last);
     QCoro::Task<void> PickDropboxEntry(Content entry, int index);
     QCoro::Task<void> ShowDropboxThumb(Content entry, QString token);
+    // The source's token, signing in when none is stored; false (the
+    // indicator down, the network error shown) when there is none after.
+    QCoro::Task<bool> SignInToSource(OutsideAccount account);
+    static QCoro::Task<bool> IsOnline();
+    QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
+    QCoro::Task<void> ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item);
+    void AskForMoreTiles();
     void WatchWindowVisibility();
 
     InAppManagers::ChoosePicFileManager& m_manager;
@@ -254,6 +274,7 @@ private:
     QMetaObject::Connection m_listingFailed;
     Import::BrowsingStack<DropBoxDataModel> m_dropboxModels;
     QString m_dropboxPath;
+    Import::BrowsingStack<SkyDriveDataModel> m_oneDriveModels;
     // The token the listings shown were asked with.
     std::optional<QString> m_listingToken;
     std::shared_ptr<CollageItems> m_collageSource;

@@ -28,6 +28,11 @@ void SizeTiles(QListWidget* grid, double itemSize)
     const int side = std::max(1, int(itemSize) - 4);
     grid->setIconSize(QSize(side, side));
     grid->setGridSize(QSize(side + 4, side + 4));
+    // A tile sized by its content alone would be as small as its caption
+    // while its picture is still on the way (or, for a folder, never comes),
+    // and the grid measures every tile by the first one.
+    for (int row = 0; row < grid->count(); ++row)
+        grid->item(row)->setSizeHint(QSize(side, side));
 }
 
 void ShowCorruptedFile()

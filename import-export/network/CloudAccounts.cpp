@@ -18,4 +18,15 @@ void InstallCloudAccounts(std::shared_ptr<IOutsideTokens> tokens) { Installed() 
 
 std::shared_ptr<IOutsideTokens> CloudAccounts() { return Installed(); }
 
+QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account)
+{
+    const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts();
+    if (!accounts)
+        co_return std::nullopt;
+    std::optional<QString> token = co_await accounts->ReadTokenAsync(account);
+    if (!token && co_await accounts->SignInAsync(account))
+        token = co_await accounts->ReadTokenAsync(account);
+    co_return token;
+}
+
 } // namespace Quorbel::Import

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "api/outside/OutsideAccount.h"
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
 #include <memory>
+#include <optional>
 
 namespace Quorbel {
 class IOutsideTokens;
@@ -13,5 +20,10 @@ namespace Quorbel::Import {
 // no account can be linked, and every sign-in answers false.
 void InstallCloudAccounts(std::shared_ptr<IOutsideTokens> tokens);
 std::shared_ptr<IOutsideTokens> CloudAccounts();
+
+// The account's stored token, else the one a sign-in stores; none when the
+// sign-in was refused, or said yes and kept nothing (which must end there,
+// not in another sign-in).
+QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account);
 
 } // namespace Quorbel::Import

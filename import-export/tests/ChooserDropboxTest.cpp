@@ -1,28 +1,14 @@
-#include "api/client/Merovant.h"
-#include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
 #include "api/outside/DropBoxDataModel.h"
-#include "api/outside/IOutsideTokens.h"
-#include "api/tests/support/FakeCommunityService.h"
-#include "api/tests/support/FakeRequestSession.h"
 #include "controls/popups/ChoosePicNew.h"
-#include "core/tests/async/AsyncTestSupport.h"
-#include "import-export/chooser/ChoosePicControlNew.h"
-#include "import-export/network/CloudAccounts.h"
-#include "import-export/recents/ChoosePicFileManager.h"
-#include "import-export/tests/support/PictureFiles.h"
-#include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "import-export/tests/support/ChooserCloudFixture.h"
+#include "import-export/tests/support/FakeDropbox.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QLabel>
-#include <QListWidget>
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace Quorbel::Controls {
 namespace {
@@ -32,53 +18,15 @@ using namespace Testing;
 
 const QString Token = QStringLiteral("db-secret-token");
 
-// Outside accounts kept in memory; the sign-in does what the test says.
-class FakeAccounts final : public IOutsideTokens {
-public:
-    enum class SignIn { Stores, Refuses, SaysYesStoresNothing };
+using FakeAccounts = FakeCloudAccounts;
 
-    QCoro::Task<bool> SignInAsync(OutsideAccount account) override
-    {
-        ++SignIns;
-        if (Answer == SignIn::Stores)
-            Tokens[account] = Token;
-        co_return Answer != SignIn::Refuses;
-    }
-    QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount account) override
-    {
-        const auto found = Tokens.find(account);
-        co_return found == Tokens.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    QCoro::Task<void> RemoveTokenAsync(OutsideAccount account) override
-    {
-        Tokens.erase(account);
-        co_return;
-    }
-    QCoro::Task<void> StoreTokenAsync(OutsideAccount account, QString token) override
-    {
-        Tokens[account] = token;
-        co_return;
-    }
+json File(const QString& path) { return DropboxFile(path); }
+json Folder(const QString& path) { return DropboxFolder(path); }
 
-    SignIn Answer = SignIn::Stores;
-    int SignIns = 0;
-    std::map<OutsideAccount, QString> Tokens;
-};
-
-json File(const QString& path) { return {{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; }
-json Folder(const QString& path) { return {{"path", path.toStdString()}, {"is_dir", true}}; }
-
-class ChooserDropboxTest : public testing::Test {
+class ChooserDropboxTest : public ChooserCloudFixture {
 protected:
-    ChooserDropboxTest()
+    ChooserDropboxTest() : ChooserCloudFixture(Token)
     {
-        Network::DataModel::InternetAccess::SetProbe([] { return true; });
-        Merovant::SetConnectivityProbe([] { return true; });
-        auto session = std::make_shared<FakeRequestSession>();
-        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
-        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
-        installed = FakeRequestSession::Install(std::move(session));
-        Import::InstallCloudAccounts(accounts);
         // Two folders deep: / holds Trips, Trips holds 2019 and a picture,
         // 2019 holds a picture.
         ListFolder("", {Folder("/Trips")});
@@ -89,64 +37,14 @@ protected:
             Serve("/content/1/thumbnails/dropbox" + path, thumb);
         }
     }
-    ~ChooserDropboxTest() override
-    {
-        Import::InstallCloudAccounts(nullptr);
-        Merovant::SetConnectivityProbe(nullptr);
-        Network::DataModel::InternetAccess::SetProbe(nullptr);
-    }
 
-    void ListFolder(const QString& path, json contents)
-    {
-        service.Route("GET", "/1/metadata/dropbox" + path, [contents](const FakeRequest& request) {
-            if (request.Header("Authorization") != "Bearer " + Token.toUtf8() || !request.Query.isEmpty())
-                return FakeAnswer::Json({{"error", "token in the wrong place"}}, 401);
-            return FakeAnswer::Json({{"is_dir", true}, {"contents", contents}});
-        });
-    }
-    void Serve(const QString& path, const QByteArray& bytes)
-    {
-        service.Route("GET", path, [bytes](const FakeRequest& request) {
-            if (request.Header("Authorization") != "Bearer " + Token.toUtf8())
-                return FakeAnswer::Json({{"error", "no token"}}, 401);
-            return FakeAnswer::Raw(bytes, 200, "image/png");
-        });
-    }
+    void ListFolder(const QString& path, json contents) { ServeDropboxFolder(service, Token, path, std::move(contents)); }
+    void Serve(const QString& path, const QByteArray& bytes) { ServeDropboxPicture(service, Token, path, bytes); }
 
-    std::unique_ptr<ChoosePicControlNew> MakeChooser(bool multi = false)
-    {
-        auto chooser = std::make_unique<ChoosePicControlNew>(manager);
-        IPhotoChooser::Host host;
-        host.CloseChoosePic = [this] { ++closes; };
-        host.ShowBack = [this] { ++backs; };
-        host.ShowClose = [this] { ++closeGlyphs; };
-        chooser->Configure(false, multi, nullptr, host, false);
-        if (!multi)
-            chooser->SetDesinationPipe(pipe);
-        chooser->ChoosePicControl_Loaded();
-        chooser->resize(480, 600);
-        chooser->show();
-        return chooser;
-    }
-
-    // Opens the source list by the header, as the user does, and lets the
-    // arrow finish its turn.
-    static void OpenSourceList(ChoosePicControlNew& chooser)
-    {
-        chooser.Header_Click();
-        EXPECT_TRUE(chooser.IsCategoriesListVisible());
-        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
-    }
     // Taps the source list's Dropbox entry and waits for the root listing.
     static const DropBoxDataModel* OpenDropbox(ChoosePicControlNew& chooser)
     {
-        OpenSourceList(chooser);
-        int entry = -1;
-        for (int i = 0; i < chooser.categories()->Count(); ++i)
-            if (chooser.categories()->At(i).Name == QStringLiteral("Dropbox"))
-                entry = i;
-        EXPECT_GE(entry, 0);
-        chooser.CategoriesList_ItemClick(entry);
+        OpenSource(chooser, QStringLiteral("Dropbox"));
         return Shown(chooser, 1);
     }
     // The listing shown once the stack is depth levels deep and its answer
@@ -165,36 +63,6 @@ protected:
             return nullptr;
         return chooser.DropboxModels().Shown().model.get();
     }
-    // Taps the grid tile that names the entry.
-    static void Tap(ChoosePicControlNew& chooser, const QString& name)
-    {
-        for (int row = 0; row < chooser.PageView->count(); ++row)
-            if (chooser.PageView->item(row)->text() == name) {
-                chooser.PageView_ItemClick(row);
-                return;
-            }
-        ADD_FAILURE() << "no tile " << name.toStdString();
-    }
-
-    int NetworkMessages() const
-    {
-        int count = 0;
-        for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
-            count += message->Text() == QStringLiteral("A network error occurred");
-        return count;
-    }
-
-    const Testing::LaunchedApp launched;
-    FakeCommunityService service;
-    std::unique_ptr<FakeRequestSession::Installation> installed;
-    const std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
-    InAppManagers::ChoosePicFileManager manager;
-    const IO::Pipe<IO::WFile> pipe{QStringLiteral("dropbox chooser test pipe")};
-    const QByteArray picture = Testing::MakePicture({64, 48}, "png", QColor(20, 120, 200));
-    const QByteArray thumb = Testing::MakePicture({16, 12}, "png", QColor(20, 120, 200));
-    int closes = 0;
-    int backs = 0;
-    int closeGlyphs = 0;
 };
 
 TEST_F(ChooserDropboxTest, FirstUseSignsInOnceThenAPickHandsOverAPrivateCopy)
@@ -227,6 +95,24 @@ TEST_F(ChooserDropboxTest, FirstUseSignsInOnceThenAPickHandsOverAPrivateCopy)
     }
     EXPECT_EQ(cachedCopies, 1);
     EXPECT_EQ(accounts->SignIns, 1);
+}
+
+TEST_F(ChooserDropboxTest, EveryTileOfAListingTakesAWholeGridCell)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = Token;
+    const auto chooser = MakeChooser();
+    ASSERT_NE(OpenDropbox(*chooser), nullptr);
+    Tap(*chooser, "Trips");
+    ASSERT_NE(Shown(*chooser, 2), nullptr);
+    // Measured before any thumbnail came: a folder never gets one.
+    const QSize cell = chooser->PageView->gridSize();
+    ASSERT_GT(cell.height(), 40);
+    for (int row = 0; row < chooser->PageView->count(); ++row) {
+        SCOPED_TRACE(chooser->PageView->item(row)->text().toStdString());
+        const QRect shown = chooser->PageView->visualItemRect(chooser->PageView->item(row));
+        EXPECT_GE(shown.height(), cell.height() - 8);
+        EXPECT_GE(shown.width(), cell.width() - 8);
+    }
 }
 
 TEST_F(ChooserDropboxTest, BackStepsClimbOneFolderAtATimeAndOnlyInsideDropbox)

@@ -111,9 +111,10 @@ TEST_F(PhotoChooserTest, SourceListTilesAndTileSizes)
             names << entry.Name;
             icons << entry.SVGPath;
         }
-        EXPECT_EQ(names, (QStringList{"Dropbox", "Recent", "Choose From Gallery", "More"}));
-        EXPECT_EQ(icons, (QStringList{"PRecentDropbox", "PRecentFolder", "PRecentGallery", "PRecentMore"}));
-        EXPECT_TRUE(chooser->categories()->At(3).IsMore);
+        EXPECT_EQ(names, (QStringList{"Dropbox", "One Drive", "Recent", "Choose From Gallery", "More"}));
+        EXPECT_EQ(icons, (QStringList{"PRecentDropbox", "PRecentOneDrive", "PRecentFolder", "PRecentGallery", "PRecentMore"}));
+        EXPECT_TRUE(chooser->categories()->At(4).IsMore);
+
         // Loaded twice: one camera tile, and the background tile only for a
         // single picture.
         ASSERT_EQ(chooser->RecentImageSources()->Count(), multi ? 1 : 2);
@@ -123,6 +124,27 @@ TEST_F(PhotoChooserTest, SourceListTilesAndTileSizes)
     const std::pair<double, double> sizes[] = {{0, 280}, {479, 157}, {480, 117}, {839, 206.75}, {840, 164.8}};
     for (const auto& [width, side] : sizes)
         EXPECT_DOUBLE_EQ(ChoosePicControlNew::ItemSizeFor(width), side) << width;
+}
+
+TEST_F(PhotoChooserTest, EachSourceShowsItsPackagedIconBesideItsName)
+{
+    qputenv("QUORBEL_ASSETS", QByteArrayLiteral(QUORBEL_SOURCE_ASSETS));
+    const auto chooser = MakeChooser();
+    const QSize side = chooser->CategoriesList->iconSize();
+    ASSERT_GE(side.height(), 16);
+    ASSERT_EQ(chooser->CategoriesList->count(), chooser->categories()->Count());
+    for (int row = 0; row < chooser->CategoriesList->count(); ++row) {
+        const QListWidgetItem* entry = chooser->CategoriesList->item(row);
+        SCOPED_TRACE(entry->text().toStdString());
+        const QImage icon = entry->icon().pixmap(side).toImage();
+        ASSERT_FALSE(icon.isNull());
+        // Drawn, not blank: the icons are white shapes on nothing.
+        bool drawn = false;
+        for (int y = 0; y < icon.height() && !drawn; ++y)
+            for (int x = 0; x < icon.width() && !drawn; ++x)
+                drawn = qAlpha(icon.pixel(x, y)) > 128;
+        EXPECT_TRUE(drawn);
+    }
 }
 
 TEST_F(PhotoChooserTest, TheCameraAndBackgroundTilesShowTheirPackagedIcons)
@@ -187,10 +209,12 @@ TEST_F(PhotoChooserTest, FolderPicksHandOverAPrivateCopyAndLeaveTheOriginal)
     EXPECT_EQ(chooser->CategoryFolders()->At(0).Name, QStringLiteral("2019"));
     EXPECT_EQ(chooser->CategoryFolders()->At(1).Name, QStringLiteral("Camera Roll"));
     EXPECT_FALSE(chooser->CategoryFolders()->At(1).Icon.isNull());
+    // More adds the two folders to the list and takes them away again.
+    const int sources = chooser->categories()->Count();
     chooser->More_Click();
-    EXPECT_EQ(chooser->categories()->Count(), 6);
+    EXPECT_EQ(chooser->categories()->Count(), sources + 2);
     chooser->More_Click();
-    EXPECT_EQ(chooser->categories()->Count(), 4);
+    EXPECT_EQ(chooser->categories()->Count(), sources);
 
     chooser->Folder_Click(roll);
     ASSERT_TRUE(PumpUntil([&] { return chooser->PageItems()->Count() == 3; }));
