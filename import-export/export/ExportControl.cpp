@@ -1,9 +1,12 @@
 #include "import-export/export/ExportControl.h"
 
+#include "core/files/WFileParameter.h"
+
 #include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
+#include "core/files/WFileParameter.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
@@ -657,7 +660,8 @@ QCoro::Task<void> ExportControl::OpenCloudPage(QString pageType, bool isUpload)
             if (self) {
                 QVariantMap parameters;
                 if (isUpload) {
-                    parameters.insert(QStringLiteral("File"), QVariant::fromValue(picture));
+                    // The cloud pages read their file as a page parameter.
+                    parameters.insert(QStringLiteral("File"), IO::WFileParameter::ToParameter(picture));
                     parameters.insert(QStringLiteral("IsUpload"), true);
                 } else {
                     parameters.insert(QStringLiteral("ImageFile"), QVariant::fromValue(picture));

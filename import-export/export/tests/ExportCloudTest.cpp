@@ -1,3 +1,4 @@
+#include "core/files/WFileParameter.h"
 #include "import-export/export/tests/ExportTestSupport.h"
 
 #include "import-export/export/ExportSharing.h"
@@ -92,7 +93,8 @@ TEST_F(ExportCloudTest, EachCloudButtonOpensItsPageWithThePictureOrItsWatermarke
             EXPECT_EQ(Opened()[0].first, c.page);
             const QVariantMap parameters = Opened()[0].second;
             EXPECT_EQ(parameters.keys(), c.upload ? (QStringList{"File", "IsUpload"}) : QStringList{"ImageFile"});
-            const IO::WFile handed = parameters.value(c.upload ? "File" : "ImageFile").value<IO::WFile>();
+            const IO::WFile handed = c.upload ? IO::WFileParameter::FromParameter(parameters.value("File"))
+                                              : parameters.value("ImageFile").value<IO::WFile>();
             if (watermark) {
                 // The watermarked copy itself, named as it lies in the
                 // program's folder.
@@ -181,11 +183,11 @@ TEST_F(ExportCloudTest, FromTheEditorOneDriveGetsTheWatermarkedCopyToUpload)
     ASSERT_TRUE(PumpShellUntil([] { return !Opened().isEmpty(); }, 10000));
     const QVariantMap parameters = Opened()[0].second;
     EXPECT_EQ(Opened()[0].first, ExportControl::SkyDrivePageType);
-    EXPECT_EQ(parameters.value("File").value<IO::WFile>().FilePath().toStdString(),
+    EXPECT_EQ(IO::WFileParameter::FromParameter(parameters.value("File")).FilePath().toStdString(),
               ExportControl::WatermarkedCopyName.toStdString());
     EXPECT_TRUE(parameters.value("IsUpload").toBool());
     // The copy is the edited picture at its size, not the file it came from.
-    EXPECT_EQ(QImage(parameters.value("File").value<IO::WFile>().FileFullPath()).size(),
+    EXPECT_EQ(QImage(IO::WFileParameter::FromParameter(parameters.value("File")).FileFullPath()).size(),
               QImage(popup->SourceImageFile.FileFullPath()).size());
     CloseFrames();
     popup->Back_Click();
