@@ -35,6 +35,7 @@
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/ColumnRules.h"
 #include "social/photos/PhotoTileList.h"
+#include "social/feed/BellButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -135,7 +136,7 @@ QFrame* Slot(const QString& name)
 } // namespace
 
 ActionableExplorePage::ActionableExplorePage()
-    : NotificationButton(new QPushButton(QStringLiteral("Notifications"))), ActionableExploreGrid(new QWidget),
+    : NotificationButton(BellButton::Create()), ActionableExploreGrid(new QWidget),
       HeaderGrid(new QWidget), ActioableListView(new PhotoTileList(false)), NoNetworkStateGrid(new QFrame),
       UpdateView(new QFrame), CloseNetworkErrorBtn(new QPushButton(QStringLiteral("Close"))),
       RefreshNetworkErrorBtn(new QPushButton(LocalizedText("gen_retry", "Retry"))), RecentImageView(new QListWidget),
@@ -144,7 +145,6 @@ ActionableExplorePage::ActionableExplorePage()
 {
     setObjectName(PageType);
     SetPageTitle(LocalizedText("gen_explore", "Explore"));
-    NotificationButton->setObjectName(QStringLiteral("NotificationButton"));
     ActionableExploreGrid->setObjectName(QStringLiteral("ActionableExploreGrid"));
     HeaderGrid->setObjectName(QStringLiteral("HeaderGrid"));
     ActioableListView->setObjectName(QStringLiteral("ActioableListView"));

@@ -6,6 +6,7 @@
 #include "api/requests/RequestController.h"
 #include "api/signin/ISignInGate.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/urls/RequestParameters.h"
 #include "api/users/User.h"
 #include "controls/layout/WrapPanel.h"
 #include "controls/links/IActionLinkRouter.h"
@@ -28,6 +29,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
+#include "social/feed/BellButton.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -77,14 +79,13 @@ MyNetworkPage::MyNetworkPage()
       SignInButton(new QPushButton(QStringLiteral("Sign in"))), hashtagGridView(new QWidget),
       NetworkError(new NetworkErrorControl), GridEmptyState(Block(QStringLiteral("GridEmptyState"))),
       DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))),
-      MyNetworkGridView(new PhotoTileList(true)), NotificationButton(new QPushButton(QStringLiteral("Notifications"))),
-      MoreMenu(new QMenu(this)), taps(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+      MyNetworkGridView(new PhotoTileList(true)), NotificationButton(BellButton::Create()),
+      HeaderBtn(new QPushButton), HeaderMenu(new QMenu(this)), MoreMenu(new QMenu(this)), taps(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("My Network"));
     hashtagGridView->setObjectName(QStringLiteral("hashtagGridView"));
     MyNetworkGridView->setObjectName(QStringLiteral("MyNetworkGridView"));
-    NotificationButton->setObjectName(QStringLiteral("NotificationButton"));
     SignInButton->setObjectName(QStringLiteral("SignInButton"));
     DiscoverArtistsBtn->setObjectName(QStringLiteral("DiscoverArtistsBtn"));
 
@@ -107,7 +108,21 @@ MyNetworkPage::MyNetworkPage()
     layout->addWidget(GridEmptyState);
     layout->addWidget(MyNetworkGridView, 1);
     SetPageContent(content);
-    SetPageTitleContent(NotificationButton);
+    HeaderBtn->setObjectName(QStringLiteral("HeaderBtn"));
+    HeaderBtn->setFlat(true);
+    HeaderMenu->setObjectName(QStringLiteral("HeaderMenu"));
+    HeaderMenu->addAction(QString(), this, &MyNetworkPage::ShowFollowingOrFeatured);
+    HeaderMenu->addAction(QStringLiteral("#Reworkable"), this, &MyNetworkPage::ShowRWK);
+    connect(HeaderBtn, &QPushButton::clicked, this, &MyNetworkPage::HeaderBtn_Click);
+    connect(HeaderMenu, &QMenu::aboutToHide, this, [this] { isHeaderPopupOpen = false; });
+    auto* titleContent = new QWidget;
+    auto* title = new QHBoxLayout(titleContent);
+    title->setContentsMargins(0, 0, 0, 0);
+    title->addWidget(HeaderBtn);
+    title->addStretch(1);
+    title->addWidget(NotificationButton);
+    SetPageTitleContent(titleContent);
+    UpdateHeaderLabels();
     badge = NotificationBadge::Attach(NotificationButton);
     GridEmptyState->setVisible(false);
     hashtagGridView->setVisible(false);
@@ -208,7 +223,7 @@ MyNetworkPage::~MyNetworkPage()
 
 bool MyNetworkPage::FeedFitsSignIn() const
 {
-    return feed && (feed->Type() == MyNetworkDataModel::AnswerType::NetworkCards) == IsSignedIn();
+    return feed && feedSignedIn == IsSignedIn();
 }
 
 void MyNetworkPage::SignInStateChanged()
@@ -246,27 +261,72 @@ void MyNetworkPage::ShowFollowingOrFeatured()
 {
     if (feed && isFollowingTabSelected)
         return;
-    GridEmptyState->setVisible(false);
-    isFollowingTabSelected = true;
     auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::MyNetworkRelevant,
                                                              BaseRequestController::Type::Get);
     request->SetPageSize(PageSize);
+    ShowFeed(std::move(request), true);
+}
+
+void MyNetworkPage::ShowRWK()
+{
+    auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::GetRWKUrlFromSettings,
+                                                             BaseRequestController::Type::Get);
+    RequestParameters& query = request->Parameters();
+    query.Set(QStringLiteral("tag"), QStringLiteral("reworkable"));
+    query.Set(QStringLiteral("recent"), QStringLiteral("1"));
+    query.Set(QStringLiteral("featured"), QStringLiteral("1"));
+    // The user's own photos are not offered for remixing to the user.
+    if (const QString self = SignedInUserId(); !self.isEmpty())
+        query.Set(QStringLiteral("exclude_users"), self);
+    request->SetPageSize(ReworkablePageSize);
+    ShowFeed(std::move(request), false);
+}
+
+void MyNetworkPage::ShowFeed(std::shared_ptr<PagingRequestController> request, bool following)
+{
+    GridEmptyState->setVisible(false);
+    isFollowingTabSelected = following;
     request->PageSizeKey = QStringLiteral("limit");
     request->OffestKey = QStringLiteral("offset");
-    const auto type = IsSignedIn() ? MyNetworkDataModel::AnswerType::NetworkCards
-                                   : MyNetworkDataModel::AnswerType::PhotoList;
+    // Only the signed-in following feed answers with cards; the featured and
+    // Reworkable feeds are plain photo searches.
+    const bool signedIn = IsSignedIn();
+    const auto type = following && signedIn ? MyNetworkDataModel::AnswerType::NetworkCards
+                                            : MyNetworkDataModel::AnswerType::PhotoList;
     DropFeed();
+    feedSignedIn = signedIn;
     feed = std::make_unique<MyNetworkDataModel>(std::move(request), type);
     feed->SetIsNoDataHandeled(true);
-    connect(feed.get(), &MyNetworkDataModel::ItemsLoaded, this, &MyNetworkPage::NetworkItemsLoaded);
+    // The empty state and the chips belong to the following feed.
+    if (following)
+        connect(feed.get(), &MyNetworkDataModel::ItemsLoaded, this, &MyNetworkPage::NetworkItemsLoaded);
     connect(feed.get(), &MyNetworkDataModel::NetworkErrorOccurred, this, &MyNetworkPage::NetworkErrorHandler);
     connect(feed.get(), &MyNetworkDataModel::NetworkOccurred, this, &MyNetworkPage::ItemsLoadedHandler);
     SetModel(new Network::DataModel::DataModelPageAdapter(*feed));
     NetworkError->set_Model(feed.get());
     MyNetworkGridView->setModel(feed.get());
+    UpdateHeaderLabels();
     // The first page is asked for at once, whether or not the list is on
     // screen yet.
     feed->fetchMore({});
+}
+
+void MyNetworkPage::UpdateHeaderLabels()
+{
+    const QString following = IsSignedIn() ? LocalizedText("social_following", "Following") : QStringLiteral("Featured");
+    HeaderMenu->actions().first()->setText(following);
+    HeaderBtn->setText((feed && !isFollowingTabSelected ? QStringLiteral("#Reworkable") : following)
+                       + QStringLiteral("  \u25BE"));
+}
+
+void MyNetworkPage::HeaderBtn_Click()
+{
+    // One menu at a time.
+    if (isHeaderPopupOpen)
+        return;
+    UpdateHeaderLabels();
+    isHeaderPopupOpen = true;
+    HeaderMenu->popup(HeaderBtn->mapToGlobal(HeaderBtn->rect().bottomLeft()));
 }
 
 void MyNetworkPage::DropFeed()

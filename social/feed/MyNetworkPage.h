@@ -32,6 +32,7 @@ namespace Quorbel {
 class Merovant;
 class MyNetworkDataModel;
 class NetworkErrorControl;
+class PagingRequestController;
 class Photo;
 class StasheryItem;
 struct LoginStateEventArgs;
@@ -54,6 +55,7 @@ public:
     static inline const QString PageType = QStringLiteral("MyNetworkPage");
     static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
     static constexpr int PageSize = 5;
+    static constexpr int ReworkablePageSize = 10;
     static constexpr int HeartMs = 800;
 
     // The card actions whose popups other parts of the program own; an item
@@ -93,6 +95,10 @@ public:
 
     // Builds the feed for the current sign-in state unless it is shown.
     void ShowFollowingOrFeatured();
+    // Starts the Reworkable feed (recent featured photos others may remix,
+    // without the user's own) from its first page, also when it is shown.
+    void ShowRWK();
+    bool IsHeaderPopupOpen() const { return isHeaderPopupOpen; }
     // Draws the chips anew from the signed-in user's tags.
     void GenerateHashtags();
 
@@ -113,6 +119,10 @@ public:
     QPushButton* const DiscoverArtistsBtn;
     PhotoTileList* const MyNetworkGridView;
     QPushButton* const NotificationButton;
+    // Names the feed shown and opens HeaderMenu, where the user switches
+    // between the following (or featured) feed and the Reworkable feed.
+    QPushButton* const HeaderBtn;
+    QMenu* const HeaderMenu;
     const NotificationBadge& Badge() const { return badge; }
     // The more menu of the card last asked for; its actions in menu order:
     // share, repost, add to a collection, edit details, delete, report,
@@ -133,6 +143,9 @@ private:
     // again for the new state.
     void Instance_SignInChanged(bool signedIn);
     void DropFeed();
+    void ShowFeed(std::shared_ptr<PagingRequestController> request, bool following);
+    void HeaderBtn_Click();
+    void UpdateHeaderLabels();
     void NetworkItemsLoaded();
     void ItemsLoadedHandler();
     void NetworkErrorHandler();
@@ -156,6 +169,9 @@ private:
     bool isFirstOpen = true;
     bool isModelLoaded = false;
     bool isFollowingTabSelected = false;
+    bool isHeaderPopupOpen = false;
+    // The sign-in state the feed shown was built for.
+    bool feedSignedIn = false;
     bool refreshing = false;
     Merovant* subscribedClient = nullptr;
     std::uint64_t signInToken = 0;

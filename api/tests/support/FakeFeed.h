@@ -23,10 +23,25 @@ namespace Quorbel::Testing {
 //   any /photos/likes/add/<id>.json, /photos/likes/remove/<id>.json,
 //       /photos/remove/<id>.json  success
 // Every photo's picture is on the fake itself, owned by one of three users.
+//
+// The explore screen's routes, added on their own by AddExploreRoutes:
+//   GET /cards.json          the sections, in this order: a banner carousel
+//                            of BannerCount banners, a chip strip of
+//                            TagCount hashtags (three rows asked for), a
+//                            "grid" navigation card of NavigationCount
+//                            buttons in 4 columns, and a photo section
+//                            titled "Trending now" whose photos are
+//                            "/photos/show/explore.json"
+//   GET /location, POST /users/location  a resolved location at
+//                            Latitude, Longitude
+// Explore's pictures and photos come through the feed's routes.
 struct FakeFeed {
     static constexpr int NetworkCards = 12;
     static constexpr int SearchPhotos = 23;
     static constexpr int ShownPhotos = 45;
+    static constexpr int BannerCount = 3;
+    static constexpr int TagCount = 8;
+    static constexpr int NavigationCount = 4;
     static inline const QString NetworkPath = QStringLiteral("/users/network.json");
     static inline const QString SearchPath = QStringLiteral("/photos/search.json");
     static inline const QString ShowPrefix = QStringLiteral("/photos/show/");
@@ -34,8 +49,18 @@ struct FakeFeed {
     static inline const QString LikePrefix = QStringLiteral("/photos/likes/add/");
     static inline const QString UnlikePrefix = QStringLiteral("/photos/likes/remove/");
     static inline const QString RemovePrefix = QStringLiteral("/photos/remove/");
+    static inline const QString CardsPath = QStringLiteral("/cards.json");
+    static inline const QString LocationPath = QStringLiteral("/location");
+    static inline const QString UserLocationPath = QStringLiteral("/users/location");
+    static inline const QString Latitude = QStringLiteral("40.18");
+    static inline const QString Longitude = QStringLiteral("44.51");
+    static inline const QString ExplorePhotosPath = QStringLiteral("/photos/show/explore.json");
 
     static void AddRoutes(FakeCommunityService& service);
+    static void AddExploreRoutes(FakeCommunityService& service);
+    // The explore sections as the service answers them, their pictures and
+    // the photo section's content on the service at base.
+    static nlohmann::json ExploreSections(const QUrl& base);
     // The sign-in of FakeSignIn's account answers its user following these
     // hashtags (the feed's chips); any other sign-in is refused.
     static void AddFollowedTags(FakeCommunityService& service, const QStringList& tags);

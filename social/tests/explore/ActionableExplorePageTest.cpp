@@ -7,8 +7,8 @@
 #include "api/records/ExploreDataItem.h"
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
-#include "api/tests/support/FakeExplore.h"
 #include "api/tests/support/FakeFeed.h"
+#include "social/tests/feed/BellExpectations.h"
 #include "controls/banners/BannerCard.h"
 #include "controls/banners/BannerControlWithAds.h"
 #include "controls/navigation/NavigationTiles.h"
@@ -57,8 +57,9 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
         FakeFeed::AddRoutes(service);
-        FakeExplore::AddRoutes(service);
+        FakeFeed::AddExploreRoutes(service);
         Merovant::SetConnectivityProbe([] { return true; });
         Network::DataModel::InternetAccess::SetProbe([] { return true; });
         launched = std::make_unique<LaunchedApp>();
@@ -108,14 +109,14 @@ protected:
 
     void AnswerSections(nlohmann::json sections)
     {
-        service.Route("GET", FakeExplore::CardsPath, [sections](const FakeRequest&) {
+        service.Route("GET", FakeFeed::CardsPath, [sections](const FakeRequest&) {
             return FakeAnswer::Json({{"status", "success"}, {"response", sections}});
         });
     }
 
     void RefuseSections()
     {
-        service.Route("GET", FakeExplore::CardsPath,
+        service.Route("GET", FakeFeed::CardsPath,
                       [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 503); });
     }
 
@@ -174,16 +175,16 @@ TEST_F(ActionableExplorePageTest, TheSectionsBecomeRowsInAnswerOrder)
     QStringList titles;
     for (const auto& banner : carousel->Banners()->Items())
         titles << banner->orig_title;
-    for (int n = 0; n < FakeExplore::BannerCount; ++n)
+    for (int n = 0; n < FakeFeed::BannerCount; ++n)
         EXPECT_TRUE(titles.contains(QStringLiteral("Banner %1").arg(n))) << titles.join(u'|').toStdString();
     auto* chips = qobject_cast<TagsControl*>(rows[1]);
     ASSERT_TRUE(chips);
-    EXPECT_EQ(chips->findChildren<QAbstractButton*>().size(), FakeExplore::TagCount);
+    EXPECT_EQ(chips->findChildren<QAbstractButton*>().size(), FakeFeed::TagCount);
     auto* navigation = qobject_cast<SquareNavigationCard*>(rows[2]);
     ASSERT_TRUE(navigation);
     EXPECT_EQ(navigation->NavigationCardColumnCount, 4);
     EXPECT_EQ(navigation->contentsMargins(), QMargins(8, 12, 0, 0));
-    EXPECT_EQ(navigation->MainButtonsDataModel().size(), FakeExplore::NavigationCount);
+    EXPECT_EQ(navigation->MainButtonsDataModel().size(), FakeFeed::NavigationCount);
     QStringList texts;
     for (const QLabel* label : rows[3]->findChildren<QLabel*>())
         texts << label->text();
@@ -192,19 +193,19 @@ TEST_F(ActionableExplorePageTest, TheSectionsBecomeRowsInAnswerOrder)
 
     // The location goes with the sections request, and the photo section
     // lists its content address.
-    const QList<FakeRequest> cards = service.RequestsTo(FakeExplore::CardsPath);
+    const QList<FakeRequest> cards = service.RequestsTo(FakeFeed::CardsPath);
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].QueryValue("type"), "actionable_explore");
-    EXPECT_EQ(cards[0].QueryValue("latitude"), FakeExplore::Latitude);
-    EXPECT_EQ(cards[0].QueryValue("longitude"), FakeExplore::Longitude);
+    EXPECT_EQ(cards[0].QueryValue("latitude"), FakeFeed::Latitude);
+    EXPECT_EQ(cards[0].QueryValue("longitude"), FakeFeed::Longitude);
     ASSERT_TRUE(page->DataModel());
     EXPECT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > 0; }, 4000));
-    EXPECT_FALSE(service.RequestsTo(FakeExplore::PhotosPath).isEmpty());
+    EXPECT_FALSE(service.RequestsTo(FakeFeed::ExplorePhotosPath).isEmpty());
 }
 
 TEST_F(ActionableExplorePageTest, UnknownKindsAndAHeaderlessPhotoSectionAddNoRow)
 {
-    const nlohmann::json sections = FakeExplore::Sections(service.BaseUrl());
+    const nlohmann::json sections = FakeFeed::ExploreSections(service.BaseUrl());
     nlohmann::json photos = sections[3];
     photos["subtitle"] = "";
     AnswerSections(nlohmann::json::array({{{"id", "x"}, {"type", "mystery_card"}}, sections[0], photos,
@@ -235,13 +236,14 @@ TEST_F(ActionableExplorePageTest, TheBellCarriesTheSameBadgeAsTheFeeds)
     EXPECT_EQ(shownCount(), QStringList{"7"});
     page->SetNotifications(0, 0);
     EXPECT_TRUE(shownCount().isEmpty());
-    EXPECT_EQ(page->NotificationButton->text(), "Notifications") << "the count is a badge, not the button's text";
+    EXPECT_TRUE(page->NotificationButton->text().isEmpty()) << "the count is a badge, not the button's text";
+    ExpectTheBell(*page->NotificationButton);
 }
 
 TEST_F(ActionableExplorePageTest, APageClosedWhileItsSectionsFailIsLeftAlone)
 {
     bool asked = false;
-    service.Route("GET", FakeExplore::CardsPath, [&asked](const FakeRequest&) {
+    service.Route("GET", FakeFeed::CardsPath, [&asked](const FakeRequest&) {
         asked = true;
         return FakeAnswer::Drop();
     });
@@ -263,12 +265,12 @@ TEST_F(ActionableExplorePageTest, TwoQuickRefreshesSendOnePairOfRequests)
     page->Refresh();
     ASSERT_TRUE(Settled(*page));
     PumpShell(200);
-    EXPECT_EQ(service.RequestsTo(FakeExplore::LocationPath).size(), 1);
-    EXPECT_EQ(service.RequestsTo(FakeExplore::CardsPath).size(), 1);
+    EXPECT_EQ(service.RequestsTo(FakeFeed::LocationPath).size(), 1);
+    EXPECT_EQ(service.RequestsTo(FakeFeed::CardsPath).size(), 1);
 
     // Once done, a refresh reloads and rebuilds the rows.
     page->Refresh();
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() == 2; }, 4000));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() == 2; }, 4000));
     ASSERT_TRUE(Settled(*page));
     EXPECT_EQ(Rows(*page).size(), 4);
 }
@@ -277,7 +279,7 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
 {
     StartAnalyticsSession();
     // The banner second, so that its position is not the default.
-    const nlohmann::json sections = FakeExplore::Sections(service.BaseUrl());
+    const nlohmann::json sections = FakeFeed::ExploreSections(service.BaseUrl());
     AnswerSections(nlohmann::json::array({sections[1], sections[0], sections[2]}));
     ActionableExplorePage* page = Open();
     ASSERT_TRUE(page);
@@ -344,12 +346,12 @@ TEST_F(ActionableExplorePageTest, WithoutALocationTheSectionsAreAskedForAnywhere
     ASSERT_TRUE(Settled(*page));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype seen = service.RequestsTo(FakeExplore::CardsPath).size();
-        service.Route("GET", FakeExplore::LocationPath, [answer = c.answer](const FakeRequest&) { return answer; });
+        const qsizetype seen = service.RequestsTo(FakeFeed::CardsPath).size();
+        service.Route("GET", FakeFeed::LocationPath, [answer = c.answer](const FakeRequest&) { return answer; });
         page->Refresh();
-        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() > seen; }, 4000));
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() > seen; }, 4000));
         ASSERT_TRUE(Settled(*page));
-        const QList<FakeRequest> cards = service.RequestsTo(FakeExplore::CardsPath).mid(seen);
+        const QList<FakeRequest> cards = service.RequestsTo(FakeFeed::CardsPath).mid(seen);
         ASSERT_EQ(cards.size(), 1);
         EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("latitude"))) << cards[0].Query.toString().toStdString();
         EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("longitude")));
@@ -439,14 +441,14 @@ TEST_F(ActionableExploreOfflineTest, TheRecentPicturesShowOnceAndALaterGoodAnswe
 
     // A retry that fails again keeps the pictures it has.
     QTest::mouseClick(page->RefreshNetworkErrorBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() == 2; }, 4000));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() == 2; }, 4000));
     ASSERT_TRUE(Settled(*page));
     PumpShell(300);
     EXPECT_EQ(page->RecentImageSources().get(), recents);
     EXPECT_EQ(page->RecentImageView->count(), 2);
     EXPECT_TRUE(page->NoNetworkStateGrid->isVisible());
 
-    FakeExplore::AddRoutes(service);
+    FakeFeed::AddExploreRoutes(service);
     page->Refresh();
     ASSERT_TRUE(PumpShellUntil([&] { return page->ExploreData().has_value(); }, 4000));
     ASSERT_TRUE(Settled(*page));

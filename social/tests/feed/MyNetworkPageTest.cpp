@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include "social/details/ToStasheryControl.h"
 #include "social/feed/FeedCardOpeners.h"
+#include "social/tests/feed/BellExpectations.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/PhotoPublishPopups.h"
 #include <QLabel>
@@ -72,6 +73,7 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
         FakeFeed::AddRoutes(service);
         FakeFeed::AddFollowedTags(service, {"sunset", "a b&c", "dogs"});
         Merovant::SetConnectivityProbe([] { return true; });
@@ -176,6 +178,27 @@ protected:
         return page && Shown(*page) ? page : nullptr;
     }
 
+    // Opens the header menu with its button and clicks the item, as the
+    // user does.
+    static void Choose(MyNetworkPage& page, int item)
+    {
+        QTest::mouseClick(page.HeaderBtn, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return page.HeaderMenu->isVisible(); }, 2000));
+        QAction* const action = page.HeaderMenu->actions().value(item);
+        ASSERT_TRUE(action);
+        QTest::mouseClick(page.HeaderMenu, Qt::LeftButton, {}, page.HeaderMenu->actionGeometry(action).center());
+        ASSERT_TRUE(PumpShellUntil([&] { return !page.HeaderMenu->isVisible(); }, 2000));
+    }
+    // The requests of the Reworkable feed's first page.
+    QList<FakeRequest> ReworkableFirstPages() const
+    {
+        QList<FakeRequest> found;
+        for (const FakeRequest& request : service.RequestsTo(FakeFeed::SearchPath))
+            if (request.QueryValue("tag") == "reworkable" && request.QueryValue("offset") == "0")
+                found << request;
+        return found;
+    }
+
     RecordingRouter router;
     std::unique_ptr<LaunchedApp> launched;
     std::shared_ptr<Merovant> client;
@@ -222,6 +245,97 @@ TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
     EXPECT_TRUE(page->MynetworkHeader->isVisible());
     EXPECT_TRUE(page->Chips().isEmpty());
     EXPECT_FALSE(page->hashtagGridView->isVisible());
+}
+
+TEST_F(MyNetworkPageTest, TheHeaderMenuSwitchesToTheReworkableFeedWithoutTheUsersOwnPhotos)
+{
+    const struct {
+        bool signedIn;
+        const char* firstItem;
+    } cases[] = {{false, "Featured"}, {true, "Following"}};
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signedIn ? "signed in" : "signed out");
+        const qsizetype before = ReworkableFirstPages().size();
+        // Signing in brings the page back to the following feed.
+        if (c.signedIn)
+            SignIn();
+        ASSERT_TRUE(PumpShellUntil([&] { return page->IsFollowingTabSelected(); }, 3000));
+        ASSERT_TRUE(Shown(*page));
+        EXPECT_TRUE(page->HeaderBtn->text().startsWith(c.firstItem)) << page->HeaderBtn->text().toStdString();
+        QTest::mouseClick(page->HeaderBtn, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return page->HeaderMenu->isVisible(); }, 2000));
+        EXPECT_TRUE(page->IsHeaderPopupOpen());
+        const QList<QAction*> items = page->HeaderMenu->actions();
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0]->text(), c.firstItem);
+        EXPECT_EQ(items[1]->text(), "#Reworkable");
+        page->HeaderMenu->hide();
+        ASSERT_TRUE(PumpShellUntil([&] { return !page->IsHeaderPopupOpen(); }, 2000));
+
+        Choose(*page, 1);
+        ASSERT_TRUE(Shown(*page));
+        EXPECT_FALSE(page->IsFollowingTabSelected());
+        EXPECT_EQ(page->Feed()->Type(), Type::PhotoList);
+        EXPECT_TRUE(page->HeaderBtn->text().startsWith("#Reworkable"));
+        const QList<FakeRequest> asked = ReworkableFirstPages().mid(before);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].RawTarget.startsWith("/photos/search.json?tag=reworkable&recent=1&featured=1&"))
+            << asked[0].RawTarget.constData();
+        EXPECT_EQ(asked[0].QueryValue("limit"), "10");
+        EXPECT_EQ(asked[0].Query.hasQueryItem("exclude_users"), c.signedIn);
+        if (c.signedIn) {
+            EXPECT_EQ(asked[0].QueryValue("exclude_users"), FakeSignIn::UserId);
+        }
+        EXPECT_EQ(page->Feed()->At(0)->id(), "search-0");
+    }
+}
+
+TEST_F(MyNetworkPageTest, ReworkableAgainStartsOverWhileFollowingWhenShownChangesNothing)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const int network = FirstPages(FakeFeed::NetworkPath);
+    // Following while the following feed is shown keeps its model.
+    const MyNetworkDataModel* const following = page->Feed();
+    Choose(*page, 0);
+    PumpShell(200);
+    EXPECT_EQ(page->Feed(), following);
+    EXPECT_EQ(FirstPages(FakeFeed::NetworkPath), network);
+
+    Choose(*page, 1);
+    ASSERT_TRUE(Shown(*page));
+    // Scrolled on, then chosen again: the feed starts from its first page.
+    page->Feed()->fetchMore({});
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->Feed()->IsLoadRunning() && page->Feed()->rowCount() > 10; }, 4000));
+    Choose(*page, 1);
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(ReworkableFirstPages().size(), 2);
+    EXPECT_FALSE(page->IsFollowingTabSelected());
+
+    // Back to the people the user follows.
+    Choose(*page, 0);
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_TRUE(page->IsFollowingTabSelected());
+    EXPECT_EQ(page->Feed()->Type(), Type::NetworkCards);
+    EXPECT_EQ(FirstPages(FakeFeed::NetworkPath), network + 1);
+}
+
+TEST_F(MyNetworkPageTest, SigningOutFromTheReworkableFeedGoesBackToTheFeaturedFeed)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    Choose(*page, 1);
+    ASSERT_TRUE(Shown(*page));
+    ASSERT_FALSE(page->IsFollowingTabSelected());
+    const int featured = FirstPages(FakeFeed::SearchPath);
+    ASSERT_TRUE(Run(client->Logout()));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsFollowingTabSelected(); }, 3000));
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(FirstPages(FakeFeed::SearchPath), featured + 1);
+    EXPECT_EQ(service.RequestsTo(FakeFeed::SearchPath).last().QueryValue("tag"), client->MyNetworkTag());
+    EXPECT_TRUE(page->HeaderBtn->text().startsWith("Featured"));
 }
 
 TEST_F(MyNetworkPageTest, ASignInWithoutItsEventStillRebuildsTheFeed)
@@ -556,8 +670,9 @@ TEST_F(MyNetworkPageTest, TheBellShowsTheBadge)
         page->SetNotifications(c.own, c.following);
         EXPECT_EQ(shownTexts(), c.texts) << c.own << "/" << c.following;
         EXPECT_EQ(markShown(), c.frames) << c.own << "/" << c.following;
-        EXPECT_EQ(page->NotificationButton->text(), "Notifications");
+        EXPECT_TRUE(page->NotificationButton->text().isEmpty()) << "the count is a badge, not the button's text";
     }
+    ExpectTheBell(*page->NotificationButton);
 }
 
 TEST(CardCollectionsTest, TheControlIsAtMost480By720)
