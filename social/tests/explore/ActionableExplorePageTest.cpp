@@ -314,8 +314,12 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
         ASSERT_TRUE(c.tapped);
         links.clear();
         const qsizetype from = CrashlyticsManager::Instance().eventsList().size();
+        // The navigation card places its tiles when it is first laid out,
+        // which a loaded machine may not have done yet.
+        ASSERT_TRUE(PumpShellUntil([&] { return c.tapped->isVisible() && !c.tapped->rect().isEmpty(); }, 3000));
         QTest::mouseClick(c.tapped, Qt::LeftButton, {}, c.tapped->rect().center());
-        ASSERT_EQ(links.size(), 1u);
+        ASSERT_EQ(links.size(), 1u) << c.tapped->width() << "x" << c.tapped->height() << " visible "
+                                    << c.tapped->isVisible() << " enabled " << c.tapped->isEnabled();
         EXPECT_EQ(links[0].action, c.link);
         EXPECT_EQ(links[0].shopOpenSource, c.source);
         if (links[0].moreInfo)
