@@ -1,0 +1,35 @@
+# The feed's header menu, for ../shared/tools/drive.sh (run from the project
+# folder) against the community fake started first with
+#   eval "$(scripts/fake-service.sh)"
+# Signed out: the menu (Featured, #Reworkable) and the Reworkable feed; then
+# signed in (the fake's "ann"): the following feed, the menu (Following,
+# #Reworkable) and the Reworkable feed again. Coordinates are the window's at
+# the drive's default 1600x1000 screen.
+# shellcheck shell=bash disable=SC2154
+pause 5
+click 154 775             # My Network
+pause 4
+click 40 25               # the header button
+pause 1.5
+shot 01-header-menu-signed-out
+click 68 68               # #Reworkable
+pause 4
+shot 02-reworkable-signed-out
+click 1229 71             # Sign in
+pause 3
+click 639 252             # user name
+pause 0.5
+type ann
+click 639 294             # password
+pause 0.5
+type "s3cret pass"
+click 639 336             # Sign In
+pause 6
+alive
+shot 03-following
+click 40 25
+pause 1.5
+shot 04-header-menu-signed-in
+click 68 68
+pause 4
+shot 05-reworkable-signed-in
