@@ -31,6 +31,8 @@
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/BellButton.h"
 
+#include <QCoro/QCoroTimer>
+
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
@@ -131,6 +133,7 @@ MyNetworkPage::MyNetworkPage()
     connect(MyNetworkGridView, &PhotoTileList::ViewportWidthChanged, this,
             [this](int width) { MyNetworkGridView->SetTileSize(ColumnRules::FeedCard(width), ColumnRules::FeedSpacing); });
     connect(MyNetworkGridView, &PhotoTileList::ZoneClicked, this, &MyNetworkPage::Card_Clicked);
+    MyNetworkGridView->SetFollowLook([this](const Photo& photo) { return FollowLookOf(photo); });
     clock.start();
     tapTimer.setSingleShot(true);
     tapTimer.setTimerType(Qt::PreciseTimer);
@@ -467,9 +470,55 @@ void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone z
         MoreMenu->popup(MyNetworkGridView->viewport()->mapToGlobal(
             MyNetworkGridView->ZoneRect(index, PhotoTileList::Zone::More).bottomLeft()));
         break;
+    case PhotoTileList::Zone::Follow:
+        FireAndForget(FollowUserButton_Click(photo));
+        break;
     case PhotoTileList::Zone::Owner:
         break;
     }
+}
+
+PhotoTileList::FollowLook MyNetworkPage::FollowLookOf(const Photo& photo) const
+{
+    const std::shared_ptr<SimpleUser>& owner = photo.user();
+    if (!owner || owner->id().isEmpty() || owner->id() == SignedInUserId())
+        return PhotoTileList::FollowLook::None;
+    if (justFollowed.contains(owner->id()))
+        return PhotoTileList::FollowLook::Following;
+    return owner->Is_follow().value_or(false) ? PhotoTileList::FollowLook::None : PhotoTileList::FollowLook::Follow;
+}
+
+QCoro::Task<void> MyNetworkPage::FollowUserButton_Click(std::shared_ptr<Photo> photo)
+{
+    if (isFollowClicked)
+        co_return;
+    const std::shared_ptr<SimpleUser> owner = photo->user();
+    if (!owner)
+        co_return;
+    isFollowClicked = true;
+    const QPointer<MyNetworkPage> page(this);
+    auto following = owner->FollowOrUnFollow(true);
+    co_await following;
+    if (!page)
+        co_return;
+    // A refused follow or sign-in leaves every button as it was.
+    if (owner->Is_follow().value_or(false)) {
+        const QString id = owner->id();
+        justFollowed.insert(id);
+        MyNetworkGridView->viewport()->update();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(FollowCollapseMs));
+        if (!page)
+            co_return;
+        justFollowed.remove(id);
+        // The owner's other cards may hold records of their own.
+        for (int row = 0; feed && row < feed->rowCount(); ++row) {
+            const std::shared_ptr<Photo> shown = feed->At(row);
+            if (shown && shown->user() && shown->user()->id() == id)
+                shown->user()->set_Is_follow(true);
+        }
+        MyNetworkGridView->viewport()->update();
+    }
+    isFollowClicked = false;
 }
 
 void MyNetworkPage::SingleTapDue()

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include <QList>
+#include <QSet>
 #include <QPointer>
 
 #include <memory>
@@ -57,6 +58,9 @@ public:
     static constexpr int PageSize = 5;
     static constexpr int ReworkablePageSize = 10;
     static constexpr int HeartMs = 800;
+    // How long a card shows that its owner is now followed before the
+    // button goes from every card of that owner.
+    static constexpr int FollowCollapseMs = 1000;
 
     // The card actions whose popups other parts of the program own; an item
     // whose opener is not set stays disabled. The details opener takes the
@@ -158,6 +162,8 @@ private:
     QCoro::Task<void> LikeButton_OnClick(std::shared_ptr<Photo> photo);
     QCoro::Task<void> borderLiked_DoubleTapped(std::shared_ptr<Photo> photo);
     QCoro::Task<void> deleteItem_Click(std::shared_ptr<Photo> photo);
+    QCoro::Task<void> FollowUserButton_Click(std::shared_ptr<Photo> photo);
+    PhotoTileList::FollowLook FollowLookOf(const Photo& photo) const;
     QCoro::Task<void> AddPhotoToStashery(std::shared_ptr<Photo> photo);
     void OpenDetails(const std::shared_ptr<Photo>& photo, int tab);
 
@@ -180,6 +186,10 @@ private:
     QTimer tapTimer;
     std::shared_ptr<Photo> menuPhoto;
     CardCollections collections;
+    // A follow runs; every follow button is inert meanwhile.
+    bool isFollowClicked = false;
+    // Owners just followed, whose cards show it until the collapse.
+    QSet<QString> justFollowed;
     // An add-to-collection action runs (at most one at a time).
     bool addingToCollection = false;
 };

@@ -25,6 +25,9 @@ constexpr int FooterHeight = 40;
 constexpr int LikeWidth = 64;
 constexpr int CommentWidth = 56;
 constexpr int MoreWidth = 32;
+constexpr int FollowWidth = 96;
+constexpr int FollowHeight = 28;
+constexpr int FollowMargin = 8;
 
 QCoro::Task<void> LoadPicture(QPointer<PhotoTileList> view, std::weak_ptr<const int> alive, QString address)
 {
@@ -74,6 +77,18 @@ public:
             painter->setPen(QColor(0xF0, 0x0A, 0x87));
             painter->drawText(picture, Qt::AlignCenter, QStringLiteral("♥"));
             painter->setFont(option.font);
+        }
+        if (const FollowLook look = view->FollowLookAt(index); look != FollowLook::None) {
+            const QRect button = view->ZoneRect(index, Zone::Follow);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(look == FollowLook::Following ? QColor(0x2E, 0xB8, 0x72) : QColor(0x1E, 0x90, 0xFF));
+            painter->drawRoundedRect(button, FollowHeight / 2.0, FollowHeight / 2.0);
+            painter->setPen(Qt::white);
+            painter->drawText(button, Qt::AlignCenter,
+                              look == FollowLook::Following ? QStringLiteral("✓ Following") : QStringLiteral("+ Follow"));
+            painter->restore();
         }
         const QRect footer(tile.left(), picture.bottom() + 1, tile.width(), FooterHeight);
         painter->fillRect(footer, option.palette.base());
@@ -164,9 +179,21 @@ void PhotoTileList::PictureArrived(const QString& address, const QPixmap& pictur
     viewport()->update();
 }
 
+void PhotoTileList::SetFollowLook(FollowLookFn look)
+{
+    followLook = std::move(look);
+    viewport()->update();
+}
+
+PhotoTileList::FollowLook PhotoTileList::FollowLookAt(const QModelIndex& index) const
+{
+    const std::shared_ptr<Photo> photo = withFooter && followLook ? PhotoAt(index) : nullptr;
+    return photo ? followLook(*photo) : FollowLook::None;
+}
+
 PhotoTileList::Zone PhotoTileList::ZoneAt(const QModelIndex& index, QPoint point) const
 {
-    for (const Zone zone : {Zone::Like, Zone::Comment, Zone::More, Zone::Owner})
+    for (const Zone zone : {Zone::Follow, Zone::Like, Zone::Comment, Zone::More, Zone::Owner})
         if (ZoneRect(index, zone).contains(point))
             return zone;
     return Zone::Picture;
@@ -191,6 +218,10 @@ QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const
     case Zone::Owner:
         return {footer.left(), footer.top(), std::max(0, footer.width() - MoreWidth - CommentWidth - LikeWidth),
                 FooterHeight};
+    case Zone::Follow:
+        if (FollowLookAt(index) == FollowLook::None)
+            return {};
+        return {whole.right() + 1 - FollowMargin - FollowWidth, whole.top() + FollowMargin, FollowWidth, FollowHeight};
     }
     return {};
 }

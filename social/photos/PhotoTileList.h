@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QSizeF>
 
+#include <functional>
+
 #include <memory>
 
 namespace Quorbel {
@@ -24,7 +26,11 @@ class PhotoTileList : public RefreshableListView {
 public:
     // The parts of a tile a click can land on; tiles without a footer are
     // all picture.
-    enum class Zone { Picture, Owner, Like, Comment, More };
+    enum class Zone { Picture, Owner, Like, Comment, More, Follow };
+    // The follow button on the picture's corner: none, offered, or the
+    // short-lived mark of a follow that went through.
+    enum class FollowLook { None, Follow, Following };
+    using FollowLookFn = std::function<FollowLook(const Photo&)>;
 
     explicit PhotoTileList(bool withFooter, QWidget* parent = nullptr);
     ~PhotoTileList() override;
@@ -56,6 +62,10 @@ public:
     Zone ZoneAt(const QModelIndex& index, QPoint point) const;
     // Where a zone of the tile at index lies in the viewport.
     QRect ZoneRect(const QModelIndex& index, Zone zone) const;
+    // Which follow button each tile shows; without one (the default) no
+    // tile has a follow button.
+    void SetFollowLook(FollowLookFn look);
+    FollowLook FollowLookAt(const QModelIndex& index) const;
     // A heart over the photo's picture for ms milliseconds.
     void ShowHeart(const QString& photoId, int ms);
     bool HeartShown(const QString& photoId) const { return hearts.contains(photoId); }
@@ -79,6 +89,7 @@ private:
     QPoint released;
     Qt::MouseButton releasedButton = Qt::NoButton;
     QSet<QString> hearts;
+    FollowLookFn followLook;
     QCache<QString, QPixmap> pictures;
     QCache<QString, QPixmap> covers;
     QSet<QString> loading;

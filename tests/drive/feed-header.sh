@@ -33,3 +33,8 @@ shot 04-header-menu-signed-in
 click 68 68
 pause 4
 shot 05-reworkable-signed-in
+click 360 70              # a card's Follow: marked for a second
+pause 0.4
+shot 06-following-mark
+pause 2
+shot 07-follow-collapsed

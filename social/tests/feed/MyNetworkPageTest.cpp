@@ -36,6 +36,7 @@
 #include <QStyleHints>
 #include <QPointer>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -639,6 +640,60 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
     MyNetworkPage::SetCardOpeners({});
     IPhotoPublishPopups::SetCurrent(nullptr);
     ISignInGate::SetCurrent(nullptr);
+}
+
+TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerLosesItsButton)
+{
+    bool accept = false;
+    service.RoutePrefix("POST", "/following/add/", [&accept](const FakeRequest&) {
+        return accept ? FakeAnswer::Json({{"status", "success"}})
+                      : FakeAnswer::Json({{"status", "error"}, {"reason", "not_now"}}, 400);
+    });
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    PhotoTileList* const list = page->MyNetworkGridView;
+    using Look = PhotoTileList::FollowLook;
+    const auto look = [&](int row) { return list->FollowLookAt(list->model()->index(row, 0)); };
+    const QString owner = page->Feed()->At(0)->user()->id();
+    QList<int> same;
+    QList<int> others;
+    for (int row = 0; row < page->Feed()->rowCount(); ++row)
+        (page->Feed()->At(row)->user()->id() == owner ? same : others) << row;
+    ASSERT_GE(same.size(), 2);
+    ASSERT_FALSE(others.isEmpty());
+    for (int row = 0; row < page->Feed()->rowCount(); ++row)
+        ASSERT_EQ(look(row), Look::Follow) << row;
+
+    // Refused: every button stays, and the next tap is taken.
+    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 1; }, 3000));
+    PumpShell(300);
+    for (int row = 0; row < page->Feed()->rowCount(); ++row)
+        EXPECT_EQ(look(row), Look::Follow) << row;
+
+    accept = true;
+    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::Following; }, 3000));
+    QElapsedTimer shown;
+    shown.start();
+    EXPECT_EQ(Requests("/following/add/" + owner), 2);
+    // While it runs every follow button is inert.
+    ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
+    PumpShell(200);
+    EXPECT_EQ(Requests("/following/add/"), 2);
+    EXPECT_EQ(look(0), Look::Following);
+
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::None; }, 3000));
+    EXPECT_GE(shown.elapsed(), MyNetworkPage::FollowCollapseMs - 100);
+    for (const int row : same)
+        EXPECT_EQ(look(row), Look::None) << row;
+    for (const int row : others)
+        EXPECT_EQ(look(row), Look::Follow) << row;
+    EXPECT_TRUE(list->ZoneRect(list->model()->index(0, 0), PhotoTileList::Zone::Follow).isNull());
+
+    // Another owner can be followed now.
+    ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
+    EXPECT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 3; }, 3000));
 }
 
 // The bell carries the badge of the community pages: a number for own news,
