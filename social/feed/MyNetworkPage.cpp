@@ -18,6 +18,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/feed/ColumnRules.h"
+#include "social/feed/FeedStickerCards.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/photos/PhotoTileList.h"
 
@@ -79,6 +80,7 @@ QFrame* Block(const QString& name)
 MyNetworkPage::MyNetworkPage()
     : MynetworkHeader(Block(QStringLiteral("MynetworkHeader"))),
       SignInButton(new QPushButton(QStringLiteral("Sign in"))), hashtagGridView(new QWidget),
+      StickerCards(new FeedStickerCards),
       NetworkError(new NetworkErrorControl), GridEmptyState(Block(QStringLiteral("GridEmptyState"))),
       DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))),
       MyNetworkGridView(new PhotoTileList(true)), NotificationButton(BellButton::Create()),
@@ -106,6 +108,7 @@ MyNetworkPage::MyNetworkPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MynetworkHeader);
     layout->addWidget(hashtagGridView);
+    layout->addWidget(StickerCards);
     layout->addWidget(NetworkError);
     layout->addWidget(GridEmptyState);
     layout->addWidget(MyNetworkGridView, 1);
@@ -133,6 +136,9 @@ MyNetworkPage::MyNetworkPage()
     connect(MyNetworkGridView, &PhotoTileList::ViewportWidthChanged, this,
             [this](int width) { MyNetworkGridView->SetTileSize(ColumnRules::FeedCard(width), ColumnRules::FeedSpacing); });
     connect(MyNetworkGridView, &PhotoTileList::ZoneClicked, this, &MyNetworkPage::Card_Clicked);
+    StickerCards->SeeAll = [this](const QString& contentUrl, const QString& title) {
+        SeeAllStickers_Tapped(contentUrl, title);
+    };
     MyNetworkGridView->SetFollowLook([this](const Photo& photo) { return FollowLookOf(photo); });
     clock.start();
     tapTimer.setSingleShot(true);
@@ -338,6 +344,7 @@ void MyNetworkPage::DropFeed()
         return;
     NetworkError->set_Model(nullptr);
     MyNetworkGridView->setModel(nullptr);
+    StickerCards->SetCards({});
     SetModel(nullptr);
     feed.reset();
     refreshing = false;
@@ -377,10 +384,24 @@ void MyNetworkPage::ShowChips(const QList<HashtagChip>& value)
 void MyNetworkPage::NetworkItemsLoaded()
 {
     GridEmptyState->setVisible(feed && feed->rowCount() == 0);
+    // Cards only ever join the list between refreshes; redrawn when it grew
+    // or started again.
+    if (feed && feed->HeaderCards() != StickerCards->Cards())
+        StickerCards->SetCards(feed->HeaderCards());
     if (!isModelLoaded) {
         isModelLoaded = true;
         GenerateHashtags();
     }
+}
+
+void MyNetworkPage::SeeAllStickers_Tapped(const QString& contentUrl, const QString& title)
+{
+    Platform::Frame* const frame = get_PageFrame();
+    if (!frame || !Platform::PageRegistry::IsRegistered(StickerPageType))
+        return;
+    frame->Navigate(StickerPageType, QVariantMap{{QStringLiteral("ContentUrl"), contentUrl},
+                                                 {QStringLiteral("StickerPageTitle"), title},
+                                                 {QStringLiteral("ShowWithUsername"), true}});
 }
 
 void MyNetworkPage::ItemsLoadedHandler()

@@ -32,6 +32,7 @@ namespace Quorbel {
 
 class Merovant;
 class MyNetworkDataModel;
+class FeedStickerCards;
 class NetworkErrorControl;
 class PagingRequestController;
 class Photo;
@@ -55,6 +56,7 @@ class MyNetworkPage : public BasePage, public IHomeSectionPage {
 public:
     static inline const QString PageType = QStringLiteral("MyNetworkPage");
     static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
+    static inline const QString StickerPageType = QStringLiteral("StickerPage");
     static constexpr int PageSize = 5;
     static constexpr int ReworkablePageSize = 10;
     static constexpr int HeartMs = 800;
@@ -118,6 +120,8 @@ public:
     QFrame* const MynetworkHeader;
     QPushButton* const SignInButton;
     QWidget* const hashtagGridView;
+    // The network feed's sticker cards.
+    FeedStickerCards* const StickerCards;
     NetworkErrorControl* const NetworkError;
     QFrame* const GridEmptyState;
     QPushButton* const DiscoverArtistsBtn;
@@ -151,6 +155,7 @@ private:
     void HeaderBtn_Click();
     void UpdateHeaderLabels();
     void NetworkItemsLoaded();
+    void SeeAllStickers_Tapped(const QString& contentUrl, const QString& title);
     void ItemsLoadedHandler();
     void NetworkErrorHandler();
     void ShowChips(const QList<HashtagChip>& value);

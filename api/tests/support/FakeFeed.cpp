@@ -120,10 +120,15 @@ void FakeFeed::AddRoutes(FakeCommunityService& service)
         nlohmann::json cards = nlohmann::json::array();
         for (int n = window.First; n < window.End; ++n) {
             if (n % 4 == 3) {
+                nlohmann::json stickers = nlohmann::json::array();
+                for (int k = 0; k < StickersPerCard; ++k)
+                    stickers.push_back(PhotoJson(base, QStringLiteral("sticker"), n * StickersPerCard + k));
                 cards.push_back({{"id", "stickers-" + std::to_string((n / 4) % 2)},
                                  {"type", "sticker_card"},
                                  {"title", "Stickers for you"},
-                                 {"data", {PhotoJson(base, QStringLiteral("sticker"), n)}}});
+                                 {"action", "quorbel://stickers"},
+                                 {"content_url", base.resolved(QUrl(StickerListPath)).toString().toStdString()},
+                                 {"data", stickers}});
             } else {
                 cards.push_back({{"id", "card-" + std::to_string(n)},
                                  {"type", "photo_item_card"},

@@ -12,7 +12,9 @@ namespace Quorbel::Testing {
 //   GET /users/network.json   the network feed's cards: NetworkCards cards, of
 //                             which every fourth (3, 7, 11, ...) is a sticker
 //                             card with the id "stickers-<(n / 4) mod 2>",
-//                             so card 11 repeats the id of card 3;
+//                             so card 11 repeats the id of card 3; each
+//                             holds StickersPerCard stickers and links to
+//                             the sticker list StickerListPath;
 //                             the others are photo cards of the photos
 //                             "net-<n>"
 //   GET /photos/search.json   SearchPhotos photos "search-<n>" titled after
@@ -39,12 +41,14 @@ struct FakeFeed {
     static constexpr int NetworkCards = 12;
     static constexpr int SearchPhotos = 23;
     static constexpr int ShownPhotos = 45;
+    static constexpr int StickersPerCard = 4;
     static constexpr int BannerCount = 3;
     static constexpr int TagCount = 8;
     static constexpr int NavigationCount = 4;
     static inline const QString NetworkPath = QStringLiteral("/users/network.json");
     static inline const QString SearchPath = QStringLiteral("/photos/search.json");
     static inline const QString ShowPrefix = QStringLiteral("/photos/show/");
+    static inline const QString StickerListPath = QStringLiteral("/photos/show/stickers.json");
     static inline const QString ImagePrefix = QStringLiteral("/fake-images/");
     static inline const QString LikePrefix = QStringLiteral("/photos/likes/add/");
     static inline const QString UnlikePrefix = QStringLiteral("/photos/likes/remove/");

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include "social/details/ToStasheryControl.h"
 #include "social/feed/FeedCardOpeners.h"
+#include "social/feed/FeedStickerCards.h"
+#include "social/search/StickerPage.h"
 #include "social/tests/feed/BellExpectations.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/PhotoPublishPopups.h"
@@ -237,6 +239,8 @@ TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
     EXPECT_FALSE(page->MynetworkHeader->isVisible());
     ASSERT_FALSE(page->Feed()->HeaderCards().isEmpty());
     EXPECT_EQ(page->Feed()->HeaderCards().first()->id, "stickers-0");
+    EXPECT_TRUE(PumpShellUntil([&] { return page->StickerCards->Cards() == page->Feed()->HeaderCards(); }, 2000));
+    EXPECT_TRUE(page->StickerCards->isVisible());
 
     // Signing out goes back to the public tag, the invitation shown again.
     ASSERT_TRUE(Run(client->Logout()));
@@ -246,6 +250,8 @@ TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
     EXPECT_TRUE(page->MynetworkHeader->isVisible());
     EXPECT_TRUE(page->Chips().isEmpty());
     EXPECT_FALSE(page->hashtagGridView->isVisible());
+    EXPECT_TRUE(page->StickerCards->Cards().isEmpty()) << "the public feed has no sticker cards";
+    EXPECT_FALSE(page->StickerCards->isVisible());
 }
 
 TEST_F(MyNetworkPageTest, TheHeaderMenuSwitchesToTheReworkableFeedWithoutTheUsersOwnPhotos)
@@ -471,6 +477,37 @@ TEST_F(MyNetworkPageTest, ASingleClickOpensTheBrowserOnThatPhotoOnceTheIntervalI
     PumpShell(PopupCloseMs);
 }
 
+TEST_F(MyNetworkPageTest, TheStickerCardsShowAboveTheFeedAndOpenTheBrowserAndTheirList)
+{
+    StickerPage::RegisterPageType();
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    FeedStickerCards* const cards = page->StickerCards;
+    ASSERT_TRUE(PumpShellUntil([&] { return cards->isVisible(); }, 3000));
+    ASSERT_FALSE(page->Feed()->HeaderCards().isEmpty());
+    EXPECT_EQ(cards->Cards(), page->Feed()->HeaderCards());
+    const QList<QPushButton*> stickers = cards->StickerButtons(0);
+    ASSERT_EQ(stickers.size(), FakeFeed::StickersPerCard);
+    ASSERT_TRUE(PumpShellUntil([&] { return stickers[1]->isVisible(); }, 3000));
+
+    // A sticker opens the browser on it, over the card's stickers.
+    QTest::mouseClick(stickers[1], Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; }, 3000));
+    EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), (*cards->Cards()[0]->data)[1]);
+    Shown<PhotoBrowserPopup>()->Close();
+    PumpShell(PopupCloseMs);
+
+    // See all opens the card's sticker list under its title.
+    QPushButton* const seeAll = cards->SeeAllButton(0);
+    ASSERT_TRUE(seeAll);
+    QTest::mouseClick(seeAll, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<StickerPage*>(frame->Content()) != nullptr; }, 3000));
+    auto* const list = qobject_cast<StickerPage*>(frame->Content());
+    EXPECT_EQ(list->PageTitle(), cards->Cards()[0]->title);
+    EXPECT_EQ(list->ShowWithUsername(), std::optional<bool>(true));
+    EXPECT_TRUE(PumpShellUntil([&] { return !service.RequestsTo(FakeFeed::StickerListPath).isEmpty(); }, 3000));
+}
+
 TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
 {
     MyNetworkPage* const page = SignedInFeed();
@@ -654,6 +691,12 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
     PhotoTileList* const list = page->MyNetworkGridView;
     using Look = PhotoTileList::FollowLook;
     const auto look = [&](int row) { return list->FollowLookAt(list->model()->index(row, 0)); };
+    // Enough cards that one owner has several.
+    ASSERT_TRUE(PumpShellUntil([&] {
+        if (!page->Feed()->IsLoadRunning() && page->Feed()->canFetchMore({}))
+            page->Feed()->fetchMore({});
+        return !page->Feed()->IsLoadRunning() && page->Feed()->rowCount() >= 7;
+    }, 4000));
     const QString owner = page->Feed()->At(0)->user()->id();
     QList<int> same;
     QList<int> others;
