@@ -124,15 +124,6 @@ QString Text(const nlohmann::json& value)
     return QString::fromStdString(value.dump());
 }
 
-QFrame* Slot(const QString& name)
-{
-    auto* slot = new QFrame;
-    slot->setObjectName(name);
-    slot->setFixedWidth(160);
-    slot->setVisible(false);
-    return slot;
-}
-
 } // namespace
 
 ActionableExplorePage::ActionableExplorePage()
@@ -140,8 +131,7 @@ ActionableExplorePage::ActionableExplorePage()
       HeaderGrid(new QWidget), ActioableListView(new PhotoTileList(false)), NoNetworkStateGrid(new QFrame),
       UpdateView(new QFrame), CloseNetworkErrorBtn(new QPushButton(QStringLiteral("Close"))),
       RefreshNetworkErrorBtn(new QPushButton(LocalizedText("gen_retry", "Retry"))), RecentImageView(new QListWidget),
-      ProgressRingCtrl(new QLabel(LocalizedText("gen_loading", "Loading…"))), LoadControl(new LoadingControl(this)),
-      adSectionLeft(Slot(QStringLiteral("adSectionLeft"))), adSectionRight(Slot(QStringLiteral("adSectionRight")))
+      ProgressRingCtrl(new QLabel(LocalizedText("gen_loading", "Loading…"))), LoadControl(new LoadingControl(this))
 {
     setObjectName(PageType);
     SetPageTitle(LocalizedText("gen_explore", "Explore"));
@@ -191,9 +181,9 @@ ActionableExplorePage::ActionableExplorePage()
     auto* content = new QWidget;
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(adSectionLeft);
+    layout->addWidget(SideAds.adSectionLeft);
     layout->addWidget(middle, 1);
-    layout->addWidget(adSectionRight);
+    layout->addWidget(SideAds.adSectionRight);
     SetPageContent(content);
     SetPageTitleContent(NotificationButton);
     badge = NotificationBadge::Attach(NotificationButton);
@@ -222,7 +212,7 @@ ActionableExplorePage::ActionableExplorePage()
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this, [this] {
         if (!exploreData)
             Refresh();
-        ResetAds();
+        SideAds.Reset();
     });
 }
 
@@ -265,21 +255,7 @@ void ActionableExplorePage::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
     LoadControl->setGeometry(rect());
-    const bool wide = event->size().width() > SideAdsAbove;
-    adSectionLeft->setVisible(wide);
-    adSectionRight->setVisible(wide);
-}
-
-void ActionableExplorePage::ResetAds()
-{
-    for (QFrame* slot : {adSectionLeft, adSectionRight}) {
-        delete slot->layout();
-        qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-        auto* layout = new QVBoxLayout(slot);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (QWidget* ad = AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, AdUnitEnum::homePages))
-            layout->addWidget(ad);
-    }
+    SideAds.FitWidth(event->size().width());
 }
 
 QCoro::Task<void> ActionableExplorePage::RefreshAsync()

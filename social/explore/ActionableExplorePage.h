@@ -3,6 +3,7 @@
 #include "shell/home/sections/IHomeSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
+#include "social/feed/SideAdSlots.h"
 #include "social/notifications/NotificationBadge.h"
 
 #include <QCoro/QCoroTask>
@@ -56,7 +57,6 @@ public:
     static inline const QString PageType = QStringLiteral("ActionableExplorePage");
     static inline const QString OpenEditorPipe = QStringLiteral("open edior Pipe");
     // Above this page width the two tall side ad slots show.
-    static constexpr int SideAdsAbove = 1344;
     static constexpr int avgPhotoInfoSize = 220;
 
     // Where the page hands a tapped link; moreInfo is the tapped chip or
@@ -111,8 +111,7 @@ public:
     QListWidget* const RecentImageView;
     QLabel* const ProgressRingCtrl;
     LoadingControl* const LoadControl;
-    QFrame* const adSectionLeft;
-    QFrame* const adSectionRight;
+    const SideAdSlots SideAds;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -130,7 +129,6 @@ private:
     void CheckPhotoSize(double width);
     void LogAnalytics(const QVariant& cardContainer, const QVariant& clickedObj);
     std::optional<int> CardPosition(const std::shared_ptr<ActionableExplore>& section) const;
-    void ResetAds();
 
     Handlers handlers;
     NotificationBadge badge;

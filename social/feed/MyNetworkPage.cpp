@@ -42,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -112,7 +113,13 @@ MyNetworkPage::MyNetworkPage()
     layout->addWidget(NetworkError);
     layout->addWidget(GridEmptyState);
     layout->addWidget(MyNetworkGridView, 1);
-    SetPageContent(content);
+    auto* const sides = new QWidget;
+    auto* const sidesLayout = new QHBoxLayout(sides);
+    sidesLayout->setContentsMargins(0, 0, 0, 0);
+    sidesLayout->addWidget(SideAds.adSectionLeft);
+    sidesLayout->addWidget(content, 1);
+    sidesLayout->addWidget(SideAds.adSectionRight);
+    SetPageContent(sides);
     HeaderBtn->setObjectName(QStringLiteral("HeaderBtn"));
     HeaderBtn->setFlat(true);
     HeaderMenu->setObjectName(QStringLiteral("HeaderMenu"));
@@ -264,6 +271,13 @@ void MyNetworkPage::MyNetworkPage_Loaded()
     } else {
         GenerateHashtags();
     }
+    SideAds.Reset();
+}
+
+void MyNetworkPage::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    SideAds.FitWidth(event->size().width());
 }
 
 void MyNetworkPage::ShowFollowingOrFeatured()

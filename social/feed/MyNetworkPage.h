@@ -7,6 +7,7 @@
 #include "social/feed/CardMenu.h"
 #include "social/feed/CardTaps.h"
 #include "social/feed/ChipPalette.h"
+#include "social/feed/SideAdSlots.h"
 #include "social/notifications/NotificationBadge.h"
 #include "social/photos/PhotoTileList.h"
 
@@ -140,7 +141,12 @@ public:
     // The more menu for a card, as MoreBtn_Click shows it.
     void PrepareMoreMenu(const std::shared_ptr<Photo>& photo);
     const CardTaps& Taps() const { return taps; }
+    // Both sides of the page, shown only on a wide page.
+    const SideAdSlots SideAds;
     const CardCollections& Collections() const { return collections; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void MyNetworkPage_Loaded();

@@ -9,6 +9,7 @@
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeFeed.h"
 #include "social/tests/feed/BellExpectations.h"
+#include "social/tests/feed/SideAdExpectations.h"
 #include "controls/banners/BannerCard.h"
 #include "controls/banners/BannerControlWithAds.h"
 #include "controls/navigation/NavigationTiles.h"
@@ -238,6 +239,14 @@ TEST_F(ActionableExplorePageTest, TheBellCarriesTheSameBadgeAsTheFeeds)
     EXPECT_TRUE(shownCount().isEmpty());
     EXPECT_TRUE(page->NotificationButton->text().isEmpty()) << "the count is a badge, not the button's text";
     ExpectTheBell(*page->NotificationButton);
+}
+
+TEST_F(ActionableExplorePageTest, TheSideAdsShowOnAWidePageOnly)
+{
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ExpectSideAdsFollowTheWidth(*frame, *page, page->SideAds);
 }
 
 TEST_F(ActionableExplorePageTest, APageClosedWhileItsSectionsFailIsLeftAlone)

@@ -24,6 +24,7 @@
 #include "social/feed/FeedStickerCards.h"
 #include "social/search/StickerPage.h"
 #include "social/tests/feed/BellExpectations.h"
+#include "social/tests/feed/SideAdExpectations.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/PhotoPublishPopups.h"
 #include <QLabel>
@@ -737,6 +738,14 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
     // Another owner can be followed now.
     ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
     EXPECT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 3; }, 3000));
+}
+
+TEST_F(MyNetworkPageTest, TheSideAdsShowOnAWidePageOnly)
+{
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    ExpectSideAdsFollowTheWidth(*frame, *page, page->SideAds);
 }
 
 // The bell carries the badge of the community pages: a number for own news,
