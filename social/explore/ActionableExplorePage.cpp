@@ -19,6 +19,7 @@
 #include "controls/banners/BannerControlWithAds.h"
 #include "controls/navigation/NavigationTiles.h"
 #include "controls/text/TagsControl.h"
+#include "api/signin/ISignInGate.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
 #include "import-export/chooser/ChoosePicRecentItem.h"
@@ -127,7 +128,9 @@ QString Text(const nlohmann::json& value)
 } // namespace
 
 ActionableExplorePage::ActionableExplorePage()
-    : NotificationButton(BellButton::Create()), ActionableExploreGrid(new QWidget),
+    : NotificationButton(BellButton::Create()),
+      SearchBorder(new QPushButton(QStringLiteral("Search photos, stickers and people"))),
+      DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))), ActionableExploreGrid(new QWidget),
       HeaderGrid(new QWidget), ActioableListView(new PhotoTileList(false)), NoNetworkStateGrid(new QFrame),
       UpdateView(new QFrame), CloseNetworkErrorBtn(new QPushButton(QStringLiteral("Close"))),
       RefreshNetworkErrorBtn(new QPushButton(LocalizedText("gen_retry", "Retry"))), RecentImageView(new QListWidget),
@@ -185,7 +188,23 @@ ActionableExplorePage::ActionableExplorePage()
     layout->addWidget(middle, 1);
     layout->addWidget(SideAds.adSectionRight);
     SetPageContent(content);
-    SetPageTitleContent(NotificationButton);
+    SearchBorder->setObjectName(QStringLiteral("SearchBorder"));
+    SearchBorder->setCursor(Qt::IBeamCursor);
+    SearchBorder->setMinimumWidth(280);
+    SearchBorder->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 12px; border-radius: 14px; "
+                                               "border: 1px solid rgba(255, 255, 255, 60); color: #9a9aa4; }"));
+    DiscoverArtistsBtn->setObjectName(QStringLiteral("DiscoverArtistsBtn"));
+    DiscoverArtistsBtn->setFlat(true);
+    DiscoverArtistsBtn->setCursor(Qt::PointingHandCursor);
+    auto* const titleContent = new QWidget;
+    auto* const title = new QHBoxLayout(titleContent);
+    title->setContentsMargins(0, 0, 0, 0);
+    title->addWidget(SearchBorder, 1);
+    title->addWidget(DiscoverArtistsBtn);
+    title->addWidget(NotificationButton);
+    SetPageTitleContent(titleContent);
+    connect(SearchBorder, &QPushButton::clicked, this, &ActionableExplorePage::SearchBorder_Tapped);
+    connect(DiscoverArtistsBtn, &QPushButton::clicked, this, [this] { FireAndForget(DiscoverArtistsBtn_Click()); });
     badge = NotificationBadge::Attach(NotificationButton);
 
     connect(ActioableListView, &PhotoTileList::ViewportWidthChanged, this, [this](int width) { CheckPhotoSize(width); });
@@ -249,6 +268,27 @@ bool ActionableExplorePage::IsScrollOnTop() const
 void ActionableExplorePage::ScrollToTop()
 {
     ActioableListView->verticalScrollBar()->setValue(0);
+}
+
+void ActionableExplorePage::SearchBorder_Tapped()
+{
+    if (Platform::Frame* const frame = get_PageFrame(); frame && Platform::PageRegistry::IsRegistered(SearchPageType))
+        frame->Navigate(SearchPageType, QVariantMap{{QStringLiteral("FromExplore"), true}});
+}
+
+QCoro::Task<void> ActionableExplorePage::DiscoverArtistsBtn_Click()
+{
+    const std::shared_ptr<ISignInGate> gate = ISignInGate::Current();
+    if (!gate)
+        co_return;
+    const QPointer<ActionableExplorePage> page(this);
+    auto asking = gate->SignUp(false);
+    const bool signedIn = co_await asking;
+    if (!page || !signedIn)
+        co_return;
+    if (Platform::Frame* const frame = get_PageFrame();
+        frame && Platform::PageRegistry::IsRegistered(FindFriendsPageType))
+        frame->Navigate(FindFriendsPageType);
 }
 
 void ActionableExplorePage::resizeEvent(QResizeEvent* event)

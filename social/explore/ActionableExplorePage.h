@@ -55,6 +55,8 @@ public:
     using Sections = QList<std::shared_ptr<ActionableExplore>>;
 
     static inline const QString PageType = QStringLiteral("ActionableExplorePage");
+    static inline const QString SearchPageType = QStringLiteral("SearchResultsPage");
+    static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
     static inline const QString OpenEditorPipe = QStringLiteral("open edior Pipe");
     // Above this page width the two tall side ad slots show.
     static constexpr int avgPhotoInfoSize = 220;
@@ -100,6 +102,10 @@ public:
     void ActioableListView_ItemClick(const std::shared_ptr<MultipleData>& entry);
 
     QPushButton* const NotificationButton;
+    // The header's search field: a tap opens the search page for explore.
+    QPushButton* const SearchBorder;
+    // Artists to follow, for a signed-in user.
+    QPushButton* const DiscoverArtistsBtn;
     QWidget* const ActionableExploreGrid;
     // One row per section control, in answer order.
     QWidget* const HeaderGrid;
@@ -117,6 +123,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void SearchBorder_Tapped();
+    QCoro::Task<void> DiscoverArtistsBtn_Click();
     QCoro::Task<void> UpdateInfo();
     QCoro::Task<std::pair<QString, QString>> Location();
     void ShowSections(Sections sections);

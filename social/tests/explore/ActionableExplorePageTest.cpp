@@ -8,6 +8,9 @@
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeFeed.h"
+#include "shell/pages/BasePage.h"
+#include "platform/ui/PageRegistry.h"
+#include "api/signin/ISignInGate.h"
 #include "social/tests/feed/BellExpectations.h"
 #include "social/tests/feed/SideAdExpectations.h"
 #include "controls/banners/BannerCard.h"
@@ -49,6 +52,28 @@ struct RoutedLink {
     QString action;
     std::shared_ptr<const ExploreDataItem> moreInfo;
     QString shopOpenSource;
+};
+
+// Where the header's buttons lead; stands for the search and people pages,
+// and keeps what it was opened with.
+class DestinationPage final : public BasePage {
+public:
+    void LoadState(LoadStateEventArgs& e) override { opened = GetStateDictionary(e); }
+    QVariantMap opened;
+};
+
+// The sign-in as a user answers it: signed in afterwards, or declined.
+class AnsweringGate final : public ISignInGate {
+public:
+    QCoro::Task<bool> SignUp(bool) override
+    {
+        ++asked;
+        co_return answer;
+    }
+    std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 0; }
+    void UnsubscribeUserRegistered(std::uint64_t) override {}
+    bool answer = false;
+    int asked = 0;
 };
 
 // The explore page in the real shell against the fake's explore sections
@@ -247,6 +272,41 @@ TEST_F(ActionableExplorePageTest, TheSideAdsShowOnAWidePageOnly)
     ASSERT_TRUE(page);
     ASSERT_TRUE(Settled(*page));
     ExpectSideAdsFollowTheWidth(*frame, *page, page->SideAds);
+}
+
+TEST_F(ActionableExplorePageTest, TheSearchFieldOpensTheSearchForExplore)
+{
+    Platform::PageRegistry::Register<DestinationPage>(ActionableExplorePage::SearchPageType);
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(page->SearchBorder->isVisible());
+    QTest::mouseClick(page->SearchBorder, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return dynamic_cast<DestinationPage*>(frame->Content()) != nullptr; }, 2000));
+    EXPECT_EQ(dynamic_cast<DestinationPage*>(frame->Content())->opened,
+              (QVariantMap{{QStringLiteral("FromExplore"), true}}));
+}
+
+TEST_F(ActionableExplorePageTest, DiscoverArtistsOpensThePeoplePageOnlyForASignedInUser)
+{
+    Platform::PageRegistry::Register<DestinationPage>(ActionableExplorePage::FindFriendsPageType);
+    const auto gate = std::make_shared<AnsweringGate>();
+    ISignInGate::SetCurrent(gate);
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(page->DiscoverArtistsBtn->isVisible());
+    // Declined: the page stays.
+    QTest::mouseClick(page->DiscoverArtistsBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return gate->asked == 1; }, 2000));
+    PumpShell(200);
+    EXPECT_EQ(frame->Content(), page);
+
+    gate->answer = true;
+    QTest::mouseClick(page->DiscoverArtistsBtn, Qt::LeftButton);
+    EXPECT_TRUE(PumpShellUntil([&] { return dynamic_cast<DestinationPage*>(frame->Content()) != nullptr; }, 2000));
+    EXPECT_EQ(gate->asked, 2);
+    ISignInGate::SetCurrent(nullptr);
 }
 
 TEST_F(ActionableExplorePageTest, APageClosedWhileItsSectionsFailIsLeftAlone)
