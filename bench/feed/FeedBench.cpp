@@ -1,7 +1,9 @@
 // The feed's speed: from opening the feed to its first page of cards drawn
 // (the local service answers at once; the pictures load afterwards and are
 // not waited for), and one scroll frame over 500 cards with their pictures
-// cached, the slowest frame beside the mean.
+// cached, the slowest frame beside the mean. Explore's: from opening the
+// page to its sections (location, sections and the photo section's first
+// page asked of the local service) drawn as rows above its photos.
 
 #include "api/client/ClientDefaults.h"
 #include "api/client/Merovant.h"
@@ -20,12 +22,15 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
+#include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
+#include "social/explore/ActionableExplorePage.h"
 #include "social/feed/ColumnRules.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/feed/MyNetworkPage.h"
 #include "social/photos/PhotoTileList.h"
 
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -55,6 +60,7 @@ Setting& Held()
 void Release()
 {
     MyNetworkPage::SetClient(nullptr);
+    ActionableExplorePage::SetClient(nullptr);
     Held() = Setting{};
 }
 
@@ -80,6 +86,31 @@ void BM_FirstFeedPageDrawn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstFeedPageDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_ExploreSectionsDrawn(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QPointer<PopupFrame> frame = new PopupFrame;
+        frame->resize(1280, 800);
+        frame->ShowOnRoot();
+        frame->Navigate(ActionableExplorePage::PageType);
+        auto* const page = qobject_cast<ActionableExplorePage*>(frame->Content());
+        const auto drawn = [&] {
+            return page && !page->IsRefreshing() && page->HeaderGrid->layout()->count() >= 3 && page->DataModel()
+                   && page->DataModel()->rowCount() > 0;
+        };
+        if (!PumpUntil(drawn)) {
+            state.SkipWithError("explore showed no sections");
+            break;
+        }
+        page->repaint();
+        state.PauseTiming();
+        frame->Close();
+        PumpUntil([&] { return frame.isNull(); });
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExploreSectionsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_ScrollFrameOverFiveHundredCards(benchmark::State& state)
 {
@@ -147,6 +178,7 @@ int main(int argc, char** argv)
         fake = std::make_unique<Testing::FakeCommunityService>();
         service = fake.get();
         Testing::FakeFeed::AddRoutes(*fake);
+        Testing::FakeFeed::AddExploreRoutes(*fake);
         // Enough photos for the long list.
         fake->Route("GET", Testing::FakeFeed::SearchPath, [](const Testing::FakeRequest& request) {
             return Testing::FakeAnswer::Json(
@@ -161,6 +193,8 @@ int main(int argc, char** argv)
         client->Install();
         MyNetworkPage::SetClient(client);
         MyNetworkPage::RegisterPageType();
+        ActionableExplorePage::SetClient(client);
+        ActionableExplorePage::RegisterPageType();
         application = std::make_unique<App>();
         application->OnLaunched({ActivationKind::Launch, {}});
         return PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); });
