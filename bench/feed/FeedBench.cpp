@@ -35,6 +35,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -66,41 +67,20 @@ void Release()
 
 bool PumpUntil(const std::function<bool()>& done) { return Bench::PumpUntil(done, 5000); }
 
-void BM_FirstFeedPageDrawn(benchmark::State& state)
+// Each iteration opens the page of pageType in a new frame of size, waits
+// until shown holds for it and paints it; closing the frame is not timed.
+template<typename PageT>
+void TimeOpening(benchmark::State& state, const QString& pageType, QSize size,
+                 const std::function<bool(PageT&)>& shown, const char* failure)
 {
     for (auto _ : state) {
         const QPointer<PopupFrame> frame = new PopupFrame;
-        frame->resize(1000, 900);
+        frame->resize(size);
         frame->ShowOnRoot();
-        frame->Navigate(MyNetworkPage::PageType);
-        auto* const page = qobject_cast<MyNetworkPage*>(frame->Content());
-        if (!page || !PumpUntil([&] { return page->Feed() && page->Feed()->rowCount() > 0; })) {
-            state.SkipWithError("the feed showed no card");
-            break;
-        }
-        page->MyNetworkGridView->viewport()->repaint();
-        state.PauseTiming();
-        frame->Close();
-        PumpUntil([&] { return frame.isNull(); });
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_FirstFeedPageDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-void BM_ExploreSectionsDrawn(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const QPointer<PopupFrame> frame = new PopupFrame;
-        frame->resize(1280, 800);
-        frame->ShowOnRoot();
-        frame->Navigate(ActionableExplorePage::PageType);
-        auto* const page = qobject_cast<ActionableExplorePage*>(frame->Content());
-        const auto drawn = [&] {
-            return page && !page->IsRefreshing() && page->HeaderGrid->layout()->count() >= 3 && page->DataModel()
-                   && page->DataModel()->rowCount() > 0;
-        };
-        if (!PumpUntil(drawn)) {
-            state.SkipWithError("explore showed no sections");
+        frame->Navigate(pageType);
+        auto* const page = qobject_cast<PageT*>(frame->Content());
+        if (!page || !PumpUntil([&] { return shown(*page); })) {
+            state.SkipWithError(failure);
             break;
         }
         page->repaint();
@@ -109,6 +89,25 @@ void BM_ExploreSectionsDrawn(benchmark::State& state)
         PumpUntil([&] { return frame.isNull(); });
         state.ResumeTiming();
     }
+}
+
+void BM_FirstFeedPageDrawn(benchmark::State& state)
+{
+    TimeOpening<MyNetworkPage>(
+        state, MyNetworkPage::PageType, {1000, 900},
+        [](MyNetworkPage& page) { return page.Feed() && page.Feed()->rowCount() > 0; }, "the feed showed no card");
+}
+BENCHMARK(BM_FirstFeedPageDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_ExploreSectionsDrawn(benchmark::State& state)
+{
+    TimeOpening<ActionableExplorePage>(
+        state, ActionableExplorePage::PageType, {1280, 800},
+        [](ActionableExplorePage& page) {
+            return !page.IsRefreshing() && page.HeaderGrid->layout()->count() >= 3 && page.DataModel()
+                   && page.DataModel()->rowCount() > 0;
+        },
+        "explore showed no sections");
 }
 BENCHMARK(BM_ExploreSectionsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

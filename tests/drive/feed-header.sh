@@ -15,15 +15,7 @@ shot 01-header-menu-signed-out
 click 68 68               # #Reworkable
 pause 4
 shot 02-reworkable-signed-out
-click 1229 71             # Sign in
-pause 3
-click 639 252             # user name
-pause 0.5
-type ann
-click 639 294             # password
-pause 0.5
-type "s3cret pass"
-click 639 336             # Sign In
+source tests/drive/sign-in-ann.sh
 pause 6
 alive
 shot 03-following

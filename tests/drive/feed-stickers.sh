@@ -8,15 +8,7 @@
 pause 5
 click 154 775
 pause 4
-click 1229 71             # Sign in
-pause 3
-click 639 252
-pause 0.5
-type ann
-click 639 294
-pause 0.5
-type "s3cret pass"
-click 639 336
+source tests/drive/sign-in-ann.sh
 pause 6
 shot 01-signed-in-stickers
 click 158 138             # the second sticker

@@ -11,6 +11,7 @@
 #include "shell/pages/BasePage.h"
 #include "platform/ui/PageRegistry.h"
 #include "api/signin/ISignInGate.h"
+#include "api/tests/actions/FakeSignInGate.h"
 #include "social/tests/feed/BellExpectations.h"
 #include "social/tests/feed/SideAdExpectations.h"
 #include "controls/banners/BannerCard.h"
@@ -60,20 +61,6 @@ class DestinationPage final : public BasePage {
 public:
     void LoadState(LoadStateEventArgs& e) override { opened = GetStateDictionary(e); }
     QVariantMap opened;
-};
-
-// The sign-in as a user answers it: signed in afterwards, or declined.
-class AnsweringGate final : public ISignInGate {
-public:
-    QCoro::Task<bool> SignUp(bool) override
-    {
-        ++asked;
-        co_return answer;
-    }
-    std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 0; }
-    void UnsubscribeUserRegistered(std::uint64_t) override {}
-    bool answer = false;
-    int asked = 0;
 };
 
 // The explore page in the real shell against the fake's explore sections
@@ -251,17 +238,10 @@ TEST_F(ActionableExplorePageTest, TheBellCarriesTheSameBadgeAsTheFeeds)
 {
     ActionableExplorePage* page = Open();
     ASSERT_TRUE(page);
-    const auto shownCount = [&] {
-        QStringList texts;
-        for (const QLabel* label : page->NotificationButton->findChildren<QLabel*>())
-            if (label->isVisibleTo(page->NotificationButton))
-                texts << label->text();
-        return texts;
-    };
     page->SetNotifications(7, 0);
-    EXPECT_EQ(shownCount(), QStringList{"7"});
+    EXPECT_EQ(BadgeTexts(*page->NotificationButton), QStringList{"7"});
     page->SetNotifications(0, 0);
-    EXPECT_TRUE(shownCount().isEmpty());
+    EXPECT_TRUE(BadgeTexts(*page->NotificationButton).isEmpty());
     EXPECT_TRUE(page->NotificationButton->text().isEmpty()) << "the count is a badge, not the button's text";
     ExpectTheBell(*page->NotificationButton);
 }
@@ -290,7 +270,8 @@ TEST_F(ActionableExplorePageTest, TheSearchFieldOpensTheSearchForExplore)
 TEST_F(ActionableExplorePageTest, DiscoverArtistsOpensThePeoplePageOnlyForASignedInUser)
 {
     Platform::PageRegistry::Register<DestinationPage>(ActionableExplorePage::FindFriendsPageType);
-    const auto gate = std::make_shared<AnsweringGate>();
+    const auto gate = std::make_shared<FakeSignInGate>();
+    gate->Answer = false;
     ISignInGate::SetCurrent(gate);
     ActionableExplorePage* const page = Open();
     ASSERT_TRUE(page);
@@ -298,14 +279,14 @@ TEST_F(ActionableExplorePageTest, DiscoverArtistsOpensThePeoplePageOnlyForASigne
     ASSERT_TRUE(page->DiscoverArtistsBtn->isVisible());
     // Declined: the page stays.
     QTest::mouseClick(page->DiscoverArtistsBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return gate->asked == 1; }, 2000));
+    ASSERT_TRUE(PumpShellUntil([&] { return gate->Asked == 1; }, 2000));
     PumpShell(200);
     EXPECT_EQ(frame->Content(), page);
 
-    gate->answer = true;
+    gate->Answer = true;
     QTest::mouseClick(page->DiscoverArtistsBtn, Qt::LeftButton);
     EXPECT_TRUE(PumpShellUntil([&] { return dynamic_cast<DestinationPage*>(frame->Content()) != nullptr; }, 2000));
-    EXPECT_EQ(gate->asked, 2);
+    EXPECT_EQ(gate->Asked, 2);
     ISignInGate::SetCurrent(nullptr);
 }
 

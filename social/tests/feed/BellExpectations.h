@@ -3,11 +3,23 @@
 #include "shell/controls/VectorResource.h"
 #include "social/feed/BellButton.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace Quorbel::Testing {
+
+// The texts the bell's badge shows.
+inline QStringList BadgeTexts(const QPushButton& bell)
+{
+    QStringList texts;
+    for (const QLabel* label : bell.findChildren<QLabel*>())
+        if (label->isVisibleTo(&bell))
+            texts << label->text();
+    return texts;
+}
 
 // The community pages' bell: an icon button of its own fixed size that the
 // title bar cannot squeeze, its bell drawn in the middle, named by its

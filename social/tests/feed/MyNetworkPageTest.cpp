@@ -754,13 +754,6 @@ TEST_F(MyNetworkPageTest, TheBellShowsTheBadge)
 {
     MyNetworkPage* const page = Open();
     ASSERT_TRUE(page);
-    const auto shownTexts = [&] {
-        QStringList texts;
-        for (const QLabel* label : page->NotificationButton->findChildren<QLabel*>())
-            if (label->isVisibleTo(page->NotificationButton))
-                texts << label->text();
-        return texts;
-    };
     const auto markShown = [&] {
         int shown = 0;
         for (const QFrame* frame : page->NotificationButton->findChildren<QFrame*>())
@@ -775,7 +768,7 @@ TEST_F(MyNetworkPageTest, TheBellShowsTheBadge)
     } const cases[] = {{3, 5, {"3"}, 1}, {120, 0, {"99+"}, 1}, {0, 2, {}, 1}, {0, 0, {}, 0}};
     for (const Case& c : cases) {
         page->SetNotifications(c.own, c.following);
-        EXPECT_EQ(shownTexts(), c.texts) << c.own << "/" << c.following;
+        EXPECT_EQ(BadgeTexts(*page->NotificationButton), c.texts) << c.own << "/" << c.following;
         EXPECT_EQ(markShown(), c.frames) << c.own << "/" << c.following;
         EXPECT_TRUE(page->NotificationButton->text().isEmpty()) << "the count is a badge, not the button's text";
     }
