@@ -9,6 +9,8 @@
 #include "api/records/IShopPromotionSource.h"
 #include "api/records/LocalizedText.h"
 #include "api/records/MultipleData.h"
+#include "api/records/ShopItem.h"
+#include "api/records/ShopItemData.h"
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -208,6 +210,15 @@ ActionableExplorePage::ActionableExplorePage()
     badge = NotificationBadge::Attach(NotificationButton);
 
     connect(ActioableListView, &PhotoTileList::ViewportWidthChanged, this, [this](int width) { CheckPhotoSize(width); });
+    ActioableListView->SetOtherTiles([this](const QModelIndex& index) -> std::optional<PhotoTileList::OtherTile> {
+        const auto entry = dataModel ? dataModel->data(dataModel->index(index.row(), 0), PhotoEntries::ItemRole)
+                                           .value<std::shared_ptr<MultipleData>>()
+                                     : nullptr;
+        if (!entry || !entry->ShopItem)
+            return std::nullopt;
+        return PhotoTileList::OtherTile{entry->ShopItem->ShopItemBannerUrl(), entry->ShopItem->data()->name,
+                                        QStringLiteral("Get")};
+    });
     connect(ActioableListView, &PhotoTileList::clicked, this, [this](const QModelIndex& index) {
         if (dataModel && index.isValid())
             ActioableListView_ItemClick(
@@ -614,6 +625,13 @@ void ActionableExplorePage::ActioableListView_ItemClick(const std::shared_ptr<Mu
 {
     if (!dataModel || !entry)
         return;
+    // A promoted package (its tile or its button) opens in the shop, which
+    // the home page shows.
+    if (entry->ShopItem) {
+        if (handlers.ShopItemClicked)
+            handlers.ShopItemClicked(entry->ShopItem);
+        return;
+    }
     const int position = dataModel->GetPhotoIndex(*entry);
     const QString source = QStringLiteral("explore");
     if (photosData)

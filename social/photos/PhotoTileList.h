@@ -8,6 +8,7 @@
 #include <QSizeF>
 
 #include <functional>
+#include <optional>
 
 #include <memory>
 
@@ -62,6 +63,17 @@ public:
     Zone ZoneAt(const QModelIndex& index, QPoint point) const;
     // Where a zone of the tile at index lies in the viewport.
     QRect ZoneRect(const QModelIndex& index, Zone zone) const;
+    // A tile of an entry that is not a photo (a promoted shop package): its
+    // picture, its name and the text of its button.
+    struct OtherTile {
+        QString Picture;
+        QString Title;
+        QString Button;
+    };
+    using OtherTileFn = std::function<std::optional<OtherTile>(const QModelIndex&)>;
+    // How tiles without a photo look; without it they stay grey.
+    void SetOtherTiles(OtherTileFn look);
+    std::optional<OtherTile> OtherTileAt(const QModelIndex& index) const;
     // Which follow button each tile shows; without one (the default) no
     // tile has a follow button.
     void SetFollowLook(FollowLookFn look);
@@ -90,6 +102,7 @@ private:
     Qt::MouseButton releasedButton = Qt::NoButton;
     QSet<QString> hearts;
     FollowLookFn followLook;
+    OtherTileFn otherTiles;
     QCache<QString, QPixmap> pictures;
     QCache<QString, QPixmap> covers;
     QSet<QString> loading;

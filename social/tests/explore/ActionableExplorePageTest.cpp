@@ -8,6 +8,9 @@
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeFeed.h"
+#include "api/records/ShopItemData.h"
+#include "api/records/ShopItem.h"
+#include "api/records/IShopPromotionSource.h"
 #include "shell/pages/BasePage.h"
 #include "platform/ui/PageRegistry.h"
 #include "api/signin/ISignInGate.h"
@@ -61,6 +64,24 @@ class DestinationPage final : public BasePage {
 public:
     void LoadState(LoadStateEventArgs& e) override { opened = GetStateDictionary(e); }
     QVariantMap opened;
+};
+
+// Promotes one package among the photos, as the program's shop does.
+class OnePackagePromoted final : public IShopPromotionSource {
+public:
+    explicit OnePackagePromoted(std::shared_ptr<ShopItem> package) : package(std::move(package)) {}
+    bool PromoteShopItemsInSocial() const override { return true; }
+    std::shared_ptr<QStringList> ShuffledPromotingShopItems() override { return promoted; }
+    QCoro::Task<std::optional<Items>> GetShopItems() override
+    {
+        std::optional<Items> items = Items{package};
+        co_return items;
+    }
+
+private:
+    std::shared_ptr<ShopItem> package;
+    std::shared_ptr<QStringList> promoted =
+        std::make_shared<QStringList>(QStringList{QStringLiteral("neon-pack")});
 };
 
 // The explore page in the real shell against the fake's explore sections
@@ -288,6 +309,50 @@ TEST_F(ActionableExplorePageTest, DiscoverArtistsOpensThePeoplePageOnlyForASigne
     EXPECT_TRUE(PumpShellUntil([&] { return dynamic_cast<DestinationPage*>(frame->Content()) != nullptr; }, 2000));
     EXPECT_EQ(gate->Asked, 2);
     ISignInGate::SetCurrent(nullptr);
+}
+
+TEST_F(ActionableExplorePageTest, APromotedPackageIsDrawnAmongThePhotosAndOpensInTheShop)
+{
+    StartAnalyticsSession();
+    auto package = std::make_shared<ShopItem>();
+    package->data()->shop_item_uid = QStringLiteral("neon-pack");
+    package->data()->name = QStringLiteral("Neon pack");
+    package->data()->set_banner_url(service.Url(FakeFeed::ImagePrefix + QStringLiteral("77.png")).toString());
+    IShopPromotionSource::SetCurrent(std::make_shared<OnePackagePromoted>(package));
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1280, 2400);
+    std::vector<std::shared_ptr<ShopItem>> opened;
+    IHomeSectionPage::Handlers handlers;
+    handlers.ShopItemClicked = [&opened](std::shared_ptr<ShopItem> item) { opened.push_back(item); };
+    page->SetHomeHandlers(handlers);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel() && page->DataModel()->rowCount() >= 10; }, 4000));
+    // The package goes before the tenth photo.
+    const QModelIndex tile = page->ActioableListView->model()->index(9, 0);
+    ASSERT_EQ(page->DataModel()->At(9)->ShopItem, package);
+    const std::optional<PhotoTileList::OtherTile> look = page->ActioableListView->OtherTileAt(tile);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->Title, "Neon pack");
+    EXPECT_EQ(look->Button, "Get");
+    page->ActioableListView->scrollTo(tile);
+    PumpShell(300);
+    const QRect rect = page->ActioableListView->visualRect(tile);
+    // Drawn: its Get button's blue is in the tile, which a grey blank lacks.
+    const QImage drawn = page->ActioableListView->viewport()->grab(rect).toImage();
+    bool button = false;
+    for (int y = 0; y < drawn.height() && !button; ++y)
+        for (int x = 0; x < drawn.width() && !button; ++x)
+            button = drawn.pixelColor(x, y) == QColor(0x1E, 0x90, 0xFF);
+    EXPECT_TRUE(button);
+    ASSERT_TRUE(page->ActioableListView->viewport()->rect().contains(rect.center()));
+    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
+    QTest::mouseClick(page->ActioableListView->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], package);
+    PumpShell(200);
+    EXPECT_TRUE(CardEvents(before).isEmpty()) << "a package is no photo to open";
+    IShopPromotionSource::SetCurrent(nullptr);
 }
 
 TEST_F(ActionableExplorePageTest, APageClosedWhileItsSectionsFailIsLeftAlone)
