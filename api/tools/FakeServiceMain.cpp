@@ -1,18 +1,17 @@
 // The community fake as a program of its own, for driving the real program
 // against it (scripts/fake-service.sh): the settings, the accounts of
 // FakeSignIn, publishing, three sign-in screen pairs drawn here, the photo
-// feeds of FakeFeed, the comments and collections of FakePhotoDetails, the
-// people of FakeProfiles, the notification streams of FakeNotifications (with
-// news at the first poll), the contests of FakeContests and the explore
-// sections of FakeExplore, on 127.0.0.1 at
-// a free port. Prints its base address and runs until it is stopped. Never
+// feeds of FakeFeed with its explore sections, the comments and collections of
+// FakePhotoDetails, the people of FakeProfiles, the notification streams of
+// FakeNotifications (with news at the first poll) and the contests of
+// FakeContests, on 127.0.0.1 at a free port. Prints its base address and runs
+// until it is stopped. Never
 // installed, never run by ctest.
 //
 // --require-sign-in: the settings ask every start to sign in first, so the
 // program opens its sign-in gate at once.
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeContests.h"
-#include "api/tests/support/FakeExplore.h"
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
@@ -21,8 +20,8 @@
 #include "api/tests/support/FakePublishing.h"
 #include "api/tests/support/FakeSearch.h"
 #include "api/tests/support/FakeSignIn.h"
+#include "platform/drawing/PngEncoder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -46,11 +45,7 @@ QByteArray PairPicture(int pair, bool edited)
     painter.setBrush(edited ? QColor(255, 220, 150, 150) : QColor(200, 200, 200, 90));
     painter.drawEllipse(QPoint(image.width() * (pair + 1) / 4, image.height() / 2), 140, 140);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return LumetraC::PngEncoder::Encode(image);
 }
 
 void AddLoginScreen(Quorbel::Testing::FakeCommunityService& service)
@@ -108,7 +103,7 @@ int main(int argc, char** argv)
     Quorbel::Testing::FakeProfiles::AddRoutes(service, followedTags, true);
     const Quorbel::Testing::FakeContests contests;
     contests.AddRoutes(service);
-    Quorbel::Testing::FakeExplore::AddRoutes(service);
+    Quorbel::Testing::FakeFeed::AddExploreRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

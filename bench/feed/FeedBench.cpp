@@ -1,7 +1,9 @@
 // The feed's speed: from opening the feed to its first page of cards drawn
 // (the local service answers at once; the pictures load afterwards and are
 // not waited for), and one scroll frame over 500 cards with their pictures
-// cached, the slowest frame beside the mean.
+// cached, the slowest frame beside the mean. Explore's: from opening the
+// page to its sections (location, sections and the photo section's first
+// page asked of the local service) drawn as rows above its photos.
 
 #include "api/client/ClientDefaults.h"
 #include "api/client/Merovant.h"
@@ -20,16 +22,20 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
+#include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
+#include "social/explore/ActionableExplorePage.h"
 #include "social/feed/ColumnRules.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/feed/MyNetworkPage.h"
 #include "social/photos/PhotoTileList.h"
 
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,31 +61,55 @@ Setting& Held()
 void Release()
 {
     MyNetworkPage::SetClient(nullptr);
+    ActionableExplorePage::SetClient(nullptr);
     Held() = Setting{};
 }
 
 bool PumpUntil(const std::function<bool()>& done) { return Bench::PumpUntil(done, 5000); }
 
-void BM_FirstFeedPageDrawn(benchmark::State& state)
+// Each iteration opens the page of pageType in a new frame of size, waits
+// until shown holds for it and paints it; closing the frame is not timed.
+template<typename PageT>
+void TimeOpening(benchmark::State& state, const QString& pageType, QSize size,
+                 const std::function<bool(PageT&)>& shown, const char* failure)
 {
     for (auto _ : state) {
         const QPointer<PopupFrame> frame = new PopupFrame;
-        frame->resize(1000, 900);
+        frame->resize(size);
         frame->ShowOnRoot();
-        frame->Navigate(MyNetworkPage::PageType);
-        auto* const page = qobject_cast<MyNetworkPage*>(frame->Content());
-        if (!page || !PumpUntil([&] { return page->Feed() && page->Feed()->rowCount() > 0; })) {
-            state.SkipWithError("the feed showed no card");
+        frame->Navigate(pageType);
+        auto* const page = qobject_cast<PageT*>(frame->Content());
+        if (!page || !PumpUntil([&] { return shown(*page); })) {
+            state.SkipWithError(failure);
             break;
         }
-        page->MyNetworkGridView->viewport()->repaint();
+        page->repaint();
         state.PauseTiming();
         frame->Close();
         PumpUntil([&] { return frame.isNull(); });
         state.ResumeTiming();
     }
 }
+
+void BM_FirstFeedPageDrawn(benchmark::State& state)
+{
+    TimeOpening<MyNetworkPage>(
+        state, MyNetworkPage::PageType, {1000, 900},
+        [](MyNetworkPage& page) { return page.Feed() && page.Feed()->rowCount() > 0; }, "the feed showed no card");
+}
 BENCHMARK(BM_FirstFeedPageDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_ExploreSectionsDrawn(benchmark::State& state)
+{
+    TimeOpening<ActionableExplorePage>(
+        state, ActionableExplorePage::PageType, {1280, 800},
+        [](ActionableExplorePage& page) {
+            return !page.IsRefreshing() && page.HeaderGrid->layout()->count() >= 3 && page.DataModel()
+                   && page.DataModel()->rowCount() > 0;
+        },
+        "explore showed no sections");
+}
+BENCHMARK(BM_ExploreSectionsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_ScrollFrameOverFiveHundredCards(benchmark::State& state)
 {
@@ -147,6 +177,7 @@ int main(int argc, char** argv)
         fake = std::make_unique<Testing::FakeCommunityService>();
         service = fake.get();
         Testing::FakeFeed::AddRoutes(*fake);
+        Testing::FakeFeed::AddExploreRoutes(*fake);
         // Enough photos for the long list.
         fake->Route("GET", Testing::FakeFeed::SearchPath, [](const Testing::FakeRequest& request) {
             return Testing::FakeAnswer::Json(
@@ -161,6 +192,8 @@ int main(int argc, char** argv)
         client->Install();
         MyNetworkPage::SetClient(client);
         MyNetworkPage::RegisterPageType();
+        ActionableExplorePage::SetClient(client);
+        ActionableExplorePage::RegisterPageType();
         application = std::make_unique<App>();
         application->OnLaunched({ActivationKind::Launch, {}});
         return PumpUntil([] { return AppModel::IsInitialized() && AppModel::CurrentModel().RootFrame(); });

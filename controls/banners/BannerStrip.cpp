@@ -12,10 +12,12 @@ namespace Quorbel {
 
 BannerStrip::BannerStrip(int turnMs, ICarouselClock* clock, QWidget* parent)
     : QWidget(parent), BannersPanel(new QWidget(this)), bannerTimer(new CarouselTimer(turnMs, clock, this)),
-      m_cards(new QHBoxLayout(BannersPanel))
+      m_row(new QWidget(BannersPanel)), m_cards(new QHBoxLayout(m_row))
 {
     m_cards->setContentsMargins(0, 0, 0, 0);
     m_cards->setSpacing(0);
+    // The row takes the size of its cards whatever the panel's width.
+    m_cards->setSizeConstraint(QLayout::SetFixedSize);
     connect(bannerTimer, &CarouselTimer::Tick, this, &BannerStrip::BannerTimer_Tick);
 }
 
@@ -143,7 +145,7 @@ void BannerStrip::RebuildCards()
     if (!m_banners)
         return;
     for (const BannerCollection::Item& banner : m_banners->Items()) {
-        auto* card = new BannerCard(banner, BannersPanel);
+        auto* card = new BannerCard(banner, m_row);
         if (m_bannerWidth > 0)
             card->setFixedSize(static_cast<int>(m_bannerWidth), static_cast<int>(m_bannerHeight));
         connect(card, &BannerCard::Tapped, this, [this](BannerCard* tapped) { CardBorder_Tapped(tapped); });

@@ -84,6 +84,9 @@ protected:
 private:
     void RebuildCards();
 
+    // The cards side by side at their own size, inside BannersPanel, which
+    // cuts off those past its width rather than squeezing them.
+    QWidget* m_row;
     QHBoxLayout* m_cards;
     std::shared_ptr<BannerCollection> m_banners;
     QList<QMetaObject::Connection> m_bannerConnections;

@@ -120,6 +120,36 @@ TEST(BannerCarouselTest, TheContainerWidthIsKeptForTheSameCardWidth)
     EXPECT_EQ(control.BannerContainerWidth(), 7 * 365);
 }
 
+// The strip is narrower than its cards (it spans an odd number of them);
+// the cards past its edge are cut off, never squeezed over each other, which
+// drew each card's edge as a line across its neighbour's picture.
+TEST(BannerCarouselTest, CardsKeepTheirWidthSideBySideWhereTheStripIsNarrower)
+{
+    MainBannerControl plain;
+    BannerControlWithAds withAds;
+    BannerStrip* const strips[] = {&plain, &withAds};
+    for (BannerStrip* strip : strips) {
+        SCOPED_TRACE(strip->metaObject()->className());
+        strip->SetBanners(Banners(3));
+        strip->resize(1280, 400);
+        strip->show();
+        ASSERT_TRUE(PumpShellUntil([&] { return strip->BannerContainerWidth() > 0; }, 2000));
+        PumpShell(50);
+        const QList<BannerCard*> cards = strip->Cards();
+        ASSERT_EQ(cards.size(), 6);
+        ASSERT_LT(strip->BannerContainerWidth(), cards.size() * strip->BannerWidth());
+        for (int i = 0; i < cards.size(); ++i) {
+            const QRect card = cards[i]->geometry();
+            EXPECT_EQ(card.width(), strip->BannerWidth()) << i;
+            EXPECT_EQ(card.height(), strip->BannerHeight()) << i;
+            if (i > 0) {
+                EXPECT_EQ(card.left(), cards[i - 1]->geometry().right() + 1) << i;
+            }
+        }
+        strip->hide();
+    }
+}
+
 TEST(BannerCarouselTest, TimersAndSwipesTurnTheStrip)
 {
     VirtualClock clock;

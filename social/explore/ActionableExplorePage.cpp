@@ -9,6 +9,8 @@
 #include "api/records/IShopPromotionSource.h"
 #include "api/records/LocalizedText.h"
 #include "api/records/MultipleData.h"
+#include "api/records/ShopItem.h"
+#include "api/records/ShopItemData.h"
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -19,6 +21,7 @@
 #include "controls/banners/BannerControlWithAds.h"
 #include "controls/navigation/NavigationTiles.h"
 #include "controls/text/TagsControl.h"
+#include "api/signin/ISignInGate.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
 #include "import-export/chooser/ChoosePicRecentItem.h"
@@ -35,6 +38,7 @@
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/ColumnRules.h"
 #include "social/photos/PhotoTileList.h"
+#include "social/feed/BellButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -123,28 +127,19 @@ QString Text(const nlohmann::json& value)
     return QString::fromStdString(value.dump());
 }
 
-QFrame* Slot(const QString& name)
-{
-    auto* slot = new QFrame;
-    slot->setObjectName(name);
-    slot->setFixedWidth(160);
-    slot->setVisible(false);
-    return slot;
-}
-
 } // namespace
 
 ActionableExplorePage::ActionableExplorePage()
-    : NotificationButton(new QPushButton(QStringLiteral("Notifications"))), ActionableExploreGrid(new QWidget),
+    : NotificationButton(BellButton::Create()),
+      SearchBorder(new QPushButton(QStringLiteral("Search photos, stickers and people"))),
+      DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))), ActionableExploreGrid(new QWidget),
       HeaderGrid(new QWidget), ActioableListView(new PhotoTileList(false)), NoNetworkStateGrid(new QFrame),
       UpdateView(new QFrame), CloseNetworkErrorBtn(new QPushButton(QStringLiteral("Close"))),
       RefreshNetworkErrorBtn(new QPushButton(LocalizedText("gen_retry", "Retry"))), RecentImageView(new QListWidget),
-      ProgressRingCtrl(new QLabel(LocalizedText("gen_loading", "Loading…"))), LoadControl(new LoadingControl(this)),
-      adSectionLeft(Slot(QStringLiteral("adSectionLeft"))), adSectionRight(Slot(QStringLiteral("adSectionRight")))
+      ProgressRingCtrl(new QLabel(LocalizedText("gen_loading", "Loading…"))), LoadControl(new LoadingControl(this))
 {
     setObjectName(PageType);
     SetPageTitle(LocalizedText("gen_explore", "Explore"));
-    NotificationButton->setObjectName(QStringLiteral("NotificationButton"));
     ActionableExploreGrid->setObjectName(QStringLiteral("ActionableExploreGrid"));
     HeaderGrid->setObjectName(QStringLiteral("HeaderGrid"));
     ActioableListView->setObjectName(QStringLiteral("ActioableListView"));
@@ -191,14 +186,39 @@ ActionableExplorePage::ActionableExplorePage()
     auto* content = new QWidget;
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(adSectionLeft);
+    layout->addWidget(SideAds.adSectionLeft);
     layout->addWidget(middle, 1);
-    layout->addWidget(adSectionRight);
+    layout->addWidget(SideAds.adSectionRight);
     SetPageContent(content);
-    SetPageTitleContent(NotificationButton);
+    SearchBorder->setObjectName(QStringLiteral("SearchBorder"));
+    SearchBorder->setCursor(Qt::IBeamCursor);
+    SearchBorder->setMinimumWidth(280);
+    SearchBorder->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 12px; border-radius: 14px; "
+                                               "border: 1px solid rgba(255, 255, 255, 60); color: #9a9aa4; }"));
+    DiscoverArtistsBtn->setObjectName(QStringLiteral("DiscoverArtistsBtn"));
+    DiscoverArtistsBtn->setFlat(true);
+    DiscoverArtistsBtn->setCursor(Qt::PointingHandCursor);
+    auto* const titleContent = new QWidget;
+    auto* const title = new QHBoxLayout(titleContent);
+    title->setContentsMargins(0, 0, 0, 0);
+    title->addWidget(SearchBorder, 1);
+    title->addWidget(DiscoverArtistsBtn);
+    title->addWidget(NotificationButton);
+    SetPageTitleContent(titleContent);
+    connect(SearchBorder, &QPushButton::clicked, this, &ActionableExplorePage::SearchBorder_Tapped);
+    connect(DiscoverArtistsBtn, &QPushButton::clicked, this, [this] { FireAndForget(DiscoverArtistsBtn_Click()); });
     badge = NotificationBadge::Attach(NotificationButton);
 
     connect(ActioableListView, &PhotoTileList::ViewportWidthChanged, this, [this](int width) { CheckPhotoSize(width); });
+    ActioableListView->SetOtherTiles([this](const QModelIndex& index) -> std::optional<PhotoTileList::OtherTile> {
+        const auto entry = dataModel ? dataModel->data(dataModel->index(index.row(), 0), PhotoEntries::ItemRole)
+                                           .value<std::shared_ptr<MultipleData>>()
+                                     : nullptr;
+        if (!entry || !entry->ShopItem)
+            return std::nullopt;
+        return PhotoTileList::OtherTile{entry->ShopItem->ShopItemBannerUrl(), entry->ShopItem->data()->name,
+                                        QStringLiteral("Get")};
+    });
     connect(ActioableListView, &PhotoTileList::clicked, this, [this](const QModelIndex& index) {
         if (dataModel && index.isValid())
             ActioableListView_ItemClick(
@@ -222,7 +242,7 @@ ActionableExplorePage::ActionableExplorePage()
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this, [this] {
         if (!exploreData)
             Refresh();
-        ResetAds();
+        SideAds.Reset();
     });
 }
 
@@ -261,25 +281,32 @@ void ActionableExplorePage::ScrollToTop()
     ActioableListView->verticalScrollBar()->setValue(0);
 }
 
+void ActionableExplorePage::SearchBorder_Tapped()
+{
+    if (Platform::Frame* const frame = get_PageFrame(); frame && Platform::PageRegistry::IsRegistered(SearchPageType))
+        frame->Navigate(SearchPageType, QVariantMap{{QStringLiteral("FromExplore"), true}});
+}
+
+QCoro::Task<void> ActionableExplorePage::DiscoverArtistsBtn_Click()
+{
+    const std::shared_ptr<ISignInGate> gate = ISignInGate::Current();
+    if (!gate)
+        co_return;
+    const QPointer<ActionableExplorePage> page(this);
+    auto asking = gate->SignUp(false);
+    const bool signedIn = co_await asking;
+    if (!page || !signedIn)
+        co_return;
+    if (Platform::Frame* const frame = get_PageFrame();
+        frame && Platform::PageRegistry::IsRegistered(FindFriendsPageType))
+        frame->Navigate(FindFriendsPageType);
+}
+
 void ActionableExplorePage::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
     LoadControl->setGeometry(rect());
-    const bool wide = event->size().width() > SideAdsAbove;
-    adSectionLeft->setVisible(wide);
-    adSectionRight->setVisible(wide);
-}
-
-void ActionableExplorePage::ResetAds()
-{
-    for (QFrame* slot : {adSectionLeft, adSectionRight}) {
-        delete slot->layout();
-        qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-        auto* layout = new QVBoxLayout(slot);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (QWidget* ad = AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, AdUnitEnum::homePages))
-            layout->addWidget(ad);
-    }
+    SideAds.FitWidth(event->size().width());
 }
 
 QCoro::Task<void> ActionableExplorePage::RefreshAsync()
@@ -598,6 +625,13 @@ void ActionableExplorePage::ActioableListView_ItemClick(const std::shared_ptr<Mu
 {
     if (!dataModel || !entry)
         return;
+    // A promoted package (its tile or its button) opens in the shop, which
+    // the home page shows.
+    if (entry->ShopItem) {
+        if (handlers.ShopItemClicked)
+            handlers.ShopItemClicked(entry->ShopItem);
+        return;
+    }
     const int position = dataModel->GetPhotoIndex(*entry);
     const QString source = QStringLiteral("explore");
     if (photosData)

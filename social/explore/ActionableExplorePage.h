@@ -3,6 +3,7 @@
 #include "shell/home/sections/IHomeSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
+#include "social/feed/SideAdSlots.h"
 #include "social/notifications/NotificationBadge.h"
 
 #include <QCoro/QCoroTask>
@@ -54,9 +55,10 @@ public:
     using Sections = QList<std::shared_ptr<ActionableExplore>>;
 
     static inline const QString PageType = QStringLiteral("ActionableExplorePage");
+    static inline const QString SearchPageType = QStringLiteral("SearchResultsPage");
+    static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
     static inline const QString OpenEditorPipe = QStringLiteral("open edior Pipe");
     // Above this page width the two tall side ad slots show.
-    static constexpr int SideAdsAbove = 1344;
     static constexpr int avgPhotoInfoSize = 220;
 
     // Where the page hands a tapped link; moreInfo is the tapped chip or
@@ -100,6 +102,10 @@ public:
     void ActioableListView_ItemClick(const std::shared_ptr<MultipleData>& entry);
 
     QPushButton* const NotificationButton;
+    // The header's search field: a tap opens the search page for explore.
+    QPushButton* const SearchBorder;
+    // Artists to follow, for a signed-in user.
+    QPushButton* const DiscoverArtistsBtn;
     QWidget* const ActionableExploreGrid;
     // One row per section control, in answer order.
     QWidget* const HeaderGrid;
@@ -111,13 +117,14 @@ public:
     QListWidget* const RecentImageView;
     QLabel* const ProgressRingCtrl;
     LoadingControl* const LoadControl;
-    QFrame* const adSectionLeft;
-    QFrame* const adSectionRight;
+    const SideAdSlots SideAds;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void SearchBorder_Tapped();
+    QCoro::Task<void> DiscoverArtistsBtn_Click();
     QCoro::Task<void> UpdateInfo();
     QCoro::Task<std::pair<QString, QString>> Location();
     void ShowSections(Sections sections);
@@ -130,7 +137,6 @@ private:
     void CheckPhotoSize(double width);
     void LogAnalytics(const QVariant& cardContainer, const QVariant& clickedObj);
     std::optional<int> CardPosition(const std::shared_ptr<ActionableExplore>& section) const;
-    void ResetAds();
 
     Handlers handlers;
     NotificationBadge badge;

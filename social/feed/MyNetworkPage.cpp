@@ -6,6 +6,7 @@
 #include "api/requests/RequestController.h"
 #include "api/signin/ISignInGate.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/urls/RequestParameters.h"
 #include "api/users/User.h"
 #include "controls/layout/WrapPanel.h"
 #include "controls/links/IActionLinkRouter.h"
@@ -17,6 +18,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/feed/ColumnRules.h"
+#include "social/feed/FeedStickerCards.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/photos/PhotoTileList.h"
 
@@ -28,6 +30,9 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
+#include "social/feed/BellButton.h"
+
+#include <QCoro/QCoroTimer>
 
 #include <QClipboard>
 #include <QFrame>
@@ -37,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -75,16 +81,16 @@ QFrame* Block(const QString& name)
 MyNetworkPage::MyNetworkPage()
     : MynetworkHeader(Block(QStringLiteral("MynetworkHeader"))),
       SignInButton(new QPushButton(QStringLiteral("Sign in"))), hashtagGridView(new QWidget),
+      StickerCards(new FeedStickerCards),
       NetworkError(new NetworkErrorControl), GridEmptyState(Block(QStringLiteral("GridEmptyState"))),
       DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))),
-      MyNetworkGridView(new PhotoTileList(true)), NotificationButton(new QPushButton(QStringLiteral("Notifications"))),
-      MoreMenu(new QMenu(this)), taps(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+      MyNetworkGridView(new PhotoTileList(true)), NotificationButton(BellButton::Create()),
+      HeaderBtn(new QPushButton), HeaderMenu(new QMenu(this)), MoreMenu(new QMenu(this)), taps(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setObjectName(PageType);
     SetPageTitle(QStringLiteral("My Network"));
     hashtagGridView->setObjectName(QStringLiteral("hashtagGridView"));
     MyNetworkGridView->setObjectName(QStringLiteral("MyNetworkGridView"));
-    NotificationButton->setObjectName(QStringLiteral("NotificationButton"));
     SignInButton->setObjectName(QStringLiteral("SignInButton"));
     DiscoverArtistsBtn->setObjectName(QStringLiteral("DiscoverArtistsBtn"));
 
@@ -103,11 +109,32 @@ MyNetworkPage::MyNetworkPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MynetworkHeader);
     layout->addWidget(hashtagGridView);
+    layout->addWidget(StickerCards);
     layout->addWidget(NetworkError);
     layout->addWidget(GridEmptyState);
     layout->addWidget(MyNetworkGridView, 1);
-    SetPageContent(content);
-    SetPageTitleContent(NotificationButton);
+    auto* const sides = new QWidget;
+    auto* const sidesLayout = new QHBoxLayout(sides);
+    sidesLayout->setContentsMargins(0, 0, 0, 0);
+    sidesLayout->addWidget(SideAds.adSectionLeft);
+    sidesLayout->addWidget(content, 1);
+    sidesLayout->addWidget(SideAds.adSectionRight);
+    SetPageContent(sides);
+    HeaderBtn->setObjectName(QStringLiteral("HeaderBtn"));
+    HeaderBtn->setFlat(true);
+    HeaderMenu->setObjectName(QStringLiteral("HeaderMenu"));
+    HeaderMenu->addAction(QString(), this, &MyNetworkPage::ShowFollowingOrFeatured);
+    HeaderMenu->addAction(QStringLiteral("#Reworkable"), this, &MyNetworkPage::ShowRWK);
+    connect(HeaderBtn, &QPushButton::clicked, this, &MyNetworkPage::HeaderBtn_Click);
+    connect(HeaderMenu, &QMenu::aboutToHide, this, [this] { isHeaderPopupOpen = false; });
+    auto* titleContent = new QWidget;
+    auto* title = new QHBoxLayout(titleContent);
+    title->setContentsMargins(0, 0, 0, 0);
+    title->addWidget(HeaderBtn);
+    title->addStretch(1);
+    title->addWidget(NotificationButton);
+    SetPageTitleContent(titleContent);
+    UpdateHeaderLabels();
     badge = NotificationBadge::Attach(NotificationButton);
     GridEmptyState->setVisible(false);
     hashtagGridView->setVisible(false);
@@ -116,6 +143,10 @@ MyNetworkPage::MyNetworkPage()
     connect(MyNetworkGridView, &PhotoTileList::ViewportWidthChanged, this,
             [this](int width) { MyNetworkGridView->SetTileSize(ColumnRules::FeedCard(width), ColumnRules::FeedSpacing); });
     connect(MyNetworkGridView, &PhotoTileList::ZoneClicked, this, &MyNetworkPage::Card_Clicked);
+    StickerCards->SeeAll = [this](const QString& contentUrl, const QString& title) {
+        SeeAllStickers_Tapped(contentUrl, title);
+    };
+    MyNetworkGridView->SetFollowLook([this](const Photo& photo) { return FollowLookOf(photo); });
     clock.start();
     tapTimer.setSingleShot(true);
     tapTimer.setTimerType(Qt::PreciseTimer);
@@ -208,7 +239,7 @@ MyNetworkPage::~MyNetworkPage()
 
 bool MyNetworkPage::FeedFitsSignIn() const
 {
-    return feed && (feed->Type() == MyNetworkDataModel::AnswerType::NetworkCards) == IsSignedIn();
+    return feed && feedSignedIn == IsSignedIn();
 }
 
 void MyNetworkPage::SignInStateChanged()
@@ -240,33 +271,85 @@ void MyNetworkPage::MyNetworkPage_Loaded()
     } else {
         GenerateHashtags();
     }
+    SideAds.Reset();
+}
+
+void MyNetworkPage::resizeEvent(QResizeEvent* event)
+{
+    BasePage::resizeEvent(event);
+    SideAds.FitWidth(event->size().width());
 }
 
 void MyNetworkPage::ShowFollowingOrFeatured()
 {
     if (feed && isFollowingTabSelected)
         return;
-    GridEmptyState->setVisible(false);
-    isFollowingTabSelected = true;
     auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::MyNetworkRelevant,
                                                              BaseRequestController::Type::Get);
     request->SetPageSize(PageSize);
+    ShowFeed(std::move(request), true);
+}
+
+void MyNetworkPage::ShowRWK()
+{
+    auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::GetRWKUrlFromSettings,
+                                                             BaseRequestController::Type::Get);
+    RequestParameters& query = request->Parameters();
+    query.Set(QStringLiteral("tag"), QStringLiteral("reworkable"));
+    query.Set(QStringLiteral("recent"), QStringLiteral("1"));
+    query.Set(QStringLiteral("featured"), QStringLiteral("1"));
+    // The user's own photos are not offered for remixing to the user.
+    if (const QString self = SignedInUserId(); !self.isEmpty())
+        query.Set(QStringLiteral("exclude_users"), self);
+    request->SetPageSize(ReworkablePageSize);
+    ShowFeed(std::move(request), false);
+}
+
+void MyNetworkPage::ShowFeed(std::shared_ptr<PagingRequestController> request, bool following)
+{
+    GridEmptyState->setVisible(false);
+    isFollowingTabSelected = following;
     request->PageSizeKey = QStringLiteral("limit");
     request->OffestKey = QStringLiteral("offset");
-    const auto type = IsSignedIn() ? MyNetworkDataModel::AnswerType::NetworkCards
-                                   : MyNetworkDataModel::AnswerType::PhotoList;
+    // Only the signed-in following feed answers with cards; the featured and
+    // Reworkable feeds are plain photo searches.
+    const bool signedIn = IsSignedIn();
+    const auto type = following && signedIn ? MyNetworkDataModel::AnswerType::NetworkCards
+                                            : MyNetworkDataModel::AnswerType::PhotoList;
     DropFeed();
+    feedSignedIn = signedIn;
     feed = std::make_unique<MyNetworkDataModel>(std::move(request), type);
     feed->SetIsNoDataHandeled(true);
-    connect(feed.get(), &MyNetworkDataModel::ItemsLoaded, this, &MyNetworkPage::NetworkItemsLoaded);
+    // The empty state and the chips belong to the following feed.
+    if (following)
+        connect(feed.get(), &MyNetworkDataModel::ItemsLoaded, this, &MyNetworkPage::NetworkItemsLoaded);
     connect(feed.get(), &MyNetworkDataModel::NetworkErrorOccurred, this, &MyNetworkPage::NetworkErrorHandler);
     connect(feed.get(), &MyNetworkDataModel::NetworkOccurred, this, &MyNetworkPage::ItemsLoadedHandler);
     SetModel(new Network::DataModel::DataModelPageAdapter(*feed));
     NetworkError->set_Model(feed.get());
     MyNetworkGridView->setModel(feed.get());
+    UpdateHeaderLabels();
     // The first page is asked for at once, whether or not the list is on
     // screen yet.
     feed->fetchMore({});
+}
+
+void MyNetworkPage::UpdateHeaderLabels()
+{
+    const QString following = IsSignedIn() ? LocalizedText("social_following", "Following") : QStringLiteral("Featured");
+    HeaderMenu->actions().first()->setText(following);
+    HeaderBtn->setText((feed && !isFollowingTabSelected ? QStringLiteral("#Reworkable") : following)
+                       + QStringLiteral("  \u25BE"));
+}
+
+void MyNetworkPage::HeaderBtn_Click()
+{
+    // One menu at a time.
+    if (isHeaderPopupOpen)
+        return;
+    UpdateHeaderLabels();
+    isHeaderPopupOpen = true;
+    HeaderMenu->popup(HeaderBtn->mapToGlobal(HeaderBtn->rect().bottomLeft()));
 }
 
 void MyNetworkPage::DropFeed()
@@ -275,6 +358,7 @@ void MyNetworkPage::DropFeed()
         return;
     NetworkError->set_Model(nullptr);
     MyNetworkGridView->setModel(nullptr);
+    StickerCards->SetCards({});
     SetModel(nullptr);
     feed.reset();
     refreshing = false;
@@ -314,10 +398,24 @@ void MyNetworkPage::ShowChips(const QList<HashtagChip>& value)
 void MyNetworkPage::NetworkItemsLoaded()
 {
     GridEmptyState->setVisible(feed && feed->rowCount() == 0);
+    // Cards only ever join the list between refreshes; redrawn when it grew
+    // or started again.
+    if (feed && feed->HeaderCards() != StickerCards->Cards())
+        StickerCards->SetCards(feed->HeaderCards());
     if (!isModelLoaded) {
         isModelLoaded = true;
         GenerateHashtags();
     }
+}
+
+void MyNetworkPage::SeeAllStickers_Tapped(const QString& contentUrl, const QString& title)
+{
+    Platform::Frame* const frame = get_PageFrame();
+    if (!frame || !Platform::PageRegistry::IsRegistered(StickerPageType))
+        return;
+    frame->Navigate(StickerPageType, QVariantMap{{QStringLiteral("ContentUrl"), contentUrl},
+                                                 {QStringLiteral("StickerPageTitle"), title},
+                                                 {QStringLiteral("ShowWithUsername"), true}});
 }
 
 void MyNetworkPage::ItemsLoadedHandler()
@@ -407,9 +505,55 @@ void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone z
         MoreMenu->popup(MyNetworkGridView->viewport()->mapToGlobal(
             MyNetworkGridView->ZoneRect(index, PhotoTileList::Zone::More).bottomLeft()));
         break;
+    case PhotoTileList::Zone::Follow:
+        FireAndForget(FollowUserButton_Click(photo));
+        break;
     case PhotoTileList::Zone::Owner:
         break;
     }
+}
+
+PhotoTileList::FollowLook MyNetworkPage::FollowLookOf(const Photo& photo) const
+{
+    const std::shared_ptr<SimpleUser>& owner = photo.user();
+    if (!owner || owner->id().isEmpty() || owner->id() == SignedInUserId())
+        return PhotoTileList::FollowLook::None;
+    if (justFollowed.contains(owner->id()))
+        return PhotoTileList::FollowLook::Following;
+    return owner->Is_follow().value_or(false) ? PhotoTileList::FollowLook::None : PhotoTileList::FollowLook::Follow;
+}
+
+QCoro::Task<void> MyNetworkPage::FollowUserButton_Click(std::shared_ptr<Photo> photo)
+{
+    if (isFollowClicked)
+        co_return;
+    const std::shared_ptr<SimpleUser> owner = photo->user();
+    if (!owner)
+        co_return;
+    isFollowClicked = true;
+    const QPointer<MyNetworkPage> page(this);
+    auto following = owner->FollowOrUnFollow(true);
+    co_await following;
+    if (!page)
+        co_return;
+    // A refused follow or sign-in leaves every button as it was.
+    if (owner->Is_follow().value_or(false)) {
+        const QString id = owner->id();
+        justFollowed.insert(id);
+        MyNetworkGridView->viewport()->update();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(FollowCollapseMs));
+        if (!page)
+            co_return;
+        justFollowed.remove(id);
+        // The owner's other cards may hold records of their own.
+        for (int row = 0; feed && row < feed->rowCount(); ++row) {
+            const std::shared_ptr<Photo> shown = feed->At(row);
+            if (shown && shown->user() && shown->user()->id() == id)
+                shown->user()->set_Is_follow(true);
+        }
+        MyNetworkGridView->viewport()->update();
+    }
+    isFollowClicked = false;
 }
 
 void MyNetworkPage::SingleTapDue()

@@ -7,6 +7,7 @@
 #include "social/feed/CardMenu.h"
 #include "social/feed/CardTaps.h"
 #include "social/feed/ChipPalette.h"
+#include "social/feed/SideAdSlots.h"
 #include "social/notifications/NotificationBadge.h"
 #include "social/photos/PhotoTileList.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 
 #include <QList>
+#include <QSet>
 #include <QPointer>
 
 #include <memory>
@@ -31,7 +33,9 @@ namespace Quorbel {
 
 class Merovant;
 class MyNetworkDataModel;
+class FeedStickerCards;
 class NetworkErrorControl;
+class PagingRequestController;
 class Photo;
 class StasheryItem;
 struct LoginStateEventArgs;
@@ -53,8 +57,13 @@ class MyNetworkPage : public BasePage, public IHomeSectionPage {
 public:
     static inline const QString PageType = QStringLiteral("MyNetworkPage");
     static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
+    static inline const QString StickerPageType = QStringLiteral("StickerPage");
     static constexpr int PageSize = 5;
+    static constexpr int ReworkablePageSize = 10;
     static constexpr int HeartMs = 800;
+    // How long a card shows that its owner is now followed before the
+    // button goes from every card of that owner.
+    static constexpr int FollowCollapseMs = 1000;
 
     // The card actions whose popups other parts of the program own; an item
     // whose opener is not set stays disabled. The details opener takes the
@@ -93,6 +102,10 @@ public:
 
     // Builds the feed for the current sign-in state unless it is shown.
     void ShowFollowingOrFeatured();
+    // Starts the Reworkable feed (recent featured photos others may remix,
+    // without the user's own) from its first page, also when it is shown.
+    void ShowRWK();
+    bool IsHeaderPopupOpen() const { return isHeaderPopupOpen; }
     // Draws the chips anew from the signed-in user's tags.
     void GenerateHashtags();
 
@@ -108,11 +121,17 @@ public:
     QFrame* const MynetworkHeader;
     QPushButton* const SignInButton;
     QWidget* const hashtagGridView;
+    // The network feed's sticker cards.
+    FeedStickerCards* const StickerCards;
     NetworkErrorControl* const NetworkError;
     QFrame* const GridEmptyState;
     QPushButton* const DiscoverArtistsBtn;
     PhotoTileList* const MyNetworkGridView;
     QPushButton* const NotificationButton;
+    // Names the feed shown and opens HeaderMenu, where the user switches
+    // between the following (or featured) feed and the Reworkable feed.
+    QPushButton* const HeaderBtn;
+    QMenu* const HeaderMenu;
     const NotificationBadge& Badge() const { return badge; }
     // The more menu of the card last asked for; its actions in menu order:
     // share, repost, add to a collection, edit details, delete, report,
@@ -122,7 +141,12 @@ public:
     // The more menu for a card, as MoreBtn_Click shows it.
     void PrepareMoreMenu(const std::shared_ptr<Photo>& photo);
     const CardTaps& Taps() const { return taps; }
+    // Both sides of the page, shown only on a wide page.
+    const SideAdSlots SideAds;
     const CardCollections& Collections() const { return collections; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void MyNetworkPage_Loaded();
@@ -133,7 +157,11 @@ private:
     // again for the new state.
     void Instance_SignInChanged(bool signedIn);
     void DropFeed();
+    void ShowFeed(std::shared_ptr<PagingRequestController> request, bool following);
+    void HeaderBtn_Click();
+    void UpdateHeaderLabels();
     void NetworkItemsLoaded();
+    void SeeAllStickers_Tapped(const QString& contentUrl, const QString& title);
     void ItemsLoadedHandler();
     void NetworkErrorHandler();
     void ShowChips(const QList<HashtagChip>& value);
@@ -145,6 +173,8 @@ private:
     QCoro::Task<void> LikeButton_OnClick(std::shared_ptr<Photo> photo);
     QCoro::Task<void> borderLiked_DoubleTapped(std::shared_ptr<Photo> photo);
     QCoro::Task<void> deleteItem_Click(std::shared_ptr<Photo> photo);
+    QCoro::Task<void> FollowUserButton_Click(std::shared_ptr<Photo> photo);
+    PhotoTileList::FollowLook FollowLookOf(const Photo& photo) const;
     QCoro::Task<void> AddPhotoToStashery(std::shared_ptr<Photo> photo);
     void OpenDetails(const std::shared_ptr<Photo>& photo, int tab);
 
@@ -156,6 +186,9 @@ private:
     bool isFirstOpen = true;
     bool isModelLoaded = false;
     bool isFollowingTabSelected = false;
+    bool isHeaderPopupOpen = false;
+    // The sign-in state the feed shown was built for.
+    bool feedSignedIn = false;
     bool refreshing = false;
     Merovant* subscribedClient = nullptr;
     std::uint64_t signInToken = 0;
@@ -164,6 +197,10 @@ private:
     QTimer tapTimer;
     std::shared_ptr<Photo> menuPhoto;
     CardCollections collections;
+    // A follow runs; every follow button is inert meanwhile.
+    bool isFollowClicked = false;
+    // Owners just followed, whose cards show it until the collapse.
+    QSet<QString> justFollowed;
     // An add-to-collection action runs (at most one at a time).
     bool addingToCollection = false;
 };

@@ -25,6 +25,10 @@ constexpr int FooterHeight = 40;
 constexpr int LikeWidth = 64;
 constexpr int CommentWidth = 56;
 constexpr int MoreWidth = 32;
+constexpr int FollowWidth = 96;
+constexpr int FollowHeight = 28;
+constexpr int FollowMargin = 8;
+constexpr int OtherBandHeight = 40;
 
 QCoro::Task<void> LoadPicture(QPointer<PhotoTileList> view, std::weak_ptr<const int> alive, QString address)
 {
@@ -60,8 +64,11 @@ public:
         const QRect picture = withFooter ? tile.adjusted(0, 0, 0, -FooterHeight) : tile;
         painter->fillRect(picture, QColor(60, 60, 60));
         const std::shared_ptr<Photo> photo = view->PhotoAt(index);
-        if (!photo)
+        if (!photo) {
+            if (const std::optional<OtherTile> other = view->OtherTileAt(index))
+                PaintOther(painter, option, picture, *other);
             return;
+        }
         const QPixmap cover = view->Cover(photo->urlR640x640().toString(), picture.size());
         if (!cover.isNull())
             painter->drawPixmap(picture.topLeft(), cover);
@@ -74,6 +81,18 @@ public:
             painter->setPen(QColor(0xF0, 0x0A, 0x87));
             painter->drawText(picture, Qt::AlignCenter, QStringLiteral("♥"));
             painter->setFont(option.font);
+        }
+        if (const FollowLook look = view->FollowLookAt(index); look != FollowLook::None) {
+            const QRect button = view->ZoneRect(index, Zone::Follow);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(look == FollowLook::Following ? QColor(0x2E, 0xB8, 0x72) : QColor(0x1E, 0x90, 0xFF));
+            painter->drawRoundedRect(button, FollowHeight / 2.0, FollowHeight / 2.0);
+            painter->setPen(Qt::white);
+            painter->drawText(button, Qt::AlignCenter,
+                              look == FollowLook::Following ? QStringLiteral("✓ Following") : QStringLiteral("+ Follow"));
+            painter->restore();
         }
         const QRect footer(tile.left(), picture.bottom() + 1, tile.width(), FooterHeight);
         painter->fillRect(footer, option.palette.base());
@@ -94,6 +113,30 @@ public:
     }
 
 private:
+    void PaintOther(QPainter* painter, const QStyleOptionViewItem& option, const QRect& area,
+                    const OtherTile& other) const
+    {
+        const QPixmap cover = view->Cover(other.Picture, area.size());
+        if (!cover.isNull())
+            painter->drawPixmap(area.topLeft(), cover);
+        painter->save();
+        const QRect band(area.left(), area.bottom() - OtherBandHeight + 1, area.width(), OtherBandHeight);
+        painter->fillRect(band, QColor(0, 0, 0, 150));
+        QFontMetrics metrics(option.font);
+        const int buttonWidth = metrics.horizontalAdvance(other.Button) + 24;
+        const QRect button(band.right() - 8 - buttonWidth + 1, band.top() + (OtherBandHeight - 26) / 2, buttonWidth, 26);
+        painter->setPen(Qt::white);
+        painter->drawText(band.adjusted(8, 0, -(buttonWidth + 16), 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(other.Title, Qt::ElideRight, std::max(0, band.width() - buttonWidth - 24)));
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x1E, 0x90, 0xFF));
+        painter->drawRoundedRect(button, 13, 13);
+        painter->setPen(Qt::white);
+        painter->drawText(button, Qt::AlignCenter, other.Button);
+        painter->restore();
+    }
+
     PhotoTileList* const view;
     const bool withFooter;
 };
@@ -164,9 +207,32 @@ void PhotoTileList::PictureArrived(const QString& address, const QPixmap& pictur
     viewport()->update();
 }
 
+void PhotoTileList::SetOtherTiles(OtherTileFn look)
+{
+    otherTiles = std::move(look);
+    viewport()->update();
+}
+
+std::optional<PhotoTileList::OtherTile> PhotoTileList::OtherTileAt(const QModelIndex& index) const
+{
+    return otherTiles && !PhotoAt(index) ? otherTiles(index) : std::nullopt;
+}
+
+void PhotoTileList::SetFollowLook(FollowLookFn look)
+{
+    followLook = std::move(look);
+    viewport()->update();
+}
+
+PhotoTileList::FollowLook PhotoTileList::FollowLookAt(const QModelIndex& index) const
+{
+    const std::shared_ptr<Photo> photo = withFooter && followLook ? PhotoAt(index) : nullptr;
+    return photo ? followLook(*photo) : FollowLook::None;
+}
+
 PhotoTileList::Zone PhotoTileList::ZoneAt(const QModelIndex& index, QPoint point) const
 {
-    for (const Zone zone : {Zone::Like, Zone::Comment, Zone::More, Zone::Owner})
+    for (const Zone zone : {Zone::Follow, Zone::Like, Zone::Comment, Zone::More, Zone::Owner})
         if (ZoneRect(index, zone).contains(point))
             return zone;
     return Zone::Picture;
@@ -191,6 +257,10 @@ QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const
     case Zone::Owner:
         return {footer.left(), footer.top(), std::max(0, footer.width() - MoreWidth - CommentWidth - LikeWidth),
                 FooterHeight};
+    case Zone::Follow:
+        if (FollowLookAt(index) == FollowLook::None)
+            return {};
+        return {whole.right() + 1 - FollowMargin - FollowWidth, whole.top() + FollowMargin, FollowWidth, FollowHeight};
     }
     return {};
 }

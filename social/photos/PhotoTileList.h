@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QSizeF>
 
+#include <functional>
+#include <optional>
+
 #include <memory>
 
 namespace Quorbel {
@@ -24,7 +27,11 @@ class PhotoTileList : public RefreshableListView {
 public:
     // The parts of a tile a click can land on; tiles without a footer are
     // all picture.
-    enum class Zone { Picture, Owner, Like, Comment, More };
+    enum class Zone { Picture, Owner, Like, Comment, More, Follow };
+    // The follow button on the picture's corner: none, offered, or the
+    // short-lived mark of a follow that went through.
+    enum class FollowLook { None, Follow, Following };
+    using FollowLookFn = std::function<FollowLook(const Photo&)>;
 
     explicit PhotoTileList(bool withFooter, QWidget* parent = nullptr);
     ~PhotoTileList() override;
@@ -56,6 +63,21 @@ public:
     Zone ZoneAt(const QModelIndex& index, QPoint point) const;
     // Where a zone of the tile at index lies in the viewport.
     QRect ZoneRect(const QModelIndex& index, Zone zone) const;
+    // A tile of an entry that is not a photo (a promoted shop package): its
+    // picture, its name and the text of its button.
+    struct OtherTile {
+        QString Picture;
+        QString Title;
+        QString Button;
+    };
+    using OtherTileFn = std::function<std::optional<OtherTile>(const QModelIndex&)>;
+    // How tiles without a photo look; without it they stay grey.
+    void SetOtherTiles(OtherTileFn look);
+    std::optional<OtherTile> OtherTileAt(const QModelIndex& index) const;
+    // Which follow button each tile shows; without one (the default) no
+    // tile has a follow button.
+    void SetFollowLook(FollowLookFn look);
+    FollowLook FollowLookAt(const QModelIndex& index) const;
     // A heart over the photo's picture for ms milliseconds.
     void ShowHeart(const QString& photoId, int ms);
     bool HeartShown(const QString& photoId) const { return hearts.contains(photoId); }
@@ -79,6 +101,8 @@ private:
     QPoint released;
     Qt::MouseButton releasedButton = Qt::NoButton;
     QSet<QString> hearts;
+    FollowLookFn followLook;
+    OtherTileFn otherTiles;
     QCache<QString, QPixmap> pictures;
     QCache<QString, QPixmap> covers;
     QSet<QString> loading;

@@ -1,13 +1,14 @@
 #include "api/tests/support/FakeFeed.h"
 
 #include "api/tests/support/FakeSignIn.h"
+#include "platform/drawing/PngEncoder.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <string>
 
 namespace Quorbel::Testing {
 
@@ -35,14 +36,54 @@ QByteArray Picture(int n)
     QPainter painter(&image);
     painter.fillRect(QRect(0, 180, 320, 60), QColor::fromHsv((n * 47 + 180) % 360, 150, 160));
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return LumetraC::PngEncoder::Encode(image);
 }
 
 const char* const Owners[] = {"bo", "cy", "di"};
+
+std::string Image(const QUrl& base, int n)
+{
+    return base.resolved(QUrl(FakeFeed::ImagePrefix + QString::number(n) + QStringLiteral(".png"))).toString().toStdString();
+}
+
+nlohmann::json Banners(const QUrl& base)
+{
+    nlohmann::json items = nlohmann::json::array();
+    for (int n = 0; n < FakeFeed::BannerCount; ++n)
+        items.push_back({{"id", "banner-" + std::to_string(n)},
+                         {"orig_title", "Banner " + std::to_string(n)},
+                         {"title", "banner " + std::to_string(n)},
+                         {"image_url", Image(base, 30 + n)},
+                         {"action", "quorbel://hashtag?tag=banner" + std::to_string(n)}});
+    return {{"id", "explore-banners"}, {"type", "banner_card"}, {"render_type", "carousel"}, {"data", items}};
+}
+
+nlohmann::json Tags()
+{
+    static const char* const names[] = {"sunset", "street art", "dogs", "portrait", "neon", "forest", "beach", "retro"};
+    static const char* const colours[] = {"FF5A5F", "00A3FF", "BADE29", "FFCF03", "A02795", "05CFC7", "7852A2", "F58220"};
+    nlohmann::json items = nlohmann::json::array();
+    for (int n = 0; n < FakeFeed::TagCount; ++n)
+        items.push_back({{"title", std::string("#") + names[n]},
+                         {"bg_color", colours[n]},
+                         {"text_color", colours[n]},
+                         {"action", std::string("quorbel://hashtag?tag=") + names[n]}});
+    return {{"id", "explore-tags"}, {"type", "tag_card"}, {"row_size", 3}, {"data", items}};
+}
+
+nlohmann::json Navigation()
+{
+    static const char* const names[] = {"Stickers", "Contests", "Artists", "Challenges"};
+    static const char* const colours[] = {"F58220", "00A3FF", "A02795", "05CFC7"};
+    nlohmann::json items = nlohmann::json::array();
+    for (int n = 0; n < FakeFeed::NavigationCount; ++n)
+        items.push_back({{"title", names[n]},
+                         {"orig_title", std::string(names[n]) + " (all)"},
+                         {"color", colours[n]},
+                         {"action", std::string("quorbel://search?q=") + names[n]}});
+    return {{"id", "explore-navigation"}, {"type", "navigation_card"}, {"render_type", "grid"},
+            {"columns_count", 4},          {"data", items}};
+}
 
 } // namespace
 
@@ -79,10 +120,15 @@ void FakeFeed::AddRoutes(FakeCommunityService& service)
         nlohmann::json cards = nlohmann::json::array();
         for (int n = window.First; n < window.End; ++n) {
             if (n % 4 == 3) {
+                nlohmann::json stickers = nlohmann::json::array();
+                for (int k = 0; k < StickersPerCard; ++k)
+                    stickers.push_back(PhotoJson(base, QStringLiteral("sticker"), n * StickersPerCard + k));
                 cards.push_back({{"id", "stickers-" + std::to_string((n / 4) % 2)},
                                  {"type", "sticker_card"},
                                  {"title", "Stickers for you"},
-                                 {"data", {PhotoJson(base, QStringLiteral("sticker"), n)}}});
+                                 {"action", "quorbel://stickers"},
+                                 {"content_url", base.resolved(QUrl(StickerListPath)).toString().toStdString()},
+                                 {"data", stickers}});
             } else {
                 cards.push_back({{"id", "card-" + std::to_string(n)},
                                  {"type", "photo_item_card"},
@@ -120,6 +166,34 @@ void FakeFeed::AddFollowedTags(FakeCommunityService& service, const QStringList&
             user["tags"].push_back(tag.toStdString());
         return FakeAnswer::Json(user);
     });
+}
+
+nlohmann::json FakeFeed::ExploreSections(const QUrl& base)
+{
+    const nlohmann::json photos = {{"id", "explore-photos"},
+                                   {"type", "photo_card"},
+                                   {"render_type", "vertical_grid"},
+                                   {"title", "Trending now"},
+                                   {"subtitle", "What the community edits today"},
+                                   {"content_url", base.resolved(QUrl(ExplorePhotosPath)).toString().toStdString()}};
+    return nlohmann::json::array({Banners(base), Tags(), Navigation(), photos});
+}
+
+void FakeFeed::AddExploreRoutes(FakeCommunityService& service)
+{
+    const QUrl base = service.BaseUrl();
+    service.Route("GET", CardsPath, [base](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", ExploreSections(base)}});
+    });
+    const auto location = [](const FakeRequest&) {
+        return FakeAnswer::Json(
+            {{"status", "success"},
+             {"response",
+              {{"resolved_location",
+                {{"coordinates", {Latitude.toStdString(), Longitude.toStdString()}}}}}}});
+    };
+    service.Route("GET", LocationPath, location);
+    service.Route("POST", UserLocationPath, location);
 }
 
 } // namespace Quorbel::Testing

@@ -12,7 +12,9 @@ namespace Quorbel::Testing {
 //   GET /users/network.json   the network feed's cards: NetworkCards cards, of
 //                             which every fourth (3, 7, 11, ...) is a sticker
 //                             card with the id "stickers-<(n / 4) mod 2>",
-//                             so card 11 repeats the id of card 3;
+//                             so card 11 repeats the id of card 3; each
+//                             holds StickersPerCard stickers and links to
+//                             the sticker list StickerListPath;
 //                             the others are photo cards of the photos
 //                             "net-<n>"
 //   GET /photos/search.json   SearchPhotos photos "search-<n>" titled after
@@ -23,19 +25,46 @@ namespace Quorbel::Testing {
 //   any /photos/likes/add/<id>.json, /photos/likes/remove/<id>.json,
 //       /photos/remove/<id>.json  success
 // Every photo's picture is on the fake itself, owned by one of three users.
+//
+// The explore screen's routes, added on their own by AddExploreRoutes:
+//   GET /cards.json          the sections, in this order: a banner carousel
+//                            of BannerCount banners, a chip strip of
+//                            TagCount hashtags (three rows asked for), a
+//                            "grid" navigation card of NavigationCount
+//                            buttons in 4 columns, and a photo section
+//                            titled "Trending now" whose photos are
+//                            "/photos/show/explore.json"
+//   GET /location, POST /users/location  a resolved location at
+//                            Latitude, Longitude
+// Explore's pictures and photos come through the feed's routes.
 struct FakeFeed {
     static constexpr int NetworkCards = 12;
     static constexpr int SearchPhotos = 23;
     static constexpr int ShownPhotos = 45;
+    static constexpr int StickersPerCard = 4;
+    static constexpr int BannerCount = 3;
+    static constexpr int TagCount = 8;
+    static constexpr int NavigationCount = 4;
     static inline const QString NetworkPath = QStringLiteral("/users/network.json");
     static inline const QString SearchPath = QStringLiteral("/photos/search.json");
     static inline const QString ShowPrefix = QStringLiteral("/photos/show/");
+    static inline const QString StickerListPath = QStringLiteral("/photos/show/stickers.json");
     static inline const QString ImagePrefix = QStringLiteral("/fake-images/");
     static inline const QString LikePrefix = QStringLiteral("/photos/likes/add/");
     static inline const QString UnlikePrefix = QStringLiteral("/photos/likes/remove/");
     static inline const QString RemovePrefix = QStringLiteral("/photos/remove/");
+    static inline const QString CardsPath = QStringLiteral("/cards.json");
+    static inline const QString LocationPath = QStringLiteral("/location");
+    static inline const QString UserLocationPath = QStringLiteral("/users/location");
+    static inline const QString Latitude = QStringLiteral("40.18");
+    static inline const QString Longitude = QStringLiteral("44.51");
+    static inline const QString ExplorePhotosPath = QStringLiteral("/photos/show/explore.json");
 
     static void AddRoutes(FakeCommunityService& service);
+    static void AddExploreRoutes(FakeCommunityService& service);
+    // The explore sections as the service answers them, their pictures and
+    // the photo section's content on the service at base.
+    static nlohmann::json ExploreSections(const QUrl& base);
     // The sign-in of FakeSignIn's account answers its user following these
     // hashtags (the feed's chips); any other sign-in is refused.
     static void AddFollowedTags(FakeCommunityService& service, const QStringList& tags);

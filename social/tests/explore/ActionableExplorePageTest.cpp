@@ -7,8 +7,16 @@
 #include "api/records/ExploreDataItem.h"
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
-#include "api/tests/support/FakeExplore.h"
 #include "api/tests/support/FakeFeed.h"
+#include "api/records/ShopItemData.h"
+#include "api/records/ShopItem.h"
+#include "api/records/IShopPromotionSource.h"
+#include "shell/pages/BasePage.h"
+#include "platform/ui/PageRegistry.h"
+#include "api/signin/ISignInGate.h"
+#include "api/tests/actions/FakeSignInGate.h"
+#include "social/tests/feed/BellExpectations.h"
+#include "social/tests/feed/SideAdExpectations.h"
 #include "controls/banners/BannerCard.h"
 #include "controls/banners/BannerControlWithAds.h"
 #include "controls/navigation/NavigationTiles.h"
@@ -50,6 +58,32 @@ struct RoutedLink {
     QString shopOpenSource;
 };
 
+// Where the header's buttons lead; stands for the search and people pages,
+// and keeps what it was opened with.
+class DestinationPage final : public BasePage {
+public:
+    void LoadState(LoadStateEventArgs& e) override { opened = GetStateDictionary(e); }
+    QVariantMap opened;
+};
+
+// Promotes one package among the photos, as the program's shop does.
+class OnePackagePromoted final : public IShopPromotionSource {
+public:
+    explicit OnePackagePromoted(std::shared_ptr<ShopItem> package) : package(std::move(package)) {}
+    bool PromoteShopItemsInSocial() const override { return true; }
+    std::shared_ptr<QStringList> ShuffledPromotingShopItems() override { return promoted; }
+    QCoro::Task<std::optional<Items>> GetShopItems() override
+    {
+        std::optional<Items> items = Items{package};
+        co_return items;
+    }
+
+private:
+    std::shared_ptr<ShopItem> package;
+    std::shared_ptr<QStringList> promoted =
+        std::make_shared<QStringList>(QStringList{QStringLiteral("neon-pack")});
+};
+
 // The explore page in the real shell against the fake's explore sections
 // and photos.
 class ActionableExplorePageTest : public ClientFixture {
@@ -57,8 +91,9 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
         FakeFeed::AddRoutes(service);
-        FakeExplore::AddRoutes(service);
+        FakeFeed::AddExploreRoutes(service);
         Merovant::SetConnectivityProbe([] { return true; });
         Network::DataModel::InternetAccess::SetProbe([] { return true; });
         launched = std::make_unique<LaunchedApp>();
@@ -108,14 +143,14 @@ protected:
 
     void AnswerSections(nlohmann::json sections)
     {
-        service.Route("GET", FakeExplore::CardsPath, [sections](const FakeRequest&) {
+        service.Route("GET", FakeFeed::CardsPath, [sections](const FakeRequest&) {
             return FakeAnswer::Json({{"status", "success"}, {"response", sections}});
         });
     }
 
     void RefuseSections()
     {
-        service.Route("GET", FakeExplore::CardsPath,
+        service.Route("GET", FakeFeed::CardsPath,
                       [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 503); });
     }
 
@@ -174,16 +209,16 @@ TEST_F(ActionableExplorePageTest, TheSectionsBecomeRowsInAnswerOrder)
     QStringList titles;
     for (const auto& banner : carousel->Banners()->Items())
         titles << banner->orig_title;
-    for (int n = 0; n < FakeExplore::BannerCount; ++n)
+    for (int n = 0; n < FakeFeed::BannerCount; ++n)
         EXPECT_TRUE(titles.contains(QStringLiteral("Banner %1").arg(n))) << titles.join(u'|').toStdString();
     auto* chips = qobject_cast<TagsControl*>(rows[1]);
     ASSERT_TRUE(chips);
-    EXPECT_EQ(chips->findChildren<QAbstractButton*>().size(), FakeExplore::TagCount);
+    EXPECT_EQ(chips->findChildren<QAbstractButton*>().size(), FakeFeed::TagCount);
     auto* navigation = qobject_cast<SquareNavigationCard*>(rows[2]);
     ASSERT_TRUE(navigation);
     EXPECT_EQ(navigation->NavigationCardColumnCount, 4);
     EXPECT_EQ(navigation->contentsMargins(), QMargins(8, 12, 0, 0));
-    EXPECT_EQ(navigation->MainButtonsDataModel().size(), FakeExplore::NavigationCount);
+    EXPECT_EQ(navigation->MainButtonsDataModel().size(), FakeFeed::NavigationCount);
     QStringList texts;
     for (const QLabel* label : rows[3]->findChildren<QLabel*>())
         texts << label->text();
@@ -192,19 +227,19 @@ TEST_F(ActionableExplorePageTest, TheSectionsBecomeRowsInAnswerOrder)
 
     // The location goes with the sections request, and the photo section
     // lists its content address.
-    const QList<FakeRequest> cards = service.RequestsTo(FakeExplore::CardsPath);
+    const QList<FakeRequest> cards = service.RequestsTo(FakeFeed::CardsPath);
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].QueryValue("type"), "actionable_explore");
-    EXPECT_EQ(cards[0].QueryValue("latitude"), FakeExplore::Latitude);
-    EXPECT_EQ(cards[0].QueryValue("longitude"), FakeExplore::Longitude);
+    EXPECT_EQ(cards[0].QueryValue("latitude"), FakeFeed::Latitude);
+    EXPECT_EQ(cards[0].QueryValue("longitude"), FakeFeed::Longitude);
     ASSERT_TRUE(page->DataModel());
     EXPECT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > 0; }, 4000));
-    EXPECT_FALSE(service.RequestsTo(FakeExplore::PhotosPath).isEmpty());
+    EXPECT_FALSE(service.RequestsTo(FakeFeed::ExplorePhotosPath).isEmpty());
 }
 
 TEST_F(ActionableExplorePageTest, UnknownKindsAndAHeaderlessPhotoSectionAddNoRow)
 {
-    const nlohmann::json sections = FakeExplore::Sections(service.BaseUrl());
+    const nlohmann::json sections = FakeFeed::ExploreSections(service.BaseUrl());
     nlohmann::json photos = sections[3];
     photos["subtitle"] = "";
     AnswerSections(nlohmann::json::array({{{"id", "x"}, {"type", "mystery_card"}}, sections[0], photos,
@@ -224,24 +259,106 @@ TEST_F(ActionableExplorePageTest, TheBellCarriesTheSameBadgeAsTheFeeds)
 {
     ActionableExplorePage* page = Open();
     ASSERT_TRUE(page);
-    const auto shownCount = [&] {
-        QStringList texts;
-        for (const QLabel* label : page->NotificationButton->findChildren<QLabel*>())
-            if (label->isVisibleTo(page->NotificationButton))
-                texts << label->text();
-        return texts;
-    };
     page->SetNotifications(7, 0);
-    EXPECT_EQ(shownCount(), QStringList{"7"});
+    EXPECT_EQ(BadgeTexts(*page->NotificationButton), QStringList{"7"});
     page->SetNotifications(0, 0);
-    EXPECT_TRUE(shownCount().isEmpty());
-    EXPECT_EQ(page->NotificationButton->text(), "Notifications") << "the count is a badge, not the button's text";
+    EXPECT_TRUE(BadgeTexts(*page->NotificationButton).isEmpty());
+    EXPECT_TRUE(page->NotificationButton->text().isEmpty()) << "the count is a badge, not the button's text";
+    ExpectTheBell(*page->NotificationButton);
+}
+
+TEST_F(ActionableExplorePageTest, TheSideAdsShowOnAWidePageOnly)
+{
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ExpectSideAdsFollowTheWidth(*frame, *page, page->SideAds);
+}
+
+TEST_F(ActionableExplorePageTest, TheSearchFieldOpensTheSearchForExplore)
+{
+    Platform::PageRegistry::Register<DestinationPage>(ActionableExplorePage::SearchPageType);
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(page->SearchBorder->isVisible());
+    QTest::mouseClick(page->SearchBorder, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return dynamic_cast<DestinationPage*>(frame->Content()) != nullptr; }, 2000));
+    EXPECT_EQ(dynamic_cast<DestinationPage*>(frame->Content())->opened,
+              (QVariantMap{{QStringLiteral("FromExplore"), true}}));
+}
+
+TEST_F(ActionableExplorePageTest, DiscoverArtistsOpensThePeoplePageOnlyForASignedInUser)
+{
+    Platform::PageRegistry::Register<DestinationPage>(ActionableExplorePage::FindFriendsPageType);
+    const auto gate = std::make_shared<FakeSignInGate>();
+    gate->Answer = false;
+    ISignInGate::SetCurrent(gate);
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(page->DiscoverArtistsBtn->isVisible());
+    // Declined: the page stays.
+    QTest::mouseClick(page->DiscoverArtistsBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return gate->Asked == 1; }, 2000));
+    PumpShell(200);
+    EXPECT_EQ(frame->Content(), page);
+
+    gate->Answer = true;
+    QTest::mouseClick(page->DiscoverArtistsBtn, Qt::LeftButton);
+    EXPECT_TRUE(PumpShellUntil([&] { return dynamic_cast<DestinationPage*>(frame->Content()) != nullptr; }, 2000));
+    EXPECT_EQ(gate->Asked, 2);
+    ISignInGate::SetCurrent(nullptr);
+}
+
+TEST_F(ActionableExplorePageTest, APromotedPackageIsDrawnAmongThePhotosAndOpensInTheShop)
+{
+    StartAnalyticsSession();
+    auto package = std::make_shared<ShopItem>();
+    package->data()->shop_item_uid = QStringLiteral("neon-pack");
+    package->data()->name = QStringLiteral("Neon pack");
+    package->data()->set_banner_url(service.Url(FakeFeed::ImagePrefix + QStringLiteral("77.png")).toString());
+    IShopPromotionSource::SetCurrent(std::make_shared<OnePackagePromoted>(package));
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1280, 2400);
+    std::vector<std::shared_ptr<ShopItem>> opened;
+    IHomeSectionPage::Handlers handlers;
+    handlers.ShopItemClicked = [&opened](std::shared_ptr<ShopItem> item) { opened.push_back(item); };
+    page->SetHomeHandlers(handlers);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel() && page->DataModel()->rowCount() >= 10; }, 4000));
+    // The package goes before the tenth photo.
+    const QModelIndex tile = page->ActioableListView->model()->index(9, 0);
+    ASSERT_EQ(page->DataModel()->At(9)->ShopItem, package);
+    const std::optional<PhotoTileList::OtherTile> look = page->ActioableListView->OtherTileAt(tile);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->Title, "Neon pack");
+    EXPECT_EQ(look->Button, "Get");
+    page->ActioableListView->scrollTo(tile);
+    PumpShell(300);
+    const QRect rect = page->ActioableListView->visualRect(tile);
+    // Drawn: its Get button's blue is in the tile, which a grey blank lacks.
+    const QImage drawn = page->ActioableListView->viewport()->grab(rect).toImage();
+    bool button = false;
+    for (int y = 0; y < drawn.height() && !button; ++y)
+        for (int x = 0; x < drawn.width() && !button; ++x)
+            button = drawn.pixelColor(x, y) == QColor(0x1E, 0x90, 0xFF);
+    EXPECT_TRUE(button);
+    ASSERT_TRUE(page->ActioableListView->viewport()->rect().contains(rect.center()));
+    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
+    QTest::mouseClick(page->ActioableListView->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], package);
+    PumpShell(200);
+    EXPECT_TRUE(CardEvents(before).isEmpty()) << "a package is no photo to open";
+    IShopPromotionSource::SetCurrent(nullptr);
 }
 
 TEST_F(ActionableExplorePageTest, APageClosedWhileItsSectionsFailIsLeftAlone)
 {
     bool asked = false;
-    service.Route("GET", FakeExplore::CardsPath, [&asked](const FakeRequest&) {
+    service.Route("GET", FakeFeed::CardsPath, [&asked](const FakeRequest&) {
         asked = true;
         return FakeAnswer::Drop();
     });
@@ -263,12 +380,12 @@ TEST_F(ActionableExplorePageTest, TwoQuickRefreshesSendOnePairOfRequests)
     page->Refresh();
     ASSERT_TRUE(Settled(*page));
     PumpShell(200);
-    EXPECT_EQ(service.RequestsTo(FakeExplore::LocationPath).size(), 1);
-    EXPECT_EQ(service.RequestsTo(FakeExplore::CardsPath).size(), 1);
+    EXPECT_EQ(service.RequestsTo(FakeFeed::LocationPath).size(), 1);
+    EXPECT_EQ(service.RequestsTo(FakeFeed::CardsPath).size(), 1);
 
     // Once done, a refresh reloads and rebuilds the rows.
     page->Refresh();
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() == 2; }, 4000));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() == 2; }, 4000));
     ASSERT_TRUE(Settled(*page));
     EXPECT_EQ(Rows(*page).size(), 4);
 }
@@ -277,7 +394,7 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
 {
     StartAnalyticsSession();
     // The banner second, so that its position is not the default.
-    const nlohmann::json sections = FakeExplore::Sections(service.BaseUrl());
+    const nlohmann::json sections = FakeFeed::ExploreSections(service.BaseUrl());
     AnswerSections(nlohmann::json::array({sections[1], sections[0], sections[2]}));
     ActionableExplorePage* page = Open();
     ASSERT_TRUE(page);
@@ -352,12 +469,12 @@ TEST_F(ActionableExplorePageTest, WithoutALocationTheSectionsAreAskedForAnywhere
     ASSERT_TRUE(Settled(*page));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype seen = service.RequestsTo(FakeExplore::CardsPath).size();
-        service.Route("GET", FakeExplore::LocationPath, [answer = c.answer](const FakeRequest&) { return answer; });
+        const qsizetype seen = service.RequestsTo(FakeFeed::CardsPath).size();
+        service.Route("GET", FakeFeed::LocationPath, [answer = c.answer](const FakeRequest&) { return answer; });
         page->Refresh();
-        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() > seen; }, 4000));
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() > seen; }, 4000));
         ASSERT_TRUE(Settled(*page));
-        const QList<FakeRequest> cards = service.RequestsTo(FakeExplore::CardsPath).mid(seen);
+        const QList<FakeRequest> cards = service.RequestsTo(FakeFeed::CardsPath).mid(seen);
         ASSERT_EQ(cards.size(), 1);
         EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("latitude"))) << cards[0].Query.toString().toStdString();
         EXPECT_TRUE(cards[0].Query.hasQueryItem(QStringLiteral("longitude")));
@@ -447,14 +564,14 @@ TEST_F(ActionableExploreOfflineTest, TheRecentPicturesShowOnceAndALaterGoodAnswe
 
     // A retry that fails again keeps the pictures it has.
     QTest::mouseClick(page->RefreshNetworkErrorBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeExplore::CardsPath).size() == 2; }, 4000));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() == 2; }, 4000));
     ASSERT_TRUE(Settled(*page));
     PumpShell(300);
     EXPECT_EQ(page->RecentImageSources().get(), recents);
     EXPECT_EQ(page->RecentImageView->count(), 2);
     EXPECT_TRUE(page->NoNetworkStateGrid->isVisible());
 
-    FakeExplore::AddRoutes(service);
+    FakeFeed::AddExploreRoutes(service);
     page->Refresh();
     ASSERT_TRUE(PumpShellUntil([&] { return page->ExploreData().has_value(); }, 4000));
     ASSERT_TRUE(Settled(*page));

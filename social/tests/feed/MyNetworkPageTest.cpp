@@ -21,6 +21,10 @@
 #include <QLineEdit>
 #include "social/details/ToStasheryControl.h"
 #include "social/feed/FeedCardOpeners.h"
+#include "social/feed/FeedStickerCards.h"
+#include "social/search/StickerPage.h"
+#include "social/tests/feed/BellExpectations.h"
+#include "social/tests/feed/SideAdExpectations.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/PhotoPublishPopups.h"
 #include <QLabel>
@@ -35,6 +39,7 @@
 #include <QStyleHints>
 #include <QPointer>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -72,6 +77,7 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
         FakeFeed::AddRoutes(service);
         FakeFeed::AddFollowedTags(service, {"sunset", "a b&c", "dogs"});
         Merovant::SetConnectivityProbe([] { return true; });
@@ -176,6 +182,27 @@ protected:
         return page && Shown(*page) ? page : nullptr;
     }
 
+    // Opens the header menu with its button and clicks the item, as the
+    // user does.
+    static void Choose(MyNetworkPage& page, int item)
+    {
+        QTest::mouseClick(page.HeaderBtn, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return page.HeaderMenu->isVisible(); }, 2000));
+        QAction* const action = page.HeaderMenu->actions().value(item);
+        ASSERT_TRUE(action);
+        QTest::mouseClick(page.HeaderMenu, Qt::LeftButton, {}, page.HeaderMenu->actionGeometry(action).center());
+        ASSERT_TRUE(PumpShellUntil([&] { return !page.HeaderMenu->isVisible(); }, 2000));
+    }
+    // The requests of the Reworkable feed's first page.
+    QList<FakeRequest> ReworkableFirstPages() const
+    {
+        QList<FakeRequest> found;
+        for (const FakeRequest& request : service.RequestsTo(FakeFeed::SearchPath))
+            if (request.QueryValue("tag") == "reworkable" && request.QueryValue("offset") == "0")
+                found << request;
+        return found;
+    }
+
     RecordingRouter router;
     std::unique_ptr<LaunchedApp> launched;
     std::shared_ptr<Merovant> client;
@@ -213,6 +240,8 @@ TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
     EXPECT_FALSE(page->MynetworkHeader->isVisible());
     ASSERT_FALSE(page->Feed()->HeaderCards().isEmpty());
     EXPECT_EQ(page->Feed()->HeaderCards().first()->id, "stickers-0");
+    EXPECT_TRUE(PumpShellUntil([&] { return page->StickerCards->Cards() == page->Feed()->HeaderCards(); }, 2000));
+    EXPECT_TRUE(page->StickerCards->isVisible());
 
     // Signing out goes back to the public tag, the invitation shown again.
     ASSERT_TRUE(Run(client->Logout()));
@@ -222,6 +251,99 @@ TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
     EXPECT_TRUE(page->MynetworkHeader->isVisible());
     EXPECT_TRUE(page->Chips().isEmpty());
     EXPECT_FALSE(page->hashtagGridView->isVisible());
+    EXPECT_TRUE(page->StickerCards->Cards().isEmpty()) << "the public feed has no sticker cards";
+    EXPECT_FALSE(page->StickerCards->isVisible());
+}
+
+TEST_F(MyNetworkPageTest, TheHeaderMenuSwitchesToTheReworkableFeedWithoutTheUsersOwnPhotos)
+{
+    const struct {
+        bool signedIn;
+        const char* firstItem;
+    } cases[] = {{false, "Featured"}, {true, "Following"}};
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signedIn ? "signed in" : "signed out");
+        const qsizetype before = ReworkableFirstPages().size();
+        // Signing in brings the page back to the following feed.
+        if (c.signedIn)
+            SignIn();
+        ASSERT_TRUE(PumpShellUntil([&] { return page->IsFollowingTabSelected(); }, 3000));
+        ASSERT_TRUE(Shown(*page));
+        EXPECT_TRUE(page->HeaderBtn->text().startsWith(c.firstItem)) << page->HeaderBtn->text().toStdString();
+        QTest::mouseClick(page->HeaderBtn, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return page->HeaderMenu->isVisible(); }, 2000));
+        EXPECT_TRUE(page->IsHeaderPopupOpen());
+        const QList<QAction*> items = page->HeaderMenu->actions();
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0]->text(), c.firstItem);
+        EXPECT_EQ(items[1]->text(), "#Reworkable");
+        page->HeaderMenu->hide();
+        ASSERT_TRUE(PumpShellUntil([&] { return !page->IsHeaderPopupOpen(); }, 2000));
+
+        Choose(*page, 1);
+        ASSERT_TRUE(Shown(*page));
+        EXPECT_FALSE(page->IsFollowingTabSelected());
+        EXPECT_EQ(page->Feed()->Type(), Type::PhotoList);
+        EXPECT_TRUE(page->HeaderBtn->text().startsWith("#Reworkable"));
+        const QList<FakeRequest> asked = ReworkableFirstPages().mid(before);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].RawTarget.startsWith("/photos/search.json?tag=reworkable&recent=1&featured=1&"))
+            << asked[0].RawTarget.constData();
+        EXPECT_EQ(asked[0].QueryValue("limit"), "10");
+        EXPECT_EQ(asked[0].Query.hasQueryItem("exclude_users"), c.signedIn);
+        if (c.signedIn) {
+            EXPECT_EQ(asked[0].QueryValue("exclude_users"), FakeSignIn::UserId);
+        }
+        EXPECT_EQ(page->Feed()->At(0)->id(), "search-0");
+    }
+}
+
+TEST_F(MyNetworkPageTest, ReworkableAgainStartsOverWhileFollowingWhenShownChangesNothing)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const int network = FirstPages(FakeFeed::NetworkPath);
+    // Following while the following feed is shown keeps its model.
+    const MyNetworkDataModel* const following = page->Feed();
+    Choose(*page, 0);
+    PumpShell(200);
+    EXPECT_EQ(page->Feed(), following);
+    EXPECT_EQ(FirstPages(FakeFeed::NetworkPath), network);
+
+    Choose(*page, 1);
+    ASSERT_TRUE(Shown(*page));
+    // Scrolled on, then chosen again: the feed starts from its first page.
+    page->Feed()->fetchMore({});
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->Feed()->IsLoadRunning() && page->Feed()->rowCount() > 10; }, 4000));
+    Choose(*page, 1);
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(ReworkableFirstPages().size(), 2);
+    EXPECT_FALSE(page->IsFollowingTabSelected());
+
+    // Back to the people the user follows.
+    Choose(*page, 0);
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_TRUE(page->IsFollowingTabSelected());
+    EXPECT_EQ(page->Feed()->Type(), Type::NetworkCards);
+    EXPECT_EQ(FirstPages(FakeFeed::NetworkPath), network + 1);
+}
+
+TEST_F(MyNetworkPageTest, SigningOutFromTheReworkableFeedGoesBackToTheFeaturedFeed)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    Choose(*page, 1);
+    ASSERT_TRUE(Shown(*page));
+    ASSERT_FALSE(page->IsFollowingTabSelected());
+    const int featured = FirstPages(FakeFeed::SearchPath);
+    ASSERT_TRUE(Run(client->Logout()));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsFollowingTabSelected(); }, 3000));
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_EQ(FirstPages(FakeFeed::SearchPath), featured + 1);
+    EXPECT_EQ(service.RequestsTo(FakeFeed::SearchPath).last().QueryValue("tag"), client->MyNetworkTag());
+    EXPECT_TRUE(page->HeaderBtn->text().startsWith("Featured"));
 }
 
 TEST_F(MyNetworkPageTest, ASignInWithoutItsEventStillRebuildsTheFeed)
@@ -354,6 +476,37 @@ TEST_F(MyNetworkPageTest, ASingleClickOpensTheBrowserOnThatPhotoOnceTheIntervalI
     EXPECT_EQ(Requests(FakeFeed::LikePrefix), 0);
     Shown<PhotoBrowserPopup>()->Close();
     PumpShell(PopupCloseMs);
+}
+
+TEST_F(MyNetworkPageTest, TheStickerCardsShowAboveTheFeedAndOpenTheBrowserAndTheirList)
+{
+    StickerPage::RegisterPageType();
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    FeedStickerCards* const cards = page->StickerCards;
+    ASSERT_TRUE(PumpShellUntil([&] { return cards->isVisible(); }, 3000));
+    ASSERT_FALSE(page->Feed()->HeaderCards().isEmpty());
+    EXPECT_EQ(cards->Cards(), page->Feed()->HeaderCards());
+    const QList<QPushButton*> stickers = cards->StickerButtons(0);
+    ASSERT_EQ(stickers.size(), FakeFeed::StickersPerCard);
+    ASSERT_TRUE(PumpShellUntil([&] { return stickers[1]->isVisible(); }, 3000));
+
+    // A sticker opens the browser on it, over the card's stickers.
+    QTest::mouseClick(stickers[1], Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; }, 3000));
+    EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), (*cards->Cards()[0]->data)[1]);
+    Shown<PhotoBrowserPopup>()->Close();
+    PumpShell(PopupCloseMs);
+
+    // See all opens the card's sticker list under its title.
+    QPushButton* const seeAll = cards->SeeAllButton(0);
+    ASSERT_TRUE(seeAll);
+    QTest::mouseClick(seeAll, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<StickerPage*>(frame->Content()) != nullptr; }, 3000));
+    auto* const list = qobject_cast<StickerPage*>(frame->Content());
+    EXPECT_EQ(list->PageTitle(), cards->Cards()[0]->title);
+    EXPECT_EQ(list->ShowWithUsername(), std::optional<bool>(true));
+    EXPECT_TRUE(PumpShellUntil([&] { return !service.RequestsTo(FakeFeed::StickerListPath).isEmpty(); }, 3000));
 }
 
 TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
@@ -548,19 +701,80 @@ TEST_F(MyNetworkPageTest, TheInstalledShareOpensOnTheCardsPhoto)
     ISignInGate::SetCurrent(nullptr);
 }
 
+TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerLosesItsButton)
+{
+    bool accept = false;
+    service.RoutePrefix("POST", "/following/add/", [&accept](const FakeRequest&) {
+        return accept ? FakeAnswer::Json({{"status", "success"}})
+                      : FakeAnswer::Json({{"status", "error"}, {"reason", "not_now"}}, 400);
+    });
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    PhotoTileList* const list = page->MyNetworkGridView;
+    using Look = PhotoTileList::FollowLook;
+    const auto look = [&](int row) { return list->FollowLookAt(list->model()->index(row, 0)); };
+    // Enough cards that one owner has several.
+    ASSERT_TRUE(PumpShellUntil([&] {
+        if (!page->Feed()->IsLoadRunning() && page->Feed()->canFetchMore({}))
+            page->Feed()->fetchMore({});
+        return !page->Feed()->IsLoadRunning() && page->Feed()->rowCount() >= 7;
+    }, 4000));
+    const QString owner = page->Feed()->At(0)->user()->id();
+    QList<int> same;
+    QList<int> others;
+    for (int row = 0; row < page->Feed()->rowCount(); ++row)
+        (page->Feed()->At(row)->user()->id() == owner ? same : others) << row;
+    ASSERT_GE(same.size(), 2);
+    ASSERT_FALSE(others.isEmpty());
+    for (int row = 0; row < page->Feed()->rowCount(); ++row)
+        ASSERT_EQ(look(row), Look::Follow) << row;
+
+    // Refused: every button stays, and the next tap is taken.
+    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 1; }, 3000));
+    PumpShell(300);
+    for (int row = 0; row < page->Feed()->rowCount(); ++row)
+        EXPECT_EQ(look(row), Look::Follow) << row;
+
+    accept = true;
+    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::Following; }, 3000));
+    QElapsedTimer shown;
+    shown.start();
+    EXPECT_EQ(Requests("/following/add/" + owner), 2);
+    // While it runs every follow button is inert.
+    ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
+    PumpShell(200);
+    EXPECT_EQ(Requests("/following/add/"), 2);
+    EXPECT_EQ(look(0), Look::Following);
+
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::None; }, 3000));
+    EXPECT_GE(shown.elapsed(), MyNetworkPage::FollowCollapseMs - 100);
+    for (const int row : same)
+        EXPECT_EQ(look(row), Look::None) << row;
+    for (const int row : others)
+        EXPECT_EQ(look(row), Look::Follow) << row;
+    EXPECT_TRUE(list->ZoneRect(list->model()->index(0, 0), PhotoTileList::Zone::Follow).isNull());
+
+    // Another owner can be followed now.
+    ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
+    EXPECT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 3; }, 3000));
+}
+
+TEST_F(MyNetworkPageTest, TheSideAdsShowOnAWidePageOnly)
+{
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    ExpectSideAdsFollowTheWidth(*frame, *page, page->SideAds);
+}
+
 // The bell carries the badge of the community pages: a number for own news,
 // else a mark for the following ones.
 TEST_F(MyNetworkPageTest, TheBellShowsTheBadge)
 {
     MyNetworkPage* const page = Open();
     ASSERT_TRUE(page);
-    const auto shownTexts = [&] {
-        QStringList texts;
-        for (const QLabel* label : page->NotificationButton->findChildren<QLabel*>())
-            if (label->isVisibleTo(page->NotificationButton))
-                texts << label->text();
-        return texts;
-    };
     const auto markShown = [&] {
         int shown = 0;
         for (const QFrame* frame : page->NotificationButton->findChildren<QFrame*>())
@@ -575,10 +789,11 @@ TEST_F(MyNetworkPageTest, TheBellShowsTheBadge)
     } const cases[] = {{3, 5, {"3"}, 1}, {120, 0, {"99+"}, 1}, {0, 2, {}, 1}, {0, 0, {}, 0}};
     for (const Case& c : cases) {
         page->SetNotifications(c.own, c.following);
-        EXPECT_EQ(shownTexts(), c.texts) << c.own << "/" << c.following;
+        EXPECT_EQ(BadgeTexts(*page->NotificationButton), c.texts) << c.own << "/" << c.following;
         EXPECT_EQ(markShown(), c.frames) << c.own << "/" << c.following;
-        EXPECT_EQ(page->NotificationButton->text(), "Notifications");
+        EXPECT_TRUE(page->NotificationButton->text().isEmpty()) << "the count is a badge, not the button's text";
     }
+    ExpectTheBell(*page->NotificationButton);
 }
 
 TEST(CardCollectionsTest, TheControlIsAtMost480By720)

@@ -1,0 +1,33 @@
+#include "social/feed/BellButton.h"
+
+#include "shell/controls/VectorResource.h"
+
+#include <QPushButton>
+
+namespace Quorbel {
+
+QPushButton* BellButton::Create()
+{
+    auto* const bell = new QPushButton;
+    bell->setObjectName(QStringLiteral("NotificationButton"));
+    const QString name = QStringLiteral("Notifications");
+    bell->setToolTip(name);
+    bell->setAccessibleName(name);
+    bell->setFlat(true);
+    bell->setCursor(Qt::PointingHandCursor);
+    bell->setFixedSize(Size, Size);
+    bell->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; background: transparent; }"
+                                       "QPushButton:hover { background: rgba(255, 255, 255, 30); }"
+                                       "QPushButton:pressed { background: rgba(255, 255, 255, 60); }")
+                            .arg(Size / 2));
+    // The icon lets the pointer through, so a click anywhere on the round
+    // button is the button's.
+    auto* const icon = new VectorResource(bell);
+    icon->setObjectName(QStringLiteral("NotificationIcon"));
+    icon->SetResourceName(QStringLiteral("PSettingsBell"));
+    const int inset = (Size - IconSize) / 2;
+    icon->setGeometry(inset, inset, IconSize, IconSize);
+    return bell;
+}
+
+} // namespace Quorbel

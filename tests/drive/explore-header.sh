@@ -1,0 +1,20 @@
+# Explore's header, for ../shared/tools/drive.sh (run from the project folder)
+# against the community fake started first with
+#   eval "$(scripts/fake-service.sh)"
+# The search field, Discover artists and the bell over the sections; the
+# search field opens the search page; signed out, Discover artists asks to
+# sign in first. Coordinates are the window's at the drive's default
+# 1600x1000 screen.
+# shellcheck shell=bash disable=SC2154
+pause 5
+click 460 775             # Explore
+pause 6
+shot 01-explore-header
+click 138 25              # the search field
+pause 4
+shot 02-search-from-explore
+click 460 775             # Explore again
+pause 3
+click 300 25              # Discover artists
+pause 3
+shot 03-discover-artists-sign-in
