@@ -8,6 +8,7 @@
 #include "core/imaging/ImageEncoder.h"
 #include "core/imaging/PictureFiles.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <stdexcept>
@@ -116,8 +117,13 @@ std::shared_ptr<BitmapImage> BitmapBin::OpenAsImage(IO::WFile file)
         return nullptr;
     auto bitmap = std::make_shared<BitmapImage>();
     // Not awaited: the routine ends on its own, and a failure only leaves the
-    // bitmap empty.
-    FireAndForget(DecodeInBackground(bitmap, std::move(file)));
+    // bitmap empty. It starts on the next turn of the event loop: a small
+    // picture could otherwise be decoded before this returns, and a caller
+    // connecting to Changed afterwards would never hear of it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [bitmap, file = std::move(file)]() mutable { FireAndForget(DecodeInBackground(bitmap, std::move(file))); },
+        Qt::QueuedConnection);
     return bitmap;
 }
 
