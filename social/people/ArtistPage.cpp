@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -66,17 +65,11 @@ void ArtistPage::resizeEvent(QResizeEvent* event)
 
 bool ArtistPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mainView->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto* const mouse = static_cast<QMouseEvent*>(event);
-        const QPoint point = mouse->position().toPoint();
-        const QModelIndex index = mainView->indexAt(point);
-        const auto user = index.data(PeopleRowDelegate::ItemRole).value<std::shared_ptr<ArtistItem>>();
-        if (mouse->button() == Qt::LeftButton && user) {
-            if (PeopleRowDelegate::PartAt(mainView->visualRect(index), point) == PeopleRowDelegate::Part::Button)
-                FireAndForget(FollowUserButton_Click(user));
-            else
-                FireAndForget(TestGridView2_OnItemClick(user));
-        }
+    if (const auto click = PeopleRowDelegate::ArtistClicked(mainView, watched, event); click.User) {
+        if (click.OnButton)
+            FireAndForget(FollowUserButton_Click(click.User));
+        else
+            FireAndForget(TestGridView2_OnItemClick(click.User));
     }
     return BasePage::eventFilter(watched, event);
 }
