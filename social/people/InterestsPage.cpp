@@ -17,8 +17,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +33,46 @@ namespace Quorbel {
 namespace {
 
 constexpr int NameRole = Qt::UserRole + 1;
+constexpr int PictureRole = Qt::UserRole + 2;
+const QColor Accent(255, 53, 145);
+
+// A tile: the interest's picture filling the square, its caption on a dark
+// band at the foot, and a frame in the accent colour while it is picked.
+class InterestTileDelegate final : public QStyledItemDelegate {
+public:
+    explicit InterestTileDelegate(QListView* view) : QStyledItemDelegate(view), view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return view->gridSize(); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect tile = option.rect.adjusted(2, 2, -2, -2);
+        painter->save();
+        painter->setClipRect(tile);
+        painter->fillRect(tile, QColor(60, 60, 66));
+        const QImage picture = index.data(PictureRole).value<QImage>();
+        if (!picture.isNull()) {
+            const QImage scaled = picture.scaled(tile.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            painter->drawImage(tile.topLeft(), scaled,
+                               QRect((scaled.width() - tile.width()) / 2, (scaled.height() - tile.height()) / 2,
+                                     tile.width(), tile.height()));
+        }
+        const QRect band(tile.left(), tile.bottom() - 31, tile.width(), 32);
+        painter->fillRect(band, QColor(0, 0, 0, 150));
+        painter->setPen(Qt::white);
+        painter->drawText(band, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        painter->setClipping(false);
+        if (option.state & QStyle::State_Selected) {
+            painter->setPen(QPen(Accent, 4));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(tile.adjusted(2, 2, -2, -2));
+        }
+        painter->restore();
+    }
+
+private:
+    QListView* const view;
+};
 
 QCoro::Task<void> LoadPreview(QPointer<QListWidget> list, QListWidgetItem* item, QString address)
 {
@@ -44,7 +87,7 @@ QCoro::Task<void> LoadPreview(QPointer<QListWidget> list, QListWidgetItem* item,
     // pointer is good.
     if (!list || !bitmap || list->row(item) < 0)
         co_return;
-    item->setIcon(QIcon(QPixmap::fromImage(bitmap->Picture())));
+    item->setData(PictureRole, bitmap->Picture());
 }
 
 } // namespace
@@ -93,7 +136,8 @@ InterestsPage::InterestsPage(QWidget* parent) : PopupControl(parent)
     InterestsGridView->setWrapping(true);
     InterestsGridView->setSpacing(2);
     InterestsGridView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rows->addWidget(InterestsGridView, 1);
+    InterestsGridView->setItemDelegate(new InterestTileDelegate(InterestsGridView));
+    rows->addWidget(InterestsGridView, 1, Qt::AlignHCenter);
 
     auto* const footer = new QHBoxLayout;
     WarningTBlock = new QLabel(AppResources::find_artists_tap_3_to_continue(), box);
@@ -140,8 +184,15 @@ void InterestsPage::LayoutRoot_SizeChanged(double width)
 {
     m_sizes = ForWidth(width);
     const int side = static_cast<int>(m_sizes.ItemSize);
-    InterestsGridView->setIconSize(QSize(side, std::max(0, side - 24)));
     InterestsGridView->setGridSize(QSize(side + 4, side + 4));
+    // The tiles' columns and the scroll bar beside them, in the middle of a
+    // wider popup.
+    const double available = width > 628 ? 628 : width - 4;
+    const int columns = side > 0 ? std::max(1, static_cast<int>(available / (side + 4))) : 1;
+    const int extent = InterestsGridView->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int margins = Content()->layout()->contentsMargins().left() + Content()->layout()->contentsMargins().right();
+    const int wanted = columns * (side + 4) + 2 * InterestsGridView->frameWidth() + extent + 2;
+    InterestsGridView->setFixedWidth(std::max(0, std::min(wanted, static_cast<int>(width) - margins)));
 }
 
 QCoro::Task<void> InterestsPage::InterestsPage_Loaded()
@@ -167,7 +218,6 @@ QListWidgetItem* InterestsPage::AddTile(const InterestItem& interest)
 {
     auto* const item = new QListWidgetItem(interest.Caption(), InterestsGridView);
     item->setData(NameRole, interest.name);
-    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     if (!interest.preview.isEmpty())
         FireAndForget(LoadPreview(InterestsGridView, item, interest.preview));
     return item;
