@@ -4,7 +4,6 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/actions/SignInCheck.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -69,7 +68,7 @@ bool ArtistPage::eventFilter(QObject* watched, QEvent* event)
         if (click.OnButton)
             FireAndForget(FollowUserButton_Click(click.User));
         else
-            FireAndForget(TestGridView2_OnItemClick(click.User));
+            FireAndForget(CommunityPageSupport::OpenProfileWhenSignedIn(this, click.User->id()));
     }
     return BasePage::eventFilter(watched, event);
 }
@@ -85,17 +84,6 @@ QCoro::Task<void> ArtistPage::FollowUserButton_Click(std::shared_ptr<ArtistItem>
     co_await following;
     if (!alive.expired() && index >= 0 && !user->Is_follow().value_or(false))
         dataModel->Insert(index, user);
-}
-
-QCoro::Task<void> ArtistPage::TestGridView2_OnItemClick(std::shared_ptr<ArtistItem> user)
-{
-    const std::weak_ptr<const int> alive = lifetime;
-    auto asking = EnsureSignedIn();
-    const bool signedIn = co_await asking;
-    if (alive.expired() || !signedIn)
-        co_return;
-    if (Platform::Frame* const frame = get_PageFrame())
-        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), user->id()}});
 }
 
 } // namespace Quorbel

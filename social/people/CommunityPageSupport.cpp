@@ -2,10 +2,10 @@
 
 #include "api/actions/SignInCheck.h"
 #include "api/client/Merovant.h"
-#include "api/requests/IRequestSession.h"
 #include "api/oauth/SocialAccountsManager.h"
-#include "api/users/SimpleUser.h"
+#include "api/requests/IRequestSession.h"
 #include "api/users/IUserSession.h"
+#include "api/users/SimpleUser.h"
 #include "platform/ui/Frame.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
@@ -73,6 +73,16 @@ SocialAccountsManager& Accounts()
 }
 
 void SetAccountsManager(std::function<SocialAccountsManager&()> manager) { AccountsSource() = std::move(manager); }
+
+QCoro::Task<void> OpenProfileWhenSignedIn(QPointer<CorePage> page, QString userId)
+{
+    auto asking = EnsureSignedIn();
+    const bool signedIn = co_await asking;
+    if (!page || !signedIn)
+        co_return;
+    if (Platform::Frame* const frame = page->get_PageFrame())
+        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), userId}});
+}
 
 QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidget> shows)
 {

@@ -46,6 +46,8 @@ QLabel* TitleLabel(QWidget* parent);
 // one was set; an empty function puts the program's back.
 SocialAccountsManager& Accounts();
 void SetAccountsManager(std::function<SocialAccountsManager&()> manager);
+// Opens the user's profile in the page's frame once someone is signed in.
+QCoro::Task<void> OpenProfileWhenSignedIn(QPointer<CorePage> page, QString userId);
 // Follows the user, or stops following, once someone is signed in; the
 // widget is repainted afterwards to show the new state.
 QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidget> shows);

@@ -4,7 +4,6 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/actions/SignInCheck.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
@@ -179,20 +178,9 @@ bool FacebookFriendsPage::eventFilter(QObject* watched, QEvent* event)
         if (click.OnButton)
             FireAndForget(CommunityPageSupport::ToggleFollow(click.User, FbFriendsListview->viewport()));
         else
-            FireAndForget(FbFriendsListview_ItemClick(click.User));
+            FireAndForget(CommunityPageSupport::OpenProfileWhenSignedIn(this, click.User->id()));
     }
     return BasePage::eventFilter(watched, event);
-}
-
-QCoro::Task<void> FacebookFriendsPage::FbFriendsListview_ItemClick(std::shared_ptr<ArtistItem> user)
-{
-    const std::weak_ptr<const int> alive = lifetime;
-    auto asking = EnsureSignedIn();
-    const bool signedIn = co_await asking;
-    if (alive.expired() || !signedIn)
-        co_return;
-    if (Platform::Frame* const frame = get_PageFrame())
-        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), user->id()}});
 }
 
 } // namespace Quorbel

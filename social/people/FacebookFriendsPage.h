@@ -69,7 +69,6 @@ private:
     QCoro::Task<void> GetFbFriendOnQuorbel(std::optional<QStringList> ids);
     void SetFriends(QList<std::shared_ptr<ArtistItem>> value);
     void ShowNoFriends();
-    QCoro::Task<void> FbFriendsListview_ItemClick(std::shared_ptr<ArtistItem> user);
 
     QStringList fbFriendsIds;
     QList<std::shared_ptr<ArtistItem>> friends;

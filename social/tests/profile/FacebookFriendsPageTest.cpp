@@ -1,14 +1,11 @@
 #include "social/people/FacebookFriendsPage.h"
 
-#include "api/tests/support/FakePeople.h"
-#include "api/tests/support/FakeProfiles.h"
-#include "api/tests/support/FakeSearch.h"
 #include "api/users/ArtistItem.h"
-#include "shell/home/tests/HomePageFixture.h"
 #include "social/people/ArtistListModel.h"
 #include "social/people/PeopleRowDelegate.h"
 #include "social/people/WhoToFollowPage.h"
 #include "social/profile/ProfilePageNew.h"
+#include "social/tests/profile/FindingPeopleFixture.h"
 
 #include <QLabel>
 #include <QListView>
@@ -19,15 +16,11 @@ namespace {
 
 // The Facebook friends page and the suggestion list in the real shell
 // against the fake service; the Facebook friends' ids are the test's.
-class FacebookFriendsPageTest : public HomePageFixture {
+class FacebookFriendsPageTest : public FindingPeopleFixture {
 protected:
     void SetUp() override
     {
-        HomePageFixture::SetUp();
-        FakeProfiles::AddRoutes(service);
-        FakeSearch::AddRoutes(service);
-        people.AddRoutes(service);
-        ProfilePageNew::RegisterPageType();
+        FindingPeopleFixture::SetUp();
         FacebookFriendsPage::RegisterPageType();
         WhoToFollowPage::RegisterPageType();
         FacebookFriendsPage::SetFriendsSource([this]() -> QCoro::Task<std::optional<QStringList>> { co_return ids; });
@@ -58,7 +51,6 @@ protected:
         return found;
     }
 
-    FakePeople people;
     std::optional<QStringList> ids;
 };
 

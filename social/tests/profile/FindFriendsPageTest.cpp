@@ -5,18 +5,15 @@
 #include "api/outside/OutsideAccount.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeOauthProvider.h"
-#include "api/tests/support/FakePeople.h"
-#include "api/tests/support/FakeProfiles.h"
-#include "api/tests/support/FakeSearch.h"
 #include "api/users/ArtistItem.h"
 #include "api/users/User.h"
-#include "shell/home/tests/HomePageFixture.h"
 #include "shell/popups/MessagePopup.h"
 #include "social/people/ArtistListModel.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/InterestsPage.h"
 #include "social/people/PeopleRowDelegate.h"
 #include "social/profile/ProfilePageNew.h"
+#include "social/tests/profile/FindingPeopleFixture.h"
 #include "texts/AppResources.h"
 
 #include <QLabel>
@@ -45,16 +42,12 @@ TEST(InterestsTileSizeTest, TwoColumnsOf310AboveTheWidestElseColumnsOfAtLeast150
 
 // Finding people in the real shell against the fake service, the account
 // holding the interests the test gives it.
-class FindFriendsPageTest : public HomePageFixture {
+class FindFriendsPageTest : public FindingPeopleFixture {
 protected:
     void SetUp() override
     {
-        HomePageFixture::SetUp();
-        FakeProfiles::AddRoutes(service);
-        FakeSearch::AddRoutes(service);
-        people.AddRoutes(service);
-        ProfilePageNew::RegisterPageType();
-        // The fixture stands a recording page in for this one.
+        FindingPeopleFixture::SetUp();
+        // The home fixture stands a recording page in for this one.
         FindFriendsPage::RegisterPageType();
         Platform::PageRegistry::Register<RecordingPage>(QStringLiteral("FacebookFriendsPage"));
     }
@@ -117,8 +110,6 @@ protected:
             message->Close();
         return PumpUntil([this] { return Messages().isEmpty(); });
     }
-
-    FakePeople people;
 };
 
 TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutThePopup)
