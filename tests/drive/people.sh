@@ -28,3 +28,7 @@ click 640 776            # Done
 pause 4
 alive
 shot 04-suggestions
+click 300 243            # the third suggestion
+pause 4
+alive
+shot 05-suggested-profile

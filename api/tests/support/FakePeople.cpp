@@ -34,6 +34,22 @@ FakeCommunityService::Handler WithInterests(FakeCommunityService::Handler earlie
     };
 }
 
+nlohmann::json SuggestedUser(const FakeCommunityService& service, int i)
+{
+    const std::string id = "sug-" + std::to_string(i);
+    nlohmann::json photos = nlohmann::json::array();
+    for (int p = 0; p < 3; ++p) {
+        const std::string photo = id + "-p" + std::to_string(p);
+        photos.push_back({{"id", photo}, {"url", Image(service, QString::fromStdString(photo))}});
+    }
+    return {{"id", id},
+            {"username", "suggested" + std::to_string(i)},
+            {"name", "Suggested Person " + std::to_string(i)},
+            {"photo", Image(service, QString::fromStdString("avatar-" + id))},
+            {"is_follow", false},
+            {"photos", photos}};
+}
+
 } // namespace
 
 FakePeople::FakePeople(QStringList accountInterests) { state->interests = std::move(accountInterests); }
@@ -67,20 +83,21 @@ void FakePeople::AddRoutes(FakeCommunityService& service) const
         const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
         const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
         nlohmann::json users = nlohmann::json::array();
-        for (int i = offset; i < Suggested && i < offset + limit; ++i) {
-            const std::string id = "sug-" + std::to_string(i);
-            nlohmann::json photos = nlohmann::json::array();
-            for (int p = 0; p < 3; ++p)
-                photos.push_back({{"id", id + "-p" + std::to_string(p)},
-                                  {"url", Image(service, QString::fromStdString(id + "-p" + std::to_string(p)))}});
-            users.push_back({{"id", id},
-                             {"username", "suggested" + std::to_string(i)},
-                             {"name", "Suggested Person " + std::to_string(i)},
-                             {"photo", Image(service, QString::fromStdString("avatar-" + id))},
-                             {"is_follow", false},
-                             {"photos", photos}});
-        }
+        for (int i = offset; i < Suggested && i < offset + limit; ++i)
+            users.push_back(SuggestedUser(service, i));
         return FakeAnswer::Json({{"status", "success"}, {"response", users}});
+    });
+    // Their profiles, so that a suggestion leads somewhere.
+    service.RoutePrefix("GET", QStringLiteral("/users/show/sug-"), [&service](const FakeRequest& request) {
+        QString key = request.Path.section(QLatin1Char('-'), -1);
+        key.chop(QStringLiteral(".json").size());
+        bool number = false;
+        const int i = key.toInt(&number);
+        if (!number || i < 0 || i >= Suggested)
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "user_not_found"}}, 400);
+        nlohmann::json user = SuggestedUser(service, i);
+        user["status"] = "success";
+        return FakeAnswer::Json(user);
     });
     const FakeCommunityService::Handler search = service.RouteOf("GET", QStringLiteral("/users/search.json"));
     service.Route("GET", QStringLiteral("/users/search.json"), [&service, search](const FakeRequest& request) {

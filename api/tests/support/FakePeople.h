@@ -20,6 +20,7 @@ namespace Quorbel::Testing {
 //                                      than 200 refuses with UpdateRefusal
 //   GET  /users/suggestions.json       Suggested users "sug-<n>" with three photos each,
 //                                      paged by offset and limit
+//   GET  /users/show/sug-<n>.json      such a user's record
 //   GET  /users/search.json            with "fb": the users of FacebookIds among the ids
 //                                      (joined with ","); without it the earlier route
 //   the account's record (sign-in, /users/show/me.json, /users/show/u-ann.json or ann)

@@ -133,6 +133,9 @@ TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutTh
     auto* const profile = qobject_cast<ProfilePageNew*>(Root()->Content());
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->UserId, QStringLiteral("sug-2"));
+    EXPECT_TRUE(PumpUntil([profile] {
+        return profile->UserInfo() && profile->UserInfo()->name() == QStringLiteral("Suggested Person 2");
+    }));
     // Back, the frame builds the page anew: its own list, asked for once.
     Root()->GoBack();
     auto* const again = qobject_cast<FindFriendsPage*>(Root()->Content());
