@@ -215,14 +215,28 @@ TEST_F(FindFriendsPageTest, ARefusedOrFailedUpdateKeepsThePopupAndTheChoiceWithT
     InterestsPage* const popup = Popup(page);
     ASSERT_TRUE(popup);
     ClickTile(popup, QStringLiteral("Food"));
-    for (const int status : {400, 500}) {
-        SCOPED_TRACE(status);
-        people.SetUpdateStatus(status);
+    const FakeCommunityService::Handler update = service.RouteOf("POST", QStringLiteral("/users/interests/update.json"));
+    struct Case {
+        int status; // 0: the connection drops
+        QString message;
+    };
+    const Case cases[] = {{400, FakePeople::UpdateRefusal},
+                          {500, FakePeople::UpdateRefusal},
+                          {0, AppResources::error_message_network()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        people.SetUpdateStatus(c.status ? c.status : 200);
+        service.Route("POST", QStringLiteral("/users/interests/update.json"), [update, c](const FakeRequest& request) {
+            return c.status ? update(request) : FakeAnswer::Drop();
+        });
         const int sent = service.RequestCount(QStringLiteral("/users/interests/update.json"));
         QTest::mouseClick(popup->DoneBtn, Qt::LeftButton);
         ASSERT_TRUE(PumpUntil([this] { return !Messages().isEmpty(); }));
-        EXPECT_EQ(service.RequestCount(QStringLiteral("/users/interests/update.json")), sent + 1);
-        EXPECT_EQ(Messages(), QStringList{FakePeople::UpdateRefusal});
+        // A dropped connection is tried again by the request layer itself.
+        if (c.status) {
+            EXPECT_EQ(service.RequestCount(QStringLiteral("/users/interests/update.json")), sent + 1);
+        }
+        EXPECT_EQ(Messages(), QStringList{c.message});
         EXPECT_TRUE(page->InterestPopup() && page->InterestPopup()->isVisible());
         EXPECT_EQ(popup->SelectedNames(), (QStringList{"Art", "Music", "Food"}));
         EXPECT_TRUE(popup->DoneBtn->isEnabled()) << "ready to send again";
