@@ -89,7 +89,10 @@
 #include "social/signin/RegisterPage.h"
 #include "social/collections/UserStasheryPage.h"
 #include "social/people/ArtistPage.h"
+#include "social/people/FacebookFriendsPage.h"
+#include "social/people/FindFriendsPage.h"
 #include "social/people/FollowersFollowingPage.h"
+#include "social/people/WhoToFollowPage.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/profile/ProfileSettingsPageNew.h"
 #include "social/profile/UserPhotoPage.h"
@@ -438,6 +441,12 @@ int main(int argc, char** argv)
     Quorbel::FollowersFollowingPage::RegisterPageType();
     Quorbel::UserStasheryPage::RegisterPageType();
     Quorbel::ArtistPage::RegisterPageType();
+    // Finding people to follow: suggestions (after the interests popup when
+    // the account has too few), the Facebook friends who are here, and the
+    // plain suggestion list.
+    Quorbel::FindFriendsPage::RegisterPageType();
+    Quorbel::FacebookFriendsPage::RegisterPageType();
+    Quorbel::WhoToFollowPage::RegisterPageType();
     Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
     // The notifications pane of the home page, its badge poll, and the push
     // channel of this desktop (the poll with desktop notices).

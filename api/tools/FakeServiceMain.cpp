@@ -15,6 +15,7 @@
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeNotifications.h"
+#include "api/tests/support/FakePeople.h"
 #include "api/tests/support/FakePhotoDetails.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakePublishing.h"
@@ -104,6 +105,10 @@ int main(int argc, char** argv)
     const Quorbel::Testing::FakeContests contests;
     contests.AddRoutes(service);
     Quorbel::Testing::FakeFeed::AddExploreRoutes(service);
+    // The account starts with two interests, so that finding friends first
+    // asks for a third.
+    const Quorbel::Testing::FakePeople people({QStringLiteral("Art"), QStringLiteral("Music")});
+    people.AddRoutes(service);
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {

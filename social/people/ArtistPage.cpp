@@ -5,7 +5,6 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/actions/SignInCheck.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/users/ArtistItem.h"
 #include "api/requests/PagingRequestController.h"
@@ -18,7 +17,6 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -92,7 +90,7 @@ bool ArtistPage::eventFilter(QObject* watched, QEvent* event)
                      PeopleRowDelegate::Part::Button)
                 FireAndForget(FollowUserButton_Click(user));
             else
-                FireAndForget(TestGridView2_OnItemClick(user));
+                FireAndForget(CommunityPageSupport::OpenProfileWhenSignedIn(this, user->id()));
         }
     }
     return BasePage::eventFilter(watched, event);
@@ -109,17 +107,6 @@ QCoro::Task<void> ArtistPage::FollowUserButton_Click(std::shared_ptr<ArtistItem>
     co_await following;
     if (!alive.expired() && index >= 0 && !user->Is_follow().value_or(false))
         dataModel->Insert(index, user);
-}
-
-QCoro::Task<void> ArtistPage::TestGridView2_OnItemClick(std::shared_ptr<ArtistItem> user)
-{
-    const std::weak_ptr<const int> alive = lifetime;
-    auto asking = EnsureSignedIn();
-    const bool signedIn = co_await asking;
-    if (alive.expired() || !signedIn)
-        co_return;
-    if (Platform::Frame* const frame = get_PageFrame())
-        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), user->id()}});
 }
 
 } // namespace Quorbel

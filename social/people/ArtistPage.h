@@ -49,7 +49,6 @@ protected:
 
 private:
     QCoro::Task<void> FollowUserButton_Click(std::shared_ptr<ArtistItem> user);
-    QCoro::Task<void> TestGridView2_OnItemClick(std::shared_ptr<ArtistItem> user);
 
     ArtistListModel* dataModel = nullptr;
     QPointer<IDataModel> adapter;

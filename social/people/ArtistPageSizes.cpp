@@ -5,14 +5,14 @@
 
 namespace Quorbel {
 
-ArtistPageSizes ArtistPageSizes::ForWidth(double w)
+ArtistPageSizes ArtistPageSizes::ForWidth(double w, double wideAbove)
 {
     ArtistPageSizes sizes;
     if (!std::isfinite(w))
         w = 0;
     sizes.PageWidth = w - 2;
     sizes.ItemWidth = w <= 893 ? w - 4 : 881;
-    sizes.minPhotoSize = sizes.ItemWidth <= 650 ? 100 : 150;
+    sizes.minPhotoSize = sizes.ItemWidth <= wideAbove ? 100 : 150;
     // Below one cell's width the row still shows one photo, not a division
     // by no columns.
     sizes.Columns = std::max(1, static_cast<int>(sizes.ItemWidth / (sizes.minPhotoSize + 3)));

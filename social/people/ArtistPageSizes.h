@@ -3,7 +3,8 @@
 namespace Quorbel {
 
 // The layout of a list of artists from the page's width W: rows 881 wide at
-// most, each with a row of photo cells of at least 100 (150 on wide rows).
+// most, each with a row of photo cells of at least 100 (150 on rows wider
+// than wideAbove).
 // A page too narrow for one cell still gets one, as wide as the row allows.
 struct ArtistPageSizes {
     double PageWidth = 0;
@@ -14,7 +15,7 @@ struct ArtistPageSizes {
     double ItemHeight = 0;
     double PhotoGridViewHeight = 0;
 
-    static ArtistPageSizes ForWidth(double w);
+    static ArtistPageSizes ForWidth(double w, double wideAbove = 650);
 };
 
 } // namespace Quorbel

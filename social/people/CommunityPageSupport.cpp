@@ -1,6 +1,11 @@
 #include "social/people/CommunityPageSupport.h"
 
+#include "api/actions/SignInCheck.h"
+#include "api/client/Merovant.h"
+#include "api/oauth/SocialAccountsManager.h"
+#include "api/requests/IRequestSession.h"
 #include "api/users/IUserSession.h"
+#include "api/users/SimpleUser.h"
 #include "platform/ui/Frame.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
@@ -14,6 +19,11 @@ std::shared_ptr<User> SignedInUser()
 {
     const IUserSession* const session = IUserSession::Current();
     return session && session->IsRegistered() ? session->SignedInUser() : nullptr;
+}
+
+std::shared_ptr<Merovant> Client()
+{
+    return std::dynamic_pointer_cast<Merovant>(std::const_pointer_cast<IRequestSession>(IRequestSession::Current()));
 }
 
 Platform::Frame* NavigationFrame(const CorePage& page)
@@ -44,6 +54,56 @@ QLabel* TitleLabel(QWidget* parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+namespace {
+
+std::function<SocialAccountsManager&()>& AccountsSource()
+{
+    static std::function<SocialAccountsManager&()> manager;
+    return manager;
+}
+
+} // namespace
+
+SocialAccountsManager& Accounts()
+{
+    const auto& source = AccountsSource();
+    return source ? source() : SocialAccountsManager::Instance();
+}
+
+void SetAccountsManager(std::function<SocialAccountsManager&()> manager) { AccountsSource() = std::move(manager); }
+
+QCoro::Task<void> OpenProfileWhenSignedIn(QPointer<CorePage> page, QString userId)
+{
+    auto asking = EnsureSignedIn();
+    const bool signedIn = co_await asking;
+    if (!page || !signedIn)
+        co_return;
+    if (Platform::Frame* const frame = page->get_PageFrame())
+        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), userId}});
+}
+
+QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidget> shows)
+{
+    auto asking = EnsureSignedIn();
+    if (!co_await asking)
+        co_return;
+    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
+    co_await following;
+    if (shows)
+        shows->update();
+}
+
+QCoro::Task<bool> AuthorizeFacebook()
+{
+    SocialAccountsManager& accounts = Accounts();
+    auto reading = accounts.GetAccessToken(NetworkType::Facebook);
+    const std::optional<QString> token = co_await reading;
+    if (token && !token->isEmpty())
+        co_return true;
+    auto authorizing = accounts.StartAuthorizeAsync(NetworkType::Facebook, {}, std::nullopt, true);
+    co_return co_await authorizing;
 }
 
 } // namespace Quorbel::CommunityPageSupport

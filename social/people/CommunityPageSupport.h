@@ -2,9 +2,13 @@
 
 #include "core/pipes/Pipe.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <QCoro/QCoroTask>
+
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -13,6 +17,9 @@ class QWidget;
 namespace Quorbel {
 
 class CorePage;
+class Merovant;
+class SimpleUser;
+class SocialAccountsManager;
 class User;
 
 namespace Platform {
@@ -24,6 +31,8 @@ namespace CommunityPageSupport {
 
 // The signed-in user (with a key), or null.
 std::shared_ptr<User> SignedInUser();
+// The community client of the current session, or null.
+std::shared_ptr<Merovant> Client();
 // Where the page opens further pages: the root frame, over the home page
 // that may host the page in a section frame; else the page's own frame.
 Platform::Frame* NavigationFrame(const CorePage& page);
@@ -32,6 +41,20 @@ Platform::Frame* NavigationFrame(const CorePage& page);
 void GoBackLater(CorePage& page);
 // The page's bold title line.
 QLabel* TitleLabel(QWidget* parent);
+
+// The outside accounts the pages sign in with: the program's manager unless
+// one was set; an empty function puts the program's back.
+SocialAccountsManager& Accounts();
+void SetAccountsManager(std::function<SocialAccountsManager&()> manager);
+// Opens the user's profile in the page's frame once someone is signed in.
+QCoro::Task<void> OpenProfileWhenSignedIn(QPointer<CorePage> page, QString userId);
+// Follows the user, or stops following, once someone is signed in; the
+// widget is repainted afterwards to show the new state.
+QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidget> shows);
+
+// The way to the Facebook friends: a stored Facebook token, else a Facebook
+// sign-in; true when a token is there afterwards.
+QCoro::Task<bool> AuthorizeFacebook();
 
 // The record in the pipe of that name, which is emptied; null when none.
 template<typename T>

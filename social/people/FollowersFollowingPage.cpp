@@ -37,13 +37,6 @@ namespace {
 
 using C = QuorbelRequestUrlConstructor;
 
-std::function<SocialAccountsManager&()>& AccountsManager()
-{
-    static std::function<SocialAccountsManager&()> manager = []() -> SocialAccountsManager& {
-        return SocialAccountsManager::Instance();
-    };
-    return manager;
-}
 
 // One empty-state variant: its note and, when it has one, its button.
 QWidget* Variant(const QString& name, const QString& note, QWidget* parent, QPushButton** button = nullptr,
@@ -74,9 +67,7 @@ void FollowersFollowingPage::RegisterPageType()
 
 void FollowersFollowingPage::SetAccountsManager(std::function<SocialAccountsManager&()> manager)
 {
-    AccountsManager() = manager ? std::move(manager) : []() -> SocialAccountsManager& {
-        return SocialAccountsManager::Instance();
-    };
+    CommunityPageSupport::SetAccountsManager(std::move(manager));
 }
 
 FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(parent)
@@ -350,14 +341,8 @@ QCoro::Task<void> FollowersFollowingPage::FollowUnfollow(bool isFollow, QString 
 QCoro::Task<void> FollowersFollowingPage::btnMyEmptyFollowers_Click()
 {
     const std::weak_ptr<const int> alive = lifetime;
-    SocialAccountsManager& accounts = AccountsManager()();
-    auto reading = accounts.GetAccessToken(NetworkType::Facebook);
-    const std::optional<QString> token = co_await reading;
-    bool authorized = token && !token->isEmpty();
-    if (!authorized) {
-        auto authorizing = accounts.StartAuthorizeAsync(NetworkType::Facebook, {}, std::nullopt, true);
-        authorized = co_await authorizing;
-    }
+    auto authorizing = CommunityPageSupport::AuthorizeFacebook();
+    const bool authorized = co_await authorizing;
     if (alive.expired())
         co_return;
     if (authorized)

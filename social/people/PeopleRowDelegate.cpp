@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -52,6 +53,22 @@ std::shared_ptr<SimpleUser> PeopleRowDelegate::UserOf(const QVariant& value)
     if (value.canConvert<std::shared_ptr<ArtistItem>>())
         return value.value<std::shared_ptr<ArtistItem>>();
     return value.value<std::shared_ptr<SimpleUser>>();
+}
+
+PeopleRowDelegate::ArtistClick PeopleRowDelegate::ArtistClicked(const QListView* list, const QObject* watched,
+                                                                 const QEvent* event)
+{
+    if (watched != list->viewport() || event->type() != QEvent::MouseButtonRelease)
+        return {};
+    const auto* const mouse = static_cast<const QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return {};
+    const QPoint point = mouse->position().toPoint();
+    const QModelIndex index = list->indexAt(point);
+    auto user = index.data(ItemRole).value<std::shared_ptr<ArtistItem>>();
+    if (!user)
+        return {};
+    return {std::move(user), PartAt(list->visualRect(index), point) == Part::Button};
 }
 
 QListView* PeopleRowDelegate::NewList(QWidget* parent, QObject* clickFilter)

@@ -12,6 +12,7 @@ class QListView;
 
 namespace Quorbel {
 
+class ArtistItem;
 class SimpleUser;
 
 // Draws the rows of a list of people or of followed hashtags: a user row is
@@ -40,6 +41,14 @@ public:
     static QListView* NewList(QWidget* parent, QObject* clickFilter);
     // The user of a row of either list (people or artists); null for a tag.
     static std::shared_ptr<SimpleUser> UserOf(const QVariant& value);
+
+    // A left click released on a row of artists: whose row, and whether on
+    // its button. No user for any other event, button or place.
+    struct ArtistClick {
+        std::shared_ptr<ArtistItem> User;
+        bool OnButton = false;
+    };
+    static ArtistClick ArtistClicked(const QListView* list, const QObject* watched, const QEvent* event);
 
 private:
     QAbstractItemView* const view;

@@ -237,6 +237,19 @@ void FakeCommunityService::RoutePrefix(const QByteArray& method, const QString& 
     m_prefixRoutes.append({method, {prefix, std::move(handler)}});
 }
 
+FakeCommunityService::Handler FakeCommunityService::RouteOf(const QByteArray& method, const QString& path) const
+{
+    return m_routes.value(QString::fromLatin1(method) + u' ' + path);
+}
+
+FakeCommunityService::Handler FakeCommunityService::RoutePrefixOf(const QByteArray& method, const QString& prefix) const
+{
+    for (const auto& route : m_prefixRoutes)
+        if (route.first == method && route.second.first == prefix)
+            return route.second.second;
+    return {};
+}
+
 const FakeRequest& FakeCommunityService::LastRequest() const
 {
     if (m_requests.isEmpty())

@@ -171,6 +171,10 @@ public:
     // "/photos/<id>"), used when no exact route matches; the longest matching
     // prefix wins.
     void RoutePrefix(const QByteArray& method, const QString& prefix, Handler handler);
+    // The handler routed so far for exactly that path or prefix, to build a
+    // route on it; empty when there is none.
+    Handler RouteOf(const QByteArray& method, const QString& path) const;
+    Handler RoutePrefixOf(const QByteArray& method, const QString& prefix) const;
 
     // Every request received so far, in arrival order.
     const QList<FakeRequest>& Requests() const { return m_requests; }

@@ -43,6 +43,14 @@ TEST(ArtistPageSizesTest, RowsAndPhotoCellsFollowThePageWidth)
         EXPECT_NEAR(sizes.ItemHeight, c.photo + 60, 1e-9) << c.width;
         EXPECT_DOUBLE_EQ(sizes.PhotoGridViewHeight, sizes.PhotoItemSize) << c.width;
     }
+    // The Facebook friends' rows take the wide cells only above 700.
+    struct Threshold {
+        double width, cell;
+    };
+    for (const Threshold t : {Threshold{704, 100}, Threshold{705, 150}, Threshold{654, 100}, Threshold{655, 100}}) {
+        EXPECT_DOUBLE_EQ(ArtistPageSizes::ForWidth(t.width, 700).minPhotoSize, t.cell) << t.width;
+        EXPECT_DOUBLE_EQ(ArtistPageSizes::ForWidth(t.width, 700).ItemWidth, t.width - 4) << t.width;
+    }
     for (const double odd : {0.0, -50.0, std::numeric_limits<double>::quiet_NaN()}) {
         const ArtistPageSizes sizes = ArtistPageSizes::ForWidth(odd);
         EXPECT_TRUE(std::isfinite(sizes.PhotoItemSize) && sizes.PhotoItemSize >= 0) << odd;

@@ -1,0 +1,127 @@
+#include "social/people/FacebookFriendsPage.h"
+
+#include "api/users/ArtistItem.h"
+#include "social/people/ArtistListModel.h"
+#include "social/people/PeopleRowDelegate.h"
+#include "social/people/WhoToFollowPage.h"
+#include "social/profile/ProfilePageNew.h"
+#include "social/tests/profile/FindingPeopleFixture.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QTest>
+
+namespace Quorbel::Testing {
+namespace {
+
+// The Facebook friends page and the suggestion list in the real shell
+// against the fake service; the Facebook friends' ids are the test's.
+class FacebookFriendsPageTest : public FindingPeopleFixture {
+protected:
+    void SetUp() override
+    {
+        FindingPeopleFixture::SetUp();
+        FacebookFriendsPage::RegisterPageType();
+        WhoToFollowPage::RegisterPageType();
+        FacebookFriendsPage::SetFriendsSource([this]() -> QCoro::Task<std::optional<QStringList>> { co_return ids; });
+        SignIn();
+        LaunchHome();
+    }
+
+    void TearDown() override
+    {
+        FacebookFriendsPage::SetFriendsSource({});
+        HomePageFixture::TearDown();
+    }
+
+    FacebookFriendsPage* Open()
+    {
+        Root()->Navigate(QString::fromLatin1(FacebookFriendsPage::PageType));
+        auto* const page = qobject_cast<FacebookFriendsPage*>(Root()->Content());
+        if (page)
+            PumpUntil([page] { return page->IsLoaded(); });
+        return page;
+    }
+
+    static QStringList Ids(const FacebookFriendsPage* page)
+    {
+        QStringList found;
+        for (const auto& user : page->DataModel()->Items())
+            found << user->id();
+        return found;
+    }
+
+    std::optional<QStringList> ids;
+};
+
+TEST_F(FacebookFriendsPageTest, TheFriendsIdsAreLookedUpJoinedAndThoseFoundListed)
+{
+    struct Case {
+        const char* name;
+        std::optional<QStringList> ids;
+        bool asks;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"two of three here", QStringList{"fb-1", "fb-9", "fb-3"}, true, {"u-bob", "u-dan"}},
+        {"none here", QStringList{"fb-7"}, true, {}},
+        {"no friends", QStringList{}, false, {}},
+        {"no Facebook session", std::nullopt, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ids = c.ids;
+        const int before = service.RequestCount(QStringLiteral("/users/search.json"));
+        FacebookFriendsPage* const page = Open();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(service.RequestCount(QStringLiteral("/users/search.json")), before + (c.asks ? 1 : 0));
+        if (c.asks) {
+            EXPECT_EQ(service.RequestsTo(QStringLiteral("/users/search.json")).last().QueryValue(QStringLiteral("fb")),
+                      c.ids->join(QLatin1Char(',')));
+        }
+        EXPECT_EQ(Ids(page), c.found);
+        EXPECT_EQ(page->FbFriendsListview->isVisible(), !c.found.isEmpty());
+        EXPECT_EQ(page->NoFriendsMessageGrid->isVisible(), c.found.isEmpty());
+        EXPECT_EQ(page->txtFriendsCount->text(),
+                  c.found.isEmpty() ? QString() : QStringLiteral("%1 Friends on Quorbel").arg(c.found.size()));
+        Root()->GoBack();
+        PumpShortly();
+    }
+}
+
+TEST_F(FacebookFriendsPageTest, AFriendsRowOpensTheProfileAndItsButtonFollows)
+{
+    ids = QStringList{"fb-1", "fb-2"};
+    FacebookFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(Ids(page), (QStringList{"u-bob", "u-cleo"}));
+    const auto bob = page->DataModel()->Items().first();
+    ASSERT_FALSE(bob->Is_follow().value_or(false));
+    const QRect row = page->FbFriendsListview->visualRect(page->DataModel()->index(0));
+    QTest::mouseClick(page->FbFriendsListview->viewport(), Qt::LeftButton, {}, PeopleRowDelegate::ButtonRect(row).center());
+    ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/following/add/u-bob.json")) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return bob->Is_follow().value_or(false); }));
+    EXPECT_EQ(Root()->Content(), page);
+
+    QTest::mouseClick(page->FbFriendsListview->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 20, row.center().y()));
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<ProfilePageNew*>(Root()->Content()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<ProfilePageNew*>(Root()->Content())->UserId, QStringLiteral("u-bob"));
+}
+
+TEST_F(FacebookFriendsPageTest, WhoToFollowListsTheSuggestionsThirtyAPageAndARowOpensItsProfile)
+{
+    Root()->Navigate(QString::fromLatin1(WhoToFollowPage::PageType));
+    auto* const page = qobject_cast<WhoToFollowPage*>(Root()->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([page] { return page->DataModel() && page->DataModel()->rowCount() == 30; }));
+    const FakeRequest first = service.RequestsTo(QStringLiteral("/users/suggestions.json")).first();
+    EXPECT_EQ(first.QueryValue(QStringLiteral("limit")), QStringLiteral("30"));
+    const QRect row = page->mainView->visualRect(page->DataModel()->index(1));
+    QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 20, row.center().y()));
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<ProfilePageNew*>(Root()->Content()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<ProfilePageNew*>(Root()->Content())->UserId, QStringLiteral("sug-1"));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/suggestions.json")), 1);
+}
+
+} // namespace
+} // namespace Quorbel::Testing

@@ -1,0 +1,345 @@
+#include "social/people/FindFriendsPage.h"
+
+#include "api/oauth/LoopbackBrowserBroker.h"
+#include "api/oauth/SocialAccountsManager.h"
+#include "api/outside/OutsideAccount.h"
+#include "api/secrets/InMemoryKeyring.h"
+#include "api/tests/support/FakeOauthProvider.h"
+#include "api/users/ArtistItem.h"
+#include "api/users/User.h"
+#include "shell/popups/MessagePopup.h"
+#include "social/people/ArtistListModel.h"
+#include "social/people/CommunityPageSupport.h"
+#include "social/people/InterestsPage.h"
+#include "social/people/PeopleRowDelegate.h"
+#include "social/profile/ProfilePageNew.h"
+#include "social/tests/profile/FindingPeopleFixture.h"
+#include "texts/AppResources.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace Quorbel::Testing {
+namespace {
+
+TEST(InterestsTileSizeTest, TwoColumnsOf310AboveTheWidestElseColumnsOfAtLeast150)
+{
+    struct Case {
+        double width, minimum, tile;
+    };
+    const Case cases[] = {{1000, 310, 310}, {629, 310, 310}, {628, 150, 152}, {400, 150, 194},
+                          {300, 150, 292},  {2, 150, 0},     {0, 150, 0}};
+    for (const Case& c : cases) {
+        const InterestsPage::TileSize sizes = InterestsPage::ForWidth(c.width);
+        EXPECT_DOUBLE_EQ(sizes.minItemSize, c.minimum) << c.width;
+        EXPECT_DOUBLE_EQ(sizes.ItemSize, c.tile) << c.width;
+    }
+}
+
+// Finding people in the real shell against the fake service, the account
+// holding the interests the test gives it.
+class FindFriendsPageTest : public FindingPeopleFixture {
+protected:
+    void SetUp() override
+    {
+        FindingPeopleFixture::SetUp();
+        // The home fixture stands a recording page in for this one.
+        FindFriendsPage::RegisterPageType();
+        Platform::PageRegistry::Register<RecordingPage>(QStringLiteral("FacebookFriendsPage"));
+    }
+
+    // Signed in with these interests, on the home page.
+    void Start(const QStringList& interests)
+    {
+        people.SetAccountInterests(interests);
+        SignIn();
+        LaunchHome();
+    }
+
+    void TearDown() override
+    {
+        CommunityPageSupport::SetAccountsManager({});
+        HomePageFixture::TearDown();
+    }
+
+    FindFriendsPage* Open()
+    {
+        Root()->Navigate(QString::fromLatin1(FindFriendsPage::PageType));
+        return qobject_cast<FindFriendsPage*>(Root()->Content());
+    }
+
+    // The popup the page opened, once its interests have come.
+    static InterestsPage* Popup(FindFriendsPage* page)
+    {
+        if (!PumpUntil([&] { return page->InterestPopup() && page->InterestPopup()->isVisible(); }))
+            return nullptr;
+        InterestsPage* const popup = page->InterestPopup();
+        // The preselection is made as the tiles come.
+        PumpUntil([&] { return popup->InterestsGridView->count() > 0; });
+        PumpShortly();
+        return popup;
+    }
+
+    static void ClickTile(InterestsPage* popup, const QString& name)
+    {
+        QListWidget* const list = popup->InterestsGridView;
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    }
+
+    int Suggestions() const { return service.RequestCount(QStringLiteral("/users/suggestions.json")); }
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
+            if (message->isVisible())
+                texts << message->Text();
+        return texts;
+    }
+
+    bool CloseMessages() const
+    {
+        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
+            message->Close();
+        return PumpUntil([this] { return Messages().isEmpty(); });
+    }
+};
+
+TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutThePopup)
+{
+    Start({"Art", "Music", "Travel"});
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([page] { return page->SuggestionModel() && page->SuggestionModel()->rowCount() > 0; }));
+    EXPECT_FALSE(page->InterestPopup());
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/interests.json")), 0);
+    ASSERT_EQ(Suggestions(), 1);
+    const FakeRequest first = service.RequestsTo(QStringLiteral("/users/suggestions.json")).first();
+    EXPECT_EQ(first.QueryValue(QStringLiteral("limit")), QStringLiteral("30"));
+    EXPECT_EQ(first.QueryValue(QStringLiteral("offset")), QStringLiteral("0"));
+    EXPECT_EQ(page->SuggestionModel()->rowCount(), 30);
+
+    // A row opens its user's profile; coming back shows the same rows
+    // without asking again.
+    const QRect row = page->SugitemGridView->visualRect(page->SuggestionModel()->index(2));
+    QTest::mouseClick(page->SugitemGridView->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 20, row.center().y()));
+    auto* const profile = qobject_cast<ProfilePageNew*>(Root()->Content());
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->UserId, QStringLiteral("sug-2"));
+    EXPECT_TRUE(PumpUntil([profile] {
+        return profile->UserInfo() && profile->UserInfo()->name() == QStringLiteral("Suggested Person 2");
+    }));
+    // Back, the frame builds the page anew: its own list, asked for once.
+    Root()->GoBack();
+    auto* const again = qobject_cast<FindFriendsPage*>(Root()->Content());
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(PumpUntil([again] { return again->SuggestionModel() && again->SuggestionModel()->rowCount() == 30; }));
+    EXPECT_EQ(again->SugitemGridView->model(), again->SuggestionModel());
+    EXPECT_EQ(Suggestions(), 2);
+    EXPECT_FALSE(again->InterestPopup());
+}
+
+TEST_F(FindFriendsPageTest, TheProfilesDiscoverButtonLeadsHere)
+{
+    Start({"Art", "Music", "Travel"});
+    Root()->Navigate(QString::fromLatin1(ProfilePageNew::PageType), QVariantMap{{"UserId", FakeSignIn::UserId}});
+    auto* const profile = qobject_cast<ProfilePageNew*>(Root()->Content());
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(PumpUntil([profile] { return profile->btnDiscover->isVisible(); }));
+    QTest::mouseClick(profile->btnDiscover, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<FindFriendsPage*>(Root()->Content()) != nullptr; }));
+    EXPECT_TRUE(PumpUntil([this] { return Suggestions() == 1; }));
+}
+
+TEST_F(FindFriendsPageTest, TwoInterestsOpenThePopupAndAThirdPickedSendsAllThreeInPickOrder)
+{
+    Start({"Art", "Music"});
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    InterestsPage* const popup = Popup(page);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Suggestions(), 0) << "the suggestions wait for the interests";
+    EXPECT_EQ(popup->SelectedNames(), (QStringList{"Art", "Music"}));
+    EXPECT_FALSE(popup->DoneBtn->isVisible());
+    EXPECT_TRUE(popup->WarningTBlock->isVisible());
+
+    ClickTile(popup, QStringLiteral("Travel"));
+    EXPECT_TRUE(popup->DoneBtn->isVisible());
+    EXPECT_FALSE(popup->WarningTBlock->isVisible());
+    ClickTile(popup, QStringLiteral("Music"));
+    EXPECT_FALSE(popup->DoneBtn->isVisible()) << "two again";
+    ClickTile(popup, QStringLiteral("Music"));
+
+    QTest::mouseClick(popup->DoneBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return Suggestions() == 1; }));
+    const FakeRequest update = service.RequestsTo(QStringLiteral("/users/interests/update.json")).value(0);
+    EXPECT_EQ(update.FormField(QStringLiteral("interests")), QStringLiteral(R"(["Art","Travel","Music"])"));
+    EXPECT_EQ(people.AccountInterests(), (QStringList{"Art", "Travel", "Music"}));
+    EXPECT_EQ(Root()->Content(), page) << "enough interests: the page stays";
+    // The account's record follows what the service now holds.
+    EXPECT_TRUE(PumpUntil([this] {
+        return client->GetCurrentUser()->interests == QStringList{"Art", "Travel", "Music"};
+    }));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// The page needs the interests: without enough of them closing leaves it.
+TEST_F(FindFriendsPageTest, ClosingThePopupWithTooFewStepsBackAndSendsNothing)
+{
+    Start({"Art", "Music"});
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    InterestsPage* const popup = Popup(page);
+    ASSERT_TRUE(popup);
+    ClickTile(popup, QStringLiteral("Travel"));
+    ClickTile(popup, QStringLiteral("Travel"));
+    ASSERT_TRUE(SendBackKey());
+    EXPECT_TRUE(PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; }));
+    PumpShortly();
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/interests/update.json")), 0);
+    EXPECT_EQ(Suggestions(), 0);
+}
+
+TEST_F(FindFriendsPageTest, ARefusedOrFailedUpdateKeepsThePopupAndTheChoiceWithTheMessage)
+{
+    Start({"Art", "Music"});
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    InterestsPage* const popup = Popup(page);
+    ASSERT_TRUE(popup);
+    ClickTile(popup, QStringLiteral("Food"));
+    const FakeCommunityService::Handler update = service.RouteOf("POST", QStringLiteral("/users/interests/update.json"));
+    struct Case {
+        int status; // 0: the connection drops
+        QString message;
+    };
+    const Case cases[] = {{400, FakePeople::UpdateRefusal},
+                          {500, FakePeople::UpdateRefusal},
+                          {0, AppResources::error_message_network()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        people.SetUpdateStatus(c.status ? c.status : 200);
+        service.Route("POST", QStringLiteral("/users/interests/update.json"), [update, c](const FakeRequest& request) {
+            return c.status ? update(request) : FakeAnswer::Drop();
+        });
+        const int sent = service.RequestCount(QStringLiteral("/users/interests/update.json"));
+        QTest::mouseClick(popup->DoneBtn, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([this] { return !Messages().isEmpty(); }));
+        // A dropped connection is tried again by the request layer itself.
+        if (c.status) {
+            EXPECT_EQ(service.RequestCount(QStringLiteral("/users/interests/update.json")), sent + 1);
+        }
+        EXPECT_EQ(Messages(), QStringList{c.message});
+        EXPECT_TRUE(page->InterestPopup() && page->InterestPopup()->isVisible());
+        EXPECT_EQ(popup->SelectedNames(), (QStringList{"Art", "Music", "Food"}));
+        EXPECT_TRUE(popup->DoneBtn->isEnabled()) << "ready to send again";
+        EXPECT_EQ(Suggestions(), 0);
+        ASSERT_TRUE(CloseMessages());
+    }
+}
+
+TEST_F(FindFriendsPageTest, DoneSendsOnceWhileTheAnswerIsOnItsWay)
+{
+    Start({"Art", "Music"});
+    const FakeCommunityService::Handler update = service.RouteOf("POST", QStringLiteral("/users/interests/update.json"));
+    service.Route("POST", QStringLiteral("/users/interests/update.json"), [update](const FakeRequest& request) {
+        FakeAnswer answer = update(request);
+        answer.DelayMs = 400;
+        return answer;
+    });
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    InterestsPage* const popup = Popup(page);
+    ASSERT_TRUE(popup);
+    ClickTile(popup, QStringLiteral("Travel"));
+    QTest::mouseClick(popup->DoneBtn, Qt::LeftButton);
+    EXPECT_FALSE(popup->DoneBtn->isEnabled());
+    QTest::mouseClick(popup->DoneBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return Suggestions() == 1; }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/interests/update.json")), 1);
+}
+
+TEST_F(FindFriendsPageTest, AStoredNameNoLongerOfferedPicksNothingAndThreeStoredLetThePopupCloseEmpty)
+{
+    Start({"Art", "Knitting", "Music"});
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([this] { return Suggestions() == 1; }));
+    QTest::mouseClick(page->InterestsLink, Qt::LeftButton);
+    InterestsPage* const popup = Popup(page);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->SelectedNames(), (QStringList{"Art", "Music"}));
+    EXPECT_TRUE(Messages().isEmpty());
+    ClickTile(popup, QStringLiteral("Art"));
+    ClickTile(popup, QStringLiteral("Music"));
+    ASSERT_TRUE(popup->SelectedNames().isEmpty());
+    ASSERT_TRUE(SendBackKey());
+    ASSERT_TRUE(PumpUntil([this] { return Suggestions() == 2; })) << "closing asks again";
+    PumpShortly();
+    EXPECT_EQ(Root()->Content(), page) << "three stored: nothing steps back";
+}
+
+// The Facebook button: a stored token goes straight on; without one the
+// user signs in to Facebook first, on the local OAuth fake. A refused token
+// says so; a sign-in the user turned down at the provider says nothing.
+TEST_F(FindFriendsPageTest, TheFacebookButtonGoesOnWithATokenOrAfterASignIn)
+{
+    struct Case {
+        const char* name;
+        bool stored;
+        FakeOauthProvider::Page decision;
+        bool tokenRefused;
+        bool opens;
+        QStringList messages;
+        int pages;
+    };
+    const QStringList networkError{AppResources::error_message_network()};
+    const Case cases[] = {{"stored", true, FakeOauthProvider::Page::Deny, false, true, {}, 0},
+                          {"granted", false, FakeOauthProvider::Page::Grant, false, true, {}, 1},
+                          {"token refused", false, FakeOauthProvider::Page::Grant, true, false, networkError, 1},
+                          {"turned down", false, FakeOauthProvider::Page::Deny, false, false, {}, 1}};
+    Start({"Art", "Music", "Travel"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeOauthProvider provider;
+        provider.PointAt(OutsideAccount::Facebook, QStringLiteral("http://127.0.0.1/back"));
+        provider.Decision = c.decision;
+        if (c.tokenRefused)
+            provider.TokenAnswer = [](const FakeRequest&) { return FakeAnswer::Json({{"error", "invalid_grant"}}, 400); };
+        const auto keyring = std::make_shared<InMemoryKeyring>();
+        if (c.stored)
+            Settle(keyring->WriteAsync(TokenKey(OutsideAccount::Facebook), QStringLiteral("fb-token")));
+        SocialAccountsManager accounts(client, keyring, std::make_shared<LoopbackBrowserBroker>(provider.Browser()));
+        CommunityPageSupport::SetAccountsManager([&accounts]() -> SocialAccountsManager& { return accounts; });
+        QPointer<FindFriendsPage> page = Open();
+        ASSERT_TRUE(page);
+        QTest::mouseClick(page->FbButton, Qt::LeftButton);
+        if (!c.stored) {
+            EXPECT_FALSE(page->FbButton->isEnabled()) << "one sign-in at a time";
+            EXPECT_TRUE(page->OpacityGrid->isVisible());
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !page || page->FbButton->isEnabled(); }, std::chrono::milliseconds(8000)));
+        PumpShortly();
+        EXPECT_EQ(dynamic_cast<RecordingPage*>(Root()->Content()) != nullptr, c.opens);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(provider.PagesOpened, c.pages);
+        if (!c.opens) {
+            ASSERT_TRUE(page);
+            EXPECT_FALSE(page->OpacityGrid->isVisible());
+            ASSERT_TRUE(CloseMessages());
+        }
+        Root()->GoBack();
+        PumpShortly();
+        CommunityPageSupport::SetAccountsManager({});
+    }
+}
+
+} // namespace
+} // namespace Quorbel::Testing

@@ -1,0 +1,34 @@
+# Finding people, for ../shared/tools/drive.sh at a 1280x800 screen, against
+# the community fake, whose account ann starts with two interests:
+#   eval "$(scripts/fake-service.sh)"
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/people.sh
+#   kill "$FAKE_SERVICE_PID"
+# Signs in from the Profile tab, opens Find Friends from the profile: the
+# interests popup with ann's two picked, a third picked, Done, the suggestions.
+# shellcheck shell=bash disable=SC2154
+pause 4
+click 1122 776           # Profile
+pause 3
+click 640 241            # the user name box
+type "ann"
+click 640 284            # the password box
+type "s3cret pass"
+key Return
+pause 5
+alive
+shot 01-own-profile
+click 1050 113           # Find Friends
+pause 4
+alive
+shot 02-interests
+click 475 500            # Travel
+pause 1
+shot 03-third-picked
+click 640 776            # Done
+pause 4
+alive
+shot 04-suggestions
+click 300 243            # the third suggestion
+pause 4
+alive
+shot 05-suggested-profile
