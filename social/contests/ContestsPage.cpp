@@ -87,6 +87,14 @@ void ContestsPage::SetPictureChooser(PictureChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+void ContestsPage::ChoosePicture(const IO::Pipe<IO::WFile>& pipe)
+{
+    if (Chooser())
+        Chooser()(pipe);
+    else
+        ChoosePicNew::ChooseSingleImage(pipe, false, false);
+}
+
 IO::Pipe<std::shared_ptr<ContestData>> ContestsPage::ContestDetailPipe()
 {
     return IO::Pipe<std::shared_ptr<ContestData>>(QStringLiteral("ContestDetail"));
@@ -542,10 +550,7 @@ QCoro::Task<void> ContestsPage::Button_Click(std::shared_ptr<ContestData> contes
     if (!self || !signedIn)
         co_return;
     subContestName = contest->name;
-    if (Chooser())
-        Chooser()(mySubmPipe);
-    else
-        ChoosePicNew::ChooseSingleImage(mySubmPipe, false, false);
+    ChoosePicture(mySubmPipe);
 }
 
 void ContestsPage::OnActivate()

@@ -50,6 +50,9 @@ public:
     static void SetClient(std::weak_ptr<Merovant> client);
     // The chooser the enter button opens; empty goes back to the program's own.
     static void SetPictureChooser(PictureChooser chooser);
+    // Opens the chooser for a contest entry, as the enter buttons of the
+    // contest pages do.
+    static void ChoosePicture(const IO::Pipe<IO::WFile>& pipe);
     // The pipe that carries the opened contest to its page; the navigation's
     // "ContestDetail" parameter names it.
     static IO::Pipe<std::shared_ptr<ContestData>> ContestDetailPipe();

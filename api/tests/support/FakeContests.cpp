@@ -1,5 +1,9 @@
 #include "api/tests/support/FakeContests.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
 #include <array>
 #include <string>
 
@@ -39,8 +43,76 @@ nlohmann::json FakeContests::Answer() const
               {"ended", Phase("past", Ended, 3, 0)}}}};
 }
 
+namespace {
+
+// A photo of the fake with a picture the service serves.
+nlohmann::json EntryPhoto(FakeCommunityService& service, const std::string& id)
+{
+    const QString path = QStringLiteral("/contest-pictures/%1.png").arg(QString::fromStdString(id));
+    return {{"id", id},
+            {"url", service.Url(path).toString().toStdString()},
+            {"user", {{"id", "u-" + id}, {"username", "artist_" + id}}}};
+}
+
+QByteArray EntryPicture(const QString& id)
+{
+    QImage image(480, 480, QImage::Format_RGB32);
+    const int hue = static_cast<int>(qHash(id) % 360);
+    QPainter painter(&image);
+    QLinearGradient ground(0, 0, 480, 480);
+    ground.setColorAt(0, QColor::fromHsv(hue, 170, 220));
+    ground.setColorAt(1, QColor::fromHsv((hue + 70) % 360, 200, 90));
+    painter.fillRect(image.rect(), ground);
+    painter.setBrush(QColor(255, 255, 255, 110));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(160 + static_cast<int>(qHash(id) % 160), 240), 90, 90);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
 void FakeContests::AddRoutes(FakeCommunityService& service) const
 {
+    service.Route("GET", RulesPath, [this](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"response",
+                                  {{{"type", "remix"}, {"rules", "Remix the given photo."}},
+                                   {{"type", ""}, {"rules", Rules.toStdString()}}}}});
+    });
+    service.RoutePrefix("GET", ShowPrefix, [this, &service](const FakeRequest& request) {
+        const std::string name =
+            request.Path.mid(ShowPrefix.size()).chopped(QStringLiteral(".json").size()).toStdString();
+        if (request.QueryValue(QStringLiteral("state")) == QLatin1String("accepting")) {
+            const auto own = [&](const char* kind, int count) {
+                nlohmann::json list = nlohmann::json::array();
+                for (int i = 0; i < count; ++i)
+                    list.push_back({{"photo", EntryPhoto(service, name + "-" + kind + std::to_string(i + 1))},
+                                    {"reason", ""}});
+                return list;
+            };
+            return FakeAnswer::Json({{"status", "success"},
+                                     {"response",
+                                      {{"accepted", own("a", OwnAccepted)},
+                                       {"reviewing", own("r", OwnReviewing)},
+                                       {"rejected", own("x", OwnRejected)}}}});
+        }
+        nlohmann::json photos = nlohmann::json::array();
+        for (int i = 0; i < Entries; ++i)
+            photos.push_back(EntryPhoto(service, name + "-e" + std::to_string(i + 1)));
+        return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/contest-pictures/"), [](const FakeRequest& request) {
+        return FakeAnswer::Raw(EntryPicture(request.Path), 200, "image/png");
+    });
+    service.RoutePrefix("POST", VotePrefix, [this](const FakeRequest&) {
+        return RefuseVotes ? FakeAnswer::Json({{"status", "error"}, {"reason", "already_voted"}}, 400)
+                           : FakeAnswer::Json({{"status", "success"}});
+    });
     service.Route("GET", Path, [this](const FakeRequest&) {
         return Failing ? FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500)
                        : FakeAnswer::Json(Answer());
