@@ -32,9 +32,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Quorbel {
 
 namespace {
+
+// Where a page that was left keeps its contest for the way back: the
+// navigation's pipe has been emptied by the page it opened.
+const QString KeptContest = QStringLiteral("KeptContest");
+const QString KeptIndex = QStringLiteral("currentIndex");
 
 QString Text(const char* key, const char* english)
 {
@@ -154,7 +161,13 @@ double ContestVotePage::gridWidth() const
 void ContestVotePage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
-    contestDetail = CommunityPageSupport::TakeRecord<ContestData>(parameters.value(QStringLiteral("ContestDetail")));
+    if (e.PageState && e.PageState->contains(KeptContest)) {
+        contestDetail = CommunityPageSupport::TakeRecord<ContestData>(e.PageState->value(KeptContest));
+        currentIndex = e.PageState->value(KeptIndex).toInt();
+    } else {
+        contestDetail =
+            CommunityPageSupport::TakeRecord<ContestData>(parameters.value(QStringLiteral("ContestDetail")));
+    }
     if (!contestDetail) {
         // The contest came in a pipe, which does not outlive the run.
         CommunityPageSupport::GoBackLater(*this);
@@ -165,12 +178,15 @@ void ContestVotePage::LoadState(LoadStateEventArgs& e)
     ContestVotePage_Loaded();
 }
 
-void ContestVotePage::showEvent(QShowEvent* event)
+void ContestVotePage::SaveState(SaveStateEventArgs& e)
 {
-    BasePage::showEvent(event);
-    // Back from the details: the stack comes up at the card it showed.
-    if (submissionData && submissionData->rowCount() > 0)
-        ContestVotePage_Loaded();
+    if (!contestDetail)
+        return;
+    const IO::Pipe<std::shared_ptr<ContestData>> kept(QStringLiteral("ContestVotePage ") + contestDetail->name);
+    kept.Clear();
+    kept.Write(contestDetail);
+    e.PageState.insert(KeptContest, kept.Name());
+    e.PageState.insert(KeptIndex, currentIndex);
 }
 
 void ContestVotePage::ContestVotePage_Loaded()
@@ -198,6 +214,8 @@ void ContestVotePage::ContestVotePage_Loaded()
 
 void ContestVotePage::itemsLoaded()
 {
+    // A page made again on the way back puts its stack where it was.
+    photoCard->currentIndex = std::clamp(currentIndex, 0, std::max(0, submissionData->rowCount() - 1));
     photoCard->set_DataSource(submissionData);
     const bool none = submissionData->rowCount() == 0
                       && submissionData->States()->NetworkErrorVisibility() == Platform::Visibility::Collapsed;
