@@ -94,7 +94,6 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     for (QWidget* slot : {adSectionLeft, adSectionRight}) {
         slot->setLayout(new QVBoxLayout);
         slot->layout()->setContentsMargins(0, 0, 0, 0);
-        slot->setFixedWidth(160);
         slot->hide();
     }
 

@@ -70,7 +70,6 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     for (QWidget* slot : {adSectionLeft, adSectionRight}) {
         slot->setLayout(new QVBoxLayout);
         slot->layout()->setContentsMargins(0, 0, 0, 0);
-        slot->setFixedWidth(160);
         slot->hide();
     }
     auto* middle = new QWidget(grid);

@@ -119,9 +119,8 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
         slot->layout()->setContentsMargins(0, 0, 0, 0);
         slot->hide();
     }
-    adSectionLeft->setFixedWidth(160);
-    adSectionRight->setFixedWidth(160);
-    adSection->setFixedHeight(90);
+    // The slots take their banner's size: a banner that gets no ad collapses,
+    // and its slot then takes no room rather than leaving an empty band.
 
     contestPanel = new QWidget(gridd);
     auto* panelLayout = new QVBoxLayout(contestPanel);

@@ -7,6 +7,7 @@
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
 #include "controls/lists/RefreshableListView.h"
+#include "platform/ads/AdControl.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "social/contests/ContestDataModel.h"
 #include "social/contests/ContestRequestController.h"
@@ -333,6 +334,23 @@ TEST_F(ContestsPageTest, TheAdSlotsFollowThePageWidth)
         EXPECT_EQ(!page.adSectionRight->isHidden(), sides);
         EXPECT_EQ(!page.adSection->isHidden(), top);
     }
+}
+
+TEST_F(ContestsPageTest, AnAdSlotThatGetsNoAdTakesNoRoom)
+{
+    ASSERT_TRUE(OpenTab());
+    ContestsPage page;
+    page.resize(1400, 700);
+    page.show();
+    page.ResetAds();
+    // No ad provider answers here, so every slot's banner collapses.
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto* ad = page.adSection->findChild<Platform::AdControl*>();
+        return ad && ad->isHidden();
+    }));
+    Testing::PumpShortly();
+    EXPECT_LT(page.contestPanel->geometry().top() - page.gridd->rect().top(), 10) << "no band over the lists";
+    EXPECT_LT(page.contestPanel->geometry().left(), 10) << "no empty column beside them";
 }
 
 TEST_F(ContestsPageTest, ARefreshRunsOnceAtATimeAndClosesTheLeaderboardAsDoesASignOut)
