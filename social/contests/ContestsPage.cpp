@@ -15,6 +15,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/home/page/HomePage.h"
 #include "social/contests/ContestDataModel.h"
+#include "social/contests/ContestLeaderboardControl.h"
 #include "social/contests/ContestManager.h"
 #include "social/outside/BusyRing.h"
 #include "texts/AppResources.h"
@@ -166,6 +167,10 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
     leaderBoardPanel->setAttribute(Qt::WA_StyledBackground);
     leaderBoardPanel->setStyleSheet(QStringLiteral("#leaderBoardPanel { background: rgba(0, 0, 0, 110); }"));
     leaderBoardPanel->installEventFilter(this);
+    auto* board = new QVBoxLayout(leaderBoardPanel);
+    leaderBoardControl = new ContestLeaderboardControl(leaderBoardPanel);
+    leaderBoardControl->setObjectName(QStringLiteral("leaderBoardControl"));
+    board->addWidget(leaderBoardControl, 0, Qt::AlignRight);
     leaderBoardPanel->hide();
 
     ProgressRingCtrl = new Social::BusyRing(gridd);
@@ -372,7 +377,9 @@ void ContestsPage::InitilizeLeaderboardSize()
 {
     if (IsPhone())
         return;
-    leaderBoardPanel->setMaximumSize(480, 640);
+    // The panel covers the lists; the control in it keeps to a side column.
+    leaderBoardControl->setMaximumSize(480, 640);
+    leaderBoardControl->setMinimumSize(360, 480);
 }
 
 void ContestsPage::ResetAds()
@@ -601,6 +608,7 @@ QCoro::Task<void> ContestsPage::RefreshAsync()
 
 void ContestsPage::points_Tapped()
 {
+    leaderBoardControl->RefreshControl();
     leaderBoardPanel->setGeometry(gridd->rect());
     leaderBoardPanel->show();
     leaderBoardPanel->raise();

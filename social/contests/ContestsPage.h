@@ -26,6 +26,7 @@ namespace Social {
 class BusyRing;
 }
 class ContestDataModel;
+class ContestLeaderboardControl;
 class Merovant;
 class RefreshableListView;
 
@@ -113,6 +114,7 @@ public:
     QWidget* gridd = nullptr;
     QWidget* contestPanel = nullptr;
     QWidget* leaderBoardPanel = nullptr;
+    ContestLeaderboardControl* leaderBoardControl = nullptr;
     Social::BusyRing* ProgressRingCtrl = nullptr;
     RefreshableListView* lstAllContests = nullptr;
     QWidget* adSectionLeft = nullptr;

@@ -109,6 +109,23 @@ void FakeContests::AddRoutes(FakeCommunityService& service) const
     service.RoutePrefix("GET", QStringLiteral("/contest-pictures/"), [](const FakeRequest& request) {
         return FakeAnswer::Raw(EntryPicture(request.Path), 200, "image/png");
     });
+    service.Route("GET", LeaderboardPath, [this, &service](const FakeRequest& request) {
+        if (LeaderboardFailing)
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500);
+        const std::string type = request.QueryValue(QStringLiteral("type")).toStdString();
+        nlohmann::json rows = nlohmann::json::array();
+        for (int i = 0; i < LeaderboardRows; ++i) {
+            const std::string id = i == 0 ? "self" : "r" + std::to_string(i);
+            rows.push_back({{"id", id},
+                            {"username", (i == 0 ? std::string("ann") : type + "_artist_" + std::to_string(i))},
+                            {"photo", service.Url(QStringLiteral("/contest-pictures/%1.png").arg(QString::fromStdString(id)))
+                                          .toString()
+                                          .toStdString()},
+                            {"points", std::to_string((LeaderboardRows - i) * 120)},
+                            {"challenge_rank", std::to_string(i == 0 ? 7 : i)}});
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", rows}});
+    });
     service.RoutePrefix("POST", VotePrefix, [this](const FakeRequest&) {
         return RefuseVotes ? FakeAnswer::Json({{"status", "error"}, {"reason", "already_voted"}}, 400)
                            : FakeAnswer::Json({{"status", "success"}});

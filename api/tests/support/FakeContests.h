@@ -17,12 +17,16 @@ namespace Quorbel::Testing {
 //   GET /contests/show/<name>.json?state=accepting
 //                       the signed-in user's own entries: OwnAccepted,
 //                       OwnReviewing, OwnRejected
+//   GET /contests/leaderboard.json?type=global|network
+//                       LeaderboardRows rows "self", "r1", "r2" …; 500 while
+//                       LeaderboardFailing
 //   POST /contests/votes/add/<name>.json
 //                       a vote; refused while RefuseVotes is set
 struct FakeContests {
     static inline const QString Path = QStringLiteral("/contests.json");
     static inline const QString RulesPath = QStringLiteral("/contests/rules.json");
     static inline const QString ShowPrefix = QStringLiteral("/contests/show/");
+    static inline const QString LeaderboardPath = QStringLiteral("/contests/leaderboard.json");
     static inline const QString VotePrefix = QStringLiteral("/contests/votes/add/");
 
     int Voting = 3;
@@ -35,6 +39,8 @@ struct FakeContests {
     int OwnReviewing = 0;
     int OwnRejected = 0;
     bool RefuseVotes = false;
+    int LeaderboardRows = 4;
+    bool LeaderboardFailing = false;
     QString Rules = QStringLiteral("Enter one photo of your own.\n\nEntries <b> open </b>until the deadline.");
 
     // The contests answer as the routes give it.

@@ -10,6 +10,12 @@
 #include "platform/ads/AdControl.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "social/contests/ContestDataModel.h"
+#include "social/contests/ContestLeaderboardControl.h"
+#include "social/outside/BusyRing.h"
+#include "api/lists/NetworkDataModel.h"
+#include "api/users/User.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "social/people/CommunityPageSupport.h"
 #include "social/contests/ContestRequestController.h"
 #include "texts/AppResources.h"
 
@@ -374,6 +380,147 @@ TEST_F(ContestsPageTest, ARefreshRunsOnceAtATimeAndClosesTheLeaderboardAsDoesASi
     ASSERT_TRUE(page->IsLeaderboardVisible());
     Testing::Settle(client->Logout());
     EXPECT_FALSE(page->IsLeaderboardVisible());
+}
+
+} // namespace
+} // namespace Quorbel
+
+namespace Quorbel {
+namespace {
+
+// The leaderboard as the points button opens it over the real contests tab.
+class ContestLeaderboardTest : public ContestsPageTest {
+protected:
+    ContestLeaderboardControl* OpenBoard()
+    {
+        page = OpenTab();
+        if (!page)
+            return nullptr;
+        QTest::mouseClick(page->pointsButton, Qt::LeftButton);
+        ContestLeaderboardControl* const board = page->leaderBoardControl;
+        PumpUntil([&] { return board->gridContent->isVisible(); });
+        return board;
+    }
+    static QStringList Rows(const ContestLeaderboardControl::Model* model)
+    {
+        QStringList rows;
+        if (model)
+            for (const auto& row : model->Items())
+                rows << QStringLiteral("%1:%2").arg(row->index, row->id);
+        return rows;
+    }
+    int Asked(const char* type) const
+    {
+        int count = 0;
+        for (const FakeRequest& request : service.RequestsTo(Testing::FakeContests::LeaderboardPath))
+            count += request.QueryValue(QStringLiteral("type")) == QLatin1String(type);
+        return count;
+    }
+    ContestsPage* page = nullptr;
+};
+
+TEST_F(ContestLeaderboardTest, ASignedInUserSeesTheOthersNumberedAndTheOwnRowApart)
+{
+    SignIn();
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->gridContent->isVisible());
+    EXPECT_FALSE(board->loadingControl->isVisible());
+    EXPECT_TRUE(board->NetworkBtn->isChecked()) << "the network tab comes first";
+    EXPECT_EQ(Rows(board->LeaderboardDataGlobal()), QStringList({"1:r1", "2:r2", "3:r3"}));
+    EXPECT_EQ(Rows(board->LeaderboardDataNetwork()), QStringList({"1:r1", "2:r2", "3:r3"}));
+    ASSERT_TRUE(board->SelfDataGlobal() && board->SelfDataNetwork());
+    EXPECT_EQ(board->SelfDataGlobal()->id, QStringLiteral("self"));
+    EXPECT_TRUE(board->gridNetwork->isVisible());
+    EXPECT_FALSE(board->spCreateOrLogin->isVisible());
+
+    // A second tap on the chosen tab keeps it and asks for nothing.
+    const int asked = service.RequestCount(Testing::FakeContests::LeaderboardPath);
+    QTest::mouseClick(board->NetworkBtn, Qt::LeftButton);
+    Testing::PumpShortly();
+    EXPECT_TRUE(board->NetworkBtn->isChecked());
+    EXPECT_EQ(service.RequestCount(Testing::FakeContests::LeaderboardPath), asked);
+    QTest::mouseClick(board->GlobalBtn, Qt::LeftButton);
+    EXPECT_TRUE(board->gridGlobal->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+
+    // A tap on a row opens its user's profile; the overlay takes no tap of it.
+    QWidget* const row = board->gridGlobal->findChild<QWidget*>(QStringLiteral("leaderboardRow"));
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return HomePage::BaseFrame()->CurrentSourcePageType() == QLatin1String("ProfilePageNew"); }));
+}
+
+TEST_F(ContestLeaderboardTest, SignedOutTheGlobalListIsWholeAndTheNetworkTabInvitesToSignIn)
+{
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->gridContent->isVisible());
+    EXPECT_EQ(Rows(board->LeaderboardDataGlobal()), QStringList({"1:self", "2:r1", "3:r2", "4:r3"}));
+    EXPECT_EQ(board->LeaderboardDataNetwork(), nullptr);
+    EXPECT_EQ(Asked("network"), 0);
+    EXPECT_TRUE(board->spCreateOrLogin->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+
+    // Signing in from the link loads both again.
+    gate->Answer = true;
+    SignIn();
+    QTest::mouseClick(board->loginLink, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return Asked("network") == 1 && board->gridContent->isVisible(); }));
+    EXPECT_EQ(Asked("global"), 2);
+}
+
+TEST_F(ContestLeaderboardTest, NoNetworkInvitesToFindPeopleAndAnEmptyAnswerGivesNoOwnRow)
+{
+    SignIn();
+    const auto user = CommunityPageSupport::SignedInUser();
+    ASSERT_TRUE(user);
+    user->following_count = 0;
+    user->followers_count = 0;
+    ContestLeaderboardControl* board = OpenBoard();
+    ASSERT_TRUE(board && board->gridContent->isVisible());
+    EXPECT_TRUE(board->spNoNetwork->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+    ASSERT_TRUE(board->SelfDataNetwork());
+    EXPECT_EQ(board->SelfDataNetwork()->id, QStringLiteral("self"));
+    EXPECT_EQ(board->LeaderboardDataNetwork()->rowCount(), 4) << "the own row stays in the hidden list";
+
+    contests.LeaderboardRows = 0;
+    QTest::mouseClick(page->pointsButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return board->gridContent->isVisible(); }));
+    EXPECT_EQ(board->SelfDataGlobal(), nullptr);
+    EXPECT_EQ(board->SelfDataNetwork(), nullptr);
+}
+
+TEST_F(ContestLeaderboardTest, AFailedRankingShowsItsErrorAndTheRetryLoadsIt)
+{
+    SignIn();
+    contests.LeaderboardFailing = true;
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->gridContent->isVisible()) << "the ring does not turn for ever";
+    EXPECT_FALSE(board->loadingControl->isVisible());
+    EXPECT_TRUE(board->networkError->isVisible());
+
+    contests.LeaderboardFailing = false;
+    QTest::mouseClick(board->networkError->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return Rows(board->LeaderboardDataNetwork()).size() == 3; }));
+    EXPECT_FALSE(board->networkError->isVisible());
+}
+
+TEST_F(ContestLeaderboardTest, EveryOpeningWaitsForBothRankingsAgain)
+{
+    SignIn();
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->IsNetworkLoaded() && board->IsGlobalLoaded());
+    QTest::mouseClick(page->pointsButton, Qt::LeftButton);
+    EXPECT_FALSE(board->IsNetworkLoaded());
+    EXPECT_FALSE(board->IsGlobalLoaded());
+    EXPECT_TRUE(board->loadingControl->isVisible());
+    EXPECT_FALSE(board->gridContent->isVisible());
+    ASSERT_TRUE(PumpUntil([&] { return board->gridContent->isVisible(); }));
+    EXPECT_EQ(Rows(board->LeaderboardDataGlobal()), QStringList({"1:r1", "2:r2", "3:r3"}));
+
+    EXPECT_EQ(ContestLeaderboardControl::UserNameWidth(189), 0);
+    EXPECT_EQ(ContestLeaderboardControl::UserNameWidth(190), 20);
 }
 
 } // namespace
