@@ -169,7 +169,7 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
             layout->addWidget(new QLabel(photo->user()->usernameShowXAml(), card));
         return card;
     });
-    photoCard->viewport()->installEventFilter(this);
+    connect(photoCard, &CardView::Tapped, this, &ContestDetailPage::CardViewImage_Tapped);
     body->addWidget(photoCard);
 
     submitChalangesPanel = Panel(content, "submitChalangesPanel");
@@ -517,17 +517,6 @@ bool ContestDetailPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == gridView && event->type() == QEvent::Resize)
         gridView_SizeChanged();
-    if (watched == photoCard->viewport()) {
-        // A press and release in place is a tap; a drag moves the stack.
-        if (event->type() == QEvent::MouseButtonPress)
-            cardPress = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (event->type() == QEvent::MouseButtonRelease
-            && (static_cast<QMouseEvent*>(event)->position().toPoint() - cardPress).manhattanLength() < 6)
-            QTimer::singleShot(0, this, [self = QPointer<ContestDetailPage>(this)] {
-                if (self)
-                    self->CardViewImage_Tapped();
-            });
-    }
     if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("submissionItem")) {
         const QString id = watched->property("photoId").toString();
         const auto find = [&id](const auto& list) -> std::shared_ptr<Photo> {

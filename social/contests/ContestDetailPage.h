@@ -163,7 +163,6 @@ private:
     QLabel* acceptedHeader = nullptr;
     QLabel* reviewingHeader = nullptr;
     QLabel* rejectedHeader = nullptr;
-    QPoint cardPress;
     QList<QMetaObject::Connection> modelConnections;
 };
 

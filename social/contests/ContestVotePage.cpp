@@ -99,7 +99,7 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
             layout->addWidget(new QLabel(photo->user()->usernameShowXAml(), card));
         return card;
     });
-    photoCard->viewport()->installEventFilter(this);
+    connect(photoCard, &CardView::Tapped, this, &ContestVotePage::Image_Tapped);
     body->addWidget(photoCard, 1);
 
     noMoreSubmissions = new QWidget(middle);
@@ -281,22 +281,6 @@ void ContestVotePage::viewDetails_Tapped()
     pipe.Clear();
     pipe.Write(contestDetail);
     frame->Navigate(QStringLiteral("ContestDetailPage"), QVariantMap{{QStringLiteral("ContestDetail"), pipe.Name()}});
-}
-
-bool ContestVotePage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == photoCard->viewport()) {
-        // A press and release in place is a tap; a drag moves the stack.
-        if (event->type() == QEvent::MouseButtonPress)
-            cardPress = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (event->type() == QEvent::MouseButtonRelease
-            && (static_cast<QMouseEvent*>(event)->position().toPoint() - cardPress).manhattanLength() < 6)
-            QTimer::singleShot(0, this, [self = QPointer<ContestVotePage>(this)] {
-                if (self)
-                    self->Image_Tapped();
-            });
-    }
-    return BasePage::eventFilter(watched, event);
 }
 
 void ContestVotePage::Image_Tapped()

@@ -3,7 +3,6 @@
 #include "api/records/ContestData.h"
 #include "shell/pages/BasePage.h"
 
-#include <QPoint>
 
 #include <QCoro/QCoroTask>
 
@@ -70,7 +69,6 @@ protected:
     void LoadState(LoadStateEventArgs& e) override;
     void SaveState(SaveStateEventArgs& e) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ContestVotePage_Loaded();
@@ -84,7 +82,6 @@ private:
     std::shared_ptr<ContestData> contestDetail;
     PhotoModel* submissionData = nullptr;
     QLabel* title = nullptr;
-    QPoint cardPress;
     QMetaObject::Connection loadedConnection;
 };
 

@@ -14,6 +14,11 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
 #include "shell/home/page/HomePage.h"
+#include "api/users/SimpleUser.h"
+#include "controls/cards/CardView.h"
+#include "shell/controls/ImageControl.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
 #include "social/contests/ContestDataModel.h"
 #include "social/contests/ContestLeaderboardControl.h"
 #include "social/contests/ContestManager.h"
@@ -433,6 +438,18 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
     tile->setStyleSheet(QStringLiteral("#contestItem { background: rgba(255, 255, 255, 22); border-radius: 6px; }"));
     tile->setCursor(Qt::PointingHandCursor);
     auto* layout = new QVBoxLayout(tile);
+    if (contest->ContestType == ContestType::voting && contest->photos && !contest->photos->isEmpty()) {
+        layout->addWidget(MakePhotoCard(contest, tile), 1);
+    } else if (contest->ContestType != ContestType::voting && !contest->thumb.isEmpty()) {
+        auto* picture = new ImageControl(tile);
+        picture->setObjectName(QStringLiteral("contestPicture"));
+        picture->SetStretch(Platform::Stretch::UniformToFill);
+        picture->SetUrl(contest->thumbR240x240());
+        picture->setMinimumHeight(96);
+        // The tile opens the contest; the picture is part of it.
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(picture, 1);
+    }
     auto* name = new QLabel(contest->DisplayName(), tile);
     name->setWordWrap(true);
     QFont bold = name->font();
@@ -462,6 +479,40 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
     tile->installEventFilter(this);
     tiles.insert(tile, contest);
     return tile;
+}
+
+QWidget* ContestsPage::MakePhotoCard(const std::shared_ptr<ContestData>& contest, QWidget* parent)
+{
+    auto* card = new CardView(parent);
+    card->setObjectName(QStringLiteral("photoCard"));
+    card->setMinimumHeight(static_cast<int>(votePhotoSize()));
+    card->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(4, 4, 4, 4);
+        auto* picture = new ImageControl(content);
+        // Drawn through the card's scene, where a fading picture paints nothing.
+        picture->SetAnimated(false);
+        picture->SetStretch(Platform::Stretch::UniformToFill);
+        picture->SetUrl(photo ? photo->urlR640x640x() : QString());
+        column->addWidget(picture, 1);
+        auto* caption = new QHBoxLayout;
+        if (photo && photo->user())
+            caption->addWidget(new QLabel(photo->user()->usernameShowXAml(), content));
+        caption->addStretch();
+        if (photo && photo->visisblePhotoWinPlace == Platform::Visibility::Visible)
+            caption->addWidget(new QLabel(photo->photWinPlace, content));
+        column->addLayout(caption);
+        return content;
+    });
+    card->set_Source(contest);
+    connect(card, &CardView::Tapped, this, [card] {
+        // The browser pages through this contest's photos from the one on top.
+        const std::shared_ptr<ContestData>& shown = card->Source();
+        if (shown && shown->photos)
+            PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(*shown->photos), card->CurrentItem());
+    });
+    return card;
 }
 
 void ContestsPage::Rebuild()

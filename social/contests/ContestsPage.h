@@ -145,6 +145,7 @@ private:
     void Rebuild();
     QWidget* MakeSection(int row, const QString& title);
     QWidget* MakeTile(const std::shared_ptr<ContestData>& contest);
+    QWidget* MakePhotoCard(const std::shared_ptr<ContestData>& contest, QWidget* parent);
     bool IsPhone() const;
 
     IO::Pipe<IO::WFile> mySubmPipe;

@@ -14,15 +14,28 @@ namespace {
 const std::array<const char*, 8> Themes{"Golden hour", "Street life", "Tiny worlds", "Reflections",
                                         "Into the blue", "Rainy days",  "Shadows",     "Wild colours"};
 
-nlohmann::json Phase(const char* prefix, int count, int photosEach, int tillClose)
+// A photo whose picture the fake serves under base (no picture without one).
+nlohmann::json PhaseEntry(const QUrl& base, const std::string& id)
+{
+    nlohmann::json photo{{"id", id}, {"user", {{"id", "u-" + id}, {"username", "artist_" + id}}}};
+    if (base.isValid())
+        photo["url"] = base.resolved(QUrl(QStringLiteral("/contest-pictures/%1.png").arg(QString::fromStdString(id))))
+                           .toString()
+                           .toStdString();
+    return photo;
+}
+
+nlohmann::json Phase(const QUrl& base, const char* prefix, int count, int photosEach, int tillClose)
 {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(i + 1);
         nlohmann::json photos = nlohmann::json::array();
         for (int p = 0; p < photosEach; ++p)
-            photos.push_back({{"id", name + "-" + std::to_string(p + 1)}});
+            photos.push_back(PhaseEntry(base, name + "-" + std::to_string(p + 1)));
         list.push_back({{"name", name},
+                        {"cover", PhaseEntry(base, name + "-cover").value("url", std::string())},
+                        {"thumb", PhaseEntry(base, name + "-thumb").value("url", std::string())},
                         {"display_name", std::string(Themes[i % Themes.size()]) + " " + std::to_string(i + 1)},
                         {"min_desc", "Show us your best take on the theme."},
                         {"till_close", tillClose * (i + 1)},
@@ -38,9 +51,9 @@ nlohmann::json FakeContests::Answer() const
 {
     return {{"status", "success"},
             {"response",
-             {{"voting", Phase("vote", Voting, 3, 5 * 3600)},
-              {"accepting", Phase("open", Accepting, 0, 2 * 86400)},
-              {"ended", Phase("past", Ended, 3, 0)}}}};
+             {{"voting", Phase(pictures, "vote", Voting, 3, 5 * 3600)},
+              {"accepting", Phase(pictures, "open", Accepting, 0, 2 * 86400)},
+              {"ended", Phase(pictures, "past", Ended, 3, 0)}}}};
 }
 
 namespace {
@@ -78,6 +91,7 @@ QByteArray EntryPicture(const QString& id)
 
 void FakeContests::AddRoutes(FakeCommunityService& service) const
 {
+    pictures = service.BaseUrl();
     service.Route("GET", RulesPath, [this](const FakeRequest&) {
         return FakeAnswer::Json({{"status", "success"},
                                  {"response",

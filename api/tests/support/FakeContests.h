@@ -3,6 +3,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace Quorbel::Testing {
 
@@ -47,6 +48,10 @@ struct FakeContests {
     nlohmann::json Answer() const;
     // The routes read the counts when asked, so this must outlive the service.
     void AddRoutes(FakeCommunityService& service) const;
+
+private:
+    // Where the contests' pictures are served, once the routes are added.
+    mutable QUrl pictures;
 };
 
 } // namespace Quorbel::Testing

@@ -6,7 +6,11 @@
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
+#include "controls/cards/CardView.h"
 #include "controls/lists/RefreshableListView.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include <QApplication>
+#include <QMouseEvent>
 #include "platform/ads/AdControl.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "social/contests/ContestDataModel.h"
@@ -227,6 +231,43 @@ TEST_F(ContestsPageTest, OneRequestFillsTheThreeSectionsAndTheEndedGridIsTrimmed
         EXPECT_TRUE(Tile(page, name) && Tile(page, name)->isVisible()) << name;
     EXPECT_EQ(Tile(page, "past17"), nullptr) << "trimmed contests are not drawn";
     EXPECT_EQ(page->findChildren<QPushButton*>(QStringLiteral("enter")).size(), 2);
+}
+
+TEST_F(ContestsPageTest, AVotingContestShowsItsPhotosOnACardStackThatOpensTheBrowser)
+{
+    ContestsPage* const page = OpenTab();
+    ASSERT_TRUE(page);
+    QWidget* const tile = Tile(page, "vote2");
+    ASSERT_TRUE(tile);
+    auto* const card = tile->findChild<CardView*>(QStringLiteral("photoCard"));
+    ASSERT_TRUE(card && card->isVisible());
+    ASSERT_TRUE(card->CurrentItem());
+    EXPECT_EQ(card->CurrentItem()->id(), QStringLiteral("vote2-1"));
+    EXPECT_EQ(Tile(page, "past1")->findChild<CardView*>(), nullptr) << "ended contests show their picture";
+
+    // A swipe moves the stack and tells the contest which photo is on top.
+    const QPoint middle = card->viewport()->rect().center();
+    QTest::mousePress(card->viewport(), Qt::LeftButton, {}, middle);
+    for (int x = 1; x <= 10; ++x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(middle.x() - x * card->width() / 20, middle.y()),
+                         card->viewport()->mapToGlobal(QPointF(middle.x() - x * card->width() / 20, middle.y())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card->viewport(), &move);
+    }
+    QTest::mouseRelease(card->viewport(), Qt::LeftButton, {}, QPoint(middle.x() - card->width() / 2, middle.y()));
+    ASSERT_TRUE(PumpUntil([&] { return card->CurrentItem() && card->CurrentItem()->id() == "vote2-2"; }));
+    EXPECT_FALSE(OpenedWith("ContestVotePage").isValid()) << "a swipe opens nothing";
+    PumpUntil([&] { return !card->IsAnimating(); });
+
+    QTest::mouseClick(card->viewport(), Qt::LeftButton, {}, middle);
+    PhotoBrowserPopup* browser = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        browser = app->Window()->findChild<PhotoBrowserPopup*>();
+        return browser != nullptr;
+    }));
+    ASSERT_TRUE(browser->CurrentPhoto());
+    EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("vote2-2"));
+    browser->Close();
 }
 
 TEST_F(ContestsPageTest, AnEmptyPhaseCollapsesItsSection)
