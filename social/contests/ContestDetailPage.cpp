@@ -355,7 +355,9 @@ QString ContestDetailPage::RulesHtml(const QList<RuleRun>& runs)
             html += QLatin1String("<br>");
             break;
         case RuleRun::Bold:
-            html += QStringLiteral("<b style=\"color:#4D4D4F\">%1</b>").arg(run.text.toHtmlEscaped());
+            // Bold in the page's own text colour: the dark grey of a light
+            // page would vanish on this dark one.
+            html += QStringLiteral("<b>%1</b>").arg(run.text.toHtmlEscaped());
             break;
         case RuleRun::Plain:
             html += run.text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
