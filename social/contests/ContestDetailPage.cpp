@@ -21,6 +21,7 @@
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/contests/ContestManager.h"
+#include "social/contests/ContestPageParts.h"
 #include "social/contests/ContestsPage.h"
 #include "social/contests/MySubmissionsDataModel.h"
 #include "social/people/CommunityPageSupport.h"
@@ -89,13 +90,8 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     grid->setObjectName(QStringLiteral("grid"));
     auto* columns = new QHBoxLayout(grid);
     columns->setContentsMargins(0, 0, 0, 0);
-    adSectionLeft = Panel(grid, "adSectionLeft");
-    adSectionRight = Panel(grid, "adSectionRight");
-    for (QWidget* slot : {adSectionLeft, adSectionRight}) {
-        slot->setLayout(new QVBoxLayout);
-        slot->layout()->setContentsMargins(0, 0, 0, 0);
-        slot->hide();
-    }
+    adSectionLeft = ContestPageParts::SideAdSlot(grid);
+    adSectionRight = ContestPageParts::SideAdSlot(grid);
 
     scroll = new QScrollArea(grid);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -155,20 +151,7 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     photoCard = new CardView(content);
     photoCard->setObjectName(QStringLiteral("photoCard"));
     photoCard->setMinimumHeight(360);
-    photoCard->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) -> QWidget* {
-        auto* card = new QWidget;
-        auto* layout = new QVBoxLayout(card);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* picture = new ImageControl(card);
-        // Drawn through the card's scene, where a fading picture paints nothing.
-        picture->SetAnimated(false);
-        picture->SetStretch(Platform::Stretch::Uniform);
-        picture->SetUrl(photo ? photo->urlR640x640x() : QString());
-        layout->addWidget(picture, 1);
-        if (photo && photo->user())
-            layout->addWidget(new QLabel(photo->user()->usernameShowXAml(), card));
-        return card;
-    });
+    photoCard->set_ItemTemplate(&ContestPageParts::PhotoCard);
     connect(photoCard, &CardView::Tapped, this, &ContestDetailPage::CardViewImage_Tapped);
     body->addWidget(photoCard);
 
@@ -611,14 +594,8 @@ QCoro::Task<void> ContestDetailPage::UploadPhoto()
 
 void ContestDetailPage::ResetAds()
 {
-    if (IsPhone())
-        return;
-    for (QWidget* slot : {adSectionLeft, adSectionRight}) {
-        ClearLayout(slot->layout());
-        if (Platform::AdControl* ad = AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600,
-                                                                                 AdUnitEnum::homePages))
-            slot->layout()->addWidget(ad);
-    }
+    if (!IsPhone())
+        ContestPageParts::FillSideAds({adSectionLeft, adSectionRight}, AdUnitEnum::homePages);
 }
 
 // --- sizes -------------------------------------------------------------------------
@@ -643,11 +620,6 @@ double ContestDetailPage::BannerHeight(double pageWidth)
     return pageWidth < 640 ? 270 : 360;
 }
 
-bool ContestDetailPage::SideAdsVisible(double pageWidth, bool isPhone)
-{
-    return !isPhone && pageWidth > 1344;
-}
-
 void ContestDetailPage::resizeEvent(QResizeEvent* event)
 {
     BasePage::resizeEvent(event);
@@ -656,9 +628,7 @@ void ContestDetailPage::resizeEvent(QResizeEvent* event)
 
 void ContestDetailPage::ContestDetailPage_SizeChanged(int width)
 {
-    const bool ads = SideAdsVisible(width, IsPhone());
-    adSectionLeft->setVisible(ads);
-    adSectionRight->setVisible(ads);
+    ContestPageParts::ShowSideAds({adSectionLeft, adSectionRight}, width, IsPhone());
     _bannerHeight = BannerHeight(width);
     mainBanner->setFixedHeight(static_cast<int>(_bannerHeight));
     emit PropertyChanged(QStringLiteral("bannerHeight"));

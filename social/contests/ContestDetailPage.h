@@ -89,7 +89,6 @@ public:
     // The entries grid's tile width for the grid's width.
     static double PhotoWidth(double gridWidth);
     static double BannerHeight(double pageWidth);
-    static bool SideAdsVisible(double pageWidth, bool isPhone);
 
     // Handlers.
     QCoro::Task<void> btnSubmit_Click();

@@ -60,6 +60,25 @@ QWidget* RowList(const char* name, QWidget* parent)
     return scroll;
 }
 
+// The user's own row heads the answer of a signed-in user; an empty answer
+// has none to take.
+std::shared_ptr<LeaderboardData> TakeOwnRow(ContestLeaderboardControl::Model& model)
+{
+    if (model.rowCount() == 0)
+        return nullptr;
+    std::shared_ptr<LeaderboardData> own = model.At(0);
+    model.RemoveItem(own);
+    return own;
+}
+
+// Every row gets its place in the list shown, from 1.
+void Number(const ContestLeaderboardControl::Model& model)
+{
+    int place = 0;
+    for (const auto& row : model.Items())
+        row->index = QString::number(++place);
+}
+
 } // namespace
 
 ContestLeaderboardControl::ContestLeaderboardControl(QWidget* parent) : QWidget(parent)
@@ -289,14 +308,9 @@ void ContestLeaderboardControl::LeaderboardDataGlobalLoaded()
 {
     isGlobalLoaded = true;
     ShowContentWhenBothLoaded();
-    // An empty answer has no row of the user's own to take.
-    if (CommunityPageSupport::SignedInUser() && global->rowCount() > 0) {
-        selfGlobal = global->At(0);
-        global->RemoveItem(selfGlobal);
-    }
-    int place = 0;
-    for (const auto& row : global->Items())
-        row->index = QString::number(++place);
+    if (CommunityPageSupport::SignedInUser())
+        selfGlobal = TakeOwnRow(*global);
+    Number(*global);
     emit PropertyChanged(QStringLiteral("SelfDataGlobal"));
     emit PropertyChanged(QStringLiteral("LeaderboardDataGlobal"));
     FillRows(gridGlobal, selfGlobalRow, global, selfGlobal);
@@ -324,13 +338,8 @@ void ContestLeaderboardControl::LeaderboardDataNetworkLoaded()
         FillRows(gridNetwork, selfNetworkRow, network, selfNetwork);
         return;
     }
-    if (network->rowCount() > 0) {
-        selfNetwork = network->At(0);
-        network->RemoveItem(selfNetwork);
-    }
-    int place = 0;
-    for (const auto& row : network->Items())
-        row->index = QString::number(++place);
+    selfNetwork = TakeOwnRow(*network);
+    Number(*network);
     emit PropertyChanged(QStringLiteral("SelfDataNetwork"));
     emit PropertyChanged(QStringLiteral("LeaderboardDataNetwork"));
     FillRows(gridNetwork, selfNetworkRow, network, selfNetwork);

@@ -18,6 +18,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
+#include "social/contests/ContestPageParts.h"
 #include "social/contests/ContestsPage.h"
 #include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
@@ -65,13 +66,8 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     grid = new QWidget;
     grid->setObjectName(QStringLiteral("grid"));
     auto* columns = new QHBoxLayout(grid);
-    adSectionLeft = new QWidget(grid);
-    adSectionRight = new QWidget(grid);
-    for (QWidget* slot : {adSectionLeft, adSectionRight}) {
-        slot->setLayout(new QVBoxLayout);
-        slot->layout()->setContentsMargins(0, 0, 0, 0);
-        slot->hide();
-    }
+    adSectionLeft = ContestPageParts::SideAdSlot(grid);
+    adSectionRight = ContestPageParts::SideAdSlot(grid);
     auto* middle = new QWidget(grid);
     auto* body = new QVBoxLayout(middle);
 
@@ -86,19 +82,7 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     photoCard = new CardView(middle);
     photoCard->setObjectName(QStringLiteral("photoCard"));
     photoCard->setMinimumSize(320, 360);
-    photoCard->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) -> QWidget* {
-        auto* card = new QWidget;
-        auto* layout = new QVBoxLayout(card);
-        auto* picture = new ImageControl(card);
-        // Drawn through the card's scene, where a fading picture paints nothing.
-        picture->SetAnimated(false);
-        picture->SetStretch(Platform::Stretch::Uniform);
-        picture->SetUrl(photo ? photo->urlR640x640x() : QString());
-        layout->addWidget(picture, 1);
-        if (photo && photo->user())
-            layout->addWidget(new QLabel(photo->user()->usernameShowXAml(), card));
-        return card;
-    });
+    photoCard->set_ItemTemplate(&ContestPageParts::PhotoCard);
     connect(photoCard, &CardView::Tapped, this, &ContestVotePage::Image_Tapped);
     body->addWidget(photoCard, 1);
 
@@ -302,22 +286,8 @@ void ContestVotePage::OnActivate()
 
 void ContestVotePage::ResetAds()
 {
-    if (IsPhone())
-        return;
-    for (QWidget* slot : {adSectionLeft, adSectionRight}) {
-        while (QLayoutItem* old = slot->layout()->takeAt(0)) {
-            delete old->widget();
-            delete old;
-        }
-        if (Platform::AdControl* ad =
-                AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, AdUnitEnum::other))
-            slot->layout()->addWidget(ad);
-    }
-}
-
-bool ContestVotePage::SideAdsVisible(double pageWidth, bool isPhone)
-{
-    return !isPhone && pageWidth > 1344;
+    if (!IsPhone())
+        ContestPageParts::FillSideAds({adSectionLeft, adSectionRight}, AdUnitEnum::other);
 }
 
 void ContestVotePage::resizeEvent(QResizeEvent* event)
@@ -328,9 +298,7 @@ void ContestVotePage::resizeEvent(QResizeEvent* event)
 
 void ContestVotePage::ContestVotePage_SizeChanged(int width)
 {
-    const bool ads = SideAdsVisible(width, IsPhone());
-    adSectionLeft->setVisible(ads);
-    adSectionRight->setVisible(ads);
+    ContestPageParts::ShowSideAds({adSectionLeft, adSectionRight}, width, IsPhone());
     emit PropertyChanged(QStringLiteral("gridWidth"));
 }
 

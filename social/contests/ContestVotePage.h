@@ -43,7 +43,6 @@ public:
     PhotoModel* SubmissionData() const { return submissionData; }
     int currentIndex = 0;
     double gridWidth() const;
-    static bool SideAdsVisible(double pageWidth, bool isPhone);
 
     // Handlers.
     QCoro::Task<void> btnVote_Click();

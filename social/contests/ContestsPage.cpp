@@ -20,6 +20,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/contests/ContestDataModel.h"
+#include "social/contests/ContestPageParts.h"
 #include "social/contests/ContestLeaderboardControl.h"
 #include "social/contests/ContestManager.h"
 #include "social/outside/BusyRing.h"
@@ -486,25 +487,7 @@ QWidget* ContestsPage::MakePhotoCard(const std::shared_ptr<ContestData>& contest
     auto* card = new CardView(parent);
     card->setObjectName(QStringLiteral("photoCard"));
     card->setMinimumHeight(static_cast<int>(votePhotoSize()));
-    card->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) -> QWidget* {
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(4, 4, 4, 4);
-        auto* picture = new ImageControl(content);
-        // Drawn through the card's scene, where a fading picture paints nothing.
-        picture->SetAnimated(false);
-        picture->SetStretch(Platform::Stretch::UniformToFill);
-        picture->SetUrl(photo ? photo->urlR640x640x() : QString());
-        column->addWidget(picture, 1);
-        auto* caption = new QHBoxLayout;
-        if (photo && photo->user())
-            caption->addWidget(new QLabel(photo->user()->usernameShowXAml(), content));
-        caption->addStretch();
-        if (photo && photo->visisblePhotoWinPlace == Platform::Visibility::Visible)
-            caption->addWidget(new QLabel(photo->photWinPlace, content));
-        column->addLayout(caption);
-        return content;
-    });
+    card->set_ItemTemplate(&ContestPageParts::PhotoCard);
     card->set_Source(contest);
     connect(card, &CardView::Tapped, this, [card] {
         // The browser pages through this contest's photos from the one on top.

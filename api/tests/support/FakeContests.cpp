@@ -1,6 +1,5 @@
 #include "api/tests/support/FakeContests.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -67,7 +66,7 @@ nlohmann::json EntryPhoto(FakeCommunityService& service, const std::string& id)
             {"user", {{"id", "u-" + id}, {"username", "artist_" + id}}}};
 }
 
-QByteArray EntryPicture(const QString& id)
+QImage EntryPicture(const QString& id)
 {
     QImage image(480, 480, QImage::Format_RGB32);
     const int hue = static_cast<int>(qHash(id) % 360);
@@ -80,11 +79,7 @@ QByteArray EntryPicture(const QString& id)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPoint(160 + static_cast<int>(qHash(id) % 160), 240), 90, 90);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return image;
 }
 
 } // namespace
@@ -121,7 +116,7 @@ void FakeContests::AddRoutes(FakeCommunityService& service) const
         return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
     });
     service.RoutePrefix("GET", QStringLiteral("/contest-pictures/"), [](const FakeRequest& request) {
-        return FakeAnswer::Raw(EntryPicture(request.Path), 200, "image/png");
+        return FakeAnswer::Png(EntryPicture(request.Path));
     });
     service.Route("GET", LeaderboardPath, [this, &service](const FakeRequest& request) {
         if (LeaderboardFailing)

@@ -1,6 +1,7 @@
 #include "social/contests/ContestDetailPage.h"
 
 #include "api/lists/NetworkDataModel.h"
+#include "social/contests/ContestPageParts.h"
 #include "social/contests/MySubmissionsDataModel.h"
 #include "social/tests/contests/ContestPageFixture.h"
 #include "texts/AppResources.h"
@@ -59,7 +60,7 @@ TEST(ContestDetailRules, SizesFollowTheWidthBands)
     const QList<std::tuple<double, bool, bool>> ads{
         {1344, false, false}, {1345, false, true}, {2000, true, false}};
     for (const auto& [width, phone, visible] : ads)
-        EXPECT_EQ(ContestDetailPage::SideAdsVisible(width, phone), visible) << width << (phone ? " phone" : "");
+        EXPECT_EQ(ContestPageParts::SideAdsVisible(width, phone), visible) << width << (phone ? " phone" : "");
 }
 
 class ContestDetailPageTest : public Testing::ContestPageFixture {

@@ -143,10 +143,16 @@ TEST_F(ContestVotePageTest, TheDetailsOpenThisContestAndBackTheStackIsWhereItWas
 
 TEST_F(ContestVotePageTest, TheSideAdsNeedMoreThan1344)
 {
-    const QList<std::tuple<double, bool, bool>> widths{{1300, false, false}, {1344, false, false},
-                                                       {1400, false, true}, {1400, true, false}};
-    for (const auto& [width, phone, visible] : widths)
-        EXPECT_EQ(ContestVotePage::SideAdsVisible(width, phone), visible) << width << (phone ? " phone" : "");
+    ContestVotePage* const page = OpenLoaded();
+    ASSERT_TRUE(page);
+    QWidget* const window = page->window();
+    for (const auto& [width, visible] : QList<std::pair<int, bool>>{{1300, false}, {1344, false}, {1400, true}}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 800);
+        ASSERT_TRUE(PumpUntil([&] { return page->width() == width; }));
+        EXPECT_EQ(!page->adSectionLeft->isHidden(), visible);
+        EXPECT_EQ(!page->adSectionRight->isHidden(), visible);
+    }
 }
 
 } // namespace
