@@ -395,9 +395,10 @@ TEST_F(ContestsPageTest, AnAdSlotThatGetsNoAdTakesNoRoom)
         const auto* ad = page.adSection->findChild<Platform::AdControl*>();
         return ad && ad->isHidden();
     }));
-    Testing::PumpShortly();
-    EXPECT_LT(page.contestPanel->geometry().top() - page.gridd->rect().top(), 10) << "no band over the lists";
-    EXPECT_LT(page.contestPanel->geometry().left(), 10) << "no empty column beside them";
+    // The layout follows the collapsed banners on a later turn of the loop.
+    EXPECT_TRUE(PumpUntil([&] { return page.contestPanel->geometry().top() - page.gridd->rect().top() < 10; }))
+        << "no band over the lists";
+    EXPECT_TRUE(PumpUntil([&] { return page.contestPanel->geometry().left() < 10; })) << "no empty column beside them";
 }
 
 TEST_F(ContestsPageTest, ARefreshRunsOnceAtATimeAndClosesTheLeaderboardAsDoesASignOut)
