@@ -99,6 +99,8 @@
 #include "social/notifications/NotificationsBadgeManager.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
+#include "social/contests/ContestDetailPage.h"
+#include "social/contests/ContestVotePage.h"
 #include "social/contests/ContestsPage.h"
 #include "social/notifications/PushNotificationListener.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -457,6 +459,8 @@ int main(int argc, char** argv)
     Quorbel::PushNotificationListener::RegisterPushChannel();
     // The home's contests tab.
     Quorbel::ContestsPage::RegisterPageType();
+    Quorbel::ContestDetailPage::RegisterPageType();
+    Quorbel::ContestVotePage::RegisterPageType();
     Quorbel::ContestsPage::SetClient(Quorbel::Merovant::Instance().shared_from_this());
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);

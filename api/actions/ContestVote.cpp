@@ -34,14 +34,15 @@ const std::shared_ptr<ICommand>& ContestPhoto::VoteCommand()
     return voteCommand;
 }
 
-QCoro::Task<void> ContestPhoto::Vote(QString contestName)
+QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
 {
     const std::shared_ptr<ContestPhoto> keep = weak_from_this().lock();
     auto asking = EnsureSignedIn();
     if (!co_await asking)
-        co_return;
+        co_return VoteOutcome::NotSent;
     if (!photo)
-        co_return;
+        co_return VoteOutcome::NotSent;
+    VoteOutcome outcome = VoteOutcome::Refused;
 
     RequestController controller(&QuorbelRequestUrlConstructor::GetVoteContestUrl, BaseRequestController::Type::Post);
     controller.Parameters().Set(QStringLiteral("id"), contestName);
@@ -56,11 +57,13 @@ QCoro::Task<void> ContestPhoto::Vote(QString contestName)
             set_votes_count(votesCount + 1);
             set_Is_voted(true);
             FireAndForget(LogToAnalytics(contestName, photo));
+            outcome = VoteOutcome::Counted;
         }
     } catch (...) {
         // The vote is not counted and nothing is shown; the button works again.
     }
     isRequest = true;
+    co_return outcome;
 }
 
 QCoro::Task<void> ContestPhoto::LogToAnalytics(QString contestName, std::shared_ptr<Photo> contestPhoto)

@@ -29,8 +29,10 @@ void NetworkDataModelBase::Initialize()
     // Queued, so that the first request is the one of the finished object:
     // a constructor that calls this would otherwise reach its own class's
     // request and not the override of a class derived from it.
+    // A load started meanwhile (a refresh the owner asked for at once) is the
+    // first load: a second one would add the same list again.
     QMetaObject::invokeMethod(this, [this] {
-        if (!IsPageingSupported())
+        if (!IsPageingSupported() && !anyLoadStarted)
             FireAndForget(GetItemsAsync());
     }, Qt::QueuedConnection);
 }
@@ -123,6 +125,7 @@ void NetworkDataModelBase::ResumelRequesting()
 
 std::uint64_t NetworkDataModelBase::StartGeneration(LoadMode mode)
 {
+    anyLoadStarted = true;
     if (mode == LoadMode::Refresh)
         ++generationCounter;
     return generationCounter;

@@ -124,6 +124,7 @@ private:
     std::optional<TaskCompletionSource<int>> taskLoadMoreItemsResultTask;
     bool isNoDataHandeled = false;
     bool initialized = false;
+    bool anyLoadStarted = false;
     int count = 0;
     std::uint64_t generationCounter = 0;
 };

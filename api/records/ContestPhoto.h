@@ -52,10 +52,14 @@ public:
     // Made on first read: votes with the command parameter, the contest's
     // name, while CanVote.
     const std::shared_ptr<ICommand>& VoteCommand();
+    // What became of a vote: not sent (no sign-in, no photo), refused by the
+    // service (or no answer), or counted.
+    enum class VoteOutcome { NotSent, Refused, Counted };
     // Asks for sign-in when nobody is signed in and votes for the entry; a
     // successful vote counts, turns the button to "voted" and is recorded for
-    // analytics. A failed one changes nothing and shows nothing.
-    QCoro::Task<void> Vote(QString contestName);
+    // analytics. A failed one changes nothing and shows nothing: the caller
+    // decides what the user is told.
+    QCoro::Task<VoteOutcome> Vote(QString contestName);
     // Reloads the photo's details for its owner, then records the vote event.
     static QCoro::Task<void> LogToAnalytics(QString contestName, std::shared_ptr<Photo> contestPhoto);
 

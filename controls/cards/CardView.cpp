@@ -275,6 +275,7 @@ void CardView::mousePressEvent(QMouseEvent* event)
     event->accept();
     m_dragging = true;
     m_lastDragX = event->position().x();
+    m_pressX = m_lastDragX;
     SetFirstLayerX(0);
 }
 
@@ -299,7 +300,11 @@ void CardView::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     Layer_ManipulationDelta(event->position().x() - m_lastDragX);
     m_dragging = false;
+    // A few pixels of wobble still make a tap.
+    const bool tapped = std::abs(event->position().x() - m_pressX) < 6;
     FireAndForget(Layer_ManipulationCompleted());
+    if (tapped)
+        emit Tapped();
 }
 
 void CardView::Layer_ManipulationDelta(double dx)

@@ -94,6 +94,8 @@ signals:
     void PropertyChanged(QObject* sender, const QString& name);
     // The stack has moved on; the owner may read currentIndex.
     void Advanced();
+    // The top card was pressed and let go in place, not dragged.
+    void Tapped();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -131,6 +133,7 @@ private:
     double m_firstLayerX = 0;
     bool m_dragging = false;
     double m_lastDragX = 0;
+    double m_pressX = 0;
     QPointer<QAbstractAnimation> m_animation;
 };
 

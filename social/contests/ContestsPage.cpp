@@ -14,7 +14,14 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
 #include "shell/home/page/HomePage.h"
+#include "api/users/SimpleUser.h"
+#include "controls/cards/CardView.h"
+#include "shell/controls/ImageControl.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
 #include "social/contests/ContestDataModel.h"
+#include "social/contests/ContestPageParts.h"
+#include "social/contests/ContestLeaderboardControl.h"
 #include "social/contests/ContestManager.h"
 #include "social/outside/BusyRing.h"
 #include "texts/AppResources.h"
@@ -87,6 +94,14 @@ void ContestsPage::SetPictureChooser(PictureChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+void ContestsPage::ChoosePicture(const IO::Pipe<IO::WFile>& pipe)
+{
+    if (Chooser())
+        Chooser()(pipe);
+    else
+        ChoosePicNew::ChooseSingleImage(pipe, false, false);
+}
+
 IO::Pipe<std::shared_ptr<ContestData>> ContestsPage::ContestDetailPipe()
 {
     return IO::Pipe<std::shared_ptr<ContestData>>(QStringLiteral("ContestDetail"));
@@ -111,9 +126,8 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
         slot->layout()->setContentsMargins(0, 0, 0, 0);
         slot->hide();
     }
-    adSectionLeft->setFixedWidth(160);
-    adSectionRight->setFixedWidth(160);
-    adSection->setFixedHeight(90);
+    // The slots take their banner's size: a banner that gets no ad collapses,
+    // and its slot then takes no room rather than leaving an empty band.
 
     contestPanel = new QWidget(gridd);
     auto* panelLayout = new QVBoxLayout(contestPanel);
@@ -159,6 +173,10 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
     leaderBoardPanel->setAttribute(Qt::WA_StyledBackground);
     leaderBoardPanel->setStyleSheet(QStringLiteral("#leaderBoardPanel { background: rgba(0, 0, 0, 110); }"));
     leaderBoardPanel->installEventFilter(this);
+    auto* board = new QVBoxLayout(leaderBoardPanel);
+    leaderBoardControl = new ContestLeaderboardControl(leaderBoardPanel);
+    leaderBoardControl->setObjectName(QStringLiteral("leaderBoardControl"));
+    board->addWidget(leaderBoardControl, 0, Qt::AlignRight);
     leaderBoardPanel->hide();
 
     ProgressRingCtrl = new Social::BusyRing(gridd);
@@ -365,7 +383,9 @@ void ContestsPage::InitilizeLeaderboardSize()
 {
     if (IsPhone())
         return;
-    leaderBoardPanel->setMaximumSize(480, 640);
+    // The panel covers the lists; the control in it keeps to a side column.
+    leaderBoardControl->setMaximumSize(480, 640);
+    leaderBoardControl->setMinimumSize(360, 480);
 }
 
 void ContestsPage::ResetAds()
@@ -419,6 +439,18 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
     tile->setStyleSheet(QStringLiteral("#contestItem { background: rgba(255, 255, 255, 22); border-radius: 6px; }"));
     tile->setCursor(Qt::PointingHandCursor);
     auto* layout = new QVBoxLayout(tile);
+    if (contest->ContestType == ContestType::voting && contest->photos && !contest->photos->isEmpty()) {
+        layout->addWidget(MakePhotoCard(contest, tile), 1);
+    } else if (contest->ContestType != ContestType::voting && !contest->thumb.isEmpty()) {
+        auto* picture = new ImageControl(tile);
+        picture->setObjectName(QStringLiteral("contestPicture"));
+        picture->SetStretch(Platform::Stretch::UniformToFill);
+        picture->SetUrl(contest->thumbR240x240());
+        picture->setMinimumHeight(96);
+        // The tile opens the contest; the picture is part of it.
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(picture, 1);
+    }
     auto* name = new QLabel(contest->DisplayName(), tile);
     name->setWordWrap(true);
     QFont bold = name->font();
@@ -448,6 +480,22 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
     tile->installEventFilter(this);
     tiles.insert(tile, contest);
     return tile;
+}
+
+QWidget* ContestsPage::MakePhotoCard(const std::shared_ptr<ContestData>& contest, QWidget* parent)
+{
+    auto* card = new CardView(parent);
+    card->setObjectName(QStringLiteral("photoCard"));
+    card->setMinimumHeight(static_cast<int>(votePhotoSize()));
+    card->set_ItemTemplate(&ContestPageParts::PhotoCard);
+    card->set_Source(contest);
+    connect(card, &CardView::Tapped, this, [card] {
+        // The browser pages through this contest's photos from the one on top.
+        const std::shared_ptr<ContestData>& shown = card->Source();
+        if (shown && shown->photos)
+            PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(*shown->photos), card->CurrentItem());
+    });
+    return card;
 }
 
 void ContestsPage::Rebuild()
@@ -542,10 +590,7 @@ QCoro::Task<void> ContestsPage::Button_Click(std::shared_ptr<ContestData> contes
     if (!self || !signedIn)
         co_return;
     subContestName = contest->name;
-    if (Chooser())
-        Chooser()(mySubmPipe);
-    else
-        ChoosePicNew::ChooseSingleImage(mySubmPipe, false, false);
+    ChoosePicture(mySubmPipe);
 }
 
 void ContestsPage::OnActivate()
@@ -597,6 +642,7 @@ QCoro::Task<void> ContestsPage::RefreshAsync()
 
 void ContestsPage::points_Tapped()
 {
+    leaderBoardControl->RefreshControl();
     leaderBoardPanel->setGeometry(gridd->rect());
     leaderBoardPanel->show();
     leaderBoardPanel->raise();

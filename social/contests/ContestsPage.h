@@ -26,6 +26,7 @@ namespace Social {
 class BusyRing;
 }
 class ContestDataModel;
+class ContestLeaderboardControl;
 class Merovant;
 class RefreshableListView;
 
@@ -50,6 +51,9 @@ public:
     static void SetClient(std::weak_ptr<Merovant> client);
     // The chooser the enter button opens; empty goes back to the program's own.
     static void SetPictureChooser(PictureChooser chooser);
+    // Opens the chooser for a contest entry, as the enter buttons of the
+    // contest pages do.
+    static void ChoosePicture(const IO::Pipe<IO::WFile>& pipe);
     // The pipe that carries the opened contest to its page; the navigation's
     // "ContestDetail" parameter names it.
     static IO::Pipe<std::shared_ptr<ContestData>> ContestDetailPipe();
@@ -110,6 +114,7 @@ public:
     QWidget* gridd = nullptr;
     QWidget* contestPanel = nullptr;
     QWidget* leaderBoardPanel = nullptr;
+    ContestLeaderboardControl* leaderBoardControl = nullptr;
     Social::BusyRing* ProgressRingCtrl = nullptr;
     RefreshableListView* lstAllContests = nullptr;
     QWidget* adSectionLeft = nullptr;
@@ -140,6 +145,7 @@ private:
     void Rebuild();
     QWidget* MakeSection(int row, const QString& title);
     QWidget* MakeTile(const std::shared_ptr<ContestData>& contest);
+    QWidget* MakePhotoCard(const std::shared_ptr<ContestData>& contest, QWidget* parent);
     bool IsPhone() const;
 
     IO::Pipe<IO::WFile> mySubmPipe;

@@ -208,7 +208,8 @@ QWidget* NotificationsPage::MakeTab(const QString& name, RefreshableListView*& v
     view->setStyleSheet(QStringLiteral("QListView { background: #26262b; }"));
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setUniformItemSizes(true);
+    // A grouped row is taller by its strip.
+    view->setUniformItemSizes(false);
     layout->addWidget(view, 1);
     // Where the press lands picks the part of the row the click hits.
     view->viewport()->installEventFilter(this);
@@ -522,9 +523,22 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
         else if (first->photo)
             OpenPhotoBrowser({first->photo}, first->photo);
         break;
-    case NotificationRowDelegate::Zone::Middle:
-        PhotoComment_Click(*row);
+    case NotificationRowDelegate::Zone::Middle: {
+        const QRect rect = view->visualRect(index);
+        if (const std::optional<int> position = NotificationRowDelegate::StripAt(rect, point, *row)) {
+            // A grouped row's strip: one of the further users, or one of the
+            // photos, which the browser then pages through.
+            if (const auto users = row->UsersList(); users && !users->isEmpty())
+                OpenUser(users->value(*position));
+            else if (const auto photos = row->PhotoList(); photos && !photos->isEmpty())
+                OpenPhotoBrowser(*photos, photos->value(*position));
+        } else if (const auto user = NotificationRowDelegate::UserLinkAt(rect, point, *row, view->font())) {
+            OpenUser(user);
+        } else {
+            PhotoComment_Click(*row);
+        }
         break;
+    }
     }
 }
 

@@ -216,6 +216,24 @@ TEST_F(BaseNetworkDataModelTest, SinglePageModelLoadsOnItsOwnAndShowsItsEmptySta
     }
 }
 
+TEST_F(BaseNetworkDataModelTest, ARefreshAskedBeforeTheFirstLoadStartsIsThatLoad)
+{
+    // A page may refresh a single-page list it has just made (a second tap
+    // on its tab): the queued first load must not add the list once more.
+    ScriptedListModel model(false);
+    auto refresh = model.Refresh();
+    ASSERT_EQ(model.Requests.size(), 1u);
+    Pump();
+    EXPECT_EQ(model.Requests.size(), 1u) << "the first load was taken by the refresh";
+    model.Answer(0, PageAnswer<QString>::Items({"a", "b"}));
+    EXPECT_TRUE(Quorbel::Testing::Settle(refresh).IsCompletedSuccessfully());
+    Pump();
+    for (std::size_t late = 1; late < model.Requests.size(); ++late)
+        model.Answer(late, PageAnswer<QString>::Items({"old-a", "old-b"}));
+    ASSERT_TRUE(PumpUntil([&] { return !model.IsLoadRunning(); }));
+    EXPECT_EQ(model.Items(), (QStringList{"a", "b"})) << model.Items().join(',').toStdString();
+}
+
 TEST_F(BaseNetworkDataModelTest, AListViewLoadsPagesUntilItsViewportIsFull)
 {
     ScriptedListModel model;

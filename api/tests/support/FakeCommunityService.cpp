@@ -1,6 +1,8 @@
 #include "api/tests/support/FakeCommunityService.h"
 
+#include <QBuffer>
 #include <QHostAddress>
+#include <QImage>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -135,6 +137,15 @@ QList<FakeFormPart> FakeRequest::MultipartParts() const
 FakeAnswer FakeAnswer::Json(const nlohmann::json& body, int status)
 {
     return Raw(QByteArray::fromStdString(body.dump()), status);
+}
+
+FakeAnswer FakeAnswer::Png(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Raw(png, 200, "image/png");
 }
 
 FakeAnswer FakeAnswer::Raw(QByteArray body, int status, QByteArray contentType)

@@ -60,6 +60,8 @@
 
 class QTcpSocket;
 
+class QImage;
+
 namespace Quorbel::Testing {
 
 // One part of a multipart/form-data body.
@@ -117,6 +119,8 @@ struct FakeAnswer {
 
     static FakeAnswer Json(const nlohmann::json& body, int status = 200);
     static FakeAnswer Raw(QByteArray body, int status = 200, QByteArray contentType = "application/json");
+    // The picture as a PNG answer.
+    static FakeAnswer Png(const QImage& image);
     // Keeps the connection open and never answers.
     static FakeAnswer Stall();
     // Closes the connection without an answer.

@@ -3,6 +3,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace Quorbel::Testing {
 
@@ -10,19 +11,47 @@ namespace Quorbel::Testing {
 //   GET /contests.json  the three phases: Voting voting, Accepting accepting
 //                       and Ended ended contests, each ended one with three
 //                       winning photos
+//   GET /contests/rules.json
+//                       Rules: the rules of every contest kind ("" and "remix")
+//   GET /contests/show/<name>.json?state=ended|voting
+//                       Entries photos of the contest, ids "<name>-e<n>"
+//   GET /contests/show/<name>.json?state=accepting
+//                       the signed-in user's own entries: OwnAccepted,
+//                       OwnReviewing, OwnRejected
+//   GET /contests/leaderboard.json?type=global|network
+//                       LeaderboardRows rows "self", "r1", "r2" …; 500 while
+//                       LeaderboardFailing
+//   POST /contests/votes/add/<name>.json
+//                       a vote; refused while RefuseVotes is set
 struct FakeContests {
     static inline const QString Path = QStringLiteral("/contests.json");
+    static inline const QString RulesPath = QStringLiteral("/contests/rules.json");
+    static inline const QString ShowPrefix = QStringLiteral("/contests/show/");
+    static inline const QString LeaderboardPath = QStringLiteral("/contests/leaderboard.json");
+    static inline const QString VotePrefix = QStringLiteral("/contests/votes/add/");
 
     int Voting = 3;
     int Accepting = 2;
     int Ended = 20;
     // The route answers 500 while set.
     bool Failing = false;
+    int Entries = 25;
+    int OwnAccepted = 0;
+    int OwnReviewing = 0;
+    int OwnRejected = 0;
+    bool RefuseVotes = false;
+    int LeaderboardRows = 4;
+    bool LeaderboardFailing = false;
+    QString Rules = QStringLiteral("Enter one photo of your own.\n\nEntries <b> open </b>until the deadline.");
 
     // The contests answer as the routes give it.
     nlohmann::json Answer() const;
     // The routes read the counts when asked, so this must outlive the service.
     void AddRoutes(FakeCommunityService& service) const;
+
+private:
+    // Where the contests' pictures are served, once the routes are added.
+    mutable QUrl pictures;
 };
 
 } // namespace Quorbel::Testing

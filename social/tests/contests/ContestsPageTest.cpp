@@ -6,9 +6,20 @@
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
+#include "controls/cards/CardView.h"
 #include "controls/lists/RefreshableListView.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include <QApplication>
+#include <QMouseEvent>
+#include "platform/ads/AdControl.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "social/contests/ContestDataModel.h"
+#include "social/contests/ContestLeaderboardControl.h"
+#include "social/outside/BusyRing.h"
+#include "api/lists/NetworkDataModel.h"
+#include "api/users/User.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "social/people/CommunityPageSupport.h"
 #include "social/contests/ContestRequestController.h"
 #include "texts/AppResources.h"
 
@@ -222,6 +233,43 @@ TEST_F(ContestsPageTest, OneRequestFillsTheThreeSectionsAndTheEndedGridIsTrimmed
     EXPECT_EQ(page->findChildren<QPushButton*>(QStringLiteral("enter")).size(), 2);
 }
 
+TEST_F(ContestsPageTest, AVotingContestShowsItsPhotosOnACardStackThatOpensTheBrowser)
+{
+    ContestsPage* const page = OpenTab();
+    ASSERT_TRUE(page);
+    QWidget* const tile = Tile(page, "vote2");
+    ASSERT_TRUE(tile);
+    auto* const card = tile->findChild<CardView*>(QStringLiteral("photoCard"));
+    ASSERT_TRUE(card && card->isVisible());
+    ASSERT_TRUE(card->CurrentItem());
+    EXPECT_EQ(card->CurrentItem()->id(), QStringLiteral("vote2-1"));
+    EXPECT_EQ(Tile(page, "past1")->findChild<CardView*>(), nullptr) << "ended contests show their picture";
+
+    // A swipe moves the stack and tells the contest which photo is on top.
+    const QPoint middle = card->viewport()->rect().center();
+    QTest::mousePress(card->viewport(), Qt::LeftButton, {}, middle);
+    for (int x = 1; x <= 10; ++x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(middle.x() - x * card->width() / 20, middle.y()),
+                         card->viewport()->mapToGlobal(QPointF(middle.x() - x * card->width() / 20, middle.y())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card->viewport(), &move);
+    }
+    QTest::mouseRelease(card->viewport(), Qt::LeftButton, {}, QPoint(middle.x() - card->width() / 2, middle.y()));
+    ASSERT_TRUE(PumpUntil([&] { return card->CurrentItem() && card->CurrentItem()->id() == "vote2-2"; }));
+    EXPECT_FALSE(OpenedWith("ContestVotePage").isValid()) << "a swipe opens nothing";
+    PumpUntil([&] { return !card->IsAnimating(); });
+
+    QTest::mouseClick(card->viewport(), Qt::LeftButton, {}, middle);
+    PhotoBrowserPopup* browser = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        browser = app->Window()->findChild<PhotoBrowserPopup*>();
+        return browser != nullptr;
+    }));
+    ASSERT_TRUE(browser->CurrentPhoto());
+    EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("vote2-2"));
+    browser->Close();
+}
+
 TEST_F(ContestsPageTest, AnEmptyPhaseCollapsesItsSection)
 {
     contests.Voting = 0;
@@ -335,6 +383,24 @@ TEST_F(ContestsPageTest, TheAdSlotsFollowThePageWidth)
     }
 }
 
+TEST_F(ContestsPageTest, AnAdSlotThatGetsNoAdTakesNoRoom)
+{
+    ASSERT_TRUE(OpenTab());
+    ContestsPage page;
+    page.resize(1400, 700);
+    page.show();
+    page.ResetAds();
+    // No ad provider answers here, so every slot's banner collapses.
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto* ad = page.adSection->findChild<Platform::AdControl*>();
+        return ad && ad->isHidden();
+    }));
+    // The layout follows the collapsed banners on a later turn of the loop.
+    EXPECT_TRUE(PumpUntil([&] { return page.contestPanel->geometry().top() - page.gridd->rect().top() < 10; }))
+        << "no band over the lists";
+    EXPECT_TRUE(PumpUntil([&] { return page.contestPanel->geometry().left() < 10; })) << "no empty column beside them";
+}
+
 TEST_F(ContestsPageTest, ARefreshRunsOnceAtATimeAndClosesTheLeaderboardAsDoesASignOut)
 {
     ContestsPage* const page = OpenTab();
@@ -356,6 +422,147 @@ TEST_F(ContestsPageTest, ARefreshRunsOnceAtATimeAndClosesTheLeaderboardAsDoesASi
     ASSERT_TRUE(page->IsLeaderboardVisible());
     Testing::Settle(client->Logout());
     EXPECT_FALSE(page->IsLeaderboardVisible());
+}
+
+} // namespace
+} // namespace Quorbel
+
+namespace Quorbel {
+namespace {
+
+// The leaderboard as the points button opens it over the real contests tab.
+class ContestLeaderboardTest : public ContestsPageTest {
+protected:
+    ContestLeaderboardControl* OpenBoard()
+    {
+        page = OpenTab();
+        if (!page)
+            return nullptr;
+        QTest::mouseClick(page->pointsButton, Qt::LeftButton);
+        ContestLeaderboardControl* const board = page->leaderBoardControl;
+        PumpUntil([&] { return board->gridContent->isVisible(); });
+        return board;
+    }
+    static QStringList Rows(const ContestLeaderboardControl::Model* model)
+    {
+        QStringList rows;
+        if (model)
+            for (const auto& row : model->Items())
+                rows << QStringLiteral("%1:%2").arg(row->index, row->id);
+        return rows;
+    }
+    int Asked(const char* type) const
+    {
+        int count = 0;
+        for (const FakeRequest& request : service.RequestsTo(Testing::FakeContests::LeaderboardPath))
+            count += request.QueryValue(QStringLiteral("type")) == QLatin1String(type);
+        return count;
+    }
+    ContestsPage* page = nullptr;
+};
+
+TEST_F(ContestLeaderboardTest, ASignedInUserSeesTheOthersNumberedAndTheOwnRowApart)
+{
+    SignIn();
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->gridContent->isVisible());
+    EXPECT_FALSE(board->loadingControl->isVisible());
+    EXPECT_TRUE(board->NetworkBtn->isChecked()) << "the network tab comes first";
+    EXPECT_EQ(Rows(board->LeaderboardDataGlobal()), QStringList({"1:r1", "2:r2", "3:r3"}));
+    EXPECT_EQ(Rows(board->LeaderboardDataNetwork()), QStringList({"1:r1", "2:r2", "3:r3"}));
+    ASSERT_TRUE(board->SelfDataGlobal() && board->SelfDataNetwork());
+    EXPECT_EQ(board->SelfDataGlobal()->id, QStringLiteral("self"));
+    EXPECT_TRUE(board->gridNetwork->isVisible());
+    EXPECT_FALSE(board->spCreateOrLogin->isVisible());
+
+    // A second tap on the chosen tab keeps it and asks for nothing.
+    const int asked = service.RequestCount(Testing::FakeContests::LeaderboardPath);
+    QTest::mouseClick(board->NetworkBtn, Qt::LeftButton);
+    Testing::PumpShortly();
+    EXPECT_TRUE(board->NetworkBtn->isChecked());
+    EXPECT_EQ(service.RequestCount(Testing::FakeContests::LeaderboardPath), asked);
+    QTest::mouseClick(board->GlobalBtn, Qt::LeftButton);
+    EXPECT_TRUE(board->gridGlobal->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+
+    // A tap on a row opens its user's profile; the overlay takes no tap of it.
+    QWidget* const row = board->gridGlobal->findChild<QWidget*>(QStringLiteral("leaderboardRow"));
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return HomePage::BaseFrame()->CurrentSourcePageType() == QLatin1String("ProfilePageNew"); }));
+}
+
+TEST_F(ContestLeaderboardTest, SignedOutTheGlobalListIsWholeAndTheNetworkTabInvitesToSignIn)
+{
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->gridContent->isVisible());
+    EXPECT_EQ(Rows(board->LeaderboardDataGlobal()), QStringList({"1:self", "2:r1", "3:r2", "4:r3"}));
+    EXPECT_EQ(board->LeaderboardDataNetwork(), nullptr);
+    EXPECT_EQ(Asked("network"), 0);
+    EXPECT_TRUE(board->spCreateOrLogin->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+
+    // Signing in from the link loads both again.
+    gate->Answer = true;
+    SignIn();
+    QTest::mouseClick(board->loginLink, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return Asked("network") == 1 && board->gridContent->isVisible(); }));
+    EXPECT_EQ(Asked("global"), 2);
+}
+
+TEST_F(ContestLeaderboardTest, NoNetworkInvitesToFindPeopleAndAnEmptyAnswerGivesNoOwnRow)
+{
+    SignIn();
+    const auto user = CommunityPageSupport::SignedInUser();
+    ASSERT_TRUE(user);
+    user->following_count = 0;
+    user->followers_count = 0;
+    ContestLeaderboardControl* board = OpenBoard();
+    ASSERT_TRUE(board && board->gridContent->isVisible());
+    EXPECT_TRUE(board->spNoNetwork->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+    ASSERT_TRUE(board->SelfDataNetwork());
+    EXPECT_EQ(board->SelfDataNetwork()->id, QStringLiteral("self"));
+    EXPECT_EQ(board->LeaderboardDataNetwork()->rowCount(), 4) << "the own row stays in the hidden list";
+
+    contests.LeaderboardRows = 0;
+    QTest::mouseClick(page->pointsButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return board->gridContent->isVisible(); }));
+    EXPECT_EQ(board->SelfDataGlobal(), nullptr);
+    EXPECT_EQ(board->SelfDataNetwork(), nullptr);
+}
+
+TEST_F(ContestLeaderboardTest, AFailedRankingShowsItsErrorAndTheRetryLoadsIt)
+{
+    SignIn();
+    contests.LeaderboardFailing = true;
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->gridContent->isVisible()) << "the ring does not turn for ever";
+    EXPECT_FALSE(board->loadingControl->isVisible());
+    EXPECT_TRUE(board->networkError->isVisible());
+
+    contests.LeaderboardFailing = false;
+    QTest::mouseClick(board->networkError->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return Rows(board->LeaderboardDataNetwork()).size() == 3; }));
+    EXPECT_FALSE(board->networkError->isVisible());
+}
+
+TEST_F(ContestLeaderboardTest, EveryOpeningWaitsForBothRankingsAgain)
+{
+    SignIn();
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->IsNetworkLoaded() && board->IsGlobalLoaded());
+    QTest::mouseClick(page->pointsButton, Qt::LeftButton);
+    EXPECT_FALSE(board->IsNetworkLoaded());
+    EXPECT_FALSE(board->IsGlobalLoaded());
+    EXPECT_TRUE(board->loadingControl->isVisible());
+    EXPECT_FALSE(board->gridContent->isVisible());
+    ASSERT_TRUE(PumpUntil([&] { return board->gridContent->isVisible(); }));
+    EXPECT_EQ(Rows(board->LeaderboardDataGlobal()), QStringList({"1:r1", "2:r2", "3:r3"}));
+
+    EXPECT_EQ(ContestLeaderboardControl::UserNameWidth(189), 0);
+    EXPECT_EQ(ContestLeaderboardControl::UserNameWidth(190), 20);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "social/outside/BusyRing.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsDataModel.h"
+#include "social/notifications/NotificationRowDelegate.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "api/records/Photo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -251,6 +254,80 @@ TEST_F(NotificationsPageTest, OnlyAWebPictureBetweenTheMarkersOpensTheCommentVie
             QTest::mouseClick(page->PhotoViewerGrid, Qt::LeftButton);
         EXPECT_FALSE(page->PhotoViewerGrid->isVisible());
     }
+}
+
+// A row of three likes of one picture, and where its parts are on screen.
+class NotificationRowPartsTest : public NotificationsPageTest {
+protected:
+    NotificationsPage* OpenOnThreeLikes()
+    {
+        feed.Own = {FakeNotifications::Item("o3", "like_added", "u-bea", "p9"),
+                    FakeNotifications::Item("o2", "like_added", "u-cid", "p9"),
+                    FakeNotifications::Item("o1", "like_added", "u-dan", "p9")};
+        NotificationsPage* const page = OpenPane();
+        if (page && Settled(page->OwnNotifications()) && page->OwnNotifications()->rowCount() == 1)
+            return page;
+        return nullptr;
+    }
+    static QRect FirstRow(RefreshableListView* view) { return view->visualRect(view->model()->index(0, 0)); }
+    // The user whose profile the home frame shows, if any.
+    static QString OpenedUser()
+    {
+        auto* const profile = dynamic_cast<Testing::FakeProfilePage*>(HomePage::BaseFrame()->Content());
+        return profile ? profile->parameter.toMap().value(QStringLiteral("UserId")).toString() : QString();
+    }
+};
+
+TEST_F(NotificationRowPartsTest, TheStripsOpenTheirPhotoAndTheirUser)
+{
+    NotificationsPage* const page = OpenOnThreeLikes();
+    ASSERT_TRUE(page);
+    RefreshableListView* const own = page->MyNotificationsView;
+    EXPECT_EQ(FirstRow(own).height(), NotificationRowDelegate::RowHeight + NotificationRowDelegate::StripHeight)
+        << "the row makes room for its strip";
+
+    // One followed user's likes of two photos: the strip shows the photos.
+    QTest::mouseClick(page->FollowersNotificationsBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return page->FollowingsNotifications()->rowCount() > 0; }));
+    Testing::PumpShortly();
+    RefreshableListView* const following = page->FollowersNotificationsView;
+    ASSERT_TRUE(NotificationRowDelegate::HasStrip(*NotificationRowDelegate::RowOf(following->model()->index(0, 0))));
+    QTest::mouseClick(following->viewport(), Qt::LeftButton, {},
+                      NotificationRowDelegate::StripCell(FirstRow(following), 1).center());
+    PhotoBrowserPopup* browser = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (browser = app->Window()->findChild<PhotoBrowserPopup*>()) != nullptr; }));
+    ASSERT_TRUE(browser->CurrentPhoto());
+    EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("p11"));
+    browser->Close();
+    Testing::PumpShortly();
+
+    // The further users of the own row, in order: the second is the third liker.
+    QTest::mouseClick(page->MyNotificationsBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return own->isVisible(); }));
+    Testing::PumpShortly();
+    QTest::mouseClick(own->viewport(), Qt::LeftButton, {},
+                      NotificationRowDelegate::StripCell(FirstRow(own), 1).center());
+    ASSERT_TRUE(PumpUntil([&] { return !OpenedUser().isEmpty(); }));
+    EXPECT_EQ(OpenedUser(), QStringLiteral("u-dan"));
+}
+
+TEST_F(NotificationRowPartsTest, ANameInTheSentenceOpensItsUser)
+{
+    NotificationsPage* const page = OpenOnThreeLikes();
+    ASSERT_TRUE(page);
+    RefreshableListView* const own = page->MyNotificationsView;
+    const auto row = NotificationRowDelegate::RowOf(own->model()->index(0, 0));
+    QPoint name;
+    for (int x = FirstRow(own).left(); x < FirstRow(own).right() && name.isNull(); ++x) {
+        const QPoint at(x, FirstRow(own).top() + 20);
+        if (NotificationRowDelegate::UserLinkAt(FirstRow(own), at, *row, own->font()))
+            name = at;
+    }
+    ASSERT_FALSE(name.isNull()) << "the sentence names a user";
+    EXPECT_GT(name.x(), NotificationRowDelegate::PictureSize) << "the name stands right of the picture";
+    QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, name);
+    ASSERT_TRUE(PumpUntil([&] { return !OpenedUser().isEmpty(); }));
+    EXPECT_EQ(OpenedUser(), QStringLiteral("u-bea"));
 }
 
 TEST_F(NotificationsPageTest, SignOutDropsBothListsAndTheStoredAnchors)

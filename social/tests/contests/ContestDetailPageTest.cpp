@@ -1,0 +1,212 @@
+#include "social/contests/ContestDetailPage.h"
+
+#include "api/lists/NetworkDataModel.h"
+#include "social/contests/ContestPageParts.h"
+#include "social/contests/MySubmissionsDataModel.h"
+#include "social/tests/contests/ContestPageFixture.h"
+#include "texts/AppResources.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeContests;
+using Testing::PumpUntil;
+using Rule = ContestDetailPage::RuleRun;
+
+TEST(ContestDetailRules, TheRulesTextBecomesRunsLineByLine)
+{
+    const Rule plainSeparator{Rule::Plain, QStringLiteral("\n")};
+    const Rule lineBreak{Rule::LineBreak, {}};
+    struct Case {
+        const char* what;
+        QString rules;
+        QList<Rule> runs;
+    };
+    const QList<Case> cases{
+        {"a line, an empty line, a line with a bold passage",
+         QStringLiteral("First line\n\nbefore <b>  bold part </b>after"),
+         {{Rule::Plain, "First line"},
+          lineBreak,
+          plainSeparator,
+          {Rule::Plain, "before "},
+          {Rule::Bold, "bold part "},
+          {Rule::Plain, "after"}}},
+        {"<br> lines follow each other without a break", QStringLiteral("one<br>two"),
+         {{Rule::Plain, "one"}, {Rule::Plain, "two"}}},
+        {"\\r\\n ends a line too", QStringLiteral("one\r\ntwo"), {{Rule::Plain, "one"}, {Rule::Plain, "two"}}},
+        {"two passages on one line", QStringLiteral("<b>A</b>x<b>B</b>y"),
+         {{Rule::Bold, "A "}, {Rule::Plain, "x"}, {Rule::Bold, "B "}, {Rule::Plain, "y"}}},
+        {"an opening mark alone is plain text", QStringLiteral("<b>never closed"), {{Rule::Plain, "<b>never closed"}}},
+        {"a part with two closing marks adds nothing", QStringLiteral("<b>a</b>b</b>c"), {}},
+        {"no rules", QString(), {lineBreak, plainSeparator}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ContestDetailPage::ParseRules(c.rules), c.runs);
+    }
+}
+
+TEST(ContestDetailRules, SizesFollowTheWidthBands)
+{
+    const QList<std::pair<double, double>> tiles{{0, 250},   {479, 234.5}, {480, 155},
+                                                 {839, 274.666666}, {1060, 207}, {1560, 255}};
+    for (const auto& [width, expected] : tiles)
+        EXPECT_NEAR(ContestDetailPage::PhotoWidth(width), expected, 1e-4) << "grid " << width;
+    EXPECT_EQ(ContestDetailPage::BannerHeight(639), 270);
+    EXPECT_EQ(ContestDetailPage::BannerHeight(640), 360);
+    const QList<std::tuple<double, bool, bool>> ads{
+        {1344, false, false}, {1345, false, true}, {2000, true, false}};
+    for (const auto& [width, phone, visible] : ads)
+        EXPECT_EQ(ContestPageParts::SideAdsVisible(width, phone), visible) << width << (phone ? " phone" : "");
+}
+
+class ContestDetailPageTest : public Testing::ContestPageFixture {
+protected:
+    static QStringList Ids(const ContestDetailPage::PhotoModel* model)
+    {
+        QStringList ids;
+        for (const auto& photo : model->Items())
+            ids << photo->id();
+        return ids;
+    }
+    ContestDetailPage* OpenLoaded(const std::shared_ptr<ContestData>& contest)
+    {
+        ContestDetailPage* const page = Open<ContestDetailPage>(contest);
+        if (page)
+            PumpUntil([&] { return page->lstRulesData() && !page->lstRulesData()->IsLoadRunning()
+                                   && page->lstRulesData()->rowCount() > 0; });
+        return page;
+    }
+};
+
+TEST_F(ContestDetailPageTest, AnEndedContestLeavesOutTheWinnersOfItsFirstAnswerOnly)
+{
+    for (const auto& [entries, first, count] : QList<std::tuple<int, QString, int>>{{25, "past-e11", 15},
+                                                                                   {9, "past-e1", 9}}) {
+        SCOPED_TRACE(entries);
+        contests.Entries = entries;
+        ContestDetailPage* const page = OpenLoaded(Contest("past", ContestType::ended));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(PumpUntil([&] { return page->SubmissionData() && page->SubmissionData()->rowCount() > 0; }));
+        Testing::PumpShortly();
+        const QStringList ids = Ids(page->SubmissionData());
+        EXPECT_EQ(ids.size(), count);
+        EXPECT_EQ(ids.value(0), first);
+        EXPECT_TRUE(page->endedChallangesPanel->isVisible());
+        EXPECT_FALSE(page->btnSubmit->isVisible());
+        EXPECT_EQ(page->gridView->findChildren<QWidget*>(QStringLiteral("submissionItem")).size(), count);
+
+        // A reload's answer is its first no more.
+        const QString path = FakeContests::ShowPrefix + QStringLiteral("past.json");
+        const int asked = service.RequestCount(path);
+        Testing::Settle(page->SubmissionData()->Refresh());
+        ASSERT_EQ(service.RequestCount(path), asked + 1);
+        EXPECT_EQ(page->SubmissionData()->rowCount(), entries > 9 ? entries : count);
+        Root()->GoBack();
+        Testing::PumpShortly();
+    }
+}
+
+TEST_F(ContestDetailPageTest, TheRulesShowTheContestKindsRulesOnceEvenWhenTheyLoadAgain)
+{
+    ContestDetailPage* const page = OpenLoaded(Contest("open", ContestType::accepting));
+    ASSERT_TRUE(page);
+    const QList<Rule> expected = ContestDetailPage::ParseRules(contests.Rules);
+    EXPECT_EQ(page->RuleRuns(), expected);
+    EXPECT_TRUE(page->txtRule->text().contains(QStringLiteral("<b")));
+    const int asked = service.RequestCount(FakeContests::RulesPath);
+    Testing::Settle(page->lstRulesData()->Refresh());
+    ASSERT_EQ(service.RequestCount(FakeContests::RulesPath), asked + 1);
+    EXPECT_EQ(page->RuleRuns(), expected) << "a second answer replaces the runs";
+
+    EXPECT_TRUE(page->txtRule->isHidden());
+    QTest::mouseClick(page->txtShowRules, Qt::LeftButton);
+    EXPECT_TRUE(page->txtRule->isVisible());
+    EXPECT_EQ(page->txtShowRules->text(), *AppResources::GetString(QStringLiteral("challenges_hide_rules")));
+    QTest::mouseClick(page->txtShowRules, Qt::LeftButton);
+    EXPECT_TRUE(page->txtRule->isHidden());
+    EXPECT_EQ(page->txtShowRules->text(), *AppResources::GetString(QStringLiteral("challenges_show_rules")));
+}
+
+TEST_F(ContestDetailPageTest, OwnEntriesAreGroupedAndThreeThatCountUseUpTheEntries)
+{
+    struct Case {
+        int accepted, reviewing, rejected;
+        bool canEnter;
+    };
+    const QString noMore = *AppResources::GetString(QStringLiteral("challenges_no_more_submissions_left"));
+    for (const Case& c : QList<Case>{{2, 1, 0, false}, {2, 0, 3, true}, {1, 2, 1, false}, {0, 0, 0, true}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.accepted).arg(c.reviewing).arg(c.rejected).toStdString());
+        contests.OwnAccepted = c.accepted;
+        contests.OwnReviewing = c.reviewing;
+        contests.OwnRejected = c.rejected;
+        ContestDetailPage* const page = OpenLoaded(Contest("open", ContestType::accepting));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(PumpUntil([&] { return page->MySubmissions() && !page->MySubmissions()->IsLoadRunning(); }));
+        Testing::PumpShortly();
+        EXPECT_EQ(page->AcceptedSubmissions().size(), c.accepted);
+        EXPECT_EQ(page->ReviewingSubmissions().size(), c.reviewing);
+        EXPECT_EQ(page->RejectedSubmissions().size(), c.rejected);
+        EXPECT_TRUE(page->acceptedHeaderText().endsWith(QStringLiteral("(%1)").arg(c.accepted)));
+        EXPECT_TRUE(page->reviewingHeaderText().endsWith(QStringLiteral("(%1)").arg(c.reviewing)));
+        EXPECT_EQ(page->btnSubmit->isEnabled(), c.canEnter);
+        EXPECT_EQ(page->btnSubmit->text() == noMore, !c.canEnter);
+        const bool any = c.accepted + c.reviewing + c.rejected > 0;
+        EXPECT_EQ(page->submitChalangesPanel->isVisible(), any);
+        EXPECT_EQ(page->rejectedSubmissions->isVisible(), c.rejected > 0);
+        Root()->GoBack();
+        Testing::PumpShortly();
+    }
+}
+
+TEST_F(ContestDetailPageTest, AnEntryIsUploadedToThisContestOnTheNextActivationAndTheOwnEntriesReload)
+{
+    const QString upload = Testing::FakePublishing::PhotoUploadPath;
+    const QString own = FakeContests::ShowPrefix + QStringLiteral("open.json");
+    ContestDetailPage* const page = OpenLoaded(Contest("open", ContestType::accepting));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->MySubmissions() && !page->MySubmissions()->IsLoadRunning(); }));
+    ASSERT_TRUE(page->btnSubmit->isVisible());
+
+    // A picture in the shared pipe that this page did not ask for stays there.
+    IO::Pipe<IO::WFile>(QStringLiteral("New submission")).Write(IO::WFile(picture));
+    page->OnActivate();
+    Testing::PumpShortly();
+    EXPECT_EQ(service.RequestCount(upload), 0);
+    IO::Pipe<IO::WFile>(QStringLiteral("New submission")).Clear();
+
+    gate->Answer = false;
+    QTest::mouseClick(page->btnSubmit, Qt::LeftButton);
+    Testing::PumpShortly();
+    EXPECT_EQ(gate->Asked, 1);
+    EXPECT_TRUE(chooserPipes.isEmpty()) << "no sign-in, no chooser";
+
+    gate->Answer = true;
+    QTest::mouseClick(page->btnSubmit, Qt::LeftButton);
+    Testing::PumpShortly();
+    EXPECT_EQ(chooserPipes, QStringList{"New submission"});
+    EXPECT_EQ(service.RequestCount(upload), 0) << "the picture waits for the page's activation";
+    const int ownBefore = service.RequestCount(own);
+    page->OnActivate();
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(upload) == 1; }));
+    EXPECT_TRUE(service.RequestsTo(upload).last().MultipartParts().first().Body == "open");
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(own) == ownBefore + 1; }));
+    EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("New submission")).IsEmpty());
+    page->OnActivate();
+    Testing::PumpShortly();
+    EXPECT_EQ(service.RequestCount(upload), 1) << "a picture is uploaded once";
+}
+
+TEST_F(ContestDetailPageTest, ARestoredPageWithoutItsContestGoesBack)
+{
+    Root()->Navigate(QStringLiteral("ContestDetailPage"),
+                     QVariantMap{{QStringLiteral("ContestDetail"), ContestsPage::ContestDetailPipe().Name()}});
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; }));
+    EXPECT_EQ(service.RequestCount(FakeContests::RulesPath), 0);
+}
+
+} // namespace
+} // namespace Quorbel

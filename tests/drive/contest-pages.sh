@@ -1,0 +1,57 @@
+# The contest pages, for ../shared/tools/drive.sh at a 1280x800 screen,
+# against the community fake (run from the project folder):
+#   eval "$(scripts/fake-service.sh)"
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/contest-pages.sh
+#   kill "$FAKE_SERVICE_PID"
+# The Contests tab with its leaderboard, a voting contest's vote page and its
+# details, then the details of a contest that accepts entries (rules shown)
+# and of an ended one.
+# shellcheck shell=bash disable=SC2154
+pause 4
+click 820 776            # Contests
+pause 6
+alive
+shot 01-contests
+click 1237 68            # Leaderboard
+pause 4
+shot 02-leaderboard
+click 1177 129           # its Global tab
+pause 2
+shot 03-leaderboard-global
+click 200 400            # beside the board: it closes
+pause 2
+click 60 584             # the first voting contest's name
+pause 6
+alive
+shot 04-vote
+click 752 739            # View Challenge Details
+pause 6
+shot 05-details-voting
+click 48 512             # its Vote button: back to voting
+pause 4
+click 640 770            # See All Challenges
+pause 5
+shot 06-back-to-list
+click 30 104             # the Vote header, to bring the pointer over the list
+wheel down 6
+pause 2
+shot 07-submit-section
+click 65 141             # a contest that accepts entries
+pause 6
+alive
+shot 08-details-accepting
+click 52 484             # Show Rules
+pause 2
+shot 09-details-rules
+key Escape               # back to the list
+pause 4
+click 30 104             # the Vote header, to bring the pointer over the list
+wheel down 6
+pause 2
+click 65 386             # an ended contest's name
+pause 6
+alive
+shot 10-details-ended
+wheel down 15            # down to its other entries
+pause 3
+shot 11-ended-entries
