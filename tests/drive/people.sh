@@ -6,16 +6,8 @@
 # Signs in from the Profile tab, opens Find Friends from the profile: the
 # interests popup with ann's two picked, a third picked, Done, the suggestions.
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
-type "ann"
-click 640 284            # the password box
-type "s3cret pass"
-key Return
-pause 5
-alive
+# shellcheck source=tests/drive/sign-in-ann.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 shot 01-own-profile
 click 1050 113           # Find Friends
 pause 4

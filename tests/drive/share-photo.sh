@@ -12,15 +12,7 @@
 pause 5
 click 154 775             # My Network
 pause 4
-click 1229 71             # Sign in
-pause 3
-click 639 252             # user name
-pause 0.5
-type ann
-click 639 294             # password
-pause 0.5
-type "s3cret pass"
-click 639 336             # Sign In
+source tests/drive/sign-in-ann-on-feed.sh
 pause 7
 alive
 click 813 628             # cy's ⋯
