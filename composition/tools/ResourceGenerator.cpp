@@ -430,6 +430,10 @@ void PhotoActionFiles(const QString& root)
     VectorPng(root, QStringLiteral("PNotLiked"), kIcon, QStringLiteral("nolike.png"));
     VectorPng(root, QStringLiteral("PRepost"), kIcon, QStringLiteral("repost.png"));
     VectorPng(root, QStringLiteral("PReposted"), kIcon, QStringLiteral("unrepost.png"));
+    // The search history's marks for a text and a hashtag entry, drawn with
+    // the buttons since they are list icons of the same size.
+    VectorPng(root, QStringLiteral("PRecentSearch"), kIcon, QStringLiteral("recentSearch.png"));
+    VectorPng(root, QStringLiteral("PRecentHashtag"), kIcon, QStringLiteral("recentHashtag.png"));
 }
 
 int main(int argc, char** argv)
@@ -485,7 +489,7 @@ int main(int argc, char** argv)
         }
         if (photoActions) {
             PhotoActionFiles(arguments[2]);
-            out << "wrote the like and repost buttons below " << arguments[2] << "/Assets\n";
+            out << "wrote the like and repost buttons and the search history marks below " << arguments[2] << "/Assets\n";
             return 0;
         }
         const Package package(arguments[1]);

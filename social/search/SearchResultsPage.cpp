@@ -646,11 +646,12 @@ void SearchResultsPage::ShowHistory()
 void SearchResultsPage::ShowHistoryPictures()
 {
     // A photo or a user kept in the history shows its picture beside the
-    // text it was found by.
+    // text it was found by; a text or hashtag entry the packaged mark its
+    // address names.
     const QSize side = RecentList->iconSize();
     for (int row = 0; row < RecentList->count() && row < history.Items().size(); ++row) {
         const QUrl& address = history.Items().at(row).ItemPhoto;
-        if (address.scheme().startsWith(QLatin1String("http")))
+        if (address.scheme().startsWith(QLatin1String("http")) || address.scheme() == QLatin1String("ms-appx"))
             if (const QPixmap picture = historyPictures.Get(address.toString(), side); !picture.isNull())
                 RecentList->item(row)->setIcon(QIcon(picture));
     }

@@ -15,6 +15,7 @@
 #include "social/search/SearchCardList.h"
 #include "social/tests/PageFrameFixture.h"
 #include "tests/support/QuorbelHomeGuard.h"
+#include "core/files/StorageFolders.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ads/AdControl.h"
 #include "platform/ui/Page.h"
@@ -23,6 +24,7 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
+#include <QIcon>
 #include <QLineEdit>
 #include <QListView>
 #include <QDir>
@@ -188,6 +190,7 @@ class SearchResultsPageTest : public Testing::PageFrameFixture {
 protected:
     SearchResultsPageTest()
     {
+        qputenv("QUORBEL_ASSETS", QByteArrayLiteral(QUORBEL_SOURCE_ASSETS));
         Testing::FakeSearch::AddRoutes(service);
         Testing::FakeHashtags::AddRoutes(service);
         SearchResultsPage::RegisterPageType();
@@ -513,6 +516,18 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
     ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().size() == 3; }, 3000));
     EXPECT_EQ(HistoryShown(), (QStringList{"#sea1", "sea", "sky"}));
     ASSERT_TRUE(Listed());
+    // Each entry shows the packaged mark of its kind, read back from the
+    // address the history keeps: the hashtag's and the text's differ, and the
+    // two texts share theirs.
+    const auto mark = [this](int row) {
+        const QIcon icon = page->RecentList->item(row)->icon();
+        return icon.isNull() ? QImage() : icon.pixmap(page->RecentList->iconSize()).toImage();
+    };
+    ASSERT_TRUE(PumpShellUntil([&] { return !mark(0).isNull() && !mark(1).isNull() && !mark(2).isNull(); }, 3000));
+    EXPECT_NE(mark(0), mark(1));
+    EXPECT_EQ(mark(1), mark(2));
+    const QImage packaged(QDir(IO::StorageFolders::PackageFolder().Path()).filePath("Assets/recentSearch.png"));
+    EXPECT_EQ(packaged.size(), QSize(48, 48));
 
     Mark();
     QTest::mouseClick(page->ClearHistoryBtn, Qt::LeftButton);
