@@ -26,13 +26,19 @@ QCoro::Task<QStringList> ListFolderPictures(QString folder)
 void SizeTiles(QListWidget* grid, double itemSize)
 {
     const int side = std::max(1, int(itemSize) - 4);
+    // Folders carry their names under the picture: the cell grows by a line
+    // so the name is not cut off below the square.
+    bool captioned = false;
+    for (int row = 0; row < grid->count() && !captioned; ++row)
+        captioned = !grid->item(row)->text().isEmpty();
+    const int caption = captioned ? grid->fontMetrics().height() + 2 : 0;
     grid->setIconSize(QSize(side, side));
-    grid->setGridSize(QSize(side + 4, side + 4));
+    grid->setGridSize(QSize(side + 4, side + 4 + caption));
     // A tile sized by its content alone would be as small as its caption
     // while its picture is still on the way (or, for a folder, never comes),
     // and the grid measures every tile by the first one.
     for (int row = 0; row < grid->count(); ++row)
-        grid->item(row)->setSizeHint(QSize(side, side));
+        grid->item(row)->setSizeHint(QSize(side, side + caption));
 }
 
 void ShowCorruptedFile()

@@ -107,6 +107,8 @@ TEST_F(ChooserDropboxTest, EveryTileOfAListingTakesAWholeGridCell)
     // Measured before any thumbnail came: a folder never gets one.
     const QSize cell = chooser->PageView->gridSize();
     ASSERT_GT(cell.height(), 40);
+    // A folder's name has a line of its own under the square picture.
+    EXPECT_GE(cell.height(), chooser->PageView->iconSize().height() + chooser->PageView->fontMetrics().height());
     for (int row = 0; row < chooser->PageView->count(); ++row) {
         SCOPED_TRACE(chooser->PageView->item(row)->text().toStdString());
         const QRect shown = chooser->PageView->visualItemRect(chooser->PageView->item(row));
