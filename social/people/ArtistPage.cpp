@@ -74,24 +74,14 @@ void ArtistPage::resizeEvent(QResizeEvent* event)
 
 bool ArtistPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mainView->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto* const mouse = static_cast<QMouseEvent*>(event);
-        const QPoint point = mouse->position().toPoint();
-        const QModelIndex index = mainView->indexAt(point);
-        const auto user = index.data(PeopleRowDelegate::ItemRole).value<std::shared_ptr<ArtistItem>>();
-        if (mouse->button() == Qt::LeftButton && user) {
-            const QRect row = mainView->visualRect(index);
-            const ArtistPageSizes rowSizes = rowDelegate->Sizes();
-            const bool withPhotos = user->Photos && !user->Photos->isEmpty();
-            const int photo = withPhotos ? ArtistRowDelegate::PhotoAt(row, point, rowSizes, static_cast<int>(user->Photos->size())) : -1;
-            if (photo >= 0)
-                PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(*user->Photos), user->Photos->at(photo));
-            else if (PeopleRowDelegate::PartAt(ArtistRowDelegate::UserRect(row, rowSizes, withPhotos), point) ==
-                     PeopleRowDelegate::Part::Button)
-                FireAndForget(FollowUserButton_Click(user));
-            else
-                FireAndForget(CommunityPageSupport::OpenProfileWhenSignedIn(this, user->id()));
-        }
+    if (const ArtistRowDelegate::Click click = rowDelegate->ClickAt(mainView, watched, event); click.user) {
+        if (click.photo >= 0)
+            PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(*click.user->Photos),
+                                    click.user->Photos->at(click.photo));
+        else if (click.onButton)
+            FireAndForget(FollowUserButton_Click(click.user));
+        else
+            FireAndForget(CommunityPageSupport::OpenProfileWhenSignedIn(this, click.user->id()));
     }
     return BasePage::eventFilter(watched, event);
 }

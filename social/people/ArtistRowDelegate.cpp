@@ -7,6 +7,8 @@
 #include "api/records/Photo.h"
 
 #include <QAbstractItemView>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -30,6 +32,30 @@ ArtistRowDelegate::ArtistRowDelegate(QAbstractItemView* view)
 }
 
 ArtistRowDelegate::~ArtistRowDelegate() = default;
+
+ArtistRowDelegate::Click ArtistRowDelegate::ClickAt(const QListView* list, const QObject* watched,
+                                                    const QEvent* event) const
+{
+    if (watched != list->viewport() || event->type() != QEvent::MouseButtonRelease)
+        return {};
+    const auto* const mouse = static_cast<const QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return {};
+    const QPoint point = mouse->position().toPoint();
+    const QModelIndex index = list->indexAt(point);
+    Click click;
+    click.user = index.data(PeopleRowDelegate::ItemRole).value<std::shared_ptr<ArtistItem>>();
+    if (!click.user)
+        return {};
+    const QRect row = list->visualRect(index);
+    const ArtistPageSizes sizes = Sizes();
+    const bool withPhotos = HasPhotos(click.user.get());
+    if (withPhotos)
+        click.photo = PhotoAt(row, point, sizes, static_cast<int>(click.user->Photos->size()));
+    click.onButton = click.photo < 0 &&
+                     PeopleRowDelegate::PartAt(UserRect(row, sizes, withPhotos), point) == PeopleRowDelegate::Part::Button;
+    return click;
+}
 
 ArtistPageSizes ArtistRowDelegate::Sizes() const { return ArtistPageSizes::ForWidth(view->viewport()->width() + 4); }
 

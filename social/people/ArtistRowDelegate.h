@@ -4,7 +4,11 @@
 
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 class QAbstractItemView;
+class QEvent;
+class QListView;
 
 namespace Quorbel {
 
@@ -30,6 +34,15 @@ public:
     static QRect UserRect(const QRect& row, const ArtistPageSizes& sizes, bool withPhotos);
     // The photo cell under point in a row of that rectangle; -1 outside them.
     static int PhotoAt(const QRect& row, const QPoint& point, const ArtistPageSizes& sizes, int photoCount);
+
+    // What a left click released on the list's viewport hit: the person (null
+    // for anything else), and one of their photo cells or the follow button.
+    struct Click {
+        std::shared_ptr<ArtistItem> user;
+        int photo = -1;
+        bool onButton = false;
+    };
+    Click ClickAt(const QListView* list, const QObject* watched, const QEvent* event) const;
 
 private:
     static bool HasPhotos(const ArtistItem* artist);

@@ -1,6 +1,7 @@
 #include "social/people/FindFriendsPage.h"
 
 #include "social/people/ArtistListModel.h"
+#include "social/people/ArtistRowDelegate.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/InterestsPage.h"
 #include "social/people/PeopleRowDelegate.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/ShowMessage.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoListSource.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>
@@ -57,6 +60,8 @@ FindFriendsPage::FindFriendsPage(QWidget* parent) : BasePage(parent)
     auto* const heading = new QLabel(AppResources::si_ui_profile_find_friends_suggested(), content);
     rows->addWidget(heading);
     SugitemGridView = PeopleRowDelegate::NewList(content, this);
+    rowDelegate = new ArtistRowDelegate(SugitemGridView);
+    SugitemGridView->setItemDelegate(rowDelegate);
     SugitemGridView->setObjectName(QStringLiteral("SugitemGridView"));
     SugitemGridView->setContentsMargins(4, 0, 0, 0);
     rows->addWidget(SugitemGridView, 1);
@@ -136,15 +141,20 @@ void FindFriendsPage::resizeEvent(QResizeEvent* event)
     BasePage::resizeEvent(event);
     sizes = ArtistPageSizes::ForWidth(event->size().width());
     OpacityGrid->setGeometry(rect());
+    // The rows' heights follow the photo cells.
+    SugitemGridView->doItemsLayout();
 }
 
 bool FindFriendsPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (const auto click = PeopleRowDelegate::ArtistClicked(SugitemGridView, watched, event); click.User) {
-        if (click.OnButton)
-            FireAndForget(CommunityPageSupport::ToggleFollow(click.User, SugitemGridView->viewport()));
+    if (const ArtistRowDelegate::Click click = rowDelegate->ClickAt(SugitemGridView, watched, event); click.user) {
+        if (click.photo >= 0)
+            PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(*click.user->Photos),
+                                    click.user->Photos->at(click.photo));
+        else if (click.onButton)
+            FireAndForget(CommunityPageSupport::ToggleFollow(click.user, SugitemGridView->viewport()));
         else
-            Follow_OnItemClick(click.User);
+            Follow_OnItemClick(click.user);
     }
     return BasePage::eventFilter(watched, event);
 }

@@ -18,9 +18,11 @@ namespace Quorbel {
 
 class ArtistItem;
 class ArtistListModel;
+class ArtistRowDelegate;
 
 // The people the community service suggests to the signed-in user, 30 a
-// page, each row with a follow button; a row opens the user's profile. The
+// page, each row with a follow button and the user's first photos (a photo
+// opens the browser over them); a row opens the user's profile. The
 // suggestions depend on the user's interests, so an account with fewer than
 // three first gets the interests popup and the suggestions are asked for
 // when it closes. From here the user also reaches the Facebook friends
@@ -61,6 +63,7 @@ private:
     void Follow_OnItemClick(const std::shared_ptr<ArtistItem>& user);
 
     ArtistListModel* suggestionModel = nullptr;
+    ArtistRowDelegate* rowDelegate = nullptr;
     QPointer<IDataModel> adapter;
     QPointer<InterestsPage> interestPopup;
     ArtistPageSizes sizes;

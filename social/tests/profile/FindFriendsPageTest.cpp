@@ -3,12 +3,16 @@
 #include "api/oauth/LoopbackBrowserBroker.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/outside/OutsideAccount.h"
+#include "api/records/Photo.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeOauthProvider.h"
 #include "api/users/ArtistItem.h"
 #include "api/users/User.h"
 #include "shell/popups/MessagePopup.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoStrip.h"
 #include "social/people/ArtistListModel.h"
+#include "social/people/ArtistRowDelegate.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/InterestsPage.h"
 #include "social/people/PeopleRowDelegate.h"
@@ -16,6 +20,7 @@
 #include "social/tests/profile/FindingPeopleFixture.h"
 #include "texts/AppResources.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -126,10 +131,34 @@ TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutTh
     EXPECT_EQ(first.QueryValue(QStringLiteral("offset")), QStringLiteral("0"));
     EXPECT_EQ(page->SuggestionModel()->rowCount(), 30);
 
-    // A row opens its user's profile; coming back shows the same rows
-    // without asking again.
+    // Under each person's line their first photos: one opens the browser
+    // over that person's photos, and no profile.
+    auto* const rows = dynamic_cast<ArtistRowDelegate*>(page->SugitemGridView->itemDelegate());
+    ASSERT_TRUE(rows);
+    const ArtistPageSizes sizes = rows->Sizes();
     const QRect row = page->SugitemGridView->visualRect(page->SuggestionModel()->index(2));
-    QTest::mouseClick(page->SugitemGridView->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 20, row.center().y()));
+    EXPECT_EQ(row.height(), static_cast<int>(sizes.ItemHeight));
+    const int cell = static_cast<int>(sizes.PhotoItemSize + 3);
+    const QPoint second(row.left() + cell + cell / 2, row.bottom() - 10);
+    ASSERT_EQ(ArtistRowDelegate::PhotoAt(row, second, sizes, 3), 1);
+    QTest::mouseClick(page->SugitemGridView->viewport(), Qt::LeftButton, {}, second);
+    PhotoBrowserPopup* browser = nullptr;
+    ASSERT_TRUE(PumpUntil([&browser] {
+        for (QWidget* const top : QApplication::topLevelWidgets())
+            for (PhotoBrowserPopup* const popup : top->findChildren<PhotoBrowserPopup*>())
+                if (popup->isVisible())
+                    browser = popup;
+        return browser != nullptr;
+    }));
+    EXPECT_EQ(browser->Strip().Source()->Count(), 3);
+    EXPECT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("sug-2-p1"));
+    EXPECT_EQ(Root()->Content(), page) << "no profile opened";
+    browser->Close();
+    PumpUntil([&browser] { return !browser->isVisible(); });
+
+    // The person's line opens its user's profile; coming back shows the
+    // same rows without asking again.
+    QTest::mouseClick(page->SugitemGridView->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 20, row.top() + 20));
     auto* const profile = qobject_cast<ProfilePageNew*>(Root()->Content());
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->UserId, QStringLiteral("sug-2"));
