@@ -153,8 +153,10 @@ TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutTh
     EXPECT_EQ(browser->Strip().Source()->Count(), 3);
     EXPECT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("sug-2-p1"));
     EXPECT_EQ(Root()->Content(), page) << "no profile opened";
+    // Closing lets the popup go; it is watched through a guard from here.
+    const QPointer<PhotoBrowserPopup> closing = browser;
     browser->Close();
-    PumpUntil([&browser] { return !browser->isVisible(); });
+    PumpUntil([&closing] { return !closing || !closing->isVisible(); });
 
     // The person's line opens its user's profile; coming back shows the
     // same rows without asking again.
