@@ -1,6 +1,5 @@
 #include "api/tests/support/FakeHashtags.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 
@@ -8,7 +7,7 @@ namespace Quorbel::Testing {
 
 namespace {
 
-QByteArray Picture(int number)
+QImage Picture(int number)
 {
     // Plain pixels: the fake also runs as a program without a GUI, where
     // text and fonts are not to be had.
@@ -18,11 +17,7 @@ QByteArray Picture(int number)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixelColor(x, y, ((x + y) / 40) % 2 ? band : base);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return image;
 }
 
 } // namespace
@@ -127,7 +122,7 @@ void FakeHashtags::AddRoutes(FakeCommunityService& service)
         pictures << i;
     for (const int number : pictures)
         service.Route("GET", QStringLiteral("/img/%1.png").arg(number),
-                      [number](const FakeRequest&) { return FakeAnswer::Raw(Picture(number), 200, "image/png"); });
+                      [number](const FakeRequest&) { return FakeAnswer::Png(Picture(number)); });
 }
 
 } // namespace Quorbel::Testing

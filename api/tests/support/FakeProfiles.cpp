@@ -2,7 +2,6 @@
 
 #include "api/tests/support/FakeSignIn.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
@@ -87,16 +86,12 @@ nlohmann::json AllPhotos(nlohmann::json collection, const FakeCommunityService& 
     return collection;
 }
 
-QByteArray Png(const QString& name)
+QImage Picture(const QString& name)
 {
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(QColor(static_cast<quint8>(hash[0]), static_cast<quint8>(hash[1]), static_cast<quint8>(hash[2])));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return image;
 }
 
 } // namespace
@@ -301,7 +296,7 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         service.RoutePrefix("POST", QString::fromLatin1(prefix),
                             [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
     service.RoutePrefix("GET", QStringLiteral("/img/"), [](const FakeRequest& request) {
-        return FakeAnswer::Raw(Png(Key(request)), 200, "image/png");
+        return FakeAnswer::Png(Picture(Key(request)));
     });
 }
 
