@@ -1,6 +1,7 @@
 #include "editor/core/Editor.h"
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/SideBanners.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "editor/toolpages/adjust/AdjustTones.h"
@@ -525,13 +526,7 @@ TEST_F(AdjustPageTest, AdBordersShowOnlyInWindowsWiderThan1344)
     Navigate(QStringLiteral("AdjustPage"), a, QStringLiteral("adjust test pipe"));
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
-    for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}, std::pair{1600, true}}) {
-        page->window()->resize(width, 900);
-        ASSERT_TRUE(PumpShellUntil([&] { return page->window()->width() == width; }));
-        Testing::PumpShell(20);
-        EXPECT_EQ(page->adSectionLeft->isVisibleTo(page), shown) << width;
-        EXPECT_EQ(page->adSectionRight->isVisibleTo(page), shown) << width;
-    }
+    Quorbel::Testing::ExpectAdColumnsFollowTheWindow(*page, *page->adSectionLeft, *page->adSectionRight);
 }
 
 TEST_F(AdjustPageTest, AnUnreadablePictureIsReportedAndThePageLeavesWritingNothing)

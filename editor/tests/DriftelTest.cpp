@@ -503,7 +503,7 @@ TEST_F(DriftelTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
 {
     Driftel* page = Open(Pattern(60, 40));
     ASSERT_NE(page, nullptr);
-    ExpectSideBannersFollowTheWindow(*page);
+    Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
 }
 
 // The real surface: an outline around the middle, a drag to the right, Done.

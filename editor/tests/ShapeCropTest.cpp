@@ -1,6 +1,6 @@
 #include "editor/tests/support/CropToolFixture.h"
 #include "editor/toolpages/ShapeOutline.h"
-#include "editor/toolpages/SideAdSections.h"
+#include "editor/tests/support/SideBanners.h"
 
 #include "composition/tools/CropShapes.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -327,7 +327,8 @@ TEST_F(ShapeCropTest, TheBorderFitsThePanelAndTheFileKeepsTheReceivedSize)
 }
 
 // Both crop pages with a work area of their own keep banner columns beside
-// it, shown only in a window wide enough to spare them.
+// it, shown only in a window wide enough to spare them and once their banner
+// has an ad.
 TEST_F(ShapeCropTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
 {
     ASSERT_NE(OpenEditor(WritePicture(Blocks(40, 20), "ads.png")), nullptr);
@@ -338,18 +339,7 @@ TEST_F(ShapeCropTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
         editor->ToolButton_OnClick(button);
         auto* page = Shown<EditorComponent>();
         ASSERT_NE(page, nullptr) << button.toStdString();
-        SideAdSections* ads = page->findChild<SideAdSections*>();
-        ASSERT_NE(ads, nullptr) << button.toStdString();
-        for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}, std::pair{1600, true}}) {
-            page->window()->resize(width, 900);
-            ASSERT_TRUE(PumpShellUntil([&] { return page->window()->width() == width; }));
-            Quorbel::Testing::PumpShell(20);
-            EXPECT_EQ(ads->Left()->isVisibleTo(page), shown) << button.toStdString() << " " << width;
-            EXPECT_EQ(ads->Right()->isVisibleTo(page), shown) << button.toStdString() << " " << width;
-        }
-        // Each column holds its banner once, however often the page shows.
-        EXPECT_EQ(ads->Left()->layout()->count(), 1);
-        EXPECT_EQ(ads->Right()->layout()->count(), 1);
+        Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
         page->close_Click();
         ASSERT_TRUE(PumpShellUntil([&] { return Quorbel::Testing::ShownEditor() != nullptr; }));
     }

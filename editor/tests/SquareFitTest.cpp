@@ -469,7 +469,7 @@ TEST_F(SquareFitTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
 {
     SquareFit* page = Open(Pattern(300, 200));
     ASSERT_NE(page, nullptr);
-    ExpectSideBannersFollowTheWindow(*page);
+    Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
 }
 
 } // namespace

@@ -57,19 +57,22 @@ void SideAdSections::Fill()
         if (!column->layout()->isEmpty())
             continue;
         try {
-            column->layout()->addWidget(
-                AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, m_unit));
+            Platform::AdControl* const ad =
+                AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, m_unit);
+            column->layout()->addWidget(ad);
+            connect(ad, &Platform::AdControl::AdRefreshed, this, &SideAdSections::Update);
+            connect(ad, &Platform::AdControl::ErrorOccurred, this, &SideAdSections::Update);
         } catch (const std::exception&) {
-            // No banner: the column stays empty.
+            // No banner: the column stays hidden.
         }
     }
 }
 
 void SideAdSections::Update()
 {
-    const bool shown = !IsPhone() && m_page.window()->width() > WidthLimit;
-    m_left->setVisible(shown);
-    m_right->setVisible(shown);
+    const bool wide = !IsPhone() && m_page.window()->width() > WidthLimit;
+    for (QFrame* const column : {m_left, m_right})
+        column->setVisible(wide && Platform::AdControl::HoldsAd(*column));
 }
 
 bool SideAdSections::eventFilter(QObject* watched, QEvent* event)

@@ -14,8 +14,9 @@ struct ToolPageLayout;
 
 // The two banner columns either side of a tool page's work area. They get
 // their banners when the page is first shown (never on a phone; a banner that
-// cannot be made leaves its column empty) and show only while the window is
-// wider than WidthLimit, so a narrow window keeps its room for the picture.
+// cannot be made leaves its column hidden) and show only while the window is
+// wider than WidthLimit, so a narrow window keeps its room for the picture,
+// and only while their banner has an ad, so no page keeps an empty strip.
 class SideAdSections final : public QObject {
     Q_OBJECT
 

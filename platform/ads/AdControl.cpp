@@ -12,6 +12,12 @@ AdControl::AdControl(QWidget* parent) : QWidget(parent)
     QTimer::singleShot(0, this, [this] { IAdProvider::Current().RequestBanner(*this); });
 }
 
+bool AdControl::HoldsAd(const QWidget& holder)
+{
+    const AdControl* const ad = holder.findChild<AdControl*>(QString(), Qt::FindDirectChildrenOnly);
+    return ad && ad->HasAd();
+}
+
 void AdControl::ReportAd()
 {
     m_hasAd = true;

@@ -18,6 +18,9 @@ public:
     QString ApplicationId;
     QString AdUnitId;
     bool HasAd() const { return m_hasAd; }
+    // Whether holder's own banner has an ad: a column or border kept for a
+    // banner shows only then, so a page never keeps an empty strip.
+    static bool HoldsAd(const QWidget& holder);
 
     // For the provider.
     void ReportAd();

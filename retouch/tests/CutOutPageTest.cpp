@@ -15,6 +15,7 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/ToolCanvas.h"
+#include "editor/tests/support/SideBanners.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -604,14 +605,7 @@ TEST_F(CutOutPageTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
     ToolButton(*editor, "CutOutButton")->click();
     CutOutPage* page = nullptr;
     ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return (page = Shown<CutOutPage>()) != nullptr; }, 5000));
-    for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}}) {
-        page->window()->resize(width, 900);
-        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return page->window()->width() == width; }));
-        Quorbel::Testing::PumpShell(20);
-        EXPECT_EQ(page->adSections->Left()->isVisibleTo(page), shown) << width;
-        EXPECT_EQ(page->adSections->Right()->isVisibleTo(page), shown) << width;
-        EXPECT_EQ(page->adSections->Left()->layout()->count(), 1) << "one banner";
-    }
+    Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
 }
 
 TEST_F(CutOutPageTest, TheHelpOpensByItselfOnlyTheFirstTime)

@@ -22,6 +22,7 @@
 #include "retouch/shape-mask/ShapeGeometry.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "editor/tests/support/SideBanners.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -253,14 +254,7 @@ TEST_F(ShapeMaskTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
     ShapeMask* page = Open(Testing::WriteTestPicture(Photo(320, 200), "shape-ads.png"));
     ASSERT_TRUE(page && page->IsReady());
     ASSERT_NE(page, nullptr);
-    for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}}) {
-        page->window()->resize(width, 900);
-        ASSERT_TRUE(PumpShellUntil([&] { return page->window()->width() == width; }));
-        Testing::PumpShell(20);
-        EXPECT_EQ(page->adSections->Left()->isVisibleTo(page), shown) << width;
-        EXPECT_EQ(page->adSections->Right()->isVisibleTo(page), shown) << width;
-        EXPECT_EQ(page->adSections->Right()->layout()->count(), 1) << "one banner";
-    }
+    Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
 }
 
 TEST_F(ShapeMaskTest, ColoursPatternsAndTheSlidersChangeTheBackgroundAndSwitchingTwiceGivesTheFirstLookBack)

@@ -76,7 +76,10 @@ QCoro::Task<void> ConformPasswordPopup::SetContentMature()
         ShowMessage::ShowErrorMessage(LocalizedText("error_empty_password", "Your password cannot contain spaces."));
         co_return;
     }
-    const std::shared_ptr<User> user = m_client ? m_client->GetCurrentUser() : nullptr;
+    // The popup may be closed, and gone, before the answer comes: the answer
+    // still changes the account, so what it needs afterwards is held here.
+    const std::shared_ptr<Merovant> client = m_client;
+    const std::shared_ptr<User> user = client ? client->GetCurrentUser() : nullptr;
     if (m_sending || !user)
         co_return;
     m_sending = true;
@@ -94,7 +97,7 @@ QCoro::Task<void> ConformPasswordPopup::SetContentMature()
             ShowMessage::ShowErrorMessage(handler.Result() ? handler.Result()->message() : QString());
         } else {
             user->mature = !user->mature;
-            m_client->StartSaveUserData(user);
+            client->StartSaveUserData(user);
             if (self) {
                 m_passBox->clear();
                 m_confirm->setEnabled(false);

@@ -41,16 +41,25 @@ void SideAdSlots::Reset() const
         if (IsPhone())
             continue;
         if (Platform::AdControl* const ad = AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600,
-                                                                             AdUnitEnum::homePages))
+                                                                             AdUnitEnum::homePages)) {
             slot->layout()->addWidget(ad);
+            QObject::connect(ad, &Platform::AdControl::AdRefreshed, slot, [this] { Show(); });
+            QObject::connect(ad, &Platform::AdControl::ErrorOccurred, slot, [this] { Show(); });
+        }
     }
+    Show();
 }
 
 void SideAdSlots::FitWidth(int pageWidth) const
 {
-    const bool shown = !IsPhone() && pageWidth > ShownAbove;
-    adSectionLeft->setVisible(shown);
-    adSectionRight->setVisible(shown);
+    m_fits = !IsPhone() && pageWidth > ShownAbove;
+    Show();
+}
+
+void SideAdSlots::Show() const
+{
+    for (QFrame* const slot : {adSectionLeft, adSectionRight})
+        slot->setVisible(m_fits && Platform::AdControl::HoldsAd(*slot));
 }
 
 } // namespace Quorbel

@@ -5,9 +5,10 @@ class QFrame;
 namespace Quorbel {
 
 // The tall ad slots at both sides of the community's home pages (the feed
-// and explore): 160 wide, each holding a fresh 160 × 600 banner of the home
-// pages' ad unit after Reset, and shown only off phones on a page wider than
-// ShownAbove. The page places the two frames in its layout and owns them.
+// and explore): each holds a fresh 160 × 600 banner of the home pages' ad unit
+// after Reset, and shows only off phones, on a page wider than ShownAbove,
+// while its banner has an ad: a slot whose banner got none would be an empty
+// strip. The page places the two frames in its layout and owns them.
 struct SideAdSlots {
     static constexpr int Width = 160;
     static constexpr int ShownAbove = 1344;
@@ -21,6 +22,13 @@ struct SideAdSlots {
     void Reset() const;
     // Shows or hides both for the page's new width.
     void FitWidth(int pageWidth) const;
+
+private:
+    void Show() const;
+
+    // Whether the page has room for the slots; kept for banners that get
+    // their ad later.
+    mutable bool m_fits = false;
 };
 
 } // namespace Quorbel

@@ -441,8 +441,11 @@ void AdjustPage::OnActivate()
             for (QFrame* border : {adSectionLeft, adSectionRight}) {
                 if (!border->layout()->isEmpty())
                     continue;
-                border->layout()->addWidget(AdvertisingManager::Instance().GetAdControl(
-                    AdsBannerEnum::Banner160_600, AdUnitEnum::editorComponent));
+                Platform::AdControl* const ad = AdvertisingManager::Instance().GetAdControl(
+                    AdsBannerEnum::Banner160_600, AdUnitEnum::editorComponent);
+                border->layout()->addWidget(ad);
+                connect(ad, &Platform::AdControl::AdRefreshed, this, &AdjustPage::AdjustPage_SizeChanged);
+                connect(ad, &Platform::AdControl::ErrorOccurred, this, &AdjustPage::AdjustPage_SizeChanged);
             }
         }
     } catch (const std::exception&) {
@@ -633,8 +636,8 @@ void AdjustPage::AdjustPage_SizeChanged()
 {
     const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
     const bool wide = window()->width() > AdBorderWidthLimit;
-    adSectionLeft->setVisible(!phone && wide);
-    adSectionRight->setVisible(!phone && wide);
+    for (QFrame* const border : {adSectionLeft, adSectionRight})
+        border->setVisible(!phone && wide && Platform::AdControl::HoldsAd(*border));
 }
 
 void AdjustPage::swpParentGrid_PointerPressed(Platform::PointerRoutedEventArgs& e)

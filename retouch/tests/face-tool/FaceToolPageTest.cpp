@@ -15,6 +15,7 @@
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/reports/CrashlyticsManager.h"
+#include "editor/tests/support/SideBanners.h"
 
 #include <QFrame>
 #include <QImageReader>
@@ -258,14 +259,7 @@ TEST_F(FaceToolTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
 {
     FaceTool* page = OpenStraight(CopyPhoto(QStringLiteral("ads.png"), {}));
     ASSERT_NE(page, nullptr);
-    for (const auto& [width, shown] : {std::pair{1345, true}, std::pair{1344, false}}) {
-        page->window()->resize(width, 900);
-        ASSERT_TRUE(PumpShellUntil([&] { return page->window()->width() == width; }));
-        Quorbel::Testing::PumpShell(20);
-        EXPECT_EQ(page->adSections->Left()->isVisibleTo(page), shown) << width;
-        EXPECT_EQ(page->adSections->Right()->isVisibleTo(page), shown) << width;
-        EXPECT_EQ(page->adSections->Left()->layout()->count(), 1) << "one banner";
-    }
+    Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
 }
 
 TEST_F(FaceToolTest, AnEngineThatCannotBeLoadedIsToldAndThePageStaysUsable)

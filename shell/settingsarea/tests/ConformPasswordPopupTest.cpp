@@ -112,6 +112,8 @@ TEST_F(ConformPasswordPopupTest, AnAcceptedPasswordFlipsTheFlagAndSavesTheUser)
     for (const bool mature : {true, false}) {
         SCOPED_TRACE(mature);
         client->GetCurrentUser()->mature = mature;
+        // The popup answered before deletes itself once closed.
+        PumpUntil([&] { return !popup || popup->isVisible(); });
         if (!popup) {
             popup = new ConformPasswordPopup(client);
             popup->ShowOnRoot();
@@ -132,6 +134,24 @@ TEST_F(ConformPasswordPopupTest, AnAcceptedPasswordFlipsTheFlagAndSavesTheUser)
         PumpUntil([&] { return !popup || !popup->isVisible(); });
         EXPECT_TRUE(!popup || !popup->isVisible());
     }
+}
+
+TEST_F(ConformPasswordPopupTest, AnAnswerAfterThePopupIsGoneStillSavesTheFlag)
+{
+    client->GetCurrentUser()->mature = false;
+    service.Route("POST", UpdatePath, [](const FakeRequest&) {
+        FakeAnswer late = FakeAnswer::Json({{"status", "success"}});
+        late.DelayMs = 400;
+        return late;
+    });
+    Type("secret");
+    Enter();
+    PumpUntil([&] { return Sent() > 0; });
+    popup->RemoveFromRoot();
+    delete popup.data();
+    PumpUntil([&] { return SavedMature() == true; });
+    EXPECT_TRUE(client->GetCurrentUser()->mature);
+    EXPECT_EQ(SavedMature(), true);
 }
 
 TEST_F(ConformPasswordPopupTest, RefusalsKeepTheFlagAndShowWhy)
