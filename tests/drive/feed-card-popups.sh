@@ -1,7 +1,7 @@
 # The feed cards' popups, for ../shared/tools/drive.sh (run from the project
 # folder) against the community fake started first with
 #   eval "$(scripts/fake-service.sh)"
-# Signed in as the fake's "ann": the ⋯ menu of cy's card (share greyed,
+# Signed in as the fake's "ann": the ⋯ menu of cy's card (share and
 # report offered), the report popup, the comment counter's details on the
 # comments tab, and then the profile's Create Collection popup. The fake's
 # feed photos carry no public flag, so the card offers no add to a

@@ -1,6 +1,6 @@
 # The frame page as a user meets it, for ../shared/tools/drive.sh (run from
 # the project folder) with the frame page's drive program in place of the
-# program, since the resource chooser that picks a frame is not built yet:
+# program, which opens the editor with the frame page one click away:
 #   mkdir -p /tmp/frame-drive/app
 #   ln -sf $PWD/build/editor/quorbel_frame_drive /tmp/frame-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/frame-drive \

@@ -1,6 +1,6 @@
 # The grid layout chooser for ../shared/tools/drive.sh (run from the project
-# folder) with its drive program in place of the program, since nothing in
-# the program opens it yet:
+# folder) with its drive program in place of the program, which opens the
+# chooser alone:
 #   mkdir -p /tmp/grid-drive/app
 #   ln -sf $PWD/build/composition/quorbel_grid_chooser_drive /tmp/grid-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/grid-drive -s 1280x800 tests/drive/grid-chooser.sh

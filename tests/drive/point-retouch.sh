@@ -1,6 +1,7 @@
 # The point-retouch pages as a user meets them, for ../shared/tools/drive.sh
 # (run from the project folder) with the pages' drive program in place of the
-# program, since the face tool that opens them is not built yet:
+# program, which opens one page straight on the picture (in the program the
+# face tool's menu opens them):
 #   mkdir -p /tmp/retouch-drive/app
 #   ln -sf $PWD/build/effects/quorbel_point_retouch_drive /tmp/retouch-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets PAGE=RedEye_Page ../shared/tools/drive.sh -b /tmp/retouch-drive \
