@@ -30,8 +30,15 @@ QCoro::Task<void> ShowThumb(QPointer<CloudFolderGrid> grid, int row)
         co_return;
     const auto* list = static_cast<const CommunityPhotoList*>(shown.get());
     const qsizetype now = list->Items().indexOf(photo);
-    if (now >= 0)
-        grid->SetThumb(static_cast<int>(now), thumb->Picture());
+    if (now < 0)
+        co_return;
+    // The picture fills its square tile, cut to the middle, whatever size
+    // the service sent.
+    const QSize side = grid->iconSize();
+    const QImage filled = thumb->Picture().scaled(side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    grid->SetThumb(static_cast<int>(now), filled.copy(QRect(QPoint((filled.width() - side.width()) / 2,
+                                                                    (filled.height() - side.height()) / 2),
+                                                             side)));
 }
 
 } // namespace

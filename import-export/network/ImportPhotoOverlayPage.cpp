@@ -61,6 +61,12 @@ void ImportPhotoOverlayPage::InitializeComponent(const QString& sectionName, con
     BtnBorder->setVisible(false);
     SetPageContent(mainPanel);
     FetchPhotoThumbs(*Grid);
+    Grid->setFrameShape(QFrame::NoFrame);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Grid->viewport()->installEventFilter(this);
+    // The panel's own header (its name and close button) stands for the
+    // page's.
+    SetPageHeaderVisibility(false);
 
     connect(CloseButton, &QPushButton::clicked, this, &ImportPhotoOverlayPage::CloseButton_OnClick);
     connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, &ImportPhotoOverlayPage::BtnBorder_OnGototopCLicked);
@@ -84,7 +90,9 @@ void ImportPhotoOverlayPage::ShowList(const std::shared_ptr<CommunityPhotoList>&
 
 double ImportPhotoOverlayPage::ItemSize() const
 {
-    return ImportFromFolder::ItemSizeFor(mainPanel->isVisible() ? mainPanel->width() : 0);
+    // The room the grid has inside the panel, within its scroll bar: the
+    // columns the rule counts then fit.
+    return ImportFromFolder::ItemSizeFor(Grid->isVisible() ? Grid->viewport()->width() : 0);
 }
 
 QCoro::Task<void> ImportPhotoOverlayPage::ListViewBase_OnItemClick(int row)
@@ -128,6 +136,8 @@ bool ImportPhotoOverlayPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == LoadControl && event->type() == QEvent::MouseButtonRelease && m_pick)
         m_pick->Cancel();
+    if (watched == Grid->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        Grid->SetTileSide(ItemSize());
     return BasePage::eventFilter(watched, event);
 }
 

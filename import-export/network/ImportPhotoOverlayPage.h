@@ -38,7 +38,8 @@ public:
     std::optional<IO::Pipe<IO::WFile>> DesinationPipe;
     bool IsMultiSelect = false;
 
-    // The tile side from the width of mainPanel.
+    // The tile side from the width of the grid in mainPanel; 280 before
+    // it is shown.
     double ItemSize() const;
 
     QCoro::Task<void> ListViewBase_OnItemClick(int row);

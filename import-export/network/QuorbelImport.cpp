@@ -29,6 +29,7 @@ QuorbelImport::QuorbelImport(QWidget* parent)
       SearchInRWKTBox(new QLineEdit)
 {
     setObjectName(QString::fromLatin1(PageType));
+    SetPageTitle(QStringLiteral("Quorbel"));
     InitializeComponent();
     Init();
     UsernameTBlock->setText(Username());
@@ -70,6 +71,11 @@ void QuorbelImport::InitializeComponent()
         inner->addWidget(grid);
         pivot->addWidget(section, 1);
         FetchPhotoThumbs(*grid);
+        // Tiles are sized to the room the grid really has, inside its
+        // scroll bar, so that the columns the rule counts fit.
+        grid->setFrameShape(QFrame::NoFrame);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        grid->viewport()->installEventFilter(this);
         connect(grid, &CloudFolderGrid::Tapped, this,
                 [this, grid](int row) { FireAndForget(ListViewBase_OnItemClick(PhotoAt(*grid, row))); });
     }
@@ -145,6 +151,8 @@ void QuorbelImport::ShowModel(const std::shared_ptr<CommunityPhotoList>& model)
 
 bool QuorbelImport::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && (watched == GridView->viewport() || watched == GridView1->viewport()))
+        LayoutRoot_SizeChanged(static_cast<QWidget*>(watched)->width());
     if (watched == SearchInRWKTBox && IsEnterReleased(*event))
         SearchInRWK();
     return QuorbelImportBase::eventFilter(watched, event);
@@ -171,7 +179,6 @@ void QuorbelImport::resizeEvent(QResizeEvent* event)
 {
     QuorbelImportBase::resizeEvent(event);
     LoadControl->setGeometry(LayoutRoot->rect());
-    LayoutRoot_SizeChanged(LayoutRoot->width());
 }
 
 } // namespace Quorbel::Import
