@@ -4,47 +4,28 @@
 #include "core/async/FireAndForget.h"
 #include "import-export/cloud/CloudFolderGrid.h"
 #include "import-export/cloud/CloudPageRules.h"
-#include "import-export/folders/ImportFromFolder.h"
 #include "shell/analytics/AnalyticsLogger.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/GoToTopButton.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 
-#include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace Quorbel::Import {
 
 ImportPhotoOverlayPage::ImportPhotoOverlayPage(const QString& sectionName, const QString& gridName, QWidget* parent)
-    : BasePage(parent), mainPanel(new QWidget), LoadControl(new Quorbel::LoadingControl), Section(new QWidget),
-      Grid(new CloudFolderGrid), CloseButton(new QPushButton), HeaderBtn(new QPushButton),
-      BtnBorder(new GoToTopButton), TopBar(new QWidget)
+    : ImportPanelPage(parent), LoadControl(new Quorbel::LoadingControl), Section(new QWidget),
+      Grid(new CloudFolderGrid), TopBar(new QWidget)
 {
     InitializeComponent(sectionName, gridName);
 }
 
-ImportPhotoOverlayPage::~ImportPhotoOverlayPage()
-{
-    cts.Cancel();
-}
+ImportPhotoOverlayPage::~ImportPhotoOverlayPage() = default;
 
 void ImportPhotoOverlayPage::InitializeComponent(const QString& sectionName, const QString& gridName)
 {
-    mainPanel->setObjectName(QStringLiteral("mainPanel"));
-    auto* layout = new QVBoxLayout(mainPanel);
-    auto* header = new QHBoxLayout;
-    HeaderBtn->setObjectName(QStringLiteral("HeaderBtn"));
-    HeaderBtn->setFlat(true);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setText(QStringLiteral("×"));
-    header->addWidget(HeaderBtn, 1);
-    header->addWidget(CloseButton);
-    layout->addLayout(header);
+    QVBoxLayout* layout = PanelLayout();
     auto* top = new QVBoxLayout(TopBar);
     top->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TopBar);
@@ -57,9 +38,6 @@ void ImportPhotoOverlayPage::InitializeComponent(const QString& sectionName, con
     LoadControl->setParent(mainPanel);
     LoadControl->SetIsVisible(false);
     LoadControl->installEventFilter(this);
-    BtnBorder->setParent(mainPanel);
-    BtnBorder->setVisible(false);
-    SetPageContent(mainPanel);
     FetchPhotoThumbs(*Grid);
     Grid->setFrameShape(QFrame::NoFrame);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -68,8 +46,6 @@ void ImportPhotoOverlayPage::InitializeComponent(const QString& sectionName, con
     // page's.
     SetPageHeaderVisibility(false);
 
-    connect(CloseButton, &QPushButton::clicked, this, &ImportPhotoOverlayPage::CloseButton_OnClick);
-    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, &ImportPhotoOverlayPage::BtnBorder_OnGototopCLicked);
     connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { GoToTopScrollViewer_ViewChanged(Grid); });
     connect(Grid, &CloudFolderGrid::Tapped, this, [this](int row) { FireAndForget(ListViewBase_OnItemClick(row)); });
 }
@@ -92,7 +68,7 @@ double ImportPhotoOverlayPage::ItemSize() const
 {
     // The room the grid has inside the panel, within its scroll bar: the
     // columns the rule counts then fit.
-    return ImportFromFolder::ItemSizeFor(Grid->isVisible() ? Grid->viewport()->width() : 0);
+    return ItemSizeFor(Grid->isVisible() ? Grid->viewport()->width() : 0);
 }
 
 QCoro::Task<void> ImportPhotoOverlayPage::ListViewBase_OnItemClick(int row)
@@ -137,64 +113,18 @@ bool ImportPhotoOverlayPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == LoadControl && event->type() == QEvent::MouseButtonRelease && m_pick)
         m_pick->Cancel();
     if (watched == Grid->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        Grid->SetTileSide(ItemSize());
+        SizeTiles();
     return BasePage::eventFilter(watched, event);
 }
 
-void ImportPhotoOverlayPage::CloseButton_OnClick()
+QWidget* ImportPhotoOverlayPage::PanelIndicator() const
 {
-    cts.Cancel();
-    GetNavigationHelper()->GoBack();
+    return LoadControl;
 }
 
-void ImportPhotoOverlayPage::mousePressEvent(QMouseEvent* event)
+void ImportPhotoOverlayPage::SizeTiles()
 {
-    LayoutRoot_Tapped(event->position().toPoint());
-    event->accept();
-}
-
-void ImportPhotoOverlayPage::LayoutRoot_Tapped(const QPoint& pagePosition)
-{
-    if (mainPanel->rect().contains(mainPanel->mapFrom(this, pagePosition)))
-        return;
-    CloseButton_OnClick();
-}
-
-void ImportPhotoOverlayPage::resizeEvent(QResizeEvent* event)
-{
-    BasePage::resizeEvent(event);
-    LayoutRoot_SizeChanged();
-}
-
-void ImportPhotoOverlayPage::LayoutRoot_SizeChanged()
-{
-    bool phone = false;
-    try {
-        phone = AppModel::CurrentModel().IsPhone();
-    } catch (const std::exception&) {
-    }
-    // The panel may take the window's bounds but never more than the page
-    // has room for, so its close button and grid stay reachable.
-    if (!phone)
-        mainPanel->setMaximumSize(window()->size());
-    LoadControl->setGeometry(mainPanel->rect());
-    const QSize button = BtnBorder->sizeHint();
-    BtnBorder->setGeometry(mainPanel->width() - button.width() - 16, mainPanel->height() - button.height() - 16,
-                           button.width(), button.height());
     Grid->SetTileSide(ItemSize());
-    emit PropertyChanged(QStringLiteral("ItemSize"));
-}
-
-void ImportPhotoOverlayPage::SetGoToTopButtonState(bool visible)
-{
-    BtnBorder->setVisible(visible);
-    if (visible)
-        BtnBorder->raise();
-}
-
-void ImportPhotoOverlayPage::BtnBorder_OnGototopCLicked()
-{
-    BtnTop_Click();
 }
 
 } // namespace Quorbel::Import
