@@ -1,3 +1,5 @@
+#include "api/records/Photo.h"
+#include "api/tests/outside/SecretOnDisk.h"
 #include "core/net/ImageDownloader.h"
 #include "import-export/cloud/CloudFolderGrid.h"
 #include "import-export/network/ImportMyPhotosPage.h"
@@ -6,7 +8,6 @@
 #include "import-export/tests/support/CommunityImportFixture.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/LoadingControl.h"
-#include "api/records/Photo.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -205,6 +206,9 @@ TEST_F(CommunityImportPagesTest, APickHandsOverACreditedPrivateCopyAndClosesTheP
                 break;
         }
     }
+    // The lists go out with the user's key; no cached answer or picture
+    // keeps it.
+    EXPECT_EQ(FilesHolding("key-ann"), QStringList());
 }
 
 TEST_F(CommunityImportPagesTest, APhotoWaitingInTheImportPipeComesBackItselfAndNothingIsDownloaded)
