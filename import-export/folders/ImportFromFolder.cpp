@@ -27,9 +27,7 @@ void ImportFromFolder::RegisterPageType()
 }
 
 ImportFromFolder::ImportFromFolder(QWidget* parent)
-    : BasePage(parent), mainPanel(new QWidget), LoadControl(new QLabel), MyPicsSection(new QWidget),
-      GridView1(new QListWidget), CloseButton(new QPushButton), HeaderBtn(new QPushButton),
-      BtnBorder(new GoToTopButton)
+    : ImportPanelPage(parent), LoadControl(new QLabel), MyPicsSection(new QWidget), GridView1(new QListWidget)
 {
     setObjectName(QString::fromLatin1(PageType));
     SetImageFiles(std::make_shared<Items>());
@@ -39,22 +37,14 @@ ImportFromFolder::ImportFromFolder(QWidget* parent)
 ImportFromFolder::~ImportFromFolder()
 {
     *m_alive = false;
-    cts.Cancel();
 }
 
 void ImportFromFolder::InitializeComponent()
 {
-    auto* layout = new QVBoxLayout(mainPanel);
-    auto* header = new QHBoxLayout;
-    HeaderBtn->setFlat(true);
-    CloseButton->setText(QStringLiteral("×"));
-    header->addWidget(HeaderBtn, 1);
-    header->addWidget(CloseButton);
-    layout->addLayout(header);
     auto* section = new QVBoxLayout(MyPicsSection);
     section->setContentsMargins(0, 0, 0, 0);
     section->addWidget(GridView1);
-    layout->addWidget(MyPicsSection, 1);
+    PanelLayout()->addWidget(MyPicsSection, 1);
     GridView1->setViewMode(QListView::IconMode);
     GridView1->setResizeMode(QListView::Adjust);
     GridView1->setMovement(QListView::Static);
@@ -63,12 +53,6 @@ void ImportFromFolder::InitializeComponent()
     LoadControl->setText(QStringLiteral("…"));
     LoadControl->setAlignment(Qt::AlignCenter);
     LoadControl->setVisible(false);
-    BtnBorder->setParent(mainPanel);
-    BtnBorder->setVisible(false);
-    SetPageContent(mainPanel);
-
-    connect(CloseButton, &QPushButton::clicked, this, &ImportFromFolder::CloseButton_OnClick);
-    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, &ImportFromFolder::BtnBorder_OnGototopCLicked);
     connect(GridView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { GoToTopScrollViewer_ViewChanged(GridView1); });
     connect(GridView1, &QListWidget::itemClicked, this,
@@ -96,74 +80,19 @@ void ImportFromFolder::SetImageFiles(std::shared_ptr<Items> value)
     emit PropertyChanged(QStringLiteral("ImageFiles"));
 }
 
-double ImportFromFolder::ItemSizeFor(double w)
-{
-    if (w <= 0)
-        return 280;
-    if (w < 480)
-        return (w - 16) / 3;
-    if (w < 640)
-        return (w - 20) / 4;
-    if (w < 820)
-        return (w - 24) / 5;
-    if (w < 1060)
-        return (w - 28) / 6;
-    return (w - 32) / 7;
-}
-
 double ImportFromFolder::ItemSize() const
 {
     return ItemSizeFor(mainPanel->isVisible() ? mainPanel->width() : 0);
 }
 
-void ImportFromFolder::resizeEvent(QResizeEvent* event)
+QWidget* ImportFromFolder::PanelIndicator() const
 {
-    BasePage::resizeEvent(event);
-    LayoutRoot_SizeChanged();
+    return LoadControl;
 }
 
-void ImportFromFolder::LayoutRoot_SizeChanged()
+void ImportFromFolder::SizeTiles()
 {
-    bool phone = false;
-    try {
-        phone = AppModel::CurrentModel().IsPhone();
-    } catch (const std::exception&) {
-    }
-    // The panel may take the window's bounds but never more than the page
-    // has room for, so its close button and grid stay reachable.
-    if (!phone)
-        mainPanel->setMaximumSize(window()->size());
-    LoadControl->setGeometry(mainPanel->rect());
-    const QSize button = BtnBorder->sizeHint();
-    BtnBorder->setGeometry(mainPanel->width() - button.width() - 16, mainPanel->height() - button.height() - 16,
-                           button.width(), button.height());
-    SizeTiles(GridView1, ItemSize());
-    emit PropertyChanged(QStringLiteral("ItemSize"));
-}
-
-void ImportFromFolder::mousePressEvent(QMouseEvent* event)
-{
-    LayoutRoot_Tapped(event->position().toPoint());
-    event->accept();
-}
-
-void ImportFromFolder::LayoutRoot_Tapped(const QPoint& pagePosition)
-{
-    if (mainPanel->rect().contains(mainPanel->mapFrom(this, pagePosition)))
-        return;
-    CloseButton_OnClick();
-}
-
-void ImportFromFolder::SetGoToTopButtonState(bool visible)
-{
-    BtnBorder->setVisible(visible);
-    if (visible)
-        BtnBorder->raise();
-}
-
-void ImportFromFolder::BtnBorder_OnGototopCLicked()
-{
-    BtnTop_Click();
+    Import::SizeTiles(GridView1, ItemSize());
 }
 
 void ImportFromFolder::LoadState(LoadStateEventArgs& e)
@@ -242,12 +171,6 @@ QCoro::Task<void> ImportFromFolder::GridView1_ItemClick(int index)
     }
     if (self)
         GridView1->setEnabled(true);
-}
-
-void ImportFromFolder::CloseButton_OnClick()
-{
-    cts.Cancel();
-    GetNavigationHelper()->GoBack();
 }
 
 } // namespace Quorbel::Import

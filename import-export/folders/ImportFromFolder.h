@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "import-export/chooser/ChoosePicControlNew.h"
 #include "import-export/chooser/ObservableItems.h"
 #include "import-export/folders/QuorbelFolderItem.h"
-#include "shell/pages/BasePage.h"
-#include "shell/pages/IDataModel.h"
+#include "import-export/folders/ImportPanelPage.h"
 
 #include <QString>
 
@@ -18,11 +16,6 @@
 
 class QLabel;
 class QListWidget;
-class QPushButton;
-
-namespace Quorbel {
-class GoToTopButton;
-}
 
 namespace Quorbel::Import {
 
@@ -30,7 +23,7 @@ namespace Quorbel::Import {
 // taps goes back to the opener as a private temporary copy of its bytes.
 // Navigation parameters: "FolderPath" (the folder's full path) and
 // "DesinationPipe" (the name of the pipe of WFile that receives the copy).
-class ImportFromFolder final : public BasePage {
+class ImportFromFolder final : public ImportPanelPage {
     Q_OBJECT
 
 public:
@@ -54,41 +47,27 @@ public:
     void SetImageFiles(std::shared_ptr<Items> value);
     // The tile side from the width of mainPanel.
     double ItemSize() const;
-    static double ItemSizeFor(double width);
 
     QCoro::Task<void> ImportMyPhotos_Loaded();
     QCoro::Task<void> GridView1_ItemClick(int index);
     // A private copy of the file's bytes, unchanged; none for an empty path.
     // Fails for a file that cannot be read or is empty.
     static QCoro::Task<std::optional<IO::WFile>> PickSingleImageAsync(QString storageFile);
-    void CloseButton_OnClick();
-    // A tap outside mainPanel closes the page like the close button; one
-    // inside it stays there.
-    void LayoutRoot_Tapped(const QPoint& pagePosition);
-    // On a desktop the panel takes the window's size; the tiles follow.
-    void LayoutRoot_SizeChanged();
-    void BtnBorder_OnGototopCLicked();
 
-    QWidget* mainPanel;
     QLabel* LoadControl;
     QWidget* MyPicsSection;
     QListWidget* GridView1;
-    QPushButton* CloseButton;
-    QPushButton* HeaderBtn;
-    GoToTopButton* BtnBorder;
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
-    void SetGoToTopButtonState(bool visible) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    QWidget* PanelIndicator() const override;
+    void SizeTiles() override;
 
 private:
     void InitializeComponent();
     void StartListing();
 
-    CancellationTokenSource cts;
     QString folderName;
     std::shared_ptr<Items> imageFiles;
     bool m_loaded = false;

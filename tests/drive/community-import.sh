@@ -1,0 +1,25 @@
+# The pages that pick a community photo, against the community fake program,
+# for ../shared/tools/drive.sh (run from the project folder) with the drive
+# program in place of the program:
+#   eval "$(scripts/fake-service.sh)"
+#   mkdir -p /tmp/community-import/app
+#   ln -sf $PWD/build/import-export/quorbel_community_import_drive /tmp/community-import/app/quorbel
+#   ../shared/tools/drive.sh -b /tmp/community-import -s 1280x800 tests/drive/community-import.sh -- desktop
+# (then "-- mine" and "-- reworkable"; IMPORT_CLICKS names the clicks, IMPORT_TYPE
+# a search typed after them); kill "$FAKE_SERVICE_PID" afterwards.
+# shellcheck shell=bash disable=SC2154
+pause 5
+alive
+shot 01-opened
+for step in ${IMPORT_CLICKS:-}; do
+  click "${step%,*}" "${step#*,}"
+  pause 3
+  alive
+  shot "02-after-${step/,/-}"
+done
+if [[ -n ${IMPORT_TYPE:-} ]]; then
+  type "$IMPORT_TYPE"
+  key Return
+  pause 3
+  shot 03-searched
+fi
