@@ -78,11 +78,19 @@ void CloudFolderGrid::SetTileSide(double side)
 {
     m_side = side;
     const int whole = static_cast<int>(side);
-    const QSize icon(whole, qMax(0, whole - 24));
+    const int nameLine = m_names ? 24 : 0;
+    const QSize icon(whole, qMax(0, whole - nameLine));
     setIconSize(icon);
     setGridSize(QSize(whole + 4, whole + 4));
     for (int row = 0; row < count(); ++row)
         item(row)->setSizeHint(QSize(whole, whole));
+}
+
+void CloudFolderGrid::ShowNames(bool shown)
+{
+    m_names = shown;
+    if (m_side > 0)
+        SetTileSide(m_side);
 }
 
 void CloudFolderGrid::resizeEvent(QResizeEvent* event)

@@ -38,6 +38,9 @@ public:
     const std::shared_ptr<Network::DataModel::NetworkDataModelBase>& Shown() const { return m_shown; }
     void SetThumb(int row, const QImage& thumb);
     void SetTileSide(double side);
+    // Whether tiles keep a line under their picture for a name (folders and
+    // files have one; community photos are only their pictures).
+    void ShowNames(bool shown);
 
 signals:
     // A tile was made for the row, so its picture may be fetched.
@@ -56,6 +59,7 @@ private:
     QMetaObject::Connection m_rows;
     QMetaObject::Connection m_loaded;
     double m_side = 0;
+    bool m_names = true;
 };
 
 // What the page chrome follows for the listing (its loading and error

@@ -45,7 +45,9 @@ QCoro::Task<void> ShowThumb(QPointer<CloudFolderGrid> grid, int row)
 
 void ShowPhotos(CloudFolderGrid& grid, const std::shared_ptr<CommunityPhotoList>& photos)
 {
-    // Photos carry no names: the tiles are their pictures.
+    // Photos carry no names: the tiles are their pictures, with no line kept
+    // under them.
+    grid.ShowNames(false);
     grid.Show(photos, [](int) { return CloudFolderGrid::Tile{}; });
 }
 

@@ -330,6 +330,9 @@ TEST_F(CommunityImportPagesTest, OneBackPressClosesEachPageWithItsListShown)
         CloudFolderGrid* grid = opened.open(*this);
         ASSERT_TRUE(grid);
         ASSERT_TRUE(Tiles(grid, opened.name.contains("own") ? own.size() : reworkable.size()));
+        // A photo tile is all picture: no line kept for a name under it.
+        EXPECT_EQ(grid->iconSize().height(), grid->iconSize().width());
+        EXPECT_GT(grid->iconSize().width(), 0);
         BackKeyPressedEventArgs e;
         AppModel::CurrentModel().SendGoBackKey(nullptr, e);
         EXPECT_TRUE(Closed());
