@@ -14,8 +14,8 @@
 pause 8
 alive
 shot 01-google-dialog
-click 75 215              # the dialog's Share button
-pause 1
+click 92 188              # the dialog's Share button
+pause 0.7
 shot 02-google-success
 pause 3
 alive

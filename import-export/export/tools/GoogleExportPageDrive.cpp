@@ -51,8 +51,13 @@ QCoro::Task<void> SignInAndOpen(IO::WFile file)
 
 int main(int argc, char** argv)
 {
-    // The browser engine's sandbox cannot run as root.
+    // The browser engine's sandbox cannot run as root; on the virtual screen
+    // its GPU drawing keeps its first frame, so it draws in software.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     Testing::PrepareDriveProgram();
     QApplication app(argc, argv);
     if (!Testing::StartDriveProgram(app, "quorbel-google-export-drive", QUORBEL_SOURCE_ASSETS, 2,
