@@ -6,6 +6,7 @@
 #include "api/requests/RequestSettings.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/signin/ISignInGate.h"
+#include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeSignIn.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -36,26 +37,21 @@ using Testing::PumpShellUntil;
 const QString UploadPath = QStringLiteral("/photos/add.json");
 const QString PhotoAddress = QStringLiteral("https://pics.example/u/ann/9001.png");
 
-// The sign-in gate: asked or not, it signs the client in or not and answers
-// as told.
-class ScriptedGate final : public ISignInGate {
+// The sign-in gate, which may also sign the client in before it answers.
+class SigningGate final : public Testing::FakeSignInGate {
 public:
     std::shared_ptr<Merovant> Client;
     bool SignsIn = false;
-    bool Answer = false;
-    int Asked = 0;
 
-    QCoro::Task<bool> SignUp(bool) override
+    QCoro::Task<bool> SignUp(bool isRequired) override
     {
-        ++Asked;
         if (SignsIn) {
             auto signing = Client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password);
             co_await signing;
         }
-        co_return Answer;
+        auto answering = FakeSignInGate::SignUp(isRequired);
+        co_return co_await answering;
     }
-    std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 0; }
-    void UnsubscribeUserRegistered(std::uint64_t) override {}
 };
 
 // An address on 127.0.0.1 where nothing listens.
@@ -195,7 +191,7 @@ protected:
     QByteArray sharePage = QByteArrayLiteral("<html><body>share</body></html>");
     QString home;
     std::shared_ptr<Merovant> client;
-    std::shared_ptr<ScriptedGate> gate = std::make_shared<ScriptedGate>();
+    std::shared_ptr<SigningGate> gate = std::make_shared<SigningGate>();
     IO::WFile picture;
     QPointer<PopupFrame> frame;
 };
