@@ -61,6 +61,7 @@
 #include "retouch/shape-mask/ShapeMask.h"
 #include "import-export/export/ExportControl.h"
 #include "import-export/export/FacebookExportPage.h"
+#include "import-export/export/GoogleExportPage.h"
 #include "import-export/export/InstallExport.h"
 #include "import-export/export/ShareFromPBPopup.h"
 #include "import-export/network/CloudAccounts.h"
@@ -314,6 +315,8 @@ int main(int argc, char** argv)
     Quorbel::Shop::ShopThemePage::RegisterPageType();
     Quorbel::ImageGraphPage::RegisterPageType();
     Quorbel::FacebookExportPage::RegisterPageType();
+    // Reached by its type name only: no export destination opens it.
+    Quorbel::GoogleExportPage::RegisterPageType();
     Quorbel::HashtagPage::RegisterPageType();
     Quorbel::TagPage::RegisterPageType();
     Quorbel::StickerPage::RegisterPageType();

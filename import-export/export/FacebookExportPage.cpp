@@ -186,8 +186,13 @@ QCoro::Task<void> FacebookExportPage::Load()
         ShowMessage::ShowPopup(AppResources::error_message_network());
         GoBackFromPage();
     } catch (const std::exception&) {
-        if (self)
+        if (self) {
+            // A sign-in that could not run says why; anything else ends quietly.
+            if (const std::optional<QString> text =
+                    Import::SignInProblemText(OutsideAccount::Facebook, std::current_exception()))
+                ShowMessage::ShowErrorMessage(*text);
             GoBackFromPage();
+        }
     }
 }
 

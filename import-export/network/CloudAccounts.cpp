@@ -1,6 +1,9 @@
 #include "import-export/network/CloudAccounts.h"
 
+#include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/IOutsideTokens.h"
+#include "api/secrets/KeyringException.h"
+#include "shell/popups/ShowMessage.h"
 
 namespace Quorbel::Import {
 
@@ -10,6 +13,19 @@ std::shared_ptr<IOutsideTokens>& Installed()
 {
     static std::shared_ptr<IOutsideTokens> tokens;
     return tokens;
+}
+
+QString ServiceName(OutsideAccount account)
+{
+    switch (account) {
+    case OutsideAccount::Facebook: return QStringLiteral("Facebook");
+    case OutsideAccount::Instagram: return QStringLiteral("Instagram");
+    case OutsideAccount::Live: return QStringLiteral("OneDrive");
+    case OutsideAccount::Dropbox: return QStringLiteral("Dropbox");
+    case OutsideAccount::Clarifai: return QStringLiteral("Clarifai");
+    case OutsideAccount::Google: return QStringLiteral("Google");
+    }
+    return {};
 }
 
 } // namespace
@@ -23,10 +39,36 @@ QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account)
     const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts();
     if (!accounts)
         co_return std::nullopt;
-    std::optional<QString> token = co_await accounts->ReadTokenAsync(account);
-    if (!token && co_await accounts->SignInAsync(account))
-        token = co_await accounts->ReadTokenAsync(account);
-    co_return token;
+    try {
+        std::optional<QString> token = co_await accounts->ReadTokenAsync(account);
+        if (!token && co_await accounts->SignInAsync(account))
+            token = co_await accounts->ReadTokenAsync(account);
+        co_return token;
+    } catch (...) {
+        // The pages end quietly on a failure: the reason is said here, once.
+        if (const std::optional<QString> text = SignInProblemText(account, std::current_exception()))
+            ShowMessage::ShowErrorMessage(*text);
+        throw;
+    }
+}
+
+std::optional<QString> SignInProblemText(OutsideAccount account, const std::exception_ptr& failure)
+{
+    const QString service = ServiceName(account);
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const KeyringException&) {
+        return QStringLiteral("Cannot sign in to %1: this desktop has no secret service (keyring) to keep the "
+                              "sign-in. Start one, then try again.")
+            .arg(service);
+    } catch (const AuthorizationUnavailableException& error) {
+        if (error.Reason() == AuthorizationUnavailableException::Why::NotSetUp)
+            return QStringLiteral("Signing in to %1 is not set up in this copy of Quorbel.").arg(service);
+        return QStringLiteral("Cannot sign in to %1: no browser could be opened for its sign-in page.").arg(service);
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 } // namespace Quorbel::Import

@@ -6,6 +6,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
+
 #include <memory>
 #include <optional>
 
@@ -23,7 +25,13 @@ std::shared_ptr<IOutsideTokens> CloudAccounts();
 
 // The account's stored token, else the one a sign-in stores; none when the
 // sign-in was refused, or said yes and kept nothing (which must end there,
-// not in another sign-in).
+// not in another sign-in). A sign-in that cannot run at all (no secret
+// service to read or keep the token, the service not set up, no browser to
+// sign in with) tells the user why and throws on.
 QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account);
+
+// What the user is told when the account's sign-in failed that way; nothing
+// for any other failure (the caller's own message covers it).
+std::optional<QString> SignInProblemText(OutsideAccount account, const std::exception_ptr& failure);
 
 } // namespace Quorbel::Import

@@ -5,8 +5,9 @@ namespace Quorbel::Testing {
 void FakePublishing::AddRoutes(FakeCommunityService& service)
 {
     for (const QString& path : {PhotoUploadPath, StickerUploadPath})
-        service.Route("POST", path, [](const FakeRequest&) {
-            return FakeAnswer::Json({{"status", "success"}, {"id", PhotoId.toStdString()}, {"message", ""}});
+        service.Route("POST", path, [url = service.Url(PhotoPath).toString().toStdString()](const FakeRequest&) {
+            return FakeAnswer::Json(
+                {{"status", "success"}, {"id", PhotoId.toStdString()}, {"url", url}, {"message", ""}});
         });
 }
 

@@ -1,6 +1,8 @@
 #include "import-export/export/tests/ExportTestSupport.h"
 
+#include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/FbSessionManager.h"
+#include "api/secrets/KeyringException.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/tests/support/FakeGraph.h"
 #include "import-export/export/FacebookExportPage.h"
@@ -26,11 +28,15 @@ class ScriptedTokens final : public IOutsideTokens {
 public:
     std::optional<QString> Token;
     bool SignInSucceeds = false;
+    // The sign-in cannot run at all: the failure it throws.
+    std::exception_ptr SignInFailure;
     int SignIns = 0;
 
     QCoro::Task<bool> SignInAsync(OutsideAccount) override
     {
         ++SignIns;
+        if (SignInFailure)
+            std::rethrow_exception(SignInFailure);
         if (SignInSucceeds)
             Token = QStringLiteral("fb-token");
         co_return SignInSucceeds;
@@ -95,15 +101,25 @@ TEST_F(FacebookExportPageTest, AStoredTokenNeedsNoSignInAndARefusedSignInGoesBac
         int signIns;
         bool stays;
         QStringList messages;
+        std::exception_ptr signInFailure;
     } const cases[] = {
-        {"stored token", QStringLiteral("fb-token"), false, 0, true, {}},
-        {"signed in now", std::nullopt, true, 1, true, {}},
-        {"sign-in refused", std::nullopt, false, 1, false, {AppResources::error_message_network()}},
+        {"stored token", QStringLiteral("fb-token"), false, 0, true, {}, nullptr},
+        {"signed in now", std::nullopt, true, 1, true, {}, nullptr},
+        {"sign-in refused", std::nullopt, false, 1, false, {AppResources::error_message_network()}, nullptr},
+        {"no secret service", std::nullopt, false, 1, false,
+         {QStringLiteral("Cannot sign in to Facebook: this desktop has no secret service (keyring) to keep the "
+                         "sign-in. Start one, then try again.")},
+         std::make_exception_ptr(KeyringException("no secret service"))},
+        {"not set up", std::nullopt, false, 1, false,
+         {QStringLiteral("Signing in to Facebook is not set up in this copy of Quorbel.")},
+         std::make_exception_ptr(
+             AuthorizationUnavailableException(AuthorizationUnavailableException::Why::NotSetUp, "no client id"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tokens->Token = c.stored;
         tokens->SignInSucceeds = c.signInSucceeds;
+        tokens->SignInFailure = c.signInFailure;
         tokens->SignIns = 0;
         const QPointer<FacebookExportPage> page =
             Open({{"ImageFile", QVariant::fromValue(WritePicture(Photo(), "fb.png"))}});

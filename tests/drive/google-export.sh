@@ -1,0 +1,22 @@
+# The Google+ share page, for ../shared/tools/drive.sh (run from the project
+# folder) with the page's drive program in place of the program (nothing in
+# the program opens the page) and the community fake running:
+#   eval "$(scripts/fake-service.sh)"
+#   mkdir -p /tmp/google-export-drive/app
+#   ln -sf $PWD/build/import-export/export/quorbel_google_export_drive /tmp/google-export-drive/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/google-export-drive -s 1280x800 \
+#     tests/drive/google-export.sh -- PICTURE
+#   kill "$FAKE_SERVICE_PID"
+# The picture is published to the fake, the share site's dialog shows the
+# published photo's address; Share leads to the site's home, the page says
+# "Success" and goes back.
+# shellcheck shell=bash disable=SC2154
+pause 8
+alive
+shot 01-google-dialog
+click 92 188              # the dialog's Share button
+pause 0.7
+shot 02-google-success
+pause 3
+alive
+shot 03-google-gone
