@@ -8,6 +8,7 @@
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeFeed.h"
+#include "social/tests/explore/ExploreFakes.h"
 #include "api/records/ShopItemData.h"
 #include "api/records/ShopItem.h"
 #include "api/records/IShopPromotionSource.h"
@@ -96,11 +97,7 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
-        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
-        FakeFeed::AddRoutes(service);
-        FakeFeed::AddExploreRoutes(service);
-        Merovant::SetConnectivityProbe([] { return true; });
-        Network::DataModel::InternetAccess::SetProbe([] { return true; });
+        ServeExplore(service);
         launched = std::make_unique<LaunchedApp>();
         client = NewClient();
         ActionableExplorePage::SetClient(client);
@@ -117,8 +114,7 @@ protected:
         delete frame;
         ActionableExplorePage::SetRouter({});
         ActionableExplorePage::SetClient(nullptr);
-        Network::DataModel::InternetAccess::SetProbe(nullptr);
-        Merovant::SetConnectivityProbe({});
+        StopServingExplore();
         launched.reset();
         ClientFixture::TearDown();
     }

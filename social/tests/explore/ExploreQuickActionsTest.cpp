@@ -1,10 +1,10 @@
 #include "social/explore/ActionableExplorePage.h"
 
-#include "api/lists/InternetAccess.h"
 #include "api/tests/support/FakeFeed.h"
 #include "controls/popups/DrawOpenPopup.h"
 #include "shell/home/page/HomeChooserPanel.h"
 #include "shell/home/tests/HomePageFixture.h"
+#include "social/tests/explore/ExploreFakes.h"
 #include "shell/popups/PopupControlAppModel.h"
 #include "shell/app/RootGridPresenter.h"
 
@@ -28,11 +28,7 @@ protected:
     void SetUp() override
     {
         HomePageFixture::SetUp();
-        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
-        FakeFeed::AddRoutes(service);
-        FakeFeed::AddExploreRoutes(service);
-        Merovant::SetConnectivityProbe([] { return true; });
-        Network::DataModel::InternetAccess::SetProbe([] { return true; });
+        ServeExplore(service);
         ActionableExplorePage::SetClient(client);
         ActionableExplorePage::RegisterPageType();
     }
@@ -41,8 +37,7 @@ protected:
     {
         HomePageFixture::TearDown();
         ActionableExplorePage::SetClient(nullptr);
-        Network::DataModel::InternetAccess::SetProbe(nullptr);
-        Merovant::SetConnectivityProbe({});
+        StopServingExplore();
     }
 
     // The explore tab, chosen by its button, once its quick actions show
