@@ -15,7 +15,7 @@ shot 01-explore-offline-empty
 click 695 434             # Retry
 pause 5
 shot 02-after-retry
-click 80 378              # Edit
+click 510 378             # Edit
 pause 3
 shot 03-edit-offline
 key Escape
