@@ -290,7 +290,8 @@ int main(int argc, char** argv)
     Quorbel::IShopItemsManager::SetCurrent(Quorbel::Shop::ShopItemsManager::Instance());
     // The explore list's promoted shop packages and the option panels' pattern list.
     Quorbel::IShopPromotionSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPromotionSource>(
-        Quorbel::Merovant::Instance().shared_from_this(), Quorbel::Shop::ShopItemsManager::Instance()));
+        Quorbel::Merovant::Instance().shared_from_this(), Quorbel::Shop::ShopItemsManager::Instance(),
+        [] { return Quorbel::Shop::ShopController::Instance()->GetItemsAsync(); }));
     Quorbel::Controls::IPatternSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPatternSource>());
     Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
     Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());

@@ -1,7 +1,7 @@
 // The community fake as a program of its own, for driving the real program
 // against it (scripts/fake-service.sh): the settings, the accounts of
 // FakeSignIn, publishing, three sign-in screen pairs drawn here, the photo
-// feeds of FakeFeed with its explore sections, the comments and collections of
+// feeds of FakeFeed with its explore sections and promoted shop packages, the comments and collections of
 // FakePhotoDetails, the people of FakeProfiles, the notification streams of
 // FakeNotifications (with news at the first poll) and the contests of
 // FakeContests, on 127.0.0.1 at a free port. Prints its base address and runs
@@ -105,6 +105,8 @@ int main(int argc, char** argv)
     const Quorbel::Testing::FakeContests contests;
     contests.AddRoutes(service);
     Quorbel::Testing::FakeFeed::AddExploreRoutes(service);
+    // The settings promote shop packages among explore's photos.
+    Quorbel::Testing::FakeFeed::AddPromotedPackages(service);
     // The account starts with two interests, so that finding friends first
     // asks for a third.
     const Quorbel::Testing::FakePeople people({QStringLiteral("Art"), QStringLiteral("Music")});
@@ -112,7 +114,7 @@ int main(int argc, char** argv)
     if (QCoreApplication::arguments().contains(QStringLiteral("--require-sign-in"))) {
         service.Route("GET", Quorbel::Testing::FakeCommunityService::SettingsPath,
                       [&service](const Quorbel::Testing::FakeRequest&) {
-                          nlohmann::json settings = service.SettingsAnswer();
+                          nlohmann::json settings = Quorbel::Testing::FakeFeed::PromotingSettings(service);
                           settings["use_feature_required_signup"] = true;
                           return Quorbel::Testing::FakeAnswer::Json(settings);
                       });

@@ -7,8 +7,8 @@
 namespace Quorbel::Shop {
 
 ShopPromotionSource::ShopPromotionSource(std::shared_ptr<const Merovant> client,
-                                         std::shared_ptr<ShopItemsManager> catalogue)
-    : m_client(std::move(client)), m_catalogue(std::move(catalogue))
+                                         std::shared_ptr<ShopItemsManager> catalogue, Fetch fetch)
+    : m_client(std::move(client)), m_catalogue(std::move(catalogue)), m_fetch(std::move(fetch))
 {
 }
 
@@ -34,7 +34,17 @@ std::shared_ptr<QStringList> ShopPromotionSource::ShuffledPromotingShopItems()
 
 QCoro::Task<std::optional<ShopPromotionSource::Items>> ShopPromotionSource::GetShopItems()
 {
-    return m_catalogue->GetShopItems();
+    const std::shared_ptr<ShopItemsManager> catalogue = m_catalogue;
+    const Fetch fetch = m_fetch;
+    auto reading = catalogue->GetShopItems();
+    std::optional<Items> held = co_await reading;
+    if ((held && !held->isEmpty()) || !fetch)
+        co_return held;
+    auto fetching = fetch();
+    const Items fetched = co_await fetching;
+    if (fetched.isEmpty())
+        co_return held;
+    co_return std::optional<Items>(fetched);
 }
 
 } // namespace Quorbel::Shop

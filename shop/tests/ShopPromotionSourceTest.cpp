@@ -3,6 +3,7 @@
 #include "api/client/Merovant.h"
 #include "api/client/MerovantSettings.h"
 #include "api/secrets/InMemoryKeyring.h"
+#include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/tests/ShopTestSupport.h"
 
@@ -112,6 +113,45 @@ TEST_F(ShopPromotionSourceTest, TheCatalogueIsTheShopsOnceItHasOne)
     EXPECT_EQ(items->at(0)->data()->shop_item_uid, "spring");
     EXPECT_EQ(items->at(1)->data()->shop_item_uid, "autumn");
     EXPECT_EQ(items->at(0), m_catalogue->GetItemByUid("spring")) << "the shop's own objects, not copies";
+}
+
+// The program's source: while the shop holds no catalogue, the shop fetches
+// it from the service (the fake here), so that explore's first pages carry
+// their packages before anyone opened the shop.
+class ShopPromotionFetchTest : public testing::Test, public ShopServiceFixture {
+protected:
+    ShopPromotionFetchTest() { ShopItemsManager::Instance()->set_ShopItems(std::nullopt); }
+    ~ShopPromotionFetchTest() override { ShopController::CleanUp(); }
+
+    const std::shared_ptr<Merovant> m_client = Merovant::Create(std::make_shared<InMemoryKeyring>());
+    ShopPromotionSource m_source{m_client, ShopItemsManager::Instance(),
+                                 [] { return ShopController::Instance()->GetItemsAsync(); }};
+};
+
+TEST_F(ShopPromotionFetchTest, WithoutACatalogueTheShopFetchesItOnceAndKeepsIt)
+{
+    m_service.Route("GET", ItemsPath, [](const FakeRequest&) {
+        return CatalogueAnswer(nlohmann::json::array(
+            {ItemJson("spring", R"({"has_clipart":true})"), ItemJson("autumn", R"({"has_frame":true})")}));
+    });
+    for (int ask = 1; ask <= 2; ++ask) {
+        SCOPED_TRACE(ask);
+        auto asking = m_source.GetShopItems();
+        const std::optional<IShopPromotionSource::Items> items = Settle(asking).Value();
+        ASSERT_TRUE(items);
+        EXPECT_EQ(Uids(*items), (QStringList{"spring", "autumn"}));
+        EXPECT_EQ(items->at(0), ShopItemsManager::Instance()->GetItemByUid("spring")) << "the shop's own objects";
+    }
+    EXPECT_EQ(m_service.RequestCount(ItemsPath), 1) << "the second ask finds the shop's list";
+}
+
+TEST_F(ShopPromotionFetchTest, AShopWithoutAnAnswerLeavesNothingToPromote)
+{
+    m_service.Route("GET", ItemsPath, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 503); });
+    auto asking = m_source.GetShopItems();
+    const std::optional<IShopPromotionSource::Items> items = Settle(asking).Value();
+    EXPECT_TRUE(!items || items->isEmpty());
+    EXPECT_EQ(m_service.RequestCount(ItemsPath), 1);
 }
 
 } // namespace

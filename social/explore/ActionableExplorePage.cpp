@@ -3,6 +3,7 @@
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/client/Merovant.h"
+#include "api/lists/InternetAccess.h"
 #include "api/records/ActionableExplore.h"
 #include "api/records/BannerData.h"
 #include "api/records/ExploreDataItem.h"
@@ -37,6 +38,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/ColumnRules.h"
+#include "social/photos/HeaderRowModel.h"
 #include "social/photos/PhotoTileList.h"
 #include "social/feed/BellButton.h"
 
@@ -132,11 +134,15 @@ QString Text(const nlohmann::json& value)
 ActionableExplorePage::ActionableExplorePage()
     : NotificationButton(BellButton::Create()),
       SearchBorder(new QPushButton(QStringLiteral("Search photos, stickers and people"))),
-      DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))), ActionableExploreGrid(new QWidget),
+      DiscoverArtistsBtn(new QPushButton(QStringLiteral("Discover artists"))), QuickActions(new QWidget),
+      EditBtn(new QPushButton(LocalizedText("gen_edit", "Edit"))),
+      CollageBtn(new QPushButton(LocalizedText("gen_collage", "Collage"))),
+      DrawBtn(new QPushButton(LocalizedText("gen_draw", "Draw"))), ActionableExploreGrid(new QWidget),
       HeaderGrid(new QWidget), ActioableListView(new PhotoTileList(false)), NoNetworkStateGrid(new QFrame),
-      UpdateView(new QFrame), CloseNetworkErrorBtn(new QPushButton(QStringLiteral("Close"))),
+      UpdateView(new QFrame), OfflineText(new QLabel), CloseNetworkErrorBtn(new QPushButton(QStringLiteral("Close"))),
       RefreshNetworkErrorBtn(new QPushButton(LocalizedText("gen_retry", "Retry"))), RecentImageView(new QListWidget),
-      ProgressRingCtrl(new QLabel(LocalizedText("gen_loading", "Loading…"))), LoadControl(new LoadingControl(this))
+      ProgressRingCtrl(new QLabel(LocalizedText("gen_loading", "Loading…"))), LoadControl(new LoadingControl(this)),
+      listModel(std::make_unique<HeaderRowModel>())
 {
     setObjectName(PageType);
     SetPageTitle(LocalizedText("gen_explore", "Explore"));
@@ -153,24 +159,55 @@ ActionableExplorePage::ActionableExplorePage()
     rows->setSpacing(0);
     auto* cards = new QVBoxLayout(ActionableExploreGrid);
     cards->setContentsMargins(0, 0, 0, 0);
-    cards->addWidget(HeaderGrid);
     cards->addWidget(ActioableListView, 1);
+    // The quick actions and the sections scroll away with the photos.
+    QuickActions->setObjectName(QStringLiteral("QuickActions"));
+    auto* const starts = new QHBoxLayout(QuickActions);
+    starts->setContentsMargins(12, 10, 12, 10);
+    starts->setSpacing(10);
+    for (QPushButton* const button : {EditBtn, CollageBtn, DrawBtn}) {
+        button->setMinimumSize(120, 40);
+        button->setCursor(Qt::PointingHandCursor);
+        starts->addWidget(button);
+    }
+    starts->addStretch(1);
+    EditBtn->setObjectName(QStringLiteral("EditBtn"));
+    CollageBtn->setObjectName(QStringLiteral("CollageBtn"));
+    DrawBtn->setObjectName(QStringLiteral("DrawBtn"));
+    connect(EditBtn, &QPushButton::clicked, this, [this] { QuickAction_Clicked(QuickAction::Edit); });
+    connect(CollageBtn, &QPushButton::clicked, this, [this] { QuickAction_Clicked(QuickAction::Collage); });
+    connect(DrawBtn, &QPushButton::clicked, this, [this] { QuickAction_Clicked(QuickAction::Draw); });
+    auto* const listHeader = new QWidget;
+    listHeader->setObjectName(QStringLiteral("ListHeader"));
+    headerRows = new QVBoxLayout(listHeader);
+    headerRows->setContentsMargins(0, 0, 0, 0);
+    headerRows->setSpacing(0);
+    headerRows->addWidget(QuickActions);
+    headerRows->addWidget(HeaderGrid);
+    ActioableListView->SetHeader(listHeader);
+    ActioableListView->setModel(listModel.get());
 
     auto* bar = new QHBoxLayout(UpdateView);
-    auto* offline = new QLabel(LocalizedText("msg_no_internet", "No internet connection. Start editing one of your "
-                                                                 "recent pictures meanwhile."));
-    offline->setWordWrap(true);
-    bar->addWidget(offline, 1);
+    OfflineText->setObjectName(QStringLiteral("OfflineText"));
+    OfflineText->setWordWrap(true);
+    bar->addStretch(0);
+    bar->addWidget(OfflineText, 1);
     bar->addWidget(RefreshNetworkErrorBtn);
     bar->addWidget(CloseNetworkErrorBtn);
+    bar->addStretch(0);
+    offlineBar = bar;
     RecentImageView->setViewMode(QListView::IconMode);
     RecentImageView->setIconSize(QSize(ChoosePicFileManager::ThumbSide, ChoosePicFileManager::ThumbSide));
     RecentImageView->setResizeMode(QListView::Adjust);
     RecentImageView->setMovement(QListView::Static);
     RecentImageView->setSpacing(6);
     auto* state = new QVBoxLayout(NoNetworkStateGrid);
+    state->addStretch(0);
     state->addWidget(UpdateView);
     state->addWidget(RecentImageView, 1);
+    state->addStretch(0);
+    offlineState = state;
+    ShowRecentPictures();
     NoNetworkStateGrid->setVisible(false);
     ProgressRingCtrl->setVisible(false);
     // Over the whole page, only while a recent picture opens.
@@ -211,18 +248,15 @@ ActionableExplorePage::ActionableExplorePage()
 
     connect(ActioableListView, &PhotoTileList::ViewportWidthChanged, this, [this](int width) { CheckPhotoSize(width); });
     ActioableListView->SetOtherTiles([this](const QModelIndex& index) -> std::optional<PhotoTileList::OtherTile> {
-        const auto entry = dataModel ? dataModel->data(dataModel->index(index.row(), 0), PhotoEntries::ItemRole)
-                                           .value<std::shared_ptr<MultipleData>>()
-                                     : nullptr;
+        const std::shared_ptr<MultipleData> entry = EntryAt(index);
         if (!entry || !entry->ShopItem)
             return std::nullopt;
         return PhotoTileList::OtherTile{entry->ShopItem->ShopItemBannerUrl(), entry->ShopItem->data()->name,
                                         QStringLiteral("Get")};
     });
     connect(ActioableListView, &PhotoTileList::clicked, this, [this](const QModelIndex& index) {
-        if (dataModel && index.isValid())
-            ActioableListView_ItemClick(
-                dataModel->data(dataModel->index(index.row(), 0), PhotoEntries::ItemRole).value<std::shared_ptr<MultipleData>>());
+        if (const std::shared_ptr<MultipleData> entry = EntryAt(index))
+            ActioableListView_ItemClick(entry);
     });
     connect(ActioableListView, &RefreshableListView::RefreshRequested, this, [this] { Refresh(); });
     connect(ActioableListView->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -279,6 +313,12 @@ bool ActionableExplorePage::IsScrollOnTop() const
 void ActionableExplorePage::ScrollToTop()
 {
     ActioableListView->verticalScrollBar()->setValue(0);
+}
+
+void ActionableExplorePage::QuickAction_Clicked(QuickAction action)
+{
+    if (handlers.QuickActionClicked)
+        handlers.QuickActionClicked(action);
 }
 
 void ActionableExplorePage::SearchBorder_Tapped()
@@ -392,6 +432,7 @@ void ActionableExplorePage::ShowSections(Sections sections)
     }
     NoNetworkStateGrid->setVisible(false);
     ActionableExploreGrid->setVisible(true);
+    headerRows->insertWidget(0, QuickActions);
     exploreData = std::move(sections);
     for (const Section& section : *exploreData)
         if (QWidget* control = section ? SectionControl(section) : nullptr)
@@ -400,6 +441,9 @@ void ActionableExplorePage::ShowSections(Sections sections)
 
 void ActionableExplorePage::ShowOffline()
 {
+    // Editing needs no service: the quick actions go with the offline state.
+    offlineState->insertWidget(1, QuickActions, 0, Qt::AlignHCenter);
+    ShowRecentPictures();
     NoNetworkStateGrid->setVisible(true);
     UpdateView->setVisible(true);
     ActionableExploreGrid->setVisible(false);
@@ -488,16 +532,24 @@ QWidget* ActionableExplorePage::PhotosHeader(const ActionableExplore& section)
     return header;
 }
 
+std::shared_ptr<MultipleData> ActionableExplorePage::EntryAt(const QModelIndex& index) const
+{
+    const int row = listModel->PhotoRow(index);
+    if (!dataModel || row < 0)
+        return nullptr;
+    return dataModel->data(dataModel->index(row, 0), PhotoEntries::ItemRole).value<std::shared_ptr<MultipleData>>();
+}
+
 void ActionableExplorePage::SetDataModel(const QString& contentUrl)
 {
-    ActioableListView->setModel(nullptr);
+    listModel->SetPhotos(nullptr);
     photoView.reset();
     dataModel = std::make_unique<ShopItemPromotingInPhotoCollectionDataModel>(
         std::make_shared<RequestController>(QUrl(contentUrl), RequestController::Type::Get),
         IShopPromotionSource::Current());
     photoView = std::make_unique<PhotoEntries>();
     photoView->setSourceModel(dataModel.get());
-    ActioableListView->setModel(photoView.get());
+    listModel->SetPhotos(photoView.get());
     CheckPhotoSize(ActioableListView->LayoutWidth());
     dataModel->fetchMore({});
     emit PropertyChanged(QStringLiteral("DataModel"));
@@ -519,10 +571,36 @@ void ActionableExplorePage::GetReentImage()
         return;
     recentImageSources = std::make_shared<RecentItems>();
     RecentImageView->clear();
+    ShowRecentPictures();
     connect(recentImageSources.get(), &Controls::ObservableItemsSignals::Inserted, this,
             &ActionableExplorePage::AddRecentTile);
     emit PropertyChanged(QStringLiteral("RecentImageSources"));
     FireAndForget(ChoosePicFileManager::Instance().GetAllRecents(recentImageSources));
+}
+
+void ActionableExplorePage::ShowRecentPictures()
+{
+    // Without recent pictures the offline message and its retry stand in the
+    // middle of the page, with no empty strip of pictures under them and no
+    // way to close them onto a blank page.
+    const bool any = RecentImageView->count() > 0;
+    if (any)
+        OfflineText->setText(LocalizedText(
+            "msg_no_internet", "No internet connection. Start editing one of your recent pictures meanwhile."));
+    else
+        OfflineText->setText(Network::DataModel::InternetAccess::IsOnline()
+                                 ? LocalizedText("gen_network_failed", "Connection failed")
+                                 : LocalizedText("no_network", "No network connection"));
+    // Over the pictures the text takes the bar's width; alone it stands
+    // with its retry in the middle.
+    OfflineText->setWordWrap(any);
+    offlineBar->setStretch(0, any ? 0 : 1);
+    offlineBar->setStretch(1, any ? 1 : 0);
+    offlineBar->setStretch(offlineBar->count() - 1, any ? 0 : 1);
+    RecentImageView->setVisible(any);
+    CloseNetworkErrorBtn->setVisible(any);
+    offlineState->setStretch(0, any ? 0 : 1);
+    offlineState->setStretch(offlineState->count() - 1, any ? 0 : 1);
 }
 
 void ActionableExplorePage::AddRecentTile(int index)
@@ -537,6 +615,7 @@ void ActionableExplorePage::AddRecentTile(int index)
                                                         Qt::SmoothTransformation)),
                                      QString());
     RecentImageView->insertItem(index, item);
+    ShowRecentPictures();
 }
 
 QCoro::Task<void> ActionableExplorePage::RecentImageView_ItemClick(int row)

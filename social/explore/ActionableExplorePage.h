@@ -16,6 +16,7 @@
 #include <optional>
 
 class QFrame;
+class QHBoxLayout;
 class QIdentityProxyModel;
 class QLabel;
 class QListWidget;
@@ -33,6 +34,7 @@ class ObservableItems;
 class ActionableExplore;
 class ExploreDataItem;
 class LoadingControl;
+class HeaderRowModel;
 class Merovant;
 class MultipleData;
 class PhotoTileList;
@@ -106,12 +108,23 @@ public:
     QPushButton* const SearchBorder;
     // Artists to follow, for a signed-in user.
     QPushButton* const DiscoverArtistsBtn;
+    // The quick starts of something new over the sections: edit a photo,
+    // make a collage, draw. The home page runs them as its plus panel's
+    // buttons of the same names.
+    QWidget* const QuickActions;
+    QPushButton* const EditBtn;
+    QPushButton* const CollageBtn;
+    QPushButton* const DrawBtn;
     QWidget* const ActionableExploreGrid;
-    // One row per section control, in answer order.
+    // One row per section control, in answer order; the photo list's first
+    // row, so that it scrolls away with the photos.
     QWidget* const HeaderGrid;
     PhotoTileList* const ActioableListView;
     QFrame* const NoNetworkStateGrid;
     QFrame* const UpdateView;
+    // What the offline state says: that recent pictures can be edited
+    // meanwhile, or, without any, only that the service is out of reach.
+    QLabel* const OfflineText;
     QPushButton* const CloseNetworkErrorBtn;
     QPushButton* const RefreshNetworkErrorBtn;
     QListWidget* const RecentImageView;
@@ -124,6 +137,7 @@ protected:
 
 private:
     void SearchBorder_Tapped();
+    void QuickAction_Clicked(QuickAction action);
     QCoro::Task<void> DiscoverArtistsBtn_Click();
     QCoro::Task<void> UpdateInfo();
     QCoro::Task<std::pair<QString, QString>> Location();
@@ -134,7 +148,9 @@ private:
     void SetDataModel(const QString& contentUrl);
     void GetReentImage();
     void AddRecentTile(int index);
+    void ShowRecentPictures();
     void CheckPhotoSize(double width);
+    std::shared_ptr<MultipleData> EntryAt(const QModelIndex& index) const;
     void LogAnalytics(const QVariant& cardContainer, const QVariant& clickedObj);
     std::optional<int> CardPosition(const std::shared_ptr<ActionableExplore>& section) const;
 
@@ -144,8 +160,16 @@ private:
     std::shared_ptr<ActionableExplore> photosData;
     std::unique_ptr<ShopItemPromotingInPhotoCollectionDataModel> dataModel;
     std::unique_ptr<QIdentityProxyModel> photoView;
+    // The header's row before the photos; the list's model for the page's
+    // life, also while no photo section is known.
+    const std::unique_ptr<HeaderRowModel> listModel;
     std::shared_ptr<RecentItems> recentImageSources;
     QVBoxLayout* rows = nullptr;
+    // The list header's rows: the quick actions (while the sections show)
+    // over HeaderGrid.
+    QVBoxLayout* headerRows = nullptr;
+    QVBoxLayout* offlineState = nullptr;
+    QHBoxLayout* offlineBar = nullptr;
     double itemSize = 0;
     double singleImgWidth = 0;
     bool isRefreshing = false;

@@ -4,6 +4,7 @@
 #include "api/records/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "core/net/ImageDownloader.h"
+#include "social/photos/HeaderRowModel.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -53,13 +54,19 @@ class PhotoTileList::Delegate final : public QStyledItemDelegate {
 public:
     Delegate(PhotoTileList* view, bool withFooter) : QStyledItemDelegate(view), view(view), withFooter(withFooter) {}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
+        // The header's row takes the room a tile row could use, so no tile
+        // goes beside it.
+        if (HeaderRowModel::IsHeader(index))
+            return {view->LayoutWidth(), view->HeaderHeight()};
         return view->TileSize() + QSize(view->Spacing(), view->Spacing());
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (HeaderRowModel::IsHeader(index))
+            return; // the header widget draws itself there
         const QRect tile(option.rect.topLeft(), view->TileSize());
         const QRect picture = withFooter ? tile.adjusted(0, 0, 0, -FooterHeight) : tile;
         painter->fillRect(picture, QColor(60, 60, 60));
@@ -215,7 +222,64 @@ void PhotoTileList::SetOtherTiles(OtherTileFn look)
 
 std::optional<PhotoTileList::OtherTile> PhotoTileList::OtherTileAt(const QModelIndex& index) const
 {
-    return otherTiles && !PhotoAt(index) ? otherTiles(index) : std::nullopt;
+    return otherTiles && !PhotoAt(index) && !HeaderRowModel::IsHeader(index) ? otherTiles(index) : std::nullopt;
+}
+
+void PhotoTileList::SetHeader(QWidget* value)
+{
+    if (header)
+        header->removeEventFilter(this);
+    header = value;
+    if (!header)
+        return;
+    setUniformItemSizes(false);
+    header->setParent(viewport());
+    header->installEventFilter(this);
+    header->show();
+    scheduleDelayedItemsLayout();
+}
+
+int PhotoTileList::HeaderHeight() const
+{
+    if (!header)
+        return 0;
+    const int width = viewport()->width();
+    return std::max(0, header->hasHeightForWidth() ? header->heightForWidth(width) : header->sizeHint().height());
+}
+
+void PhotoTileList::PlaceHeader()
+{
+    if (!header)
+        return;
+    const QModelIndex first = model() ? model()->index(0, 0) : QModelIndex();
+    if (!HeaderRowModel::IsHeader(first)) {
+        header->hide();
+        return;
+    }
+    const QRect row = visualRect(first);
+    header->setGeometry(0, row.top(), viewport()->width(), HeaderHeight());
+    header->show();
+}
+
+bool PhotoTileList::eventFilter(QObject* watched, QEvent* event)
+{
+    // Rows of the header came or went, or grew: its row is measured again.
+    if (watched == header && event->type() == QEvent::LayoutRequest
+        && header->height() != HeaderHeight())
+        scheduleDelayedItemsLayout();
+    return RefreshableListView::eventFilter(watched, event);
+}
+
+void PhotoTileList::updateGeometries()
+{
+    RefreshableListView::updateGeometries();
+    PlaceHeader();
+}
+
+void PhotoTileList::scrollContentsBy(int dx, int dy)
+{
+    RefreshableListView::scrollContentsBy(dx, dy);
+    PlaceHeader();
 }
 
 void PhotoTileList::SetFollowLook(FollowLookFn look)

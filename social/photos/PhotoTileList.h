@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 
@@ -71,6 +72,13 @@ public:
         QString Button;
     };
     using OtherTileFn = std::function<std::optional<OtherTile>(const QModelIndex&)>;
+    // A widget laid out and scrolled as the list's first row, across its
+    // width: the row of a HeaderRowModel's header. The list takes it into
+    // its viewport and follows its height. Tiles may then differ in size
+    // from the header, so item sizes are asked per row.
+    void SetHeader(QWidget* header);
+    QWidget* Header() const { return header; }
+
     // How tiles without a photo look; without it they stay grey.
     void SetOtherTiles(OtherTileFn look);
     std::optional<OtherTile> OtherTileAt(const QModelIndex& index) const;
@@ -91,10 +99,17 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     class Delegate;
+    int HeaderHeight() const;
+    void PlaceHeader();
+
+    QPointer<QWidget> header;
     const bool withFooter;
     QSize tile{280, 158};
     int gap = 7;

@@ -11,7 +11,7 @@ click 460 775             # Explore
 pause 6
 alive
 shot 01-explore-offline
-click 110 150             # the first recent picture
+click 110 240             # the first recent picture, under the quick actions
 pause 6
 alive
 shot 02-recent-in-editor

@@ -194,6 +194,53 @@ void FakeFeed::AddExploreRoutes(FakeCommunityService& service)
     };
     service.Route("GET", LocationPath, location);
     service.Route("POST", UserLocationPath, location);
+    // The photo section is asked at its address as it stands; as on the
+    // service, each page names the address of the next.
+    service.Route("GET", ExplorePhotosPath, [base](const FakeRequest& request) {
+        nlohmann::json page = PhotoPage(base, QStringLiteral("explore"), ShownPhotos, request);
+        const Window window = Paged(request, ShownPhotos);
+        if (window.End < ShownPhotos) {
+            QUrl next = base.resolved(QUrl(ExplorePhotosPath));
+            next.setQuery(QStringLiteral("offset=%1&limit=%2").arg(window.End).arg(window.End - window.First));
+            page["metadata"] = {{"next_page", next.toString().toStdString()}};
+        }
+        return FakeAnswer::Json(page);
+    });
+}
+
+nlohmann::json FakeFeed::PromotingSettings(const FakeCommunityService& service)
+{
+    nlohmann::json settings = service.SettingsAnswer();
+    settings["promote_shop_items_in_social"] = true;
+    nlohmann::json uids = nlohmann::json::array();
+    for (const QString& uid : PromotedPackages)
+        uids.push_back(uid.toStdString());
+    settings["promoting_shop_items_uids"] = uids;
+    return settings;
+}
+
+void FakeFeed::AddPromotedPackages(FakeCommunityService& service)
+{
+    service.Route("GET", FakeCommunityService::SettingsPath,
+                  [&service](const FakeRequest&) { return FakeAnswer::Json(PromotingSettings(service)); });
+    nlohmann::json packages = nlohmann::json::array();
+    for (qsizetype n = 0; n < PromotedPackages.size(); ++n) {
+        const std::string uid = PromotedPackages[n].toStdString();
+        QString name = PromotedPackages[n];
+        name.replace(QLatin1Char('-'), QLatin1Char(' '));
+        name[0] = name[0].toUpper();
+        const QString banner = service.Url(ImagePrefix + QString::number(200 + n) + QStringLiteral(".png")).toString();
+        packages.push_back({{"data",
+                             {{"shop_item_uid", uid},
+                              {"name", name.toStdString()},
+                              {"mini_description", "Stickers"},
+                              {"banner_url", banner.toStdString()},
+                              {"props_json", R"({"has_clipart":true})"}}},
+                            {"tags", nullptr}});
+    }
+    service.Route("GET", ShopItemsPath, [packages](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", packages}});
+    });
 }
 
 } // namespace Quorbel::Testing

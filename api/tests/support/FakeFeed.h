@@ -33,10 +33,18 @@ namespace Quorbel::Testing {
 //                            "grid" navigation card of NavigationCount
 //                            buttons in 4 columns, and a photo section
 //                            titled "Trending now" whose photos are
-//                            "/photos/show/explore.json"
+//                            "/photos/show/explore.json", paged by the
+//                            next page's address in each answer
 //   GET /location, POST /users/location  a resolved location at
 //                            Latitude, Longitude
 // Explore's pictures and photos come through the feed's routes.
+//
+// The shop packages promoted among explore's photos, added on their own by
+// AddPromotedPackages:
+//   GET /settings            the service's settings asking for promotion
+//                            of the packages PromotedPackages
+//   GET /shop/items.json     the shop's catalogue: those packages, each with
+//                            its banner picture on the fake
 struct FakeFeed {
     static constexpr int NetworkCards = 12;
     static constexpr int SearchPhotos = 23;
@@ -62,6 +70,12 @@ struct FakeFeed {
 
     static void AddRoutes(FakeCommunityService& service);
     static void AddExploreRoutes(FakeCommunityService& service);
+    static inline const QStringList PromotedPackages{QStringLiteral("neon-glow"), QStringLiteral("paper-cut"),
+                                                     QStringLiteral("retro-film")};
+    static inline const QString ShopItemsPath = QStringLiteral("/shop/items.json");
+    static void AddPromotedPackages(FakeCommunityService& service);
+    // The settings answer of service with the promotion of PromotedPackages.
+    static nlohmann::json PromotingSettings(const FakeCommunityService& service);
     // The explore sections as the service answers them, their pictures and
     // the photo section's content on the service at base.
     static nlohmann::json ExploreSections(const QUrl& base);

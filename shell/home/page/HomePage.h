@@ -8,6 +8,7 @@
 #include "shell/home/links/HomePageTab.h"
 #include "shell/home/notifications/NotificationCounts.h"
 #include "shell/home/page/AfterShareActionType.h"
+#include "shell/home/sections/IHomeSectionPage.h"
 #include "shell/pages/CorePage.h"
 
 #include <QPointer>
@@ -25,7 +26,6 @@ class QStackedWidget;
 namespace Quorbel {
 
 class HomeChooserPanel;
-class IHomeSectionPage;
 class ILoginSectionPage;
 class INotificationsPanelPage;
 class IProfileSectionPage;
@@ -133,6 +133,9 @@ public:
     void OpenBlankCanvas(int width, int height);
     void btnCollageGrid_Click();
     void btnCollageFrame_Click();
+    // A section page's quick action, through the panel's road of that name;
+    // a collage opens the panel on its collage choices.
+    void QuickAction_Clicked(IHomeSectionPage::QuickAction action);
 
     // The router's editor request: the named tool goes to the editor, with
     // the picture waiting for it or one the user picks now.

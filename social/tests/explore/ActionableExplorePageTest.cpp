@@ -8,6 +8,7 @@
 #include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeFeed.h"
+#include "social/tests/explore/ExploreFakes.h"
 #include "api/records/ShopItemData.h"
 #include "api/records/ShopItem.h"
 #include "api/records/IShopPromotionSource.h"
@@ -21,6 +22,7 @@
 #include "controls/banners/BannerControlWithAds.h"
 #include "controls/navigation/NavigationTiles.h"
 #include "controls/text/TagsControl.h"
+#include "controls/lists/PullToRefresh.h"
 #include "core/files/StorageFolders.h"
 #include "core/pipes/Pipe.h"
 #include "core/pipes/PipeBase.h"
@@ -32,9 +34,11 @@
 #include "shell/popups/PopupFrame.h"
 #include "shell/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "social/photos/HeaderRowModel.h"
 #include "social/photos/PhotoTileList.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
 #include <QDir>
 #include <QFrame>
@@ -43,7 +47,9 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -91,11 +97,7 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
-        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
-        FakeFeed::AddRoutes(service);
-        FakeFeed::AddExploreRoutes(service);
-        Merovant::SetConnectivityProbe([] { return true; });
-        Network::DataModel::InternetAccess::SetProbe([] { return true; });
+        ServeExplore(service);
         launched = std::make_unique<LaunchedApp>();
         client = NewClient();
         ActionableExplorePage::SetClient(client);
@@ -112,8 +114,7 @@ protected:
         delete frame;
         ActionableExplorePage::SetRouter({});
         ActionableExplorePage::SetClient(nullptr);
-        Network::DataModel::InternetAccess::SetProbe(nullptr);
-        Merovant::SetConnectivityProbe({});
+        StopServingExplore();
         launched.reset();
         ClientFixture::TearDown();
     }
@@ -172,6 +173,15 @@ protected:
             if (event.contains(QStringLiteral("\"card_action\"")))
                 found << event;
         return found;
+    }
+
+    // The list's index of the photo section's entry at row.
+    static QModelIndex PhotoTile(const ActionableExplorePage& page, int row)
+    {
+        const QAbstractItemModel* model = page.ActioableListView->model();
+        if (const auto* headed = qobject_cast<const HeaderRowModel*>(model))
+            return headed->PhotoIndex(row);
+        return model ? model->index(row, 0) : QModelIndex();
     }
 
     QStringList Messages() const
@@ -329,7 +339,7 @@ TEST_F(ActionableExplorePageTest, APromotedPackageIsDrawnAmongThePhotosAndOpensI
     ASSERT_TRUE(Settled(*page));
     ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel() && page->DataModel()->rowCount() >= 10; }, 4000));
     // The package goes before the tenth photo.
-    const QModelIndex tile = page->ActioableListView->model()->index(9, 0);
+    const QModelIndex tile = PhotoTile(*page, 9);
     ASSERT_EQ(page->DataModel()->At(9)->ShopItem, package);
     const std::optional<PhotoTileList::OtherTile> look = page->ActioableListView->OtherTileAt(tile);
     ASSERT_TRUE(look);
@@ -496,7 +506,7 @@ TEST_F(ActionableExplorePageTest, APhotoOfTheSectionOpensTheBrowserAndLogsItsPla
     EXPECT_GT(page->ItemSize(), 0);
     const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
     PhotoTileList* const list = page->ActioableListView;
-    const QRect rect = list->visualRect(list->model()->index(2, 0));
+    const QRect rect = list->visualRect(PhotoTile(*page, 2));
     ASSERT_TRUE(rect.isValid());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     ASSERT_TRUE(PumpShellUntil([&] { return CardEvents(before).size() == 1; }, 3000));
@@ -504,6 +514,165 @@ TEST_F(ActionableExplorePageTest, APhotoOfTheSectionOpensTheBrowserAndLogsItsPla
     for (const char* part : {"\"photo_open\"", "\"photo_position\":3", "\"card_position\":4",
                              "\"card_type\":\"photo_card\"", "\"render_type\":\"vertical_grid\""})
         EXPECT_TRUE(event.contains(QLatin1String(part))) << part << " in " << event.toStdString();
+}
+
+// The header (banners, chips, navigation, the photos' title) is part of
+// what scrolls: at a laptop's 1280 x 800 it takes most of the first screen,
+// and it has to go up with the photos for more than a row of them to show.
+class ActionableExploreScrollTest : public ActionableExplorePageTest {
+protected:
+    // Where the top of w is in the list's viewport (above it: less than 0).
+    static int TopInViewport(const QWidget& w, const PhotoTileList& list)
+    {
+        return w.mapToGlobal(QPoint()).y() - list.viewport()->mapToGlobal(QPoint()).y();
+    }
+
+    // The distinct tops of the photo tiles that show, top to bottom.
+    static QList<int> ShownRows(const ActionableExplorePage& page)
+    {
+        QList<int> tops;
+        const PhotoTileList& list = *page.ActioableListView;
+        for (int row = 0; row < page.DataModel()->rowCount(); ++row) {
+            const QRect tile = list.visualRect(PhotoTile(page, row));
+            if (tile.intersects(list.viewport()->rect()) && !tops.contains(tile.top()))
+                tops << tile.top();
+        }
+        return tops;
+    }
+
+    // One notch of the mouse wheel down over the widget at point of the
+    // viewport (the header's banner, say), passed from that widget up to
+    // its parents until one takes it, as the window passes a real wheel.
+    static void WheelDown(PhotoTileList& list, QPoint point)
+    {
+        QWidget* under = list.viewport()->childAt(point);
+        for (QWidget* w = under ? under : list.viewport(); w; w = w->parentWidget()) {
+            const QPointF local = w->mapFrom(list.viewport(), point);
+            QWheelEvent wheel(local, w->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &wheel);
+            if (wheel.isAccepted() || w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation))
+                return;
+        }
+    }
+
+    ActionableExplorePage* OpenAtLaptopSize()
+    {
+        ActionableExplorePage* page = Open();
+        if (!page)
+            return nullptr;
+        frame->resize(1280, 800);
+        if (!Settled(*page) || !PumpShellUntil([&] { return page->DataModel() && page->DataModel()->rowCount() >= 30; },
+                                               4000))
+            return nullptr;
+        // The banners' pictures and the list's deferred layout.
+        PumpShell(400);
+        return page;
+    }
+};
+
+TEST_F(ActionableExploreScrollTest, TheHeaderScrollsAwayWithThePhotos)
+{
+    ActionableExplorePage* page = OpenAtLaptopSize();
+    ASSERT_TRUE(page);
+    PhotoTileList& list = *page->ActioableListView;
+    const QWidget& sections = *page->HeaderGrid;
+    ASSERT_GT(sections.height(), 300) << "the four sections' rows";
+
+    const int top = TopInViewport(sections, list);
+    EXPECT_GE(top, 0) << "the sections are the top of the list's content";
+    EXPECT_LT(top, 100);
+    const QRect first = list.visualRect(PhotoTile(*page, 0));
+    EXPECT_GE(first.top(), top + sections.height()) << "the first photos start under the sections";
+
+    // The wheel over the header's banner scrolls the list, header and all.
+    const QPoint overBanner(list.viewport()->width() / 2, top + 40);
+    for (int notch = 0; notch < 60 && TopInViewport(sections, list) + sections.height() > 0; ++notch) {
+        WheelDown(list, overBanner);
+        PumpShell(10);
+    }
+    EXPECT_LE(TopInViewport(sections, list) + sections.height(), 0) << "the header went up out of sight";
+    EXPECT_GE(ShownRows(*page).size(), 2) << "more than one row of photos shows once it has";
+    EXPECT_FALSE(page->IsScrollOnTop());
+
+    // Back at the top, as the go-to-top button and a second tap on the tab
+    // bring it.
+    page->ScrollToTop();
+    PumpShell(50);
+    EXPECT_EQ(TopInViewport(sections, list), top);
+    EXPECT_TRUE(page->IsScrollOnTop());
+}
+
+TEST_F(ActionableExploreScrollTest, PagingAndThePullToRefreshKeepWorkingUnderTheHeader)
+{
+    ActionableExplorePage* page = OpenAtLaptopSize();
+    ASSERT_TRUE(page);
+    PhotoTileList& list = *page->ActioableListView;
+    const int firstPage = page->DataModel()->rowCount();
+    ASSERT_LT(firstPage, FakeFeed::ShownPhotos);
+
+    // The end of the list asks the photos' next page.
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > firstPage; }, 4000));
+    const QList<FakeRequest> pages = service.RequestsTo(FakeFeed::ExplorePhotosPath);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages.last().QueryValue("offset"), QString::number(firstPage));
+    EXPECT_EQ(page->DataModel()->rowCount(), FakeFeed::ShownPhotos);
+
+    // A touch pull from the top, starting on the header's banner, reloads
+    // the sections.
+    page->ScrollToTop();
+    PumpShell(50);
+    const qsizetype asked = service.RequestsTo(FakeFeed::CardsPath).size();
+    QPointingDevice* const screen = QTest::createTouchDevice();
+    const int x = list.width() / 2;
+    QTest::touchEvent(&list, screen).press(0, {x, 30}, &list);
+    for (int y = 50; y <= 230; y += 20) {
+        QTest::touchEvent(&list, screen).move(0, {x, y}, &list);
+        QTest::qWait(3 * PullToRefresh::FrameMs);
+    }
+    QTest::touchEvent(&list, screen).release(0, {x, 230}, &list);
+    EXPECT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() > asked; }, 4000));
+    ASSERT_TRUE(Settled(*page));
+    EXPECT_EQ(Rows(*page).size(), 4);
+}
+
+TEST_F(ActionableExplorePageTest, OfflineWithoutRecentPicturesTheMessageAndItsRetryStandAlone)
+{
+    RefuseSections();
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1280, 800);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(page->RecentImageSources());
+    // The picture library of the test's own home is empty; its listing ends
+    // with nothing.
+    PumpShell(500);
+    ASSERT_EQ(page->RecentImageSources()->Count(), 0);
+    ASSERT_TRUE(page->NoNetworkStateGrid->isVisible());
+    EXPECT_FALSE(page->RecentImageView->isVisible()) << "no empty strip where pictures would be";
+    EXPECT_TRUE(page->UpdateView->isVisible());
+    EXPECT_TRUE(page->RefreshNetworkErrorBtn->isVisible());
+    EXPECT_FALSE(page->CloseNetworkErrorBtn->isVisible()) << "closing the message would leave a blank page";
+    EXPECT_FALSE(page->OfflineText->text().contains(QStringLiteral("recent"))) << page->OfflineText->text().toStdString();
+    EXPECT_FALSE(page->OfflineText->text().isEmpty());
+    // The message and its retry in the middle of the page, not a bar over an
+    // empty area.
+    const QRect state = page->NoNetworkStateGrid->rect();
+    const QRect bar = page->UpdateView->geometry();
+    EXPECT_NEAR(bar.center().y(), state.center().y(), state.height() / 10);
+    const int textLeft = page->OfflineText->mapTo(page->NoNetworkStateGrid, QPoint()).x();
+    const int retryRight = page->RefreshNetworkErrorBtn->mapTo(page->NoNetworkStateGrid, QPoint()).x()
+                           + page->RefreshNetworkErrorBtn->width();
+    EXPECT_NEAR((textLeft + retryRight) / 2, state.center().x(), state.width() / 20);
+
+    // Once the service answers again, the retry shows the sections.
+    FakeFeed::AddExploreRoutes(service);
+    QTest::mouseClick(page->RefreshNetworkErrorBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ExploreData().has_value(); }, 4000));
+    ASSERT_TRUE(Settled(*page));
+    EXPECT_FALSE(page->NoNetworkStateGrid->isVisible());
+    EXPECT_TRUE(page->ActionableExploreGrid->isVisible());
 }
 
 // The offline state: the service refuses the sections; the user's picture
@@ -560,6 +729,8 @@ TEST_F(ActionableExploreOfflineTest, TheRecentPicturesShowOnceAndALaterGoodAnswe
     EXPECT_TRUE(page->UpdateView->isVisible());
     EXPECT_FALSE(page->ActionableExploreGrid->isVisible());
     EXPECT_FALSE(page->LoadControl->isVisible()) << "no picture is opening";
+    EXPECT_TRUE(page->RecentImageView->isVisible());
+    EXPECT_TRUE(page->CloseNetworkErrorBtn->isVisible());
     const auto* recents = page->RecentImageSources().get();
 
     // A retry that fails again keeps the pictures it has.
