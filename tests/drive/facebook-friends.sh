@@ -7,8 +7,9 @@
 #   ln -sf $PWD/build/social/quorbel_facebook_friends_drive /tmp/facebook-friends-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/facebook-friends-drive -s 1280x800 -o SHOTS tests/drive/facebook-friends.sh
 #   kill "$FAKE_SERVICE_PID"
-# Five friends on two pages of the Graph, three of them here: their rows, then
-# a follow on the first.
+# Five friends on two pages of the Graph, three of them here, with their follow
+# state (nobody is signed in to the community in this program, so the follow
+# buttons are not driven).
 # shellcheck shell=bash disable=SC2154
 pause 5
 alive
