@@ -10,6 +10,7 @@
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
+pause 3
 click 160 360            # her first post
 pause 4
 alive

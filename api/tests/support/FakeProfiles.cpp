@@ -328,6 +328,26 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             return FakeAnswer::Json({{"status", "success"}});
         });
     }
+    // A photo's own record: the browser reloads the photo it shows. Other
+    // fakes answer photo lists under the same prefix; their answer would
+    // leave the photo without its id, so the people's posts answer here.
+    if (ownListsOverOtherFakes) {
+        const QString photoPrefix = QStringLiteral("/photos/show/");
+        const FakeCommunityService::Handler earlier = service.RoutePrefixOf("GET", photoPrefix);
+        service.RoutePrefix("GET", photoPrefix, [&service, earlier](const FakeRequest& request) {
+            const QString id = Key(request);
+            for (const Person& person : People)
+                for (const auto& [kind, count] : {std::pair{"photo", person.photos}, std::pair{"sticker", person.stickers}})
+                    for (int i = 0; i < count; ++i) {
+                        nlohmann::json post = Post(service, person, kind, i);
+                        if (post["id"] == id.toStdString()) {
+                            post["status"] = "success";
+                            return FakeAnswer::Json(post);
+                        }
+                    }
+            return earlier ? earlier(request) : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+        });
+    }
     service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [&service, ownMade](const FakeRequest& request) {
         const QString id = Key(request);
         const Person& ann = People[0];

@@ -39,6 +39,8 @@ namespace Quorbel::Testing {
 //   POST /streams/add.json, /streams/photos/add/<id>.json (with ownListsOverOtherFakes)
 //                                              a collection "made-<n>" first in ann's list,
 //                                              with the photos ("photo_id") put into it
+//   GET  /photos/show/<post id>.json (with ownListsOverOtherFakes) the post's own record;
+//                                              other ids go to the route added before
 //   POST /users/update.json                    success; the own account's changed fields
 //                                              show in its record from then on
 //   POST /users/photo/add.json,                the picture kept under /uploads/avatar-<n>.png

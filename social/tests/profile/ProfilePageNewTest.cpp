@@ -807,5 +807,27 @@ TEST_F(ProfilePageNewFollowedTagsTest, TheOwnProfileKeepsTheTagsTheSignInGave)
     EXPECT_EQ(*client->SignedInUser()->Tags(), tags);
 }
 
+// In the fake-service program the feed's photo lists share the prefix of a
+// photo's own record, which the browser reloads: the post must keep its id
+// (a collection it is put into from the details would get an empty one).
+TEST_F(ProfilePageNewTest, APostTheBrowserReloadsKeepsItsIdBesideTheFeedsPhotoLists)
+{
+    FakeFeed::AddRoutes(service);
+    FakeProfiles::AddRoutes(service, std::nullopt, true);
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    const QModelIndex first = page->mainView->model()->index(0, 0);
+    QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, page->mainView->visualRect(first).center());
+    ASSERT_TRUE(PumpUntil([] { return ShownPopups<PhotoBrowserPopup>().size() == 1; }));
+    PhotoBrowserPopup* const browser = ShownPopups<PhotoBrowserPopup>().first();
+    ASSERT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("u-ann-photo0"));
+    ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/photos/show/u-ann-photo0.json")) >= 1; }));
+    PumpShortly();
+    EXPECT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("u-ann-photo0"));
+    EXPECT_EQ(browser->Strip().CurrentPhoto()->type, QStringLiteral("photo"));
+    browser->Close();
+    PumpUntil([] { return ShownPopups<PhotoBrowserPopup>().isEmpty(); });
+}
+
 } // namespace
 } // namespace Quorbel::Testing
