@@ -58,7 +58,7 @@ FacebookFriendsPage::FacebookFriendsPage(QWidget* parent) : BasePage(parent)
     txtFriendsCount = new QLabel(content);
     txtFriendsCount->setObjectName(QStringLiteral("friendsCount"));
     rows->addWidget(txtFriendsCount);
-    NoFriendsMessageGrid = new QLabel(NoFriendsText, content);
+    NoFriendsMessageGrid = new QLabel(AppResources::find_artists_no_fb_friends(), content);
     NoFriendsMessageGrid->setObjectName(QStringLiteral("NoFriendsMessageGrid"));
     NoFriendsMessageGrid->setAlignment(Qt::AlignCenter);
     NoFriendsMessageGrid->setWordWrap(true);
@@ -82,8 +82,8 @@ QString FacebookFriendsPage::friendsCount() const
 {
     if (friends.isEmpty())
         return {};
-    QString text = FriendsCountFormat;
-    return text.replace(QStringLiteral("{0}"), QString::number(friends.size()));
+    return QString(AppResources::find_artists_fb_friends_count())
+        .replace(QLatin1String("%s"), QString::number(friends.size()));
 }
 
 void FacebookFriendsPage::LoadState(LoadStateEventArgs&)

@@ -31,8 +31,6 @@ class FacebookFriendsPage final : public BasePage {
 
 public:
     static inline const char* PageType = "FacebookFriendsPage";
-    static inline const QString FriendsCountFormat = QStringLiteral("{0} Friends on Quorbel");
-    static inline const QString NoFriendsText = QStringLiteral("None of your Facebook friends is on Quorbel yet.");
     static void RegisterPageType();
 
     // Where the friends' Facebook ids come from: the program's Facebook
@@ -44,7 +42,8 @@ public:
     ~FacebookFriendsPage() override;
 
     const QList<std::shared_ptr<ArtistItem>>& Friends() const { return friends; }
-    // "{0} Friends on Quorbel" with the number of friends; empty without any.
+    // "%s Friends on Quorbel" in the current language with the number of
+    // friends; empty without any.
     QString friendsCount() const;
     ArtistListModel* DataModel() const { return dataModel; }
     const ArtistPageSizes& Sizes() const { return sizes; }

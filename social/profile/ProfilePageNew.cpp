@@ -4,6 +4,7 @@
 #include "social/collections/StasheryListModel.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/profile/ProfileListDelegate.h"
+#include "social/profile/ProfileSettingsChanges.h"
 #include "social/profile/UserConverterFunctions.h"
 
 #include "api/actions/SignInCheck.h"
@@ -317,6 +318,8 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     connect(CreateNewStasherybtn, &QPushButton::clicked, this, [this] { FireAndForget(CreateNewStasherybtn_Tapped()); });
     connect(mainView, &QListView::clicked, this, &ProfilePageNew::mainView_ItemClick);
     connect(mainView, &RefreshableView::RefreshRequested, this, [this] { Refresh(true); });
+    connect(&ProfileSettingsChanges::Instance(), &ProfileSettingsChanges::Accepted, this,
+            &ProfilePageNew::ShowSettingsChanges);
     connect(mainView, &RefreshableListView::ScrollView_Changed, this,
             [this] { GoToTopScrollViewer_ViewChanged(mainView); });
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
@@ -627,6 +630,25 @@ void ProfilePageNew::ListenEditDetailsPipe()
         return;
     photoDetailsChangedPipe.Clear();
     Refresh(true);
+}
+
+void ProfilePageNew::ShowSettingsChanges()
+{
+    const std::shared_ptr<User> self = SignedInUser();
+    if (!IsSelfUser() || !userInfo || !self)
+        return;
+    // The settings page stored what the service accepted in the signed-in
+    // user; asking the service again would only repeat it.
+    if (userInfo != self) {
+        userInfo->set_username(self->username());
+        userInfo->set_name(self->name());
+        userInfo->email = self->email;
+        userInfo->set_status_message(self->status_message());
+        userInfo->set_photo(self->HeldPhoto());
+    }
+    Username = self->username();
+    SetUserInfo(std::shared_ptr<User>(userInfo));
+    ShowHeader();
 }
 
 void ProfilePageNew::ListenStasheryPipe()

@@ -169,6 +169,8 @@ private:
     void UpdateAdColumns(int width);
 
     void ListenEditDetailsPipe();
+    // The signed-in user's accepted settings into the own profile's header.
+    void ShowSettingsChanges();
     void ListenStasheryPipe();
     void ListenCutoutPipe();
     void ListenChoosePicPipe();

@@ -2,6 +2,7 @@
 
 #include "social/people/CommunityPageSupport.h"
 #include "social/profile/ProfileListDelegate.h"
+#include "social/profile/ProfileSettingsChanges.h"
 #include "social/profile/ProfileSettingsItemControl.h"
 #include "social/profile/UploadDataManager.h"
 
@@ -11,6 +12,7 @@
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/oauth/SocialAccountsManager.h"
+#include "api/outside/IOutsideTokens.h"
 #include "api/outside/OutsideAccount.h"
 #include "api/requests/IRequestSession.h"
 #include "api/requests/RequestController.h"
@@ -22,6 +24,7 @@
 #include "core/async/CancellationToken.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/WFileParameter.h"
+#include "import-export/network/CloudAccounts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/pages/NavigationHelper.h"
@@ -350,6 +353,14 @@ QCoro::Task<void> ProfileSettingsPageNew::HandleSocials(NetworkType type, bool i
             auto removing = CurrentKeyring()->DeleteAsync(TokenKey(account->Account));
             co_await removing;
             manager.StartAuthorizeLogOutAsync(type);
+        } else if (type == NetworkType::DropBox) {
+            // The picture sources sign in to Dropbox on their own; linking
+            // here is that same sign-in, so either finds the token the other
+            // stored.
+            if (const std::shared_ptr<IOutsideTokens> accounts = Import::CloudAccounts()) {
+                auto signing = accounts->SignInAsync(OutsideAccount::Dropbox);
+                co_await signing;
+            }
         } else {
             std::optional<RequestParameters> scope;
             if (type == NetworkType::Facebook)
@@ -469,6 +480,7 @@ QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
         userInfo->set_status_message(about);
     if (const std::shared_ptr<Merovant> client = Client())
         FireAndForget(client->SaveUserDataAsync(userInfo));
+    emit ProfileSettingsChanges::Instance().Accepted();
     GetNavigationHelper()->GoBack();
 }
 
@@ -529,6 +541,7 @@ QCoro::Task<void> ProfileSettingsPageNew::ChangeAvatar(QCoro::Task<bool> change)
     if (changed && self && userInfo) {
         userInfo->set_photo(self->HeldPhoto());
         ShowAvatar();
+        emit ProfileSettingsChanges::Instance().Accepted();
     }
 }
 

@@ -4,7 +4,7 @@
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-shortcuts.sh
 #   kill "$FAKE_SERVICE_PID"
 # Signs in as ann from the Profile tab, opens her picture, edits her name from
-# there and saves it on the fake.
+# there and saves it on the fake; her profile shows it as soon as it is back.
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
@@ -18,9 +18,7 @@ shot 03-settings-from-avatar
 click 670 232            # the name
 key ctrl+a
 type "Ann Leeway"
-click 1215 772           # Done
-pause 3
-click 1122 776           # Profile again: the profile reloads
+click 1215 772           # Done: back on her profile, the header shows the new name
 pause 3
 shot 04-saved-back-on-profile
 click 1136 112           # Cutout

@@ -203,21 +203,33 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
     service.Route("POST", QStringLiteral("/users/update.json"), [edits](const FakeRequest& request) {
         for (const auto& [key, value] : request.FormFields())
             if (key == QLatin1String("username") || key == QLatin1String("name") || key == QLatin1String("email") ||
-                key == QLatin1String("status_message") || key == QLatin1String("photo"))
+                key == QLatin1String("status_message") || key == QLatin1String("photo") || key == QLatin1String("cover"))
                 (*edits)[key.toStdString()] = value.trimmed().isEmpty() ? std::string() : value.toStdString();
         return FakeAnswer::Json({{"status", "success"}});
     });
-    service.Route("POST", QStringLiteral("/users/photo/add.json"), [&service, edits, uploads](const FakeRequest& request) {
-        for (const FakeFormPart& part : request.MultipartParts())
-            if (part.Disposition.contains("filename=")) {
-                const QString path = QStringLiteral("/uploads/avatar-%1.png").arg(uploads->size() + 1);
-                uploads->insert(path, part.Body);
-                const std::string address = service.Url(path).toString().toStdString();
-                (*edits)["photo"] = address;
-                return FakeAnswer::Json({{"status", "success"}, {"url", address}});
-            }
-        return FakeAnswer::Json({{"status", "error"}, {"message", "No picture came."}}, 400);
-    });
+    // The avatar and the cover each come as one picture; its address is
+    // the record's field from then on.
+    struct PictureRoute {
+        const char* Path;
+        const char* Field;
+        const char* Kept;
+    };
+    for (const PictureRoute& picture : {PictureRoute{"/users/photo/add.json", "photo", "avatar"},
+                                        PictureRoute{"/users/cover/add.json", "cover", "cover"}}) {
+        const std::string field = picture.Field;
+        const QString kept = QString::fromLatin1(picture.Kept);
+        service.Route("POST", QString::fromLatin1(picture.Path), [&service, edits, uploads, field, kept](const FakeRequest& request) {
+            for (const FakeFormPart& part : request.MultipartParts())
+                if (part.Disposition.contains("filename=")) {
+                    const QString path = QStringLiteral("/uploads/%1-%2.png").arg(kept).arg(uploads->size() + 1);
+                    uploads->insert(path, part.Body);
+                    const std::string address = service.Url(path).toString().toStdString();
+                    (*edits)[field] = address;
+                    return FakeAnswer::Json({{"status", "success"}, {"url", address}});
+                }
+            return FakeAnswer::Json({{"status", "error"}, {"message", "No picture came."}}, 400);
+        });
+    }
     service.RoutePrefix("GET", QStringLiteral("/uploads/"), [uploads](const FakeRequest& request) {
         if (!uploads->contains(request.Path))
             return FakeAnswer::Json({{"status", "error"}}, 404);
@@ -261,17 +273,29 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             photos.push_back(Post(service, *person, "photo", i));
         return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
     });
-    // Collections deleted through the service stay deleted for its run.
+    // Collections deleted through the service stay deleted for its run;
+    // those the own account makes are kept, newest first, with the photos
+    // put into them.
     const auto removed = std::make_shared<QSet<QString>>();
+    const auto made = std::make_shared<std::vector<nlohmann::json>>();
     service.RoutePrefix("POST", QStringLiteral("/streams/remove/"), [removed](const FakeRequest& request) {
         removed->insert(Key(request));
         return FakeAnswer::Json({{"status", "success"}});
     });
-    const auto streams = [&service, removed](const FakeRequest& request) {
+    const auto ownMade = [made, removed](const QString& id) -> nlohmann::json* {
+        for (nlohmann::json& collection : *made)
+            if (collection["id"] == id.toStdString() && !removed->contains(id))
+                return &collection;
+        return nullptr;
+    };
+    const auto streams = [&service, removed, made](const FakeRequest& request) {
         const QString key = Key(request);
         const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
         nlohmann::json collections = nlohmann::json::array();
         if (person && QLatin1String(person->id) == FakeSignIn::UserId) {
+            for (const nlohmann::json& collection : *made)
+                if (!removed->contains(QString::fromStdString(collection["id"].get<std::string>())))
+                    collections.push_back(collection);
             for (const auto& [id, title, count] : {std::tuple{"s-trips", "Trips", 7}, std::tuple{"s-food", "Food", 2}})
                 if (!removed->contains(QLatin1String(id)))
                     collections.push_back(Collection(service, *person, id, title, count));
@@ -281,15 +305,62 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         return FakeAnswer::Json({{"status", "success"}, {"response", collections}});
     };
     service.RoutePrefix("GET", QStringLiteral("/users/streams/show/"), streams);
-    if (ownListsOverOtherFakes)
+    if (ownListsOverOtherFakes) {
         service.Route("GET", QStringLiteral("/users/streams/show/me.json"), streams);
-    service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [&service](const FakeRequest& request) {
+        service.Route("POST", QStringLiteral("/streams/add.json"), [made](const FakeRequest& request) {
+            const std::string id = QStringLiteral("made-%1").arg(made->size() + 1).toStdString();
+            nlohmann::json collection{{"id", id},
+                                      {"title", request.FormField(QStringLiteral("title")).toStdString()},
+                                      {"desc", request.FormField(QStringLiteral("desc")).toStdString()},
+                                      {"photos_count", 0},
+                                      {"photos", nlohmann::json::array()}};
+            made->insert(made->begin(), collection);
+            collection["status"] = "success";
+            return FakeAnswer::Json(collection);
+        });
+        service.RoutePrefix("POST", QStringLiteral("/streams/photos/add/"), [&service, ownMade](const FakeRequest& request) {
+            if (nlohmann::json* const collection = ownMade(Key(request))) {
+                const QString photo = request.FormField(QStringLiteral("photo_id"));
+                (*collection)["photos"].push_back(
+                    {{"id", photo.toStdString()}, {"url", Image(service, photo)}, {"type", "photo"}});
+                (*collection)["photos_count"] = (*collection)["photos"].size();
+            }
+            return FakeAnswer::Json({{"status", "success"}});
+        });
+    }
+    // A photo's own record: the browser reloads the photo it shows. Other
+    // fakes answer photo lists under the same prefix; their answer would
+    // leave the photo without its id, so the people's posts answer here.
+    if (ownListsOverOtherFakes) {
+        const QString photoPrefix = QStringLiteral("/photos/show/");
+        const FakeCommunityService::Handler earlier = service.RoutePrefixOf("GET", photoPrefix);
+        service.RoutePrefix("GET", photoPrefix, [&service, earlier](const FakeRequest& request) {
+            const QString id = Key(request);
+            for (const Person& person : People)
+                for (const auto& [kind, count] : {std::pair{"photo", person.photos}, std::pair{"sticker", person.stickers}})
+                    for (int i = 0; i < count; ++i) {
+                        nlohmann::json post = Post(service, person, kind, i);
+                        if (post["id"] == id.toStdString()) {
+                            post["status"] = "success";
+                            return FakeAnswer::Json(post);
+                        }
+                    }
+            return earlier ? earlier(request) : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+        });
+    }
+    service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [&service, ownMade](const FakeRequest& request) {
         const QString id = Key(request);
         const Person& ann = People[0];
         if (id == QLatin1String("s-trips"))
             return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-trips", "Trips", 7), service, ann, 7));
         if (id == QLatin1String("s-food"))
             return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-food", "Food", 2), service, ann, 2));
+        if (const nlohmann::json* const collection = ownMade(id)) {
+            nlohmann::json shown = *collection;
+            shown["status"] = "success";
+            shown["user"] = {{"id", ann.id}, {"username", ann.username}};
+            return FakeAnswer::Json(shown);
+        }
         return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
     });
     for (const char* prefix : {"/blocks/add/", "/blocks/remove/", "/following/add/", "/following/remove/"})

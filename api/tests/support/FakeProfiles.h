@@ -36,11 +36,18 @@ namespace Quorbel::Testing {
 //   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
 //        /following/remove/<id>.json       success
 //   POST /streams/remove/<id>.json             success; the collection leaves ann's list
+//   POST /streams/add.json, /streams/photos/add/<id>.json (with ownListsOverOtherFakes)
+//                                              a collection "made-<n>" first in ann's list,
+//                                              with the photos ("photo_id") put into it
+//   GET  /photos/show/<post id>.json (with ownListsOverOtherFakes) the post's own record;
+//                                              other ids go to the route added before
 //   POST /users/update.json                    success; the own account's changed fields
 //                                              show in its record from then on
-//   POST /users/photo/add.json                 the picture kept under /uploads/avatar-<n>.png,
-//                                              its address answered as "url" and shown as
-//                                              the own account's photo
+//   POST /users/photo/add.json,                the picture kept under /uploads/avatar-<n>.png
+//        /users/cover/add.json                 or /uploads/cover-<n>.png, its address answered
+//                                              as "url" and shown as the own account's photo
+//                                              or cover ("photo" or "cover" = " " in an
+//                                              update clears them)
 //   GET  /img/<name>.png                       a small picture, its colour from the name
 struct FakeProfiles {
     static inline const QString NotFoundMessage = QStringLiteral("This user does not exist.");
@@ -49,7 +56,8 @@ struct FakeProfiles {
     // ownTags: the hashtags the own account follows in its record (ann's "b"
     // when none are given), as its sign-in gave them. ownListsOverOtherFakes:
     // the own followers, followings and collections ("me") answer here even
-    // where another fake added exact routes for them first.
+    // where another fake added exact routes for them first, and the
+    // collections the own account makes there are kept in its list.
     static void AddRoutes(FakeCommunityService& service, const std::optional<QStringList>& ownTags = std::nullopt,
                           bool ownListsOverOtherFakes = false);
     static nlohmann::json UserRecord(const FakeCommunityService& service, const QString& idOrName);

@@ -6,6 +6,8 @@
 #include "social/people/WhoToFollowPage.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/tests/profile/FindingPeopleFixture.h"
+#include "texts/LanguageDictionary.h"
+#include "texts/tests/TextTestSupport.h"
 
 #include <QLabel>
 #include <QListView>
@@ -84,6 +86,44 @@ TEST_F(FacebookFriendsPageTest, TheFriendsIdsAreLookedUpJoinedAndThoseFoundListe
         EXPECT_EQ(page->NoFriendsMessageGrid->isVisible(), c.found.isEmpty());
         EXPECT_EQ(page->txtFriendsCount->text(),
                   c.found.isEmpty() ? QString() : QStringLiteral("%1 Friends on Quorbel").arg(c.found.size()));
+        Root()->GoBack();
+        PumpShortly();
+    }
+}
+
+TEST_F(FacebookFriendsPageTest, TheCountAndTheNoFriendsMessageSpeakTheChosenLanguage)
+{
+    const CultureRestorer restore;
+    const LanguageDictionary* const english = RegisteredDictionary(QString());
+    ASSERT_TRUE(english);
+    for (const QString code : {"", "de", "ja", "ru", "ar"}) {
+        SCOPED_TRACE(code.toStdString());
+        const LanguageDictionary* const dictionary = RegisteredDictionary(code);
+        ASSERT_TRUE(dictionary);
+        const std::optional<QString> count = dictionary->Find(QStringLiteral("find_artists_fb_friends_count"));
+        const std::optional<QString> none = dictionary->Find(QStringLiteral("find_artists_no_fb_friends"));
+        ASSERT_TRUE(count && none);
+        if (!code.isEmpty()) {
+            EXPECT_NE(count, english->Find(QStringLiteral("find_artists_fb_friends_count")));
+            EXPECT_NE(none, english->Find(QStringLiteral("find_artists_no_fb_friends")));
+        }
+        AppResources::SetCulture(code);
+
+        ids = QStringList{"fb-1", "fb-2"};
+        FacebookFriendsPage* page = Open();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->Friends().size(), 2);
+        EXPECT_EQ(page->txtFriendsCount->text(), QString(*count).replace(QStringLiteral("%s"), QStringLiteral("2")));
+        EXPECT_TRUE(page->txtFriendsCount->text().contains(u'2'));
+        EXPECT_FALSE(page->txtFriendsCount->text().contains(u'{'));
+        Root()->GoBack();
+        PumpShortly();
+
+        ids = QStringList{};
+        page = Open();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->NoFriendsMessageGrid->isVisible());
+        EXPECT_EQ(page->NoFriendsMessageGrid->text(), *none);
         Root()->GoBack();
         PumpShortly();
     }

@@ -8,7 +8,6 @@
 #include "api/tests/support/FakeOauthProvider.h"
 #include "api/users/ArtistItem.h"
 #include "api/users/User.h"
-#include "shell/popups/MessagePopup.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/people/ArtistListModel.h"
@@ -18,6 +17,7 @@
 #include "social/people/PeopleRowDelegate.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/tests/profile/FindingPeopleFixture.h"
+#include "social/tests/profile/ShownMessages.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>
@@ -100,21 +100,8 @@ protected:
 
     int Suggestions() const { return service.RequestCount(QStringLiteral("/users/suggestions.json")); }
 
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-            if (message->isVisible())
-                texts << message->Text();
-        return texts;
-    }
-
-    bool CloseMessages() const
-    {
-        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-            message->Close();
-        return PumpUntil([this] { return Messages().isEmpty(); });
-    }
+    QStringList Messages() const { return ShownMessages(app->Window()); }
+    bool CloseMessages() const { return CloseShownMessages(app->Window()); }
 };
 
 TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutThePopup)

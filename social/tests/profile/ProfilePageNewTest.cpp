@@ -3,7 +3,9 @@
 #include "api/client/ClientHooks.h"
 #include "api/records/ProfilePhotoDataModel.h"
 #include "api/records/StasheryItem.h"
+#include "api/requests/RequestController.h"
 #include "api/tests/support/FakeFeed.h"
+#include "api/tests/support/FakePhotoDetails.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "controls/lists/RefreshableListView.h"
@@ -75,6 +77,15 @@ protected:
                     return true;
             }
         return false;
+    }
+
+    // The collection editor popup now shown, if any.
+    static AddEditStasheryPopup* ShownStasheryEditor()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<AddEditStasheryPopup*>(widget); shown && shown->isVisible())
+                return shown;
+        return nullptr;
     }
 
     // Signed in, the home page's profile tab with both lists loaded.
@@ -499,12 +510,7 @@ TEST_F(ProfilePageNewTest, CreateCollectionOpensTheEditorAndTheNewCollectionHead
     ASSERT_TRUE(page->CreateNewStasherybtn->isVisibleTo(page));
     QTest::mouseClick(page->CreateNewStasherybtn, Qt::LeftButton);
     AddEditStasheryPopup* popup = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* shown = qobject_cast<AddEditStasheryPopup*>(widget); shown && shown->isVisible())
-                popup = shown;
-        return popup != nullptr;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return (popup = ShownStasheryEditor()) != nullptr; }));
     EXPECT_EQ(popup->UpdateItem(), nullptr) << "a new collection";
     popup->txtStasheryTitle->setText(QStringLiteral("Harbours"));
     popup->btnDone->click();
@@ -513,6 +519,44 @@ TEST_F(ProfilePageNewTest, CreateCollectionOpensTheEditorAndTheNewCollectionHead
     EXPECT_EQ(page->StasheryModel()->At(0)->title(), QStringLiteral("Harbours"));
     EXPECT_EQ(service.RequestCount("/streams/add.json"), 1);
     IStasheryEditor::SetCurrent(nullptr);
+}
+
+// The fake-service program wires the photo details' collection routes
+// before the profiles' own lists: what is made and filled there must be
+// what the profile lists when it asks again.
+TEST_F(ProfilePageNewTest, ACollectionMadeElsewhereIsInTheOwnListWhenTheProfileAsksAgain)
+{
+    const FakePhotoDetails details(service);
+    FakeProfiles::AddRoutes(service, std::nullopt, true);
+    IStasheryEditor::SetCurrent(std::make_shared<AddEditStasheryEditor>());
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->rbSaved, Qt::LeftButton);
+    ASSERT_EQ(page->StasheryModel()->rowCount(), 2);
+    QTest::mouseClick(page->CreateNewStasherybtn, Qt::LeftButton);
+    AddEditStasheryPopup* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = ShownStasheryEditor()) != nullptr; }));
+    popup->txtStasheryTitle->setText(QStringLiteral("Harbours"));
+    popup->btnDone->click();
+    ASSERT_TRUE(PumpUntil([&] { return page->StasheryModel()->rowCount() == 3; }));
+    const QString made = page->StasheryModel()->At(0)->id();
+    IStasheryEditor::SetCurrent(nullptr);
+    // A photo put into it, as the details' add-to-collection control sends it.
+    Settle([](QString id) -> QCoro::Task<HttpAnswer> {
+        RequestController request([id](IUrlRequest&) { return QStringLiteral("/streams/photos/add/%1.json").arg(id); },
+                                  RequestController::Type::Post);
+        request.PostParam = RequestParameters{{QStringLiteral("photo_id"), QStringLiteral("u-bob-photo1")}};
+        co_return co_await request.DoRequestAsync();
+    }(made));
+
+    page->Refresh(true);
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount("/users/streams/show/me.json") >= 2 && !page->IsRefreshing(); }));
+    ASSERT_EQ(page->StasheryModel()->rowCount(), 3);
+    const std::shared_ptr<StasheryItem> first = page->StasheryModel()->At(0);
+    EXPECT_EQ(first->id(), made);
+    EXPECT_EQ(first->title(), QStringLiteral("Harbours"));
+    EXPECT_EQ(first->photos_count(), 1);
+    EXPECT_EQ(page->StasheryModel()->At(1)->id(), QStringLiteral("s-trips"));
 }
 
 TEST_F(ProfilePageNewTest, TheCountsOpenFollowersAndFollowingWithTheShownUser)
@@ -761,6 +805,28 @@ TEST_F(ProfilePageNewFollowedTagsTest, TheOwnProfileKeepsTheTagsTheSignInGave)
     ASSERT_GE(service.RequestCount(QStringLiteral("/users/show/u-ann.json")), 1);
     ASSERT_TRUE(client->SignedInUser()->Tags());
     EXPECT_EQ(*client->SignedInUser()->Tags(), tags);
+}
+
+// In the fake-service program the feed's photo lists share the prefix of a
+// photo's own record, which the browser reloads: the post must keep its id
+// (a collection it is put into from the details would get an empty one).
+TEST_F(ProfilePageNewTest, APostTheBrowserReloadsKeepsItsIdBesideTheFeedsPhotoLists)
+{
+    FakeFeed::AddRoutes(service);
+    FakeProfiles::AddRoutes(service, std::nullopt, true);
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    const QModelIndex first = page->mainView->model()->index(0, 0);
+    QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, page->mainView->visualRect(first).center());
+    ASSERT_TRUE(PumpUntil([] { return ShownPopups<PhotoBrowserPopup>().size() == 1; }));
+    PhotoBrowserPopup* const browser = ShownPopups<PhotoBrowserPopup>().first();
+    ASSERT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("u-ann-photo0"));
+    ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/photos/show/u-ann-photo0.json")) >= 1; }));
+    PumpShortly();
+    EXPECT_EQ(browser->Strip().CurrentPhoto()->id(), QStringLiteral("u-ann-photo0"));
+    EXPECT_EQ(browser->Strip().CurrentPhoto()->type, QStringLiteral("photo"));
+    browser->Close();
+    PumpUntil([] { return ShownPopups<PhotoBrowserPopup>().isEmpty(); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "social/profile/ProfileSettingsPageNew.h"
 
 #include "api/client/ClientDefaults.h"
+#include "api/oauth/AuthorizerFor.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/outside/OutsideAccount.h"
@@ -9,12 +10,15 @@
 #include "api/users/User.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/files/WFileParameter.h"
+#include "import-export/network/CloudAccounts.h"
 #include "shell/home/tests/HomePageFixture.h"
-#include "shell/popups/MessagePopup.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/profile/ProfileSettingsItemControl.h"
+#include "social/profile/UserPhotoWithDetailsPopup.h"
+#include "social/tests/profile/ShownMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,8 +51,9 @@ protected:
     void TearDown() override
     {
         ProfileSettingsPageNew::SetAccounts({}, {});
+        Import::InstallCloudAccounts(nullptr);
         for (const QString& name : {ProfilePageNew::UserInfoPipeName, ProfileSettingsPageNew::ChoosePicPipeName,
-                                   ProfileSettingsPageNew::CropPipeName})
+                                   ProfileSettingsPageNew::CropPipeName, UserPhotoWithDetailsPopup::UserInfoPipeName})
             IO::Pipe<>(name).Clear();
         HomePageFixture::TearDown();
         qunsetenv("QUORBEL_ASSETS");
@@ -78,6 +83,17 @@ protected:
         return page;
     }
 
+    // The one widget of that type now shown anywhere, if any.
+    template<typename T>
+    static T* ShownWidget()
+    {
+        for (QWidget* const top : QApplication::topLevelWidgets())
+            for (T* const found : top->findChildren<T*>())
+                if (found->isVisible())
+                    return found;
+        return nullptr;
+    }
+
     // Away to another page and back: the page is activated again.
     static ProfileSettingsPageNew* Reactivated()
     {
@@ -87,21 +103,8 @@ protected:
         return Shown();
     }
 
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-            if (message->isVisible())
-                texts << message->Text();
-        return texts;
-    }
-
-    void CloseMessages() const
-    {
-        for (MessagePopup* const message : app->Window()->findChildren<MessagePopup*>())
-            message->Close();
-        PumpUntil([this] { return Messages().isEmpty(); });
-    }
+    QStringList Messages() const { return ShownMessages(app->Window()); }
+    void CloseMessages() const { CloseShownMessages(app->Window()); }
 
     QList<ConfirmActionPopup*> Confirmations() const
     {
@@ -166,6 +169,80 @@ TEST_F(ProfileSettingsPageNewTest, TheProfilesEditEntryOpensThePageWithTheSigned
     EXPECT_EQ(page->UserInfo()->id(), client->GetCurrentUser()->id());
     EXPECT_EQ(page->tbName->text(), client->GetCurrentUser()->name());
     EXPECT_EQ(page->tbUserName->text(), client->GetCurrentUser()->username());
+}
+
+// The profile's picture opens the settings in a popup frame over the home
+// page, which is not activated again when that frame closes.
+TEST_F(ProfileSettingsPageNewTest, TheProfileUnderTheSettingsFrameShowsWhatWasAcceptedAsSoonAsItCloses)
+{
+    struct Case {
+        QString label;
+        FakeAnswer answer;
+        QString name;
+        QString userName;
+        bool removeAvatar;
+        bool changed;
+    };
+    // The service's own record keeps the old values: only what the page
+    // stored can bring the new ones to the header.
+    const QList<Case> cases{
+        {"name and user name", FakeAnswer::Json({{"status", "success"}}), "Ann Renamed", "ann_renamed", false, true},
+        {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "no"}}), "Ann Refused", {}, false, false},
+        {"avatar removed", FakeAnswer::Json({{"status", "success"}}), {}, {}, true, true},
+    };
+    SignIn();
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const profile = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(PumpUntil([profile] { return profile->UserInfo() && profile->txtName->text() == "Ann Lee"; }));
+    PumpShortly();
+    client->GetCurrentUser()->set_photo(QStringLiteral("https://img.example/a/old.png"));
+    profile->UserInfo()->set_photo(QStringLiteral("https://img.example/a/old.png"));
+    for (const Case& c : cases) {
+        const std::string label = c.label.toStdString();
+        answer = c.answer;
+        const QString nameBefore = profile->txtName->text();
+        const QString userNameBefore = profile->txtUsername->text();
+        QTest::mouseClick(profile->userPhoto, Qt::LeftButton);
+        UserPhotoWithDetailsPopup* picture = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (picture = ShownWidget<UserPhotoWithDetailsPopup>()) != nullptr; })) << label;
+        QTest::mouseClick(picture->btnEdit, Qt::LeftButton);
+        ProfileSettingsPageNew* page = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (page = ShownWidget<ProfileSettingsPageNew>()) && page->UserInfo(); })) << label;
+        ASSERT_NE(Root()->Content(), page) << "in a frame of its own";
+        if (c.removeAvatar) {
+            page->removeItemAvatar->trigger();
+            ASSERT_TRUE(PumpUntil([page] { return !page->AvatarRequesting(); })) << label;
+            PumpShortly();
+            QTest::mouseClick(page->btnCancel, Qt::LeftButton);
+        } else {
+            if (!c.name.isEmpty())
+                Type(page->tbName, c.name);
+            if (!c.userName.isEmpty())
+                Type(page->tbUserName, c.userName);
+            QTest::mouseClick(page->btnDone, Qt::LeftButton);
+            if (!c.changed) {
+                ASSERT_TRUE(PumpUntil([this] { return !Messages().isEmpty(); })) << label;
+                CloseMessages();
+                QTest::mouseClick(page->btnCancel, Qt::LeftButton);
+            }
+        }
+        ASSERT_TRUE(PumpUntil([] { return ShownWidget<ProfileSettingsPageNew>() == nullptr; })) << label;
+        PumpShortly();
+        ASSERT_EQ(home->SectionFrame(HomePageTab::Profile)->Content(), profile) << label;
+        ASSERT_TRUE(profile->UserInfo()) << label;
+        const QString expectedName = c.changed && !c.name.isEmpty() ? c.name : nameBefore;
+        const QString expectedUserName = c.changed && !c.userName.isEmpty() ? "@" + c.userName : userNameBefore;
+        EXPECT_EQ(profile->txtName->text(), expectedName) << label;
+        EXPECT_EQ(profile->txtUsername->text(), expectedUserName) << label;
+        EXPECT_EQ(profile->UserInfo()->HeldPhoto(), client->GetCurrentUser()->HeldPhoto()) << label;
+        EXPECT_TRUE(profile->IsSelfUser()) << label << ": still one's own profile under a new user name";
+        if (c.removeAvatar) {
+            EXPECT_TRUE(profile->UserInfo()->HeldPhoto().startsWith(ClientDefaults::Current().DefaultAvatar));
+        }
+        CloseMessages();
+    }
 }
 
 TEST_F(ProfileSettingsPageNewTest, DoneSendsOnlyTheChangedFieldsInTheirOrder)
@@ -332,6 +409,60 @@ TEST_F(ProfileSettingsPageNewTest, ThePasswordPopupRefusesBlankAndDifferingPassw
               (Fields{{"password", "Secret1"}}));
 }
 
+// Nothing in the program opens the popup in this mode yet; it is the same
+// popup the password field opens, shown on the root the same way.
+TEST_F(ProfileSettingsPageNewTest, TheLocationModeSendsCountryThenCityAndReportsTheKeptPlace)
+{
+    ASSERT_TRUE(Open());
+    auto home = std::make_shared<Location>();
+    home->coordinates = nlohmann::json::array({52.5, 13.4});
+    home->place = QStringLiteral("Old Town");
+    home->zip = QStringLiteral("10115");
+    home->street = QStringLiteral("Long Street");
+    client->GetCurrentUser()->set_location(home);
+
+    auto* const popup = new ProfileSettingsItemControl(false);
+    popup->SetPopupSize(QSize(308, 230));
+    popup->SetShowingMenu(SettingsCahngeingMenu::LocationSettings);
+    std::optional<ChangedInfo> reported;
+    QObject::connect(popup, &ProfileSettingsItemControl::InfoOnChancged,
+                     [&reported](const ChangedInfo& info) { reported = info; });
+    popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+    ASSERT_TRUE(PumpUntil([this, popup] { return PasswordPopup() == popup; }));
+    EXPECT_EQ(popup->EditInformationBlock->text(), QStringLiteral("Change Location"));
+    EXPECT_TRUE(popup->LocationPanel->isVisible());
+    EXPECT_FALSE(popup->PasswordPanel->isVisible());
+
+    struct Case {
+        QString country, city;
+        bool enabled;
+    };
+    const Case cases[] = {{"", "", false}, {"Germany", "   ", false}, {"  ", "Berlin", false}, {" Germany", "Berlin ", true}};
+    for (const Case& c : cases) {
+        Type(popup->CountryLocation, c.country);
+        Type(popup->CityLocation, c.city);
+        EXPECT_EQ(popup->ChangeDone->isEnabled(), c.enabled) << (c.country + "/" + c.city).toStdString();
+        QTest::keyClick(popup->CityLocation, Qt::Key_Return);
+        PumpShortly();
+        if (!c.enabled) {
+            EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), 0);
+        }
+    }
+    ASSERT_TRUE(PumpUntil([this] { return PasswordPopup() == nullptr; }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), 1);
+    EXPECT_EQ(UpdateFields(), (Fields{{"location_country", " Germany"}, {"location_city", "Berlin "}}))
+        << "sent as typed";
+    ASSERT_TRUE(reported && reported->UserLocation);
+    EXPECT_TRUE(reported->Password.isEmpty());
+    const Location& place = *reported->UserLocation;
+    EXPECT_EQ(place.country, QStringLiteral(" Germany"));
+    EXPECT_EQ(place.city, QStringLiteral("Berlin "));
+    EXPECT_EQ(place.coordinates, home->coordinates);
+    EXPECT_EQ(place.place, home->place);
+    EXPECT_EQ(place.zip, home->zip);
+    EXPECT_TRUE(place.street.isEmpty()) << "only the point, the place and the zip are kept";
+}
+
 TEST_F(ProfileSettingsPageNewTest, AnAcceptedPasswordClosesThePopupAndShowsInThePage)
 {
     ProfileSettingsPageNew* const page = Open();
@@ -496,6 +627,49 @@ TEST_F(ProfileSettingsPageNewTest, LinkingGoogleThroughItsPageTurnsItsButtonToTh
     EXPECT_TRUE(Confirmations().isEmpty()) << "linking asks nothing";
     EXPECT_TRUE(Settle(keyring->ReadAsync(TokenKey(OutsideAccount::Google))).Value().has_value());
     EXPECT_EQ(page->FacebookBackground(), ProfileSettingsPageNew::NotLinkedColour);
+}
+
+// Dropbox is linked by the sign-in the picture sources use, against the
+// local stand-in of its authorization service.
+TEST_F(ProfileSettingsPageNewTest, LinkingDropboxIsThePictureSourcesSignInAndItsTokenServesThem)
+{
+    struct Case {
+        const char* name;
+        FakeOauthProvider::Page decision;
+        bool linked;
+    };
+    // Refused first: a granted link stays.
+    const Case cases[] = {{"denied", FakeOauthProvider::Page::Deny, false},
+                          {"granted", FakeOauthProvider::Page::Grant, true}};
+    provider.PointAt(OutsideAccount::Dropbox, QStringLiteral("http://127.0.0.1/back"));
+    const auto sources = std::make_shared<KeyringOutsideTokens>(
+        keyring, OutsideSignIn(keyring, std::make_shared<LoopbackBrowserBroker>(provider.Browser())));
+    Import::InstallCloudAccounts(sources);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        provider.Decision = c.decision;
+        const int pages = provider.PagesOpened;
+        ProfileSettingsPageNew* const page = Open();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->DropboxBackground(), ProfileSettingsPageNew::NotLinkedColour);
+        QTest::mouseClick(page->btnDropbox, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([&] { return provider.PagesOpened == pages + 1; }, std::chrono::seconds(10)));
+        if (c.linked) {
+            EXPECT_TRUE(PumpUntil([page] { return page->DropboxBackground() == QStringLiteral("#007ee5"); },
+                                  std::chrono::seconds(10)));
+        } else {
+            PumpShortly();
+            EXPECT_EQ(page->DropboxBackground(), ProfileSettingsPageNew::NotLinkedColour);
+        }
+        EXPECT_TRUE(Confirmations().isEmpty()) << "linking asks nothing";
+        const std::optional<QString> token = Settle(sources->ReadTokenAsync(OutsideAccount::Dropbox)).Value();
+        EXPECT_EQ(token.has_value(), c.linked);
+        EXPECT_EQ(Settle(keyring->ReadAsync(TokenKey(OutsideAccount::Dropbox))).Value(), token);
+        for (NetworkType other : {NetworkType::Facebook, NetworkType::Google, NetworkType::Microsoft, NetworkType::Instagram})
+            EXPECT_EQ(page->Background(other), ProfileSettingsPageNew::NotLinkedColour);
+        QTest::mouseClick(page->btnCancel, Qt::LeftButton);
+        PumpUntil([] { return !qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); });
+    }
 }
 
 } // namespace
