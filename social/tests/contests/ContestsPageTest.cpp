@@ -7,6 +7,7 @@
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
 #include "controls/cards/CardView.h"
+#include "controls/tests/support/CardStackInput.h"
 #include "controls/lists/RefreshableListView.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "social/contests/ContestLeaderboardControl.h"
 #include "social/outside/BusyRing.h"
 #include "api/lists/NetworkDataModel.h"
+#include "api/users/SimpleUser.h"
 #include "api/users/User.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "social/people/CommunityPageSupport.h"
@@ -148,7 +150,7 @@ protected:
         // Online, whatever this machine's own network says.
         Network::DataModel::InternetAccess::SetProbe([] { return true; });
         ContestsPage::RegisterPageType();
-        for (const char* type : {"ContestVotePage", "ContestDetailPage"})
+        for (const char* type : {"ContestVotePage", "ContestDetailPage", "ProfilePageNew"})
             Platform::PageRegistry::Register<Testing::RecordingPage>(QString::fromLatin1(type));
         ContestsPage::SetClient(client);
         ISignInGate::SetCurrent(gate);
@@ -268,6 +270,35 @@ TEST_F(ContestsPageTest, AVotingContestShowsItsPhotosOnACardStackThatOpensTheBro
     ASSERT_TRUE(browser->CurrentPhoto());
     EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("vote2-2"));
     browser->Close();
+}
+
+TEST_F(ContestsPageTest, APhotosAuthorOpensTheirProfileOnAClickButADragFromTheNameSwipes)
+{
+    ContestsPage* const page = OpenTab();
+    ASSERT_TRUE(page);
+    QWidget* const tile = Tile(page, "vote2");
+    ASSERT_TRUE(tile);
+    auto* const card = tile->findChild<CardView*>(QStringLiteral("photoCard"));
+    ASSERT_TRUE(card && card->CurrentItem());
+    const auto authorLink = [card] {
+        QWidget* const content = card->LayerContent(0);
+        return content ? content->findChild<QPushButton*>(QStringLiteral("authorLink")) : nullptr;
+    };
+    ASSERT_TRUE(authorLink());
+    EXPECT_TRUE(authorLink()->isVisible());
+
+    ASSERT_TRUE(Testing::PressMoveRelease(*card, Testing::OnTopCard(*card, authorLink()), -card->width() / 2));
+    ASSERT_TRUE(PumpUntil([&] { return card->CurrentItem() && card->CurrentItem()->id() == "vote2-2"; }));
+    EXPECT_FALSE(OpenedWith("ProfilePageNew").isValid()) << "a drag opens no profile";
+
+    const std::shared_ptr<SimpleUser> author = card->CurrentItem()->user();
+    ASSERT_TRUE(author && !author->id().isEmpty());
+    ASSERT_TRUE(authorLink());
+    ASSERT_TRUE(Testing::PressMoveRelease(*card, Testing::OnTopCard(*card, authorLink()), 0));
+    ASSERT_TRUE(PumpUntil([&] { return OpenedWith("ProfilePageNew").isValid(); }));
+    EXPECT_EQ(OpenedWith("ProfilePageNew").toMap(), (QVariantMap{{"UserId", author->id()}}));
+    Testing::PumpShortly();
+    EXPECT_EQ(app->Window()->findChild<PhotoBrowserPopup*>(), nullptr) << "the click does not reach the card";
 }
 
 TEST_F(ContestsPageTest, AnEmptyPhaseCollapsesItsSection)
