@@ -232,6 +232,7 @@ QCoro::Task<void> ContestVotePage::btnVote_Click()
     auto entry = std::make_shared<ContestPhoto>();
     entry->photo = photo;
     entry->ContestName = contestDetail->name;
+    entry->ContestKind = contestDetail->type;
     auto voting = entry->Vote(contestDetail->name);
     const ContestPhoto::VoteOutcome outcome = co_await voting;
     if (!self)
