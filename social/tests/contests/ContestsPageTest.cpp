@@ -150,7 +150,7 @@ protected:
         // Online, whatever this machine's own network says.
         Network::DataModel::InternetAccess::SetProbe([] { return true; });
         ContestsPage::RegisterPageType();
-        for (const char* type : {"ContestVotePage", "ContestDetailPage", "ProfilePageNew"})
+        for (const char* type : {"ContestVotePage", "ContestDetailPage", "ProfilePageNew", "FindFriendsPage"})
             Platform::PageRegistry::Register<Testing::RecordingPage>(QString::fromLatin1(type));
         ContestsPage::SetClient(client);
         ISignInGate::SetCurrent(gate);
@@ -577,6 +577,49 @@ TEST_F(ContestLeaderboardTest, AFailedRankingShowsItsErrorAndTheRetryLoadsIt)
     QTest::mouseClick(board->networkError->RetryButton, Qt::LeftButton);
     ASSERT_TRUE(PumpUntil([&] { return Rows(board->LeaderboardDataNetwork()).size() == 3; }));
     EXPECT_FALSE(board->networkError->isVisible());
+}
+
+TEST_F(ContestLeaderboardTest, ARefusedSignInKeepsTheInvitationAndALaterOneShowsTheNetwork)
+{
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->spCreateOrLogin->isVisible());
+    gate->Answer = false;
+    QTest::mouseClick(board->loginLink, Qt::LeftButton);
+    Testing::PumpShortly();
+    EXPECT_EQ(gate->Asked, 1);
+    EXPECT_TRUE(board->spCreateOrLogin->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+    EXPECT_TRUE(board->gridContent->isVisible());
+    EXPECT_EQ(Asked("network"), 0);
+    EXPECT_EQ(Asked("global"), 1) << "a refusal reloads nothing";
+
+    gate->Answer = true;
+    SignIn();
+    QTest::mouseClick(board->loginLink, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return Asked("network") == 1 && board->gridContent->isVisible(); }));
+    EXPECT_EQ(gate->Asked, 2);
+    EXPECT_TRUE(board->NetworkBtn->isChecked());
+    EXPECT_TRUE(board->gridNetwork->isVisible());
+    EXPECT_FALSE(board->spCreateOrLogin->isVisible());
+    EXPECT_EQ(Rows(board->LeaderboardDataNetwork()), QStringList({"1:r1", "2:r2", "3:r3"}));
+    ASSERT_TRUE(board->SelfDataNetwork());
+}
+
+TEST_F(ContestLeaderboardTest, FindArtistsOpensTheFindFriendsPageInTheHomesFrame)
+{
+    SignIn();
+    const auto user = CommunityPageSupport::SignedInUser();
+    ASSERT_TRUE(user);
+    user->following_count = 0;
+    user->followers_count = 0;
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->btnFindArtists->isVisible());
+    QTest::mouseClick(board->btnFindArtists, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return HomePage::BaseFrame()->CurrentSourcePageType() == QLatin1String("FindFriendsPage"); }));
+    auto* const opened = dynamic_cast<Testing::RecordingPage*>(HomePage::BaseFrame()->Content());
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->parameter.isValid()) << "the page is opened without parameters";
 }
 
 TEST_F(ContestLeaderboardTest, EveryOpeningWaitsForBothRankingsAgain)
