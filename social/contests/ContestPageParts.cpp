@@ -73,7 +73,13 @@ QWidget* Author(const SimpleUser& user, const OpenAuthor& openAuthor, QWidget* p
     picture->SetAnimated(false);
     picture->setFixedSize(24, 24);
     picture->SetStretch(Platform::Stretch::UniformToFill);
-    picture->SetUrl(user.PhotoUrl());
+    // A user without a picture of their own gets the packaged one, which is
+    // read as a placeholder: a loaded picture comes from the service.
+    const QUrl own = user.PhotoUrl();
+    if (own.scheme().startsWith(QLatin1String("http")))
+        picture->SetUrl(own);
+    else
+        picture->SetPlaceholderImage(own.toString());
     line->addWidget(picture);
     auto* name = new QLabel(user.usernameShowXAml(), author);
     name->setObjectName(QStringLiteral("authorName"));
