@@ -20,6 +20,14 @@ inline QPoint OnTopCard(const CardView& view, const QWidget* widget)
     return view.mapFromScene(content->graphicsProxyWidget()->mapToScene(QPointF(inContent)));
 }
 
+// The child of that name in the top card's content, if any.
+template<typename T>
+T* OnTopCardNamed(const CardView& view, const QString& name)
+{
+    QWidget* const content = view.LayerContent(0);
+    return content ? content->findChild<T*>(name) : nullptr;
+}
+
 // A mouse press at the viewport point, one move by dx and the release there,
 // then the wait until the top card is settled and opaque again.
 inline bool PressMoveRelease(CardView& view, QPoint at, int dx)

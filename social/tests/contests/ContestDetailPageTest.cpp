@@ -247,8 +247,7 @@ TEST_F(ContestDetailPageTest, TheCardStackOpensTheBrowserAtItsPhotoAndTheAuthorT
     CardView* const card = page->photoCard;
     ASSERT_TRUE(card->isVisible());
     const auto authorLink = [card] {
-        QWidget* const content = card->LayerContent(0);
-        return content ? content->findChild<QPushButton*>(QStringLiteral("authorLink")) : nullptr;
+        return Testing::OnTopCardNamed<QPushButton>(*card, QStringLiteral("authorLink"));
     };
     ASSERT_TRUE(authorLink());
 

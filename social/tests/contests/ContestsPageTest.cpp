@@ -201,6 +201,13 @@ protected:
         return nullptr;
     }
 
+    // The card stack of a voting contest's tile.
+    static CardView* PhotoCard(ContestsPage* page, const QString& name)
+    {
+        QWidget* const tile = Tile(page, name);
+        return tile ? tile->findChild<CardView*>(QStringLiteral("photoCard")) : nullptr;
+    }
+
     QVariant OpenedWith(const char* type) const
     {
         auto* const page = dynamic_cast<Testing::RecordingPage*>(HomePage::BaseFrame()->Content());
@@ -239,9 +246,7 @@ TEST_F(ContestsPageTest, AVotingContestShowsItsPhotosOnACardStackThatOpensTheBro
 {
     ContestsPage* const page = OpenTab();
     ASSERT_TRUE(page);
-    QWidget* const tile = Tile(page, "vote2");
-    ASSERT_TRUE(tile);
-    auto* const card = tile->findChild<CardView*>(QStringLiteral("photoCard"));
+    CardView* const card = PhotoCard(page, "vote2");
     ASSERT_TRUE(card && card->isVisible());
     ASSERT_TRUE(card->CurrentItem());
     EXPECT_EQ(card->CurrentItem()->id(), QStringLiteral("vote2-1"));
@@ -276,13 +281,10 @@ TEST_F(ContestsPageTest, APhotosAuthorOpensTheirProfileOnAClickButADragFromTheNa
 {
     ContestsPage* const page = OpenTab();
     ASSERT_TRUE(page);
-    QWidget* const tile = Tile(page, "vote2");
-    ASSERT_TRUE(tile);
-    auto* const card = tile->findChild<CardView*>(QStringLiteral("photoCard"));
+    CardView* const card = PhotoCard(page, "vote2");
     ASSERT_TRUE(card && card->CurrentItem());
     const auto authorLink = [card] {
-        QWidget* const content = card->LayerContent(0);
-        return content ? content->findChild<QPushButton*>(QStringLiteral("authorLink")) : nullptr;
+        return Testing::OnTopCardNamed<QPushButton>(*card, QStringLiteral("authorLink"));
     };
     ASSERT_TRUE(authorLink());
     EXPECT_TRUE(authorLink()->isVisible());
@@ -489,6 +491,17 @@ protected:
             count += request.QueryValue(QStringLiteral("type")) == QLatin1String(type);
         return count;
     }
+    // Signs in a user who follows nobody and whom nobody follows.
+    bool SignInWithoutNetwork()
+    {
+        SignIn();
+        const auto user = CommunityPageSupport::SignedInUser();
+        if (!user)
+            return false;
+        user->following_count = 0;
+        user->followers_count = 0;
+        return true;
+    }
     ContestsPage* page = nullptr;
 };
 
@@ -543,11 +556,7 @@ TEST_F(ContestLeaderboardTest, SignedOutTheGlobalListIsWholeAndTheNetworkTabInvi
 
 TEST_F(ContestLeaderboardTest, NoNetworkInvitesToFindPeopleAndAnEmptyAnswerGivesNoOwnRow)
 {
-    SignIn();
-    const auto user = CommunityPageSupport::SignedInUser();
-    ASSERT_TRUE(user);
-    user->following_count = 0;
-    user->followers_count = 0;
+    ASSERT_TRUE(SignInWithoutNetwork());
     ContestLeaderboardControl* board = OpenBoard();
     ASSERT_TRUE(board && board->gridContent->isVisible());
     EXPECT_TRUE(board->spNoNetwork->isVisible());
@@ -607,11 +616,7 @@ TEST_F(ContestLeaderboardTest, ARefusedSignInKeepsTheInvitationAndALaterOneShows
 
 TEST_F(ContestLeaderboardTest, FindArtistsOpensTheFindFriendsPageInTheHomesFrame)
 {
-    SignIn();
-    const auto user = CommunityPageSupport::SignedInUser();
-    ASSERT_TRUE(user);
-    user->following_count = 0;
-    user->followers_count = 0;
+    ASSERT_TRUE(SignInWithoutNetwork());
     ContestLeaderboardControl* const board = OpenBoard();
     ASSERT_TRUE(board && board->btnFindArtists->isVisible());
     QTest::mouseClick(board->btnFindArtists, Qt::LeftButton);
