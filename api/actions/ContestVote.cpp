@@ -56,7 +56,7 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
         if (!handler.Error() && handler.Result()) {
             set_votes_count(votesCount + 1);
             set_Is_voted(true);
-            FireAndForget(LogToAnalytics(contestName, photo));
+            FireAndForget(LogToAnalytics(contestName, ContestKind, photo));
             outcome = VoteOutcome::Counted;
         }
     } catch (...) {
@@ -66,14 +66,15 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
     co_return outcome;
 }
 
-QCoro::Task<void> ContestPhoto::LogToAnalytics(QString contestName, std::shared_ptr<Photo> contestPhoto)
+QCoro::Task<void> ContestPhoto::LogToAnalytics(QString contestName, QString contestKind,
+                                               std::shared_ptr<Photo> contestPhoto)
 {
     if (!contestPhoto)
         co_return;
     auto reloading = PhotoExt::FullPhotoUpdate(contestPhoto);
     const bool reloaded = co_await reloading;
     const QString userId = reloaded && contestPhoto->user() ? contestPhoto->user()->id() : QString();
-    AnalyticsLogger::Instance().ContestVote(contestName, QString(), contestPhoto->id(), userId);
+    AnalyticsLogger::Instance().ContestVote(contestName, contestKind, contestPhoto->id(), userId);
 }
 
 } // namespace Quorbel

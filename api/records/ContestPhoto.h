@@ -34,6 +34,9 @@ public:
     QString state; // "accepted", "rejected" or another review state
     QString title;
     QString ContestName;
+    // The contest's own kind ("remix" or none), which the vote's analytics
+    // event carries.
+    QString ContestKind;
     bool isContestActive = false;
 
     int votes_count() const { return votesCount; }
@@ -61,7 +64,8 @@ public:
     // decides what the user is told.
     QCoro::Task<VoteOutcome> Vote(QString contestName);
     // Reloads the photo's details for its owner, then records the vote event.
-    static QCoro::Task<void> LogToAnalytics(QString contestName, std::shared_ptr<Photo> contestPhoto);
+    static QCoro::Task<void> LogToAnalytics(QString contestName, QString contestKind,
+                                            std::shared_ptr<Photo> contestPhoto);
 
     // The photo's id.
     QString ID() const;

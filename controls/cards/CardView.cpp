@@ -5,6 +5,7 @@
 #include "api/records/Photo.h"
 #include "core/async/FireAndForget.h"
 
+#include <QAbstractButton>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -15,6 +16,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <utility>
 
 namespace Quorbel {
 
@@ -276,6 +278,9 @@ void CardView::mousePressEvent(QMouseEvent* event)
     m_dragging = true;
     m_lastDragX = event->position().x();
     m_pressX = m_lastDragX;
+    // The card takes the press for a drag: the button is clicked only if the
+    // pointer comes up where it went down.
+    m_pressedButton = TopCardButtonAt(event->position().toPoint());
     SetFirstLayerX(0);
 }
 
@@ -302,9 +307,28 @@ void CardView::mouseReleaseEvent(QMouseEvent* event)
     m_dragging = false;
     // A few pixels of wobble still make a tap.
     const bool tapped = std::abs(event->position().x() - m_pressX) < 6;
+    const QPointer<QAbstractButton> button = std::exchange(m_pressedButton, nullptr);
     FireAndForget(Layer_ManipulationCompleted());
-    if (tapped)
+    if (!tapped)
+        return;
+    if (button)
+        button->click();
+    else
         emit Tapped();
+}
+
+QAbstractButton* CardView::TopCardButtonAt(QPoint viewportPoint) const
+{
+    QGraphicsRectItem* top = Layer(0);
+    QGraphicsProxyWidget* proxy = top ? AsCard(top)->Content : nullptr;
+    QWidget* content = proxy ? proxy->widget() : nullptr;
+    if (!content)
+        return nullptr;
+    const QPoint at = proxy->mapFromScene(mapToScene(viewportPoint)).toPoint();
+    for (QWidget* widget = content->childAt(at); widget && widget != content; widget = widget->parentWidget())
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isEnabled())
+            return button;
+    return nullptr;
 }
 
 void CardView::Layer_ManipulationDelta(double dx)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QGraphicsRectItem;
 
 namespace Quorbel {
@@ -31,6 +32,9 @@ class NetworkDataModel;
 // are drawn at 95 % and 90 % and grow while the top one is dragged away.
 // After the last photo a paged list with a further page loads it and the
 // stack goes on; otherwise it starts again at the first photo.
+//
+// A button on the top card (an author's link) is clicked by a press and
+// release in place; a press on it that moves drags the card like any other.
 //
 // The cards are items of a graphics scene, so that their scale and
 // translation are item transforms. A card's content widget is drawn through
@@ -94,7 +98,8 @@ signals:
     void PropertyChanged(QObject* sender, const QString& name);
     // The stack has moved on; the owner may read currentIndex.
     void Advanced();
-    // The top card was pressed and let go in place, not dragged.
+    // The top card was pressed and let go in place, not dragged, and not on
+    // one of its buttons.
     void Tapped();
 
 protected:
@@ -120,6 +125,9 @@ private:
     QCoro::Task<void> Layer_ManipulationCompleted();
     QCoro::Task<void> Sb_Completed();
     void OnPropertyChanged(const QString& name) { emit PropertyChanged(this, name); }
+    // The enabled button of the top card's content under a point of the
+    // viewport, if any.
+    QAbstractButton* TopCardButtonAt(QPoint viewportPoint) const;
 
     ItemTemplate _itemTemplate;
     bool _incrementalLoadingEnabled = false;
@@ -134,6 +142,7 @@ private:
     bool m_dragging = false;
     double m_lastDragX = 0;
     double m_pressX = 0;
+    QPointer<QAbstractButton> m_pressedButton;
     QPointer<QAbstractAnimation> m_animation;
 };
 

@@ -4,10 +4,12 @@
 #include "api/requests/RequestController.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "controls/cards/CardView.h"
+#include "controls/tests/support/CardStackInput.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
 #include <QGraphicsRectItem>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,51 @@ TEST_F(CardViewTest, TheAnimatedAdvanceEndsWithTheNewTopCardInPlaceAndTellsTheCo
     EXPECT_EQ(view.FirstLayerX(), 0);
     EXPECT_EQ(view.Layer(0)->transform(), QTransform());
     EXPECT_DOUBLE_EQ(Scale(view, 1), 0.95);
+}
+
+TEST_F(CardViewTest, AButtonOnTheTopCardIsClickedOnlyByAPressAndReleaseInPlace)
+{
+    // Each card shows its id and, near its foot, a button (an author's link).
+    view.set_ItemTemplate([](const std::shared_ptr<Photo>& photo) {
+        auto* content = new QLabel(photo->id());
+        auto* button = new QPushButton(QStringLiteral("author"), content);
+        button->setObjectName(QStringLiteral("author"));
+        button->setGeometry(10, 300, 120, 30);
+        return content;
+    });
+    struct Case {
+        const char* what;
+        bool onButton;
+        int dx;
+        int clicks;
+        int taps;
+        int index;
+    } const cases[] = {
+        {"click on the button", true, 0, 1, 0, 0},
+        {"a little wobble is still a click", true, 4, 1, 0, 0},
+        {"a drag from the button drags the card", true, 150, 0, 0, 1},
+        {"a short drag from the button springs back unclicked", true, 40, 0, 0, 0},
+        {"a click beside the button taps the card", false, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.currentIndex = 0;
+        view.set_DataSource(Photos(5));
+        auto* const button = view.LayerContent(0)->findChild<QPushButton*>(QStringLiteral("author"));
+        ASSERT_TRUE(button);
+        int clicks = 0;
+        int taps = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        // Disconnects when the case ends, however it ends.
+        const QObject listening;
+        QObject::connect(&view, &CardView::Tapped, &listening, [&taps] { ++taps; });
+        const QPoint onButton = Testing::OnTopCard(view, button);
+        ASSERT_FALSE(onButton.isNull());
+        ASSERT_TRUE(Testing::PressMoveRelease(view, c.onButton ? onButton : QPoint(onButton.x() + 120, 120), c.dx));
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(taps, c.taps);
+        EXPECT_EQ(view.currentIndex, c.index);
+    }
 }
 
 TEST_F(CardViewTest, AtTheLastCardAPagedListLoadsItsNextPageAndTheStackGoesOn)

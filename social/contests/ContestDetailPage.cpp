@@ -151,7 +151,9 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     photoCard = new CardView(content);
     photoCard->setObjectName(QStringLiteral("photoCard"));
     photoCard->setMinimumHeight(360);
-    photoCard->set_ItemTemplate(&ContestPageParts::PhotoCard);
+    photoCard->set_ItemTemplate([this](const std::shared_ptr<Photo>& photo) {
+        return ContestPageParts::PhotoCard(photo, [this](const QString& userId) { goToUserPage_Tapped(userId); });
+    });
     connect(photoCard, &CardView::Tapped, this, &ContestDetailPage::CardViewImage_Tapped);
     body->addWidget(photoCard);
 
@@ -525,6 +527,12 @@ void ContestDetailPage::CardViewImage_Tapped()
     if (!contestDetail || !contestDetail->photos)
         return;
     PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(*contestDetail->photos), photoCard->CurrentItem());
+}
+
+void ContestDetailPage::goToUserPage_Tapped(const QString& userId)
+{
+    if (Platform::Frame* const frame = get_PageFrame(); frame && !userId.isEmpty())
+        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), userId}});
 }
 
 void ContestDetailPage::Image_Tapped(const std::shared_ptr<Photo>& photo)

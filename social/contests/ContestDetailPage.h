@@ -137,6 +137,7 @@ private:
     void FillOwnSubmissions();
     QWidget* MakePhotoTile(const std::shared_ptr<Photo>& photo, double side, QWidget* parent);
     void CardViewImage_Tapped();
+    void goToUserPage_Tapped(const QString& userId);
     void Image_Tapped(const std::shared_ptr<Photo>& photo);
     bool IsPhone() const;
     Submissions OfState(AcceptingContestType type) const;

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Quorbel::ContestPageParts {
@@ -45,7 +46,50 @@ void FillSideAds(std::initializer_list<QWidget*> places, AdUnitEnum unit)
     }
 }
 
-QWidget* PhotoCard(const std::shared_ptr<Photo>& photo)
+namespace {
+
+// The author's picture and name side by side; a flat button when it opens
+// the profile.
+QWidget* Author(const SimpleUser& user, const OpenAuthor& openAuthor, QWidget* parent)
+{
+    QWidget* author = nullptr;
+    if (openAuthor) {
+        auto* link = new QPushButton(parent);
+        link->setObjectName(QStringLiteral("authorLink"));
+        link->setFlat(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setProperty("userId", user.id());
+        QObject::connect(link, &QPushButton::clicked, link, [openAuthor, id = user.id()] { openAuthor(id); });
+        author = link;
+    } else {
+        author = new QWidget(parent);
+    }
+    auto* line = new QHBoxLayout(author);
+    line->setContentsMargins(2, 2, 6, 2);
+    // The button sizes itself by its own text, which it has none of.
+    line->setSizeConstraint(QLayout::SetMinimumSize);
+    auto* picture = new ImageControl(author);
+    picture->setObjectName(QStringLiteral("authorPicture"));
+    picture->SetAnimated(false);
+    picture->setFixedSize(24, 24);
+    picture->SetStretch(Platform::Stretch::UniformToFill);
+    // A user without a picture of their own gets the packaged one, which is
+    // read as a placeholder: a loaded picture comes from the service.
+    const QUrl own = user.PhotoUrl();
+    if (own.scheme().startsWith(QLatin1String("http")))
+        picture->SetUrl(own);
+    else
+        picture->SetPlaceholderImage(own.toString());
+    line->addWidget(picture);
+    auto* name = new QLabel(user.usernameShowXAml(), author);
+    name->setObjectName(QStringLiteral("authorName"));
+    line->addWidget(name);
+    return author;
+}
+
+} // namespace
+
+QWidget* PhotoCard(const std::shared_ptr<Photo>& photo, const OpenAuthor& openAuthor)
 {
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
@@ -58,7 +102,7 @@ QWidget* PhotoCard(const std::shared_ptr<Photo>& photo)
     column->addWidget(picture, 1);
     auto* caption = new QHBoxLayout;
     if (photo && photo->user())
-        caption->addWidget(new QLabel(photo->user()->usernameShowXAml(), card));
+        caption->addWidget(Author(*photo->user(), openAuthor, card));
     caption->addStretch();
     if (photo && photo->visisblePhotoWinPlace == Platform::Visibility::Visible && !photo->photWinPlace.isEmpty())
         caption->addWidget(new QLabel(photo->photWinPlace, card));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -23,8 +24,12 @@ void ShowSideAds(std::initializer_list<QWidget*> places, double pageWidth, bool 
 QWidget* SideAdSlot(QWidget* parent);
 // Puts a new banner of the unit into each slot, in place of the last one.
 void FillSideAds(std::initializer_list<QWidget*> places, AdUnitEnum unit);
-// The card of a photo: its picture, its author and, when shown, its place.
-QWidget* PhotoCard(const std::shared_ptr<Photo>& photo);
+// Opens the profile of the user of that id.
+using OpenAuthor = std::function<void(const QString& userId)>;
+// The card of a photo: its picture, its author (picture and name) and, when
+// shown, its place. With openAuthor the author is a link ("authorLink",
+// carrying the user's id as "userId") that calls it.
+QWidget* PhotoCard(const std::shared_ptr<Photo>& photo, const OpenAuthor& openAuthor = {});
 
 } // namespace ContestPageParts
 

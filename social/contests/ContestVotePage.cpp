@@ -82,7 +82,8 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     photoCard = new CardView(middle);
     photoCard->setObjectName(QStringLiteral("photoCard"));
     photoCard->setMinimumSize(320, 360);
-    photoCard->set_ItemTemplate(&ContestPageParts::PhotoCard);
+    // The author is shown, not linked: the card is for voting.
+    photoCard->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) { return ContestPageParts::PhotoCard(photo); });
     connect(photoCard, &CardView::Tapped, this, &ContestVotePage::Image_Tapped);
     body->addWidget(photoCard, 1);
 
@@ -231,6 +232,7 @@ QCoro::Task<void> ContestVotePage::btnVote_Click()
     auto entry = std::make_shared<ContestPhoto>();
     entry->photo = photo;
     entry->ContestName = contestDetail->name;
+    entry->ContestKind = contestDetail->type;
     auto voting = entry->Vote(contestDetail->name);
     const ContestPhoto::VoteOutcome outcome = co_await voting;
     if (!self)

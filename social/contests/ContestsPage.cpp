@@ -487,7 +487,9 @@ QWidget* ContestsPage::MakePhotoCard(const std::shared_ptr<ContestData>& contest
     auto* card = new CardView(parent);
     card->setObjectName(QStringLiteral("photoCard"));
     card->setMinimumHeight(static_cast<int>(votePhotoSize()));
-    card->set_ItemTemplate(&ContestPageParts::PhotoCard);
+    card->set_ItemTemplate([this](const std::shared_ptr<Photo>& photo) {
+        return ContestPageParts::PhotoCard(photo, [this](const QString& userId) { goToUserPage_Tapped(userId); });
+    });
     card->set_Source(contest);
     connect(card, &CardView::Tapped, this, [card] {
         // The browser pages through this contest's photos from the one on top.
@@ -577,6 +579,14 @@ void ContestsPage::contestItem_Tapped(const std::shared_ptr<ContestData>& contes
     frame->Navigate(contest->ContestType == ContestType::voting ? QStringLiteral("ContestVotePage")
                                                                 : QStringLiteral("ContestDetailPage"),
                     QVariantMap{{QStringLiteral("ContestDetail"), pipe.Name()}});
+}
+
+void ContestsPage::goToUserPage_Tapped(const QString& userId)
+{
+    // The tab lives inside the home page, so the profile opens in the frame
+    // that holds the home page.
+    if (Platform::Frame* const frame = HomePage::BaseFrame(); frame && !userId.isEmpty())
+        frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), userId}});
 }
 
 QCoro::Task<void> ContestsPage::Button_Click(std::shared_ptr<ContestData> contest)

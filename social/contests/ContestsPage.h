@@ -106,6 +106,7 @@ public:
     // Handlers.
     QCoro::Task<void> Button_Click(std::shared_ptr<ContestData> contest);
     void contestItem_Tapped(const std::shared_ptr<ContestData>& contest);
+    void goToUserPage_Tapped(const QString& userId);
     void points_Tapped();
     QCoro::Task<void> RefreshAsync();
     QCoro::Task<void> UploadPhoto();

@@ -3,15 +3,25 @@
 #   eval "$(scripts/fake-service.sh)"
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/contest-pages.sh
 #   kill "$FAKE_SERVICE_PID"
-# The Contests tab with its leaderboard, a voting contest's vote page and its
+# The Contests tab with a card's author link (a click opens the profile, a
+# drag from it swipes), its leaderboard, a voting contest's vote page and its
 # details, then the details of a contest that accepts entries (rules shown)
-# and of an ended one.
+# and of an ended one with its card's author link.
 # shellcheck shell=bash disable=SC2154
 pause 4
 click 820 776            # Contests
 pause 6
 alive
 shot 01-contests
+click 66 531             # the first card's author: their profile
+pause 5
+alive
+shot 01a-author-profile
+key Escape               # back to the contests
+pause 4
+drag 66 531 386 531     # a drag that starts on the author swipes the card
+pause 3
+shot 01b-swiped-from-author
 click 1237 68            # Leaderboard
 pause 4
 shot 02-leaderboard
@@ -52,6 +62,15 @@ click 65 386             # an ended contest's name
 pause 6
 alive
 shot 10-details-ended
+wheel down 4             # to its card stack
+pause 2
+shot 10a-ended-card
+click 60 583             # the card's author: their profile, in the same frame
+pause 5
+alive
+shot 10b-author-profile
+key Escape               # back to the contest
+pause 5
 wheel down 15            # down to its other entries
 pause 3
 shot 11-ended-entries

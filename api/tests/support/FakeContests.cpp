@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <array>
+#include <utility>
 #include <string>
 
 namespace Quorbel::Testing {
@@ -13,10 +14,23 @@ namespace {
 const std::array<const char*, 8> Themes{"Golden hour", "Street life", "Tiny worlds", "Reflections",
                                         "Into the blue", "Rainy days",  "Shadows",     "Wild colours"};
 
+// The author of a photo: one of the people whose profiles the community fake
+// answers, so that an author's profile opens with something in it.
+nlohmann::json Author(const std::string& photoId)
+{
+    static const std::array<std::pair<const char*, const char*>, 3> people{
+        {{"u-bob", "bob"}, {"u-cleo", "cleo"}, {"u-dan", "dan smith"}}};
+    unsigned sum = 0;
+    for (const char c : photoId)
+        sum += static_cast<unsigned char>(c);
+    const auto& [id, username] = people[sum % people.size()];
+    return {{"id", id}, {"username", username}};
+}
+
 // A photo whose picture the fake serves under base (no picture without one).
 nlohmann::json PhaseEntry(const QUrl& base, const std::string& id)
 {
-    nlohmann::json photo{{"id", id}, {"user", {{"id", "u-" + id}, {"username", "artist_" + id}}}};
+    nlohmann::json photo{{"id", id}, {"user", Author(id)}};
     if (base.isValid())
         photo["url"] = base.resolved(QUrl(QStringLiteral("/contest-pictures/%1.png").arg(QString::fromStdString(id))))
                            .toString()
@@ -63,7 +77,7 @@ nlohmann::json EntryPhoto(FakeCommunityService& service, const std::string& id)
     const QString path = QStringLiteral("/contest-pictures/%1.png").arg(QString::fromStdString(id));
     return {{"id", id},
             {"url", service.Url(path).toString().toStdString()},
-            {"user", {{"id", "u-" + id}, {"username", "artist_" + id}}}};
+            {"user", Author(id)}};
 }
 
 QImage EntryPicture(const QString& id)

@@ -15,6 +15,8 @@ namespace Quorbel::Testing {
 //                       Rules: the rules of every contest kind ("" and "remix")
 //   GET /contests/show/<name>.json?state=ended|voting
 //                       Entries photos of the contest, ids "<name>-e<n>"
+//                       (every photo is by one of the people the profile
+//                       fake answers: bob, cleo or dan smith)
 //   GET /contests/show/<name>.json?state=accepting
 //                       the signed-in user's own entries: OwnAccepted,
 //                       OwnReviewing, OwnRejected

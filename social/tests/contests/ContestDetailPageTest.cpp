@@ -1,12 +1,19 @@
 #include "social/contests/ContestDetailPage.h"
 
 #include "api/lists/NetworkDataModel.h"
+#include "api/users/SimpleUser.h"
+#include "controls/cards/CardView.h"
+#include "controls/tests/support/CardStackInput.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/home/tests/HomeTestDoubles.h"
+#include "social/browser/PhotoBrowserPopup.h"
 #include "social/contests/ContestPageParts.h"
 #include "social/contests/MySubmissionsDataModel.h"
 #include "social/tests/contests/ContestPageFixture.h"
 #include "texts/AppResources.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Quorbel {
@@ -72,6 +79,22 @@ protected:
             ids << photo->id();
         return ids;
     }
+    static QWidget* Entry(QWidget* grid, const QString& id)
+    {
+        for (QWidget* tile : grid->findChildren<QWidget*>(QStringLiteral("submissionItem")))
+            if (tile->property("photoId").toString() == id)
+                return tile;
+        return nullptr;
+    }
+    PhotoBrowserPopup* Browser() const { return app->Window()->findChild<PhotoBrowserPopup*>(); }
+    // Closes the browser and waits until it is gone.
+    void CloseBrowser()
+    {
+        const QPointer<PhotoBrowserPopup> browser = Browser();
+        if (browser)
+            browser->Close();
+        PumpUntil([&] { return browser.isNull(); });
+    }
     ContestDetailPage* OpenLoaded(const std::shared_ptr<ContestData>& contest)
     {
         ContestDetailPage* const page = Open<ContestDetailPage>(contest);
@@ -112,6 +135,7 @@ TEST_F(ContestDetailPageTest, AnEndedContestLeavesOutTheWinnersOfItsFirstAnswerO
 
 TEST_F(ContestDetailPageTest, TheRulesShowTheContestKindsRulesOnceEvenWhenTheyLoadAgain)
 {
+    StartAnalyticsSession();
     ContestDetailPage* const page = OpenLoaded(Contest("open", ContestType::accepting));
     ASSERT_TRUE(page);
     const QList<Rule> expected = ContestDetailPage::ParseRules(contests.Rules);
@@ -123,12 +147,20 @@ TEST_F(ContestDetailPageTest, TheRulesShowTheContestKindsRulesOnceEvenWhenTheyLo
     EXPECT_EQ(page->RuleRuns(), expected) << "a second answer replaces the runs";
 
     EXPECT_TRUE(page->txtRule->isHidden());
+    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
     QTest::mouseClick(page->txtShowRules, Qt::LeftButton);
     EXPECT_TRUE(page->txtRule->isVisible());
     EXPECT_EQ(page->txtShowRules->text(), *AppResources::GetString(QStringLiteral("challenges_hide_rules")));
+    Testing::PumpShortly();
+    EXPECT_TRUE(Events("contest_rules_read", before).isEmpty()) << "showing the rules is no reading yet";
     QTest::mouseClick(page->txtShowRules, Qt::LeftButton);
     EXPECT_TRUE(page->txtRule->isHidden());
     EXPECT_EQ(page->txtShowRules->text(), *AppResources::GetString(QStringLiteral("challenges_show_rules")));
+    ASSERT_TRUE(PumpUntil([&] { return !Events("contest_rules_read", before).isEmpty(); }));
+    Testing::PumpShortly();
+    const QList<QJsonObject> read = Events("contest_rules_read", before);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.first().value("contest_name").toString(), QStringLiteral("open"));
 }
 
 TEST_F(ContestDetailPageTest, OwnEntriesAreGroupedAndThreeThatCountUseUpTheEntries)
@@ -198,6 +230,79 @@ TEST_F(ContestDetailPageTest, AnEntryIsUploadedToThisContestOnTheNextActivationA
     page->OnActivate();
     Testing::PumpShortly();
     EXPECT_EQ(service.RequestCount(upload), 1) << "a picture is uploaded once";
+}
+
+TEST_F(ContestDetailPageTest, TheCardStackOpensTheBrowserAtItsPhotoAndTheAuthorTheProfileInThePagesFrame)
+{
+    Platform::PageRegistry::Register<Testing::RecordingPage>(QStringLiteral("ProfilePageNew"));
+    const std::shared_ptr<ContestData> contest = Contest("open", ContestType::accepting);
+    for (const auto& photo : *contest->photos) {
+        auto author = std::make_shared<SimpleUser>();
+        author->set_id(QStringLiteral("by-") + photo->id());
+        author->set_username(QStringLiteral("artist"));
+        photo->set_user(author);
+    }
+    ContestDetailPage* const page = OpenLoaded(contest);
+    ASSERT_TRUE(page);
+    CardView* const card = page->photoCard;
+    ASSERT_TRUE(card->isVisible());
+    const auto authorLink = [card] {
+        return Testing::OnTopCardNamed<QPushButton>(*card, QStringLiteral("authorLink"));
+    };
+    ASSERT_TRUE(authorLink());
+
+    // A drag that starts on the author's name swipes to the next photo.
+    ASSERT_TRUE(Testing::PressMoveRelease(*card, Testing::OnTopCard(*card, authorLink()), card->width() / 2));
+    ASSERT_TRUE(PumpUntil([&] { return card->CurrentItem() == contest->photos->at(1); }));
+    EXPECT_EQ(Browser(), nullptr);
+    EXPECT_EQ(Root()->Content(), page);
+
+    // A tap on the picture opens the browser there, able to page through the
+    // contest's photos.
+    ASSERT_TRUE(Testing::PressMoveRelease(*card, card->viewport()->rect().center(), 0));
+    ASSERT_TRUE(PumpUntil([&] { return Browser() != nullptr; }));
+    EXPECT_EQ(Browser()->CurrentPhoto(), contest->photos->at(1));
+    EXPECT_EQ(Browser()->CurrentIndex(), 1);
+    CloseBrowser();
+
+    ASSERT_TRUE(authorLink());
+    ASSERT_TRUE(Testing::PressMoveRelease(*card, Testing::OnTopCard(*card, authorLink()), 0));
+    ASSERT_TRUE(PumpUntil([] { return Root()->CurrentSourcePageType() == QLatin1String("ProfilePageNew"); }));
+    auto* const profile = dynamic_cast<Testing::RecordingPage*>(Root()->Content());
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->parameter.toMap(), (QVariantMap{{"UserId", contest->photos->at(1)->user()->id()}}));
+    Testing::PumpShortly();
+    EXPECT_EQ(Browser(), nullptr) << "the author's click does not reach the card";
+}
+
+TEST_F(ContestDetailPageTest, AnEntryOpensTheBrowserOverTheEntriesAndAnOwnEntryAlone)
+{
+    contests.Entries = 9;
+    ContestDetailPage* page = OpenLoaded(Contest("past", ContestType::ended));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->SubmissionData() && page->SubmissionData()->rowCount() == 9; }));
+    ASSERT_TRUE(PumpUntil([&] { return Entry(page->gridView, "past-e3") != nullptr; }));
+    QTest::mouseClick(Entry(page->gridView, "past-e3"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return Browser() != nullptr; }));
+    ASSERT_TRUE(Browser()->CurrentPhoto());
+    EXPECT_EQ(Browser()->CurrentPhoto()->id(), QStringLiteral("past-e3"));
+    EXPECT_EQ(Browser()->CurrentIndex(), 2) << "the browser pages through the entries";
+    CloseBrowser();
+    Root()->GoBack();
+    Testing::PumpShortly();
+
+    contests.OwnAccepted = 2;
+    page = OpenLoaded(Contest("open", ContestType::accepting));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->AcceptedSubmissions().size() == 2; }));
+    const QString second = page->AcceptedSubmissions().at(1)->id();
+    ASSERT_TRUE(PumpUntil([&] { return Entry(page->acceptedSubmissions, second) != nullptr; }));
+    QTest::mouseClick(Entry(page->acceptedSubmissions, second), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return Browser() != nullptr; }));
+    ASSERT_TRUE(Browser()->CurrentPhoto());
+    EXPECT_EQ(Browser()->CurrentPhoto()->id(), second);
+    EXPECT_EQ(Browser()->CurrentIndex(), 0) << "an own entry is shown alone";
+    CloseBrowser();
 }
 
 TEST_F(ContestDetailPageTest, ARestoredPageWithoutItsContestGoesBack)

@@ -7,12 +7,16 @@
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
+#include "shell/analytics/AnalyticsManager.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "shell/popups/MessagePopup.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "social/contests/ContestDetailPage.h"
 #include "social/contests/ContestVotePage.h"
 #include "social/contests/ContestsPage.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace Quorbel::Testing {
@@ -83,6 +87,29 @@ protected:
         for (MessagePopup* message : app->Window()->findChildren<MessagePopup*>())
             texts << message->Text();
         return texts;
+    }
+
+    // Events are recorded within an analytics session only.
+    void StartAnalyticsSession()
+    {
+        int ended = 0;
+        const QObject listening;
+        QObject::connect(&AnalyticsManager::Instance(), &AnalyticsManager::SendCycleEnded, &listening,
+                         [&ended] { ++ended; });
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpUntil([&ended] { return ended >= 1; }));
+    }
+    // The data of the events of that type recorded since the kept events
+    // were that many.
+    static QList<QJsonObject> Events(const char* type, qsizetype before)
+    {
+        QList<QJsonObject> found;
+        for (const QString& event : CrashlyticsManager::Instance().eventsList().mid(before)) {
+            const QJsonObject record = QJsonDocument::fromJson(event.toUtf8()).object();
+            if (record.value("event_type").toString() == QLatin1String(type))
+                found << record.value("data").toObject();
+        }
+        return found;
     }
 
     std::shared_ptr<FakeSignInGate> gate = std::make_shared<FakeSignInGate>();

@@ -2,10 +2,12 @@
 
 #include "api/lists/NetworkDataModel.h"
 #include "controls/cards/CardView.h"
+#include "shell/reports/CrashlyticsManager.h"
 #include "social/tests/contests/ContestPageFixture.h"
 #include "texts/AppResources.h"
 
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QPushButton>
 
 namespace Quorbel {
@@ -21,9 +23,9 @@ QString Text(const char* key)
 
 class ContestVotePageTest : public Testing::ContestPageFixture {
 protected:
-    ContestVotePage* OpenLoaded()
+    ContestVotePage* OpenLoaded(std::shared_ptr<ContestData> contest = Contest("vote1", ContestType::voting))
     {
-        ContestVotePage* const page = Open<ContestVotePage>(Contest("vote1", ContestType::voting));
+        ContestVotePage* const page = Open<ContestVotePage>(contest);
         if (page)
             PumpUntil([&] {
                 return page->SubmissionData() && !page->SubmissionData()->IsLoadRunning()
@@ -39,6 +41,33 @@ protected:
     }
     const QString votePath = FakeContests::VotePrefix + QStringLiteral("vote1.json");
 };
+
+TEST_F(ContestVotePageTest, ACountedVoteIsRecordedWithTheContestsNameAndKindARefusedOneIsNot)
+{
+    StartAnalyticsSession();
+    SignIn();
+    const std::shared_ptr<ContestData> contest = Contest("vote1", ContestType::voting);
+    contest->type = QStringLiteral("remix");
+    ContestVotePage* const page = OpenLoaded(contest);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(TopId(page), QStringLiteral("vote1-e1"));
+    const qsizetype before = CrashlyticsManager::Instance().eventsList().size();
+
+    contests.RefuseVotes = true;
+    QTest::mouseClick(page->btnVote, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return !Messages().isEmpty() && page->btnVote->isEnabled(); }));
+    Testing::PumpShortly();
+    EXPECT_TRUE(Events("contest_vote", before).isEmpty());
+
+    contests.RefuseVotes = false;
+    QTest::mouseClick(page->btnVote, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return Events("contest_vote", before).size() == 1; }));
+    const QJsonObject vote = Events("contest_vote", before).first();
+    EXPECT_EQ(vote.value("contest_name").toString(), contest->name);
+    EXPECT_EQ(vote.value("contest_type").toString(), contest->type);
+    EXPECT_EQ(vote.value("photo_id").toString(), QStringLiteral("vote1-e1"));
+    ASSERT_TRUE(PumpUntil([&] { return page->btnVote->isEnabled(); }));
+}
 
 TEST_F(ContestVotePageTest, ACountedVoteSendsOnlyThePhotoAndMovesToTheNextCardAfterVoted)
 {

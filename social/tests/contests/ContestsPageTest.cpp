@@ -7,6 +7,7 @@
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakePublishing.h"
 #include "controls/cards/CardView.h"
+#include "controls/tests/support/CardStackInput.h"
 #include "controls/lists/RefreshableListView.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "social/contests/ContestLeaderboardControl.h"
 #include "social/outside/BusyRing.h"
 #include "api/lists/NetworkDataModel.h"
+#include "api/users/SimpleUser.h"
 #include "api/users/User.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "social/people/CommunityPageSupport.h"
@@ -148,7 +150,7 @@ protected:
         // Online, whatever this machine's own network says.
         Network::DataModel::InternetAccess::SetProbe([] { return true; });
         ContestsPage::RegisterPageType();
-        for (const char* type : {"ContestVotePage", "ContestDetailPage"})
+        for (const char* type : {"ContestVotePage", "ContestDetailPage", "ProfilePageNew", "FindFriendsPage"})
             Platform::PageRegistry::Register<Testing::RecordingPage>(QString::fromLatin1(type));
         ContestsPage::SetClient(client);
         ISignInGate::SetCurrent(gate);
@@ -199,6 +201,13 @@ protected:
         return nullptr;
     }
 
+    // The card stack of a voting contest's tile.
+    static CardView* PhotoCard(ContestsPage* page, const QString& name)
+    {
+        QWidget* const tile = Tile(page, name);
+        return tile ? tile->findChild<CardView*>(QStringLiteral("photoCard")) : nullptr;
+    }
+
     QVariant OpenedWith(const char* type) const
     {
         auto* const page = dynamic_cast<Testing::RecordingPage*>(HomePage::BaseFrame()->Content());
@@ -237,9 +246,7 @@ TEST_F(ContestsPageTest, AVotingContestShowsItsPhotosOnACardStackThatOpensTheBro
 {
     ContestsPage* const page = OpenTab();
     ASSERT_TRUE(page);
-    QWidget* const tile = Tile(page, "vote2");
-    ASSERT_TRUE(tile);
-    auto* const card = tile->findChild<CardView*>(QStringLiteral("photoCard"));
+    CardView* const card = PhotoCard(page, "vote2");
     ASSERT_TRUE(card && card->isVisible());
     ASSERT_TRUE(card->CurrentItem());
     EXPECT_EQ(card->CurrentItem()->id(), QStringLiteral("vote2-1"));
@@ -268,6 +275,32 @@ TEST_F(ContestsPageTest, AVotingContestShowsItsPhotosOnACardStackThatOpensTheBro
     ASSERT_TRUE(browser->CurrentPhoto());
     EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("vote2-2"));
     browser->Close();
+}
+
+TEST_F(ContestsPageTest, APhotosAuthorOpensTheirProfileOnAClickButADragFromTheNameSwipes)
+{
+    ContestsPage* const page = OpenTab();
+    ASSERT_TRUE(page);
+    CardView* const card = PhotoCard(page, "vote2");
+    ASSERT_TRUE(card && card->CurrentItem());
+    const auto authorLink = [card] {
+        return Testing::OnTopCardNamed<QPushButton>(*card, QStringLiteral("authorLink"));
+    };
+    ASSERT_TRUE(authorLink());
+    EXPECT_TRUE(authorLink()->isVisible());
+
+    ASSERT_TRUE(Testing::PressMoveRelease(*card, Testing::OnTopCard(*card, authorLink()), -card->width() / 2));
+    ASSERT_TRUE(PumpUntil([&] { return card->CurrentItem() && card->CurrentItem()->id() == "vote2-2"; }));
+    EXPECT_FALSE(OpenedWith("ProfilePageNew").isValid()) << "a drag opens no profile";
+
+    const std::shared_ptr<SimpleUser> author = card->CurrentItem()->user();
+    ASSERT_TRUE(author && !author->id().isEmpty());
+    ASSERT_TRUE(authorLink());
+    ASSERT_TRUE(Testing::PressMoveRelease(*card, Testing::OnTopCard(*card, authorLink()), 0));
+    ASSERT_TRUE(PumpUntil([&] { return OpenedWith("ProfilePageNew").isValid(); }));
+    EXPECT_EQ(OpenedWith("ProfilePageNew").toMap(), (QVariantMap{{"UserId", author->id()}}));
+    Testing::PumpShortly();
+    EXPECT_EQ(app->Window()->findChild<PhotoBrowserPopup*>(), nullptr) << "the click does not reach the card";
 }
 
 TEST_F(ContestsPageTest, AnEmptyPhaseCollapsesItsSection)
@@ -458,6 +491,17 @@ protected:
             count += request.QueryValue(QStringLiteral("type")) == QLatin1String(type);
         return count;
     }
+    // Signs in a user who follows nobody and whom nobody follows.
+    bool SignInWithoutNetwork()
+    {
+        SignIn();
+        const auto user = CommunityPageSupport::SignedInUser();
+        if (!user)
+            return false;
+        user->following_count = 0;
+        user->followers_count = 0;
+        return true;
+    }
     ContestsPage* page = nullptr;
 };
 
@@ -512,11 +556,7 @@ TEST_F(ContestLeaderboardTest, SignedOutTheGlobalListIsWholeAndTheNetworkTabInvi
 
 TEST_F(ContestLeaderboardTest, NoNetworkInvitesToFindPeopleAndAnEmptyAnswerGivesNoOwnRow)
 {
-    SignIn();
-    const auto user = CommunityPageSupport::SignedInUser();
-    ASSERT_TRUE(user);
-    user->following_count = 0;
-    user->followers_count = 0;
+    ASSERT_TRUE(SignInWithoutNetwork());
     ContestLeaderboardControl* board = OpenBoard();
     ASSERT_TRUE(board && board->gridContent->isVisible());
     EXPECT_TRUE(board->spNoNetwork->isVisible());
@@ -546,6 +586,45 @@ TEST_F(ContestLeaderboardTest, AFailedRankingShowsItsErrorAndTheRetryLoadsIt)
     QTest::mouseClick(board->networkError->RetryButton, Qt::LeftButton);
     ASSERT_TRUE(PumpUntil([&] { return Rows(board->LeaderboardDataNetwork()).size() == 3; }));
     EXPECT_FALSE(board->networkError->isVisible());
+}
+
+TEST_F(ContestLeaderboardTest, ARefusedSignInKeepsTheInvitationAndALaterOneShowsTheNetwork)
+{
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->spCreateOrLogin->isVisible());
+    gate->Answer = false;
+    QTest::mouseClick(board->loginLink, Qt::LeftButton);
+    Testing::PumpShortly();
+    EXPECT_EQ(gate->Asked, 1);
+    EXPECT_TRUE(board->spCreateOrLogin->isVisible());
+    EXPECT_FALSE(board->gridNetwork->isVisible());
+    EXPECT_TRUE(board->gridContent->isVisible());
+    EXPECT_EQ(Asked("network"), 0);
+    EXPECT_EQ(Asked("global"), 1) << "a refusal reloads nothing";
+
+    gate->Answer = true;
+    SignIn();
+    QTest::mouseClick(board->loginLink, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return Asked("network") == 1 && board->gridContent->isVisible(); }));
+    EXPECT_EQ(gate->Asked, 2);
+    EXPECT_TRUE(board->NetworkBtn->isChecked());
+    EXPECT_TRUE(board->gridNetwork->isVisible());
+    EXPECT_FALSE(board->spCreateOrLogin->isVisible());
+    EXPECT_EQ(Rows(board->LeaderboardDataNetwork()), QStringList({"1:r1", "2:r2", "3:r3"}));
+    ASSERT_TRUE(board->SelfDataNetwork());
+}
+
+TEST_F(ContestLeaderboardTest, FindArtistsOpensTheFindFriendsPageInTheHomesFrame)
+{
+    ASSERT_TRUE(SignInWithoutNetwork());
+    ContestLeaderboardControl* const board = OpenBoard();
+    ASSERT_TRUE(board && board->btnFindArtists->isVisible());
+    QTest::mouseClick(board->btnFindArtists, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return HomePage::BaseFrame()->CurrentSourcePageType() == QLatin1String("FindFriendsPage"); }));
+    auto* const opened = dynamic_cast<Testing::RecordingPage*>(HomePage::BaseFrame()->Content());
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->parameter.isValid()) << "the page is opened without parameters";
 }
 
 TEST_F(ContestLeaderboardTest, EveryOpeningWaitsForBothRankingsAgain)
