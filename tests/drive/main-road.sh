@@ -3,7 +3,9 @@
 # editor, an effect applied, Share, Send, Save in the save-as popup (a name
 # typed over the suggestion, Return),
 # the saved JPEG checked, then Escape up to the exit question and Confirm.
-# Coordinates are the window's at the drive's default 1600x1000 screen.
+# Coordinates are the window's (1280x800) at the drive's default 1600x1000
+# screen; the greyness check of the saved JPEG shows the road reached the
+# effects page and applied B&W.
 # shellcheck shell=bash disable=SC2154
 photo=/work/shared/testdata/photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
