@@ -5,14 +5,17 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 
 namespace Quorbel {
 
 // A full-window choice of how to start: the drawing choices, or (IsDraw
 // false) the collage ones, under the mode's title. The choices are square
-// tiles of Size, which follows the popup: half its smaller side less 18.
-// Picking a tile only closes the popup; the page that shows it acts on the
-// close and reads PickedChoice there.
+// cards with a picture and a caption, Size on a side (half the popup's
+// smaller side less 18), shrunk only as far as the whole set needs to show
+// without scrolling, and centred in the room under the title. Picking a tile
+// only closes the popup; the page that shows it acts on the close and reads
+// PickedChoice there. The close button leaves without a pick.
 class DrawOpenPopup final : public PopupControl {
     Q_OBJECT
 
@@ -35,6 +38,7 @@ public:
     const bool IsDraw;
 
     QLabel* TitleTaxt;
+    QPushButton* CloseButton;
     QListWidget* PopupGridView;
     QListWidget* CollageSelectGridView;
 
@@ -48,6 +52,8 @@ private:
     void DrawOpenPopup_Loaded();
     void DrawOpenPopup_OnSizeChanged(QSize actual);
     void PopupGridView_OnItemClick(QListWidgetItem* item);
+    // Sizes the shown grid's cards and the grid itself for the popup's size.
+    void LayOutTiles(QSize popup);
 
     double m_size = 0;
     int m_picked = -1;

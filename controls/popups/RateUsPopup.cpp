@@ -2,6 +2,7 @@
 
 #include "core/async/FireAndForget.h"
 #include "shell/app/AppModel.h"
+#include "shell/controls/VectorResource.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/settings/LocalStorageManager.h"
 #include "shell/settings/SettingsContainer.h"
@@ -17,6 +18,8 @@
 namespace Quorbel {
 
 namespace {
+
+constexpr int PictureSide = 200;
 
 RateUsPopup::Clock& ClockHook()
 {
@@ -120,12 +123,19 @@ RateUsPopup::RateUsPopup()
     auto* const rows = new QVBoxLayout(Content());
     rows->setContentsMargins(32, 32, 32, 24);
     rows->setSpacing(16);
+    // The stars fill the panel's upper half, which was an empty band over the title.
+    auto* const picture = new VectorResource(Content());
+    picture->setObjectName(QStringLiteral("RatePicture"));
+    picture->setFixedSize(PictureSide, PictureSide);
+    picture->SetResourceName(QStringLiteral("PRateStars"));
     auto* const title = new QLabel(QStringLiteral("Enjoying Quorbel?"), Content());
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
     auto* const text = new QLabel(QStringLiteral("A review helps others find the editor. It takes a minute."), Content());
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     rows->addStretch(1);
+    rows->addWidget(picture, 0, Qt::AlignHCenter);
+    rows->addSpacing(8);
     rows->addWidget(title, 0, Qt::AlignHCenter);
     rows->addWidget(text);
     rows->addStretch(1);

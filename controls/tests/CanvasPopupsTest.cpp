@@ -4,6 +4,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace Quorbel {
@@ -25,7 +28,14 @@ using Testing::LaunchedApp;
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
 
-TEST(DrawOpenPopupTest, TilesFollowThePopupAndAPickOnlyCloses)
+// The cards draw the program's packaged pictures.
+class DrawOpenPopupTest : public testing::Test {
+protected:
+    void SetUp() override { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
+    void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
+};
+
+TEST_F(DrawOpenPopupTest, TilesFollowThePopupAndAPickOnlyCloses)
 {
     const LaunchedApp launched;
     for (const bool isDraw : {true, false}) {
@@ -67,6 +77,138 @@ TEST(DrawOpenPopupTest, TilesFollowThePopupAndAPickOnlyCloses)
         ASSERT_TRUE(closed.has_value());
         EXPECT_FALSE(closed->Ok);
     }
+}
+
+// Shows the drawing choices in a window whose popup area is popupSize.
+QPointer<DrawOpenPopup> ShowDrawChoicesIn(const LaunchedApp& launched, QSize popupSize, bool isDraw = true)
+{
+    QPointer<DrawOpenPopup> popup = new DrawOpenPopup(isDraw);
+    popup->ShowOnRoot();
+    QWidget* const window = launched.app->Window();
+    window->setMinimumSize(0, 0);
+    PumpShell();
+    window->resize(popupSize + (window->size() - popup->size()));
+    PumpShellUntil([&] { return popup && popup->size() == popupSize; });
+    PumpShell();
+    return popup;
+}
+
+// The cards of the shown grid, in the popup's coordinates; each must lie
+// whole in the grid's view, or part of it would need scrolling.
+QList<QRect> Cards(const DrawOpenPopup& popup)
+{
+    QListWidget* const grid = popup.IsDraw ? popup.PopupGridView : popup.CollageSelectGridView;
+    QList<QRect> cards;
+    for (int row = 0; row < grid->count(); ++row) {
+        const QRect shown = grid->visualItemRect(grid->item(row));
+        EXPECT_TRUE(grid->viewport()->rect().contains(shown)) << row;
+        cards.append(QRect(grid->viewport()->mapTo(&popup, shown.topLeft()), shown.size()));
+    }
+    return cards;
+}
+
+// The share of the upper part of a card (over its caption) that differs
+// clearly from the card's own fill: what its picture covers.
+double PictureCover(const QImage& shot, const QRect& card)
+{
+    const QColor fill = shot.pixelColor(card.left() + 6, card.center().y());
+    const QRect upper(card.left() + 6, card.top() + 6, card.width() - 12, card.height() * 2 / 3);
+    int differing = 0;
+    for (int y = upper.top(); y <= upper.bottom(); ++y)
+        for (int x = upper.left(); x <= upper.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (std::max({std::abs(pixel.red() - fill.red()), std::abs(pixel.green() - fill.green()),
+                          std::abs(pixel.blue() - fill.blue())}) > 60)
+                ++differing;
+        }
+    return double(differing) / (upper.width() * upper.height());
+}
+
+TEST_F(DrawOpenPopupTest, TheCardsShowWholeCentredAndLargeAtEveryWindowSize)
+{
+    const LaunchedApp launched;
+    const QSize sizes[] = {{1280, 800}, {1600, 1000}, {800, 600}, {640, 480}, {480, 720}, {1200, 360}};
+    for (const bool isDraw : {true, false})
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(testing::Message() << (isDraw ? "draw " : "collage ") << size.width() << " x "
+                                            << size.height());
+            const QPointer<DrawOpenPopup> popup = ShowDrawChoicesIn(launched, size, isDraw);
+            ASSERT_TRUE(popup);
+            ASSERT_EQ(popup->size(), size);
+            const QList<QRect> cards = Cards(*popup);
+            ASSERT_FALSE(cards.isEmpty());
+            QRect block;
+            for (const QRect& card : cards) {
+                // Whole inside the popup.
+                EXPECT_TRUE(popup->rect().contains(card)) << card.x() << "," << card.y();
+                EXPECT_EQ(card.size(), cards.first().size());
+                EXPECT_EQ(card.width(), card.height());
+                for (const QRect& other : cards) {
+                    if (&other != &card) {
+                        EXPECT_FALSE(card.intersects(other));
+                    }
+                }
+                block |= card;
+            }
+            EXPECT_LE(cards.first().width(), qRound(popup->Size()));
+            const int titleBottom = popup->TitleTaxt->mapTo(popup.data(), QPoint(0, popup->TitleTaxt->height())).y();
+            EXPECT_GT(block.top(), titleBottom);
+            // Centred across, and in the room under the title.
+            EXPECT_LE(std::abs(block.left() - (size.width() - 1 - block.right())), 10);
+            EXPECT_LE(std::abs((block.top() - titleBottom) - (size.height() - 1 - block.bottom())), 16);
+            // Large: Size on a side, or smaller only where they span most of
+            // the room one way or the other.
+            const double across = double(block.width()) / size.width();
+            const double down = double(block.height()) / (size.height() - titleBottom);
+            if (cards.first().width() < qRound(popup->Size())) {
+                EXPECT_GE(std::max(across, down), 0.8) << across << " / " << down;
+            }
+            popup->Close();
+            ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+        }
+}
+
+TEST_F(DrawOpenPopupTest, EveryCardShowsItsOwnPictureOverItsCaption)
+{
+    const LaunchedApp launched;
+    for (const bool isDraw : {true, false}) {
+        SCOPED_TRACE(isDraw);
+        const QPointer<DrawOpenPopup> popup = ShowDrawChoicesIn(launched, QSize(1280, 800), isDraw);
+        ASSERT_TRUE(popup);
+        const QImage shot = popup->grab().toImage().scaled(popup->size());
+        const QList<QRect> cards = Cards(*popup);
+        QList<QImage> pictures;
+        for (const QRect& card : cards) {
+            EXPECT_GT(PictureCover(shot, card), 0.12) << card.x();
+            pictures.append(shot.copy(card.adjusted(6, 6, -6, -card.height() / 3)));
+        }
+        for (int one = 0; one < pictures.size(); ++one)
+            for (int other = one + 1; other < pictures.size(); ++other)
+                EXPECT_NE(pictures[one], pictures[other]) << one << " and " << other;
+        popup->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    }
+}
+
+TEST_F(DrawOpenPopupTest, TheCloseButtonLeavesWithoutAPick)
+{
+    const LaunchedApp launched;
+    const QPointer<DrawOpenPopup> popup = ShowDrawChoicesIn(launched, QSize(1280, 800));
+    ASSERT_TRUE(popup);
+    auto* const close = popup->findChild<QPushButton*>(QStringLiteral("CloseButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_FALSE(close->icon().isNull());
+    int picked = 0;
+    bool closed = false;
+    QObject::connect(popup.data(), &PopupControlAppModel::OnClose, [&](OnCloseEventArgs&) {
+        closed = true;
+        picked = popup->PickedChoice();
+    });
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(picked, -1);
 }
 
 class SizeControlTest : public testing::Test {

@@ -1,12 +1,14 @@
 #include "controls/popups/RateUsPopup.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
+#include "shell/controls/VectorResource.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/settings/LocalStorageManager.h"
 #include "shell/settings/SettingsContainer.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QPointer>
 #include <QLabel>
@@ -138,6 +140,42 @@ TEST_F(RateUsPopupTest, EverythingLiesOnThePanelAndAPressOnItsTextKeepsItOpen)
     Testing::PumpShell(400);
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->IsOpen());
+    popup->RemoveFromRoot();
+    delete popup.data();
+}
+
+TEST_F(RateUsPopupTest, ItsPictureStandsOverTheTitleInThePanel)
+{
+    // The picture comes from the package folder.
+    struct Assets {
+        Assets() { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
+        ~Assets() { qunsetenv("QUORBEL_ASSETS"); }
+    } const assets;
+    const LaunchedApp launched;
+    const QPointer<RateUsPopup> popup = RateUsPopup::Show();
+    ASSERT_TRUE(popup);
+    Testing::PumpShell();
+    auto* const picture = popup->findChild<VectorResource*>(QStringLiteral("RatePicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_TRUE(picture->HasContent());
+    const QRect place(picture->mapTo(popup->Content(), QPoint(0, 0)), picture->size());
+    EXPECT_TRUE(popup->Content()->rect().contains(place));
+    EXPECT_GE(place.height(), popup->Content()->height() / 4);
+    QLabel* title = nullptr;
+    for (QLabel* const label : popup->findChildren<QLabel*>())
+        if (label->text() == "Enjoying Quorbel?")
+            title = label;
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(place.bottom(), title->mapTo(popup->Content(), QPoint(0, 0)).y());
+    // Drawn: a good part of its box is painted, not the panel showing through.
+    const QImage shot = popup->Content()->grab(place).toImage().scaled(place.size());
+    const QColor panel = shot.pixelColor(0, 0);
+    int painted = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            painted += shot.pixelColor(x, y) != panel;
+    EXPECT_GT(painted, shot.width() * shot.height() / 8);
     popup->RemoveFromRoot();
     delete popup.data();
 }

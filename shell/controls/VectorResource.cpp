@@ -38,6 +38,27 @@ void VectorResource::SetResourceName(const QString& name)
     }
 }
 
+QPixmap VectorResource::Picture(const QString& name, QSize size, qreal ratio)
+{
+    if (size.isEmpty())
+        return {};
+    QSvgRenderer renderer;
+    try {
+        renderer.load(ResourceDictionary().Lookup(name));
+    } catch (...) {
+        DebugHelper::Log(std::current_exception(), QStringLiteral("VectorResource excaption"));
+        return {};
+    }
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return picture;
+}
+
 QSize VectorResource::sizeHint() const { return {24, 24}; }
 
 void VectorResource::resizeEvent(QResizeEvent* event)

@@ -32,6 +32,11 @@ public:
     // Shared by every instance; made when first asked for.
     static VectorResourceDictionary& ResourceDictionary();
 
+    // The named icon drawn into a picture of size (its proportions kept,
+    // centred) at the screen's pixel ratio; a null picture, logged, when the
+    // dictionary does not hold the name.
+    static QPixmap Picture(const QString& name, QSize size, qreal ratio);
+
     // Whether an icon is shown.
     bool HasContent() const { return m_renderer != nullptr; }
 

@@ -2,15 +2,40 @@
 
 #include "api/records/LocalizedText.h"
 #include "controls/links/IActionLinkRouter.h"
+#include "core/files/WFile.h"
+#include "platform/ui/ApplicationLook.h"
 #include "shell/info/AppInfo.h"
 #include "shell/settings/LocalStorageManager.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace Quorbel {
+
+namespace {
+
+constexpr int IconSide = 96;
+
+// The program's own icon, as on its windows; none when the package lacks it.
+QPixmap ProgramIcon(qreal ratio)
+{
+    QSvgRenderer renderer(IO::WFile(QStringLiteral("ms-appx:///") + Platform::ApplicationLook::IconFile).FileFullPath());
+    if (!renderer.isValid())
+        return {};
+    QPixmap icon(QSize(IconSide, IconSide) * ratio);
+    icon.setDevicePixelRatio(ratio);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    renderer.render(&painter, QRectF(0, 0, IconSide, IconSide));
+    return icon;
+}
+
+} // namespace
 
 AboutPage::AboutPage()
     : m_title(new QLabel(LocalizedText("pref_about", "About"), this)),
@@ -23,13 +48,26 @@ AboutPage::AboutPage()
     auto* const contentPanel = new QVBoxLayout(this);
     contentPanel->setContentsMargins(24, 16, 24, 16);
     contentPanel->setSpacing(12);
-    contentPanel->addWidget(m_title);
+    // The program's icon beside its title and version, over the text.
+    auto* const icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setFixedSize(IconSide, IconSide);
+    icon->setPixmap(ProgramIcon(devicePixelRatioF()));
+    auto* const heading = new QHBoxLayout();
+    heading->setSpacing(16);
+    heading->addWidget(icon);
+    auto* const titles = new QVBoxLayout();
+    titles->addStretch(1);
+    titles->addWidget(m_title);
+    titles->addWidget(m_version);
+    titles->addStretch(1);
+    heading->addLayout(titles, 1);
+    contentPanel->addLayout(heading);
     auto* const about = new QLabel(QStringLiteral("Quorbel is a photo editor: effects, cut-outs, collages, "
                                                   "drawing and text, and a community to share them with."),
                                    this);
     about->setWordWrap(true);
     contentPanel->addWidget(about);
-    contentPanel->addWidget(m_version);
     AddLink(WebsiteAddressKey, LocalizedText("about_website", "Website"));
     AddLink(PrivacyAddressKey, LocalizedText("about_privacy", "Privacy policy"));
     AddLink(TermsAddressKey, LocalizedText("about_terms", "Terms of use"));

@@ -11,14 +11,11 @@
 #include "shell/settingsarea/NotificationSettings.h"
 #include "shell/settingsarea/SettingsItem.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QResizeEvent>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,23 +42,12 @@ const char* const ListStyle = "QListWidget { font-size: 16px; border: none; bord
 // none (logged) when the package lacks it: the rows keep their titles.
 QIcon VectorIcon(const QString& key, qreal scale)
 {
-    QByteArray svg;
-    try {
-        svg = VectorResource::ResourceDictionary().Lookup(key);
-    } catch (const std::exception& error) {
-        qWarning().noquote() << "Settings icon missing:" << error.what();
-        return {};
-    }
-    QSvgRenderer renderer(svg);
     QIcon icon;
     for (const int side : {IconSize, 72}) {
-        QPixmap pixmap(QSize(side, side) * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
+        const QPixmap picture = VectorResource::Picture(key, QSize(side, side), scale);
+        if (picture.isNull())
+            return {};
+        icon.addPixmap(picture);
     }
     return icon;
 }

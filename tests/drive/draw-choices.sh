@@ -13,7 +13,7 @@ pause 1
 click 741 712            # Draw
 pause 2
 shot 01-draw-choices
-click 608 243            # Draw on a background
+click 640 420            # Draw on a background
 pause 3
 shot 02-background-page
 key Escape
@@ -21,7 +21,7 @@ pause 2
 shot 03-home-again
 click 741 712            # Draw
 pause 2
-click 214 243            # Blank canvas
+click 250 420            # Blank canvas
 pause 2
 shot 04-size
 click 767 383            # Templates

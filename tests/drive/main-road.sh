@@ -3,7 +3,9 @@
 # editor, an effect applied, Share, Send, Save in the save-as popup (a name
 # typed over the suggestion, Return),
 # the saved JPEG checked, then Escape up to the exit question and Confirm.
-# Coordinates are the window's at the drive's default 1600x1000 screen.
+# Coordinates are the window's (1280x800) at the drive's default 1600x1000
+# screen; the greyness check of the saved JPEG shows the road reached the
+# effects page and applied B&W.
 # shellcheck shell=bash disable=SC2154
 photo=/work/shared/testdata/photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
@@ -16,10 +18,10 @@ shot 02-create
 click 537 712            # Edit
 pause 2
 shot 03-photo-source
-click 639 104            # the header tip opens the source list
+click 443 66             # the header "Recent" opens the source list
 pause 1
 shot 04-sources
-click 465 130            # Choose From Gallery
+click 502 227            # Choose From Gallery
 pause 2
 shot 05-gallery-dialog
 type "$photo"
@@ -27,7 +29,7 @@ key Return
 pause 4
 alive
 shot 06-editor
-click 952 770            # Effects
+click 140 770            # Effects
 pause 4
 shot 07-effect
 click 210 750            # B&W
@@ -42,13 +44,13 @@ shot 10-editor-edited
 click 1230 20            # Share
 pause 3
 shot 11-export
-click 544 606            # Send
+click 732 514            # Send
 pause 2
 shot 12-send
 # The message Send leaves closes by itself after about 2.5 s; a tap while it
 # shows only closes it, so Save waits for it to go.
 pause 2
-click 735 652            # Save
+click 544 606            # Save
 pause 2
 shot 13-save-as
 type road

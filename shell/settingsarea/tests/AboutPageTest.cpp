@@ -4,6 +4,8 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "shell/settingsarea/tests/SettingsAreaFixture.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -33,6 +35,31 @@ protected:
 
     QStringList opened;
 };
+
+TEST_F(AboutPageTest, TheProgramIconStandsBesideTheTitleOverTheText)
+{
+    LaunchHome();
+    qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+    AboutPage page;
+    page.resize(800, 600);
+    page.show();
+    PumpShortly();
+    qunsetenv("QUORBEL_ASSETS");
+    auto* const icon = page.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    ASSERT_FALSE(icon->pixmap().isNull());
+    const QImage picture = icon->pixmap().toImage();
+    int painted = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            painted += qAlpha(picture.pixel(x, y)) > 0;
+    EXPECT_GT(painted, picture.width() * picture.height() / 4);
+    const QRect place(icon->mapTo(&page, QPoint(0, 0)), icon->size());
+    const QRect title(page.TitleTextBlock()->mapTo(&page, QPoint(0, 0)), page.TitleTextBlock()->size());
+    EXPECT_LT(place.right(), title.left());
+    EXPECT_TRUE(place.intersects(QRect(0, title.top(), page.width(), title.height())));
+}
 
 TEST_F(AboutPageTest, OnlyWebAddressesBecomeLinksAndAClickOpensThemInTheBrowser)
 {

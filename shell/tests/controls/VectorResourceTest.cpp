@@ -19,6 +19,7 @@ const char* const Keys[] = {
     "PFollowTagMagenda", "PFollowingTagMagenda", "PRecentReworkable", "PRecentQuorbel",
     "PRecentFB", "PRecentDropbox", "PRecentOneDrive", "PRecentFolder", "PRecentGallery", "PRecentMore",
     "PSettingsBell", "PSettingsGlobe", "PSettingsInfo", "PSettingsGear",
+    "PDrawBlankCanvas", "PDrawOnBackground", "PDrawOnPhoto", "PCollageGrid", "PCollageFreestyle", "PRateStars",
 };
 
 class VectorResourceTest : public ::testing::Test {
