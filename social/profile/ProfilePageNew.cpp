@@ -12,6 +12,8 @@
 #include "api/client/Merovant.h"
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
+#include "controls/ads/AdvertisingManager.h"
+#include "platform/ads/AdControl.h"
 #include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
 #include "api/records/ProfilePhotoDataModel.h"
@@ -128,12 +130,13 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     columns->setContentsMargins(0, 0, 0, 0);
     adSectionLeft = new QWidget(content);
     adSectionLeft->setObjectName(QStringLiteral("adSectionLeft"));
-    adSectionLeft->setFixedWidth(160);
     adSectionRight = new QWidget(content);
     adSectionRight->setObjectName(QStringLiteral("adSectionRight"));
-    adSectionRight->setFixedWidth(160);
-    adSectionLeft->hide();
-    adSectionRight->hide();
+    for (QWidget* const column : {adSectionLeft, adSectionRight}) {
+        auto* const holder = new QVBoxLayout(column);
+        holder->setContentsMargins(0, 0, 0, 0);
+        column->hide();
+    }
 
     auto* const middle = new QWidget(content);
     auto* const rows = new QVBoxLayout(middle);
@@ -606,6 +609,7 @@ void ProfilePageNew::Activat()
 {
     if (!Model())
         SetModel(emptyAdapter);
+    QMetaObject::invokeMethod(this, &ProfilePageNew::PlaceSideAds, Qt::QueuedConnection);
     UpdateAdColumns(width());
     ListenEditDetailsPipe();
     ListenStasheryPipe();
@@ -1071,11 +1075,31 @@ bool ProfilePageNew::eventFilter(QObject* watched, QEvent* event)
     return BasePage::eventFilter(watched, event);
 }
 
+void ProfilePageNew::PlaceSideAds()
+{
+    if (AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone())
+        return;
+    const AdUnitEnum unit = IsSelfUser() ? AdUnitEnum::homePages : AdUnitEnum::other;
+    try {
+        for (QWidget* const column : {adSectionLeft, adSectionRight}) {
+            qDeleteAll(column->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+            Platform::AdControl* const ad = AdvertisingManager::Instance().GetAdControl(AdsBannerEnum::Banner160_600, unit);
+            column->layout()->addWidget(ad);
+            connect(ad, &Platform::AdControl::AdRefreshed, this, [this] { UpdateAdColumns(width()); });
+            connect(ad, &Platform::AdControl::ErrorOccurred, this, [this] { UpdateAdColumns(width()); });
+        }
+    } catch (const std::exception&) {
+        // No banner: the columns stay hidden.
+    }
+    UpdateAdColumns(width());
+}
+
 void ProfilePageNew::UpdateAdColumns(int width)
 {
-    const bool shown = !(AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone()) && width > AdsMinimumWidth;
-    adSectionLeft->setVisible(shown);
-    adSectionRight->setVisible(shown);
+    const bool wide = !(AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone()) && width > AdsMinimumWidth;
+    // A column whose banner has no ad would be an empty strip.
+    for (QWidget* const column : {adSectionLeft, adSectionRight})
+        column->setVisible(wide && Platform::AdControl::HoldsAd(*column));
 }
 
 void ProfilePageNew::LayoutGrid_SizeChanged()

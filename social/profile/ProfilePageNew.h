@@ -166,6 +166,8 @@ private:
     void ShowHeader();
     void ApplyFollowLook();
     void LayoutGrid_SizeChanged();
+    // A new banner in each side column (none on a phone).
+    void PlaceSideAds();
     void UpdateAdColumns(int width);
 
     void ListenEditDetailsPipe();

@@ -9,6 +9,7 @@
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "controls/lists/RefreshableListView.h"
+#include "controls/tests/support/AdColumnExpectations.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "core/files/WFile.h"
@@ -618,17 +619,11 @@ TEST_F(ProfilePageNewTest, AUserWithNothingPostedOrSavedShowsBothEmptyStatesByNa
     EXPECT_FALSE(bob->emptyPosts->isVisibleTo(bob)) << "photos and stickers are posts";
 }
 
-TEST_F(ProfilePageNewTest, TheAdColumnsShowOnlyBeyondTheirWidth)
+TEST_F(ProfilePageNewTest, TheAdColumnsHoldABannerAndShowOnlyWithAnAdBeyondTheirWidth)
 {
-    LaunchHome();
-    ProfilePageNew page;
-    page.show();
-    for (const auto& [width, shown] : {std::pair{1344, false}, std::pair{1345, true}, std::pair{800, false}}) {
-        page.resize(width, 700);
-        PumpShortly();
-        EXPECT_EQ(page.adSectionLeft->isVisibleTo(&page), shown) << width;
-        EXPECT_EQ(page.adSectionRight->isVisibleTo(&page), shown) << width;
-    }
+    ProfilePageNew* const page = Open({{"UserId", "u-bob"}});
+    ASSERT_TRUE(page);
+    ExpectAdColumnsFollowTheWindow(*page, *page->adSectionLeft, *page->adSectionRight);
 }
 
 // The popups on the window that are still shown.
