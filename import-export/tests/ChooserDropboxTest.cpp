@@ -167,8 +167,7 @@ TEST_F(ChooserDropboxTest, SignInThatEndsWithoutATokenShowsTheNetworkErrorOnce)
         accounts->SignIns = 0;
         const int messages = NetworkMessages();
         const auto chooser = MakeChooser();
-        OpenSourceList(*chooser);
-        chooser->CategoriesList_ItemClick(0);
+        OpenSource(*chooser, QStringLiteral("Dropbox"));
         ASSERT_TRUE(PumpUntil([&] { return NetworkMessages() > messages; }));
         PumpUntil([] { return false; }, std::chrono::milliseconds(100));
         EXPECT_EQ(accounts->SignIns, 1);
