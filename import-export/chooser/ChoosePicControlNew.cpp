@@ -1724,34 +1724,46 @@ QCoro::Task<void> ChoosePicControlNew::PickFacebookItem(FBItem item, int type, i
             const CancellationToken cancel = NewDownloadToken();
             const std::optional<QPair<QString, QString>> sources = co_await FbSessionManager::Instance().GetLargePhotoAsync(item.Id);
             std::optional<IO::WFile> file;
-            if (self && sources)
-                file = co_await Fetch(QUrl(sources->first), cancel);
+            QUrl second;
+            if (self && sources) {
+                const QUrl first(sources->first);
+                second = QUrl(sources->second);
+                file = co_await Fetch(first, cancel);
+            }
             if (!self)
                 co_return;
-            if (!file) {
-                ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
-            } else {
-                IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
-                if (!self)
-                    co_return;
-                if (!m_isMultiSelect) {
-                    HandOver(copy);
-                } else {
-                    ImageCache::ImageDownloader::Bitmap second =
-                        co_await ImageCache::ImageDownloader::GetImageAsync(sources->second, cancel);
-                    if (!self)
-                        co_return;
-                    if (second)
-                        co_await AddToCollage(std::move(copy), second->Picture());
-                }
-                AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::facebook_my_photos);
-            }
+            // The collage draws the photo's second image.
+            co_await TakeNetworkPicture(file, second, cancel, ChoosePicOrigin::facebook_my_photos);
         } catch (...) {
             // A download that failed or was cancelled ends the tap quietly.
         }
     }
     if (self)
         EndTap();
+}
+
+QCoro::Task<void> ChoosePicControlNew::TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview,
+                                                           CancellationToken cancel, ChoosePicOrigin origin)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    if (!file) {
+        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        co_return;
+    }
+    IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
+    if (!self)
+        co_return;
+    if (!m_isMultiSelect) {
+        HandOver(copy);
+    } else {
+        const ImageCache::ImageDownloader::Bitmap canvas = co_await ImageCache::ImageDownloader::GetImageAsync(preview, cancel);
+        if (!self)
+            co_return;
+        // Without its preview the picture stays out of the collage.
+        if (canvas)
+            co_await AddToCollage(std::move(copy), canvas->Picture());
+    }
+    AnalyticsLogger::Instance().ChoosePhoto(origin);
 }
 
 QCoro::Task<void> ChoosePicControlNew::PickInstagramItem(InstagramData item, int index)
@@ -1764,24 +1776,7 @@ QCoro::Task<void> ChoosePicControlNew::PickInstagramItem(InstagramData item, int
         const std::optional<IO::WFile> file = co_await Fetch(item.images.standard_resolution.url, cancel);
         if (!self)
             co_return;
-        if (!file) {
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
-        } else {
-            IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
-            if (!self)
-                co_return;
-            if (!m_isMultiSelect) {
-                HandOver(copy);
-            } else {
-                ImageCache::ImageDownloader::Bitmap thumb =
-                    co_await ImageCache::ImageDownloader::GetImageAsync(item.images.thumbnail.url, cancel);
-                if (!self)
-                    co_return;
-                if (thumb)
-                    co_await AddToCollage(std::move(copy), thumb->Picture());
-            }
-            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::instagram);
-        }
+        co_await TakeNetworkPicture(file, item.images.thumbnail.url, cancel, ChoosePicOrigin::instagram);
     } catch (...) {
         // A download that failed or was cancelled ends the tap quietly.
     }

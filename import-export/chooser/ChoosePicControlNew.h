@@ -11,6 +11,7 @@
 #include "import-export/chooser/ObservableItems.h"
 #include "import-export/folders/QuorbelFolderItem.h"
 #include "import-export/network/BrowsingStack.h"
+#include "shell/analytics/AnalyticsEnums.h"
 
 #include <QList>
 #include <QPointer>
@@ -283,6 +284,11 @@ private:
     QCoro::Task<void> PickCommunityPhoto(std::shared_ptr<Photo> photo, int index);
     QCoro::Task<void> PickFacebookItem(FBItem item, int type, int index);
     QCoro::Task<void> PickInstagramItem(InstagramData item, int index);
+    // A downloaded Facebook or Instagram picture: handed over, or added to
+    // the collage drawn from the preview at that address, as a private
+    // copy; none shows the network error.
+    QCoro::Task<void> TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview, CancellationToken cancel,
+                                         ChoosePicOrigin origin);
     // The start and the end every tap on the grid shares: the indicator up
     // and the grid closed to further taps while it runs; then the grid
     // open again and, for a single picture that was handed over, the popup

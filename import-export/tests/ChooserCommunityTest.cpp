@@ -394,20 +394,9 @@ TEST_F(ChooserCommunityTest, FacebookSignsInOnceShowsTheAlbumsAndBacksOutOfAnAlb
 
 TEST_F(ChooserCommunityTest, AFacebookSignInWithoutATokenShowsOneNetworkError)
 {
-    for (const auto answer : {FakeCloudAccounts::SignIn::Refuses, FakeCloudAccounts::SignIn::SaysYesStoresNothing}) {
-        SCOPED_TRACE(static_cast<int>(answer));
-        accounts->Answer = answer;
-        accounts->SignIns = 0;
-        const int messages = NetworkMessages();
-        const auto chooser = MakeChooser();
-        Open(*chooser, QStringLiteral("Facebook"));
-        ASSERT_TRUE(PumpUntil([&] { return NetworkMessages() > messages; }));
-        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
-        EXPECT_EQ(accounts->SignIns, 1);
-        EXPECT_EQ(NetworkMessages(), messages + 1);
-        EXPECT_FALSE(chooser->LoadControl->isVisible());
-        EXPECT_EQ(chooser->FacebookModels().Depth(), 0);
-    }
+    ExpectTokenlessSignInsShowOneNetworkError(QStringLiteral("Facebook"), [](ChoosePicControlNew& chooser) {
+        EXPECT_EQ(chooser.FacebookModels().Depth(), 0);
+    });
     EXPECT_TRUE(graph.Service.Requests().isEmpty());
 }
 
