@@ -647,6 +647,10 @@ void ChoosePicControlNew::PrepareShowPageView(const QString& HeaderText)
     PageView->clear();
     ShowListing(nullptr);
     Header_Click();
+    // A source opens at its top: the host offers closing, whatever glyph
+    // it showed before the source list was opened over a folder.
+    if (m_host.ShowClose)
+        m_host.ShowClose();
 }
 
 const ChoosePicControlNew::ImageConverter& ChoosePicControlNew::WFileToImg()

@@ -5,6 +5,8 @@
 #include "api/records/Photo.h"
 #include "core/async/FireAndForget.h"
 #include "api/tests/support/FakeGraph.h"
+#include "controls/popups/ChoosePicNew.h"
+#include "import-export/chooser/InstallPhotoChooser.h"
 #include "core/net/ImageDownloader.h"
 #include "import-export/network/CommunityPhotoLists.h"
 #include "import-export/tests/support/ChooserCloudFixture.h"
@@ -12,6 +14,8 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace Quorbel::Controls {
@@ -478,6 +482,60 @@ TEST_F(ChooserCommunityTest, TheHostsCloseButtonBacksOutOfTheSourceShownOnly)
     EXPECT_EQ(chooser->FacebookModels().Depth(), 2);
     EXPECT_TRUE(press(*chooser));
     EXPECT_EQ(chooser->PageView->count(), 2) << "the own photos stay shown";
+}
+
+TEST_F(ChooserCommunityTest, ThePopupsButtonLeavesAnAlbumAndOffersClosingAtTheTopOfTheNextSource)
+{
+    accounts->Tokens[OutsideAccount::Facebook] = Token;
+    accounts->Tokens[OutsideAccount::Instagram] = Token;
+    LocalStorageManager::SetValue(InstagramOAuthUtils::keyUserId, InstagramUser);
+    InstallPhotoChooser();
+    launched.app->Window()->show();
+    QPointer<ChoosePicNew> popup = ChoosePicNew::ChooseSingleImage(pipe);
+    ASSERT_TRUE(popup);
+    // Whatever the test's end, nothing of the popup outlives it.
+    const std::unique_ptr<void, std::function<void(void*)>> cleanUp(popup.data(), [&popup, this](void*) {
+        delete popup.data();
+        IPhotoChooser::SetFactory({});
+        while (pipe.Any())
+            pipe.Read();
+    });
+    auto& chooser = dynamic_cast<ChoosePicControlNew&>(popup->Chooser());
+    ASSERT_TRUE(PumpShellUntil([&] { return chooser.isVisible(); }));
+    // The popup's header opens the source list; then the entry's tap.
+    const auto openFromHeader = [&](const QString& name) {
+        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        popup->HeaderBtn->click();
+        ASSERT_TRUE(chooser.IsCategoriesListVisible());
+        // The arrow's turn ends before the entry is tapped.
+        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        for (int i = 0; i < chooser.categories()->Count(); ++i)
+            if (chooser.categories()->At(i).Name == name)
+                chooser.CategoriesList_ItemClick(i);
+    };
+    const QString back = QStringLiteral("‹");
+    const QString close = QStringLiteral("×");
+
+    openFromHeader(QStringLiteral("Facebook"));
+    ASSERT_TRUE(Shown<FbDataModel<FBItem>>(chooser, 2));
+    EXPECT_EQ(popup->CloseButton->text(), close);
+    auto album = chooser.PageView_ItemClick(0);
+    ASSERT_TRUE(Settle(album).IsCompletedSuccessfully());
+    ASSERT_TRUE(Shown<FbDataModel<FBItem>>(chooser, 1));
+    EXPECT_EQ(popup->CloseButton->text(), back);
+    ASSERT_TRUE(chooser.PageView->isVisible());
+
+    popup->CloseButton->click();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(Shown<FbDataModel<FBItem>>(chooser, 2)) << "back at the albums";
+    EXPECT_EQ(popup->CloseButton->text(), close);
+
+    // Another source from the list, after the way back from the album.
+    openFromHeader(QStringLiteral("Instagram"));
+    ASSERT_TRUE(Shown<InstagramDataModel>(chooser, 1));
+    EXPECT_EQ(popup->CloseButton->text(), close) << "a source opens at its top";
+    popup->CloseButton->click();
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
 }
 
 } // namespace
