@@ -1291,6 +1291,15 @@ void ChoosePicControlNew::ImagesLoaded()
     QTimer::singleShot(0, this, &ChoosePicControlNew::AskForMoreTiles);
 }
 
+QCoro::Task<bool> ChoosePicControlNew::OpenPageView(QString header)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    if (!co_await IsOnline() || !self)
+        co_return false;
+    PrepareShowPageView(header);
+    co_return true;
+}
+
 QCoro::Task<bool> ChoosePicControlNew::IsOnline()
 {
     // Online needs no client; offline, the client tells the user why
@@ -1302,10 +1311,8 @@ QCoro::Task<bool> ChoosePicControlNew::IsOnline()
 
 QCoro::Task<void> ChoosePicControlNew::Dropbox_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
+    if (!co_await OpenPageView(QStringLiteral("Dropbox")))
         co_return;
-    PrepareShowPageView(QStringLiteral("Dropbox"));
     m_dropboxModels.Reset();
     co_await LoadDropbox();
 }
@@ -1382,11 +1389,8 @@ bool ChoosePicControlNew::OneDriveBack() { return BackStep(m_oneDriveModels); }
 
 QCoro::Task<void> ChoosePicControlNew::Skydrive_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
-        co_return;
-    PrepareShowPageView(QStringLiteral("One Drive"));
-    co_await LoadOneDrive();
+    if (co_await OpenPageView(QStringLiteral("One Drive")))
+        co_await LoadOneDrive();
 }
 
 QCoro::Task<void> ChoosePicControlNew::LoadOneDrive()
@@ -1557,11 +1561,9 @@ void ChoosePicControlNew::EndTap()
 
 QCoro::Task<void> ChoosePicControlNew::Quorbel_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
+    if (!co_await OpenPageView(QStringLiteral("Quorbel")))
         co_return;
     try {
-        PrepareShowPageView(QStringLiteral("Quorbel"));
         IsMyPhoto = true;
         ShowListing(Import::MakeMyPhotosList());
     } catch (...) {
@@ -1571,11 +1573,9 @@ QCoro::Task<void> ChoosePicControlNew::Quorbel_Click()
 
 QCoro::Task<void> ChoosePicControlNew::Reworkable_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
+    if (!co_await OpenPageView(QStringLiteral("Reworkable")))
         co_return;
     try {
-        PrepareShowPageView(QStringLiteral("Reworkable"));
         IsMyPhoto = false;
         // A new visit starts unfiltered, so searching for the text of an
         // earlier visit runs again.
@@ -1602,10 +1602,8 @@ void ChoosePicControlNew::SearchInRWK()
 
 QCoro::Task<void> ChoosePicControlNew::Facebook_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
+    if (!co_await OpenPageView(QStringLiteral("Facebook")))
         co_return;
-    PrepareShowPageView(QStringLiteral("Facebook"));
     // A new visit: a back step never returns into an earlier one.
     m_facebookModels.Reset();
     FireAndForget(LoadFacebook());
@@ -1631,11 +1629,8 @@ QCoro::Task<void> ChoosePicControlNew::LoadFacebook()
 
 QCoro::Task<void> ChoosePicControlNew::Instagran_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
-        co_return;
-    PrepareShowPageView(QStringLiteral("Instagram"));
-    co_await LoadInstagram();
+    if (co_await OpenPageView(QStringLiteral("Instagram")))
+        co_await LoadInstagram();
 }
 
 QCoro::Task<void> ChoosePicControlNew::LoadInstagram()

@@ -303,6 +303,9 @@ private:
     template<class Model>
     bool BackStep(Import::BrowsingStack<Model>& stack);
     static QCoro::Task<bool> IsOnline();
+    // A network source's opening: offline (the user told why) or gone, false;
+    // else the page view shown under the header, true.
+    QCoro::Task<bool> OpenPageView(QString header);
     QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
     QCoro::Task<void> ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item);
     void AskForMoreTiles();

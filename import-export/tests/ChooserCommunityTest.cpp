@@ -135,12 +135,22 @@ protected:
         return queries;
     }
 
-    int Messages(const QString& text) const
+    // The message boxes with that text on the window now: boxes close by
+    // themselves, so a test compares the boxes, not their number.
+    QList<const MessagePopup*> Messages(const QString& text) const
     {
-        int count = 0;
+        QList<const MessagePopup*> shown;
         for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
-            count += message->Text() == text;
-        return count;
+            if (message->Text() == text)
+                shown << message;
+        return shown;
+    }
+    bool ShowsANewOne(const QString& text, const QList<const MessagePopup*>& before) const
+    {
+        for (const MessagePopup* message : Messages(text))
+            if (!before.contains(message))
+                return true;
+        return false;
     }
 
     // What the pipe got, once the host was asked to close.
@@ -426,7 +436,7 @@ TEST_F(ChooserCommunityTest, InstagramListsTwentyAPageWithItsBearerAndSaysWhenIt
         else
             LocalStorageManager::RemoveValue(InstagramOAuthUtils::keyUserId);
         const int asked = service.RequestCount(InstagramPath);
-        const int messages = Messages(wrong);
+        const QList<const MessagePopup*> messages = Messages(wrong);
         const auto chooser = MakeChooser();
         Open(*chooser, QStringLiteral("Instagram"));
         if (c.lists) {
@@ -442,14 +452,14 @@ TEST_F(ChooserCommunityTest, InstagramListsTwentyAPageWithItsBearerAndSaysWhenIt
                 EXPECT_EQ(request.Header("Authorization"), QByteArray("Bearer " + Token.toUtf8()));
                 EXPECT_FALSE(request.RawTarget.contains(Token.toUtf8()));
             }
-            EXPECT_EQ(Messages(wrong), messages);
+            EXPECT_FALSE(ShowsANewOne(wrong, messages));
 
             const int before = closes;
             FireAndForget(chooser->PageView_ItemClick(0));
             const IO::WFile handed = Handed(before);
             EXPECT_EQ(ReadFile(handed.FileFullPath()), picture);
         } else {
-            ASSERT_TRUE(PumpUntil([&] { return Messages(wrong) == messages + 1; }));
+            ASSERT_TRUE(PumpUntil([&] { return ShowsANewOne(wrong, messages); }));
             EXPECT_FALSE(chooser->LoadControl->isVisible());
             EXPECT_EQ(service.RequestCount(InstagramPath), asked);
         }
@@ -497,6 +507,8 @@ TEST_F(ChooserCommunityTest, ThePopupsButtonLeavesAnAlbumAndOffersClosingAtTheTo
     const std::unique_ptr<void, std::function<void(void*)>> cleanUp(popup.data(), [&popup, this](void*) {
         delete popup.data();
         IPhotoChooser::SetFactory({});
+        // The glyph the popup remembers is the program's, not this popup's.
+        ChoosePicNew::IsPreviousBack = false;
         while (pipe.Any())
             pipe.Read();
     });
