@@ -1229,7 +1229,12 @@ void ChoosePicControlNew::AddListingTiles(int first, int last)
             if (item->type != QLatin1String("photo"))
                 tile->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
             PageView->insertItem(row, tile);
-            FireAndForget(ShowOneDriveThumb(item));
+            QString thumb = item->picture;
+            for (const Img& image : item->images)
+                if (image.type == QLatin1String("thumbnail"))
+                    thumb = image.source;
+            if (!thumb.isEmpty())
+                FireAndForget(ShowTileThumb(row, QUrl(thumb)));
         }
         ResizeTiles();
         return;
@@ -1333,19 +1338,25 @@ QCoro::Task<std::optional<QString>> ChoosePicControlNew::SignInToSource(OutsideA
     co_return token;
 }
 
-QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
+QCoro::Task<void> ChoosePicControlNew::LoadSource(OutsideAccount account, std::function<void(const QString&)> list)
 {
     const QPointer<ChoosePicControlNew> self(this);
     try {
-        const std::optional<QString> token = co_await SignInToSource(OutsideAccount::Dropbox);
-        if (!token || !self)
-            co_return;
-        m_listingToken = token;
-        co_await InitModel(QString());
+        const std::optional<QString> token = co_await SignInToSource(account);
+        if (token && self)
+            list(*token);
     } catch (...) {
         if (self)
             LoadControl->setVisible(false);
     }
+}
+
+QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
+{
+    co_await LoadSource(OutsideAccount::Dropbox, [this](const QString& token) {
+        m_listingToken = token;
+        FireAndForget(InitModel(QString()));
+    });
 }
 
 QCoro::Task<void> ChoosePicControlNew::InitModel(QString path)
@@ -1395,43 +1406,13 @@ QCoro::Task<void> ChoosePicControlNew::Skydrive_Click()
 
 QCoro::Task<void> ChoosePicControlNew::LoadOneDrive()
 {
-    const QPointer<ChoosePicControlNew> self(this);
     m_oneDriveModels.Reset();
-    try {
-        const std::optional<QString> token = co_await SignInToSource(OutsideAccount::Live);
-        if (!token || !self)
-            co_return;
+    co_await LoadSource(OutsideAccount::Live, [this](const QString& token) {
         m_listingToken = token;
         // The whole root: albums, folders and the photos beside them.
-        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), *m_listingToken, false), QString());
+        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), token, false), QString());
         ShowListing(m_oneDriveModels.Shown().model);
-    } catch (...) {
-        if (self)
-            LoadControl->setVisible(false);
-    }
-}
-
-QCoro::Task<void> ChoosePicControlNew::ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    const std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing = m_shownListing;
-    QString address = item->picture;
-    for (const Img& image : item->images)
-        if (image.type == QLatin1String("thumbnail"))
-            address = image.source;
-    if (address.isEmpty())
-        co_return;
-    ImageCache::ImageDownloader::Bitmap thumb;
-    try {
-        thumb = co_await ImageCache::ImageDownloader::GetImageAsync(address);
-    } catch (...) {
-        // A tile without its thumbnail still names the item.
-    }
-    if (!self || !thumb || m_shownListing != listing)
-        co_return;
-    const auto* oneDrive = static_cast<const SkyDriveDataModel*>(listing.get());
-    if (QListWidgetItem* tile = PageView->item(static_cast<int>(oneDrive->Items().indexOf(item))))
-        tile->setIcon(TileIcon(thumb->Picture()));
+    });
 }
 
 QCoro::Task<void> ChoosePicControlNew::PickOneDriveItem(SkyDriveData item, int index)
@@ -1611,20 +1592,14 @@ QCoro::Task<void> ChoosePicControlNew::Facebook_Click()
 
 QCoro::Task<void> ChoosePicControlNew::LoadFacebook()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    try {
-        // One sign-in at most: a sign-in that says yes and keeps no token
-        // ends in the network message, not in another sign-in.
-        const std::optional<QString> token = co_await SignInToSource(OutsideAccount::Facebook);
-        if (!token || !self)
-            co_return;
+    // One sign-in at most: a sign-in that says yes and keeps no token ends
+    // in the network message, not in another sign-in. The session manager
+    // reads the token itself.
+    co_await LoadSource(OutsideAccount::Facebook, [this](const QString&) {
         auto albums = std::make_shared<FacebookList>(FacebookList::AlbumsKind, QString());
         m_facebookModels.Push(albums, QString());
         ShowListing(std::move(albums));
-    } catch (...) {
-        if (self)
-            LoadControl->setVisible(false);
-    }
+    });
 }
 
 QCoro::Task<void> ChoosePicControlNew::Instagran_Click()
@@ -1635,24 +1610,17 @@ QCoro::Task<void> ChoosePicControlNew::Instagran_Click()
 
 QCoro::Task<void> ChoosePicControlNew::LoadInstagram()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    try {
-        const std::optional<QString> token = co_await SignInToSource(OutsideAccount::Instagram);
-        if (!token || !self)
-            co_return;
+    co_await LoadSource(OutsideAccount::Instagram, [this](const QString& token) {
         // The sign-in keeps the user id beside the token; without it there
         // is no address to list, and the user is told, as for a refusal.
         QString userId;
         if (!LocalStorageManager::TryGetValue(InstagramOAuthUtils::keyUserId, userId) || userId.isEmpty()) {
             LoadControl->setVisible(false);
             ShowMessage::ShowErrorMessage(SomethingWrongText());
-            co_return;
+            return;
         }
-        ShowListing(Import::MakeInstagramListing(userId, *token));
-    } catch (...) {
-        if (self)
-            LoadControl->setVisible(false);
-    }
+        ShowListing(Import::MakeInstagramListing(userId, token));
+    });
 }
 
 QCoro::Task<void> ChoosePicControlNew::PickCommunityPhoto(std::shared_ptr<Photo> photo, int index)

@@ -299,6 +299,9 @@ private:
     // is none after, the indicator down and the refusal shown ("Something
     // went wrong." for Instagram, the network error for the others).
     QCoro::Task<std::optional<QString>> SignInToSource(OutsideAccount account);
+    // Signs in to the source when needed, then lists with the token; a
+    // failure on the way takes the indicator down and shows nothing more.
+    QCoro::Task<void> LoadSource(OutsideAccount account, std::function<void(const QString& token)> list);
     // One back step in a folder source: false when it went one level up.
     template<class Model>
     bool BackStep(Import::BrowsingStack<Model>& stack);
@@ -307,7 +310,6 @@ private:
     // else the page view shown under the header, true.
     QCoro::Task<bool> OpenPageView(QString header);
     QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
-    QCoro::Task<void> ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item);
     void AskForMoreTiles();
     void WatchWindowVisibility();
 
