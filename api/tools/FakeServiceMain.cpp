@@ -87,14 +87,23 @@ int main(int argc, char** argv)
     const QStringList followedTags{QStringLiteral("sunset"), QStringLiteral("street art"), QStringLiteral("dogs"),
                                    QStringLiteral("black&white")};
     Quorbel::Testing::FakeFeed::AddFollowedTags(service, followedTags);
-    // The hashtag page and the signed-out feed both search photos: the page
-    // asks for a tag's actionable photos, the feed for public ones.
+    // The hashtag page, the signed-out feed and the photo chooser all search
+    // photos: the page asks for a tag's actionable photos, the chooser for
+    // reworkable ones, the feed for public ones.
     service.Route("GET", Quorbel::Testing::FakeFeed::SearchPath,
                   [base = Quorbel::Testing::FakeHashtags::Base(service), url = service.BaseUrl()](
                       const Quorbel::Testing::FakeRequest& request) {
                       if (request.Query.hasQueryItem(QStringLiteral("actionable")))
                           return Quorbel::Testing::FakeAnswer::Json(
                               Quorbel::Testing::FakeHashtags::TagSearchAnswer(request, base));
+                      // The photo chooser's Reworkable feed: 30 photos unfiltered,
+                      // 5 named after any text searched for.
+                      if (request.Query.hasQueryItem(QStringLiteral("reworkable"))) {
+                          const QString query = request.QueryValue(QStringLiteral("q"));
+                          return Quorbel::Testing::FakeAnswer::Json(Quorbel::Testing::FakeFeed::PhotoPage(
+                              url, query.isEmpty() ? QStringLiteral("reworkable") : QStringLiteral("rwk-") + query,
+                              query.isEmpty() ? 30 : 5, request));
+                      }
                       return Quorbel::Testing::FakeAnswer::Json(Quorbel::Testing::FakeFeed::PhotoPage(
                           url, QStringLiteral("search"), Quorbel::Testing::FakeFeed::SearchPhotos, request));
                   });

@@ -1,14 +1,21 @@
 #include "import-export/chooser/ChoosePicControlNew.h"
 
 #include "api/client/Merovant.h"
+#include "api/oauth/InstagramOAuthUtils.h"
 #include "api/outside/DropBoxDataModel.h"
+#include "api/outside/FbDataModel.h"
 #include "api/outside/IOutsideTokens.h"
+#include "api/outside/InstagramDataModel.h"
 #include "api/outside/SkyDriveData.h"
 #include "api/outside/SkyDriveDataModel.h"
+#include "api/records/Photo.h"
 #include "import-export/network/CloudAccounts.h"
+#include "import-export/network/CommunityPhotoLists.h"
 #include "import-export/network/DropboxListing.h"
+#include "import-export/network/InstagramListing.h"
 #include "import-export/network/NetworkPick.h"
 #include "import-export/network/OneDriveListing.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include "composition/resources/Detail.h"
 #include "composition/resources/EditionsDetailsManager.h"
@@ -71,6 +78,23 @@ namespace {
 QString Text(const char* key, const char* english)
 {
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(english));
+}
+
+QString SomethingWrongText() { return Text("something_wrong", "Something went wrong."); }
+
+// The picture at address as a file of the image cache; none when the
+// service gave nothing (a refusal, a missing picture, no connection), which
+// the user is told about. A cancelled download stays a failure: the user
+// asked for it, so it ends the tap quietly.
+QCoro::Task<std::optional<IO::WFile>> Fetch(QUrl address, CancellationToken cancel)
+{
+    try {
+        co_return co_await ImageCache::ImageDownloader::PrefetchImageAsync(address, cancel);
+    } catch (...) {
+        if (cancel.IsCancellationRequested())
+            throw;
+    }
+    co_return std::nullopt;
 }
 
 bool IsPhone()
@@ -266,6 +290,7 @@ void ChoosePicControlNew::InitializeComponent()
     connect(PageView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { FireAndForget(PageView_ItemClick(PageView->row(item))); });
     connect(PageView->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChoosePicControlNew::AskForMoreTiles);
+    connect(SearchInRWKTBox, &QLineEdit::returnPressed, this, &ChoosePicControlNew::SearchInRWK);
 }
 
 void ChoosePicControlNew::Configure(bool withoutQuorbel, bool isMultiSelect, QWidget* downArrow, Host host,
@@ -410,17 +435,22 @@ QCoro::Task<void> ChoosePicControlNew::InitilizeCollage()
 
 void ChoosePicControlNew::InitilizeCategories()
 {
-    // The cloud sources come first, the pictures on this computer after them.
-    ChoosePicCategoryItem dropbox;
-    dropbox.Name = QStringLiteral("Dropbox");
-    dropbox.Action = [this] { FireAndForget(Dropbox_Click()); };
-    dropbox.SVGPath = QStringLiteral("PRecentDropbox");
-    m_categories->Append(dropbox);
-    ChoosePicCategoryItem oneDrive;
-    oneDrive.Name = QStringLiteral("One Drive");
-    oneDrive.Action = [this] { FireAndForget(Skydrive_Click()); };
-    oneDrive.SVGPath = QStringLiteral("PRecentOneDrive");
-    m_categories->Append(oneDrive);
+    // The network sources come first, the pictures on this computer after
+    // them. Their names are the services' own, never translated.
+    const auto network = [this](const char* name, const char* icon, std::function<QCoro::Task<void>()> open) {
+        ChoosePicCategoryItem entry;
+        entry.Name = QString::fromLatin1(name);
+        entry.Action = [open = std::move(open)] { FireAndForget(open()); };
+        entry.SVGPath = QString::fromLatin1(icon);
+        m_categories->Append(entry);
+    };
+    network("Reworkable", "PRecentReworkable", [this] { return Reworkable_Click(); });
+    if (!withoutQuorbelButton)
+        network("Quorbel", "PRecentQuorbel", [this] { return Quorbel_Click(); });
+    network("Facebook", "PRecentFB", [this] { return Facebook_Click(); });
+    network("Dropbox", "PRecentDropbox", [this] { return Dropbox_Click(); });
+    network("Instagram", "PRecentInstagram", [this] { return Instagran_Click(); });
+    network("One Drive", "PRecentOneDrive", [this] { return Skydrive_Click(); });
     ChoosePicCategoryItem recent;
     recent.Name = Text("gen_recent", "Recent");
     recent.Action = [this] { Recent_Click(); };
@@ -607,6 +637,7 @@ bool ChoosePicControlNew::eventFilter(QObject* watched, QEvent* event)
 
 void ChoosePicControlNew::PrepareShowPageView(const QString& HeaderText)
 {
+    IsMyPhoto.reset();
     if (!HeaderText.isEmpty() && m_host.SetHeader)
         m_host.SetHeader(HeaderText);
     LoadControl->setVisible(true);
@@ -616,6 +647,10 @@ void ChoosePicControlNew::PrepareShowPageView(const QString& HeaderText)
     PageView->clear();
     ShowListing(nullptr);
     Header_Click();
+    // A source opens at its top: the host offers closing, whatever glyph
+    // it showed before the source list was opened over a folder.
+    if (m_host.ShowClose)
+        m_host.ShowClose();
 }
 
 const ChoosePicControlNew::ImageConverter& ChoosePicControlNew::WFileToImg()
@@ -927,13 +962,21 @@ QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
 QCoro::Task<void> ChoosePicControlNew::PageView_ItemClick(int index)
 {
     if (m_shownListing) {
-        if (const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get())) {
-            if (index >= 0 && index < dropbox->Items().size())
-                co_await PickDropboxEntry(dropbox->At(index), index);
-        } else if (const auto* oneDrive = dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get())) {
-            if (index >= 0 && index < oneDrive->Items().size())
-                co_await PickOneDriveItem(*oneDrive->Items().at(index), index);
-        }
+        // The tapped item's kind decides, in this order: community photo,
+        // Dropbox entry, Facebook item, Instagram post, OneDrive item.
+        const bool inRange = index >= 0 && index < m_shownListing->rowCount();
+        if (!inRange)
+            co_return;
+        if (const auto* photos = dynamic_cast<const Import::CommunityPhotoList*>(m_shownListing.get()))
+            co_await PickCommunityPhoto(photos->At(index), index);
+        else if (const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get()))
+            co_await PickDropboxEntry(dropbox->At(index), index);
+        else if (const auto* facebook = dynamic_cast<const FacebookList*>(m_shownListing.get()))
+            co_await PickFacebookItem(facebook->At(index), facebook->type, index);
+        else if (const auto* instagram = dynamic_cast<const InstagramDataModel*>(m_shownListing.get()))
+            co_await PickInstagramItem(*instagram->At(index), index);
+        else if (const auto* oneDrive = dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get()))
+            co_await PickOneDriveItem(*oneDrive->Items().at(index), index);
         co_return;
     }
     const std::shared_ptr<FolderItems> items = m_pageItems;
@@ -1153,6 +1196,32 @@ void ChoosePicControlNew::AskForMoreTiles()
 
 void ChoosePicControlNew::AddListingTiles(int first, int last)
 {
+    // Pictures show their thumbnail alone; albums also their name.
+    const auto addPictures = [&](const auto& listing, const auto& thumbOf, const auto& nameOf) {
+        for (int row = first; row <= last; ++row) {
+            const auto& item = listing.At(row);
+            PageView->insertItem(row, new QListWidgetItem(nameOf(item)));
+            if (const QUrl thumb = thumbOf(item); thumb.isValid() && !thumb.isEmpty())
+                FireAndForget(ShowTileThumb(row, thumb));
+        }
+        ResizeTiles();
+    };
+    const auto noName = [](const auto&) { return QString(); };
+    if (const auto* photos = dynamic_cast<const Import::CommunityPhotoList*>(m_shownListing.get())) {
+        addPictures(*photos, [](const std::shared_ptr<Photo>& photo) { return photo->urlR240x240(); }, noName);
+        return;
+    }
+    if (const auto* facebook = dynamic_cast<const FacebookList*>(m_shownListing.get())) {
+        addPictures(
+            *facebook, [](const FBItem& item) { return item.CoverPhotoUri.value_or(item.ImageUri.value_or(QUrl())); },
+            [](const FBItem& item) { return item.Name; });
+        return;
+    }
+    if (const auto* instagram = dynamic_cast<const InstagramDataModel*>(m_shownListing.get())) {
+        addPictures(*instagram, [](const std::shared_ptr<InstagramData>& post) { return post->images.thumbnail.url; },
+                    noName);
+        return;
+    }
     if (const auto* oneDrive = dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get())) {
         for (int row = first; row <= last; ++row) {
             const std::shared_ptr<SkyDriveData> item = oneDrive->Items().at(row);
@@ -1160,7 +1229,12 @@ void ChoosePicControlNew::AddListingTiles(int first, int last)
             if (item->type != QLatin1String("photo"))
                 tile->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
             PageView->insertItem(row, tile);
-            FireAndForget(ShowOneDriveThumb(item));
+            QString thumb = item->picture;
+            for (const Img& image : item->images)
+                if (image.type == QLatin1String("thumbnail"))
+                    thumb = image.source;
+            if (!thumb.isEmpty())
+                FireAndForget(ShowTileThumb(row, QUrl(thumb)));
         }
         ResizeTiles();
         return;
@@ -1199,11 +1273,36 @@ QCoro::Task<void> ChoosePicControlNew::ShowDropboxThumb(Content entry, QString t
         tile->setIcon(TileIcon(thumb->Picture()));
 }
 
+QCoro::Task<void> ChoosePicControlNew::ShowTileThumb(int row, QUrl address)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing = m_shownListing;
+    ImageCache::ImageDownloader::Bitmap thumb;
+    try {
+        thumb = co_await ImageCache::ImageDownloader::GetImageAsync(address);
+    } catch (...) {
+        // A tile without its picture stays blank.
+    }
+    if (!self || !thumb || m_shownListing != listing)
+        co_return;
+    if (QListWidgetItem* tile = PageView->item(row))
+        tile->setIcon(TileIcon(thumb->Picture()));
+}
+
 void ChoosePicControlNew::ImagesLoaded()
 {
     LoadControl->setVisible(false);
     NoDataSection->setVisible(!m_shownListing || m_shownListing->rowCount() == 0);
     QTimer::singleShot(0, this, &ChoosePicControlNew::AskForMoreTiles);
+}
+
+QCoro::Task<bool> ChoosePicControlNew::OpenPageView(QString header)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    if (!co_await IsOnline() || !self)
+        co_return false;
+    PrepareShowPageView(header);
+    co_return true;
 }
 
 QCoro::Task<bool> ChoosePicControlNew::IsOnline()
@@ -1217,40 +1316,47 @@ QCoro::Task<bool> ChoosePicControlNew::IsOnline()
 
 QCoro::Task<void> ChoosePicControlNew::Dropbox_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
+    if (!co_await OpenPageView(QStringLiteral("Dropbox")))
         co_return;
-    PrepareShowPageView(QStringLiteral("Dropbox"));
     m_dropboxModels.Reset();
     co_await LoadDropbox();
 }
 
-QCoro::Task<bool> ChoosePicControlNew::SignInToSource(OutsideAccount account)
+QCoro::Task<std::optional<QString>> ChoosePicControlNew::SignInToSource(OutsideAccount account)
 {
     const QPointer<ChoosePicControlNew> self(this);
     const std::optional<QString> token = co_await Import::SignedInToken(account);
     if (!self)
-        co_return false;
+        co_return std::nullopt;
     if (!token) {
         LoadControl->setVisible(false);
-        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
-        co_return false;
+        if (account == OutsideAccount::Instagram)
+            ShowMessage::ShowErrorMessage(SomethingWrongText());
+        else
+            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
     }
-    m_listingToken = token;
-    co_return true;
+    co_return token;
 }
 
-QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
+QCoro::Task<void> ChoosePicControlNew::LoadSource(OutsideAccount account, std::function<void(const QString&)> list)
 {
     const QPointer<ChoosePicControlNew> self(this);
     try {
-        if (!co_await SignInToSource(OutsideAccount::Dropbox) || !self)
-            co_return;
-        co_await InitModel(QString());
+        const std::optional<QString> token = co_await SignInToSource(account);
+        if (token && self)
+            list(*token);
     } catch (...) {
         if (self)
             LoadControl->setVisible(false);
     }
+}
+
+QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
+{
+    co_await LoadSource(OutsideAccount::Dropbox, [this](const QString& token) {
+        m_listingToken = token;
+        FireAndForget(InitModel(QString()));
+    });
 }
 
 QCoro::Task<void> ChoosePicControlNew::InitModel(QString path)
@@ -1265,93 +1371,54 @@ QCoro::Task<void> ChoosePicControlNew::InitModel(QString path)
     ShowListing(std::move(listing));
 }
 
+template<class Model>
+bool ChoosePicControlNew::BackStep(Import::BrowsingStack<Model>& stack)
+{
+    NoDataSection->setVisible(false);
+    // Another source shown, or this one's top: nothing to leave here.
+    if (!PageView->isVisible() || !m_shownListing || !stack.Holds(m_shownListing.get()))
+        return true;
+    if (!stack.Pop())
+        return true;
+    ShowListing(stack.Shown().model);
+    if (stack.Depth() == 1 && m_host.ShowClose)
+        m_host.ShowClose();
+    return false;
+}
+
 bool ChoosePicControlNew::DropboxBack()
 {
-    NoDataSection->setVisible(false);
-    if (!PageView->isVisible() || !m_shownListing || !m_dropboxModels.Holds(m_shownListing.get()))
-        return true;
-    if (!m_dropboxModels.Pop())
+    if (BackStep(m_dropboxModels))
         return true;
     m_dropboxPath = m_dropboxModels.Shown().path;
-    ShowListing(m_dropboxModels.Shown().model);
-    if (m_dropboxModels.Depth() == 1 && m_host.ShowClose)
-        m_host.ShowClose();
     return false;
 }
 
-bool ChoosePicControlNew::FacebookBackToAlbum()
-{
-    NoDataSection->setVisible(false);
-    return true;
-}
+bool ChoosePicControlNew::FacebookBackToAlbum() { return BackStep(m_facebookModels); }
 
-bool ChoosePicControlNew::OneDriveBack()
-{
-    NoDataSection->setVisible(false);
-    if (!PageView->isVisible() || !m_shownListing || !m_oneDriveModels.Holds(m_shownListing.get()))
-        return true;
-    if (!m_oneDriveModels.Pop())
-        return true;
-    ShowListing(m_oneDriveModels.Shown().model);
-    if (m_oneDriveModels.Depth() == 1 && m_host.ShowClose)
-        m_host.ShowClose();
-    return false;
-}
+bool ChoosePicControlNew::OneDriveBack() { return BackStep(m_oneDriveModels); }
 
 QCoro::Task<void> ChoosePicControlNew::Skydrive_Click()
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!co_await IsOnline() || !self)
-        co_return;
-    PrepareShowPageView(QStringLiteral("One Drive"));
-    co_await LoadOneDrive();
+    if (co_await OpenPageView(QStringLiteral("One Drive")))
+        co_await LoadOneDrive();
 }
 
 QCoro::Task<void> ChoosePicControlNew::LoadOneDrive()
 {
-    const QPointer<ChoosePicControlNew> self(this);
     m_oneDriveModels.Reset();
-    try {
-        if (!co_await SignInToSource(OutsideAccount::Live) || !self)
-            co_return;
+    co_await LoadSource(OutsideAccount::Live, [this](const QString& token) {
+        m_listingToken = token;
         // The whole root: albums, folders and the photos beside them.
-        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), *m_listingToken, false), QString());
+        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), token, false), QString());
         ShowListing(m_oneDriveModels.Shown().model);
-    } catch (...) {
-        if (self)
-            LoadControl->setVisible(false);
-    }
-}
-
-QCoro::Task<void> ChoosePicControlNew::ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    const std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing = m_shownListing;
-    QString address = item->picture;
-    for (const Img& image : item->images)
-        if (image.type == QLatin1String("thumbnail"))
-            address = image.source;
-    if (address.isEmpty())
-        co_return;
-    ImageCache::ImageDownloader::Bitmap thumb;
-    try {
-        thumb = co_await ImageCache::ImageDownloader::GetImageAsync(address);
-    } catch (...) {
-        // A tile without its thumbnail still names the item.
-    }
-    if (!self || !thumb || m_shownListing != listing)
-        co_return;
-    const auto* oneDrive = static_cast<const SkyDriveDataModel*>(listing.get());
-    if (QListWidgetItem* tile = PageView->item(static_cast<int>(oneDrive->Items().indexOf(item))))
-        tile->setIcon(TileIcon(thumb->Picture()));
+    });
 }
 
 QCoro::Task<void> ChoosePicControlNew::PickOneDriveItem(SkyDriveData item, int index)
 {
     const QPointer<ChoosePicControlNew> self(this);
-    LoadControl->setVisible(true);
-    LoadControl->raise();
-    PageView->setEnabled(false);
+    BeginTap();
     const QString id = item.id;
     std::shared_ptr<SkyDriveDataModel> folder = co_await OneDriveItemSelected(std::move(item), index);
     if (!self)
@@ -1363,8 +1430,7 @@ QCoro::Task<void> ChoosePicControlNew::PickOneDriveItem(SkyDriveData item, int i
         ShowListing(std::move(folder));
         co_return;
     }
-    LoadControl->setVisible(false);
-    CloseAfterPick();
+    EndTap();
 }
 
 QCoro::Task<std::shared_ptr<SkyDriveDataModel>> ChoosePicControlNew::OneDriveItemSelected(SkyDriveData item, int index)
@@ -1417,9 +1483,7 @@ QCoro::Task<std::shared_ptr<SkyDriveDataModel>> ChoosePicControlNew::OneDriveIte
 QCoro::Task<void> ChoosePicControlNew::PickDropboxEntry(Content entry, int index)
 {
     const QPointer<ChoosePicControlNew> self(this);
-    LoadControl->setVisible(true);
-    LoadControl->raise();
-    PageView->setEnabled(false);
+    BeginTap();
     if (entry.is_dir) {
         if (m_host.ShowBack)
             m_host.ShowBack();
@@ -1456,11 +1520,235 @@ QCoro::Task<void> ChoosePicControlNew::PickDropboxEntry(Content entry, int index
     } catch (...) {
         // A download that failed or was cancelled ends the tap quietly.
     }
-    if (!self)
-        co_return;
+    if (self)
+        EndTap();
+}
+
+// ---- community and Facebook sources, Instagram
+
+void ChoosePicControlNew::BeginTap()
+{
+    LoadControl->setVisible(true);
+    LoadControl->raise();
+    PageView->setEnabled(false);
+}
+
+void ChoosePicControlNew::EndTap()
+{
     LoadControl->setVisible(false);
     PageView->setEnabled(true);
     CloseAfterPick();
+}
+
+QCoro::Task<void> ChoosePicControlNew::Quorbel_Click()
+{
+    if (!co_await OpenPageView(QStringLiteral("Quorbel")))
+        co_return;
+    try {
+        IsMyPhoto = true;
+        ShowListing(Import::MakeMyPhotosList());
+    } catch (...) {
+        ShowListing(nullptr);
+    }
+}
+
+QCoro::Task<void> ChoosePicControlNew::Reworkable_Click()
+{
+    if (!co_await OpenPageView(QStringLiteral("Reworkable")))
+        co_return;
+    try {
+        IsMyPhoto = false;
+        // A new visit starts unfiltered, so searching for the text of an
+        // earlier visit runs again.
+        SearchInRWKTBox->clear();
+        m_queryText = QString();
+        SearchSection->setVisible(true);
+        GetRWKImages(QString());
+    } catch (...) {
+        // Whatever the steps before showed stays.
+    }
+}
+
+void ChoosePicControlNew::GetRWKImages(const QString& queryText) { ShowListing(Import::MakeReworkableList(queryText)); }
+
+void ChoosePicControlNew::SearchInRWK()
+{
+    const QString text = SearchInRWKTBox->text();
+    if (m_queryText == text)
+        return;
+    m_queryText = text;
+    ShowListing(nullptr);
+    GetRWKImages(text);
+}
+
+QCoro::Task<void> ChoosePicControlNew::Facebook_Click()
+{
+    if (!co_await OpenPageView(QStringLiteral("Facebook")))
+        co_return;
+    // A new visit: a back step never returns into an earlier one.
+    m_facebookModels.Reset();
+    FireAndForget(LoadFacebook());
+}
+
+QCoro::Task<void> ChoosePicControlNew::LoadFacebook()
+{
+    // One sign-in at most: a sign-in that says yes and keeps no token ends
+    // in the network message, not in another sign-in. The session manager
+    // reads the token itself.
+    co_await LoadSource(OutsideAccount::Facebook, [this](const QString&) {
+        auto albums = std::make_shared<FacebookList>(FacebookList::AlbumsKind, QString());
+        m_facebookModels.Push(albums, QString());
+        ShowListing(std::move(albums));
+    });
+}
+
+QCoro::Task<void> ChoosePicControlNew::Instagran_Click()
+{
+    if (co_await OpenPageView(QStringLiteral("Instagram")))
+        co_await LoadInstagram();
+}
+
+QCoro::Task<void> ChoosePicControlNew::LoadInstagram()
+{
+    co_await LoadSource(OutsideAccount::Instagram, [this](const QString& token) {
+        // The sign-in keeps the user id beside the token; without it there
+        // is no address to list, and the user is told, as for a refusal.
+        QString userId;
+        if (!LocalStorageManager::TryGetValue(InstagramOAuthUtils::keyUserId, userId) || userId.isEmpty()) {
+            LoadControl->setVisible(false);
+            ShowMessage::ShowErrorMessage(SomethingWrongText());
+            return;
+        }
+        ShowListing(Import::MakeInstagramListing(userId, token));
+    });
+}
+
+QCoro::Task<void> ChoosePicControlNew::PickCommunityPhoto(std::shared_ptr<Photo> photo, int index)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    BeginTap();
+    const PhotoClickSource source = IsMyPhoto.value_or(false) ? PhotoClickSource::user_quorbel : PhotoClickSource::free_quorbel;
+    // Only a community photo or a folder picture is refused by a full
+    // collage; the other sources add beyond it.
+    const bool full = m_isMultiSelect && m_collageSource->Count() >= maxCellCount;
+    if (!full) {
+        try {
+            const CancellationToken cancel = NewDownloadToken();
+            const std::optional<IO::WFile> file = co_await Fetch(photo->url(), cancel);
+            if (!self)
+                co_return;
+            if (!m_isMultiSelect) {
+                if (!file) {
+                    ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+                } else {
+                    // The credit goes onto the copy alone: the cached
+                    // download keeps its list, so a second pick credits once.
+                    IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, *photo);
+                    if (!self)
+                        co_return;
+                    HandOver(copy);
+                    AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::quorbel_reworkable);
+                }
+            } else if (file) {
+                ImageCache::ImageDownloader::Bitmap rendition =
+                    co_await ImageCache::ImageDownloader::GetImageAsync(photo->urlR240x240(), cancel);
+                if (!self)
+                    co_return;
+                if (rendition) {
+                    IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, *photo);
+                    if (!self)
+                        co_return;
+                    co_await AddToCollage(std::move(copy), rendition->Picture());
+                }
+            }
+        } catch (...) {
+            // A download that failed or was cancelled ends the tap quietly.
+        }
+    }
+    if (!self)
+        co_return;
+    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, source);
+    EndTap();
+}
+
+QCoro::Task<void> ChoosePicControlNew::PickFacebookItem(FBItem item, int type, int index)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    BeginTap();
+    if (type == FacebookList::AlbumsKind) {
+        if (m_host.ShowBack)
+            m_host.ShowBack();
+        auto photos = std::make_shared<FacebookList>(FacebookList::PhotosKind, item.Id);
+        m_facebookModels.Push(photos, item.Id);
+        ShowListing(std::move(photos));
+        // The indicator stays up until the album's first page arrives.
+        PageView->setEnabled(true);
+        co_return;
+    }
+    if (type == FacebookList::PhotosKind) {
+        AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::facebook);
+        try {
+            const CancellationToken cancel = NewDownloadToken();
+            const std::optional<QPair<QString, QString>> sources = co_await FbSessionManager::Instance().GetLargePhotoAsync(item.Id);
+            std::optional<IO::WFile> file;
+            QUrl second;
+            if (self && sources) {
+                const QUrl first(sources->first);
+                second = QUrl(sources->second);
+                file = co_await Fetch(first, cancel);
+            }
+            if (!self)
+                co_return;
+            // The collage draws the photo's second image.
+            co_await TakeNetworkPicture(file, second, cancel, ChoosePicOrigin::facebook_my_photos);
+        } catch (...) {
+            // A download that failed or was cancelled ends the tap quietly.
+        }
+    }
+    if (self)
+        EndTap();
+}
+
+QCoro::Task<void> ChoosePicControlNew::TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview,
+                                                           CancellationToken cancel, ChoosePicOrigin origin)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    if (!file) {
+        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        co_return;
+    }
+    IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
+    if (!self)
+        co_return;
+    if (!m_isMultiSelect) {
+        HandOver(copy);
+    } else {
+        const ImageCache::ImageDownloader::Bitmap canvas = co_await ImageCache::ImageDownloader::GetImageAsync(preview, cancel);
+        if (!self)
+            co_return;
+        // Without its preview the picture stays out of the collage.
+        if (canvas)
+            co_await AddToCollage(std::move(copy), canvas->Picture());
+    }
+    AnalyticsLogger::Instance().ChoosePhoto(origin);
+}
+
+QCoro::Task<void> ChoosePicControlNew::PickInstagramItem(InstagramData item, int index)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    BeginTap();
+    const CancellationToken cancel = NewDownloadToken();
+    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::instagram);
+    try {
+        const std::optional<IO::WFile> file = co_await Fetch(item.images.standard_resolution.url, cancel);
+        if (!self)
+            co_return;
+        co_await TakeNetworkPicture(file, item.images.thumbnail.url, cancel, ChoosePicOrigin::instagram);
+    } catch (...) {
+        // A download that failed or was cancelled ends the tap quietly.
+    }
+    if (self)
+        EndTap();
 }
 
 } // namespace Quorbel::Controls

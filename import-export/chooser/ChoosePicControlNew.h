@@ -11,10 +11,12 @@
 #include "import-export/chooser/ObservableItems.h"
 #include "import-export/folders/QuorbelFolderItem.h"
 #include "import-export/network/BrowsingStack.h"
+#include "shell/analytics/AnalyticsEnums.h"
 
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -44,9 +46,15 @@ class ChoosePicFileManager;
 
 namespace Quorbel {
 class DropBoxDataModel;
+class InstagramDataModel;
+class Photo;
 class SkyDriveDataModel;
 struct Content;
+struct FBItem;
+struct InstagramData;
 struct SkyDriveData;
+template<typename T>
+class FbDataModel;
 namespace Network::DataModel {
 class NetworkDataModelBase;
 }
@@ -59,8 +67,10 @@ class CollageDetailsModel;
 // The body of the photo-source popup: the list of picture sources, the row of
 // recent pictures (camera tile, background tile, stored recents, the newest
 // pictures of the picture library) and the page view of one source (a
-// picture-library folder). A chosen picture leaves as a private temporary
-// copy, written once into the opener's pipe, after which the popup closes; in
+// picture-library folder, the user's own community photos, the Reworkable
+// feed with its search, Facebook albums, Dropbox and OneDrive folders,
+// Instagram posts). A chosen picture leaves as a private temporary copy,
+// written once into the opener's pipe, after which the popup closes; in
 // collage mode the pictures gather in collageSource instead.
 class ChoosePicControlNew final : public QWidget, public IPhotoChooser {
     Q_OBJECT
@@ -71,6 +81,7 @@ public:
     using FolderItems = ObservableItems<Import::QuorbelFolderItem>;
     using CollageItems = ObservableItems<CollageImageItem>;
     using CollageDetails = QList<std::shared_ptr<Resources::Detail>>;
+    using FacebookList = FbDataModel<FBItem>;
 
     // The side, in units, and the cell outline width of the template
     // previews of collage mode.
@@ -104,12 +115,13 @@ public:
     // One back step inside a source: true when there was nothing to leave
     // (the grid shows another source, or this one's top), false when it
     // went one level up. The host closes only when all of them answer true.
-    // Facebook is not listed by this control yet.
     bool FacebookBackToAlbum() override;
     bool DropboxBack() override;
     bool OneDriveBack() override;
     bool IsSearchSectionVisible() const override;
-    void SearchInRWK() override {}
+    // Searches the Reworkable feed for the search box's text, unless the
+    // grid already shows that text's results.
+    void SearchInRWK() override;
 
     // State.
     bool IsMultiSelect() const { return m_isMultiSelect; }
@@ -124,7 +136,15 @@ public:
     const std::shared_ptr<CollageItems>& collageSource() const { return m_collageSource; }
     // The pictures of the folder the page view shows.
     const std::shared_ptr<FolderItems>& PageItems() const { return m_pageItems; }
+    // The network list the page view shows; none for a folder.
+    const std::shared_ptr<Network::DataModel::NetworkDataModelBase>& ShownListing() const { return m_shownListing; }
     const std::optional<IO::Pipe<IO::WFile>>& DesinationPipe() const { return m_desinationPipe; }
+    // True while the own community photos are shown, false while the
+    // Reworkable feed is; unset for every other source.
+    std::optional<bool> IsMyPhoto;
+    // The text whose Reworkable results the grid shows; unset until the feed
+    // is first opened, empty for the unfiltered feed.
+    const std::optional<QString>& QueryText() const { return m_queryText; }
     // The collage templates offered in collage mode, fewest cells first;
     // empty until they have loaded. Setting raises "ListCollageDetails".
     const CollageDetails& ListCollageDetails() const;
@@ -172,8 +192,23 @@ public:
     QCoro::Task<void> Folder_Click(QString path);
     QCoro::Task<void> Camera_Click();
     QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
+    QCoro::Task<void> Quorbel_Click();
+    QCoro::Task<void> Reworkable_Click();
+    QCoro::Task<void> Facebook_Click();
+    QCoro::Task<void> Instagran_Click();
     QCoro::Task<void> Dropbox_Click();
     QCoro::Task<void> Skydrive_Click();
+
+    // The Reworkable feed filtered by queryText (all of it when empty).
+    void GetRWKImages(const QString& queryText);
+
+    // Facebook: signs in when no token is stored, then lists the albums.
+    QCoro::Task<void> LoadFacebook();
+    const Import::BrowsingStack<FacebookList>& FacebookModels() const { return m_facebookModels; }
+
+    // Instagram: signs in when no token is stored, then lists the user's
+    // recent posts.
+    QCoro::Task<void> LoadInstagram();
 
     // Dropbox: signs in when no token is stored, then lists the root.
     QCoro::Task<void> LoadDropbox();
@@ -244,12 +279,37 @@ private:
     void AddListingTiles(int first, int last);
     QCoro::Task<void> PickDropboxEntry(Content entry, int index);
     QCoro::Task<void> ShowDropboxThumb(Content entry, QString token);
-    // The source's token, signing in when none is stored; false (the
-    // indicator down, the network error shown) when there is none after.
-    QCoro::Task<bool> SignInToSource(OutsideAccount account);
+    // A tile's picture, once it has arrived, while its listing is shown.
+    QCoro::Task<void> ShowTileThumb(int row, QUrl address);
+    QCoro::Task<void> PickCommunityPhoto(std::shared_ptr<Photo> photo, int index);
+    QCoro::Task<void> PickFacebookItem(FBItem item, int type, int index);
+    QCoro::Task<void> PickInstagramItem(InstagramData item, int index);
+    // A downloaded Facebook or Instagram picture: handed over, or added to
+    // the collage drawn from the preview at that address, as a private
+    // copy; none shows the network error.
+    QCoro::Task<void> TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview, CancellationToken cancel,
+                                         ChoosePicOrigin origin);
+    // The start and the end every tap on the grid shares: the indicator up
+    // and the grid closed to further taps while it runs; then the grid
+    // open again and, for a single picture that was handed over, the popup
+    // closed.
+    void BeginTap();
+    void EndTap();
+    // The source's token, signing in when none is stored; none when there
+    // is none after, the indicator down and the refusal shown ("Something
+    // went wrong." for Instagram, the network error for the others).
+    QCoro::Task<std::optional<QString>> SignInToSource(OutsideAccount account);
+    // Signs in to the source when needed, then lists with the token; a
+    // failure on the way takes the indicator down and shows nothing more.
+    QCoro::Task<void> LoadSource(OutsideAccount account, std::function<void(const QString& token)> list);
+    // One back step in a folder source: false when it went one level up.
+    template<class Model>
+    bool BackStep(Import::BrowsingStack<Model>& stack);
     static QCoro::Task<bool> IsOnline();
+    // A network source's opening: offline (the user told why) or gone, false;
+    // else the page view shown under the header, true.
+    QCoro::Task<bool> OpenPageView(QString header);
     QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
-    QCoro::Task<void> ShowOneDriveThumb(std::shared_ptr<SkyDriveData> item);
     void AskForMoreTiles();
     void WatchWindowVisibility();
 
@@ -275,6 +335,8 @@ private:
     Import::BrowsingStack<DropBoxDataModel> m_dropboxModels;
     QString m_dropboxPath;
     Import::BrowsingStack<SkyDriveDataModel> m_oneDriveModels;
+    Import::BrowsingStack<FacebookList> m_facebookModels;
+    std::optional<QString> m_queryText;
     // The token the listings shown were asked with.
     std::optional<QString> m_listingToken;
     std::shared_ptr<CollageItems> m_collageSource;

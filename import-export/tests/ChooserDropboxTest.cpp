@@ -161,21 +161,9 @@ TEST_F(ChooserDropboxTest, BackStepsClimbOneFolderAtATimeAndOnlyInsideDropbox)
 
 TEST_F(ChooserDropboxTest, SignInThatEndsWithoutATokenShowsTheNetworkErrorOnce)
 {
-    for (const FakeAccounts::SignIn answer : {FakeAccounts::SignIn::Refuses, FakeAccounts::SignIn::SaysYesStoresNothing}) {
-        SCOPED_TRACE(static_cast<int>(answer));
-        accounts->Answer = answer;
-        accounts->SignIns = 0;
-        const int messages = NetworkMessages();
-        const auto chooser = MakeChooser();
-        OpenSourceList(*chooser);
-        chooser->CategoriesList_ItemClick(0);
-        ASSERT_TRUE(PumpUntil([&] { return NetworkMessages() > messages; }));
-        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
-        EXPECT_EQ(accounts->SignIns, 1);
-        EXPECT_EQ(NetworkMessages(), messages + 1);
-        EXPECT_FALSE(chooser->LoadControl->isVisible());
-        EXPECT_EQ(chooser->DropboxModels().Depth(), 0);
-    }
+    ExpectTokenlessSignInsShowOneNetworkError(QStringLiteral("Dropbox"), [](ChoosePicControlNew& chooser) {
+        EXPECT_EQ(chooser.DropboxModels().Depth(), 0);
+    });
     EXPECT_EQ(service.Requests().size(), 0);
 }
 

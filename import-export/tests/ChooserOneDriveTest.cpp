@@ -146,19 +146,7 @@ TEST_F(ChooserOneDriveTest, AFullCollageStillTakesAOneDrivePhotoWithItsThumbnail
 
 TEST_F(ChooserOneDriveTest, ASignInWithoutATokenShowsOneNetworkErrorAndAsksNothing)
 {
-    for (const auto answer : {FakeCloudAccounts::SignIn::Refuses, FakeCloudAccounts::SignIn::SaysYesStoresNothing}) {
-        SCOPED_TRACE(static_cast<int>(answer));
-        accounts->Answer = answer;
-        accounts->SignIns = 0;
-        const int messages = NetworkMessages();
-        const auto chooser = MakeChooser();
-        OpenSource(*chooser, QStringLiteral("One Drive"));
-        ASSERT_TRUE(PumpUntil([&] { return NetworkMessages() > messages; }));
-        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
-        EXPECT_EQ(accounts->SignIns, 1);
-        EXPECT_EQ(NetworkMessages(), messages + 1);
-        EXPECT_FALSE(chooser->LoadControl->isVisible());
-    }
+    ExpectTokenlessSignInsShowOneNetworkError(QStringLiteral("One Drive"));
     EXPECT_EQ(service.Requests().size(), 0);
 }
 

@@ -111,9 +111,12 @@ TEST_F(PhotoChooserTest, SourceListTilesAndTileSizes)
             names << entry.Name;
             icons << entry.SVGPath;
         }
-        EXPECT_EQ(names, (QStringList{"Dropbox", "One Drive", "Recent", "Choose From Gallery", "More"}));
-        EXPECT_EQ(icons, (QStringList{"PRecentDropbox", "PRecentOneDrive", "PRecentFolder", "PRecentGallery", "PRecentMore"}));
-        EXPECT_TRUE(chooser->categories()->At(4).IsMore);
+        EXPECT_EQ(names, (QStringList{"Reworkable", "Quorbel", "Facebook", "Dropbox", "Instagram", "One Drive", "Recent",
+                                      "Choose From Gallery", "More"}));
+        EXPECT_EQ(icons, (QStringList{"PRecentReworkable", "PRecentQuorbel", "PRecentFB", "PRecentDropbox",
+                                      "PRecentInstagram", "PRecentOneDrive", "PRecentFolder", "PRecentGallery",
+                                      "PRecentMore"}));
+        EXPECT_TRUE(chooser->categories()->At(8).IsMore);
 
         // Loaded twice: one camera tile, and the background tile only for a
         // single picture.

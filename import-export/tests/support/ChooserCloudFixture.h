@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Quorbel::Testing {
 
 // The photo chooser with the cloud services' loopback stand-ins and accounts
@@ -73,6 +75,30 @@ protected:
         for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
             count += message->Text() == QStringLiteral("A network error occurred");
         return count;
+    }
+
+    // For each sign-in that ends without a token (refused, or a yes that
+    // kept none), opening the source signs in once and shows one network
+    // error with the indicator down; check then looks at what the source
+    // kept.
+    void ExpectTokenlessSignInsShowOneNetworkError(const QString& source,
+                                                   const std::function<void(Controls::ChoosePicControlNew&)>& check = {})
+    {
+        for (const auto answer : {FakeCloudAccounts::SignIn::Refuses, FakeCloudAccounts::SignIn::SaysYesStoresNothing}) {
+            SCOPED_TRACE(static_cast<int>(answer));
+            accounts->Answer = answer;
+            accounts->SignIns = 0;
+            const int messages = NetworkMessages();
+            const auto chooser = MakeChooser();
+            OpenSource(*chooser, source);
+            ASSERT_TRUE(PumpUntil([&] { return NetworkMessages() > messages; }));
+            PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+            EXPECT_EQ(accounts->SignIns, 1);
+            EXPECT_EQ(NetworkMessages(), messages + 1);
+            EXPECT_FALSE(chooser->LoadControl->isVisible());
+            if (check)
+                check(*chooser);
+        }
     }
 
     const LaunchedApp launched;
