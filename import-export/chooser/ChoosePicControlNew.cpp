@@ -19,6 +19,8 @@
 
 #include "composition/resources/Detail.h"
 #include "composition/resources/EditionsDetailsManager.h"
+#include "controls/banners/BannerCollection.h"
+#include "controls/banners/BannerStrip.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
@@ -577,7 +579,7 @@ void ChoosePicControlNew::Header_Click()
         if (banner && landscape)
             banner->setVisible(false);
         else if (banner && showBanner)
-            banner->setVisible(banner->isHidden());
+            banner->setVisible(banner->isHidden() && HoldsBanners(*banner));
         CategoriesList->setVisible(false);
         recentPanel->setVisible(true);
         setProperty("Tag", QVariant::fromValue<QObject*>(PageView->isHidden() ? RecentGridView : PageView));
@@ -596,6 +598,13 @@ void ChoosePicControlNew::Header_Click()
     } else if (m_host.ShowClose) {
         m_host.ShowClose();
     }
+}
+
+bool ChoosePicControlNew::HoldsBanners(const QWidget& area)
+{
+    // Without banners the area would be an empty band over the pictures.
+    const auto* strip = area.findChild<const BannerStrip*>();
+    return strip && strip->Banners() && strip->Banners()->Count() > 0;
 }
 
 QWidget* ChoosePicControlNew::bannerToHide() const

@@ -160,6 +160,7 @@ public:
     static double ItemSizeFor(double width);
     // The popup's banner strip beside this control, when there is one.
     QWidget* bannerToHide() const;
+    static bool HoldsBanners(const QWidget& area);
     // The token of a new download: each download gets a fresh source, so
     // one started after a header tap is not born cancelled.
     CancellationToken NewDownloadToken();

@@ -494,6 +494,33 @@ TEST_F(ChooserCommunityTest, TheHostsCloseButtonBacksOutOfTheSourceShownOnly)
     EXPECT_EQ(chooser->PageView->count(), 2) << "the own photos stay shown";
 }
 
+TEST_F(ChooserCommunityTest, LeavingTheSourceListLeavesNoEmptyBannerBand)
+{
+    InstallPhotoChooser();
+    launched.app->Window()->show();
+    // The home's Edit asks for the banner area; no banners have come.
+    QPointer<ChoosePicNew> popup = ChoosePicNew::ChooseSingleImage(pipe, false, true);
+    ASSERT_TRUE(popup);
+    const std::unique_ptr<void, std::function<void(void*)>> cleanUp(popup.data(), [&popup](void*) {
+        delete popup.data();
+        IPhotoChooser::SetFactory({});
+        ChoosePicNew::IsPreviousBack = false;
+    });
+    auto& chooser = dynamic_cast<ChoosePicControlNew&>(popup->Chooser());
+    ASSERT_TRUE(PumpShellUntil([&] { return chooser.isVisible(); }));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // The arrow's turn ends before the next tap.
+        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        popup->HeaderBtn->click();
+        ASSERT_TRUE(chooser.IsCategoriesListVisible());
+        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        popup->HeaderBtn->click();
+        ASSERT_FALSE(chooser.IsCategoriesListVisible());
+        EXPECT_FALSE(popup->IsBannerAreaVisible());
+    }
+}
+
 TEST_F(ChooserCommunityTest, ThePopupsButtonLeavesAnAlbumAndOffersClosingAtTheTopOfTheNextSource)
 {
     accounts->Tokens[OutsideAccount::Facebook] = Token;
