@@ -284,6 +284,7 @@ void ChoosePicControlNew::InitializeComponent()
     LoadControl->installEventFilter(this);
     // A right click on a stored recent asks to delete it.
     RecentGridView->viewport()->installEventFilter(this);
+    PageView->viewport()->installEventFilter(this);
 
     connect(CategoriesList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { CategoriesList_ItemClick(CategoriesList->row(item)); });
@@ -635,6 +636,8 @@ bool ChoosePicControlNew::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == LoadControl && event->type() == QEvent::MouseButtonRelease)
         LoadingControl_Tapped();
+    if ((watched == RecentGridView->viewport() || watched == PageView->viewport()) && event->type() == QEvent::Resize)
+        ResizeTiles();
     if (watched == RecentGridView->viewport() && event->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         if (QListWidgetItem* item = RecentGridView->itemAt(menu->pos()))
@@ -698,8 +701,11 @@ void ChoosePicControlNew::resizeEvent(QResizeEvent* event)
 
 void ChoosePicControlNew::ResizeTiles()
 {
+    // A shown grid's tiles fit the width it really has: inside its scroll
+    // bar, which takes room once the tiles overflow (sized to the panel they
+    // wrapped a column short and left a wide strip on the right).
     for (QListWidget* grid : {RecentGridView, PageView})
-        Import::SizeTiles(grid, ItemSize());
+        Import::SizeTiles(grid, grid->isVisible() ? ItemSizeFor(grid->viewport()->width()) : ItemSize());
 }
 
 // ---- the tiles

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -492,6 +493,35 @@ TEST_F(ChooserCommunityTest, TheHostsCloseButtonBacksOutOfTheSourceShownOnly)
     EXPECT_EQ(chooser->FacebookModels().Depth(), 2);
     EXPECT_TRUE(press(*chooser));
     EXPECT_EQ(chooser->PageView->count(), 2) << "the own photos stay shown";
+}
+
+TEST_F(ChooserCommunityTest, AFullRowOfTilesFillsTheGridInsideItsScrollBar)
+{
+    RoutePhotos(SearchPath, [this](const FakeRequest&) {
+        json photos = json::array();
+        for (int n = 0; n < 30; ++n)
+            photos.push_back(Community("tile-" + std::to_string(n), {}, "a tile"));
+        return photos;
+    });
+    const auto chooser = MakeChooser();
+    for (const int width : {480, 700}) {
+        SCOPED_TRACE(width);
+        chooser->resize(width, 600);
+        Open(*chooser, QStringLiteral("Reworkable"));
+        ASSERT_TRUE(Shown<Import::CommunityPhotoList>(*chooser, 30));
+        QListWidget* const grid = chooser->PageView;
+        ASSERT_TRUE(PumpShellUntil([&] { return grid->verticalScrollBar()->isVisible(); }));
+        PumpShell(50);
+        const int top = grid->visualItemRect(grid->item(0)).top();
+        int right = 0;
+        for (int row = 0; row < grid->count(); ++row)
+            if (const QRect tile = grid->visualItemRect(grid->item(row)); tile.top() == top)
+                right = std::max(right, tile.right());
+        // The row spans the grid: what is left beside it is a margin, not
+        // the room of a tile that wrapped to the next row.
+        EXPECT_LT(grid->viewport()->width() - right, grid->gridSize().width() / 4)
+            << grid->viewport()->width() << " " << right << " " << grid->gridSize().width();
+    }
 }
 
 TEST_F(ChooserCommunityTest, LeavingTheSourceListLeavesNoEmptyBannerBand)
