@@ -704,8 +704,11 @@ void ChoosePicControlNew::ResizeTiles()
     // A shown grid's tiles fit the width it really has: inside its scroll
     // bar, which takes room once the tiles overflow (sized to the panel they
     // wrapped a column short and left a wide strip on the right).
-    for (QListWidget* grid : {RecentGridView, PageView})
-        Import::SizeTiles(grid, grid->isVisible() ? ItemSizeFor(grid->viewport()->width()) : ItemSize());
+    for (QListWidget* grid : {RecentGridView, PageView}) {
+        const QScrollBar* const bar = grid->verticalScrollBar();
+        const bool barShown = grid->isVisible() && recentPanel->isVisible() && bar->isVisible();
+        Import::SizeTiles(grid, barShown ? ItemSizeFor(recentPanel->width() - bar->width()) : ItemSize());
+    }
 }
 
 // ---- the tiles

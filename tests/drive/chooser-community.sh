@@ -19,7 +19,7 @@ shot 01-sources
 click 475 113            # Reworkable
 pause 5
 shot 02-reworkable
-click 640 328            # its search box, under the popup's banner band
+click 640 113            # its search box, under the header
 type sea
 key Return
 pause 4
