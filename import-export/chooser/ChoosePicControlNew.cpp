@@ -225,7 +225,9 @@ void ChoosePicControlNew::InitializeComponent()
         grid->setResizeMode(QListView::Adjust);
         grid->setMovement(QListView::Static);
         grid->setUniformItemSizes(true);
-        grid->setSpacing(2);
+        // The cells carry their own gap (SizeTiles); a spacing on top would
+        // push the last tile of a row onto the next one.
+        grid->setSpacing(0);
         panel->addWidget(grid, 1);
     }
     RecentGridView->setObjectName(QStringLiteral("RecentGridView"));
@@ -701,13 +703,14 @@ void ChoosePicControlNew::resizeEvent(QResizeEvent* event)
 
 void ChoosePicControlNew::ResizeTiles()
 {
-    // A shown grid's tiles fit the width it really has: inside its scroll
-    // bar, which takes room once the tiles overflow (sized to the panel they
-    // wrapped a column short and left a wide strip on the right).
+    // A shown grid's tiles fit the width its layout really has: a wrapping
+    // list keeps room for its scroll bar whether or not one shows (sized to
+    // the panel, a row wrapped a column short and left a wide strip on the
+    // right).
     for (QListWidget* grid : {RecentGridView, PageView}) {
-        const QScrollBar* const bar = grid->verticalScrollBar();
-        const bool barShown = grid->isVisible() && recentPanel->isVisible() && bar->isVisible();
-        Import::SizeTiles(grid, barShown ? ItemSizeFor(recentPanel->width() - bar->width()) : ItemSize());
+        const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        const bool shown = grid->isVisible() && recentPanel->isVisible();
+        Import::SizeTiles(grid, shown ? ItemSizeFor(recentPanel->width() - bar) : ItemSize());
     }
 }
 

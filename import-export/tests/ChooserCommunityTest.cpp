@@ -497,20 +497,33 @@ TEST_F(ChooserCommunityTest, TheHostsCloseButtonBacksOutOfTheSourceShownOnly)
 
 TEST_F(ChooserCommunityTest, AFullRowOfTilesFillsTheGridInsideItsScrollBar)
 {
-    RoutePhotos(SearchPath, [this](const FakeRequest&) {
-        json photos = json::array();
-        for (int n = 0; n < 30; ++n)
-            photos.push_back(Community("tile-" + std::to_string(n), {}, "a tile"));
-        return photos;
-    });
+    const auto tilesOf = [this](int count) {
+        return [this, count](const FakeRequest&) {
+            json photos = json::array();
+            for (int n = 0; n < count; ++n)
+                photos.push_back(Community("tile-" + std::to_string(n), {}, "a tile"));
+            return photos;
+        };
+    };
+    // A long list under its scroll bar, and a short one without, which still
+    // has more tiles than a row holds.
+    RoutePhotos(SearchPath, tilesOf(30));
+    RoutePhotos(OwnPath, tilesOf(5));
     const auto chooser = MakeChooser();
+    const struct {
+        const char* source;
+        int tiles;
+        bool bar;
+    } lists[] = {{"Reworkable", 30, true}, {"Quorbel", 5, false}};
+    for (const auto& [source, tiles, bar] : lists)
     for (const int width : {480, 700}) {
+        SCOPED_TRACE(source);
         SCOPED_TRACE(width);
         chooser->resize(width, 600);
-        Open(*chooser, QStringLiteral("Reworkable"));
-        ASSERT_TRUE(Shown<Import::CommunityPhotoList>(*chooser, 30));
+        Open(*chooser, QString::fromLatin1(source));
+        ASSERT_TRUE(Shown<Import::CommunityPhotoList>(*chooser, tiles));
         QListWidget* const grid = chooser->PageView;
-        ASSERT_TRUE(PumpShellUntil([&] { return grid->verticalScrollBar()->isVisible(); }));
+        ASSERT_TRUE(PumpShellUntil([&] { return grid->verticalScrollBar()->isVisible() == bar; }));
         PumpShell(50);
         const int top = grid->visualItemRect(grid->item(0)).top();
         int right = 0;
