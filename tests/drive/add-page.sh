@@ -13,7 +13,7 @@ pause 2
 shot 02-photo-source
 click 639 104            # the header tip opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photo"
 key Return

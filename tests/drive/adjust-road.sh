@@ -16,13 +16,13 @@ click 537 712             # Edit
 pause 2
 click 639 104             # the photo sources
 pause 1
-click 465 329             # Choose From Gallery
+click 502 379             # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 shot 01-editor
-click 889 770             # Light
+click 390 770             # Light
 pause 3
 shot 02-adjust-light
 drag 640 744 806 744      # brightness up
@@ -66,9 +66,9 @@ result=$(find "$work/qhome/temp" -type f -newer "$shots/11-bw-question.png" -pri
 size=$(identify -format '%wx%h' "$result")
 echo "adjust-road: result $result $size"
 [[ $size == 600x400 ]] || { echo "adjust-road: the result is not the photo's size"; exit 1; }
-click 139 770             # Tools
+click 56 770              # Tools
 pause 2
-click 68 698              # Curves
+click 68 502              # Curves
 pause 3
 shot 14-curves-from-editor
 click 48 20               # Close: nothing changed, so nothing is asked

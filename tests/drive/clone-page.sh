@@ -14,17 +14,17 @@ click 537 712            # Edit
 pause 2
 click 639 104            # the header tip opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 alive
 shot 01-editor
-click 327 770            # Tools
+click 56 770             # Tools
 pause 1
 shot 02-tools
-click 68 698             # Clone
+click 68 558             # Clone
 pause 3
 alive
 shot 03-clone-page

@@ -19,7 +19,7 @@ click 795 440            # the empty right-hand box
 pause 2
 click 639 104            # the header opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photos/coffee.png"
 key Return

@@ -19,7 +19,7 @@ pause 2
 shot c04-chooser
 click 443 66             # the header "Recent" opens the source list
 pause 1
-click 466 130            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "\"$photos/coffee.png\" \"$photos/brick.png\" \"$photos/grass.png\" \"$photos/motorcycle_left.png\""
 key Return

@@ -1,7 +1,8 @@
 # The free crop and the shape crop with its border, reached from the
 # editor's buttons, for ../shared/tools/drive.sh (run from the project folder
 # with QUORBEL_ASSETS=$PWD/assets): the editor opened as on the main road,
-# Tools, Free crop, seven strokes over the cup, Done; Tools, Shape crop, the
+# Tools, Free crop, seven strokes over the cup, Done (the sign-in it asks for
+# left with Escape); Tools, Shape crop, the
 # heart, the window dragged left and made smaller by its handle, Done; the
 # border page, the colour picker's red, a wider border, Done. Coordinates are
 # the window's at the drive's default 1600x1000 screen.
@@ -16,7 +17,7 @@ click 537 712            # Edit
 pause 2
 click 639 104            # the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photo"
 key Return
@@ -24,23 +25,27 @@ pause 4
 alive
 shot 01-editor
 
-click 327 770            # Tools
+click 56 770             # Tools
 pause 2
 shot 02-tools
-click 68 642             # Free crop
+click 68 362             # Free crop
 pause 2
 shot 03-freecrop
 for y in 120 170 220 270 320 370 420; do drag 470 "$y" 830 "$y"; done
 pause 1
 shot 04-freecrop-painted
-click 1230 20            # Done
+click 1230 20            # Done: the cut goes to the editor, and its upload to the own stickers asks for a sign-in
 pause 3
+alive
+shot 04a-sign-in
+key Escape               # no sign-in
+pause 2
 alive
 shot 05-editor-freecropped
 
-click 327 770            # Tools
+click 56 770             # Tools
 pause 2
-click 68 669             # Shape crop
+click 68 390             # Shape crop
 pause 2
 shot 06-shapecrop
 click 172 745            # the heart

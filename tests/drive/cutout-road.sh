@@ -1,7 +1,8 @@
 # The cut-out road for ../shared/tools/drive.sh -s 1280x800 (run from the
 # project folder): the editor on the coffee photo, Cutout, the help tapped
 # away, two strokes along the cup and saucer, Cut out, the cut shown, the mask
-# toggle, Done, and the sticker back in the editor.
+# toggle, Done, the sign-in it asks for left with Escape, and the sticker back
+# in the editor.
 # shellcheck shell=bash disable=SC2154
 photo=/work/shared/testdata/photos/coffee.png
 [[ -r $photo ]] || photo=$project/bench/cutout/data/coffee.png
@@ -26,13 +27,13 @@ click 537 712            # Edit
 pause 2
 click 639 104            # the header tip opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 alive
-click 778 770            # Cutout
+click 640 770            # Cutout
 pause 3
 shot 01-cutout-help
 click 640 400            # a tap closes the help
@@ -51,7 +52,11 @@ pause 1
 shot 04-cutout-mask
 click 600 773
 pause 1
-click 1230 773           # Done
+click 1230 773           # Done: the sticker goes to the editor, and its upload to the own stickers asks for a sign-in
 pause 4
 alive
-shot 05-editor-sticker
+shot 05-sign-in
+key Escape               # no sign-in: the sticker stays in the editor only
+pause 2
+alive
+shot 06-editor-sticker

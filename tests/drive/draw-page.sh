@@ -13,14 +13,14 @@ click 537 712            # Edit
 pause 2
 click 639 104            # the header tip opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 alive
 shot 01-editor
-click "${DRAW_X:-778}" 770   # Draw
+click "${DRAW_X:-723}" 770   # Draw
 pause 4
 alive
 shot 02-draw-page

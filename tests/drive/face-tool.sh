@@ -13,7 +13,7 @@ click 537 712             # Edit
 pause 2
 click 443 66              # the header tip opens the source list
 pause 1
-click 466 130             # Choose From Gallery
+click 502 379             # Choose From Gallery
 pause 2
 type "$photo"
 key Return

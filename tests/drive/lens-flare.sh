@@ -14,14 +14,14 @@ click 537 712            # Edit
 pause 2
 click 639 104            # the header tip opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 alive
 shot 01-editor
-click 1056 770           # Lens flare
+click 973 770            # Lens flare
 pause 3
 shot 02-chooser
 click 70 95              # the first flare
@@ -29,7 +29,7 @@ pause 4
 alive
 shot 03-addpage-flare
 # The light source handle, dragged step by step as a hand does.
-xdotool mousemove --window "$win" 826 294 mousedown 1; sleep 0.1
+xdotool mousemove --window "$win" 802 263 mousedown 1; sleep 0.1
 for p in 850:280 900:250 950:220 1000:180; do xdotool mousemove --window "$win" "${p%:*}" "${p#*:}"; sleep 0.05; done
 xdotool mouseup 1; sleep 0.5
 shot 04-flare-moved

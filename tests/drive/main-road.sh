@@ -21,7 +21,7 @@ shot 03-photo-source
 click 443 66             # the header "Recent" opens the source list
 pause 1
 shot 04-sources
-click 502 227            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 shot 05-gallery-dialog
 type "$photo"

@@ -27,7 +27,7 @@ shot 05-cutout-chooser
 click 443 66             # Recent
 pause 1
 shot 06-chooser-sources
-click 466 129            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "/work/shared/testdata/photos/coffee.png"
 key Return

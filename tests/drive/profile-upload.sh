@@ -15,7 +15,7 @@ click 1195 134           # Upload Photo
 pause 3
 click 443 66             # Recent
 pause 1
-click 466 129            # Choose From Gallery
+click 502 341            # Choose From Gallery
 pause 2
 type "/work/shared/testdata/photos/coffee.png"
 key Return

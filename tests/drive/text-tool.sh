@@ -12,14 +12,14 @@ click 537 712
 pause 2
 click 443 66              # the header tip opens the source list
 pause 1
-click 466 130             # Choose From Gallery
+click 502 379             # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 4
 alive
 shot 01-editor
-click 1216 770           # Text
+click 1140 770           # Text
 pause 2
 type "Hello"
 pause 1
@@ -35,7 +35,7 @@ shot 04-font-chooser
 click 797 500            # My fonts
 pause 3
 shot 05-desktop-fonts
-click 222 661            # the second preview
+click 222 692            # the second preview
 pause 1
 alive
 shot 06-font-picked

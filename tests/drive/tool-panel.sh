@@ -8,23 +8,23 @@ photo=/work/shared/testdata/photos/rocket.jpg
 
 pause 4
 shot 00-editor
-click 1186 770           # Add photo
+click 1055 770           # Add photo
 pause 2
 click 639 104            # the header tip opens the source list
 pause 1
-click 465 329            # Choose From Gallery
+click 502 379            # Choose From Gallery
 pause 2
 type "$photo"
 key Return
 pause 5
 alive
 shot 01-photo-selected
-drag 1182 688 700 688    # the opacity slider to about half
+drag 1182 723 700 723    # the opacity slider to about half
 pause 1
 shot 02-half-opacity
-click 175 730            # the Shadow option
+click 191 765            # the Shadow option
 pause 1
 shot 03-shadow-option
-drag 1241 660 1241 700   # a downward drag on the tilt pad
+drag 1241 692 1241 732   # a downward drag on the tilt pad
 pause 1
 shot 04-tilted
