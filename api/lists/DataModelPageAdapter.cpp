@@ -1,6 +1,7 @@
 #include "api/lists/DataModelPageAdapter.h"
 
 #include "api/lists/ModelStates.h"
+#include "api/lists/NetworkDataModelBase.h"
 #include "shell/helpers/RelayCommand.h"
 
 namespace Quorbel::Network::DataModel {
@@ -14,7 +15,16 @@ DataModelPageAdapter::DataModelPageAdapter(DataModel::IDataModel& model)
     });
 }
 
-bool DataModelPageAdapter::LoadingVisibility() const { return model.States()->IsLoading(); }
+bool DataModelPageAdapter::LoadingVisibility() const
+{
+    // A list shown with a loading row shows its further pages coming there;
+    // covering the page then would also stop the user from scrolling or
+    // tapping until the page arrived.
+    if (const auto* list = dynamic_cast<const NetworkDataModelBase*>(&model);
+        list && list->HasLoadingRowView() && list->rowCount({}) > 0)
+        return false;
+    return model.States()->IsLoading();
+}
 
 bool DataModelPageAdapter::NetworkErrorVisibility() const
 {

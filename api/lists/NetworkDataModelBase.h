@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +41,12 @@ public:
     // Whether a normal load is running now.
     bool IsLoadRunning() const { return taskLoadMoreItemsResultTask.has_value(); }
     bool ItemsLoading() const { return itemsLoading; }
+
+    // Whether a list view shows this list's further pages loading under its
+    // items (counted per view); the page chrome then leaves them to it.
+    void AddLoadingRowView() { ++loadingRowViews; }
+    void RemoveLoadingRowView() { loadingRowViews = std::max(0, loadingRowViews - 1); }
+    bool HasLoadingRowView() const { return loadingRowViews > 0; }
 
     bool IsNoDataHandeled() const { return isNoDataHandeled; }
     void SetIsNoDataHandeled(bool value) { isNoDataHandeled = value; }
@@ -123,6 +130,7 @@ private:
     CancellationTokenSource requestCancellationTokenSource;
     std::optional<TaskCompletionSource<int>> taskLoadMoreItemsResultTask;
     bool isNoDataHandeled = false;
+    int loadingRowViews = 0;
     bool initialized = false;
     bool anyLoadStarted = false;
     int count = 0;

@@ -10,6 +10,8 @@
 //
 // --require-sign-in: the settings ask every start to sign in first, so the
 // program opens its sign-in gate at once.
+// --slow-pages MS: the feeds' and explore's pages after the first come MS
+// late, to look at the lists while their next page loads.
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeContests.h"
 #include "api/tests/support/FakeFeed.h"
@@ -127,6 +129,18 @@ int main(int argc, char** argv)
                           settings["use_feature_required_signup"] = true;
                           return Quorbel::Testing::FakeAnswer::Json(settings);
                       });
+    }
+    const QStringList arguments = QCoreApplication::arguments();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--slow-pages")); at >= 0) {
+        bool ok = false;
+        const int delayMs = arguments.value(at + 1).toInt(&ok);
+        if (!ok || delayMs < 0) {
+            std::fprintf(stderr, "--slow-pages needs a delay in milliseconds\n");
+            return 2;
+        }
+        for (const QString& path : {Quorbel::Testing::FakeFeed::NetworkPath, Quorbel::Testing::FakeFeed::SearchPath,
+                                    Quorbel::Testing::FakeFeed::ExplorePhotosPath})
+            service.DelayLaterPages(path, delayMs);
     }
     std::printf("%s\n", service.BaseUrl().toString().toUtf8().constData());
     std::fflush(stdout);

@@ -253,6 +253,20 @@ FakeCommunityService::Handler FakeCommunityService::RouteOf(const QByteArray& me
     return m_routes.value(QString::fromLatin1(method) + u' ' + path);
 }
 
+void FakeCommunityService::DelayLaterPages(const QString& path, int delayMs)
+{
+    const Handler base = RouteOf("GET", path);
+    if (!base)
+        throw std::logic_error("no GET route to delay");
+    Route("GET", path, [base, delayMs](const FakeRequest& request) {
+        FakeAnswer answer = base(request);
+        const QString offset = request.QueryValue("offset");
+        if (!offset.isEmpty() && offset != QLatin1String("0"))
+            answer.DelayMs = delayMs;
+        return answer;
+    });
+}
+
 FakeCommunityService::Handler FakeCommunityService::RoutePrefixOf(const QByteArray& method, const QString& prefix) const
 {
     for (const auto& route : m_prefixRoutes)

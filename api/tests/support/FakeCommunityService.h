@@ -179,6 +179,10 @@ public:
     // route on it; empty when there is none.
     Handler RouteOf(const QByteArray& method, const QString& path) const;
     Handler RoutePrefixOf(const QByteArray& method, const QString& prefix) const;
+    // Answers the GET pages of path after the first (an "offset" other than
+    // 0) delayMs late, so a test can look at a list while its next page
+    // loads. Throws std::logic_error when path has no GET route yet.
+    void DelayLaterPages(const QString& path, int delayMs);
 
     // Every request received so far, in arrival order.
     const QList<FakeRequest>& Requests() const { return m_requests; }

@@ -23,6 +23,7 @@
 #include "controls/navigation/NavigationTiles.h"
 #include "controls/text/TagsControl.h"
 #include "controls/lists/PullToRefresh.h"
+#include "controls/tests/support/LoadingRowProbe.h"
 #include "core/files/StorageFolders.h"
 #include "core/pipes/Pipe.h"
 #include "core/pipes/PipeBase.h"
@@ -635,6 +636,22 @@ TEST_F(ActionableExploreScrollTest, PagingAndThePullToRefreshKeepWorkingUnderThe
     EXPECT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() > asked; }, 4000));
     ASSERT_TRUE(Settled(*page));
     EXPECT_EQ(Rows(*page).size(), 4);
+}
+
+TEST_F(ActionableExploreScrollTest, ALoadingRowShowsUnderThePhotosWhileTheirNextPageLoads)
+{
+    service.DelayLaterPages(FakeFeed::ExplorePhotosPath, 800);
+    ActionableExplorePage* page = OpenAtLaptopSize();
+    ASSERT_TRUE(page);
+    PhotoTileList& list = *page->ActioableListView;
+    EXPECT_EQ(ShownLoadingRow(list), nullptr);
+    const int firstPage = page->DataModel()->rowCount();
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    QString why;
+    ASSERT_TRUE(PumpShellUntil([&] { return ShownLoadingRow(list, &why) != nullptr; }, 2000)) << why.toStdString();
+    EXPECT_EQ(page->DataModel()->rowCount(), firstPage) << "the row stands for the page on its way";
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > firstPage; }, 4000));
+    EXPECT_TRUE(PumpShellUntil([&] { return !ShownLoadingRow(list); }, 1000));
 }
 
 TEST_F(ActionableExplorePageTest, OfflineWithoutRecentPicturesTheMessageAndItsRetryStandAlone)

@@ -11,6 +11,8 @@
 #include "api/signin/ISignInGate.h"
 #include "api/users/SimpleUser.h"
 #include "controls/popups/ConfirmActionPopup.h"
+#include "controls/tests/support/LoadingRowProbe.h"
+#include "shell/controls/LoadingControl.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "shell/tests/app/ShellTestApp.h"
@@ -39,6 +41,7 @@
 #include <QStyleHints>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -403,6 +406,26 @@ TEST_F(MyNetworkPageTest, AnUnreachableServiceShowsTheErrorBarAndItsRetryLoadsTh
     QTest::mouseClick(page->NetworkError->RetryButton, Qt::LeftButton);
     ASSERT_TRUE(Shown(*page));
     EXPECT_FALSE(page->NetworkError->isVisible());
+}
+
+TEST_F(MyNetworkPageTest, ALoadingRowShowsUnderTheCardsWhileTheirNextPageLoads)
+{
+    service.DelayLaterPages(FakeFeed::NetworkPath, 800);
+    SignIn();
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1000, 800);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Feed() && page->Feed()->rowCount() > 0; }, 4000));
+    const int firstPage = page->Feed()->rowCount();
+    PhotoTileList& list = *page->MyNetworkGridView;
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    QString why;
+    ASSERT_TRUE(PumpShellUntil([&] { return ShownLoadingRow(list, &why) != nullptr; }, 2000)) << why.toStdString();
+    EXPECT_EQ(page->Feed()->rowCount(), firstPage) << "the row stands for the page on its way";
+    for (const LoadingControl* cover : page->findChildren<LoadingControl*>())
+        EXPECT_FALSE(cover->isVisible()) << "the page stays usable while the row shows";
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Feed()->rowCount() > firstPage; }, 4000));
+    EXPECT_TRUE(PumpShellUntil([&] { return !ShownLoadingRow(list); }, 1000));
 }
 
 TEST_F(MyNetworkPageTest, TwoQuickRefreshesSendOneRequest)

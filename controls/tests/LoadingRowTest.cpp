@@ -1,0 +1,198 @@
+#include "api/lists/DataModelPageAdapter.h"
+#include "api/lists/ModelStates.h"
+#include "api/tests/lists/ScriptedListModel.h"
+#include "controls/lists/RefreshableGridView.h"
+#include "controls/lists/RefreshableListView.h"
+#include "controls/tests/support/LoadingRowProbe.h"
+#include "core/tests/async/AsyncTestSupport.h"
+
+#include <QConcatenateTablesProxyModel>
+#include <QIdentityProxyModel>
+#include <QStringListModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quorbel {
+namespace {
+
+using Testing::ScriptedListModel;
+using Testing::ShownLoadingRow;
+
+// How a page puts its network list in front of the view.
+struct Wrapping {
+    const char* name;
+    std::function<QAbstractItemModel*(ScriptedListModel&)> wrap;
+};
+
+class LoadingRowTest : public ::testing::TestWithParam<int> {
+protected:
+    static const Wrapping& Wrap() { return Wrappings()[GetParam()]; }
+    static const std::vector<Wrapping>& Wrappings()
+    {
+        static const std::vector<Wrapping> all = {
+            {"the list itself", [](ScriptedListModel& list) -> QAbstractItemModel* { return &list; }},
+            {"behind an identity proxy",
+             [](ScriptedListModel& list) -> QAbstractItemModel* {
+                 auto* proxy = new QIdentityProxyModel(&list);
+                 proxy->setSourceModel(&list);
+                 return proxy;
+             }},
+            {"after a header row",
+             [](ScriptedListModel& list) -> QAbstractItemModel* {
+                 auto* concatenation = new QConcatenateTablesProxyModel(&list);
+                 concatenation->addSourceModel(new QStringListModel({QStringLiteral("header")}, concatenation));
+                 auto* proxy = new QIdentityProxyModel(concatenation);
+                 proxy->setSourceModel(&list);
+                 concatenation->addSourceModel(proxy);
+                 return concatenation;
+             }},
+        };
+        return all;
+    }
+
+    void SetUp() override
+    {
+        view.setModel(Wrap().wrap(list));
+        view.resize(300, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        fullViewport = view.viewport()->height();
+    }
+
+    // The next page asked for, as the view does while it has room and a
+    // page does behind a header row (a concatenation does not pass the
+    // view's requests on); a second ask joins the first.
+    bool AskNextPage(std::size_t requests)
+    {
+        list.fetchMore({});
+        return QTest::qWaitFor([&] { return list.Requests.size() == requests; }, 2000);
+    }
+
+    // The first page answered and the next one under way.
+    bool FirstPageShownAndNextAsked()
+    {
+        if (!AskNextPage(1))
+            return false;
+        EXPECT_EQ(ShownLoadingRow(view), nullptr) << "the first page has the page's own indicator";
+        list.AnswerFrom(0, 10);
+        return QTest::qWaitFor([&] { return list.rowCount() == 3; }, 2000) && AskNextPage(2);
+    }
+
+    ScriptedListModel list;
+    RefreshableListView view;
+    int fullViewport = 0;
+};
+
+TEST_P(LoadingRowTest, ShowsUnderTheItemsWhileTheNextPageLoads)
+{
+    SCOPED_TRACE(Wrap().name);
+    ASSERT_TRUE(FirstPageShownAndNextAsked());
+    QString why;
+    const LoadingRow* row = ShownLoadingRow(view, &why);
+    ASSERT_NE(row, nullptr) << why.toStdString();
+    EXPECT_EQ(row->Text(), QStringLiteral("Loading…"));
+    EXPECT_EQ(view.viewport()->height(), fullViewport - row->height()) << "the row takes its own strip, over no item";
+
+    list.AnswerFrom(1, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 6; }, 2000));
+    ASSERT_TRUE(AskNextPage(3));
+    EXPECT_NE(ShownLoadingRow(view), nullptr) << "the third page";
+    list.AnswerFrom(2, 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 7; }, 2000));
+    EXPECT_TRUE(list.States()->PagingEnded());
+    EXPECT_EQ(ShownLoadingRow(view), nullptr) << "paging has ended";
+    EXPECT_EQ(view.viewport()->height(), fullViewport);
+}
+
+TEST_P(LoadingRowTest, AFailedPageAndARefreshShowNoRow)
+{
+    SCOPED_TRACE(Wrap().name);
+    ASSERT_TRUE(FirstPageShownAndNextAsked());
+    list.Fail(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.IsLoadRunning(); }, 2000));
+    EXPECT_EQ(ShownLoadingRow(view), nullptr);
+    EXPECT_EQ(view.viewport()->height(), fullViewport);
+
+    // A refresh has the pull's indicator at the top.
+    const std::size_t asked = list.Requests.size();
+    auto refresh = list.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.Requests.size() > asked; }, 2000));
+    EXPECT_EQ(ShownLoadingRow(view), nullptr);
+    list.AnswerFrom(asked, 10);
+    EXPECT_TRUE(Testing::Settle(refresh).IsCompletedSuccessfully());
+    EXPECT_EQ(ShownLoadingRow(view), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrappings, LoadingRowTest, ::testing::Range(0, 3));
+
+TEST(LoadingRowSwapTest, FollowsTheListSwappedInBehindTheHeaderAndForgetsTheOldOne)
+{
+    QConcatenateTablesProxyModel concatenation;
+    QStringListModel header({QStringLiteral("header")});
+    concatenation.addSourceModel(&header);
+    ScriptedListModel old;
+    ScriptedListModel next;
+    concatenation.addSourceModel(&old);
+    RefreshableGridView view;
+    view.setModel(&concatenation);
+    view.resize(300, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // The pages asked of the list itself, as the explore page asks its
+    // photos' model.
+    old.fetchMore({});
+    old.AnswerFrom(0, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return old.rowCount() == 3; }, 2000));
+    old.fetchMore({});
+    ASSERT_EQ(old.Requests.size(), 2u);
+    ASSERT_NE(ShownLoadingRow(view), nullptr);
+
+    concatenation.removeSourceModel(&old);
+    EXPECT_EQ(ShownLoadingRow(view), nullptr) << "the list that loads is gone from the view";
+    concatenation.addSourceModel(&next);
+    next.fetchMore({});
+    next.AnswerFrom(0, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.rowCount() == 3; }, 2000));
+    next.fetchMore({});
+    ASSERT_EQ(next.Requests.size(), 2u);
+    EXPECT_NE(ShownLoadingRow(view), nullptr);
+    old.AnswerFrom(1, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !old.IsLoadRunning(); }, 2000));
+    EXPECT_NE(ShownLoadingRow(view), nullptr) << "the old list's answer does not end the new list's load";
+    next.AnswerFrom(1, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.IsLoadRunning(); }, 2000));
+    EXPECT_EQ(ShownLoadingRow(view), nullptr);
+}
+
+// The page's cover (the chrome's loading indicator, which also takes the
+// input) stands for the first page; while the list's row shows a further
+// page, the page stays usable. A list shown without a row keeps the cover.
+TEST(LoadingRowPageCoverTest, CoversThePageForTheFirstPageOnlyWhileAViewShowsTheRow)
+{
+    ScriptedListModel list;
+    const Network::DataModel::DataModelPageAdapter cover(list);
+    auto view = std::make_unique<RefreshableListView>();
+    view->setModel(&list);
+    list.fetchMore({});
+    ASSERT_EQ(list.Requests.size(), 1u);
+    EXPECT_TRUE(cover.LoadingVisibility()) << "the first page";
+    list.AnswerFrom(0, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 3; }, 2000));
+    list.fetchMore({});
+    ASSERT_EQ(list.Requests.size(), 2u);
+    EXPECT_FALSE(cover.LoadingVisibility()) << "the row shows the second page";
+
+    view.reset();
+    EXPECT_TRUE(cover.LoadingVisibility()) << "no view shows a row any more";
+    list.AnswerFrom(1, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.IsLoadRunning(); }, 2000));
+    EXPECT_FALSE(cover.LoadingVisibility());
+}
+
+} // namespace
+} // namespace Quorbel
