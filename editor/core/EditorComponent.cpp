@@ -177,11 +177,12 @@ QCoro::Task<void> EditorComponent::DoneAsync(QAbstractButton* sender)
         LogItemOpen();
         LeaveToEditor();
     }
-    if (button)
-        button->setEnabled(true);
     overlay.End();
-    // A page that has handed its result over stays guarded: a second Done
-    // before it is gone must not save again.
+    // A page that has handed its result over stays guarded, its button off: a
+    // second Done before it is gone must not save again. A save that ends
+    // without waiting gets here inside the click itself.
+    if (!saved && button)
+        button->setEnabled(true);
     if (self && !saved)
         isHandle = false;
 }

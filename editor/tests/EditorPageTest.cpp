@@ -7,6 +7,7 @@
 #include "editor/toolpages/FlipRotate.h"
 
 #include "core/files/TempStream.h"
+#include "core/pipes/PipeManager.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
@@ -516,6 +517,65 @@ TEST_F(EditorPageTest, ToolPageCloseAsksOnlyWithChangesAndBackLeavesTheEditor)
     EXPECT_TRUE(Testing::SendBack());
     ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() == nullptr; }));
     EXPECT_EQ(AnalyticsSessionIds::editor_sid, "");
+}
+
+// A tool whose Save ends without waiting, as a save whose work on the pool is
+// already over by the time it is awaited does: Done runs to its end inside
+// the click.
+class InstantSaveTool final : public EditorComponent {
+public:
+    InstantSaveTool() : done(new QPushButton(this))
+    {
+        isChange = false;
+        connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
+    }
+    QCoro::Task<bool> Save() override
+    {
+        ++saves;
+        if (answer && DestinationPipe)
+            DestinationPipe->Write(SourceImageFile);
+        co_return answer;
+    }
+
+    QPushButton* const done;
+    static inline int saves = 0;
+    static inline bool answer = false;
+};
+
+TEST_F(EditorPageTest, DoneKeepsItsButtonOffOnceTheResultIsHandedOverEvenWhenTheSaveDidNotWait)
+{
+    const IO::WFile a = WritePicture(Sample(4, 4), "instant.png");
+    ASSERT_NE(Open(a), nullptr);
+    Platform::PageRegistry::Register<InstantSaveTool>(QStringLiteral("InstantSaveTool"));
+    const QString pipe = QStringLiteral("instant save result");
+    InstantSaveTool::saves = 0;
+    InstantSaveTool::answer = false;
+    Frame().Navigate(QStringLiteral("InstantSaveTool"),
+                     QVariantMap{{QStringLiteral("SourceImageFile"), EditorComponent::FileToParameter(a)},
+                                 {QStringLiteral("DestinationPipe"), pipe}});
+    auto* tool = dynamic_cast<InstantSaveTool*>(Frame().Content());
+    ASSERT_NE(tool, nullptr);
+
+    // Refused: the page stays and its Done comes back.
+    tool->done->click();
+    EXPECT_EQ(InstantSaveTool::saves, 1);
+    EXPECT_EQ(Frame().Content(), tool);
+    EXPECT_TRUE(tool->done->isEnabled());
+
+    // Handed over within the click: the page has left (it is deleted only
+    // once the loop runs again), its Done stays off and does not save again.
+    InstantSaveTool::answer = true;
+    tool->done->click();
+    EXPECT_EQ(InstantSaveTool::saves, 2);
+    EXPECT_NE(Frame().Content(), tool);
+    EXPECT_FALSE(tool->done->isEnabled());
+    tool->done_Click(tool->done);
+    EXPECT_EQ(InstantSaveTool::saves, 2);
+    int results = 0;
+    for (; !IO::PipeManager::IsEmpty(pipe); ++results)
+        IO::PipeManager::Read(pipe);
+    EXPECT_EQ(results, 1);
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }));
 }
 
 } // namespace

@@ -66,6 +66,24 @@ protected:
         return {page, search};
     }
 
+    // Types text that finds nothing into the home page's search box: the
+    // text shows over the featured items.
+    void ExpectTheTextOverTheFeaturedItemsFor(const QString& text)
+    {
+        auto [page, search] = OpenSearch();
+        ASSERT_TRUE(search);
+        QTest::keyClicks(page->SearchTextBox, text);
+        ASSERT_TRUE(PumpShellUntil([&] { return search->SearchNoResultView->isVisibleTo(search); }));
+        EXPECT_FALSE(search->SearchResultView->isVisibleTo(search));
+        EXPECT_EQ(search->SearchResBlock->text(), text);
+        EXPECT_EQ(search->PageModel(), search->FeaturedDataModel());
+        // The featured items and the search come on requests of their own and
+        // may answer in either order: the view follows the featured list.
+        ASSERT_TRUE(PumpShellUntil([&] { return !search->NoResultFeaturedView->DataModel().isEmpty(); }));
+        EXPECT_EQ(Uids(search->NoResultFeaturedView->DataModel()), QStringList{"m1"});
+        EXPECT_TRUE(search->SearchNoResultView->isVisibleTo(search));
+    }
+
     int featuredDelayMs = 0;
 };
 
@@ -105,14 +123,14 @@ TEST_F(ShopSearchPageTest, TypingSearchesAtOnceAndTheTextItReplacedIsDropped)
 
 TEST_F(ShopSearchPageTest, ASearchWithoutResultsShowsTheTextOverTheFeaturedItems)
 {
-    auto [page, search] = OpenSearch();
-    ASSERT_TRUE(search);
-    QTest::keyClicks(page->SearchTextBox, "zzz");
-    ASSERT_TRUE(PumpShellUntil([&] { return search->SearchNoResultView->isVisibleTo(search); }));
-    EXPECT_FALSE(search->SearchResultView->isVisibleTo(search));
-    EXPECT_EQ(search->SearchResBlock->text(), "zzz");
-    EXPECT_EQ(search->PageModel(), search->FeaturedDataModel());
-    EXPECT_EQ(Uids(search->NoResultFeaturedView->DataModel()), QStringList{"m1"});
+    ExpectTheTextOverTheFeaturedItemsFor("zzz");
+}
+
+TEST_F(ShopSearchPageTest, FeaturedItemsThatComeAfterAnEmptySearchShowUnderItsText)
+{
+    // Well after the empty answer.
+    featuredDelayMs = 500;
+    ExpectTheTextOverTheFeaturedItemsFor("zzz");
 }
 
 TEST_F(ShopSearchPageTest, TheHomePageOpensTheItemsItsSearchListsAndTheSearchPageLogsItsOwn)
