@@ -88,7 +88,7 @@ DrawOpenPopup::DrawOpenPopup(bool isDraw)
                                 {LocalizedText("gen_draw_on_photo", "Draw on a photo"), QStringLiteral("PDrawOnPhoto")}},
                                Content())),
       CollageSelectGridView(ChoiceGrid(QStringLiteral("CollageSelectGridView"),
-                                       {{LocalizedText("gen_grid", "Grid"), QStringLiteral("PCollageGrid")},
+                                       {{LocalizedText("collage_grid_text", "Grid"), QStringLiteral("PCollageGrid")},
                                         {LocalizedText("gen_freestyle", "Freestyle"),
                                          QStringLiteral("PCollageFreestyle")}},
                                        Content()))

@@ -2,6 +2,8 @@
 #include "controls/popups/SizeControl.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "texts/LanguageDictionary.h"
+#include "texts/tests/TextTestSupport.h"
 
 #include <QAction>
 #include <QImage>
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Quorbel {
 namespace {
@@ -209,6 +213,49 @@ TEST_F(DrawOpenPopupTest, TheCloseButtonLeavesWithoutAPick)
     ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
     EXPECT_TRUE(closed);
     EXPECT_EQ(picked, -1);
+}
+
+TEST_F(DrawOpenPopupTest, TheCaptionsAreTheTextsOfTheChosenLanguage)
+{
+    const struct Grid {
+        bool isDraw;
+        std::vector<std::pair<const char*, const char*>> captions; // key, English text
+    } grids[] = {
+        {true,
+         {{"gen_blank_canvas", "Blank canvas"},
+          {"gen_draw_on_background", "Draw on a background"},
+          {"gen_draw_on_photo", "Draw on a photo"}}},
+        {false, {{"collage_grid_text", "Grid"}, {"gen_freestyle", "Freestyle"}}},
+    };
+    const LaunchedApp launched;
+    const Testing::CultureRestorer restore;
+    for (const QString code : {"", "de"}) {
+        const LanguageDictionary* const dictionary = Testing::RegisteredDictionary(code);
+        ASSERT_NE(dictionary, nullptr) << code.toStdString();
+        AppResources::SetCulture(code);
+        for (const Grid& grid : grids) {
+            SCOPED_TRACE(testing::Message() << "'" << code.toStdString() << "' " << (grid.isDraw ? "draw" : "collage"));
+            const QPointer<DrawOpenPopup> popup = ShowDrawChoicesIn(launched, QSize(1280, 800), grid.isDraw);
+            ASSERT_TRUE(popup);
+            const QListWidget* const shown = grid.isDraw ? popup->PopupGridView : popup->CollageSelectGridView;
+            ASSERT_EQ(shown->count(), int(grid.captions.size()));
+            for (int row = 0; row < shown->count(); ++row) {
+                const auto& [key, english] = grid.captions[std::size_t(row)];
+                SCOPED_TRACE(key);
+                // A key the table lacks would show the English text in every language.
+                const std::optional<QString> text = dictionary->Find(QString::fromLatin1(key));
+                ASSERT_TRUE(text.has_value());
+                if (code.isEmpty()) {
+                    EXPECT_EQ(*text, QString::fromUtf8(english));
+                } else {
+                    EXPECT_NE(*text, QString::fromUtf8(english));
+                }
+                EXPECT_EQ(shown->item(row)->text(), *text);
+            }
+            popup->Close();
+            ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+        }
+    }
 }
 
 class SizeControlTest : public testing::Test {

@@ -1,6 +1,7 @@
 #include "import-export/export/GoogleExportPage.h"
 
 #include "api/answers/ResponceHandler.h"
+#include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/signin/ISignInGate.h"
@@ -116,7 +117,8 @@ QUrl GoogleExportPage::ShareAddress(const QUrl& endpoint, const QString& uri)
 
 QString GoogleExportPage::NotSetUpText()
 {
-    return QStringLiteral("Sharing to Google+ is not set up: no share address is configured.");
+    return LocalizedText("error_share_google_not_set_up",
+                         "Sharing to Google+ is not set up: no share address is configured.");
 }
 
 GoogleExportPage::GoogleExportPage(QWidget* parent)

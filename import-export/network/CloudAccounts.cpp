@@ -2,6 +2,7 @@
 
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/IOutsideTokens.h"
+#include "api/records/LocalizedText.h"
 #include "api/secrets/KeyringException.h"
 #include "shell/popups/ShowMessage.h"
 
@@ -59,13 +60,16 @@ std::optional<QString> SignInProblemText(OutsideAccount account, const std::exce
         if (failure)
             std::rethrow_exception(failure);
     } catch (const KeyringException&) {
-        return QStringLiteral("Cannot sign in to %1: this desktop has no secret service (keyring) to keep the "
-                              "sign-in. Start one, then try again.")
-            .arg(service);
+        return LocalizedText("error_signin_no_keyring",
+                             "Cannot sign in to %s: this desktop has no secret service (keyring) to keep the "
+                             "sign-in. Start one, then try again.",
+                             service);
     } catch (const AuthorizationUnavailableException& error) {
         if (error.Reason() == AuthorizationUnavailableException::Why::NotSetUp)
-            return QStringLiteral("Signing in to %1 is not set up in this copy of Quorbel.").arg(service);
-        return QStringLiteral("Cannot sign in to %1: no browser could be opened for its sign-in page.").arg(service);
+            return LocalizedText("error_signin_not_set_up", "Signing in to %s is not set up in this copy of Quorbel.",
+                                 service);
+        return LocalizedText("error_signin_no_browser",
+                             "Cannot sign in to %s: no browser could be opened for its sign-in page.", service);
     } catch (...) {
     }
     return std::nullopt;

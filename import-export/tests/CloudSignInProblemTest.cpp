@@ -7,6 +7,8 @@
 #include "import-export/cloud/SkyDrivePage.h"
 #include "import-export/tests/support/CloudPageFixture.h"
 #include "import-export/tests/support/PictureFiles.h"
+#include "texts/LanguageDictionary.h"
+#include "texts/tests/TextTestSupport.h"
 
 #include <functional>
 #include <map>
@@ -104,38 +106,55 @@ TEST_F(CloudSignInProblemTest, ASignInThatCannotRunOrKeepItsTokenSaysWhyOnceAndT
         bool writeFails;
         std::optional<Why> unavailable;
         int signIns;
-        QString text; // %1: the service
+        const char* key;
+        QString english; // %1: the service
     } cases[] = {
-        {"no secret service to read from", true, true, std::nullopt, 0,
+        {"no secret service to read from", true, true, std::nullopt, 0, "error_signin_no_keyring",
          QStringLiteral("Cannot sign in to %1: this desktop has no secret service (keyring) to keep the sign-in. "
                         "Start one, then try again.")},
-        {"no secret service to keep the token", false, true, std::nullopt, 1,
+        {"no secret service to keep the token", false, true, std::nullopt, 1, "error_signin_no_keyring",
          QStringLiteral("Cannot sign in to %1: this desktop has no secret service (keyring) to keep the sign-in. "
                         "Start one, then try again.")},
-        {"service not set up", false, false, Why::NotSetUp, 1,
+        {"service not set up", false, false, Why::NotSetUp, 1, "error_signin_not_set_up",
          QStringLiteral("Signing in to %1 is not set up in this copy of Quorbel.")},
-        {"no browser", false, false, Why::NoBrowser, 1,
+        {"no browser", false, false, Why::NoBrowser, 1, "error_signin_no_browser",
          QStringLiteral("Cannot sign in to %1: no browser could be opened for its sign-in page.")},
-        {"no page for the service", false, false, Why::NoBroker, 1,
+        {"no page for the service", false, false, Why::NoBroker, 1, "error_signin_no_browser",
          QStringLiteral("Cannot sign in to %1: no browser could be opened for its sign-in page.")},
     };
     const std::pair<OutsideAccount, QString> services[] = {{OutsideAccount::Live, QStringLiteral("OneDrive")},
                                                            {OutsideAccount::Dropbox, QStringLiteral("Dropbox")}};
-    for (const auto& [account, name] : services) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(name.toStdString() + ": " + c.name);
-            keyring->Secrets.clear();
-            keyring->ReadFails = c.readFails;
-            keyring->WriteFails = c.writeFails;
-            unavailable = c.unavailable;
-            signIns = 0;
-            ASSERT_TRUE(OpenPage(account));
-            EXPECT_TRUE(Closed());
-            PumpShell(100);
-            EXPECT_EQ(signIns, c.signIns);
-            EXPECT_EQ(Shown(), QStringList{c.text.arg(name)});
-            EXPECT_TRUE(keyring->Secrets.empty());
-            Dismiss();
+    const CultureRestorer restore;
+    // English, and a language whose texts must be its own with the service's name put in.
+    for (const QString code : {"", "de"}) {
+        const LanguageDictionary* const dictionary = RegisteredDictionary(code);
+        ASSERT_NE(dictionary, nullptr) << code.toStdString();
+        AppResources::SetCulture(code);
+        for (const auto& [account, name] : services) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE("'" + code.toStdString() + "' " + name.toStdString() + ": " + c.name);
+                const QString english = c.english.arg(name);
+                QString expected = english;
+                if (!code.isEmpty()) {
+                    const std::optional<QString> translated = dictionary->Find(QString::fromLatin1(c.key));
+                    ASSERT_TRUE(translated.has_value());
+                    expected = QString(*translated).replace(QStringLiteral("%s"), name);
+                    EXPECT_NE(expected, english);
+                    EXPECT_TRUE(expected.contains(name));
+                }
+                keyring->Secrets.clear();
+                keyring->ReadFails = c.readFails;
+                keyring->WriteFails = c.writeFails;
+                unavailable = c.unavailable;
+                signIns = 0;
+                ASSERT_TRUE(OpenPage(account));
+                EXPECT_TRUE(Closed());
+                PumpShell(100);
+                EXPECT_EQ(signIns, c.signIns);
+                EXPECT_EQ(Shown(), QStringList{expected});
+                EXPECT_TRUE(keyring->Secrets.empty());
+                Dismiss();
+            }
         }
     }
     EXPECT_EQ(service.Requests().size(), 0) << "nothing is listed without an account";
