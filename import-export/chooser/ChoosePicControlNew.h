@@ -111,6 +111,8 @@ public:
     void SetCollagePipe(const IO::PipeBase& pipe) override;
     void SetFolderLoading(bool loading) override { IsFolderLoading = loading; }
     bool IsCategoriesListVisible() const override;
+    // While the header's arrow turns, taps on the header are ignored.
+    bool IsArrowTurning() const { return isAnimationRunning; }
     void Header_Click() override;
     // One back step inside a source: true when there was nothing to leave
     // (the grid shows another source, or this one's top), false when it

@@ -86,7 +86,7 @@ protected:
     // each source opened closes the list with a turn of its own.
     static void Open(ChoosePicControlNew& chooser, const QString& name)
     {
-        PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+        ArrowTurned(chooser);
         OpenSource(chooser, name);
     }
 

@@ -181,12 +181,12 @@ TEST_F(PhotoChooserTest, HeaderTapsSwitchViewsAndEachDownloadGetsALiveToken)
     // A second tap within the arrow's turn is ignored.
     chooser->Header_Click();
     EXPECT_TRUE(chooser->IsCategoriesListVisible());
-    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(PumpUntil([&] { return !chooser->IsArrowTurning(); }, std::chrono::milliseconds(3000)));
     chooser->Header_Click();
     EXPECT_FALSE(chooser->IsCategoriesListVisible());
 
     const CancellationToken first = chooser->NewDownloadToken();
-    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(PumpUntil([&] { return !chooser->IsArrowTurning(); }, std::chrono::milliseconds(3000)));
     chooser->Header_Click();
     EXPECT_TRUE(first.IsCancellationRequested());
     const CancellationToken second = chooser->NewDownloadToken();

@@ -39,13 +39,20 @@ protected:
         return chooser;
     }
 
+    // Waits until the header's arrow may turn again (a busy machine runs
+    // its timer late).
+    static void ArrowTurned(const Controls::ChoosePicControlNew& chooser)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return !chooser.IsArrowTurning(); }, std::chrono::milliseconds(3000)));
+    }
     // Opens the source list by the header, as the user does, and lets the
     // arrow finish its turn.
     static void OpenSourceList(Controls::ChoosePicControlNew& chooser)
     {
+        ArrowTurned(chooser);
         chooser.Header_Click();
         EXPECT_TRUE(chooser.IsCategoriesListVisible());
-        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        ArrowTurned(chooser);
     }
     // Opens the source list and taps the entry of that name.
     static void OpenSource(Controls::ChoosePicControlNew& chooser, const QString& name)
