@@ -3,6 +3,8 @@
 #include "platform/drawing/DrawingError.h"
 
 #include <QImage>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <zlib.h>
@@ -106,7 +108,16 @@ QByteArray PngEncoder::Encode(const QImage& image)
         strips[i].endRow = static_cast<int>(qint64(height) * (i + 1) / count);
     }
     Strip* const lastStrip = &strips.back();
-    QtConcurrent::blockingMap(strips, [&rgba, lastStrip](Strip& strip) { Compress(rgba, strip, &strip == lastStrip); });
+    // A pool of its own: saves encode on the program's pool, and where that
+    // has one thread (one core) the strips would wait behind the drawing
+    // that waits for the save's thread. Strips never wait, so it drains.
+    static QThreadPool& pool = []() -> QThreadPool& {
+        static QThreadPool stripsPool;
+        stripsPool.setMaxThreadCount(QThread::idealThreadCount());
+        stripsPool.setExpiryTimeout(-1);
+        return stripsPool;
+    }();
+    QtConcurrent::blockingMap(&pool, strips, [&rgba, lastStrip](Strip& strip) { Compress(rgba, strip, &strip == lastStrip); });
 
     QByteArray data;
     data.reserve(std::accumulate(strips.begin(), strips.end(), qsizetype(6),

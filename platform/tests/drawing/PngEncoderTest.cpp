@@ -2,8 +2,13 @@
 #include "platform/drawing/PixelMath.h"
 #include "platform/drawing/PngEncoder.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,31 @@ TEST(PngEncoder, DecodesToThePicturesOwnPixels)
             wrong += std::memcmp(decoded.constScanLine(y), expected.constScanLine(y), expected.width() * 4) != 0;
         EXPECT_EQ(wrong, 0) << "rows that differ";
     }
+}
+
+// On a one-core machine the program's pool has one thread. A save encodes
+// there while the window draws a scaled picture, which Qt cuts into parts
+// for that same pool and waits for: the encoder must not need the pool too.
+TEST(PngEncoder, EncodesOnTheProgramsOnlyPoolThreadWhileADrawingWaitsForThatPool)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    const QImage picture = Ramps(1200, 2400);
+    for (int round = 0; round < 5; ++round) {
+        QFuture<QByteArray> encoded = QtConcurrent::run([&picture] { return PngEncoder::Encode(picture); });
+        QImage canvas(2400, 2400, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(canvas.rect(), picture);
+        painter.end();
+        const QDeadlineTimer deadline(20000);
+        while (!encoded.isFinished() && !deadline.hasExpired())
+            QThread::msleep(5);
+        ASSERT_TRUE(encoded.isFinished()) << "round " << round;
+        EXPECT_FALSE(encoded.result().isEmpty());
+    }
+    pool.setMaxThreadCount(threads);
 }
 
 TEST(PngEncoder, ANullPictureIsRefused)
