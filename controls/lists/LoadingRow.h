@@ -6,18 +6,21 @@ class QTimer;
 
 namespace Quorbel {
 
-// The row under a list's last item while its next page loads: a small
-// turning ring and "Loading…", in the list's own colours. It turns only
-// while it shows.
+// What a list shows at its foot while its next page loads: a small turning
+// ring and "Loading…" on a rounded plate, in the list's own colours. It
+// turns only while it shows.
 class LoadingRow final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int RowHeight = 48;
+    static constexpr int RowHeight = 36;
+    // Between the plate and the foot of the list.
+    static constexpr int BottomGap = 10;
 
     explicit LoadingRow(QWidget* parent = nullptr);
 
     QString Text() const { return text; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -97,11 +97,13 @@ void RefreshableView::FollowLoadingSource()
 void RefreshableView::UpdateLoadingRow()
 {
     // The first page has the page's own indicator; the row stands for the
-    // pages after it, under items already shown.
+    // pages after it, under items already shown. It floats over the list's
+    // foot rather than taking a strip of the viewport: a viewport that
+    // shrinks and grows with every page makes the view ask again for a page
+    // each time, endlessly where a page brings nothing new.
     const bool show = m_loadingSource && m_loadingSource->States()->IsLoading() && m_loadingSource->rowCount({}) > 0;
     if (show == m_loadingRow->isVisibleTo(this))
         return;
-    setViewportMargins(0, 0, 0, show ? LoadingRow::RowHeight : 0);
     m_loadingRow->setVisible(show);
     PlaceLoadingRow();
 }
@@ -111,7 +113,9 @@ void RefreshableView::PlaceLoadingRow()
     if (!m_loadingRow->isVisibleTo(this))
         return;
     const QRect area = viewport()->geometry();
-    m_loadingRow->setGeometry(area.left(), area.bottom() + 1, area.width(), LoadingRow::RowHeight);
+    const QSize size = m_loadingRow->sizeHint().boundedTo(area.size());
+    m_loadingRow->setGeometry(area.left() + (area.width() - size.width()) / 2,
+                              area.bottom() + 1 - LoadingRow::BottomGap - size.height(), size.width(), size.height());
     m_loadingRow->raise();
 }
 

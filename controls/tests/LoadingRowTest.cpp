@@ -96,7 +96,7 @@ TEST_P(LoadingRowTest, ShowsUnderTheItemsWhileTheNextPageLoads)
     const LoadingRow* row = ShownLoadingRow(view, &why);
     ASSERT_NE(row, nullptr) << why.toStdString();
     EXPECT_EQ(row->Text(), QStringLiteral("Loading…"));
-    EXPECT_EQ(view.viewport()->height(), fullViewport - row->height()) << "the row takes its own strip, over no item";
+    EXPECT_EQ(view.viewport()->height(), fullViewport) << "the list's layout stays as it is";
 
     list.AnswerFrom(1, 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 6; }, 2000));

@@ -5,11 +5,13 @@
 
 #include <QString>
 
+#include <cstdlib>
+
 namespace Quorbel::Testing {
 
-// The list's loading row when it shows where a user sees it: right under
-// the list's viewport, as wide as the viewport, inside the list's frame;
-// null when it is hidden. Where it shows elsewhere, why says so.
+// The list's loading row when it shows where a user sees it: at the foot
+// of the list's viewport, centred, whole inside it and high enough for its
+// text; null when it is hidden. Where it shows elsewhere, why says so.
 inline const LoadingRow* ShownLoadingRow(const RefreshableView& view, QString* why = nullptr)
 {
     const auto* row = view.findChild<const LoadingRow*>(QString(), Qt::FindDirectChildrenOnly);
@@ -18,12 +20,14 @@ inline const LoadingRow* ShownLoadingRow(const RefreshableView& view, QString* w
     const QRect viewport = view.viewport()->geometry();
     const QRect placed = row->geometry();
     QString fault;
-    if (placed.top() != viewport.bottom() + 1 || placed.left() != viewport.left() || placed.width() != viewport.width())
-        fault = QStringLiteral("the row is not right under the viewport");
-    else if (!view.contentsRect().contains(placed))
-        fault = QStringLiteral("the row lies outside the list's frame");
-    else if (placed.height() < row->fontMetrics().height())
-        fault = QStringLiteral("the row is too low for its text");
+    if (!viewport.contains(placed))
+        fault = QStringLiteral("the row is not inside the list's viewport");
+    else if (viewport.bottom() - placed.bottom() > LoadingRow::BottomGap + 2)
+        fault = QStringLiteral("the row is not at the foot of the list");
+    else if (std::abs(placed.center().x() - viewport.center().x()) > 1)
+        fault = QStringLiteral("the row is not centred");
+    else if (placed.height() < row->fontMetrics().height() || placed.width() < row->fontMetrics().horizontalAdvance(row->Text()))
+        fault = QStringLiteral("the row is too small for its text");
     if (why)
         *why = fault;
     return fault.isEmpty() ? row : nullptr;
