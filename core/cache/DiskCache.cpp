@@ -8,6 +8,7 @@
 #include "core/files/StoragePath.h"
 #include "core/files/TempStream.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QUuid>
 
@@ -321,6 +322,14 @@ DiskCache::Value DiskCache::Read(const QString& key, const CancellationToken& to
     const auto record = m_metaTable.GetMetaFile(key);
     if (!record)
         return std::nullopt;
+    // A data file removed behind the cache's back (a cleaner, the user) is a
+    // miss, so the next link fetches the entry again instead of every later
+    // lookup failing on the missing file.
+    if (!QFileInfo(record->CachedFile().FileFullPath()).isFile()) {
+        m_metaTable.Remove(key);
+        WFile(record->FilePath()).TryDeleteFileAsync();
+        return std::nullopt;
+    }
     record->MarkUsed();
     return record->CachedFile();
 }

@@ -86,8 +86,9 @@ public:
     // Removes the entry and its two files at once.
     QCoro::Task<void> DeleteAsync(QString key);
 
-    // A reference to the entry's data file with its origin sources, or none.
-    // A hit counts as a use.
+    // A reference to the entry's data file with its origin sources, or none;
+    // an entry whose data file has gone from the disk is dropped and counts
+    // as none. A hit counts as a use.
     QCoro::Task<Value> GetObjectAsync(QString key, CancellationToken token) override;
     // A null key does nothing, no value deletes the entry, a file is moved in.
     QCoro::Task<void> SetObjectAsync(QString key, Value value, CancellationToken token) override;

@@ -5,6 +5,7 @@
 #include "core/tests/net/NetTestSupport.h"
 #include "core/tests/support/PictureFixtures.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,28 @@ TEST_F(ImageDownloaderTest, LocalLookupsAndPrefetchesStayOffTheNetwork)
     EXPECT_EQ(Settle(chain->GetLocalObjectAsync(warm, {})).Value()->PixelHeight(), 30);
     EXPECT_EQ(Settle(chain->GetObjectAsync(warm, {})).Value()->PixelHeight(), 30);
     EXPECT_EQ(EndingOf(chain->GetObjectAsync(never, {})), Web(WebExceptionStatus::ConnectFailure));
+}
+
+TEST_F(ImageDownloaderTest, ACachedFileDeletedFromTheDiskIsDownloadedAgain)
+{
+    server.Serve("/pic.png", Answer(Picture()));
+    const QString address = server.Url("/pic.png");
+    const std::optional<WFile> file = Settle(chain->PrefetchObjectAsync(address, {})).Value();
+    ASSERT_TRUE(file.has_value());
+    // Something outside the program (a cache cleaner, the user) removes it.
+    ASSERT_TRUE(QFile::remove(file->FileFullPath()));
+
+    Bitmap again = Settle(chain->GetObjectAsync(address, {})).Value();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Picture().size(), QSize(40, 30));
+    EXPECT_EQ(server.RequestCount("/pic.png"), 2);
+    again.reset();
+    EXPECT_EQ(CachedKeys(*chain), std::vector<QString>{address});
+    // A local lookup of a vanished file finds nothing and does not fail.
+    const std::optional<WFile> stored = Settle(chain->PrefetchObjectAsync(address, {})).Value();
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_TRUE(QFile::remove(stored->FileFullPath()));
+    EXPECT_EQ(Settle(chain->GetLocalObjectAsync(address, {})).Value(), nullptr);
 }
 
 TEST_F(ImageDownloaderTest, TwoRequestsForOneAddressMakeOneTransfer)
