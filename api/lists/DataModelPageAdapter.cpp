@@ -21,7 +21,7 @@ bool DataModelPageAdapter::LoadingVisibility() const
     // covering the page then would also stop the user from scrolling or
     // tapping until the page arrived.
     if (const auto* list = dynamic_cast<const NetworkDataModelBase*>(&model);
-        list && list->HasLoadingRowView() && list->rowCount({}) > 0)
+        list && list->HasLoadingRowView() && list->LoadsFurtherPage())
         return false;
     return model.States()->IsLoading();
 }

@@ -172,4 +172,6 @@ void NetworkDataModelBase::ReleaseLoading()
         states->SetIsLoading(false);
 }
 
+bool NetworkDataModelBase::LoadsFurtherPage() const { return states->IsLoading() && rowCount({}) > 0; }
+
 } // namespace Quorbel::Network::DataModel

@@ -47,6 +47,9 @@ public:
     void AddLoadingRowView() { ++loadingRowViews; }
     void RemoveLoadingRowView() { loadingRowViews = std::max(0, loadingRowViews - 1); }
     bool HasLoadingRowView() const { return loadingRowViews > 0; }
+    // A page after the first is loading: items already show. The first page
+    // is the page's own indicator's; the pages after it, the loading row's.
+    bool LoadsFurtherPage() const;
 
     bool IsNoDataHandeled() const { return isNoDataHandeled; }
     void SetIsNoDataHandeled(bool value) { isNoDataHandeled = value; }

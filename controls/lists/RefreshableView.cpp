@@ -96,12 +96,11 @@ void RefreshableView::FollowLoadingSource()
 
 void RefreshableView::UpdateLoadingRow()
 {
-    // The first page has the page's own indicator; the row stands for the
-    // pages after it, under items already shown. It floats over the list's
-    // foot rather than taking a strip of the viewport: a viewport that
-    // shrinks and grows with every page makes the view ask again for a page
-    // each time, endlessly where a page brings nothing new.
-    const bool show = m_loadingSource && m_loadingSource->States()->IsLoading() && m_loadingSource->rowCount({}) > 0;
+    // The row floats over the list's foot rather than taking a strip of the
+    // viewport: a viewport that shrinks and grows with every page makes the
+    // view ask again for a page each time, endlessly where a page brings
+    // nothing new.
+    const bool show = m_loadingSource && m_loadingSource->LoadsFurtherPage();
     if (show == m_loadingRow->isVisibleTo(this))
         return;
     m_loadingRow->setVisible(show);

@@ -144,22 +144,22 @@ TEST(LoadingRowSwapTest, FollowsTheListSwappedInBehindTheHeaderAndForgetsTheOldO
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     // The pages asked of the list itself, as the explore page asks its
-    // photos' model.
-    old.fetchMore({});
-    old.AnswerFrom(0, 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return old.rowCount() == 3; }, 2000));
-    old.fetchMore({});
-    ASSERT_EQ(old.Requests.size(), 2u);
+    // photos' model: the first one answered, the second under way.
+    const auto firstPageShownAndNextAsked = [](ScriptedListModel& list) {
+        list.fetchMore({});
+        list.AnswerFrom(0, 10);
+        if (!QTest::qWaitFor([&] { return list.rowCount() == 3; }, 2000))
+            return false;
+        list.fetchMore({});
+        return list.Requests.size() == 2u;
+    };
+    ASSERT_TRUE(firstPageShownAndNextAsked(old));
     ASSERT_NE(ShownLoadingRow(view), nullptr);
 
     concatenation.removeSourceModel(&old);
     EXPECT_EQ(ShownLoadingRow(view), nullptr) << "the list that loads is gone from the view";
     concatenation.addSourceModel(&next);
-    next.fetchMore({});
-    next.AnswerFrom(0, 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return next.rowCount() == 3; }, 2000));
-    next.fetchMore({});
-    ASSERT_EQ(next.Requests.size(), 2u);
+    ASSERT_TRUE(firstPageShownAndNextAsked(next));
     EXPECT_NE(ShownLoadingRow(view), nullptr);
     old.AnswerFrom(1, 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !old.IsLoadRunning(); }, 2000));

@@ -3,7 +3,6 @@
 #include "platform/drawing/DrawingError.h"
 
 #include <QImage>
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -111,12 +110,8 @@ QByteArray PngEncoder::Encode(const QImage& image)
     // A pool of its own: saves encode on the program's pool, and where that
     // has one thread (one core) the strips would wait behind the drawing
     // that waits for the save's thread. Strips never wait, so it drains.
-    static QThreadPool& pool = []() -> QThreadPool& {
-        static QThreadPool stripsPool;
-        stripsPool.setMaxThreadCount(QThread::idealThreadCount());
-        stripsPool.setExpiryTimeout(-1);
-        return stripsPool;
-    }();
+    // (A pool's own size is already the machine's thread count.)
+    static QThreadPool pool;
     QtConcurrent::blockingMap(&pool, strips, [&rgba, lastStrip](Strip& strip) { Compress(rgba, strip, &strip == lastStrip); });
 
     QByteArray data;
