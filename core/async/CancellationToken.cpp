@@ -177,6 +177,12 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const C
 
 bool CancellationTokenSource::IsCancellationRequested() const { return m_state->IsCancelled(); }
 
-void CancellationTokenSource::Cancel() { m_state->Cancel(); }
+void CancellationTokenSource::Cancel()
+{
+    // A callback may drop the last owner of this source (a page that forgets
+    // its source once cancelled): the state must outlive its own loop.
+    const auto state = m_state;
+    state->Cancel();
+}
 
 } // namespace Quorbel

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 using namespace Quorbel;
@@ -45,6 +46,20 @@ TEST(CancellationToken, LinkedSourceCancelsWhenEitherParentDoes)
     auto child = CancellationTokenSource::CreateLinkedTokenSource({parent.Token()});
     child.Cancel();
     EXPECT_FALSE(parent.IsCancellationRequested());
+}
+
+TEST(CancellationToken, ACallbackMayDropTheSourceThatIsCancelling)
+{
+    auto source = std::make_unique<CancellationTokenSource>();
+    std::vector<int> calls;
+    auto first = source->Token().Register([&] {
+        calls.push_back(1);
+        source.reset();
+    });
+    auto second = source->Token().Register([&] { calls.push_back(2); });
+    source->Cancel();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "the callbacks after the one that dropped the source still run";
+    EXPECT_EQ(source, nullptr);
 }
 
 TEST(CancellationToken, CancelFromAnotherThreadReachesCallback)

@@ -221,6 +221,7 @@ TEST_F(AddPageTest, AnAddedPhotoMovedResizedAndTurnedIsDrawnIntoTheResultWhereIt
     Testing::PumpShell(50);
     const QPointF centre = CentreInPicture(*page, *sprite);
     const QSizeF size = QSizeF(sprite->Width(), sprite->Height()) / page->Scale();
+    const qreal rotation = sprite->Rotation(); // the sprite goes with its page on Done
     EXPECT_NEAR(size.width(), 200, 1) << "a third of the shorter side, made half as large again";
 
     page->DoneButton->click();
@@ -235,7 +236,7 @@ TEST_F(AddPageTest, AnAddedPhotoMovedResizedAndTurnedIsDrawnIntoTheResultWhereIt
         QPainter painter(&reference);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.translate(centre);
-        painter.rotate(sprite->Rotation());
+        painter.rotate(rotation);
         painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), photoPixels);
     }
     const QImage written(result.FileFullPath());

@@ -970,8 +970,9 @@ TEST(EditorLanguagesTest, ToolCaptionsAreTranslatedAndShownWhole)
             EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(caption)) << row.objectName;
             EXPECT_GE(button->width(), button->sizeHint().width()) << row.objectName << " is squeezed";
             EXPECT_TRUE(editor->ToolsPanel->rect().contains(button->geometry())) << row.objectName << " lies outside";
-            if (std::string_view(code) == "ru")
+            if (std::string_view(code) == "ru") {
                 EXPECT_NE(caption, QString::fromUtf8(row.caption)) << row.objectName << " is in English";
+            }
         }
         EXPECT_GE(shown, 8);
     }

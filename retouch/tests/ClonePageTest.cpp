@@ -140,6 +140,9 @@ protected:
         editor = Testing::OpenEditorWith(picture);
         if (!editor)
             return nullptr;
+        // The frame lets the editor go while a tool page is shown: what the
+        // tests compare with later is read now.
+        entriesAtOpen = editor->LastImageFile().size();
         // Clone is in the editor's tool strip, opened by its Tools button.
         editor->findChild<QPushButton*>(QStringLiteral("ToolsButton"))->click();
         auto* button = editor->findChild<QPushButton*>(QStringLiteral("CloneButton"));
@@ -165,6 +168,7 @@ protected:
 
     LaunchedApp app;
     Editor* editor = nullptr;
+    std::size_t entriesAtOpen = 0;
     QStringList messages;
     int questions = 0;
     bool discard = true;
@@ -337,7 +341,7 @@ TEST_F(ClonePageTest, CloseHandsBackTheInputUnaskedAndAfterAChangeOnlyOnDiscard)
     const IO::WFile input = Testing::WritePicture(Testing::Sample(320, 240), "editor-close.png");
     ClonePage* page = OpenClonePage(input);
     ASSERT_NE(page, nullptr);
-    const std::size_t entries = editor->LastImageFile().size();
+    const std::size_t entries = entriesAtOpen;
     questions = 0;
     page->editor_close->click();
     ASSERT_TRUE(BackOnTheEditor());

@@ -126,6 +126,9 @@ protected:
         editor = OpenEditor(picture);
         if (!editor)
             return nullptr;
+        // The frame lets the editor go while a tool page is shown: what the
+        // tests compare with later is read now.
+        entriesAtOpen = editor->LastImageFile().size();
         QPushButton* button = ToolButton(*editor, "CutOutButton");
         EXPECT_TRUE(button && button->isVisibleTo(editor)) << "the editor shows Cutout";
         if (!button)
@@ -156,6 +159,7 @@ protected:
     }
 
     Editor* editor = nullptr;
+    std::size_t entriesAtOpen = 0;
 };
 
 TEST_F(CutOutPageTest, StrokesAroundASubjectAreRefinedShownCutAndSavedAsASticker)
@@ -210,7 +214,7 @@ TEST_F(CutOutPageTest, StrokesAroundASubjectAreRefinedShownCutAndSavedAsASticker
 
         const std::optional<QRect> keptBox = CutOutPage::SearchCorner(refined, w, int(page->LayerHeight()));
         ASSERT_TRUE(keptBox);
-        const std::size_t entries = editor->LastImageFile().size();
+        const std::size_t entries = entriesAtOpen;
         page->done->click();
         ASSERT_TRUE(BackOnTheEditor());
         editor = Quorbel::Testing::ShownEditor();
@@ -405,7 +409,7 @@ TEST_F(CutOutPageTest, CloseAsksOnlyAfterAStroke)
         questions = 0;
         CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("close.png")));
         ASSERT_NE(page, nullptr);
-        const std::size_t entries = editor->LastImageFile().size();
+        const std::size_t entries = entriesAtOpen;
         if (stroke)
             Hand{*page}.Stroke({{50, 50}, {90, 70}});
         page->editor_close->click();

@@ -103,7 +103,7 @@ TEST(ShareContractTest, TheClipboardGetsThePictureAndItsFileLink)
     picture.fill(qRgba(10, 200, 30, 255));
     ASSERT_TRUE(picture.save(path));
 
-    ShareContract::CopyToClipboard({QStringLiteral("Quorbel"), QStringLiteral("t"), {path}});
+    ShareContract::CopyToClipboard({QStringLiteral("Quorbel"), QStringLiteral("t"), {path}, QString()});
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});

@@ -125,8 +125,9 @@ TEST_F(WindowBackButtonTest, EveryPageAndPopupAboveHomeIsLeftByTheWindowsBackBut
         EXPECT_EQ(Bar()->mapTo(app->Window(), QPoint(0, 0)), QPoint(0, 0));
         EXPECT_LT(Button()->mapTo(app->Window(), QPoint(0, 0)).x(), 16);
         EXPECT_TRUE(ComesToLie(opened, app->Window()->rect().adjusted(0, Bar()->height(), 0, 0)));
-        if (Home() && Home()->isVisible())
+        if (Home() && Home()->isVisible()) {
             EXPECT_EQ(Placed(Home()), app->Window()->rect());
+        }
 
         QTest::mouseClick(Button(), Qt::LeftButton);
         ASSERT_TRUE(BackHome());

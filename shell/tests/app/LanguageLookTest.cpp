@@ -147,8 +147,9 @@ TEST(LanguageLookTest, ScriptsWithoutCapitalsStandHalfwayBetweenLatinXHeightAndC
         std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
         const int height = heights[heights.size() / 2];
         EXPECT_GE(height, 0.96 * halfway) << "drawn small: " << height << " px against " << halfway;
-        if (growth > 1.0)
+        if (growth > 1.0) {
             EXPECT_LE(height, 1.06 * halfway) << "grown beyond the rule: " << growth;
+        }
     }
 }
 
