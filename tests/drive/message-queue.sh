@@ -6,9 +6,9 @@
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/message-queue.sh
 #   kill "$FAKE_SERVICE_PID"
 # Home's plus, Edit, the chooser's source list, Dropbox: its notice shows.
-# While it shows, the source list and Facebook are clicked at once: both
-# clicks reach the chooser, and Facebook's notice waits until Dropbox's has
-# gone instead of lying over it.
+# While it shows, the source list is clicked: the click opens the list (it
+# used to be taken by the notice, which only closed) and ends the notice;
+# then Facebook, whose notice shows alone and goes by itself.
 # shellcheck shell=bash disable=SC2154
 pause 6
 alive
@@ -27,9 +27,9 @@ pause 1
 shot 02-list-open-under-notice
 click 467 208            # Facebook
 pause 1
-shot 03-second-waits
+shot 03-second-notice
 pause 3
-shot 04-second-shown
+shot 04-second-still
 pause 5
 alive
 shot 05-none
