@@ -7,6 +7,8 @@
 //                     program opens its sign-in gate at once.
 // --slow-pages MS     the feeds' and explore's pages after the first come MS
 //                     late, to look at the lists while their next page loads.
+// --slow-settings MS the program's settings come MS late, so the program
+//                     starts and opens its pages without them.
 // --cards N           the feeds and explore's photo section hold N cards.
 // --fail /PATH=KIND   every request to /PATH (to every path under it when it
 //                     ends in "/") is answered with KIND: an HTTP status such

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QRegion>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,8 +22,9 @@ double CurrentMessageSize()
 
 } // namespace
 
-MessagePopup::MessagePopup(const QString& message)
-    : m_tickLimit(std::min(TicksPerCharacter * static_cast<int>(std::min<qsizetype>(message.size(), MaxTicks)), MaxTicks))
+MessagePopup::MessagePopup(const QString& message, QWidget* parent)
+    : PopupControlAppModel(parent),
+      m_tickLimit(std::min(TicksPerCharacter * static_cast<int>(std::min<qsizetype>(message.size(), MaxTicks)), MaxTicks))
 {
     isMessage = true;
     auto* outer = new QVBoxLayout(Content());
@@ -47,6 +50,8 @@ MessagePopup::MessagePopup(const QString& message)
     border->setMaximumWidth(500);
     grid->addWidget(m_text);
     Content()->setAutoFillBackground(false);
+    Content()->installEventFilter(this);
+    hide();
 
     m_timer.SetInterval(TickInterval);
     connect(&m_timer, &Platform::DispatcherTimer::Tick, this, &MessagePopup::Tick);
@@ -59,8 +64,45 @@ QString MessagePopup::Text() const
 
 void MessagePopup::ShowAndStartTimer()
 {
+    m_shown = true;
     ShowOnRoot();
+    FollowBox();
     m_timer.Start();
+}
+
+void MessagePopup::Close(OnCloseEventArgs args)
+{
+    if (!m_shown) {
+        deleteLater();
+        return;
+    }
+    PopupControlAppModel::Close(args);
+}
+
+void MessagePopup::FollowBox()
+{
+    setMask(QRegion(Content()->geometry()));
+}
+
+void MessagePopup::mousePressEvent(QMouseEvent* event)
+{
+    // Only presses on the box come here (the mask): the user has read it.
+    event->accept();
+    Close();
+}
+
+bool MessagePopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Content()) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            FollowBox();
+        return false;
+    }
+    // A press beside the box ends the message and still reaches its widget.
+    if (event->type() == QEvent::MouseButtonPress && IsKeyOfOwnWindow(watched) && IsOpen()
+        && !isAncestorOf(static_cast<QWidget*>(watched)))
+        Close();
+    return PopupControlAppModel::eventFilter(watched, event);
 }
 
 void MessagePopup::Tick()

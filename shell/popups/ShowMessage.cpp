@@ -1,6 +1,7 @@
 #include "shell/popups/ShowMessage.h"
 
 #include "shell/popups/MessagePopup.h"
+#include "shell/popups/MessageQueue.h"
 
 #include "texts/AppResources.h"
 
@@ -16,14 +17,7 @@ MessagePopup* ShowMessage::ShowPopup(const QString& message)
     try {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             return nullptr;
-        auto* popup = new MessagePopup(message);
-        try {
-            popup->ShowAndStartTimer();
-        } catch (...) {
-            delete popup;
-            throw;
-        }
-        return popup;
+        return MessageQueue::Add(message);
     } catch (const std::exception& e) {
         qWarning("quorbel: a message could not be shown: %s", e.what());
         return nullptr;

@@ -7,14 +7,15 @@ namespace Quorbel {
 class MessagePopup;
 
 // Short messages to the user, each in its own box that closes by itself.
-// There is no queue: messages shown quickly lie on the root grid together,
-// the newest on top. UI thread only.
+// One shows at a time: the others wait their turn (MessageQueue). UI thread
+// only.
 class ShowMessage final {
 public:
     ShowMessage() = delete;
 
-    // Shows the box and returns at once; a failure shows nothing and is not
-    // passed on (the box is answered for testing, null then).
+    // Shows the box, or queues it behind the one on screen, and returns at
+    // once; a failure shows nothing and is not passed on (the box is
+    // answered for testing, null then).
     static MessagePopup* ShowPopup(const QString& message);
     static MessagePopup* ShowNormalMessage(const QString& message);
     // An empty or absent text shows the network-error text.

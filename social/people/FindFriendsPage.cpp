@@ -57,8 +57,15 @@ FindFriendsPage::FindFriendsPage(QWidget* parent) : BasePage(parent)
     actions->addWidget(DoneBtn);
     rows->addLayout(actions);
 
+    auto* const headingRow = new QHBoxLayout;
     auto* const heading = new QLabel(AppResources::si_ui_profile_find_friends_suggested(), content);
-    rows->addWidget(heading);
+    headingRow->addWidget(heading, 1);
+    // The suggestions alone, as one long list.
+    WhoToFollowLink = new QPushButton(AppResources::gen_see_all(), content);
+    WhoToFollowLink->setObjectName(QStringLiteral("WhoToFollowLink"));
+    WhoToFollowLink->setFlat(true);
+    headingRow->addWidget(WhoToFollowLink);
+    rows->addLayout(headingRow);
     SugitemGridView = PeopleRowDelegate::NewList(content, this);
     rowDelegate = new ArtistRowDelegate(SugitemGridView);
     SugitemGridView->setItemDelegate(rowDelegate);
@@ -78,6 +85,10 @@ FindFriendsPage::FindFriendsPage(QWidget* parent) : BasePage(parent)
 
     connect(FbButton, &QPushButton::clicked, this, [this] { FireAndForget(FbButton_Tapped()); });
     connect(InterestsLink, &QPushButton::clicked, this, &FindFriendsPage::ShowInterests);
+    connect(WhoToFollowLink, &QPushButton::clicked, this, [this] {
+        if (Platform::Frame* const frame = get_PageFrame())
+            frame->Navigate(QStringLiteral("WhoToFollowPage"));
+    });
     connect(DoneBtn, &QPushButton::clicked, this, [this] {
         if (Platform::Frame* const frame = get_PageFrame(); frame && frame->CanGoBack())
             frame->GoBack();

@@ -27,7 +27,8 @@ class ArtistRowDelegate;
 // three first gets the interests popup and the suggestions are asked for
 // when it closes. From here the user also reaches the Facebook friends
 // (signing in to Facebook first when no token is stored) and can change the
-// interests again. Opened without parameters.
+// interests again, or open the suggestions alone (the who-to-follow page).
+// Opened without parameters.
 class FindFriendsPage final : public BasePage {
     Q_OBJECT
 
@@ -47,6 +48,7 @@ public:
     QPushButton* FbButton;
     QPushButton* InterestsLink;
     QPushButton* DoneBtn;
+    QPushButton* WhoToFollowLink;
     QWidget* OpacityGrid;
     QListView* SugitemGridView;
 

@@ -5,6 +5,7 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/profile/ProfileListDelegate.h"
 #include "social/profile/ProfileSettingsChanges.h"
+#include "social/profile/UploadDataManager.h"
 #include "social/profile/UserConverterFunctions.h"
 
 #include "api/actions/SignInCheck.h"
@@ -28,6 +29,7 @@
 #include "controls/lists/RefreshableListView.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
+#include "core/net/ImageDownloader.h"
 #include "core/pipes/PipeManager.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
@@ -59,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace Quorbel {
 
@@ -142,6 +145,16 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     auto* const rows = new QVBoxLayout(middle);
     rows->setContentsMargins(8, 8, 8, 0);
 
+    // The cover over the header; nothing while the user has none.
+    coverImage = new QLabel(middle);
+    coverImage->setObjectName(QStringLiteral("coverImage"));
+    coverImage->setFixedHeight(CoverHeight);
+    coverImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    coverImage->setAlignment(Qt::AlignCenter);
+    coverImage->hide();
+    coverImage->installEventFilter(this);
+    rows->addWidget(coverImage);
+
     // The header: avatar and names, counts, actions.
     auto* const header = new QWidget(middle);
     header->setObjectName(QStringLiteral("ProfileHeader"));
@@ -194,6 +207,14 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     ownRow->setContentsMargins(0, 0, 0, 0);
     btnCutOut = Button(AppResources::tool_cutout(), QStringLiteral("btnCutOut"), ownProfileElement);
     ownRow->addWidget(btnCutOut);
+    btnCover = Button(AppResources::collage_fb_cover(), QStringLiteral("btnCover"), ownProfileElement);
+    coverFlyout = new QMenu(btnCover);
+    coverFlyout->setObjectName(QStringLiteral("coverFlyout"));
+    choosePhotoItemCover = coverFlyout->addAction(AppResources::title_choose_photo());
+    choosePhotoItemCover->setObjectName(QStringLiteral("choosePhotoItemCover"));
+    removeItemCover = coverFlyout->addAction(AppResources::gen_remove());
+    removeItemCover->setObjectName(QStringLiteral("removeItemCover"));
+    ownRow->addWidget(btnCover);
     ownProfileElement->hide();
     headerRow->addWidget(ownProfileElement);
     btnMoreActions = Button(QStringLiteral("⋯"), QStringLiteral("btnMoreActions"), header);
@@ -317,6 +338,9 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     connect(userPhoto, &QPushButton::clicked, this, &ProfilePageNew::userPhoto_Click);
     connect(btnCutOut, &QPushButton::clicked, this, [this] { FireAndForget(btnCutOut_Click()); });
     connect(uploadPhotoItem, &QAction::triggered, this, [this] { FireAndForget(uploadPhotoItem_Click()); });
+    connect(btnCover, &QPushButton::clicked, this, &ProfilePageNew::btnCover_Click);
+    connect(choosePhotoItemCover, &QAction::triggered, this, [this] { FireAndForget(choosePhotoItemCover_Click()); });
+    connect(removeItemCover, &QAction::triggered, this, [this] { FireAndForget(removeItemCover_Click()); });
     connect(seeAllStickers, &QPushButton::clicked, this, &ProfilePageNew::SeeAllStickers_Tapped);
     connect(CreateNewStasherybtn, &QPushButton::clicked, this, [this] { FireAndForget(CreateNewStasherybtn_Tapped()); });
     connect(mainView, &QListView::clicked, this, &ProfilePageNew::mainView_ItemClick);
@@ -494,6 +518,7 @@ void ProfilePageNew::ShowHeader()
     toFollowers->setText(QStringLiteral("%1 %2").arg(count(userInfo->followers_count), AppResources::social_followers()));
     toFollowing->setText(QStringLiteral("%1 %2").arg(count(userInfo->Following_count()), AppResources::social_following()));
     ProfileListDelegate::LoadAvatar(userPhoto, userInfo->PhotoUrl());
+    ShowCover();
     rbPosts->setText(QString(AppResources::profile_posts_number())
                          .replace(QLatin1String("%s"), count(userInfo->UserPostsCount())));
     rbSaved->setText(QString(AppResources::profile_saved_number())
@@ -906,6 +931,99 @@ QCoro::Task<void> ProfilePageNew::CreateNewStasherybtn_Tapped()
     ShowHeader();
 }
 
+// ---- cover ----
+
+namespace {
+
+QCoro::Task<void> CoverInto(QPointer<ProfilePageNew> page, QString address, std::function<void(QPixmap)> show)
+{
+    QPixmap picture;
+    try {
+        auto loading = ImageCache::ImageDownloader::GetImageAsync(QUrl(address));
+        const ImageCache::ImageDownloader::Bitmap bitmap = co_await loading;
+        if (bitmap)
+            picture = QPixmap::fromImage(bitmap->Picture());
+    } catch (const std::exception&) {
+        // A cover that cannot be loaded leaves the strip away.
+    }
+    if (page && !picture.isNull())
+        show(picture);
+}
+
+} // namespace
+
+void ProfilePageNew::ShowCover()
+{
+    const QString address = userInfo ? userInfo->cover() : QString();
+    removeItemCover->setEnabled(!address.isEmpty());
+    if (address.isEmpty()) {
+        coverPicture = QPixmap();
+        coverImage->clear();
+        coverImage->hide();
+        return;
+    }
+    FireAndForget(CoverInto(this, address, [this, address](const QPixmap& picture) {
+        // Only the cover the user has now: a later change wins.
+        if (!userInfo || userInfo->cover() != address)
+            return;
+        coverPicture = picture;
+        coverImage->show();
+        FitCover();
+    }));
+}
+
+void ProfilePageNew::FitCover()
+{
+    if (coverPicture.isNull() || coverImage->width() <= 0)
+        return;
+    const QSize strip = coverImage->size();
+    const QPixmap scaled = coverPicture.scaled(strip, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    coverImage->setPixmap(scaled.copy(QRect(QPoint((scaled.width() - strip.width()) / 2,
+                                                   (scaled.height() - strip.height()) / 2),
+                                            strip)));
+}
+
+void ProfilePageNew::btnCover_Click()
+{
+    coverFlyout->popup(btnCover->mapToGlobal(QPoint(0, btnCover->height())));
+}
+
+QCoro::Task<void> ProfilePageNew::choosePhotoItemCover_Click()
+{
+    // The chooser offers no community photos, as for an upload.
+    auto asking = AskForPicture(coverPipe, true, coverAsked);
+    std::optional<IO::WFile> picture = co_await asking;
+    if (!picture || coverRequesting)
+        co_return;
+    coverPipe.Clear();
+    auto running = ChangeCover(UploadDataManager::Instance().UploadCoverAsync(std::move(*picture)));
+    co_await running;
+}
+
+QCoro::Task<void> ProfilePageNew::removeItemCover_Click()
+{
+    if (coverRequesting)
+        co_return;
+    auto running = ChangeCover(UploadDataManager::Instance().RemoveCoverAsync());
+    co_await running;
+}
+
+QCoro::Task<void> ProfilePageNew::ChangeCover(QCoro::Task<bool> change)
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    coverRequesting = true;
+    const bool changed = co_await change;
+    if (alive.expired())
+        co_return;
+    coverRequesting = false;
+    // The manager stored the new address in the signed-in user.
+    const std::shared_ptr<User> self = SignedInUser();
+    if (changed && self && userInfo) {
+        userInfo->set_cover(self->cover());
+        ShowCover();
+    }
+}
+
 void ProfilePageNew::userPhoto_Click()
 {
     if (userInfo)
@@ -1080,6 +1198,8 @@ bool ProfilePageNew::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mainView->viewport() && event->type() == QEvent::Resize)
         LayoutGrid_SizeChanged();
+    if (watched == coverImage && event->type() == QEvent::Resize)
+        FitCover();
     return BasePage::eventFilter(watched, event);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/pages/IDataModel.h"
 #include "social/profile/ProfileItemSizes.h"
 
+#include <QPixmap>
 #include <QPointer>
 
 #include <QCoro/QCoroTask>
@@ -63,6 +64,9 @@ public:
     static inline const QString StasheryDataPipeName = QStringLiteral("ProfileStasheryDataPipe");
     static inline const QString CutoutPipeName = QStringLiteral("open edior with cutout tool Pipe");
     static inline const QString ChoosePicPipeName = QStringLiteral("upload photo to profile pipe");
+    static inline const QString CoverPipeName = QStringLiteral("profile cover photo pipe");
+    // The cover's strip over the header.
+    static constexpr int CoverHeight = 140;
     // The first stickers of the posts tab; the rest behind "See all".
     static constexpr int StickerStripLength = 6;
     static constexpr int PostsPageSize = 30;
@@ -133,6 +137,13 @@ public:
     QWidget* PhotoTabGrid;
     QWidget* StasheryTabGrid;
     QPushButton* btnCutOut;
+    // The own profile's cover: the strip shows it, the button's menu
+    // changes or removes it.
+    QLabel* coverImage;
+    QPushButton* btnCover;
+    QMenu* coverFlyout;
+    QAction* choosePhotoItemCover;
+    QAction* removeItemCover;
     QWidget* emptyPosts;
     QWidget* noPostsSelf;
     QWidget* noPostsOther;
@@ -199,6 +210,14 @@ private:
     void userPhoto_Click();
     QCoro::Task<void> btnCutOut_Click();
     QCoro::Task<void> uploadPhotoItem_Click();
+    void btnCover_Click();
+    QCoro::Task<void> choosePhotoItemCover_Click();
+    QCoro::Task<void> removeItemCover_Click();
+    // Runs an upload or a removal, then shows the cover it stored.
+    QCoro::Task<void> ChangeCover(QCoro::Task<bool> change);
+    void ShowCover();
+    // The held cover cut to the strip's size.
+    void FitCover();
     void SeeAllStickers_Tapped();
 
     std::shared_ptr<User> userInfo;
@@ -215,6 +234,11 @@ private:
     IO::Pipe<std::shared_ptr<StasheryItem>> stasheryBackPipe{StasheryBackPipeName};
     IO::Pipe<IO::WFile> openEditorForCutoutPipe{CutoutPipeName};
     IO::Pipe<IO::WFile> choosePicPipe{ChoosePicPipeName};
+    IO::Pipe<IO::WFile> coverPipe{CoverPipeName};
+    bool coverAsked = false;
+    bool coverRequesting = false;
+    // The cover as it came, cut to the strip's width at each resize.
+    QPixmap coverPicture;
     // The page waits for the picture of the chooser it opened.
     bool cutoutAsked = false;
     bool uploadAsked = false;

@@ -29,6 +29,8 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/pages/NavigationHelper.h"
 #include "shell/popups/ShowMessage.h"
+#include "shell/settingsarea/ConformPasswordPopup.h"
+#include "shell/settingsarea/ToggleSwitch.h"
 #include "texts/AppResources.h"
 
 #include <QAction>
@@ -36,10 +38,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <array>
@@ -163,6 +167,14 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     form->addRow(AppResources::gen_email(), tbEmail);
     form->addRow(AppResources::profile_title_about_me(), tbAbout);
     form->addRow(AppResources::onboarding_pass(), tbPassword);
+    MatureSwitch = new ToggleSwitch(content);
+    MatureSwitch->setObjectName(QStringLiteral("MatureSwitch"));
+    MatureSwitch->setAccessibleName(AppResources::gen_mature_content());
+    form->addRow(AppResources::gen_mature_content(), MatureSwitch);
+    auto* const matureInfo = new QLabel(AppResources::msg_content_maturity_info_txt(), content);
+    matureInfo->setObjectName(QStringLiteral("MatureInfo"));
+    matureInfo->setWordWrap(true);
+    form->addRow(QString(), matureInfo);
     rows->addLayout(form);
 
     auto* const accounts = new QHBoxLayout;
@@ -192,6 +204,7 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
             [this] { avatarFlyout->popup(btnAvatar->mapToGlobal(QPoint(0, btnAvatar->height()))); });
     connect(choosePhotoItemAvatar, &QAction::triggered, this, &ProfileSettingsPageNew::choosePhotoItemAvatar_Click);
     connect(removeItemAvatar, &QAction::triggered, this, [this] { FireAndForget(removeItemAvatar_Click()); });
+    connect(MatureSwitch, &QCheckBox::clicked, this, &ProfileSettingsPageNew::MatureSwitch_Click);
     connect(btnCancel, &QPushButton::clicked, this, &ProfileSettingsPageNew::btnCancel_Click);
     connect(btnDone, &QPushButton::clicked, this, [this] { FireAndForget(btnDone_Click()); });
     PaintAccounts();
@@ -215,6 +228,17 @@ void ProfileSettingsPageNew::ShowUser()
     tbEmail->setText(userInfo->email);
     tbAbout->setText(userInfo->status_message());
     ShowAvatar();
+    ShowMature();
+}
+
+void ProfileSettingsPageNew::ShowMature()
+{
+    // The account's own flag: the signed-in user's, which the password
+    // question changes.
+    const std::shared_ptr<User> self = CommunityPageSupport::SignedInUser();
+    const bool mature = self ? self->mature : userInfo && userInfo->mature;
+    const QSignalBlocker quiet(MatureSwitch);
+    MatureSwitch->setChecked(mature);
 }
 
 void ProfileSettingsPageNew::ShowAvatar()
@@ -393,6 +417,29 @@ void ProfileSettingsPageNew::tbPassword_Tapped()
     });
     popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
     popup->NewPasswordBox->setFocus();
+}
+
+// ---- mature content ----
+
+void ProfileSettingsPageNew::MatureSwitch_Click()
+{
+    // The click does not change the setting by itself.
+    ShowMature();
+    const std::shared_ptr<Merovant> client = Client();
+    if (!client || !client->GetCurrentUser())
+        return;
+    auto* const popup = new ConformPasswordPopup(client);
+    const QPointer<ProfileSettingsPageNew> page(this);
+    connect(popup, &PopupControlAppModel::OnClose, this, [page](OnCloseEventArgs&) {
+        if (!page)
+            return;
+        if (page->userInfo)
+            if (const std::shared_ptr<User> self = CommunityPageSupport::SignedInUser())
+                page->userInfo->mature = self->mature;
+        page->ShowMature();
+    });
+    popup->ShowOnRoot();
+    popup->PassBox()->setFocus();
 }
 
 // ---- saving ----

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -31,7 +32,8 @@ class DataModelCollection;
 
 // The signed-in user's account page: avatar (choose, crop, upload, remove),
 // user name, name, e-mail, about text, the password popup, the linked outside
-// accounts in their brand colours, Done and Cancel.
+// accounts in their brand colours, the mature-content switch (changed only
+// after the account's password is confirmed), Done and Cancel.
 //
 // Opened with "UserInfo": the name of a pipe that holds the user's record; a
 // page restored without that record goes back. A chosen picture goes to the
@@ -77,6 +79,9 @@ public:
     QCoro::Task<void> SocialButton_Click(const QString& tag);
     QCoro::Task<void> HandleSocials(NetworkType type, bool isConnected);
     void tbPassword_Tapped();
+    // Opens the password question; the switch follows the account's flag,
+    // which changes only once the service has accepted the password.
+    void MatureSwitch_Click();
     void choosePhotoItemAvatar_Click();
     QCoro::Task<void> removeItemAvatar_Click();
     QCoro::Task<void> UploadAvatar(IO::WFile file);
@@ -91,6 +96,7 @@ public:
     QLineEdit* tbEmail;
     QLineEdit* tbAbout;
     QLineEdit* tbPassword;
+    QCheckBox* MatureSwitch;
     QPushButton* btnFacebook;
     QPushButton* btnGoogle;
     QPushButton* btnOnedrive;
@@ -110,6 +116,7 @@ private:
     QCoro::Task<void> ChangeAvatar(QCoro::Task<bool> change);
     void ShowUser();
     void ShowAvatar();
+    void ShowMature();
     void PaintAccounts();
     void ListenChoosePicPipe();
     void ListenCropPipe();

@@ -207,6 +207,13 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
     }
     const auto uploads = std::make_shared<QHash<QString, QByteArray>>();
     service.Route("POST", QStringLiteral("/users/update.json"), [edits](const FakeRequest& request) {
+        // The mature-content switch changes only with the account's password.
+        const QString confirm = request.FormField(QStringLiteral("password_confirm"));
+        if (!confirm.isEmpty() && confirm != FakeSignIn::Password)
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "wrong_password"}, {"message", "Wrong password."}},
+                                    400);
+        if (!confirm.isEmpty())
+            (*edits)["mature"] = request.FormField(QStringLiteral("is_mature")) == QLatin1String("1");
         for (const auto& [key, value] : request.FormFields())
             if (key == QLatin1String("username") || key == QLatin1String("name") || key == QLatin1String("email") ||
                 key == QLatin1String("status_message") || key == QLatin1String("photo") || key == QLatin1String("cover"))

@@ -195,6 +195,12 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
                 error = QStringLiteral("--slow-pages needs a delay in milliseconds");
                 return std::nullopt;
             }
+        } else if (argument == QLatin1String("--slow-settings")) {
+            options.SlowSettingsMs = value.toInt(&ok);
+            if (!ok || options.SlowSettingsMs < 0) {
+                error = QStringLiteral("--slow-settings needs a delay in milliseconds");
+                return std::nullopt;
+            }
         } else if (argument == QLatin1String("--cards")) {
             const int cards = value.toInt(&ok);
             if (!ok || cards < 0) {
@@ -252,12 +258,20 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     // The online effects answer on the same address; the settings turn them on.
     FakeMagicService().AddRoutes(service);
     service.Route("GET", FakeCommunityService::SettingsPath,
-                  [&service, requireSignIn = options.RequireSignIn](const FakeRequest&) {
+                  [&service, requireSignIn = options.RequireSignIn,
+                   late = options.SlowSettingsMs](const FakeRequest&) {
                       nlohmann::json settings = FakeFeed::PromotingSettings(service);
                       settings["use_feature_magic_online_effects"] = true;
+                      // The effects the Magic page offers, each computed by the
+                      // effects routes above.
+                      settings["effect_packages"] = nlohmann::json::array(
+                          {{{"title", "Sketch"}, {"uid", "sketch"}}, {{"title", "Neon"}, {"uid", "neon"}},
+                           {{"title", "Oil"}, {"uid", "oil"}}});
                       if (requireSignIn)
                           settings["use_feature_required_signup"] = true;
-                      return FakeAnswer::Json(settings);
+                      FakeAnswer answer = FakeAnswer::Json(settings);
+                      answer.DelayMs = late;
+                      return answer;
                   });
     if (options.SlowPagesMs > 0) {
         for (const QString& path : {FakeFeed::NetworkPath, FakeFeed::SearchPath, FakeFeed::ExplorePhotosPath})

@@ -21,6 +21,8 @@ struct FakeServiceOptions {
     bool RequireSignIn = false;
     // The feeds' and explore's pages after the first come this late (ms).
     int SlowPagesMs = 0;
+    // The program's settings come this late (ms): the start runs without them.
+    int SlowSettingsMs = 0;
     // The feeds and explore's photo section hold this many cards; the areas'
     // own counts when unset.
     std::optional<int> Cards;

@@ -4,6 +4,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -236,7 +237,7 @@ TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
     QString error;
     const auto options = FakeServiceOptions::Parse(
         {"--cards", "3", "--fail-once", "/photos/add.json=401", "--fail", "/users/network.json=500", "--fail",
-         "/photos/show/=garbage"},
+         "/photos/show/=garbage", "--slow-settings", "300"},
         error);
     ASSERT_TRUE(options) << error.toStdString();
     EXPECT_EQ(options->Cards, 3);
@@ -250,8 +251,13 @@ TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
     EXPECT_EQ(StatusOf(manager, "GET", service.Url("/photos/show/net-1.json"), true), 200);
     EXPECT_EQ(service.LastRequest().Path, "/photos/show/net-1.json");
     EXPECT_EQ(StatusOf(manager, "GET", service.Url("/photos/search.json"), true), 200);
+    QElapsedTimer settings;
+    settings.start();
+    EXPECT_EQ(StatusOf(manager, "GET", service.Url(FakeCommunityService::SettingsPath), false), 200);
+    EXPECT_GE(settings.elapsed(), 300) << "the settings come late";
 
     for (const QStringList& wrong : {QStringList{"--fail", "/x=teapot"}, QStringList{"--fail", "x=500"},
-                                     QStringList{"--cards", "many"}, QStringList{"--nonsense"}})
+                                     QStringList{"--cards", "many"}, QStringList{"--slow-settings", "-1"},
+                                     QStringList{"--nonsense"}})
         EXPECT_FALSE(FakeServiceOptions::Parse(wrong, error)) << wrong.join(' ').toStdString();
 }

@@ -1,11 +1,14 @@
 #include "shell/tests/app/ShellTestApp.h"
 
 #include "shell/popups/MessagePopup.h"
+#include "shell/popups/MessageQueue.h"
 #include "shell/popups/ShowMessage.h"
 
 #include "texts/AppResources.h"
 
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,17 +40,24 @@ TEST(ShowMessageTest, AMessageClosesAfterSeventeenTicksPerCharacterAtMostOneHund
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
 }
 
-TEST(ShowMessageTest, MessagesStackUndimmedAndCloseByThemselves)
+TEST(ShowMessageTest, MessagesShowOneAtATimeUndimmedAndCloseByThemselves)
 {
     const LaunchedApp launched;
     QPointer<MessagePopup> first = ShowMessage::ShowPopup("first message");
     QPointer<MessagePopup> second = ShowMessage::ShowNormalMessage("second");
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->isMessage);
-    EXPECT_TRUE(launched.Presenter().IsTopRootElement(second));
-    EXPECT_TRUE(launched.Presenter().IsRootElement(first));
-    // The tap area keeps taps from the page under it, undimmed for
-    // messages and dimmed for other popups.
+    // The second waits, off the screen, until the first has gone.
+    EXPECT_TRUE(launched.Presenter().IsTopRootElement(first));
+    EXPECT_FALSE(launched.Presenter().IsRootElement(second));
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(MessageQueue::Waiting(), 1);
+    // Words already on screen or waiting are not queued again.
+    EXPECT_EQ(ShowMessage::ShowPopup("first message"), first);
+    EXPECT_EQ(ShowMessage::ShowPopup("second"), second);
+    EXPECT_EQ(MessageQueue::Waiting(), 1);
+
+    // A message does not dim the page; other popups do.
     EXPECT_FALSE(launched.Home()->IsActivated());
     QWidget* window = launched.app->Window();
     const QPoint corner(2, 2);
@@ -55,24 +65,99 @@ TEST(ShowMessageTest, MessagesStackUndimmedAndCloseByThemselves)
     light.setColor(QPalette::Window, Qt::white);
     launched.Home()->setPalette(light);
     launched.Home()->setAutoFillBackground(true);
-    const QColor withMessages = window->grab().toImage().pixelColor(corner);
+    const QColor withMessage = window->grab().toImage().pixelColor(corner);
     auto* dimming = new PopupControlAppModel;
     dimming->ShowOnRoot();
     PumpShell();
     const QColor dimmed = window->grab().toImage().pixelColor(corner);
     dimming->Close();
     first->hide();
-    second->hide();
     PumpShell(Testing::PopupCloseMs);
     const QColor bare = window->grab().toImage().pixelColor(corner);
-    EXPECT_EQ(withMessages, bare);
+    EXPECT_EQ(withMessage, bare);
     EXPECT_LT(dimmed.lightness(), bare.lightness());
     first->show();
-    second->show();
 
     // 13 characters: 221 ticks of 16 ms, bounded to 150, so about 2.4 s.
-    EXPECT_TRUE(PumpShellUntil([&] { return first.isNull() && second.isNull(); }, 6000));
+    ASSERT_TRUE(PumpShellUntil([&] { return first.isNull(); }, 4000));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(launched.Presenter().IsTopRootElement(second));
+    EXPECT_EQ(MessageQueue::Shown(), second);
+    EXPECT_EQ(MessageQueue::Waiting(), 0);
+    EXPECT_TRUE(PumpShellUntil([&] { return second.isNull(); }, 4000));
     EXPECT_TRUE(launched.Home()->IsActivated());
+}
+
+TEST(ShowMessageTest, AWaitingMessageClosedByTheProgramNeverShows)
+{
+    const LaunchedApp launched;
+    QPointer<MessagePopup> first = ShowMessage::ShowPopup("first message");
+    QPointer<MessagePopup> second = ShowMessage::ShowPopup("second message");
+    QPointer<MessagePopup> third = ShowMessage::ShowPopup("third message");
+    ASSERT_TRUE(first && second && third);
+    second->Close();
+    first->Close();
+    ASSERT_TRUE(PumpShellUntil([&] { return first.isNull() && second.isNull(); }));
+    EXPECT_EQ(MessageQueue::Shown(), third);
+    third->Close();
+    EXPECT_TRUE(PumpShellUntil([&] { return third.isNull(); }));
+    EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+}
+
+// A click as the window system delivers it: the widget under the pointer
+// is found by Qt, so a layer lying over it catches it.
+void ClickWindowAt(QWidget* window, QPoint at)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    PumpShell();
+}
+
+TEST(ShowMessageTest, AClickBesideAMessageReachesTheWidgetUnderItAndAModalPopupStillTakesIt)
+{
+    const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    window->resize(800, 600);
+    PumpShell();
+    auto* const button = new QPushButton(QStringLiteral("pick"), launched.Home());
+    button->setGeometry(20, 500, 120, 40);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const QPoint onButton = button->mapTo(window, button->rect().center());
+
+    QPointer<MessagePopup> message = ShowMessage::ShowErrorMessage();
+    ASSERT_TRUE(message);
+    PumpShell();
+    ASSERT_TRUE(launched.Presenter().IsTopRootElement(message));
+    // Two picks while the error shows: both reach the button.
+    ClickWindowAt(window, onButton);
+    ClickWindowAt(window, onButton);
+    EXPECT_EQ(clicks, 2);
+    // The first press beside the box ended the message.
+    EXPECT_TRUE(PumpShellUntil([&] { return message.isNull(); }));
+
+    // A click on the box itself is the user's: it closes the message and
+    // presses nothing under it.
+    message = ShowMessage::ShowPopup(QStringLiteral("a message over the middle"));
+    PumpShell();
+    const QRect box = message->Content()->geometry().translated(message->mapTo(window, QPoint()));
+    auto* const underBox = new QPushButton(QStringLiteral("under"), launched.Home());
+    underBox->setGeometry(QRect(launched.Home()->mapFrom(window, box.center()) - QPoint(10, 10), QSize(20, 20)));
+    underBox->show();
+    message->raise();
+    int hidden = 0;
+    QObject::connect(underBox, &QPushButton::clicked, [&hidden] { ++hidden; });
+    ClickWindowAt(window, box.center());
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(PumpShellUntil([&] { return message.isNull(); }));
+
+    // A question is not a notice: it keeps the click.
+    auto* const question = new PopupControlAppModel;
+    question->ShowOnRoot();
+    PumpShell();
+    ClickWindowAt(window, onButton);
+    EXPECT_EQ(clicks, 2);
+    PumpShell(Testing::PopupCloseMs);
 }
 
 TEST(ShowMessageTest, ErrorMessagesFallBackToTheNetworkErrorText)

@@ -1,4 +1,5 @@
 #include "social/people/FindFriendsPage.h"
+#include "social/people/WhoToFollowPage.h"
 
 #include "api/oauth/LoopbackBrowserBroker.h"
 #include "api/oauth/SocialAccountsManager.h"
@@ -162,6 +163,25 @@ TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutTh
     EXPECT_EQ(again->SugitemGridView->model(), again->SuggestionModel());
     EXPECT_EQ(Suggestions(), 2);
     EXPECT_FALSE(again->InterestPopup());
+}
+
+TEST_F(FindFriendsPageTest, SeeAllOpensTheWhoToFollowListOfTheSameSuggestions)
+{
+    WhoToFollowPage::RegisterPageType();
+    Start({"Art", "Music", "Travel"});
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->WhoToFollowLink->isVisibleTo(page));
+    ASSERT_TRUE(PumpUntil([page] { return page->SuggestionModel() && page->SuggestionModel()->rowCount() > 0; }));
+    QTest::mouseClick(page->WhoToFollowLink, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<WhoToFollowPage*>(Root()->Content()) != nullptr; }));
+    auto* const list = qobject_cast<WhoToFollowPage*>(Root()->Content());
+    ASSERT_TRUE(PumpUntil([list] { return list->DataModel() && list->DataModel()->rowCount() > 0; }));
+    EXPECT_EQ(list->DataModel()->rowCount(), page->SuggestionModel()->rowCount());
+    EXPECT_EQ(Suggestions(), 2) << "the list asks for its own page of suggestions";
+    // Back is Find Friends again.
+    Root()->GoBack();
+    EXPECT_TRUE(PumpUntil([] { return qobject_cast<FindFriendsPage*>(Root()->Content()) != nullptr; }));
 }
 
 TEST_F(FindFriendsPageTest, TheProfilesDiscoverButtonLeadsHere)

@@ -61,6 +61,7 @@ protected:
         for (const QString& name : {ProfilePageNew::PhotoDetailsChangedPipeName, ProfilePageNew::StasheryBackPipeName,
                                    ProfilePageNew::UserInfoPipeName, ProfilePageNew::StasheryDataPipeName,
                                    ProfilePageNew::CutoutPipeName, ProfilePageNew::ChoosePicPipeName,
+                                   ProfilePageNew::CoverPipeName,
                                    UserPhotoWithDetailsPopup::UserInfoPipeName})
             IO::Pipe<>(name).Clear();
         HomePageFixture::TearDown();
@@ -777,6 +778,41 @@ TEST_F(ProfilePageNewTest, APictureForTheProfileOpensThePublishingPopupOnIt)
         popup->Close();
         PumpUntil([] { return ShownPopups<Social::ForcedShareToQuorbelPopup>().isEmpty(); });
     }
+}
+
+TEST_F(ProfilePageNewTest, TheOwnCoverIsChangedAndRemovedFromItsMenuAndAnotherProfileHasNoMenu)
+{
+    const FakePhotoChooser::Installed chooser;
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->btnCover->isVisibleTo(page));
+    EXPECT_FALSE(page->coverImage->isVisibleTo(page)) << "the account starts without a cover";
+
+    QTest::mouseClick(page->btnCover, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([page] { return page->coverFlyout->isVisible(); }));
+    EXPECT_FALSE(page->removeItemCover->isEnabled()) << "nothing to remove yet";
+    page->choosePhotoItemCover->trigger();
+    page->coverFlyout->hide();
+    ASSERT_TRUE(PumpUntil([] { return FakePhotoChooser::Last != nullptr && FakePhotoChooser::Last->Destination; }));
+    EXPECT_TRUE(FakePhotoChooser::Last->WithoutQuorbelButton);
+    FakePhotoChooser::Last->Choose(IO::WFile(picture));
+    ASSERT_TRUE(PumpUntil([this] { return service.RequestCount("/users/cover/add.json") == 1; }));
+    ASSERT_TRUE(PumpUntil([page] { return page->coverImage->isVisibleTo(page); }));
+    EXPECT_FALSE(page->coverImage->pixmap().isNull());
+    EXPECT_EQ(page->coverImage->pixmap().size(), page->coverImage->size()) << "cut to the strip";
+    EXPECT_TRUE(page->UserInfo()->cover().endsWith(QStringLiteral("/uploads/cover-1.png")))
+        << page->UserInfo()->cover().toStdString();
+    EXPECT_TRUE(page->removeItemCover->isEnabled());
+
+    page->removeItemCover->trigger();
+    ASSERT_TRUE(PumpUntil([page] { return !page->coverImage->isVisibleTo(page); }));
+    const FakeRequest removal = service.RequestsTo("/users/update.json").last();
+    EXPECT_EQ(removal.FormField(QStringLiteral("cover")), QStringLiteral(" "));
+    EXPECT_TRUE(page->UserInfo()->cover().isEmpty());
+
+    ProfilePageNew* const bobs = Open({{"UserId", "u-bob"}});
+    ASSERT_TRUE(bobs);
+    EXPECT_FALSE(bobs->btnCover->isVisibleTo(bobs));
 }
 
 // The fake program's own account follows the feed's tags at sign-in; its

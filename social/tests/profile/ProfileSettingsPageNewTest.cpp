@@ -16,6 +16,9 @@
 #include "social/profile/ProfileSettingsItemControl.h"
 #include "social/profile/UserPhotoWithDetailsPopup.h"
 #include "social/tests/profile/ShownMessages.h"
+#include "api/tests/support/FakeSignIn.h"
+#include "shell/settingsarea/ConformPasswordPopup.h"
+#include <QCheckBox>
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +116,14 @@ protected:
             if (popup->isVisible())
                 shown << popup;
         return shown;
+    }
+
+    ConformPasswordPopup* MaturePopup() const
+    {
+        for (auto* const popup : app->Window()->findChildren<ConformPasswordPopup*>())
+            if (popup->isVisible() && !popup->IsClosing())
+                return popup;
+        return nullptr;
     }
 
     ProfileSettingsItemControl* PasswordPopup() const
@@ -243,6 +254,50 @@ TEST_F(ProfileSettingsPageNewTest, TheProfileUnderTheSettingsFrameShowsWhatWasAc
         }
         CloseMessages();
     }
+}
+
+TEST_F(ProfileSettingsPageNewTest, TheMatureSwitchAsksForThePasswordAndFollowsOnlyAnAcceptedChange)
+{
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->MatureSwitch->isVisibleTo(page));
+    ASSERT_FALSE(client->GetCurrentUser()->mature);
+    EXPECT_FALSE(page->MatureSwitch->isChecked());
+    const auto flip = [page] {
+        QTest::mouseClick(page->MatureSwitch, Qt::LeftButton, {}, page->MatureSwitch->rect().center());
+        PumpShortly();
+    };
+
+    // Cancelled: nothing sent, nothing changed.
+    flip();
+    ASSERT_TRUE(PumpUntil([this] { return MaturePopup() != nullptr; }));
+    EXPECT_FALSE(page->MatureSwitch->isChecked()) << "a click alone changes nothing";
+    QTest::mouseClick(MaturePopup()->CancelBtn(), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return MaturePopup() == nullptr; }));
+    EXPECT_TRUE(service.RequestsTo(QStringLiteral("/users/update.json")).isEmpty());
+    EXPECT_FALSE(page->MatureSwitch->isChecked());
+
+    // Refused: the service's words, the popup stays, the switch stays off.
+    answer = FakeAnswer::Json({{"status", "error"}, {"message", "Wrong password."}}, 400);
+    flip();
+    ASSERT_TRUE(PumpUntil([this] { return MaturePopup() != nullptr; }));
+    Type(MaturePopup()->PassBox(), QStringLiteral("not it"));
+    QTest::mouseClick(MaturePopup()->ConfirmPasswordBtn(), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return Messages().contains(QStringLiteral("Wrong password.")); }));
+    EXPECT_TRUE(MaturePopup());
+    EXPECT_FALSE(page->MatureSwitch->isChecked());
+    CloseMessages();
+
+    // Accepted: the account's flag and the switch turn on together.
+    answer = FakeAnswer::Json({{"status", "success"}});
+    Type(MaturePopup()->PassBox(), FakeSignIn::Password);
+    QTest::mouseClick(MaturePopup()->ConfirmPasswordBtn(), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return MaturePopup() == nullptr; }));
+    EXPECT_TRUE(client->GetCurrentUser()->mature);
+    EXPECT_TRUE(page->MatureSwitch->isChecked());
+    const QList<QPair<QString, QString>> sent = UpdateFields();
+    EXPECT_TRUE(sent.contains(qMakePair(QStringLiteral("password_confirm"), FakeSignIn::Password)));
+    EXPECT_TRUE(sent.contains(qMakePair(QStringLiteral("is_mature"), QStringLiteral("1"))));
 }
 
 TEST_F(ProfileSettingsPageNewTest, DoneSendsOnlyTheChangedFieldsInTheirOrder)
