@@ -9,8 +9,10 @@
 #   effects_page_bench  a look's whole preview at 12 MP
 #   effects_bench       the four slow looks at 12 MP under each instruction
 #                       level, and the engine's operations beside OpenCV
-#   cutout_page_bench   "Cut out" on a 12 MP photo
-#   collage_bench       a collage's Done from four 12 MP photos
+#   cutout_page_bench   "Cut out" on a 12 MP photo and on the editor's
+#                       working size of one
+#   collage_bench       a collage's Done from four 12 MP photos, to the PNG
+#                       and to the editor showing it
 # Wall-clock figures on a shared machine are noisy: every Google Benchmark
 # figure is the least of N repetitions (9 unless told), and the table's head
 # says the machine and its load. Benches that are not built are left out with
@@ -62,7 +64,7 @@ run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
   '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|EngineBoxBlur5/size:0|CvBlur5/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Engine2Cv/filter2D_3x3/0)'
 run_gbench cutout cutout_page_bench 'BM_Apply' 3
-run_gbench collage collage_bench 'BM_DoneOfFour' 3
+run_gbench collage collage_bench 'BM_Done' 3
 
 page=$(find_bench effects_page_bench)
 if [[ -n "$page" ]]; then
@@ -181,16 +183,23 @@ for what, engine, cv, limit, cvname in pairs:
 # 5. cut-out
 cut = runs("cutout")
 if cut:
-    v = get(cut, "BM_ApplySelection/iterations:3/real_time")
     parts = cut.get("BM_ApplyParts/iterations:3/real_time")
     engine = f"engine {parts['engine_ms']:.0f} ms at {int(parts['work_w'])} × {int(parts['work_h'])}" if parts else ""
-    row("cut-out page: \"Cut out\" on 12 MP to result drawn", "< 400 ms", ms(v), engine)
+    for arg, what, goal in (("1", "12 MP", "< 400 ms"), ("0", "working size (4 MP)", "< 250 ms")):
+        v = get(cut, f"BM_ApplySelection/twelve_mp:{arg}/iterations:3/real_time")
+        if v is not None:
+            row(f"cut-out page: \"Cut out\" on {what} to result drawn", goal, ms(v), engine)
 
 # 6. collage
 col = runs("collage")
 if col:
-    v = get(col, "BM_DoneOfFourTwelveMegapixelPhotos/iterations:3")
-    row("collage Done, four 12 MP photos (bench part)", "< 300 ms (whole)", ms(v), "")
+    part = get(col, "BM_DoneOfFourTwelveMegapixelPhotos/iterations:3")
+    whole = get(col, "BM_DoneToEditorShown/iterations:3/real_time")
+    if whole is not None:
+        row("collage Done, four 12 MP photos: click to the editor showing it", "< 300 ms", ms(whole),
+            f"collage rendered and written {ms(part)}" if part is not None else "")
+    elif part is not None:
+        row("collage Done, four 12 MP photos (bench part)", "< 300 ms (whole)", ms(part), "")
 
 print(f"Measured on {machine} ({cores} threads; AVX-512: {avx512}), load {load_before} before and "
       f"{load_after} after; the least of {reps} repetitions (the process and page benches fewer).")

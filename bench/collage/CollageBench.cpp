@@ -3,6 +3,10 @@
 //   - Done: from the click to the PNG in the destination pipe at the full
 //     output size; the counter peak_rss_mb is the process's peak resident
 //     memory after the rounds, baseline_rss_mb the peak before the first Done;
+//   - the whole Done a user waits for: from the click to the editor showing
+//     the collage, by way of the start page, which opens the editor with the
+//     result pipe as the home page does; render_ms is the part up to the
+//     result in the pipe;
 //   - the previews of nine layouts drawn from the four photos;
 //   - one pan step of the selected cell with the canvas redrawn.
 //
@@ -13,8 +17,10 @@
 #include "composition/collage/MyGrid.h"
 #include "composition/resources/Detail.h"
 #include "composition/resources/DetailArgs.h"
+#include "editor/core/Editor.h"
 #include "import-export/chooser/CollageFunctions.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/app/ActivationRequest.h"
@@ -23,7 +29,9 @@
 #include "shell/pages/CorePage.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
@@ -47,7 +55,50 @@ double PeakRssMb()
     return usage.ru_maxrss / 1024.0;
 }
 
-class StandIn final : public CorePage {};
+// The page the collage editor returns to. Like the home page, it opens the
+// editor when it becomes active with a picture waiting in the result pipe.
+class StandIn final : public CorePage {
+public:
+    static inline QString ResultPipe;
+
+protected:
+    void OnActivate() override
+    {
+        CorePage::OnActivate();
+        if (ResultPipe.isEmpty() || IO::Pipe<IO::WFile>(ResultPipe).IsEmpty())
+            return;
+        get_Frame()->Navigate(QStringLiteral("Editor"),
+                              QVariantMap{{"EditorOpenTime", QDateTime::currentDateTime()},
+                                          {"DestinationImagePipe", ResultPipe}});
+    }
+};
+
+// Says when the editor's picture has been painted.
+class EditorPictureWatch final : public QObject {
+public:
+    EditorPictureWatch() { qApp->installEventFilter(this); }
+    ~EditorPictureWatch() override { qApp->removeEventFilter(this); }
+    bool Drawn() const { return drawn; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (drawn || event->type() != QEvent::Paint)
+            return false;
+        const auto* view = qobject_cast<const Platform::ImageView*>(watched);
+        if (!view || view->Source().isNull())
+            return false;
+        for (const QObject* above = view->parent(); above; above = above->parent()) {
+            if (qobject_cast<const Editor::Editor*>(above)) {
+                drawn = true;
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool drawn = false;
+};
 
 std::shared_ptr<Resources::Detail> TwoByTwo()
 {
@@ -136,6 +187,51 @@ void BM_DoneOfFourTwelveMegapixelPhotos(benchmark::State& state)
 }
 BENCHMARK(BM_DoneOfFourTwelveMegapixelPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_DoneToEditorShown(benchmark::State& state)
+{
+    App app;
+    app.OnLaunched({ActivationKind::Launch, {}});
+    Platform::Frame& frame = *AppModel::CurrentModel().RootFrame();
+    frame.window()->resize(1280, 800);
+    frame.window()->show();
+    frame.Navigate(QStringLiteral("CollageStart"), {});
+    const IO::Pipe<IO::WFile> result(QStringLiteral("bench collage result"));
+    StandIn::ResultPipe = result.Name();
+    double renderMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor::Collage::CollageEditor* page = OpenCollage(frame);
+        if (!page) {
+            state.SkipWithError("the collage did not open");
+            break;
+        }
+        result.Clear();
+        EditorPictureWatch watch;
+        QElapsedTimer clock;
+        state.ResumeTiming();
+        clock.start();
+        page->collage_done->click();
+        if (!PumpUntil([&] { return !result.IsEmpty() || frame.CurrentSourcePageType() == "Editor"; })) {
+            state.SkipWithError("no collage was written");
+            break;
+        }
+        renderMs += clock.nsecsElapsed() / 1e6;
+        const bool shown = PumpUntil([&] { return watch.Drawn(); });
+        state.PauseTiming();
+        if (!shown) {
+            state.SkipWithError("the editor did not show the collage");
+            break;
+        }
+        // Back to the start page for the next round, the editor closed.
+        frame.Navigate(QStringLiteral("CollageStart"), {});
+        PumpUntil([&] { return frame.CurrentSourcePageType() == "CollageStart"; });
+        state.ResumeTiming();
+    }
+    StandIn::ResultPipe.clear();
+    state.counters["render_ms"] = benchmark::Counter(renderMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DoneToEditorShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 void BM_PreviewsOfNineLayouts(benchmark::State& state)
 {
     QList<QImage> brushes;
@@ -188,6 +284,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     Platform::PageRegistry::Register<StandIn>("CollageStart");
     Platform::PageRegistry::Register<Editor::Collage::CollageEditor>("CollageEditor");
+    Platform::PageRegistry::Register<Editor::Editor>("Editor");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,7 +5,9 @@
 //   BM_StrokeRelease   the release that ends a stroke and draws it
 //   BM_ApplySelection  "Cut out" to the result shown: the strokes closed, the
 //                      mask reduced, refined, enlarged and loaded, the first
-//                      frame of the cut drawn
+//                      frame of the cut drawn; on the photo at 12 MP and at
+//                      the editor's working size of a 12 MP photo (4 MP),
+//                      which is what the editor hands the page
 //   BM_ApplyParts      the parts of that on their own: the mask reduced, the
 //                      engine, the mask enlarged, the texture loaded
 //
@@ -41,34 +43,45 @@ using namespace Quorbel;
 namespace {
 
 constexpr double kTwelveMegapixels = 12'000'000;
+// The editor's working copy of a 12 MP photo on a desktop.
+constexpr double kWorkingSize = 2364.0 * 1773.0;
 
 struct Photo {
     QImage image;
     std::vector<QPointF> outline;
 };
 
-// The coffee photo at 12 MP with its traced outline.
+// The coffee photo at about `pixels` pixels with its traced outline.
+Photo MakeCoffee(double pixels)
+{
+    const QString folder = QStringLiteral(CUTOUT_BENCH_DATA);
+    const QImage small(folder + QStringLiteral("/coffee.png"));
+    const double k = std::sqrt(pixels / (double(small.width()) * small.height()));
+    Photo p{small.scaled(int(small.width() * k), int(small.height() * k), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation),
+            {}};
+    QFile file(folder + QStringLiteral("/coffee.poly"));
+    file.open(QIODevice::ReadOnly);
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList xy = line.split(u' ', Qt::SkipEmptyParts);
+        p.outline.emplace_back(xy[0].toDouble() * k, xy[1].toDouble() * k);
+    }
+    return p;
+}
+
 const Photo& CoffeeAt12MP()
 {
-    static const Photo photo = [] {
-        const QString folder = QStringLiteral(CUTOUT_BENCH_DATA);
-        const QImage small(folder + QStringLiteral("/coffee.png"));
-        const double k = std::sqrt(kTwelveMegapixels / (double(small.width()) * small.height()));
-        Photo p{small.scaled(int(small.width() * k), int(small.height() * k), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation),
-                {}};
-        QFile file(folder + QStringLiteral("/coffee.poly"));
-        file.open(QIODevice::ReadOnly);
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
-            const QStringList xy = line.split(u' ', Qt::SkipEmptyParts);
-            p.outline.emplace_back(xy[0].toDouble() * k, xy[1].toDouble() * k);
-        }
-        return p;
-    }();
+    static const Photo photo = MakeCoffee(kTwelveMegapixels);
+    return photo;
+}
+
+const Photo& CoffeeAtWorkingSize()
+{
+    static const Photo photo = MakeCoffee(kWorkingSize);
     return photo;
 }
 
@@ -82,11 +95,11 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 60000)
 }
 
 struct CutOutPageOnAPhoto {
-    CutOutPageOnAPhoto()
+    explicit CutOutPageOnAPhoto(const Photo& photo = CoffeeAt12MP()) : photo(photo)
     {
         IO::WFile file(QStringLiteral("Temp/photo.png"));
         QDir().mkpath(QDir::cleanPath(file.FileFullPath() + QStringLiteral("/..")));
-        CoffeeAt12MP().image.save(file.FileFullPath(), "PNG");
+        photo.image.save(file.FileFullPath(), "PNG");
         page.SourceImageFile = file;
         page.DestinationPipe = IO::Pipe<IO::WFile>(QStringLiteral("cut-out bench result"));
         page.resize(1400, 1000);
@@ -107,7 +120,7 @@ struct CutOutPageOnAPhoto {
     // Along the outline, a move about every four view pixels.
     void StrokeAlongTheOutline()
     {
-        const std::vector<QPointF>& outline = CoffeeAt12MP().outline;
+        const std::vector<QPointF>& outline = photo.outline;
         Send(QEvent::MouseButtonPress, outline.front(), Qt::LeftButton);
         const double step = 4 / page.Scale();
         for (std::size_t i = 1; i <= outline.size(); ++i) {
@@ -121,6 +134,7 @@ struct CutOutPageOnAPhoto {
         Send(QEvent::MouseButtonRelease, outline.front() + QPointF(3, 3), Qt::NoButton);
     }
 
+    const Photo& photo;
     Editor::CutOutPage page;
 };
 
@@ -164,11 +178,13 @@ void BM_StrokeRelease(benchmark::State& state)
 }
 BENCHMARK(BM_StrokeRelease)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
+// range(0): 1 for the photo at 12 MP, 0 at the working size.
 void BM_ApplySelection(benchmark::State& state)
 {
+    const Photo& photo = state.range(0) ? CoffeeAt12MP() : CoffeeAtWorkingSize();
     for (auto _ : state) {
         state.PauseTiming();
-        auto cut = std::make_unique<CutOutPageOnAPhoto>();
+        auto cut = std::make_unique<CutOutPageOnAPhoto>(photo);
         cut->StrokeAlongTheOutline();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -186,7 +202,8 @@ void BM_ApplySelection(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ApplySelection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ApplySelection)->ArgName("twelve_mp")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(3);
 
 void BM_ApplyParts(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 #include "controls/colors/ColorsListControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
+#include "editor/core/HandedOverPicture.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -401,10 +402,13 @@ QCoro::Task<bool> CollageEditor::Save()
         const QSize size = QuorbelConst::ImageMaxSize(myGrid->Width() / myGrid->Height(), false);
         QImage output = myGrid->Render(size);
         const QString sources = myGrid->GetSources();
-        auto saving = SaveToTempPngAsync(std::move(output));
+        auto saving = SaveToTempPngAsync(output);
         const IO::WFile file = co_await saving;
         if (!self)
             co_return false;
+        // The editor this goes to shows the collage as rendered, not decoded
+        // again from the file.
+        HandedOverPicture::Hold(file, std::move(output));
         if (DestinationPipe)
             DestinationPipe->Write(file);
         ImageSourcesPipe().Write(sources);

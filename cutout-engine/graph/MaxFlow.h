@@ -42,14 +42,17 @@ public:
   float run() {
     g_.for_each_node([this](int32_t i) {
       auto& v = g_.node(i);
-      v.ts = 0;
       if (v.weight != 0.0f) {
+        v.ts = 0;
         append(i);
         v.dist = 1;
         v.parent = kParentTerminal;
         v.t = v.weight < 0.0f ? 1 : 0;
       } else {
-        v.parent = kParentFree;
+        // Written only when not so already: most nodes of a large grid are
+        // untouched, and reading a fresh page costs no page of memory.
+        if (v.ts != 0) v.ts = 0;
+        if (v.parent != kParentFree) v.parent = kParentFree;
       }
     });
 

@@ -73,39 +73,66 @@ void relearn_models(const ImageView& lab, const ImageView& labels, ColorGmm& bac
   foreground.estimate();
 }
 
+// Only the probable pixels are nodes of the cut. A sure pixel is tied to its
+// terminal by more than all its links can carry (8 links of at most gamma
+// each, the diagonal ones gamma / sqrt(2): 341 < 450), so in every minimum
+// cut it lies on its own side: moving it there always lowers the cost. Its
+// links to probable neighbours therefore act as terminal capacities of those
+// neighbours (toward the source for sure foreground, the sink for sure
+// background), and the cut of the probable pixels alone is the same. The
+// search then never enters the far larger sure regions.
 void build_graph(const ImageView& lab, const ImageView& labels, const ColorGmm& background,
                  const ColorGmm& foreground, const NeighbourWeights& weights, GridFlowGraph& graph) {
   const int32_t w = labels.width;
+  const int32_t h = labels.height;
   struct Costs {
     float source, sink;
   };
-  ColourCache<Costs> costs(ColourCache<Costs>::bits_for(int64_t{w} * labels.height));
-  for (int32_t y = 0; y < labels.height; ++y) {
+  // The eight neighbours; the first four come before the pixel in raster
+  // order, so a link between two probable pixels is set once, by the later.
+  struct Step {
+    int32_t dx, dy;
+    GridFlowGraph::Direction direction;
+    bool diagonal;
+  };
+  static constexpr Step kSteps[8] = {
+      {-1, 0, GridFlowGraph::Left, false},     {-1, -1, GridFlowGraph::UpLeft, true},
+      {0, -1, GridFlowGraph::Up, false},       {1, -1, GridFlowGraph::UpRight, true},
+      {1, 0, GridFlowGraph::Right, false},     {-1, 1, GridFlowGraph::DownLeft, true},
+      {0, 1, GridFlowGraph::Down, false},      {1, 1, GridFlowGraph::DownRight, true},
+  };
+  ColourCache<Costs> costs(ColourCache<Costs>::bits_for(int64_t{w} * h));
+  for (int32_t y = 0; y < h; ++y) {
     const uint8_t* row = labels.row(y);
     const uint8_t* colours = lab.row(y);
-    const uint8_t* up = y > 0 ? lab.row(y - 1) : nullptr;
     for (int32_t x = 0; x < w; ++x) {
-      const uint8_t label = row[x];
+      if (!is_probable(row[x])) continue;
       const uint8_t* p = colours + 3 * static_cast<ptrdiff_t>(x);
-      if (is_probable(label)) {
-        const Costs c = costs.get(p[0], p[1], p[2], [&] {
-          const ColorSample sample = lab_sample(colours, x);
-          return Costs{data_cost(background.density(sample)), data_cost(foreground.density(sample))};
-        });
-        graph.set_terminal_weights(x, y, c.source, c.sink);
-      } else if (label == kSureBackground) {
-        graph.set_terminal_weights(x, y, 0, kSureCapacity);
-      } else {
-        graph.set_terminal_weights(x, y, kSureCapacity, 0);
+      const Costs c = costs.get(p[0], p[1], p[2], [&] {
+        const ColorSample sample = lab_sample(colours, x);
+        return Costs{data_cost(background.density(sample)), data_cost(foreground.density(sample))};
+      });
+      float source = c.source;
+      float sink = c.sink;
+      for (int k = 0; k < 8; ++k) {
+        const Step& step = kSteps[k];
+        const int32_t nx = x + step.dx;
+        const int32_t ny = y + step.dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const uint8_t neighbour = labels.row(ny)[nx];
+        const bool earlier = k < 4;
+        if (is_probable(neighbour) && !earlier) continue;
+        const int32_t d2 = colour_distance2(p, lab.row(ny) + 3 * static_cast<ptrdiff_t>(nx));
+        const float weight = step.diagonal ? weights.diagonal(d2) : weights.straight(d2);
+        if (is_probable(neighbour)) {
+          graph.set_link(x, y, step.direction, weight);
+        } else if (neighbour == kSureBackground) {
+          sink += weight;
+        } else {
+          source += weight;
+        }
       }
-
-      if (x > 0) graph.set_link(x, y, GridFlowGraph::Left, weights.straight(colour_distance2(p, p - 3)));
-      if (up) {
-        const uint8_t* q = up + 3 * static_cast<ptrdiff_t>(x);
-        if (x > 0) graph.set_link(x, y, GridFlowGraph::UpLeft, weights.diagonal(colour_distance2(p, q - 3)));
-        graph.set_link(x, y, GridFlowGraph::Up, weights.straight(colour_distance2(p, q)));
-        if (x < w - 1) graph.set_link(x, y, GridFlowGraph::UpRight, weights.diagonal(colour_distance2(p, q + 3)));
-      }
+      graph.set_terminal_weights(x, y, source, sink);
     }
   }
 }
@@ -135,18 +162,24 @@ bool segment_foreground(const ImageView& lab, const ImageView& labels, int32_t i
   for (int32_t iteration = 0; iteration < iterations; ++iteration) {
     relearn_models(lab, labels, background, foreground, components);
 
-    GridFlowGraph graph(labels.width, labels.height);
-    build_graph(lab, labels, background, foreground, weights, graph);
-    graph.max_flow();
+    any_foreground = cut_probable_pixels(lab, labels, background, foreground, weights);
+  }
+  return any_foreground;
+}
 
-    any_foreground = false;
-    for (int32_t y = 0; y < labels.height; ++y) {
-      uint8_t* row = labels.row(y);
-      for (int32_t x = 0; x < labels.width; ++x) {
-        if (!is_probable(row[x])) continue;
-        row[x] = graph.on_source_side(x, y) ? kProbableForeground : kProbableBackground;
-        any_foreground = any_foreground || row[x] == kProbableForeground;
-      }
+bool cut_probable_pixels(const ImageView& lab, const ImageView& labels, const ColorGmm& background,
+                         const ColorGmm& foreground, const NeighbourWeights& weights) {
+  GridFlowGraph graph(labels.width, labels.height);
+  build_graph(lab, labels, background, foreground, weights, graph);
+  graph.max_flow();
+
+  bool any_foreground = false;
+  for (int32_t y = 0; y < labels.height; ++y) {
+    uint8_t* row = labels.row(y);
+    for (int32_t x = 0; x < labels.width; ++x) {
+      if (!is_probable(row[x])) continue;
+      row[x] = graph.on_source_side(x, y) ? kProbableForeground : kProbableBackground;
+      any_foreground = any_foreground || row[x] == kProbableForeground;
     }
   }
   return any_foreground;

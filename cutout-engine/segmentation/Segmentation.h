@@ -7,6 +7,9 @@
 
 namespace Maskwright {
 
+struct ColorGmm;
+class NeighbourWeights;
+
 inline constexpr double kLinkGamma = 50;
 // The capacity that ties a sure pixel to its terminal.
 inline constexpr float kSureCapacity = 450;
@@ -25,5 +28,11 @@ float data_cost(double likelihood);
 // memory runs out (the labels may then be partly decided).
 bool segment_foreground(const Filterwerk::ImageView& lab, const Filterwerk::ImageView& labels, int32_t iterations,
                         SeedSource& source);
+
+// One round's cut of segment_foreground with the models it has learnt: every
+// probable pixel becomes 3 on the source side of a minimum cut of the pixel
+// graph, else 2. Returns whether any pixel ends at 3.
+bool cut_probable_pixels(const Filterwerk::ImageView& lab, const Filterwerk::ImageView& labels,
+                         const ColorGmm& background, const ColorGmm& foreground, const NeighbourWeights& weights);
 
 }  // namespace Maskwright

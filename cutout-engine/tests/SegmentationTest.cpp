@@ -3,6 +3,10 @@
 #include <random>
 #include <vector>
 
+#include "cutout-engine/color/ColorGmm.h"
+#include "cutout-engine/graph/FlowGraph.h"
+#include "cutout-engine/mask/Trimap.h"
+#include "cutout-engine/segmentation/ColorModels.h"
 #include "cutout-engine/segmentation/NeighbourWeights.h"
 #include "cutout-engine/segmentation/Segmentation.h"
 #include "cutout-engine/tests/support/CutOutScene.h"
@@ -85,6 +89,96 @@ TEST(SegmentationWeightsTest, FlatPictureLinksEveryNeighbourAlike) {
   const NeighbourWeights weights(c, kLinkGamma);
   EXPECT_EQ(weights.straight(0), 50.0f);
   EXPECT_EQ(weights.diagonal(0), 35.35534f);
+}
+
+// The cut over the whole pixel graph, every pixel a node and a sure one tied
+// to its terminal by 450, as the segmentation was first defined: the labels
+// it gives the probable pixels.
+std::vector<uint8_t> whole_graph_cut(const ImageView& lab, std::vector<uint8_t> labels, const ColorGmm& background,
+                                     const ColorGmm& foreground, const NeighbourWeights& weights) {
+  const int32_t w = lab.width;
+  const int32_t h = lab.height;
+  FlowGraph g;
+  g.reserve(w * h, 2 * (4 * int64_t{w} * h) + 2);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t v = g.add_node();
+      const uint8_t label = labels[static_cast<size_t>(v)];
+      const uint8_t* p = lab.row(y) + 3 * x;
+      if (label == kProbableBackground || label == kProbableForeground) {
+        const ColorSample c = lab_sample(lab.row(y), x);
+        g.set_terminal_weights(v, data_cost(background.density(c)), data_cost(foreground.density(c)));
+      } else if (label == kSureBackground) {
+        g.set_terminal_weights(v, 0, kSureCapacity);
+      } else {
+        g.set_terminal_weights(v, kSureCapacity, 0);
+      }
+      auto link = [&](int32_t u, const uint8_t* q, bool diagonal) {
+        const int32_t d2 = colour_distance2(p, q);
+        const float c = diagonal ? weights.diagonal(d2) : weights.straight(d2);
+        g.add_edge_pair(v, u, c, c);
+      };
+      if (x > 0) link(v - 1, p - 3, false);
+      if (x > 0 && y > 0) link(v - w - 1, lab.row(y - 1) + 3 * (x - 1), true);
+      if (y > 0) link(v - w, lab.row(y - 1) + 3 * x, false);
+      if (x < w - 1 && y > 0) link(v - w + 1, lab.row(y - 1) + 3 * (x + 1), true);
+    }
+  }
+  g.max_flow();
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (labels[i] == kProbableBackground || labels[i] == kProbableForeground) {
+      labels[i] = g.on_source_side(static_cast<int32_t>(i)) ? kProbableForeground : kProbableBackground;
+    }
+  }
+  return labels;
+}
+
+// Only the probable pixels are nodes of the cut; the sure ones stand in as
+// terminal capacities of their probable neighbours. The labels must be those
+// of the cut over the whole graph: on random pictures, with random sure and
+// probable regions side by side and pixels of every label touching.
+TEST_F(SegmentationTest, CutOfTheProbablePixelsEqualsTheCutOfTheWholeGraph) {
+  std::mt19937 rng(31);
+  int64_t probable = 0;
+  int64_t differing = 0;
+  for (int round = 0; round < 30; ++round) {
+    const auto w = static_cast<int32_t>(8 + rng() % 40);
+    const auto h = static_cast<int32_t>(8 + rng() % 40);
+    std::vector<uint8_t> lab(static_cast<size_t>(w) * h * 4);
+    for (auto& b : lab) b = static_cast<uint8_t>(rng() % 96 + (rng() % 2) * 96);
+    // Blocks of labels, and single pixels of any label strewn among them.
+    std::vector<uint8_t> labels(static_cast<size_t>(w) * h);
+    const int block = 2 + static_cast<int>(rng() % 6);
+    std::vector<uint8_t> block_label(static_cast<size_t>((w / block + 1) * (h / block + 1)));
+    for (auto& l : block_label) l = static_cast<uint8_t>(rng() % 4);
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        uint8_t& l = labels[static_cast<size_t>(y) * w + x];
+        l = block_label[static_cast<size_t>((y / block) * (w / block + 1) + x / block)];
+        if (rng() % 8 == 0) l = static_cast<uint8_t>(rng() % 4);
+      }
+    }
+    const ImageView lab_view{lab.data(), h, w, w * 4};
+    ColorGmm background;
+    ColorGmm foreground;
+    SeedSource seeds;
+    const std::vector<uint8_t> given = labels;
+    const SampleCounts counts = init_models(lab_view, ImageView{labels.data(), h, w, w}, background, foreground, seeds);
+    if (counts.background == 0 || counts.foreground == 0) continue;
+    const NeighbourWeights weights(contrast_beta(lab_view), kLinkGamma);
+    const std::vector<uint8_t> expected = whole_graph_cut(lab_view, given, background, foreground, weights);
+    cut_probable_pixels(lab_view, ImageView{labels.data(), h, w, w}, background, foreground, weights);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      if (given[i] < 2) {
+        ASSERT_EQ(labels[i], given[i]);
+        continue;
+      }
+      ++probable;
+      differing += labels[i] != expected[i];
+    }
+  }
+  ASSERT_GT(probable, 1000);
+  EXPECT_EQ(differing, 0) << "of " << probable << " probable pixels";
 }
 
 TEST_F(SegmentationTest, SidesWithoutSamplesGiveTheTrimapsForeground) {

@@ -1,5 +1,6 @@
 #include "editor/core/EditorComponent.h"
 #include "editor/core/TimedLoadingOverlay.h"
+#include "editor/core/HandedOverPicture.h"
 
 #include "api/client/Merovant.h"
 #include "controls/ads/AdvertisingManager.h"
@@ -344,6 +345,10 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
         Resizing& operator=(const Resizing&) = delete;
         TimedLoadingOverlay overlay;
     } const resizing;
+    // A tool's result the tool still holds as a picture needs no decoding.
+    std::optional<QImage> handed = HandedOverPicture::Take(file);
+    if (handed && !ReducedSize(handed->size()))
+        co_return WorkingPicture{std::move(*handed), std::move(file), NothingToWait()};
     QByteArray bytes;
     std::optional<QSize> reduced;
     try {

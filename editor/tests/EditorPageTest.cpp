@@ -1,6 +1,7 @@
 #include "editor/core/Editor.h"
 #include "editor/sprites/ITextInput.h"
 #include "editor/core/EditorComponent.h"
+#include "editor/core/HandedOverPicture.h"
 #include "editor/popups/ResizeControl.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/TestPictures.h"
@@ -113,6 +114,33 @@ protected:
     int questions = 0;
     bool discardAnswer = true;
 };
+
+// A tool that still holds its result as a picture hands it over with the
+// file: the editor shows it without decoding the file, once, and never for a
+// file written over since it was held.
+TEST_F(EditorPageTest, AHeldToolResultIsShownWithoutDecodingTheFile)
+{
+    QImage onDisk(40, 30, QImage::Format_ARGB32);
+    onDisk.fill(Qt::blue);
+    QImage held(40, 30, QImage::Format_ARGB32_Premultiplied);
+    held.fill(Qt::red);
+    const IO::WFile file = WritePicture(onDisk, "result.png");
+    HandedOverPicture::Hold(file, held);
+    Editor* editor = Open(file);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->MainImage->Source().pixelColor(20, 15), QColor(Qt::red)) << "the held picture is shown";
+    EXPECT_FALSE(HandedOverPicture::Take(file)) << "taken by the editor";
+
+    // Another file's picture is not taken; a file written over holds another.
+    const IO::WFile other = WritePicture(onDisk, "other.png");
+    HandedOverPicture::Hold(other, held);
+    EXPECT_FALSE(HandedOverPicture::Take(file));
+    ASSERT_TRUE(QFile::remove(other.FileFullPath()));
+    const IO::WFile rewritten = WritePicture(Sample(50, 20), "other.png");
+    Deliver(*editor, rewritten);
+    EXPECT_EQ(editor->MainImage->Source().size(), QSize(50, 20));
+    EXPECT_TRUE(errors.empty());
+}
 
 TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
 {

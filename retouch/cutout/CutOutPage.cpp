@@ -550,20 +550,29 @@ QCoro::Task<void> CutOutPage::Refine()
             DrawLinesThisPoints(line.p1(), line.p2(), lineWidth);
         brushInfo->BrushWidth = paintingWidth;
         UpdateBrushHardness();
-        buffBeginePath = MaskPixels();
+        buffBeginePath = std::make_shared<const std::vector<uint8_t>>(MaskPixels());
         const int lw = int(layerWidth);
         const int lh = int(layerHeight);
         // The engine works on the reduced photo: its brush is in those pixels.
         const int brushSize = static_cast<int>(median / brushZoom * myImage->PixelWidth() / layerWidth);
+        struct Refined {
+            std::vector<uint8_t> mask; // layer size, straight BGRA
+            bool anyKept = false;
+        };
+        // The layer-size buffers are read and written in place: at 12 MP
+        // each copy of one costs tens of milliseconds.
         auto working = IO::Detail::RunOnPoolAsync(
             [painted = buffBeginePath, photo = myImage, lw, lh, brushSize,
-             refine = RefineWith]() -> std::optional<std::vector<uint8_t>> {
-                auto layerMask = std::make_shared<Effects::MyImage>(painted, lw, lh);
+             refine = RefineWith]() -> std::optional<Refined> {
                 const int w = photo->PixelWidth();
                 const int h = photo->PixelHeight();
-                std::shared_ptr<Effects::MyImage> scaled =
-                    w == lw && h == lh ? layerMask : Effects::WorkingImageScaler::Resample(*layerMask, w, h);
-                const std::span<uint8_t> bytes = scaled->ImageBuffer();
+                const bool reduced = w != lw || h != lh;
+                Effects::MyImage scaled(w, h);
+                if (reduced)
+                    Effects::WorkingImageScaler::ResampleInto(*painted, lw, lh, scaled.ImageBuffer(), w, h);
+                else
+                    std::copy(painted->begin(), painted->end(), scaled.ImageBuffer().begin());
+                const std::span<uint8_t> bytes = scaled.ImageBuffer();
                 std::vector<uint8_t> maskIn(std::size_t(w) * h);
                 bool any = false;
                 for (std::size_t i = 0; i < maskIn.size(); ++i) {
@@ -583,19 +592,23 @@ QCoro::Task<void> CutOutPage::Refine()
                     bytes[4 * i + 2] = maskOut[i] ? 255 : 0;
                     bytes[4 * i + 3] = maskOut[i];
                 }
-                std::shared_ptr<Effects::MyImage> back =
-                    w == lw && h == lh ? scaled : Effects::WorkingImageScaler::Resample(*scaled, lw, lh);
-                const std::span<const uint8_t> out = back->ImageBuffer();
-                return std::vector<uint8_t>(out.begin(), out.end());
+                Refined result;
+                if (reduced) {
+                    result.mask.resize(Effects::MyImage::ByteLength(lw, lh));
+                    Effects::WorkingImageScaler::ResampleInto(bytes, w, h, result.mask, lw, lh);
+                } else {
+                    result.mask.assign(bytes.begin(), bytes.end());
+                }
+                for (std::size_t i = 3; i < result.mask.size() && !result.anyKept; i += 4)
+                    result.anyKept = result.mask[i] != 0;
+                return result;
             });
-        std::optional<std::vector<uint8_t>> result = co_await working;
+        std::optional<Refined> result = co_await working;
         if (!self)
             co_return;
         if (result) {
-            noPixel = false;
-            for (std::size_t i = 3; i < result->size(); i += 4)
-                noPixel = noPixel || (*result)[i] != 0;
-            refinedMask = std::move(*result);
+            noPixel = result->anyKept;
+            refinedMask = std::move(result->mask);
         }
     }
     if (noPixel)
@@ -629,8 +642,8 @@ void CutOutPage::LeaveResultStage()
     editor_close->show();
     done1->show();
     BrushControl->HardnessSliderVisibilty(false);
-    if (!buffBeginePath.empty())
-        LoadMaskPixels(buffBeginePath);
+    if (buffBeginePath)
+        LoadMaskPixels(*buffBeginePath);
     layerBrush->SetAlpha(static_cast<float>(PaintingAlpha));
     layerBrush->SetBlendMode(LumetraC::BlendModes::Normal);
     SwpAreaGrid_SizeChanged();

@@ -213,9 +213,9 @@ private:
     // The photo at layer size, and its copy within the engine's budget.
     std::shared_ptr<Effects::MyImage> MyimageOrigin;
     std::shared_ptr<Effects::MyImage> myImage;
-    // The mask as painted before the last refinement, and the refined mask
-    // at layer size after it.
-    std::vector<uint8_t> buffBeginePath;
+    // The mask as painted before the last refinement (shared with the
+    // refinement's worker), and the refined mask at layer size after it.
+    std::shared_ptr<const std::vector<uint8_t>> buffBeginePath;
     std::vector<uint8_t> refinedMask;
     bool noPixel = false;
 
