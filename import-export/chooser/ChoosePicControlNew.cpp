@@ -201,6 +201,9 @@ ChoosePicControlNew::~ChoosePicControlNew()
 {
     *m_alive = false;
     IsFolderLoading = false;
+    // A chooser that is its own window hides it while QWidget tears down,
+    // after this part of the object is gone: the watch must not see that.
+    disconnect(m_windowVisibility);
 }
 
 void ChoosePicControlNew::InitializeComponent()
