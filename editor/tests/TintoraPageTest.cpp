@@ -445,6 +445,8 @@ TEST_F(TintoraPageTest, AClosedSettingsPanelLeavesThePictureTheRoomDownToTheSlot
     ASSERT_TRUE(page->IsBrushStage());
     EXPECT_FALSE(page->gridSettings->IsOpen());
     EXPECT_LE(roomBelowThePicture(), tabAndSpacing);
+    // Closing moves the panel down by its rows and one pixel more.
+    EXPECT_GE(page->gridSettings->height(), page->gridSettings->toggleButton->height() - 1) << "the tab stays in view";
     const QRect shown = page->SwapChainParentGrid->geometry();
     const QRect area = page->ImageContentGrid->rect();
     EXPECT_TRUE(std::abs(shown.width() - area.width()) <= 1 || std::abs(shown.height() - area.height()) <= 1)

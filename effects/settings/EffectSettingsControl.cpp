@@ -21,6 +21,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -905,6 +906,13 @@ QSize EffectSettingsControl::sizeHint() const
 void EffectSettingsControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The control's height follows the panel's offset (sizeHint): a change of
+    // height alone is the panel moving, and placing it anew from its estimate
+    // would undo the move.
+    if (event->oldSize().width() == event->size().width()) {
+        Place();
+        return;
+    }
     EffectSettingsControl_SizeChanged();
 }
 
