@@ -54,7 +54,12 @@ ColorsListControl::ColorsListControl(QWidget* parent)
             painter.setBrush(c->ToQColor());
         painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
         painter.drawEllipse(QRectF(1, 1, 30, 30));
-        auto* item = new QListWidgetItem(QIcon(swatch), QString(), lvColor);
+        // The chosen swatch keeps its own colour: the style's tint of a
+        // selected icon would show another one.
+        QIcon icon(swatch);
+        icon.addPixmap(swatch, QIcon::Selected);
+        icon.addPixmap(swatch, QIcon::Active);
+        auto* item = new QListWidgetItem(icon, QString(), lvColor);
         item->setData(Qt::UserRole, text);
     }
     ColorButton->setText(QStringLiteral("+"));

@@ -228,8 +228,11 @@ void ChoosePicNew::ChoosePicNew_Loaded()
         return;
     LocalStorageManager::SetValue(ToolTipKey, openings + 1);
     ScaleArrowSB->start();
-    ToolTip::AddToolTip(root, PopupSize().width() - 180, 35, AppResources::tooltip_select_photo_source(), 4,
-                        [this] { choosePicControl->Header_Click(); }, ArrowPossition::UpCenter);
+    ToolTip* tip = ToolTip::AddToolTip(root, PopupSize().width() - 180, 35, AppResources::tooltip_select_photo_source(),
+                                       4, [this] { choosePicControl->Header_Click(); }, ArrowPossition::UpCenter);
+    // The header button stands at the left of a wide popup, not in its
+    // middle: the arrow points at the button itself.
+    tip->PointAt(HeaderBtn);
 }
 
 QCoro::Task<void> ChoosePicNew::InitilizeBanner()

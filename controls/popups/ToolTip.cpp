@@ -120,13 +120,37 @@ void ToolTip::FollowParent()
     const int span = std::max(0, ParentElement->width() - 2 * side);
     const QMargins margins = layout()->contentsMargins();
     const int text = toolTipMessage->fontMetrics().horizontalAdvance(m_text) + 2 * toolTipMessage->margin();
-    const int width = std::min(span, text + margins.left() + margins.right() + 2 * TextPadding);
+    int width = std::min(span, text + margins.left() + margins.right() + 2 * TextPadding);
     // A widget cannot reach outside its parent: a bubble asked to start above
     // the panel starts at its top edge, its up arrow against what is above.
-    setGeometry(side + (span - width) / 2, std::max(0, static_cast<int>(PossitionY)), width, BubbleHeight);
-    const int arrowX[3] = {8, width / 2 - 6, width - 20};
+    int left = side + (span - width) / 2;
+    int top = std::max(0, static_cast<int>(PossitionY));
+    int arrowX[3] = {8, width / 2 - 6, width - 20};
+    if (m_target && ParentElement->isAncestorOf(m_target)) {
+        const QRect target(m_target->mapTo(ParentElement, QPoint(0, 0)), m_target->size());
+        const bool down = static_cast<int>(m_arrow) >= 3;
+        const int parentWidth = ParentElement->width();
+        width = std::min(parentWidth, text + margins.left() + margins.right() + 2 * TextPadding);
+        left = std::clamp(target.center().x() - width / 2, 0, std::max(0, parentWidth - width));
+        top = std::max(0, down ? target.top() - BubbleHeight : target.bottom() + 1);
+        const int x = std::clamp(target.center().x() - left - ArrowSize.width() / 2, 4,
+                                 std::max(4, width - ArrowSize.width() - 4));
+        arrowX[0] = arrowX[1] = arrowX[2] = x;
+    }
+    setGeometry(left, top, width, BubbleHeight);
     for (int i = 0; i < 6; ++i)
         Arrows[i]->move(arrowX[i % 3], i < 3 ? 0 : BubbleHeight - ArrowSize.height());
+}
+
+void ToolTip::PointAt(QWidget* target)
+{
+    if (m_target)
+        m_target->removeEventFilter(this);
+    m_target = target;
+    if (target)
+        target->installEventFilter(this);
+    if (m_absolute)
+        FollowParent();
 }
 
 void ToolTip::paintEvent(QPaintEvent*)
@@ -152,6 +176,8 @@ void ToolTip::paintEvent(QPaintEvent*)
 bool ToolTip::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_absolute && watched == ParentElement && event->type() == QEvent::Resize)
+        FollowParent();
+    else if (m_absolute && watched == m_target && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         FollowParent();
     return false;
 }

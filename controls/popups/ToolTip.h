@@ -39,6 +39,11 @@ public:
     // Shows the arrow of the value (an earlier arrow stays); a value outside
     // the six shows none.
     void SetArrowPossition(ArrowPossition value);
+    // Points the arrows at a widget inside the panel: the bubble stands just
+    // below it (above it for a down arrow), as near its centre as the panel
+    // allows, with the arrow's tip under the widget's centre; it follows the
+    // widget when the widget moves or changes size.
+    void PointAt(QWidget* target);
 
     double PossitionX = 0;
     double PossitionY = 0;
@@ -63,6 +68,7 @@ private:
     void ToolTip_Loaded();
     void FollowParent();
 
+    QPointer<QWidget> m_target;
     QString m_text;
     ArrowPossition m_arrow = ArrowPossition::UpCenter;
     bool m_placed = false;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Quorbel {
 namespace {
 
@@ -127,6 +129,13 @@ TEST_F(ChoosePicNewTest, TheTipShowsOnTheFirstFourOpeningsAcrossRestarts)
             } else if (!tips.isEmpty()) {
                 EXPECT_EQ(tips.first()->Text(), QStringLiteral("Tap to select photo source"));
                 EXPECT_EQ(tips.first()->PossitionX, 480 - 180);
+                // Its arrow's tip lies under the header button's centre, just below it.
+                const QRect button(popup->HeaderBtn->mapTo(popup->root, QPoint(0, 0)), popup->HeaderBtn->size());
+                const ToolTip& tip = *tips.first();
+                const QRect shown = tip.Arrows[static_cast<int>(tip.GetArrowPossition())]->geometry();
+                const QPoint arrow = tip.mapToParent(QPoint(shown.center().x(), shown.top()));
+                EXPECT_LE(std::abs(arrow.x() - button.center().x()), 2);
+                EXPECT_LE(std::abs(arrow.y() - button.bottom()), 4);
                 // A tap on the tip opens the source list.
                 tips.first()->Grid_Tapped();
                 EXPECT_EQ(FakePhotoChooser::Last->HeaderClicks, 1);

@@ -21,8 +21,10 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -422,6 +424,33 @@ TEST_F(TintoraPageTest, TheBrushStageKeepsItsStrokesOnDoneAndDropsThemOnBack)
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(Shown(page, {60, 50}), Red);
     EXPECT_TRUE(IsGrey(Shown(page, {60, 30})));
+}
+
+// Closed, the settings panel shows only its tab: the picture takes the room
+// down to the colour slots, in the brush stage as well.
+TEST_F(TintoraPageTest, AClosedSettingsPanelLeavesThePictureTheRoomDownToTheSlots)
+{
+    TintoraPage* page = Open();
+    ASSERT_TRUE(page && page->IsSetUp());
+    const auto roomBelowThePicture = [&] {
+        Settled(page);
+        return page->menugrid->geometry().top() - page->ImageContentGrid->geometry().bottom() - 1;
+    };
+    const int tabAndSpacing = page->gridSettings->toggleButton->height() + 2 * page->layout()->spacing();
+    Tap(page, centre);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->gridSettings->IsOpen(); }));
+    EXPECT_GE(roomBelowThePicture(), page->gridSettings->ScrollViewer->height()) << "open, the rows stand below it";
+
+    page->DrawBtn->click();
+    ASSERT_TRUE(page->IsBrushStage());
+    EXPECT_FALSE(page->gridSettings->IsOpen());
+    EXPECT_LE(roomBelowThePicture(), tabAndSpacing);
+    // Closing moves the panel down by its rows and one pixel more.
+    EXPECT_GE(page->gridSettings->height(), page->gridSettings->toggleButton->height() - 1) << "the tab stays in view";
+    const QRect shown = page->SwapChainParentGrid->geometry();
+    const QRect area = page->ImageContentGrid->rect();
+    EXPECT_TRUE(std::abs(shown.width() - area.width()) <= 1 || std::abs(shown.height() - area.height()) <= 1)
+        << "the picture is fitted to the room it has";
 }
 
 TEST_F(TintoraPageTest, TheCompareButtonHidesTheStrokesWhileHeldOrUntilTheFingerSlidesOff)

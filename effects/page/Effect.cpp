@@ -862,6 +862,10 @@ QCoro::Task<void> Effect::ApplyBtn_Click_1()
     if (applied) {
         isChange = true;
         gridSettings->hide();
+        // The draw toggle stays off until another effect is chosen: its hint
+        // would point at nothing and cover the picture's top.
+        ToolTip::RemoveToolTip(LayoutGrid);
+        isToolTipOpened = false;
         try {
             PanelOfMask->SetSelectedItemState(-1, _menuIndexCopy);
         } catch (const std::out_of_range&) {

@@ -57,7 +57,15 @@ QPointF RetouchRing::HandleLocal(const RingFrame& frame, QPointF canvas) const
 
 bool RetouchRing::HitsHandle(const RingFrame& frame, QPointF canvas) const
 {
-    return QRectF(0, 0, HandleSize, HandleSize).contains(HandleLocal(frame, canvas));
+    if (!QRectF(0, 0, HandleSize, HandleSize).contains(HandleLocal(frame, canvas)))
+        return false;
+    // On a small ring the handle lies over the centre: a press inside the
+    // ring that is nearer its centre than the handle's moves the ring.
+    if (!HitsRing(frame, canvas))
+        return true;
+    const QPointF toHandle = canvas - (frame.canvasCentre + m_handle);
+    const QPointF toCentre = canvas - Centre(frame);
+    return std::hypot(toHandle.x(), toHandle.y()) < std::hypot(toCentre.x(), toCentre.y());
 }
 
 void RetouchRing::DragTo(const RingFrame& frame, QPointF canvas)

@@ -42,6 +42,8 @@ public:
     QPointF PictureCentre() const { return m_pictureCentre; }
 
     bool HitsRing(const RingFrame& frame, QPointF canvas) const;
+    // The handle's square, less the part of the ring nearer the ring's
+    // centre than the handle's.
     bool HitsHandle(const RingFrame& frame, QPointF canvas) const;
 
     // The ring's centre jumps to the pointer (canvas coordinates).

@@ -21,6 +21,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -851,6 +852,7 @@ void EffectSettingsControl::isNull()
 {
     if (Rows().empty()) {
         Platform::SetVisibility(LayoutRoot, Platform::Visibility::Collapsed);
+        updateGeometry();
         return;
     }
     Platform::SetVisibility(LayoutRoot, Platform::Visibility::Visible);
@@ -875,22 +877,42 @@ void EffectSettingsControl::Place()
     ScrollViewer->setMinimumHeight(std::max(0, rowsHeight));
     LayoutGrid->setGeometry(rect());
     // The panel stands on the control's bottom edge and is moved down from
-    // there; only the part of it that is in view takes pointer input.
-    const int panelHeight = std::min(LayoutRoot->sizeHint().height(), height());
-    const int top = height() - panelHeight + int(std::lround(rend.TranslateY));
+    // there; only the part of it that is in view takes pointer input. The
+    // control asks its layout for that part alone (sizeHint), so that a
+    // closed panel leaves no empty band above its tab; given less, it keeps
+    // the panel's top in view and cuts its bottom off.
+    const int panelHeight = LayoutRoot->sizeHint().height();
+    const int shown = ShownHeight();
+    const int top = height() >= shown ? height() - shown : 0;
     LayoutRoot->setGeometry(0, top, width(), panelHeight);
-    setMask(QRegion(0, std::max(0, top), width(), std::max(0, height() - std::max(0, top))));
+    setMask(QRegion(0, top, width(), std::max(0, height() - top)));
     updateGeometry();
+}
+
+int EffectSettingsControl::ShownHeight() const
+{
+    const int panelHeight = LayoutRoot->sizeHint().height();
+    return std::clamp(panelHeight - int(std::lround(rend.TranslateY)), 0, panelHeight);
 }
 
 QSize EffectSettingsControl::sizeHint() const
 {
-    return LayoutRoot->sizeHint();
+    // A collapsed panel asks for no room at all.
+    if (LayoutRoot->isHidden())
+        return {LayoutRoot->sizeHint().width(), 0};
+    return {LayoutRoot->sizeHint().width(), ShownHeight()};
 }
 
 void EffectSettingsControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The control's height follows the panel's offset (sizeHint): a change of
+    // height alone is the panel moving, and placing it anew from its estimate
+    // would undo the move.
+    if (event->oldSize().width() == event->size().width()) {
+        Place();
+        return;
+    }
     EffectSettingsControl_SizeChanged();
 }
 

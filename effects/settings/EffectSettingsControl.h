@@ -156,6 +156,9 @@ public:
     double TranslateY() const { return rend.TranslateY; }
     void SetTranslateY(double y);
     bool IsOpen() const;
+    // The height of the panel's part in view: all of it open, the tab alone
+    // closed (none when the closed panel is moved down further than that).
+    int ShownHeight() const;
     QSize sizeHint() const override;
 
     // --- handlers of the view ---

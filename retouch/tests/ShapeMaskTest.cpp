@@ -34,6 +34,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QSlider>
 #include <QTest>
 
@@ -339,6 +341,35 @@ TEST_F(ShapeMaskTest, ATapOnAnotherShapeShowsItAndATapOnTheShownOneOpensAndClose
     tap(1);
     EXPECT_FALSE(p.gridSettings->IsOpen());
     EXPECT_EQ(p.ShownShape(), 3);
+}
+
+// The closed settings panel shows at most its tab: the picture's area runs
+// down to the shape strip; open, the panel stands between them.
+TEST_F(ShapeMaskTest, ThePictureTakesTheRoomDownToTheShapeStripAndOpenSettingsStandBelowIt)
+{
+    ShapeMask* page = Open(Testing::WriteTestPicture(Photo(200, 320), "shape-room.png"));
+    ASSERT_TRUE(page && page->IsReady());
+    ShapeMask& p = *page;
+    const auto bottomOf = [&](const QWidget* w) { return w->mapTo(&p, QPoint(0, w->height())).y(); };
+    const auto topOf = [&](const QWidget* w) { return w->mapTo(&p, QPoint(0, 0)).y(); };
+    const auto settle = [&] {
+        PumpShellUntil([] { return false; }, 400);
+        Settle(p);
+    };
+    settle();
+    ASSERT_FALSE(p.gridSettings->IsOpen());
+    const int spacing = p.LayoutRoot->layout()->spacing();
+    EXPECT_LE(topOf(p.PanelOfMask) - bottomOf(p.ImageAreaGrid),
+              p.gridSettings->toggleButton->height() + 2 * spacing);
+    // A tall photo is fitted to the area's height.
+    EXPECT_NEAR(p.LayerHeight() * p.FitScale(), p.ImageAreaGrid->viewport()->height(), 2);
+
+    QListWidget& list = *p.PanelOfMask;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    settle();
+    ASSERT_TRUE(p.gridSettings->IsOpen());
+    EXPECT_LE(bottomOf(p.ImageAreaGrid), topOf(p.gridSettings)) << "open rows cover no part of the picture";
+    EXPECT_GE(topOf(p.PanelOfMask) - bottomOf(p.ImageAreaGrid), p.gridSettings->ScrollViewer->height());
 }
 
 TEST_F(ShapeMaskTest, TheLatestBackgroundWinsAndOneThatCannotBeReadIsToldAndKeepsTheShownOne)

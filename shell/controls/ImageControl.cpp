@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "shell/ui/ImageSourceExt.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,8 +35,15 @@ QCoro::Task<void> ImageControl::Load(QPointer<ImageControl> control, std::uint64
     }
     if (!control || generation != control->m_loadGeneration)
         co_return;
-    if (loaded)
+    if (loaded) {
         control->SetIsLoaded(true);
+        // The fade-in is over: a picture at full opacity needs no opacity
+        // effect, whose cached drawing stayed where the picture stood when
+        // the popup around it moved.
+        Platform::ImageView* image = control->Image();
+        if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(image->graphicsEffect()); fade && fade->opacity() >= 1)
+            image->setGraphicsEffect(nullptr);
+    }
     control->SetIsLoading(false);
 }
 

@@ -457,6 +457,8 @@ void ShopItemPopup::Apply(ShopItemEvent event)
         SpinnerStoryboard->Begin();
         m_downloadCancel.emplace();
         CancelDownloadBtn->setVisible(true);
+        // The Cancel is taller than the progress text beside it.
+        FitToContent();
         FireAndForget(DownloadAsync(this, item, *m_downloadCancel));
     }
     if (next.DeletePackage)

@@ -306,6 +306,14 @@ TEST_F(EffectPageTest, TheGradientHintShowsAtMostSixTimesAndNeverForNone)
     // Not again while it is open.
     Pick(*page, QStringLiteral("Vignette"));
     EXPECT_EQ(shown(), 1);
+    // Apply leaves the draw toggle off: the bubble pointing at it goes, and
+    // it no longer lies over the picture.
+    ASSERT_TRUE(PumpShellUntil([&] {
+        return page->ApplyBtn->isEnabled() && page->done->isEnabled() && page->Pipeline().IsIdle();
+    }));
+    Testing::Settle(page->ApplyBtn_Click_1());
+    EXPECT_FALSE(page->DrawBtn->isEnabled());
+    EXPECT_FALSE(hint(*page));
 
     LocalStorageManager::SetValue(Effect::toolTipKey, SettingValue(qint32(5)));
     Effect* sixth = OpenEffect(photo);

@@ -5,6 +5,8 @@
 #include "effects/point-retouch/RedEye_Page.h"
 #include "effects/point-retouch/RetouchGeometry.h"
 
+#include <cmath>
+
 namespace Quorbel::Editor::Effects {
 namespace {
 
@@ -138,6 +140,35 @@ TEST_F(RetouchViewTest, RingStopsOnThePicturesEdgeAndItsHandleResizesWithoutAJum
     Press(PageOf(*page, grown), 1, 6);
     Move(PageOf(*page, grown - QPointF(4000, 0)), 1, 7);
     EXPECT_DOUBLE_EQ(page->Ring().Diameter(), 13);
+}
+
+TEST_F(RetouchViewTest, ASmallRingUnderItsHandleMovesFromItsCentreAndResizesFromTheHandle)
+{
+    const RingFrame frame = page->Frame();
+    const QPointF handle = frame.canvasCentre + page->Ring().HandleOffset();
+    Press(PageOf(*page, handle), 1, 1);
+    Move(PageOf(*page, handle - QPointF(4000, 0)), 1, 2);
+    Release({}, 1);
+    ASSERT_DOUBLE_EQ(page->Ring().Diameter(), 13);
+    const QPointF centre = page->Ring().Centre(frame);
+    const QPointF small = frame.canvasCentre + page->Ring().HandleOffset();
+    ASSERT_TRUE(page->Ring().HitsRing(frame, centre));
+    ASSERT_LT(std::abs(small.x() - centre.x()), RetouchGeometry::HandleSize / 2) << "the handle lies over the centre";
+
+    // A press on the centre moves the ring and keeps its size.
+    Press(PageOf(*page, centre), 1, 3);
+    Move(PageOf(*page, centre + QPointF(-30, -20)), 1, 4);
+    Release({}, 1);
+    EXPECT_DOUBLE_EQ(page->Ring().Diameter(), 13);
+    EXPECT_NEAR(page->Ring().Centre(frame).x(), centre.x() - 30, 1e-6);
+    EXPECT_NEAR(page->Ring().Centre(frame).y(), centre.y() - 20, 1e-6);
+
+    // The handle's own centre still resizes it.
+    const QPointF moved = frame.canvasCentre + page->Ring().HandleOffset();
+    Press(PageOf(*page, moved), 1, 5);
+    Move(PageOf(*page, moved + QPointF(20, 0)), 1, 6);
+    Release({}, 1);
+    EXPECT_GT(page->Ring().Diameter(), 13);
 }
 
 TEST_F(RetouchViewTest, AResizeKeepsTheRingOnTheSamePartOfThePicture)

@@ -39,6 +39,9 @@ TEST(ImageControl, LoadsFromAddressWithPlaceholderAndOnlyTheLatestUrlMovesTheSta
     ASSERT_TRUE(Testing::PumpUntil([&] { return control.IsLoaded(); }));
     EXPECT_FALSE(control.IsLoading());
     EXPECT_EQ(control.Image()->Source().size(), QSize(16, 12));
+    // Faded in, the picture keeps no opacity effect: the effect's cached
+    // drawing stayed behind when a popup around the picture moved.
+    EXPECT_EQ(control.Image()->graphicsEffect(), nullptr);
     // The superseded load ends without touching the state or the picture.
     Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_TRUE(control.IsLoaded());

@@ -18,6 +18,7 @@
 #include "shop/ui/ShopSpinner.h"
 #include "shop/ui/tests/FakePackageCache.h"
 
+#include <QLayout>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -332,6 +333,25 @@ TEST_F(ShopItemPopupTest, ThePopupIsAsTallAsWhatItShowsUpToItsSize)
             const int lowest = LowestShown(*popup);
             EXPECT_GE(height, lowest) << "nothing is cut off";
             EXPECT_LE(height - lowest, 16) << "no empty band under the last element";
+        }
+        if (c.shownPreviews > 0 && !c.fills) {
+            // A download adds its progress and Cancel: the popup grows by
+            // them and squeezes neither the icon nor a preview.
+            const int before = popup->PopupSize().height();
+            popup->InstallBtn->click();
+            PumpShell();
+            ASSERT_TRUE(popup->CancelDownloadBtn->isVisibleTo(popup));
+            QWidget* content = popup->Content();
+            EXPECT_GE(popup->PopupSize().height() - before,
+                      popup->CancelDownloadBtn->sizeHint().height() + content->layout()->spacing());
+            const auto top = [&](const QWidget* w) { return w->mapTo(content, QPoint(0, 0)).y(); };
+            const auto bottom = [&](const QWidget* w) { return top(w) + w->height(); };
+            EXPECT_LE(bottom(popup->ShopBannerImg), top(popup->DescriptionTBlock)) << "the icon is whole";
+            for (const ImageControl* preview : popup->PreviewGrid->findChildren<ImageControl*>())
+                EXPECT_GE(top(preview), bottom(popup->CancelDownloadBtn)) << "each preview is whole";
+            EXPECT_GE(popup->PopupSize().height(), LowestShown(*popup));
+            cache->Finish(item->DownloadUrl(), true);
+            PumpShell();
         }
         popup->CloseButton->click();
         ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
