@@ -66,7 +66,9 @@ QRectF DamageBounds(const Layer& layer, const Placement& p, const QRect& damage,
 {
     if (!p.transform)
         return {};
-    qreal spread = 3 * layer.BlurValue();
+    // Smooth sampling reads one texel beyond the changed ones, which an
+    // enlarged texture spreads over several surface pixels.
+    qreal spread = 3 * layer.BlurValue() + 1;
     QRectF changed = MapRect(*p.transform, QRectF(damage).adjusted(-spread, -spread, spread, spread));
     if (layer.HasShadow()) {
         spread += 3 * layer.ShadowBlur();
@@ -94,6 +96,25 @@ void FillRect(QImage& surface, const QRect& rect, QRgb premultiplied)
 bool IsIntegerTranslation(const QTransform& t)
 {
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// Whether every pixel is opaque, and whether every pixel is clear (all its
+// premultiplied bytes 0), by one pass over the rows that stops as soon as
+// neither can hold.
+DrawEngine::Coverage CoverageOf(const QImage& pixels)
+{
+    std::uint32_t all = 0xFFFFFFFFu;
+    std::uint32_t any = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            all &= row[x];
+            any |= row[x];
+        }
+        if (all < 0xFF000000u && any != 0)
+            break;
+    }
+    return {all >= 0xFF000000u, any == 0};
 }
 
 } // namespace
@@ -288,6 +309,44 @@ QRegion DrawEngine::ChangedRegion(const QRect& surface)
     return changed;
 }
 
+DrawEngine::Coverage DrawEngine::CoverageOfLayer(Layer& layer)
+{
+    const auto& texture = layer.GetTexture();
+    const QImage& pixels = layer.EffectivePixels();
+    // Only a layer drawn from its texture's own pixels: their revision tells
+    // when they changed.
+    if (!texture || &pixels != &texture->Pixels() || pixels.format() != PixelMath::kTextureFormat)
+        return {};
+    const auto known = std::find_if(m_coverage.begin(), m_coverage.end(), [&](const KnownCoverage& k) {
+        return k.texture == texture.get() && k.revision == texture->Revision() && k.key == pixels.cacheKey();
+    });
+    if (known != m_coverage.end())
+        return known->coverage;
+    const Coverage coverage = CoverageOf(pixels);
+    // A few textures are drawn at a time; older entries are of replaced ones.
+    if (m_coverage.size() >= 8)
+        m_coverage.erase(m_coverage.begin());
+    m_coverage.push_back({texture.get(), texture->Revision(), pixels.cacheKey(), coverage});
+    return coverage;
+}
+
+bool DrawEngine::HidesBelow(Layer& layer, const QRect& rect)
+{
+    const BlendModes mode = layer.BlendMode();
+    if ((mode != BlendModes::Normal && mode != BlendModes::NonSeted) || layer.Alpha() < 1.f || layer.HasShadow())
+        return false;
+    const Placement placement = PlacementOf(layer);
+    // Scaled and moved, not turned or sheared: the placed texture is an
+    // upright rectangle whose inside the smooth sampling reads from opaque
+    // pixels alone.
+    if (!placement.transform || placement.transform->type() > QTransform::TxScale)
+        return false;
+    const QRectF placed = placement.transform->mapRect(QRectF(QPointF(0, 0), placement.textureSize));
+    if (!placed.contains(QRectF(rect)))
+        return false;
+    return CoverageOfLayer(layer).opaque;
+}
+
 void DrawEngine::Compose(QImage& surface, const QRegion& region)
 {
     if (region.isEmpty())
@@ -300,10 +359,22 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
     const QRgb background = PixelMath::Premultiplied(m_background);
     const QRectF surfaceF(surface.rect());
     for (const QRect& rect : rects) {
-        PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
-            FillRect(band, part.translated(0, -top), background);
-        });
-        for (const auto& layer : m_layers) {
+        // An opaque layer over all of the rectangle in the normal mode gives
+        // its own pixels there whatever lies below (source over an opaque
+        // pixel is that pixel): the background and the layers under it are
+        // not drawn.
+        std::size_t lowest = m_layers.size();
+        while (lowest > 0 && !HidesBelow(*m_layers[lowest - 1], rect))
+            --lowest;
+        if (lowest > 0) {
+            --lowest;
+        } else {
+            PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
+                FillRect(band, part.translated(0, -top), background);
+            });
+        }
+        for (std::size_t i = lowest; i < m_layers.size(); ++i) {
+            const auto& layer = m_layers[i];
             const BlendModes mode = layer->BlendMode();
             const float alpha = layer->Alpha();
             const Placement placement = PlacementOf(*layer);
@@ -324,6 +395,10 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
             const bool smooth = !IsIntegerTranslation(t);
 
             if (mode == BlendModes::Normal || mode == BlendModes::NonSeted) {
+                // Source over a clear pixel leaves the one below as it was,
+                // so a clear layer without a shadow draws nothing.
+                if (shadow.isNull() && CoverageOfLayer(*layer).clear)
+                    continue;
                 PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
                     const QTransform toBand = QTransform::fromTranslate(0, -top);
                     QPainter painter(&band);
