@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace LumetraC {
 
@@ -99,22 +100,33 @@ bool IsIntegerTranslation(const QTransform& t)
 }
 
 // Whether every pixel is opaque, and whether every pixel is clear (all its
-// premultiplied bytes 0), by one pass over the rows that stops as soon as
-// neither can hold.
+// premultiplied bytes 0), by one pass over the rows, two pixels to a word,
+// that stops as soon as neither can hold.
 DrawEngine::Coverage CoverageOf(const QImage& pixels)
 {
-    std::uint32_t all = 0xFFFFFFFFu;
-    std::uint32_t any = 0;
+    constexpr std::uint64_t kAlphas = 0xFF000000FF000000ull;
+    std::uint64_t all = ~std::uint64_t{0};
+    std::uint64_t any = 0;
+    const int width = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            all &= row[x];
-            any |= row[x];
+        const uchar* row = pixels.constScanLine(y);
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, row + 4 * x, sizeof two);
+            all &= two;
+            any |= two;
         }
-        if (all < 0xFF000000u && any != 0)
+        if (x < width) {
+            std::uint32_t one;
+            std::memcpy(&one, row + 4 * x, sizeof one);
+            all &= (std::uint64_t{one} << 32) | one;
+            any |= one;
+        }
+        if ((all & kAlphas) != kAlphas && any != 0)
             break;
     }
-    return {all >= 0xFF000000u, any == 0};
+    return {(all & kAlphas) == kAlphas, any == 0};
 }
 
 } // namespace
@@ -323,7 +335,11 @@ DrawEngine::Coverage DrawEngine::CoverageOfLayer(Layer& layer)
     if (known != m_coverage.end())
         return known->coverage;
     const Coverage coverage = CoverageOf(pixels);
-    // A few textures are drawn at a time; older entries are of replaced ones.
+    // One entry a texture, of its latest pixels; a few textures are drawn at
+    // a time, and older entries are of replaced ones.
+    m_coverage.erase(std::remove_if(m_coverage.begin(), m_coverage.end(),
+                                    [&](const KnownCoverage& k) { return k.texture == texture.get(); }),
+                     m_coverage.end());
     if (m_coverage.size() >= 8)
         m_coverage.erase(m_coverage.begin());
     m_coverage.push_back({texture.get(), texture->Revision(), pixels.cacheKey(), coverage});
