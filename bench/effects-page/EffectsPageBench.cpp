@@ -5,7 +5,8 @@
 // into the preview's scene and drawn. Prints, per effect, the median of
 // five releases: time to the first level drawn and to the whole preview
 // drawn. With --all it tables every look of the catalogue instead, the
-// median of three releases each (the run takes minutes).
+// median of three releases each (the run takes minutes); --only=A,B,C
+// tables the named looks alone, the same way.
 //
 // The photo is the core tests' rocket.jpg enlarged by the engine to
 // 4000 x 3000, as the effect core's bench does; the overlays are the
@@ -55,9 +56,17 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
-    const bool all = app.arguments().contains(QStringLiteral("--all"));
+    bool all = app.arguments().contains(QStringLiteral("--all"));
     std::vector<QString> titles;
-    if (all) {
+    for (const QString& argument : app.arguments()) {
+        if (argument.startsWith(QStringLiteral("--only="))) {
+            for (const QString& title : argument.mid(7).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                titles.push_back(title);
+            }
+            all = true;
+        }
+    }
+    if (all && titles.empty()) {
         for (const auto& category : EfectCategoris::Categories()) {
             for (const auto& entry : category) {
                 if (std::find(titles.begin(), titles.end(), entry.Key) == titles.end()) {
@@ -65,7 +74,7 @@ int main(int argc, char** argv)
                 }
             }
         }
-    } else {
+    } else if (titles.empty()) {
         titles = {QStringLiteral("Sepia"), QStringLiteral("Old Paper"), QStringLiteral("Orton")};
     }
     const int releases = all ? 3 : 5;

@@ -8,6 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/ColorMatrix.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
@@ -544,6 +545,12 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
 int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt, RowBuild build)
 {
+    return apply_warming_amber(source, destination, fade, interrupt, build, PixelOrder::engine);
+}
+
+int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build, PixelOrder order)
+{
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
@@ -555,15 +562,39 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // The first colour matrix with kept luma (kAmberWarm) and its tables; the
     // second matrix is amber_tone_row's.
     const uint8_t* const warm_tables[3] = {t.w[1], t.w[2], t.w[3]};
+    // In the caller's order each source row is turned into the engine's in
+    // a row of its own before it is warmed, and each toned row turned back
+    // while it is in the cache: no pass over the whole picture in memory
+    // besides the look's own.
+    const bool turning = order == PixelOrder::caller;
+    const PixelBuffer turned = turning ? scratch_image(destination->width, 1, 4) : PixelBuffer();
+    if (turning && turned.empty()) {
+        return ERR_NO_MEMORY;
+    }
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
-        amber_warm_row(build, in.data, warm_tables, out.data, out.width);
+        if (turning) {
+            reverse_pixel_bytes(in, *turned.get());
+        }
+        amber_warm_row(build, turning ? turned->data : in.data, warm_tables, out.data, out.width);
     };
     // The mask's row (where the blur gave one) with the push, the levels'
     // tables and the tone row (the shift, the second matrix and the turn).
     const UnsharpForm mask = unsharp_form(3, 0.25f);
     const uint8_t* const levels[3] = {t.w[4], t.w[4], t.w[5]};
-    auto toned_row = [&](const uint8_t* warm, const uint8_t* blurred, uint8_t* out, int32_t width) {
-        amber_push_tone_row(build, warm, blurred, mask.factor, levels, out, width);
+    // The rows toned so far, from the first; those after them keep the
+    // source's where the call stops.
+    int32_t toned = 0;
+    auto toned_row = [&](int32_t y, const uint8_t* warm, const uint8_t* blurred) {
+        amber_push_tone_row(build, warm, blurred, mask.factor, levels, destination->row(y), destination->width);
+        if (turning) {
+            const ImageView row = row_view(destination, y);
+            reverse_pixel_bytes(row, row);
+        }
+        toned = y + 1;
+    };
+    auto stopped = [&] {
+        keep_source_rows(source, destination, toned, destination->height);
+        return OK;
     };
     // The unsharp mask (window 3, 3 passes) blurs by three passes of a 3 x 3
     // box with the edges repeated (TripleBox3Rows): fed the warmed rows one
@@ -585,22 +616,21 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     if (width < mask.window || height < mask.window) {
         for (int32_t y = 0; y < height; ++y) {
             if (y % kWarmedTogether == 0 && is_interrupted(interrupt)) {
-                return OK;
+                return stopped();
             }
             warmed_row(row_view(source, y), warmed_of(y));
-            toned_row(warmed_of(y).data, nullptr, d->row(y), width);
+            toned_row(y, warmed_of(y).data, nullptr);
         }
         return fade_tail(source, destination, fade);
     }
     TripleBox3Rows blur(
-        width, height, [&](int32_t y, const uint8_t* blurred) { toned_row(warmed_of(y).data, blurred, d->row(y), width); },
-        build);
+        width, height, [&](int32_t y, const uint8_t* blurred) { toned_row(y, warmed_of(y).data, blurred); }, build);
     if (blur.empty()) {
         return ERR_NO_MEMORY;
     }
     for (int32_t y0 = 0; y0 < height; y0 += kWarmedTogether) {
         if (is_interrupted(interrupt)) {
-            return OK;
+            return stopped();
         }
         const int32_t y1 = std::min(height, y0 + kWarmedTogether);
         for (int32_t y = y0; y < y1; ++y) {
@@ -639,6 +669,15 @@ int32_t run_effect_vintage_ivory(StaticCall& call)
 {
     return run_grade_look(call, apply_vintage_ivory, apply_vintage_ivory);
 }
-int32_t run_effect_Warming_Amber(StaticCall& call) { return run_fade_only(call, apply_warming_amber); }
+// Warming_Amber works on the caller's arrays in their own order, turning
+// each row while it is in the cache.
+int32_t run_effect_Warming_Amber(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return apply_warming_amber(source, destination, fade, interrupt, best_row_build(), order);
+    });
+}
 
 }  // namespace Filterwerk

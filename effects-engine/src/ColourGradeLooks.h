@@ -6,6 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RowBuild.h"
 
 namespace Filterwerk {
@@ -26,6 +27,12 @@ int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destinatio
                             InterruptFlag interrupt, RowBuild build);
 int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt, RowBuild build);
+
+// The same on pixels in the given byte order, the rows a stopped call does
+// not reach keeping the source's, for frames that leave the destination
+// unwritten.
+int32_t apply_warming_amber(const ImageView* source, const ImageView* destination, int32_t fade,
+                            InterruptFlag interrupt, RowBuild build, PixelOrder order);
 
 int32_t run_effect_Seafoam(StaticCall& call);
 int32_t run_effect_vintage_ivory(StaticCall& call);

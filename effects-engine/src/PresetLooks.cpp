@@ -8,6 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
@@ -192,6 +193,12 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
 
 int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
+    return apply_retro(source, destination, fade, interrupt, PixelOrder::engine);
+}
+
+int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                    PixelOrder order)
+{
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
@@ -261,42 +268,60 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
     const RowBuild build = best_row_build();
     // The brown's planes by luma of a piece: its luma, then each channel's.
     uint8_t planes[4 * kPieceWidth];
-    if (!checked_rows(destination->height, interrupt, [&](int32_t y) {
-            const uint8_t* in = source->row(y);
-            uint8_t* row = destination->row(y);
-            gradient.prepare_row(y);
-            by_pieces(w, [&](int32_t start, int32_t n) {
-                // The opening is the first stage to read the source and to
-                // write the destination, and the stages after it run long
-                // enough for the loads to wait on memory: the next piece's
-                // lines (the next row's first piece at the row's end) are
-                // asked for while this piece runs.
-                const int32_t next = start + n;
-                if (next < w) {
-                    fetch_lines(in, 4 * next, 4 * std::min(kPieceWidth, w - next));
-                    fetch_lines(row, 4 * next, 4 * std::min(kPieceWidth, w - next), true);
-                } else if (y + 1 < destination->height) {
-                    fetch_lines(source->row(y + 1), 0, 4 * std::min(kPieceWidth, w));
-                    fetch_lines(destination->row(y + 1), 0, 4 * std::min(kPieceWidth, w), true);
-                }
-                // All the stages on planes where they can, the rest here.
-                const int32_t planed = chain->retro_planes(
-                    in + 4 * start, row + 4 * start, n, {t->opening, gradient.row_bytes(start), t->closing}, build);
-                const int32_t at = start + planed, left = n - planed;
-                uint8_t* const pixels = row + 4 * at;
-                retro_opening_row(in + 4 * at, pixels, left, t->opening);
-                gradient.blend_piece(at, left, pixels, build);
-                chain->piece(pixels, left, build);
-                const int32_t done = retro_closing_planes(pixels, left, t->closing);
-                uint8_t* const rest = pixels + 4 * done;
-                lookup_rgb(rest, left - done, t->closing.balance);
-                luma_colours(ImageView{rest, 1, left - done, 4 * (left - done)}, t->closing.brown, planes);
-                retro_brown_row(rest, planes, left - done);
-            });
-        })) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    // In the caller's order each piece of the source is turned into the
+    // engine's in the first-level cache and the piece of the destination
+    // turned back once done, which saves the usual frame's copy of the
+    // source, its copy into the destination and the destination's turn, all
+    // passes over the whole picture in memory.
+    alignas(64) uint8_t turned[4 * kPieceWidth];
+    int32_t reached = 0;
+    const bool finished = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        reached = y + 1;
+        const uint8_t* const source_row = source->row(y);
+        uint8_t* row = destination->row(y);
+        gradient.prepare_row(y);
+        by_pieces(w, [&](int32_t start, int32_t n) {
+            const uint8_t* in = source_row + 4 * start;
+            if (order == PixelOrder::caller) {
+                reverse_pixel_bytes(array_view(in, n, 1), array_view(turned, n, 1));
+                in = turned;
+            }
+            // The opening is the first stage to read the source and to
+            // write the destination, and the stages after it run long
+            // enough for the loads to wait on memory: the next piece's
+            // lines (the next row's first piece at the row's end) are
+            // asked for while this piece runs.
+            const int32_t next = start + n;
+            if (next < w) {
+                fetch_lines(source_row, 4 * next, 4 * std::min(kPieceWidth, w - next));
+                fetch_lines(row, 4 * next, 4 * std::min(kPieceWidth, w - next), true);
+            } else if (y + 1 < destination->height) {
+                fetch_lines(source->row(y + 1), 0, 4 * std::min(kPieceWidth, w));
+                fetch_lines(destination->row(y + 1), 0, 4 * std::min(kPieceWidth, w), true);
+            }
+            // All the stages on planes where they can, the rest here.
+            const int32_t planed = chain->retro_planes(
+                in, row + 4 * start, n, {t->opening, gradient.row_bytes(start), t->closing}, build);
+            const int32_t at = start + planed, left = n - planed;
+            uint8_t* const pixels = row + 4 * at;
+            retro_opening_row(in + 4 * planed, pixels, left, t->opening);
+            gradient.blend_piece(at, left, pixels, build);
+            chain->piece(pixels, left, build);
+            const int32_t done = retro_closing_planes(pixels, left, t->closing);
+            uint8_t* const rest = pixels + 4 * done;
+            lookup_rgb(rest, left - done, t->closing.balance);
+            luma_colours(ImageView{rest, 1, left - done, 4 * (left - done)}, t->closing.brown, planes);
+            retro_brown_row(rest, planes, left - done);
+            if (order == PixelOrder::caller) {
+                const ImageView piece{row + 4 * start, 1, n, 4 * n};
+                reverse_pixel_bytes(piece, piece);
+            }
+        });
+    });
+    // A frame that leaves the destination unwritten gets the source's rows
+    // where the call stopped.
+    keep_source_rows(source, destination, reached, destination->height);
+    return finished ? fade_tail(source, destination, fade) : OK;
 }
 
 int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
@@ -506,7 +531,16 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
 }
 
 int32_t run_effect_vibrant12(StaticCall& call) { return run_fade_only(call, apply_vibrant12); }
-int32_t run_effect_retro(StaticCall& call) { return run_fade_only(call, apply_retro); }
+// Retro works on the caller's arrays in their own order, turning each piece
+// of a row while it is in the cache.
+int32_t run_effect_retro(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return apply_retro(source, destination, fade, interrupt, order);
+    });
+}
 int32_t run_effect_crisp4(StaticCall& call) { return run_fade_only(call, apply_crisp4); }
 // Where the AVX2 curve and tint run, sunny works on the caller's arrays in
 // their own order, which saves the usual frame's two conversions.

@@ -14,6 +14,11 @@ class StaticCall;
 
 int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
+// The same on pixels in the given byte order, the rows a stopped call does
+// not reach keeping the source's, for frames that leave the destination
+// unwritten.
+int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                    PixelOrder order);
 int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 int32_t apply_sunny(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 // The same on pixels in the given byte order (the caller's only where

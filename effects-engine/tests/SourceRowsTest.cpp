@@ -11,6 +11,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/ColourEffects.h"
+#include "effects-engine/src/ColourGradeLooks.h"
 #include "effects-engine/src/GradeChainForms.h"
 #include "effects-engine/src/PresetLooks.h"
 #include "effects-engine/src/ToyCameraLooks.h"
@@ -52,6 +53,16 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
              },
              0},
             {[&](const ImageView* s, const ImageView* d) { return apply_sunny(s, d, 10, &stop, PixelOrder::engine); }, 0},
+            {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::engine); }, 0},
+            {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::caller); }, 0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_warming_amber(s, d, 10, &stop, RowBuild::plain, PixelOrder::engine);
+             },
+             0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_warming_amber(s, d, 10, &stop, RowBuild::plain, PixelOrder::caller);
+             },
+             0},
         };
         for (size_t i = 0; i < std::size(cases); ++i) {
             TestImage image(w, h, 4, 41), out(w, h, 4, 42);

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -119,14 +121,15 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
     const Request& request = run->request;
     const std::size_t count = request.sources.size();
     const bool onlyLast = request.parametrs.mipmapMode && count > 1;
-    for (std::size_t level = onlyLast ? 1 : 0; level < count; ++level) {
-        token.ThrowIfCancellationRequested();
+    const std::size_t first = onlyLast ? 1 : 0;
+    // The level's engine call on the thread pool; it starts at once.
+    const auto start = [&](std::size_t level) {
         const std::shared_ptr<MyImage> source = request.sources[level];
         const std::shared_ptr<MyImage> result = request.results[level];
         const std::shared_ptr<EffectDispatcher> dispatcher = run->dispatcher;
         IEffectInstanceTable* table = run->table;
         // The worker's own parameter copy: overlays are loaded into it.
-        auto working = IO::Detail::RunOnPoolAsync(
+        return IO::Detail::RunOnPoolAsync(
             [dispatcher, table, source, result, token, parametrs = request.parametrs.Clone(),
              runLevel = request.runLevel, menu = request.menuIndex, item = request.itemIndex]() mutable {
                 token.ThrowIfCancellationRequested();
@@ -141,20 +144,46 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
                 }
                 provider.stop();
             });
-        co_await working;
+    };
+    std::optional<QCoro::Task<void>> working;
+    if (first < count) {
+        working.emplace(start(first));
+    }
+    for (std::size_t level = first; level < count; ++level) {
+        co_await *working;
         // A run cancelled while its engine call ran holds a partial level:
         // it is never shown.
         token.ThrowIfCancellationRequested();
-        if (onlyLast && level + 1 != count) {
-            continue;
+        // The next level is worked out while this one is shown (drawing it
+        // takes the UI thread for tens of milliseconds at 12 MP); it writes
+        // a result buffer of its own.
+        std::optional<QCoro::Task<void>> next;
+        if (level + 1 < count) {
+            next.emplace(start(level + 1));
         }
-        if (request.shown) {
-            request.shown(level, result);
+        std::exception_ptr failed;
+        try {
+            if (!(onlyLast && level + 1 != count) && request.shown) {
+                request.shown(level, request.results[level]);
+            }
+        } catch (...) {
+            failed = std::current_exception();
         }
-        if (!run->firstShown) {
+        if (failed) {
+            // The next level's call is not left running past the run's end.
+            if (next) {
+                try {
+                    co_await *next;
+                } catch (...) {
+                }
+            }
+            std::rethrow_exception(failed);
+        }
+        if (!(onlyLast && level + 1 != count) && !run->firstShown) {
             run->firstShown = true;
             run->timing->firstLevelMs = run->clock.nsecsElapsed() / 1e6;
         }
+        working = std::move(next);
     }
     run->timing->totalMs = run->clock.nsecsElapsed() / 1e6;
 }

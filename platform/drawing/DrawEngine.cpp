@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace LumetraC {
 
@@ -66,7 +67,9 @@ QRectF DamageBounds(const Layer& layer, const Placement& p, const QRect& damage,
 {
     if (!p.transform)
         return {};
-    qreal spread = 3 * layer.BlurValue();
+    // Smooth sampling reads one texel beyond the changed ones, which an
+    // enlarged texture spreads over several surface pixels.
+    qreal spread = 3 * layer.BlurValue() + 1;
     QRectF changed = MapRect(*p.transform, QRectF(damage).adjusted(-spread, -spread, spread, spread));
     if (layer.HasShadow()) {
         spread += 3 * layer.ShadowBlur();
@@ -94,6 +97,36 @@ void FillRect(QImage& surface, const QRect& rect, QRgb premultiplied)
 bool IsIntegerTranslation(const QTransform& t)
 {
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// Whether every pixel is opaque, and whether every pixel is clear (all its
+// premultiplied bytes 0), by one pass over the rows, two pixels to a word,
+// that stops as soon as neither can hold.
+DrawEngine::Coverage CoverageOf(const QImage& pixels)
+{
+    constexpr std::uint64_t kAlphas = 0xFF000000FF000000ull;
+    std::uint64_t all = ~std::uint64_t{0};
+    std::uint64_t any = 0;
+    const int width = pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar* row = pixels.constScanLine(y);
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, row + 4 * x, sizeof two);
+            all &= two;
+            any |= two;
+        }
+        if (x < width) {
+            std::uint32_t one;
+            std::memcpy(&one, row + 4 * x, sizeof one);
+            all &= (std::uint64_t{one} << 32) | one;
+            any |= one;
+        }
+        if ((all & kAlphas) != kAlphas && any != 0)
+            break;
+    }
+    return {(all & kAlphas) == kAlphas, any == 0};
 }
 
 } // namespace
@@ -288,6 +321,48 @@ QRegion DrawEngine::ChangedRegion(const QRect& surface)
     return changed;
 }
 
+DrawEngine::Coverage DrawEngine::CoverageOfLayer(Layer& layer)
+{
+    const auto& texture = layer.GetTexture();
+    const QImage& pixels = layer.EffectivePixels();
+    // Only a layer drawn from its texture's own pixels: their revision tells
+    // when they changed.
+    if (!texture || &pixels != &texture->Pixels() || pixels.format() != PixelMath::kTextureFormat)
+        return {};
+    const auto known = std::find_if(m_coverage.begin(), m_coverage.end(), [&](const KnownCoverage& k) {
+        return k.texture == texture.get() && k.revision == texture->Revision() && k.key == pixels.cacheKey();
+    });
+    if (known != m_coverage.end())
+        return known->coverage;
+    const Coverage coverage = CoverageOf(pixels);
+    // One entry a texture, of its latest pixels; a few textures are drawn at
+    // a time, and older entries are of replaced ones.
+    m_coverage.erase(std::remove_if(m_coverage.begin(), m_coverage.end(),
+                                    [&](const KnownCoverage& k) { return k.texture == texture.get(); }),
+                     m_coverage.end());
+    if (m_coverage.size() >= 8)
+        m_coverage.erase(m_coverage.begin());
+    m_coverage.push_back({texture.get(), texture->Revision(), pixels.cacheKey(), coverage});
+    return coverage;
+}
+
+bool DrawEngine::HidesBelow(Layer& layer, const QRect& rect)
+{
+    const BlendModes mode = layer.BlendMode();
+    if ((mode != BlendModes::Normal && mode != BlendModes::NonSeted) || layer.Alpha() < 1.f || layer.HasShadow())
+        return false;
+    const Placement placement = PlacementOf(layer);
+    // Scaled and moved, not turned or sheared: the placed texture is an
+    // upright rectangle whose inside the smooth sampling reads from opaque
+    // pixels alone.
+    if (!placement.transform || placement.transform->type() > QTransform::TxScale)
+        return false;
+    const QRectF placed = placement.transform->mapRect(QRectF(QPointF(0, 0), placement.textureSize));
+    if (!placed.contains(QRectF(rect)))
+        return false;
+    return CoverageOfLayer(layer).opaque;
+}
+
 void DrawEngine::Compose(QImage& surface, const QRegion& region)
 {
     if (region.isEmpty())
@@ -300,10 +375,22 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
     const QRgb background = PixelMath::Premultiplied(m_background);
     const QRectF surfaceF(surface.rect());
     for (const QRect& rect : rects) {
-        PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
-            FillRect(band, part.translated(0, -top), background);
-        });
-        for (const auto& layer : m_layers) {
+        // An opaque layer over all of the rectangle in the normal mode gives
+        // its own pixels there whatever lies below (source over an opaque
+        // pixel is that pixel): the background and the layers under it are
+        // not drawn.
+        std::size_t lowest = m_layers.size();
+        while (lowest > 0 && !HidesBelow(*m_layers[lowest - 1], rect))
+            --lowest;
+        if (lowest > 0) {
+            --lowest;
+        } else {
+            PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
+                FillRect(band, part.translated(0, -top), background);
+            });
+        }
+        for (std::size_t i = lowest; i < m_layers.size(); ++i) {
+            const auto& layer = m_layers[i];
             const BlendModes mode = layer->BlendMode();
             const float alpha = layer->Alpha();
             const Placement placement = PlacementOf(*layer);
@@ -324,6 +411,10 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
             const bool smooth = !IsIntegerTranslation(t);
 
             if (mode == BlendModes::Normal || mode == BlendModes::NonSeted) {
+                // Source over a clear pixel leaves the one below as it was,
+                // so a clear layer without a shadow draws nothing.
+                if (shadow.isNull() && CoverageOfLayer(*layer).clear)
+                    continue;
                 PaintInBands(surface, rect, [&](QImage& band, int top, const QRect& part) {
                     const QTransform toBand = QTransform::fromTranslate(0, -top);
                     QPainter painter(&band);

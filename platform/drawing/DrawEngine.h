@@ -70,6 +70,13 @@ public:
     void DXDispose() { Dispose(); }
     void Close() { Dispose(); }
 
+    // Whether a texture's pixels are all opaque, all clear, or neither (for
+    // a layer drawn from pixels of its own, neither).
+    struct Coverage {
+        bool opaque = false;
+        bool clear = false;
+    };
+
 private:
     struct Seen {
         std::weak_ptr<Layer> layer;
@@ -82,6 +89,12 @@ private:
     QRegion ChangedRegion(const QRect& surface);
     void Compose(QImage& surface, const QRegion& region);
     void RequestMissingTextures();
+    // The coverage of the pixels the layer draws, known from an earlier draw
+    // while they are unchanged.
+    Coverage CoverageOfLayer(Layer& layer);
+    // Whether the layer, drawn over the rectangle, leaves nothing of what
+    // lies below it there.
+    bool HidesBelow(Layer& layer, const QRect& rect);
 
     std::shared_ptr<DrawingContext> m_context;
     std::vector<std::shared_ptr<Layer>> m_layers;
@@ -92,6 +105,13 @@ private:
     std::uint64_t m_lastGeneration = 0;
     QRegion m_lastRedrawn;
     bool m_drawing = false;
+    struct KnownCoverage {
+        const XUImage* texture = nullptr;
+        std::uint64_t revision = 0;
+        qint64 key = 0;
+        Coverage coverage;
+    };
+    std::vector<KnownCoverage> m_coverage;
 };
 
 } // namespace LumetraC

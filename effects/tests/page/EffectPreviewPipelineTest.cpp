@@ -8,11 +8,14 @@
 #include "effects/core/tests/EffectTestSupport.h"
 
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace Quorbel::Editor::Effects {
@@ -100,6 +103,39 @@ TEST_F(PreviewPipeline, LevelsArriveSmallestFirstAndTheHintSkipsAllButTheLast)
     request = RequestFor(QStringLiteral("Sepia"), mipmap, shown);
     request.results.pop_back();
     EXPECT_THROW(Testing::Settle(pipeline.RunAsync(request)).Value(), std::invalid_argument);
+}
+
+// Drawing a level takes the UI thread a while at 12 MP: the next level's
+// engine call runs meanwhile, into its own result.
+TEST_F(PreviewPipeline, TheNextLevelIsWorkedOutWhileOneIsShown)
+{
+    const Mipmap mipmap(Picture(2100, 2100));
+    ASSERT_EQ(mipmap.countBmpList, 3);
+    std::vector<Shown> shown;
+    auto request = RequestFor(QStringLiteral("Sepia"), mipmap, shown);
+    std::atomic<int> started{0};
+    request.runLevel = [&started](const MyImage& source, MyImage& result, Parametrs&, const CancellationToken&,
+                                  int32_t) {
+        ++started;
+        std::copy(source.ImageBuffer().begin(), source.ImageBuffer().end(), result.ImageBuffer().begin());
+    };
+    std::vector<int> startedWhenShown;
+    request.shown = [&](std::size_t level, const std::shared_ptr<MyImage>& result) {
+        shown.push_back({level, result->PixelWidth()});
+        // Waits a while for the next level's call, as a long draw would.
+        QElapsedTimer waited;
+        waited.start();
+        while (level + 1 < 3 && started.load() < static_cast<int>(level) + 2 && waited.elapsed() < 2000)
+            QThread::msleep(1);
+        startedWhenShown.push_back(started.load());
+    };
+    ASSERT_TRUE(Testing::Settle(pipeline.RunAsync(request)).Value());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(startedWhenShown, (std::vector<int>{2, 3, 3}));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::equal(request.results[i]->ImageBuffer().begin(), request.results[i]->ImageBuffer().end(),
+                               mipmap.BufersList[i]->ImageBuffer().begin()))
+            << "level " << i << " holds its own result";
 }
 
 TEST_F(PreviewPipeline, ASecondRequestInterruptsTheEngineCallAndNoStaleLevelIsShown)

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QPainter>
 #include <QTimer>
 
 #include <functional>
@@ -216,6 +217,69 @@ TEST(DrawEngine, RedrawingOnlyWhatChangedGivesTheSameFrameAsDrawingAll)
     }
     engine->Draw();
     EXPECT_TRUE(engine->LastRedrawnRegion().isEmpty()) << "nothing changed, nothing redrawn";
+}
+
+// The layers as the engine composes normal-mode layers, each drawn in full.
+QImage DrawnByHand(const std::vector<std::shared_ptr<Layer>>& layers, QSize size)
+{
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    for (const auto& layer : layers) {
+        const QImage& pixels = layer->EffectivePixels();
+        const QTransform t = *layer->TextureToSurface(pixels.size());
+        painter.setOpacity(layer->Alpha());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, t.type() > QTransform::TxTranslate);
+        painter.setTransform(t);
+        painter.drawImage(0, 0, pixels);
+    }
+    return frame;
+}
+
+// What an opaque layer hides and a clear layer adds is left out, on a kept
+// surface that holds the frame before: each step's frame is that of every
+// layer drawn.
+TEST(DrawEngine, LayersHiddenOrClearAreLeftOutWithTheSameFrame)
+{
+    const QSize size(40, 30);
+    auto context = std::make_shared<DrawingContext>();
+    auto engine = std::make_shared<DrawEngine>(context);
+    SwapChainPanel panel;
+    panel.resize(size);
+    context->Bind(std::make_shared<SwapChainPresenter>(&panel, QSizeF(size)));
+
+    auto photo = LayerOf(TextureOf(Gradient(40, 30)));
+    // A smaller picture stretched over all of it, as a preview level is.
+    QImage small = Gradient(5, 3);
+    small.setPixel(2, 1, qRgb(250, 10, 120));
+    auto cover = LayerOf(TextureOf(small));
+    cover->SetWidth(40);
+    cover->SetHeight(30);
+    cover->SetAlpha(0.5f);
+    auto paint = LayerOf(FilledTexture(40, 30, Qt::transparent));
+    for (const auto& layer : {photo, cover, paint})
+        engine->AddLayer(layer);
+    const auto setPixel = [](const std::shared_ptr<Layer>& layer, QPoint at, QRgb premultiplied) {
+        layer->GetTexture()->PixelsForWriting().setPixel(at, premultiplied);
+        layer->GetTexture()->MarkChanged(QRect(at, QSize(1, 1)));
+    };
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"half see-through cover", [] {}},
+        {"opaque cover", [&] { cover->SetAlpha(1); }},
+        {"a pixel of the paint", [&] { setPixel(paint, QPoint(7, 9), qPremultiply(qRgba(0, 200, 0, 128))); }},
+        {"a see-through pixel at the end of a row of the cover",
+         [&] { setPixel(cover, QPoint(4, 1), qPremultiply(qRgba(90, 0, 0, 100))); }},
+        {"opaque again", [&] { setPixel(cover, QPoint(4, 1), qRgb(90, 0, 0)); }},
+        {"cover moved off an edge", [&] { cover->SetTranslationX(3); }},
+        {"paint cleared", [&] { setPixel(paint, QPoint(7, 9), 0); }},
+        {"cover back", [&] { cover->SetTranslationX(0); }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        engine->Draw();
+        EXPECT_EQ(MaxChannelDifference(panel.CurrentFrame(), DrawnByHand(engine->Layers(), size)), 0) << name;
+    }
 }
 
 bool WaitFor(const std::function<bool()>& done)
