@@ -1,0 +1,34 @@
+# The shop while the service is out of reach, then back, for
+# ../shared/tools/drive.sh at a 1280x800 screen, started on a photo with the
+# service's address at a port where nothing listens yet (run from the
+# project folder, after building build/api/quorbel_fake_service):
+#   port=47311
+#   QUORBEL_API_BASE=http://127.0.0.1:$port QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ SHOP_PORT=$port \
+#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS \
+#       tests/drive/shop-offline.sh -- /work/shared/testdata/photos/coffee.png
+# The editor's Shop button opens the shop: the New tab and the Free tab each
+# show the error bar. Then the fake starts on that port, and the Free tab's
+# Retry, then the New tab's, bring the lists.
+# shellcheck shell=bash disable=SC2154
+pause 6
+click 300 600            # the "what's new" layer over the top left takes the first click
+pause 1
+click 1220 770           # Shop
+pause 6
+alive
+shot shop-offline-01-new
+click 212 266            # Free
+pause 2
+shot shop-offline-02-free
+"$project/build/api/quorbel_fake_service" --port "$SHOP_PORT" >"$work/fake.out" 2>/dev/null &
+fake=$!
+trap 'kill $fake 2>/dev/null || true' EXIT
+pause 2
+click 640 325            # the Free tab's Retry
+pause 5
+alive
+shot shop-offline-03-free-back
+click 150 266            # New
+pause 2
+shot shop-offline-04-new-after
+kill "$fake"
