@@ -60,15 +60,26 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
 {
     const auto settings = Merovant::Instance().SettingsItem();
     const QStringList uids = settings ? settings->promoting_shop_items_uids.value_or(QStringList()) : QStringList();
+    // The store may still be loading: wait for the catalogue and each item,
+    // and leave out the uids it does not know rather than show a hole.
+    // Without the catalogue nothing can be shown (offline the settings that
+    // name the promoted items may not have come either): the page says so
+    // rather than stay blank.
+    const std::shared_ptr<ShopController> controller = ShopController::Instance();
+    auto cataloguing = controller->GetAllItemsAsync(CancellationToken::None());
+    const ShopOutcome catalogue = co_await cataloguing;
+    if (!self)
+        co_return;
+    if (!catalogue || catalogue->Error()) {
+        self->ListState().ShowError();
+        self->InitData();
+        co_return;
+    }
+    self->ListState().ClearError();
     if (uids.isEmpty()) {
         self->InitData();
         co_return;
     }
-    // The store may still be loading: wait for the catalogue and each item,
-    // and leave out the uids it does not know rather than show a hole.
-    const std::shared_ptr<ShopController> controller = ShopController::Instance();
-    auto cataloguing = controller->GetAllItemsAsync(CancellationToken::None());
-    const ShopOutcome catalogue = co_await cataloguing;
     auto items = std::make_shared<QList<std::shared_ptr<ShopItem>>>();
     for (const QString& uid : uids) {
         auto finding = ShopItemsManager::Instance()->GetItemByUidAsync(uid);
@@ -78,14 +89,6 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     }
     if (!self)
         co_return;
-    // Without the catalogue none of the promoted items can be had: the page
-    // says so rather than stay blank.
-    if (items->isEmpty() && (!catalogue || catalogue->Error())) {
-        self->ListState().ShowError();
-        self->InitData();
-        co_return;
-    }
-    self->ListState().ClearError();
     auto category = std::make_shared<ShopMiniItem::CategoryData>();
     category->set_Items(std::move(items));
     self->SetPageData(std::move(category));

@@ -60,8 +60,8 @@ TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
 {
     for (const Outage outage : {Outage::Unreachable, Outage::Failing}) {
         SCOPED_TRACE(outage == Outage::Unreachable ? "unreachable" : "failing");
-        // No stored catalogue to fall back on.
-        ShopItemsManager::Instance()->set_ShopItems(std::nullopt);
+        // No stored catalogue to fall back on (an empty one is none).
+        ShopItemsManager::Instance()->set_ShopItems(IShopItemsManager::Items{});
         ShopController::CleanUp();
         Fail(outage);
         ShopPage* const page = OpenShop();
@@ -116,9 +116,12 @@ TEST_F(ShopOfflineTest, AnEmptyAnswerIsNoFailure)
 // the installed packages of the stored catalogue are listed all the same.
 TEST_F(ShopOfflineTest, ATabListSaysItFailedAndTheInstalledPackagesStayListed)
 {
+    ShopItemsManager::Instance()->set_ShopItems(IShopItemsManager::Items{});
     Fail(Outage::Unreachable);
     {
         ShopTabPage tab;
+        tab.resize(600, 500);
+        tab.show();
         tab.SetType(ShopItemsType::Free);
         ASSERT_TRUE(PumpShellUntil([&] { return Shown(tab.ListError, &tab); }, 8000));
         EXPECT_FALSE(tab.AllHaveBlock->isVisibleTo(&tab)) << "a failure is not an empty list";
