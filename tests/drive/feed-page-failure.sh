@@ -27,7 +27,7 @@ shot feed-failure-02-page-failed
 fake=$!
 trap 'kill $fake 2>/dev/null || true' EXIT
 pause 2
-click 640 400             # Retry (placed from the shot above)
+click 692 228             # Retry, on the bar over the cards
 pause 5
 alive
 shot feed-failure-03-retried
