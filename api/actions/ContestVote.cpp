@@ -3,6 +3,7 @@
 
 #include "api/actions/PhotoExt.h"
 #include "api/actions/SignInCheck.h"
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/Photo.h"
 #include "api/requests/RequestController.h"
@@ -48,6 +49,7 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
     controller.Parameters().Set(QStringLiteral("id"), contestName);
     controller.PostParam = RequestParameters{{QStringLiteral("photo_id"), photo->id()}};
     isRequest = false;
+    voteFailure.clear();
     try {
         auto sending = controller.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
@@ -58,9 +60,12 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
             set_Is_voted(true);
             FireAndForget(LogToAnalytics(contestName, ContestKind, photo));
             outcome = VoteOutcome::Counted;
+        } else {
+            voteFailure = FailureText::Of(handler);
         }
     } catch (...) {
         // The vote is not counted and nothing is shown; the button works again.
+        voteFailure = FailureText::Of(std::current_exception());
     }
     isRequest = true;
     co_return outcome;

@@ -63,6 +63,9 @@ public:
     // analytics. A failed one changes nothing and shows nothing: the caller
     // decides what the user is told.
     QCoro::Task<VoteOutcome> Vote(QString contestName);
+    // What to tell the user of the last refused vote (FailureText); empty
+    // after a counted one.
+    const QString& VoteFailureText() const { return voteFailure; }
     // Reloads the photo's details for its owner, then records the vote event.
     static QCoro::Task<void> LogToAnalytics(QString contestName, QString contestKind,
                                             std::shared_ptr<Photo> contestPhoto);
@@ -81,6 +84,7 @@ private:
     int votesCount = 0;
     bool isVoted = false;
     std::optional<bool> isRequest;
+    QString voteFailure;
     mutable std::shared_ptr<ContestPhotoStates> states;
     std::shared_ptr<ICommand> voteCommand;
 };

@@ -15,6 +15,8 @@
 //                     as 401 or 500, "garbage" (an HTML page), "drop" (the
 //                     connection closed) or "stall" (no answer). Repeatable.
 // --fail-once /PATH=KIND  the same for the next request only.
+// --port N            listens on port N (a free port by default), so that a
+//                     fake stopped and started again is the same address.
 #include "api/tests/support/FakeServiceProgram.h"
 #include "api/tools/FakeShopPackages.h"
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 2;
     }
+    if (options->Port)
+        qputenv(Quorbel::Testing::FakeServiceOptions::PortVariable, QByteArray::number(options->Port));
     Quorbel::Testing::FakeCommunityService service;
     const Quorbel::Testing::FakeServiceProgram program(service, *options);
     // Packages the program can install, written by the shop's own package writer.

@@ -1,5 +1,6 @@
 #include "api/users/SimpleUser.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/ClientDefaults.h"
 #include "api/requests/RequestController.h"
@@ -338,10 +339,10 @@ QCoro::Task<void> SimpleUser::FollowOrUnFollow(bool follow)
             QString text = AppResources::user_blocked_you();
             ShowMessage::ShowErrorMessage(text.replace(QLatin1String("%s"), usernameShowXAml()));
         } else {
-            ShowMessage::ShowErrorMessage();
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         }
     } catch (const std::exception&) {
-        ShowMessage::ShowErrorMessage();
+        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     set_IsRequest(true);
 }

@@ -65,13 +65,14 @@ std::shared_ptr<Photo> PhotoAt(const CloudFolderGrid& grid, int row)
     return list->At(row);
 }
 
-QCoro::Task<std::optional<IO::WFile>> DownloadPickedPhoto(std::shared_ptr<const Photo> photo,
-                                                          std::optional<CancellationToken> token)
+QCoro::Task<PickedPhotoDownload> DownloadPickedPhoto(std::shared_ptr<const Photo> photo,
+                                                     std::optional<CancellationToken> token)
 {
     using ImageCache::ImageDownloader;
     // Two awaits, not one conditional expression over both: the compiler
     // mishandles the temporaries of an await inside ?:.
     std::optional<IO::WFile> download;
+    std::exception_ptr failure;
     try {
         if (token)
             download = co_await ImageDownloader::PrefetchImageAsync(photo->url(), *token);
@@ -81,12 +82,15 @@ QCoro::Task<std::optional<IO::WFile>> DownloadPickedPhoto(std::shared_ptr<const 
         // A refused or broken download is no picture, as the user sees it;
         // only a cancelled one ends quietly.
         download.reset();
+        failure = std::current_exception();
     }
     if (token && token->IsCancellationRequested())
         throw std::runtime_error("the pick was cancelled");
     if (!download)
-        co_return std::nullopt;
-    co_return co_await NetworkPick::PrivateCopyAsync(*download, *photo);
+        co_return PickedPhotoDownload{std::nullopt, failure};
+    auto copying = NetworkPick::PrivateCopyAsync(*download, *photo);
+    IO::WFile copied = co_await copying;
+    co_return PickedPhotoDownload{std::move(copied), {}};
 }
 
 bool IsEnterReleased(const QEvent& event)

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -30,11 +31,15 @@ std::shared_ptr<Photo> PhotoAt(const CloudFolderGrid& grid, int row);
 
 // The photo's full picture through the image cache, handed over as a private
 // copy that credits the photo when it is Reworkable: the cache may evict its
-// own file while the editor still reads it. None when the picture cannot be
-// had (refused, broken, not a file); a cancelled token ends it with an
-// exception.
-QCoro::Task<std::optional<IO::WFile>> DownloadPickedPhoto(std::shared_ptr<const Photo> photo,
-                                                          std::optional<CancellationToken> token);
+// own file while the editor still reads it. No file when the picture cannot
+// be had (refused, broken, not a file), with what the download raised; a
+// cancelled token ends it with an exception.
+struct PickedPhotoDownload {
+    std::optional<IO::WFile> File;
+    std::exception_ptr Failure;
+};
+QCoro::Task<PickedPhotoDownload> DownloadPickedPhoto(std::shared_ptr<const Photo> photo,
+                                                     std::optional<CancellationToken> token);
 
 // Whether the event is the release of Enter, which runs a search box's
 // search.

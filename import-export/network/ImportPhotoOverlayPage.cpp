@@ -1,5 +1,6 @@
 #include "import-export/network/ImportPhotoOverlayPage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/Photo.h"
 #include "core/async/FireAndForget.h"
 #include "import-export/cloud/CloudFolderGrid.h"
@@ -81,7 +82,7 @@ QCoro::Task<void> ImportPhotoOverlayPage::ListViewBase_OnItemClick(int row)
     LoadControl->SetIsVisible(true);
     LoadControl->raise();
     m_pick = CancellationTokenSource::CreateLinkedTokenSource({cts.Token()});
-    std::optional<IO::WFile> copy;
+    PickedPhotoDownload copy;
     bool failed = false;
     try {
         copy = co_await DownloadPickedPhoto(photo, m_pick->Token());
@@ -97,13 +98,13 @@ QCoro::Task<void> ImportPhotoOverlayPage::ListViewBase_OnItemClick(int row)
         LoadControl->SetIsVisible(false);
         co_return;
     }
-    if (!copy) {
-        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+    if (!copy.File) {
+        ShowMessage::ShowErrorMessage(FailureText::Of(copy.Failure));
         LoadControl->SetIsVisible(false);
         co_return;
     }
     if (DesinationPipe)
-        DesinationPipe->Write(*copy);
+        DesinationPipe->Write(*copy.File);
     AnalyticsLogger::Instance().ChoosePhoto(PickOrigin());
     GetNavigationHelper()->GoBack();
 }

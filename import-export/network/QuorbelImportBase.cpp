@@ -1,5 +1,6 @@
 #include "import-export/network/QuorbelImportBase.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "api/records/Photo.h"
 #include "import-export/cloud/CloudPageRules.h"
@@ -119,7 +120,7 @@ QCoro::Task<void> QuorbelImportBase::ListViewBase_OnItemClick(std::shared_ptr<Ph
         co_return;
     }
     QuorbelImportPipe.Clear();
-    std::optional<IO::WFile> copy;
+    PickedPhotoDownload copy;
     try {
         copy = co_await DownloadPickedPhoto(photo, std::nullopt);
     } catch (...) {
@@ -129,13 +130,13 @@ QCoro::Task<void> QuorbelImportBase::ListViewBase_OnItemClick(std::shared_ptr<Ph
     }
     if (!self)
         co_return;
-    if (!copy) {
-        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+    if (!copy.File) {
+        ShowMessage::ShowErrorMessage(FailureText::Of(copy.Failure));
         loading->SetIsVisible(false);
         co_return;
     }
     if (DesinationPipe)
-        DesinationPipe->Write(*copy);
+        DesinationPipe->Write(*copy.File);
     AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::quorbel_photos);
     GetNavigationHelper()->GoBack();
 }

@@ -1,4 +1,5 @@
 #include "api/records/Photo.h"
+#include "api/answers/FailureText.h"
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/net/ImageDownloader.h"
 #include "import-export/cloud/CloudFolderGrid.h"
@@ -247,16 +248,17 @@ TEST_F(CommunityImportPagesTest, AFailedPickLeavesThePageOpenAndWritesNothing)
     service.Route("GET", QStringLiteral("/img/r-title.png"), [](const FakeRequest&) { return FakeAnswer::Json({}, 404); });
     service.Route("GET", QStringLiteral("/img/r-plain.png"), [](const FakeRequest&) { return FakeAnswer::Stall(); });
 
-    // A picture the service does not give: one message, the page stays.
+    // A picture the service does not give (404): one message, its refusal
+    // rather than the network's, and the page stays.
     for (const Opened& opened : Pages()) {
         if (opened.name.contains("own"))
             continue;
         SCOPED_TRACE(opened.name.toStdString());
-        const int messages = NetworkMessages();
+        const int messages = Messages(FailureText::ServiceRefused());
         CloudFolderGrid* grid = opened.open(*this);
         ASSERT_TRUE(Tiles(grid, reworkable.size()));
         Tap(grid, 1);
-        ASSERT_TRUE(PumpShellUntil([&] { return NetworkMessages() == messages + 1; }));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages(FailureText::ServiceRefused()) == messages + 1; }));
         const Quorbel::LoadingControl* loading = nullptr;
         if (auto* desktop = qobject_cast<QuorbelImport*>(frame->Content()))
             loading = desktop->LoadControl;

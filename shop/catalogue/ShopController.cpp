@@ -407,10 +407,12 @@ QCoro::Task<ShopController::Categories> ShopController::GetShopBrowsList()
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<ShopMiniItem::ShopCategoryData> handler(answer);
         const auto& result = handler.Result();
+        m_shopBrowsFailed = handler.Error() || !result;
         if (!handler.Error() && result && result->data && !result->data->isEmpty())
             m_shopBrowsItems = std::make_shared<QList<std::shared_ptr<ShopMiniItem::CategoryData>>>(*result->data);
     } catch (const std::exception&) {
         // The held list stays.
+        m_shopBrowsFailed = true;
     }
     co_return Categories(m_shopBrowsItems);
 }
@@ -428,6 +430,7 @@ QCoro::Task<ShopController::HotCards> ShopController::GetShopHotList(bool isUpda
         const HttpAnswer answer = co_await sending;
         const ResponceHandlerArray<HotShopCard> handler(answer);
         const auto cards = handler.Response();
+        m_shopHotFailed = static_cast<bool>(handler.Error());
         if (!handler.Error() && !cards.isEmpty()) {
             auto held = std::make_shared<QList<std::shared_ptr<HotShopCard>>>();
             for (const auto& card : cards) {
@@ -443,6 +446,7 @@ QCoro::Task<ShopController::HotCards> ShopController::GetShopHotList(bool isUpda
         }
     } catch (const std::exception&) {
         // The held list stays.
+        m_shopHotFailed = true;
     }
     co_return HotCards(m_shopHotItems);
 }

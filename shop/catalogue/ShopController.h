@@ -118,6 +118,10 @@ public:
     // its first content entry names, in catalogue order. isUpdate keeps an
     // empty held list without asking again.
     QCoro::Task<HotCards> GetShopHotList(bool isUpdate);
+    // Whether the last request of that list failed (no answer, an error, an
+    // unreadable one) rather than brought nothing; false once one succeeded.
+    bool ShopBrowsListFailed() const { return m_shopBrowsFailed; }
+    bool ShopHotListFailed() const { return m_shopHotFailed; }
 
     // Usable items matching the keyword.
     QCoro::Task<ShopOutcome> GetSearchItems(QString q, CancellationToken token);
@@ -183,6 +187,8 @@ private:
     Banners m_shopBanners;
     Categories m_shopBrowsItems;
     HotCards m_shopHotItems;
+    bool m_shopBrowsFailed = false;
+    bool m_shopHotFailed = false;
 };
 
 } // namespace Quorbel::Shop

@@ -1,5 +1,6 @@
 #include "shop/packages/ShopItemDownloads.h"
 
+#include "api/answers/FailureText.h"
 #include "core/async/OperationCanceledException.h"
 #include "shell/popups/ShowMessage.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -25,8 +26,8 @@ QCoro::Task<std::optional<IO::WFile>> ShopItemDownloads::Download(std::shared_pt
         item->set_IsDownloadingVisibility(Platform::Visibility::Collapsed);
         co_return std::nullopt;
     } catch (const std::exception&) {
-        // "msg_fail_downloading" has no text of its own: the network error text stands for it.
-        ShowMessage::ShowErrorMessage();
+        // What stopped the transfer: a failing host, no connection, a cut.
+        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
         item->set_IsDownloadingVisibility(Platform::Visibility::Collapsed);
         co_return std::nullopt;
     }

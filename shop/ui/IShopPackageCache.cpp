@@ -63,19 +63,19 @@ QCoro::Task<bool> IShopPackageCache::TryIsCachedAsync(QString url)
     }
 }
 
-QCoro::Task<bool> IShopPackageCache::TryFetchAsync(QString url)
+QCoro::Task<IShopPackageCache::FetchOutcome> IShopPackageCache::TryFetchAsync(QString url)
 {
     return TryFetchAsync(std::move(url), CancellationToken::None());
 }
 
-QCoro::Task<bool> IShopPackageCache::TryFetchAsync(QString url, CancellationToken token)
+QCoro::Task<IShopPackageCache::FetchOutcome> IShopPackageCache::TryFetchAsync(QString url, CancellationToken token)
 {
     try {
         auto fetching = Current()->GetObjectAsync(std::move(url), std::move(token));
-        co_return (co_await fetching).has_value();
+        co_return FetchOutcome{(co_await fetching).has_value(), {}};
     } catch (const std::exception&) {
         // Any failure of the transfer or the cache is a failed download.
-        co_return false;
+        co_return FetchOutcome{false, std::current_exception()};
     }
 }
 

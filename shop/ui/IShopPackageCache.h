@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -51,9 +52,15 @@ public:
 
     // The same two questions of the current cache, a failure counting as no.
     static QCoro::Task<bool> TryIsCachedAsync(QString url);
-    // Whether the package file could be had, from the cache or downloaded.
-    static QCoro::Task<bool> TryFetchAsync(QString url);
-    static QCoro::Task<bool> TryFetchAsync(QString url, CancellationToken token);
+    // Whether the package file could be had, from the cache or downloaded,
+    // and else what the transfer or the cache raised (none when it brought
+    // no file without a failure).
+    struct FetchOutcome {
+        bool Fetched = false;
+        std::exception_ptr Failure;
+    };
+    static QCoro::Task<FetchOutcome> TryFetchAsync(QString url);
+    static QCoro::Task<FetchOutcome> TryFetchAsync(QString url, CancellationToken token);
 
     // The shop's package cache unless another was set; null sets it back.
     static std::shared_ptr<IShopPackageCache> Current();

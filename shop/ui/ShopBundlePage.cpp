@@ -1,5 +1,6 @@
 #include "shop/ui/ShopBundlePage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/records/ShopBoundeFull.h"
@@ -276,12 +277,12 @@ void ShopBundlePage::HandleStateInstall()
 QCoro::Task<void> ShopBundlePage::DownloadAsync(QPointer<ShopBundlePage> self, std::shared_ptr<ShopItem> item)
 {
     auto fetching = IShopPackageCache::TryFetchAsync(item->DownloadUrl());
-    const bool fetched = co_await fetching;
+    const IShopPackageCache::FetchOutcome outcome = co_await fetching;
     // A success shows at the watch's next tick.
-    if (fetched || !self)
+    if (outcome.Fetched || !self)
         co_return;
-    // Each failing item says so; the network error text stands for the download error.
-    ShowMessage::ShowErrorMessage();
+    // Each failing item says what stopped it.
+    ShowMessage::ShowErrorMessage(FailureText::Of(outcome.Failure));
     self->SetButtonState(ShopItemState::StateInstall);
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/client/Merovant.h"
 #include "api/client/MerovantSettings.h"
+#include "api/lists/SingleRequestState.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/PageRegistry.h"
@@ -59,14 +60,26 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
 {
     const auto settings = Merovant::Instance().SettingsItem();
     const QStringList uids = settings ? settings->promoting_shop_items_uids.value_or(QStringList()) : QStringList();
+    // The store may still be loading: wait for the catalogue and each item,
+    // and leave out the uids it does not know rather than show a hole.
+    // Without the catalogue nothing can be shown (offline the settings that
+    // name the promoted items may not have come either): the page says so
+    // rather than stay blank.
+    const std::shared_ptr<ShopController> controller = ShopController::Instance();
+    auto cataloguing = controller->GetAllItemsAsync(CancellationToken::None());
+    const ShopOutcome catalogue = co_await cataloguing;
+    if (!self)
+        co_return;
+    if (!catalogue || catalogue->Error()) {
+        self->ListState().ShowError();
+        self->InitData();
+        co_return;
+    }
+    self->ListState().ClearError();
     if (uids.isEmpty()) {
         self->InitData();
         co_return;
     }
-    // The store may still be loading: wait for the catalogue and each item,
-    // and leave out the uids it does not know rather than show a hole.
-    auto cataloguing = ShopController::Instance()->IsItemsHaveBeenGot(CancellationToken::None());
-    co_await cataloguing;
     auto items = std::make_shared<QList<std::shared_ptr<ShopItem>>>();
     for (const QString& uid : uids) {
         auto finding = ShopItemsManager::Instance()->GetItemByUidAsync(uid);
@@ -80,6 +93,24 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     category->set_Items(std::move(items));
     self->SetPageData(std::move(category));
     self->InitData();
+}
+
+void ShopCategoryPage::ReloadPromoted()
+{
+    if (!IsPromotingShopItemsPage)
+        return;
+    ListState().ClearError();
+    SetPageData(nullptr);
+    FireAndForget(LoadPromotedAsync(this));
+}
+
+void ShopCategoryPage::Retry()
+{
+    if (!IsPromotingShopItemsPage)
+        return;
+    // A fresh controller makes a fresh catalogue request.
+    ShopController::CleanUp();
+    ReloadPromoted();
 }
 
 QList<std::shared_ptr<ShopItem>> ShopCategoryPage::Entries(const std::shared_ptr<ShopMiniItem::CategoryData>& data,

@@ -36,6 +36,10 @@ public:
     // it first resolves the promoted uids through the item store.
     void ShopCategoryPage_Loaded();
     void InitData();
+    // In promoted mode: resolves the promoted items again, from the current
+    // controller (ReloadPromoted) or from a fresh one (Retry).
+    void ReloadPromoted();
+    void Retry() override;
 
     // The entries of a category's items as the grid shows them: an ad entry
     // (null) after every ninth item, none on a phone.

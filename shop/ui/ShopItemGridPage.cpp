@@ -1,5 +1,7 @@
 #include "shop/ui/ShopItemGridPage.h"
 
+#include "api/lists/SingleRequestState.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "shell/app/AppModel.h"
 #include "shop/ui/ShopAdColumns.h"
 #include "shop/ui/ShopItemsControl.h"
@@ -20,14 +22,22 @@ bool IsPhone() { return AppModel::IsInitialized() && AppModel::CurrentModel().Is
 } // namespace
 
 ShopItemGridPage::ShopItemGridPage(QWidget* parent)
-    : BasePage(parent), BackButton(new QPushButton), ShopListView(new ShopItemsControl), adSectionLeft(new QWidget), adSectionRight(new QWidget),
+    : BasePage(parent), BackButton(new QPushButton), ListError(new NetworkErrorControl), ShopListView(new ShopItemsControl),
+      adSectionLeft(new QWidget), adSectionRight(new QWidget),
       m_popups(QStringLiteral("shop"), [this] { return Sizing(pageWidth, pageHeight, IsPhone()).PopupSize; }),
-      m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)), m_body(new QWidget)
+      m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)),
+      m_listState(new SingleRequestState([this] { Retry(); }, this)), m_body(new QWidget)
 {
     auto* row = new QHBoxLayout(m_body);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(adSectionLeft);
-    row->addWidget(ShopListView, 1);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    ListError->setObjectName(QStringLiteral("ListError"));
+    ListError->set_Model(m_listState);
+    column->addWidget(ListError);
+    column->addWidget(ShopListView, 1);
+    row->addLayout(column, 1);
     row->addWidget(adSectionRight);
     ShopListView->installEventFilter(this);
     connect(ShopListView, &ShopItemsControl::ItemOnClick, this, &ShopItemGridPage::Grid_Tapped);

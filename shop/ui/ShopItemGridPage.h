@@ -12,7 +12,9 @@ class QPushButton;
 #include <memory>
 
 namespace Quorbel {
+class NetworkErrorControl;
 class ShopItem;
+class SingleRequestState;
 }
 
 namespace Quorbel::Shop {
@@ -23,7 +25,9 @@ class ShopItemsControl;
 // What the category and hot-items pages share: one grid of item cells sized
 // by the page's rule, a banner ad column on either side on wide screens
 // (shown only while it holds an ad), the item popup and back closing it, and
-// a back arrow before the title that does what the back key does.
+// a back arrow before the title that does what the back key does. A page
+// whose items could not be had shows the error bar above the grid, and its
+// Retry asks again (Retry).
 class ShopItemGridPage : public BasePage {
     Q_OBJECT
 
@@ -35,8 +39,12 @@ public:
     void Grid_Tapped(std::shared_ptr<ShopItem> item);
     void GoBack(BackKeyPressedEventArgs& e) override;
     void Grid_SizeChanged(QSizeF size);
+    // Asks for the page's items again; nothing for a page whose items came
+    // with it.
+    virtual void Retry() {}
 
     QPushButton* BackButton;
+    NetworkErrorControl* ListError;
     ShopItemsControl* ShopListView;
     QWidget* adSectionLeft;
     QWidget* adSectionRight;
@@ -47,10 +55,13 @@ protected:
     virtual ShopGridSizing::ItemGridSizing Sizing(double w, double h, bool isPhone) const = 0;
     void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The state the error bar follows; its retry runs Retry.
+    SingleRequestState& ListState() const { return *m_listState; }
 
 private:
     ShopPopupOpener m_popups;
     ShopAdColumns* m_ads;
+    SingleRequestState* m_listState;
     QWidget* m_body;
     double m_itemWidth = 0;
     double m_itemHeight = 0;

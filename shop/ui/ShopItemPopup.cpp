@@ -1,5 +1,6 @@
 #include "shop/ui/ShopItemPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "api/records/ShopItemContainer.h"
 #include "api/records/ShopMiniItem.h"
@@ -449,8 +450,8 @@ void ShopItemPopup::Apply(ShopItemEvent event)
     if (next.SaveCatalogue)
         ShopItemsManager::Instance()->Update();
     if (next.ShowDownloadError) {
-        // The download error has no text of its own: the network error text stands for it.
-        ShowMessage::ShowErrorMessage();
+        // What stopped the transfer; the network error text when nothing said.
+        ShowMessage::ShowErrorMessage(FailureText::Of(m_downloadFailure));
     }
     SetButtonState(next.State);
     if (next.StartDownload) {
@@ -489,10 +490,12 @@ QCoro::Task<void> ShopItemPopup::DownloadAsync(QPointer<ShopItemPopup> self, std
                                                CancellationTokenSource cancel)
 {
     auto fetching = IShopPackageCache::TryFetchAsync(item->DownloadUrl(), cancel.Token());
-    const bool fetched = co_await fetching;
+    const IShopPackageCache::FetchOutcome outcome = co_await fetching;
+    const bool fetched = outcome.Fetched;
     const bool cancelled = !fetched && cancel.IsCancellationRequested();
     if (self && self->m_item == item) {
         self->m_downloadCancel.reset();
+        self->m_downloadFailure = outcome.Failure;
         if (cancelled)
             self->Apply(ShopItemEvent::DownloadCancelled);
         else

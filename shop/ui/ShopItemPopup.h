@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -141,6 +142,8 @@ private:
     std::shared_ptr<ShopItem> m_selectedSimilarItem;
     // The download this popup started, while it runs.
     std::optional<CancellationTokenSource> m_downloadCancel;
+    // What the last download raised, for its error message.
+    std::exception_ptr m_downloadFailure;
     QTimer* m_progressTimer = nullptr;
     Items m_similarItems;
     QString m_shopItemOpenSource;

@@ -4,12 +4,14 @@
 #include "api/client/MerovantSettings.h"
 #include "api/lists/DataModelCollection.h"
 #include "api/lists/DataModelPageAdapter.h"
+#include "api/lists/SingleRequestState.h"
 #include "api/records/BannerData.h"
 #include "api/records/ShopBoundleMini.h"
 #include "api/records/ShopItem.h"
 #include "controls/banners/BannerCard.h"
 #include "controls/banners/BannerCollection.h"
 #include "controls/banners/MainBannerControl.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
@@ -118,11 +120,14 @@ ShopPage::ShopPage(QWidget* parent)
       PromotingItemsView(new QWidget), HotView(new QWidget), BrowseView(new QWidget),
       ProgressRingCtrl(new LoadingControl), HotCtrl(new QWidget), BundleList(new QWidget), BrowseViwe(new QWidget),
       SearchPageGrid(new QWidget), SearchFrame(new QWidget), CloseSearchButton(new QPushButton),
-      adSectionLeft(new QWidget), adSectionRight(new QWidget),
+      adSectionLeft(new QWidget), adSectionRight(new QWidget), HotError(new NetworkErrorControl),
+      BrowseError(new NetworkErrorControl),
       m_popups(QStringLiteral("shop"), [this] { return ShopGridSizing::ForHomePage(pageWidth, pageHeight, IsPhone()).PopupSize; }),
       m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)),
       m_model(new Network::DataModel::DataModelCollection(this)),
-      m_bundles(new ShopBundleDataModel({}, ShopItemsType::None)), promotingItemsPage(new ShopCategoryPage)
+      m_bundles(new ShopBundleDataModel({}, ShopItemsType::None)),
+      m_hotState(new SingleRequestState([this] { Retry(); }, this)),
+      m_browseState(new SingleRequestState([this] { Retry(); }, this)), promotingItemsPage(new ShopCategoryPage)
 {
     setObjectName(QString::fromLatin1(PageType));
     m_bundles->setParent(this);
@@ -224,6 +229,9 @@ void ShopPage::Build()
     ProgressRingCtrl->setFixedHeight(48);
     ProgressRingCtrl->setVisible(false);
     hot->addWidget(ProgressRingCtrl);
+    HotError->setObjectName(QStringLiteral("HotError"));
+    HotError->set_Model(m_hotState);
+    hot->addWidget(HotError);
     m_hotLayout = new QVBoxLayout(HotCtrl);
     m_hotLayout->setAlignment(Qt::AlignTop);
     hot->addWidget(Scrolling(HotCtrl), 1);
@@ -233,6 +241,9 @@ void ShopPage::Build()
     auto* free = new QWidget;
     auto* freeColumn = new QVBoxLayout(free);
     freeColumn->setAlignment(Qt::AlignTop);
+    BrowseError->setObjectName(QStringLiteral("BrowseError"));
+    BrowseError->set_Model(m_browseState);
+    freeColumn->addWidget(BrowseError);
     m_bundleLayout = new QHBoxLayout(BundleList);
     m_bundleLayout->setContentsMargins(0, 0, 0, 0);
     m_bundleLayout->setAlignment(Qt::AlignLeft);
@@ -293,11 +304,17 @@ void ShopPage::ShopPage_Loaded()
 
 QCoro::Task<void> ShopPage::BrowseItems(QPointer<ShopPage> self)
 {
-    auto listing = ShopController::Instance()->GetShopBrowsList();
+    // Held for the answer: a retry may drop the instance meanwhile.
+    const std::shared_ptr<ShopController> controller = ShopController::Instance();
+    auto listing = controller->GetShopBrowsList();
     auto items = co_await listing;
     if (!self)
         co_return;
     self->BrowsItems = std::move(items);
+    if (!self->BrowsItems && controller->ShopBrowsListFailed())
+        self->m_browseState->ShowError();
+    else
+        self->m_browseState->ClearError();
     self->ShowBrowseItems();
 }
 
@@ -305,14 +322,38 @@ QCoro::Task<void> ShopPage::BrowseHotItems(QPointer<ShopPage> self)
 {
     self->ProgressRingCtrl->setVisible(true);
     self->ProgressRingCtrl->SetIsVisible(true);
-    auto listing = ShopController::Instance()->GetShopHotList(false);
+    self->m_hotState->ClearError();
+    const std::shared_ptr<ShopController> controller = ShopController::Instance();
+    auto listing = controller->GetShopHotList(false);
     auto cards = co_await listing;
+    // The cards name catalogue items: without the catalogue they hold none.
+    auto cataloguing = controller->GetAllItemsAsync(CancellationToken::None());
+    const ShopOutcome catalogue = co_await cataloguing;
     if (!self)
         co_return;
     self->ProgressRingCtrl->SetIsVisible(false);
     self->ProgressRingCtrl->setVisible(false);
-    self->HotItems = std::move(cards);
+    const bool catalogueFailed = !catalogue || catalogue->Error();
+    if ((!cards && controller->ShopHotListFailed()) || catalogueFailed) {
+        self->HotItems.reset();
+        self->m_hotState->ShowError();
+    } else {
+        self->HotItems = std::move(cards);
+    }
     self->ShowHotItems();
+}
+
+void ShopPage::Retry()
+{
+    // The bundles' reload drops the controller before anything below asks
+    // for the new one, so that one catalogue request serves every list.
+    ShopController::CleanUp();
+    m_bundles->Reload();
+    m_browseState->ClearError();
+    FireAndForget(BrowseItems(this));
+    FireAndForget(BrowseHotItems(this));
+    FireAndForget(GetBanners(this));
+    promotingItemsPage->ReloadPromoted();
 }
 
 QCoro::Task<void> ShopPage::GetBanners(QPointer<ShopPage> self)

@@ -24,6 +24,8 @@ class QVBoxLayout;
 namespace Quorbel {
 class LoadingControl;
 class MainBannerControl;
+class NetworkErrorControl;
+class SingleRequestState;
 class ShopBoundleMini;
 class ShopItem;
 namespace Network::DataModel {
@@ -42,6 +44,8 @@ class ShopSearchPage;
 // (the promoted packages; the hot cards; the bundles above the browse
 // categories), a search entry whose results drop down over the page, and ad
 // columns on wide screens. Every tap on an item opens the item popup here.
+// A tab whose list could not be had says so under the tabs, with a retry
+// that asks the service for the home's lists anew.
 //
 // It takes no navigation parameters; what an opener passes (the editor's
 // picture and pipe) is ignored, and the shop writes nothing back, so the
@@ -106,6 +110,13 @@ public:
     QPushButton* CloseSearchButton;
     QWidget* adSectionLeft;
     QWidget* adSectionRight;
+    // The error bars of the New and Free tabs.
+    NetworkErrorControl* HotError;
+    NetworkErrorControl* BrowseError;
+
+    // Drops the catalogue controller and asks for every list of the page
+    // again: the Retry of its error bars.
+    void Retry();
 
 signals:
     // The browse and hot lists were shown after a load.
@@ -136,6 +147,8 @@ private:
     ShopAdColumns* m_ads;
     Network::DataModel::DataModelCollection* m_model;
     ShopBundleDataModel* m_bundles;
+    SingleRequestState* m_hotState;
+    SingleRequestState* m_browseState;
     ShopCategoryPage* promotingItemsPage;
     ShopSearchPage* searchPage = nullptr;
     Records::SharedList<ShopMiniItem::CategoryData> BrowsItems;

@@ -1,5 +1,7 @@
 #include "shop/ui/ShopTabPage.h"
 
+#include "api/lists/ModelStates.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
 #include "shell/app/AppModel.h"
 #include "shop/catalogue/ShopDataModel.h"
@@ -14,13 +16,17 @@
 
 namespace Quorbel::Shop {
 
+using Network::DataModel::ModelStates;
+
 ShopTabPage::ShopTabPage(QWidget* parent)
-    : QWidget(parent), ShopListView(new ShopItemsControl), AllHaveBlock(new QLabel(AppResources::shop_downloaded_everything())),
+    : QWidget(parent), ListError(new NetworkErrorControl), ShopListView(new ShopItemsControl), AllHaveBlock(new QLabel(AppResources::shop_downloaded_everything())),
       NoOwnItemsBlock(new QWidget), GetNewPackagesBlock(new QPushButton(AppResources::shop_get_now())),
       NoPackagesBlock(new QLabel(AppResources::shop_no_packages_no_problem()))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    ListError->setObjectName(QStringLiteral("ListError"));
+    layout->addWidget(ListError);
     layout->addWidget(ShopListView, 1);
     AllHaveBlock->setWordWrap(true);
     AllHaveBlock->setAlignment(Qt::AlignCenter);
@@ -78,6 +84,7 @@ void ShopTabPage::SetDataModel(ShopDataModel* model)
     if (m_dataModel)
         m_dataModel->deleteLater();
     m_dataModel = model;
+    ListError->set_Model(model);
     emit PropertyChanged(QStringLiteral("DataModel"));
 }
 
@@ -87,7 +94,10 @@ void ShopTabPage::ModelLoaded()
         TryLoad = true;
         return;
     }
-    const bool empty = m_dataModel->rowCount() == 0;
+    // A list that failed is not an empty one: its error bar speaks instead.
+    const ModelStates* const states = m_dataModel->States();
+    const bool failed = states && states->NetworkErrorVisibility() == Platform::Visibility::Visible;
+    const bool empty = m_dataModel->rowCount() == 0 && !failed;
     if (m_type == ShopItemsType::New || m_type == ShopItemsType::Free)
         AllHaveBlock->setVisible(empty);
     else if (m_type == ShopItemsType::MyItems)

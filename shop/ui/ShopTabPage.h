@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 
 namespace Quorbel {
+class NetworkErrorControl;
 class ShopItem;
 }
 
@@ -23,8 +24,9 @@ class ShopItemsControl;
 
 // One list of catalogue items of a kind (New, Free or MyItems), for a host
 // page to place: setting Type builds the list's model, and an empty list
-// shows the kind's empty-state text. Taps, a request for the New tab and
-// scrolling are reported to the host.
+// shows the kind's empty-state text, a list that could not be had the error
+// bar with Retry. Taps, a request for the New tab and scrolling are reported
+// to the host.
 class ShopTabPage final : public QWidget {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ public:
     // The model's items-loaded action.
     void ModelLoaded();
 
+    NetworkErrorControl* ListError;
     ShopItemsControl* ShopListView;
     QLabel* AllHaveBlock;
     QWidget* NoOwnItemsBlock;

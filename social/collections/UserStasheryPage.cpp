@@ -1,5 +1,6 @@
 #include "social/collections/UserStasheryPage.h"
 
+#include "api/answers/FailureText.h"
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryDataModel.h"
 #include "social/people/CommunityPageSupport.h"
@@ -240,21 +241,23 @@ QCoro::Task<void> UserStasheryPage::Delete_Click()
     request.Parameters().Set(QStringLiteral("id"), deleted->id());
     SetIsRequesting(true);
     std::optional<HttpAnswer> answer;
+    std::exception_ptr failure;
     try {
         auto sending = request.DoRequestAsync();
         answer = co_await sending;
     } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     if (alive.expired())
         co_return;
     SetIsRequesting(false);
     if (!answer) {
-        ShowMessage::ShowPopup(AppResources::error_message_network());
+        ShowMessage::ShowErrorMessage(FailureText::Of(failure));
         co_return;
     }
     const ResponceHandler<Responce> handler(*answer);
     if (handler.Error()) {
-        ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+        ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         co_return;
     }
     if (IUserSession* const session = IUserSession::Current())

@@ -1,5 +1,6 @@
 #include "social/contests/ContestManager.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/Photo.h"
@@ -89,7 +90,7 @@ QCoro::Task<void> ContestManager::Upload(IO::WFile file, QString contestName)
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<PhotoUploadResponse> handler(answer);
         if (handler.Error() || !handler.Result()) {
-            ShowMessage::ShowErrorMessage(AnswerMessageOr(answer, handler.Result(), ShowMessage::NetworkErrorText()));
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
             co_return;
         }
         ShowMessage::ShowPopup(AnswerMessageOr(answer, handler.Result(), AppResources::gen_success()));
@@ -98,7 +99,7 @@ QCoro::Task<void> ContestManager::Upload(IO::WFile file, QString contestName)
                                                 QStringLiteral("png"), false, false);
     } catch (const std::exception& error) {
         qCWarning(QuorbelContests) << "contest entry failed:" << error.what();
-        ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
 }
 
@@ -114,10 +115,10 @@ QCoro::Task<void> ContestManager::Update(std::shared_ptr<Photo> photo, QString c
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<Responce> handler(answer);
         if (handler.Error())
-            ShowMessage::ShowErrorMessage(AnswerMessageOr(answer, handler.Result(), ShowMessage::NetworkErrorText()));
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
     } catch (const std::exception& error) {
         qCWarning(QuorbelContests) << "contest update failed:" << error.what();
-        ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
 }
 

@@ -238,7 +238,7 @@ QCoro::Task<void> ContestVotePage::btnVote_Click()
     if (!self)
         co_return;
     if (outcome == ContestPhoto::VoteOutcome::Refused)
-        ShowMessage::ShowPopup(Text("error_message_network", "A network error occurred"));
+        ShowMessage::ShowErrorMessage(entry->VoteFailureText());
     if (outcome == ContestPhoto::VoteOutcome::Counted) {
         SetVoteLook(true);
         co_await QCoro::sleepFor(std::chrono::milliseconds(VotedMs));

@@ -1,5 +1,6 @@
 #include "social/feed/CardCollections.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
@@ -24,16 +25,14 @@ QCoro::Task<std::optional<CardCollections::Collections>> CardCollections::LoadAs
         const HttpAnswer answer = co_await sending;
         const ResponceHandlerArray<StasheryItem> handler(answer);
         if (handler.Error() || !handler.GetResult()) {
-            // The service's own words where it gave some, else the network text.
-            const auto& result = handler.Result();
-            ShowMessage::ShowErrorMessage(result ? result->message() : QString());
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
             co_return std::nullopt;
         }
         all = handler.Response();
         loaded = true;
         co_return Collections(all);
     } catch (...) {
-        ShowMessage::ShowErrorMessage();
+        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
         co_return std::nullopt;
     }
 }

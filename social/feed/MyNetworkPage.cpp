@@ -1,5 +1,6 @@
 #include "social/feed/MyNetworkPage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "api/lists/DataModelPageAdapter.h"
 #include "api/requests/PagingRequestController.h"
@@ -641,7 +642,7 @@ QCoro::Task<void> MyNetworkPage::deleteItem_Click(std::shared_ptr<Photo> photo)
         answer = co_await sending;
     } catch (...) {
         if (page)
-            ShowMessage::ShowErrorMessage();
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
         co_return;
     }
     if (!page)

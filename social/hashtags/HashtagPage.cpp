@@ -34,7 +34,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
 #include "social/hashtags/HashtagRules.h"
-#include "social/hashtags/TagDataState.h"
+#include "api/lists/SingleRequestState.h"
 #include "texts/AppResources.h"
 #include "shell/controls/ThemeIcon.h"
 
@@ -116,7 +116,7 @@ HashtagPage::HashtagPage()
       RecentSection(new HashtagPhotoGrid(HashtagPhotoGrid::Kind::Recent)), PopularError(new NetworkErrorControl),
       RecentError(new NetworkErrorControl), TagError(new NetworkErrorControl), LoadControl(new QLabel),
       adSectionLeft(new QWidget), adSectionRight(new QWidget),
-      tagState(new TagDataState([this] { FireAndForget(Reload()); }, this))
+      tagState(new SingleRequestState([this] { FireAndForget(Reload()); }, this))
 {
     setObjectName(PageType);
     const std::pair<QWidget*, const char*> names[] = {

@@ -22,7 +22,7 @@ class HashtagPhotoGrid;
 class NetworkErrorControl;
 class Photo;
 class TagData;
-class TagDataState;
+class SingleRequestState;
 
 // One hashtag of the community: a header with the tag's banner, title,
 // description, follow button and add-a-picture button, and two tabs,
@@ -56,7 +56,7 @@ public:
     PhotoList* RecentItems() const { return recentItems.get(); }
     bool IsRedirectedToEditor() const { return isRedirectedToEditor; }
     bool FollowIconsMagenta() const { return followIconsMagenta; }
-    TagDataState& TagState() const { return *tagState; }
+    SingleRequestState& TagState() const { return *tagState; }
 
     // Reloads the visible tab from its first page; a refresh already running
     // is not joined by a second.
@@ -126,7 +126,7 @@ private:
     QString rwkParam;
     std::unique_ptr<PhotoList> popularItems;
     std::unique_ptr<PhotoList> recentItems;
-    TagDataState* const tagState;
+    SingleRequestState* const tagState;
     CancellationTokenSource cts;
     bool isFirstLoad = true;
     bool isLastTabRecent = false;

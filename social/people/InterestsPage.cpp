@@ -1,5 +1,6 @@
 #include "social/people/InterestsPage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
@@ -240,7 +241,7 @@ QCoro::Task<void> InterestsPage::GetInterests()
             AddTile(interest);
     } catch (const std::exception&) {
         if (!alive.expired())
-            ShowMessage::ShowPopup(AppResources::error_message_network());
+            ShowMessage::ShowPopup(FailureText::Of(std::current_exception()));
     }
 }
 
@@ -277,10 +278,11 @@ QCoro::Task<void> InterestsPage::Button_Click()
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<Responce> handler(answer);
         accepted = !handler.Error();
-        if (!accepted && handler.Result())
-            refusal = handler.Result()->message();
+        if (!accepted)
+            refusal = FailureText::Of(handler);
     } catch (const std::exception&) {
         accepted = false;
+        refusal = FailureText::Of(std::current_exception());
     }
     if (alive.expired())
         co_return;
@@ -289,7 +291,7 @@ QCoro::Task<void> InterestsPage::Button_Click()
     if (accepted)
         Close();
     else
-        ShowMessage::ShowPopup(refusal.isEmpty() ? AppResources::error_message_network() : refusal);
+        ShowMessage::ShowErrorMessage(refusal);
     // The stored interests come with the user record, whatever the answer.
     if (const std::shared_ptr<Merovant> client = CommunityPageSupport::Client()) {
         auto refreshing = client->RefreshUser();

@@ -1,5 +1,6 @@
 #include "social/profile/ProfileSettingsItemControl.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
@@ -49,17 +50,6 @@ QWidget* Panel(const QString& name, QWidget* parent, bool secret, NamedField fir
         rows->addWidget(field.Slot);
     }
     return panel;
-}
-
-// The message of an answer that was refused: the service's own words when it
-// gave any.
-QString RefusalText(const IResponceHandler& handler)
-{
-    const std::shared_ptr<const IResponce> answer = handler.GetResult();
-    const auto* const common = dynamic_cast<const Responce*>(answer.get());
-    if (common && !common->message().isEmpty())
-        return common->message();
-    return ShowMessage::NetworkErrorText();
 }
 
 } // namespace
@@ -152,12 +142,12 @@ QCoro::Task<bool> ProfileSettingsItemControl::Send(RequestParameters fields)
             co_return false;
         const ResponceHandler<Responce> handler(answer);
         if (handler.Error())
-            ShowMessage::ShowErrorMessage(RefusalText(handler));
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         else
             accepted = true;
     } catch (const std::exception&) {
         if (self)
-            ShowMessage::ShowErrorMessage();
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (!self)
         co_return false;

@@ -1,5 +1,6 @@
 #include "social/profile/ProfileSettingsPageNew.h"
 
+#include "api/answers/FailureText.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/profile/ProfileListDelegate.h"
 #include "social/profile/ProfileSettingsChanges.h"
@@ -504,14 +505,12 @@ QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
         if (!handler.Error()) {
             accepted = true;
         } else {
-            const std::shared_ptr<Responce>& refusal = handler.Result();
-            ShowMessage::ShowErrorMessage(refusal && !refusal->message().isEmpty() ? refusal->message()
-                                                                                   : ShowMessage::NetworkErrorText());
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         }
     } catch (const std::exception&) {
         if (alive.expired())
             co_return;
-        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        ShowMessage::ShowPopup(FailureText::Of(std::current_exception()));
     }
     btnDone->setEnabled(true);
     // A refused or failed update keeps the page and what was typed.

@@ -1,5 +1,6 @@
 #include "social/profile/UploadDataManager.h"
 
+#include "api/answers/FailureText.h"
 #include "social/profile/AvatarUploadData.h"
 
 #include "api/answers/ResponceHandler.h"
@@ -49,6 +50,7 @@ QCoro::Task<std::shared_ptr<AvatarUploadData>> UploadDataManager::UploadDataAsyn
                                                                                   RequestController::GetUrlDelegate url,
                                                                                   QString title)
 {
+    std::exception_ptr failure;
     try {
         // One stamp for both, so the file name and the field can be matched.
         const QString stamp = QString::number(QuorbelRequestUrlConstructor::TimeStamp());
@@ -61,7 +63,7 @@ QCoro::Task<std::shared_ptr<AvatarUploadData>> UploadDataManager::UploadDataAsyn
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<AvatarUploadData> handler(answer);
         if (handler.Error() || !handler.Result()) {
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+            ShowMessage::ShowPopup(FailureText::Of(handler));
             co_return std::shared_ptr<AvatarUploadData>();
         }
         const std::shared_ptr<AvatarUploadData>& result = handler.Result();
@@ -69,12 +71,15 @@ QCoro::Task<std::shared_ptr<AvatarUploadData>> UploadDataManager::UploadDataAsyn
             ShowMessage::ShowPopup(AppResources::gen_success());
             co_return result;
         }
-        ShowMessage::ShowPopup(result->message().isEmpty() ? ShowMessage::NetworkErrorText() : result->message());
+        // Taken without an address: the service's words, else an answer
+        // the program cannot use.
+        ShowMessage::ShowPopup(result->message().isEmpty() ? FailureText::Unreadable() : result->message());
         co_return std::shared_ptr<AvatarUploadData>();
     } catch (const std::exception& error) {
         qCWarning(QuorbelProfileImages) << "the upload failed:" << error.what();
+        failure = std::current_exception();
     }
-    ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+    ShowMessage::ShowPopup(FailureText::Of(failure));
     co_return std::shared_ptr<AvatarUploadData>();
 }
 
@@ -82,6 +87,7 @@ QCoro::Task<std::optional<QString>> UploadDataManager::UpdateDataAsync(RequestCo
                                                                        QString title)
 {
     const bool isCover = title == CoverTitle;
+    QString refusal;
     try {
         RequestParameters fields = CommonFields(title);
         fields.Set(isCover ? QStringLiteral("cover") : QStringLiteral("photo"), QStringLiteral(" "));
@@ -94,10 +100,12 @@ QCoro::Task<std::optional<QString>> UploadDataManager::UpdateDataAsync(RequestCo
         // a word of message.
         if (!handler.Error() && handler.Result() && handler.Result()->status() == QLatin1String("success"))
             co_return isCover ? QString() : ClientDefaults::Current().DefaultAvatar;
+        refusal = handler.Error() ? FailureText::Of(handler) : FailureText::ServiceRefused();
     } catch (const std::exception& error) {
         qCWarning(QuorbelProfileImages) << "clearing the picture failed:" << error.what();
+        refusal = FailureText::Of(std::current_exception());
     }
-    ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+    ShowMessage::ShowPopup(refusal);
     co_return std::nullopt;
 }
 

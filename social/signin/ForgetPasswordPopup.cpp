@@ -1,5 +1,6 @@
 #include "social/signin/ForgetPasswordPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/requests/RequestController.h"
@@ -75,14 +76,12 @@ QCoro::Task<void> ForgetPasswordPopup::ResetPass()
         if (!handler.Error() && handler.Result()) {
             ShowMessage::ShowPopup(handler.Result()->message());
             Close();
-        } else if (handler.Result()) {
-            ShowMessage::ShowErrorMessage(handler.Result()->message());
         } else {
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         }
     } catch (...) {
         if (alive)
-            ShowMessage::ShowErrorMessage();
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (!alive)
         co_return;

@@ -1,5 +1,6 @@
 #include "social/signin/LoginManager.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
@@ -54,6 +55,7 @@ QCoro::Task<QString> LoginManager::GetSuggestionAsync(QString userName)
 QCoro::Task<bool> LoginManager::UpdateUserStatus(QString status)
 {
     std::optional<HttpAnswer> answer;
+    std::exception_ptr failure;
     try {
         RequestController update(&QuorbelRequestUrlConstructor::GetUpdateUserUrl, BaseRequestController::Type::Post);
         update.PostParam = RequestParameters{{QStringLiteral("status_message"), status}};
@@ -61,9 +63,10 @@ QCoro::Task<bool> LoginManager::UpdateUserStatus(QString status)
         answer = co_await sending;
     } catch (const std::exception& error) {
         qCWarning(QuorbelAccount) << "the status update failed:" << error.what();
+        failure = std::current_exception();
     }
     if (!answer) {
-        FireAndForget(HandleResponce(std::nullopt, QString()));
+        ShowMessage::ShowErrorMessage(FailureText::Of(failure));
         co_return false;
     }
     FireAndForget(HandleResponce(std::move(answer), std::move(status)));
@@ -73,11 +76,10 @@ QCoro::Task<bool> LoginManager::UpdateUserStatus(QString status)
 QCoro::Task<void> LoginManager::HandleResponce(std::optional<HttpAnswer> res, QString status)
 {
     if (!res) {
-        ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+        ShowMessage::ShowErrorMessage(FailureText::NetworkError());
         co_return;
     }
     const ResponceHandler<Quorbel::Responce> handler(*res);
-    const QString message = handler.Result() ? handler.Result()->message() : QString();
     const std::shared_ptr<Merovant> client = LoginPage::Client();
     const std::shared_ptr<User> user = client ? client->GetCurrentUser() : nullptr;
     if (!handler.Error() && handler.Result()) {
@@ -90,7 +92,7 @@ QCoro::Task<void> LoginManager::HandleResponce(std::optional<HttpAnswer> res, QS
         ShowMessage::ShowPopup(AppResources::gen_success());
         co_return;
     }
-    ShowMessage::ShowErrorMessage(message.isEmpty() ? ShowMessage::NetworkErrorText() : message);
+    ShowMessage::ShowErrorMessage(FailureText::Of(handler));
 }
 
 } // namespace Quorbel::Social

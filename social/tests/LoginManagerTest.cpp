@@ -1,5 +1,6 @@
 #include "social/signin/LoginManager.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/StasheryItem.h"
 #include "api/users/User.h"
 #include "shell/popups/ShowMessage.h"
@@ -86,8 +87,12 @@ TEST_F(LoginManagerTest, TheStatusMessageIsKeptOnlyWhenTheServiceTookIt)
         {"refused with a reason", "Lost", FakeAnswer::Json({{"status", "error"}, {"message", "Too long."}}), true,
          "Too long.", "Out hiking"},
         {"refused without one", "Lost", FakeAnswer::Json({{"status", "error"}}), true,
-         ShowMessage::NetworkErrorText(), "Out hiking"},
-        {"no answer", "Lost", FakeAnswer::Drop(), false, ShowMessage::NetworkErrorText(), "Out hiking"},
+         FailureText::ServiceRefused(), "Out hiking"},
+        {"the service fails", "Lost", *FakeCommunityService::FailureOf(QStringLiteral("500")), true,
+         FailureText::ServiceFailed(), "Out hiking"},
+        {"unreadable", "Lost", *FakeCommunityService::FailureOf(QStringLiteral("garbage")), true,
+         FailureText::Unreadable(), "Out hiking"},
+        {"no answer", "Lost", FakeAnswer::Drop(), false, FailureText::NetworkError(), "Out hiking"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -211,7 +211,12 @@ struct FakeCommunityService::Connection {
 
 FakeCommunityService::FakeCommunityService()
 {
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
+    // The fake program may be told a port (its --port hands it over here), so
+    // that a fake stopped and started again keeps its address; tests leave it
+    // unset and take a free port.
+    bool fixed = false;
+    const int port = qEnvironmentVariableIntValue("QUORBEL_FAKE_SERVICE_PORT", &fixed);
+    if (!m_server.listen(QHostAddress::LocalHost, fixed && port > 0 && port < 65536 ? static_cast<quint16>(port) : 0))
         throw std::runtime_error("the fake community service cannot listen on 127.0.0.1");
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { Accept(); });
     AddDefaultRoutes();

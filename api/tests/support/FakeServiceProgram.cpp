@@ -201,6 +201,13 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
                 error = QStringLiteral("--slow-settings needs a delay in milliseconds");
                 return std::nullopt;
             }
+        } else if (argument == QLatin1String("--port")) {
+            const int port = value.toInt(&ok);
+            if (!ok || port <= 0 || port > 65535) {
+                error = QStringLiteral("--port needs a port number");
+                return std::nullopt;
+            }
+            options.Port = static_cast<quint16>(port);
         } else if (argument == QLatin1String("--cards")) {
             const int cards = value.toInt(&ok);
             if (!ok || cards < 0) {

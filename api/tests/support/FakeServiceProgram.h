@@ -26,6 +26,13 @@ struct FakeServiceOptions {
     // The feeds and explore's photo section hold this many cards; the areas'
     // own counts when unset.
     std::optional<int> Cards;
+    // The port to listen on; a free one when 0. A fake stopped and started
+    // again on the same port is a service that comes back. The program hands
+    // it to the service in the environment variable PortVariable, which
+    // FakeCommunityService's constructor reads (the header of that class is
+    // included by most tests, so it stays as it is).
+    quint16 Port = 0;
+    static constexpr const char* PortVariable = "QUORBEL_FAKE_SERVICE_PORT";
     // Paths answered with a failure kind (FakeCommunityService::FailureOf),
     // every time or only the first time.
     struct Failure {

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,29 @@ TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
 
     for (const QStringList& wrong : {QStringList{"--fail", "/x=teapot"}, QStringList{"--fail", "x=500"},
                                      QStringList{"--cards", "many"}, QStringList{"--slow-settings", "-1"},
-                                     QStringList{"--nonsense"}})
+                                     QStringList{"--nonsense"}, QStringList{"--port", "0"},
+                                     QStringList{"--port", "70000"}})
         EXPECT_FALSE(FakeServiceOptions::Parse(wrong, error)) << wrong.join(' ').toStdString();
+}
+
+// --port: a fake stopped and started again answers at the same address.
+TEST(FakeServiceProgram, ListensOnThePortItIsGiven)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QString error;
+    const auto options = FakeServiceOptions::Parse({"--port", QString::number(port)}, error);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_EQ(options->Port, port);
+    QNetworkAccessManager manager;
+    qputenv(FakeServiceOptions::PortVariable, QByteArray::number(options->Port));
+    const std::shared_ptr<void> unset(nullptr, [](void*) { qunsetenv(FakeServiceOptions::PortVariable); });
+    for (int start = 0; start < 2; ++start) {
+        FakeCommunityService service;
+        const FakeServiceProgram program(service, *options);
+        EXPECT_EQ(service.BaseUrl().port(), port);
+        EXPECT_EQ(StatusOf(manager, "GET", service.Url(FakeCommunityService::SettingsPath), false), 200) << "start " << start;
+    }
 }

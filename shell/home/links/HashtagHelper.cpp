@@ -1,5 +1,6 @@
 #include "shell/home/links/HashtagHelper.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/requests/RequestController.h"
 #include "api/signin/ISignInGate.h"
@@ -52,7 +53,7 @@ QCoro::Task<bool> HashtagHelper::Change(QString tag, bool follow)
     // Back on however the request ends.
     const std::shared_ptr<void> reopen(nullptr, [this](void*) { m_allowRequest = true; });
 
-    bool failed = false;
+    QString failure;
     try {
         RequestController request(follow ? &QuorbelRequestUrlConstructor::GetAddTagUrl
                                          : &QuorbelRequestUrlConstructor::GetRemoveTagUrl,
@@ -61,7 +62,7 @@ QCoro::Task<bool> HashtagHelper::Change(QString tag, bool follow)
         const HttpAnswer answer = co_await request.DoRequestAsync();
         const ResponceHandler<FollowTagResponse> handler(answer);
         if (handler.Error() || !handler.Result()) {
-            failed = true;
+            failure = FailureText::Of(handler);
         } else {
             AnalyticsLogger::Instance().TagFavorite(tag, follow);
             IUserSession* const session = IUserSession::Current();
@@ -76,16 +77,15 @@ QCoro::Task<bool> HashtagHelper::Change(QString tag, bool follow)
         }
     } catch (const std::exception& error) {
         qCWarning(QuorbelTags) << "changing the hashtag" << tag << "failed:" << error.what();
-        failed = true;
+        failure = FailureText::Of(std::current_exception());
     }
-    if (failed)
-        ShowNetworkError();
+    if (!failure.isEmpty())
+        ShowFailure(failure);
     co_return false;
 }
 
-void HashtagHelper::ShowNetworkError() const
+void HashtagHelper::ShowFailure(const QString& text) const
 {
-    const QString text = ShowMessage::NetworkErrorText();
     if (m_showError)
         m_showError(text);
     else

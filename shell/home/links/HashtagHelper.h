@@ -28,7 +28,7 @@ public:
 
 private:
     QCoro::Task<bool> Change(QString tag, bool follow);
-    void ShowNetworkError() const;
+    void ShowFailure(const QString& text) const;
 
     ErrorMessage m_showError;
     bool m_allowRequest = true;

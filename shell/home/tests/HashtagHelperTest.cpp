@@ -1,4 +1,5 @@
 #include "api/signin/ISignInGate.h"
+#include "api/answers/FailureText.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "api/users/IUserSession.h"
@@ -116,6 +117,29 @@ TEST_F(HashtagHelperTest, OneRequestAtATimeAndTheNextIsAllowedAfterAFailure)
                   [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
     EXPECT_TRUE(Run(helper.FollowTag(QStringLiteral("e"))));
     EXPECT_EQ(users.user->Tags(), (QStringList{"sea", "a"}));
+}
+
+// A refusal, a failing service and a broken connection each read as what
+// they are.
+TEST_F(HashtagHelperTest, AFailureSaysWhatWentWrong)
+{
+    const struct {
+        const char* kind;
+        QString expected;
+    } cases[] = {
+        {"403", FailureText::ServiceRefused()},
+        {"500", FailureText::ServiceFailed()},
+        {"garbage", FailureText::Unreadable()},
+        {"drop", FailureText::NetworkError()},
+    };
+    for (const auto& c : cases) {
+        const QString kind = QString::fromLatin1(c.kind);
+        service.Route("POST", "/users/tags/add.json",
+                      [kind](const FakeRequest&) { return *FakeCommunityService::FailureOf(kind); });
+        errors.clear();
+        EXPECT_FALSE(Run(helper.FollowTag(QStringLiteral("sunset"))));
+        EXPECT_EQ(errors, QStringList{c.expected}) << c.kind;
+    }
 }
 
 TEST_F(HashtagHelperTest, DecliningTheSignInSendsNothing)

@@ -57,14 +57,16 @@ public:
     // Ends the running fetch of url: the package arrives, or the transfer fails.
     void Finish(const QString& url, bool arrives)
     {
-        const auto running = m_running.take(url);
         if (arrives) {
+            const auto running = m_running.take(url);
             cached.insert(url);
             running.TrySetResult(IO::WFile(url));
         } else {
-            running.TrySetException(std::make_exception_ptr(std::runtime_error("the transfer broke off")));
+            Fail(url, std::make_exception_ptr(std::runtime_error("the transfer broke off")));
         }
     }
+    // Ends the running fetch of url with that failure.
+    void Fail(const QString& url, std::exception_ptr failure) { m_running.take(url).TrySetException(failure); }
 
 private:
     QHash<QString, TaskCompletionSource<std::optional<IO::WFile>>> m_running;

@@ -1,5 +1,6 @@
 #include "shop/ui/ShopItemPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "api/records/ShopMiniItem.h"
 #include "api/secrets/InMemoryKeyring.h"
@@ -9,6 +10,7 @@
 #include "shell/controls/ImageControl.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "core/imaging/ImageEncoder.h"
+#include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
@@ -186,6 +188,39 @@ TEST_F(ShopItemPopupTest, EveryStepKeepsTheFlagInLineWithThePackageCacheAndSaves
         EXPECT_EQ(popup->MoreBtn->isVisibleTo(popup), c.state == S::StateInstalled);
         popup->CloseButton->click();
         ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    }
+}
+
+// A download that fails says why: the host failed, refused, or could not be
+// reached, each in its own words.
+TEST_F(ShopItemPopupTest, AFailedDownloadSaysWhatStoppedIt)
+{
+    using Net::WebException;
+    using Net::WebExceptionStatus;
+    const struct {
+        const char* what;
+        WebException failure;
+        QString message;
+    } cases[] = {
+        {"500", WebException(WebExceptionStatus::ProtocolError, QStringLiteral("failed"), 500), FailureText::ServiceFailed()},
+        {"404", WebException(WebExceptionStatus::ProtocolError, QStringLiteral("gone"), 404), FailureText::ServiceRefused()},
+        {"no host", WebException(WebExceptionStatus::ConnectFailure, QStringLiteral("refused")), FailureText::NoConnection()},
+        {"cut", WebException(WebExceptionStatus::ReceiveFailure, QStringLiteral("cut")), FailureText::NetworkError()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto item = Item(QStringLiteral("pk"));
+        Hold(item);
+        const int before = ErrorPopups(launched, c.message);
+        QPointer<ShopItemPopup> popup = Open(item);
+        popup->InstallBtn->click();
+        ASSERT_EQ(popup->ItemState(), S::StateDownloading);
+        cache->Fail(item->DownloadUrl(), std::make_exception_ptr(c.failure));
+        ASSERT_TRUE(PumpShellUntil([&] { return ErrorPopups(launched, c.message) == before + 1; }));
+        EXPECT_EQ(popup->ItemState(), S::StateInstall);
+        EXPECT_FALSE(item->IsInstalled());
+        popup->Close();
+        PumpShell(30);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "social/contests/ContestManager.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/Photo.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/tests/CommunityShellFixture.h"
@@ -81,19 +82,21 @@ TEST_F(ContestManagerTest, AnEntryIsAPublicPhotoTaggedWithTheContestItsFieldsInO
     }
 }
 
-TEST_F(ContestManagerTest, TheUserReadsTheServiceMessageOrTheStandardText)
+// The service's words where it gives any, else what kind of failure it was.
+TEST_F(ContestManagerTest, TheUserReadsTheServiceMessageOrWhatWentWrong)
 {
-    const QString network = ShowMessage::NetworkErrorText();
     const QList<std::tuple<const char*, FakeAnswer, QString>> answers{
         {"success with words", FakeAnswer::Json({{"status", "success"}, {"id", "5"}, {"message", "Entered #abc"}}),
          QStringLiteral("Entered #abc")},
         {"success without", FakeAnswer::Json({{"status", "success"}, {"id", "5"}}), AppResources::gen_success()},
         {"refused with words", FakeAnswer::Json({{"status", "error"}, {"message", "Entries closed"}}),
          QStringLiteral("Entries closed")},
-        {"refused without", FakeAnswer::Json({{"status", "error"}}), network},
-        {"server fault", FakeAnswer::Json({{"status", "error"}, {"message", "boom"}}, 500), network},
-        {"unreadable", FakeAnswer::Raw("<html>"), network},
-        {"dropped", FakeAnswer::Drop(), network},
+        {"refused without", FakeAnswer::Json({{"status", "error"}}), FailureText::ServiceRefused()},
+        {"server fault with words", FakeAnswer::Json({{"status", "error"}, {"message", "boom"}}, 500),
+         QStringLiteral("boom")},
+        {"server fault", *FakeCommunityService::FailureOf(QStringLiteral("500")), FailureText::ServiceFailed()},
+        {"unreadable", FakeAnswer::Raw("<html>"), FailureText::Unreadable()},
+        {"dropped", FakeAnswer::Drop(), FailureText::NetworkError()},
     };
     for (const auto& [name, answer, expected] : answers) {
         SCOPED_TRACE(name);

@@ -1,5 +1,6 @@
 #include "social/contests/ContestVotePage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/lists/NetworkDataModel.h"
 #include "controls/cards/CardView.h"
 #include "shell/reports/CrashlyticsManager.h"
@@ -110,7 +111,8 @@ TEST_F(ContestVotePageTest, ARefusedVoteSaysSoAndKeepsTheCardAndASignInRefusedSe
     contests.RefuseVotes = true;
     QTest::mouseClick(page->btnVote, Qt::LeftButton);
     ASSERT_TRUE(PumpUntil([&] { return !Messages().isEmpty(); }));
-    EXPECT_EQ(Messages(), QStringList{Text("error_message_network")});
+    // A refusal, not a network fault.
+    EXPECT_EQ(Messages(), QStringList{FailureText::ServiceRefused()});
     EXPECT_EQ(service.RequestCount(votePath), 1);
     Testing::PumpShortly();
     EXPECT_EQ(TopId(page), QStringLiteral("vote1-e1"));

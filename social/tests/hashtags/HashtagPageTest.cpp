@@ -1,6 +1,6 @@
 #include "social/hashtags/HashtagPage.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
-#include "social/hashtags/TagDataState.h"
+#include "api/lists/SingleRequestState.h"
 
 #include "api/records/ExploreDataItem.h"
 #include "api/records/ExploreItemPipe.h"

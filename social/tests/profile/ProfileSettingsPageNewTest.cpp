@@ -1,5 +1,6 @@
 #include "social/profile/ProfileSettingsPageNew.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/ClientDefaults.h"
 #include "api/oauth/AuthorizerFor.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
@@ -404,7 +405,8 @@ TEST_F(ProfileSettingsPageNewTest, ARefusedOrFailedUpdateKeepsThePageAndWhatWasT
     const QList<Case> cases{
         {FakeAnswer::Json({{"status", "error"}, {"reason", "taken"}, {"message", "That name is taken."}}),
          "That name is taken."},
-        {FakeAnswer::Json({{"status", "error"}}, 500), "A network error occurred"},
+        {FakeAnswer::Json({{"status", "error"}}, 500), FailureText::ServiceFailed()},
+        {FakeAnswer::Json({{"status", "error"}}, 403), FailureText::ServiceRefused()},
         {FakeAnswer::Drop(), "A network error occurred"},
     };
     for (const Case& c : cases) {
@@ -587,12 +589,14 @@ TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefau
     struct Case {
         FakeAnswer answer;
         bool removed;
+        QString message;
     };
     // A clear may come back without any message: the status decides.
-    const QList<Case> cases{{FakeAnswer::Json({{"status", "success"}}), true},
-                            {FakeAnswer::Json({{"status", "success"}, {"message", "done"}}), true},
-                            {FakeAnswer::Json({{"status", "error"}, {"message", "no"}}), false},
-                            {FakeAnswer::Drop(), false}};
+    const QList<Case> cases{{FakeAnswer::Json({{"status", "success"}}), true, {}},
+                            {FakeAnswer::Json({{"status", "success"}, {"message", "done"}}), true, {}},
+                            {FakeAnswer::Json({{"status", "error"}, {"message", "no"}}), false, "no"},
+                            {FakeAnswer::Json({{"status", "error"}}, 502), false, FailureText::ServiceFailed()},
+                            {FakeAnswer::Drop(), false, "A network error occurred"}};
     for (const Case& c : cases) {
         answer = c.answer;
         ProfileSettingsPageNew* const page = Open();
@@ -616,7 +620,7 @@ TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefau
             EXPECT_TRUE(Messages().isEmpty()) << "a clear shows no popup";
         } else {
             EXPECT_EQ(client->GetCurrentUser()->HeldPhoto(), before);
-            EXPECT_EQ(Messages(), QStringList{QStringLiteral("A network error occurred")});
+            EXPECT_EQ(Messages(), QStringList{c.message});
         }
         CloseMessages();
     }

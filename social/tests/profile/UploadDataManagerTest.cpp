@@ -1,5 +1,6 @@
 #include "social/profile/UploadDataManager.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/ClientDefaults.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeProfiles.h"
@@ -138,10 +139,11 @@ TEST_F(UploadDataManagerTest, AFailureShowsOnePopupAndLeavesBothPicturesAsTheyWe
     };
     const QList<Failure> failures{
         {"no answer", FakeAnswer::Drop(), "A network error occurred", false},
-        {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "Too large."}}, 400), "A network error occurred",
+        {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "Too large."}}, 400), "Too large.", false},
+        {"turned down", FakeAnswer::Json({{"status", "error"}, {"message", "Not now."}}), "Not now.", false},
+        {"the service fails", *FakeCommunityService::FailureOf(QStringLiteral("500")), FailureText::ServiceFailed(),
          false},
-        {"turned down", FakeAnswer::Json({{"status", "error"}, {"message", "Not now."}}), "A network error occurred",
-         false},
+        {"unreadable", *FakeCommunityService::FailureOf(QStringLiteral("garbage")), FailureText::Unreadable(), false},
         // An upload counts only with the picture's address.
         {"no address", FakeAnswer::Json({{"status", "success"}, {"message", "Not an image."}}), "Not an image.", true},
     };

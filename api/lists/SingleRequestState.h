@@ -15,11 +15,11 @@ class ModelStates;
 // The state of a page whose content hangs on one request that is no list:
 // while the request fails, the page shows the network error with a retry
 // (the page's NetworkErrorControl follows these states like a list's).
-class TagDataState final : public QObject, public Network::DataModel::IDataModel {
+class SingleRequestState final : public QObject, public Network::DataModel::IDataModel {
     Q_OBJECT
 
 public:
-    explicit TagDataState(std::function<void()> retry, QObject* parent = nullptr);
+    explicit SingleRequestState(std::function<void()> retry, QObject* parent = nullptr);
 
     Network::DataModel::ModelStates* States() const override { return states; }
     RelayCommand* ReloadCommand() const override { return reloadCommand; }

@@ -1,4 +1,4 @@
-#include "social/hashtags/TagDataState.h"
+#include "api/lists/SingleRequestState.h"
 
 #include "api/lists/ModelStates.h"
 #include "shell/helpers/RelayCommand.h"
@@ -7,7 +7,7 @@ namespace Quorbel {
 
 using Platform::Visibility;
 
-TagDataState::TagDataState(std::function<void()> retry, QObject* parent)
+SingleRequestState::SingleRequestState(std::function<void()> retry, QObject* parent)
     : QObject(parent), states(new Network::DataModel::ModelStates(this)),
       reloadCommand(new RelayCommand(std::move(retry), nullptr, this))
 {
@@ -15,7 +15,7 @@ TagDataState::TagDataState(std::function<void()> retry, QObject* parent)
     states->SetItemCount(1);
 }
 
-void TagDataState::ShowError()
+void SingleRequestState::ShowError()
 {
     states->SetIsLoading(false);
     states->SetItemCount(0);
@@ -24,7 +24,7 @@ void TagDataState::ShowError()
     states->SetNetworkErrorVisibility(Visibility::Visible);
 }
 
-void TagDataState::ClearError()
+void SingleRequestState::ClearError()
 {
     states->SetRefreshVisibility(Visibility::Collapsed);
     states->set_contentNoDataVisibilitydef(Visibility::Collapsed);
@@ -32,7 +32,7 @@ void TagDataState::ClearError()
     states->SetItemCount(1);
 }
 
-bool TagDataState::ErrorShown() const
+bool SingleRequestState::ErrorShown() const
 {
     return states->ContentErrorVisibility() == Visibility::Visible;
 }

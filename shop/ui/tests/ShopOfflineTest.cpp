@@ -1,0 +1,154 @@
+#include "shop/ui/tests/ShopPagesFixture.h"
+
+#include "controls/network/NetworkErrorControl.h"
+#include "shop/catalogue/ShopDataModel.h"
+#include "shop/ui/ShopTabPage.h"
+
+#include <QLabel>
+#include <QTcpServer>
+#include <QTest>
+
+namespace Quorbel::Shop {
+namespace {
+
+using namespace Testing;
+
+// The shop's pages while the service cannot be had: every shop route fails
+// with a status, or nothing listens at the service's address at all. Each
+// list says so with the error bar, and its Retry brings the lists once the
+// service answers again.
+class ShopOfflineTest : public ShopPagesFixture {
+protected:
+    enum class Outage { Unreachable, Failing };
+
+    void Fail(Outage outage)
+    {
+        if (outage == Outage::Unreachable) {
+            // Nobody listens at a port that was just given back.
+            QTcpServer closed;
+            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+            QUrl nowhere = service.BaseUrl();
+            nowhere.setPort(closed.serverPort());
+            closed.close();
+            SetBase(nowhere);
+            return;
+        }
+        for (const char* path : {"/shop/items.json", "/shop/cards.json", "/shop/categories", "/shop/bundles.json",
+                                 "/apps.json"})
+            service.Route("GET", QString::fromLatin1(path),
+                          [](const FakeRequest&) { return *FakeCommunityService::FailureOf(QStringLiteral("500")); });
+    }
+
+    // The service answers again.
+    void Restore()
+    {
+        SetBase(service.BaseUrl());
+        ServeShop();
+    }
+
+    static void SetBase(const QUrl& base)
+    {
+        RequestSettings request;
+        request.DefaultBaseAddress = base;
+        RequestSettings::SetCurrent(request);
+    }
+
+    static bool Shown(const NetworkErrorControl* bar, const QWidget* page) { return bar->isVisibleTo(page); }
+};
+
+TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
+{
+    for (const Outage outage : {Outage::Unreachable, Outage::Failing}) {
+        SCOPED_TRACE(outage == Outage::Unreachable ? "unreachable" : "failing");
+        // No stored catalogue to fall back on (an empty one is none).
+        ShopItemsManager::Instance()->set_ShopItems(IShopItemsManager::Items{});
+        ShopController::CleanUp();
+        Fail(outage);
+        ShopPage* const page = OpenShop();
+        ASSERT_TRUE(page);
+        ShopCategoryPage* const promoted = page->PromotingItemsPage();
+        // Promoted, the tab it opens on, then New and Free.
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, 8000));
+        EXPECT_TRUE(promoted->ShopListView->DataModel().isEmpty());
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->HotError, page->HotView); }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->BrowseError, page->BrowseView); }, 8000));
+        EXPECT_TRUE(page->HotTiles(0).isEmpty());
+        EXPECT_TRUE(page->BrowseButtons().isEmpty());
+        EXPECT_FALSE(page->HotError->NoNetworkTextBlock->text().isEmpty());
+
+        Restore();
+        QTest::mouseClick(promoted->ListError->RetryButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 2; }, 8000));
+        EXPECT_FALSE(Shown(promoted->ListError, promoted));
+
+        page->NewBtn->click();
+        QTest::mouseClick(page->HotError->RetryButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return page->HotTiles(1).size() == 2; }, 8000));
+        EXPECT_FALSE(Shown(page->HotError, page->HotView));
+        page->FreeBtn->click();
+        QTest::mouseClick(page->BrowseError->RetryButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return page->BrowseButtons().size() == 2; }, 8000));
+        EXPECT_FALSE(Shown(page->BrowseError, page->BrowseView));
+        Root()->GoBack();
+        PumpShell();
+    }
+}
+
+// A list that answered, even with nothing in it, is no failure: no bar.
+TEST_F(ShopOfflineTest, AnEmptyAnswerIsNoFailure)
+{
+    Promote(false, {});
+    service.Route("GET", QStringLiteral("/shop/categories"), [](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"data", nlohmann::json::array()}});
+    });
+    service.Route("GET", QStringLiteral("/shop/cards.json"),
+                  [](const FakeRequest&) { return ShopList(nlohmann::json::array()); });
+    ShopPage* const page = OpenShop();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(QStringLiteral("/shop/cards.json")) > 0; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(QStringLiteral("/shop/categories")) > 0; }));
+    PumpShell(300);
+    EXPECT_FALSE(Shown(page->HotError, page->HotView));
+    EXPECT_FALSE(Shown(page->BrowseError, page->BrowseView));
+}
+
+// A tab list that cannot be had shows the bar instead of its empty text;
+// the installed packages of the stored catalogue are listed all the same.
+TEST_F(ShopOfflineTest, ATabListSaysItFailedAndTheInstalledPackagesStayListed)
+{
+    ShopItemsManager::Instance()->set_ShopItems(IShopItemsManager::Items{});
+    Fail(Outage::Unreachable);
+    {
+        ShopTabPage tab;
+        tab.resize(600, 500);
+        tab.show();
+        tab.SetType(ShopItemsType::Free);
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(tab.ListError, &tab); }, 8000));
+        EXPECT_FALSE(tab.AllHaveBlock->isVisibleTo(&tab)) << "a failure is not an empty list";
+
+        Restore();
+        QTest::mouseClick(tab.ListError->RetryButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return tab.DataModel() && tab.DataModel()->rowCount() > 0; }, 8000));
+        EXPECT_FALSE(Shown(tab.ListError, &tab));
+    }
+
+    // The catalogue was stored with one package installed; then the service
+    // went away.
+    ShopController::CleanUp();
+    {
+        auto installed = ShopController::Instance()->GetItemsAsync();
+        const ShopController::Items items = Quorbel::Testing::Settle(installed).Value();
+        ASSERT_FALSE(items.isEmpty());
+        items.first()->set_IsInstalled(true);
+        ShopItemsManager::Instance()->set_ShopItems(items);
+    }
+    ShopController::CleanUp();
+    Fail(Outage::Unreachable);
+    ShopTabPage own;
+    own.SetType(ShopItemsType::MyItems);
+    ASSERT_TRUE(PumpShellUntil([&] { return own.DataModel() && own.DataModel()->rowCount() == 1; }, 8000));
+    EXPECT_FALSE(Shown(own.ListError, &own));
+}
+
+} // namespace
+} // namespace Quorbel::Shop
