@@ -7,8 +7,9 @@
 namespace Quorbel::IO {
 
 // A file as pages pass it to each other in navigation parameters: a plain
-// dictionary {FilePath, OriginSources, IsSticker}, so that the frame can keep
-// it with the saved page state.
+// dictionary {FilePath, OriginSources, IsSticker} (and Folder, FolderReadOnly
+// for a file of an explicit folder), so that the frame can keep it with the
+// saved page state.
 class WFileParameter {
 public:
     WFileParameter() = delete;

@@ -677,7 +677,7 @@ QCoro::Task<void> ExportControl::OpenCloudPage(QString pageType, bool isUpload)
                     parameters.insert(QStringLiteral("File"), IO::WFileParameter::ToParameter(picture));
                     parameters.insert(QStringLiteral("IsUpload"), true);
                 } else {
-                    parameters.insert(QStringLiteral("ImageFile"), QVariant::fromValue(picture));
+                    parameters.insert(QStringLiteral("ImageFile"), IO::WFileParameter::ToParameter(picture));
                 }
                 if (!OpenPageInPopupFrame(pageType, parameters))
                     throw std::runtime_error("no page " + pageType.toStdString());

@@ -3,6 +3,7 @@
 #include "api/outside/FbSessionManager.h"
 #include "api/outside/IOutsideTokens.h"
 #include "core/async/FireAndForget.h"
+#include "core/files/WFileParameter.h"
 #include "import-export/export/DeviceSave.h"
 #include "import-export/network/CloudAccounts.h"
 #include "platform/ui/ImageView.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace Quorbel {
 
@@ -125,9 +128,14 @@ void FacebookExportPage::Grid_SizeChanged()
 void FacebookExportPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
-    if (const QVariant file = parameters.value(QStringLiteral("ImageFile")); file.canConvert<IO::WFile>())
-        ImageFile = file.value<IO::WFile>();
-    ImgUri = parameters.value(QStringLiteral("ImgUri")).toUrl();
+    if (const QVariant file = parameters.value(QStringLiteral("ImageFile")); file.isValid()) {
+        try {
+            ImageFile = IO::WFileParameter::FromParameter(file);
+        } catch (const std::invalid_argument&) {
+            // No picture: a link alone can still be posted.
+        }
+    }
+    ImgUri = QUrl(parameters.value(QStringLiteral("ImgUri")).toString());
     UserName = parameters.value(QStringLiteral("UserName")).toString();
     FireAndForget(LoadAndShow());
 }

@@ -27,8 +27,9 @@ class ImageView;
 // Posts to the user's Facebook account: the picture with the caption the
 // user types, or, for a community photo, a link to its page with a sentence
 // that names its author. Signs in first when no token is stored. Opened in a
-// popup frame with the navigation parameters "ImageFile" (WFile) and, from
-// the share popup of a community photo, "ImgUri" (QUrl) and "UserName"; it
+// popup frame with the navigation parameters "ImageFile" (a file as
+// WFileParameter writes it) and, from the share popup of a community photo,
+// "ImgUri" (the link as text) and "UserName"; it
 // goes back after every post, whatever became of it (the session manager
 // tells the user).
 class FacebookExportPage final : public BasePage {

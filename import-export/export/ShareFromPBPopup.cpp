@@ -6,6 +6,7 @@
 #include "api/users/User.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/StorageFolders.h"
+#include "core/files/WFileParameter.h"
 #include "core/net/ImageDownloader.h"
 #include "import-export/export/DesktopPictureSetter.h"
 #include "import-export/export/DestinationGrid.h"
@@ -230,8 +231,10 @@ QCoro::Task<void> ShareFromPBPopup::facebook_Click()
     if (!self || !internet)
         co_return;
     QVariantMap parameters;
-    parameters.insert(QStringLiteral("ImageFile"), SourceImageFile ? QVariant::fromValue(*SourceImageFile) : QVariant());
-    parameters.insert(QStringLiteral("ImgUri"), QUrl(ShareURL()));
+    // Plain values: the frame saves its pages' parameters with the session.
+    parameters.insert(QStringLiteral("ImageFile"),
+                      SourceImageFile ? IO::WFileParameter::ToParameter(*SourceImageFile) : QVariant());
+    parameters.insert(QStringLiteral("ImgUri"), ShareURL());
     parameters.insert(QStringLiteral("UserName"), UserName);
     if (!OpenPageInPopupFrame(FacebookPageType, parameters)) {
         ShowMessage::ShowErrorMessage(AppResources::something_wrong());

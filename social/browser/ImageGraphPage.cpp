@@ -5,16 +5,35 @@
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "core/pipes/Pipe.h"
 #include "platform/ui/PageRegistry.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/PhotoModelSource.h"
+#include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace Quorbel {
+
+namespace {
+
+const QString PhotoInfoKey = QStringLiteral("PhotoInfo");
+// The page state's name of the pipe with the photo the page had when it was left.
+const QString KeptPhoto = QStringLiteral("KeptPhoto");
+
+// Puts the photo (alone) into the pipe of that name; answers the name.
+QString Put(std::shared_ptr<Photo> photo, const QString& name)
+{
+    const IO::Pipe<std::shared_ptr<Photo>> pipe(name);
+    pipe.Clear();
+    pipe.Write(std::move(photo));
+    return pipe.Name();
+}
+
+} // namespace
 
 ImageGraphPage::ImageGraphPage()
     : RemixGridView(new PhotoGridView), SimilarGridView(new PhotoGridView),
@@ -70,10 +89,19 @@ std::unique_ptr<ImageGraphPage::PhotoList> ImageGraphPage::PagedList(QString (*a
     return std::make_unique<PhotoList>(std::move(request));
 }
 
+QVariantMap ImageGraphPage::Parameters(std::shared_ptr<Photo> photo)
+{
+    return {{PhotoInfoKey, Put(std::move(photo), QStringLiteral("ImageGraphPage PhotoInfo"))}};
+}
+
 void ImageGraphPage::LoadState(LoadStateEventArgs& e)
 {
+    // A page shown again (back or forward) finds the photo it kept when it
+    // was left; a new one the photo its opener handed on.
+    if (!photoInfo && e.PageState)
+        photoInfo = CommunityPageSupport::TakeRecord<Photo>(e.PageState->value(KeptPhoto));
     if (!photoInfo)
-        photoInfo = GetStateDictionary(e).value(QStringLiteral("PhotoInfo")).value<std::shared_ptr<Photo>>();
+        photoInfo = CommunityPageSupport::TakeRecord<Photo>(GetStateDictionary(e).value(PhotoInfoKey));
     if (!photoInfo)
         return;
     // Named as the browser's button that opens it.
@@ -101,6 +129,12 @@ void ImageGraphPage::LoadState(LoadStateEventArgs& e)
     if (!pageModel)
         pageModel = new Network::DataModel::DataModelPageAdapter(*relatedPhotoModel);
     SetModel(pageModel);
+}
+
+void ImageGraphPage::SaveState(SaveStateEventArgs& e)
+{
+    if (photoInfo)
+        e.PageState.insert(KeptPhoto, Put(photoInfo, QStringLiteral("ImageGraphPage ") + photoInfo->id()));
 }
 
 } // namespace Quorbel

@@ -15,8 +15,10 @@ class PhotoGridView;
 
 // The family of one photo: the photos it was made from (its origins) and the
 // remixes others made from it, as two photo grids. The browser's related
-// photos button opens it in a popup frame with {"PhotoInfo": photo}; a click
-// on a photo opens a browser over the list of the grid it is in.
+// photos button opens it in a popup frame with Parameters(photo): the photo
+// waits in a pipe and "PhotoInfo" names it, since a frame's saved state
+// keeps plain values only. A click on a photo opens a browser over the list
+// of the grid it is in.
 class ImageGraphPage : public BasePage {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
     ImageGraphPage();
     ~ImageGraphPage() override;
     static void RegisterPageType();
+    // The navigation parameters that hand this photo to the page opened next.
+    static QVariantMap Parameters(std::shared_ptr<Photo> photo);
 
     const std::shared_ptr<Photo>& PhotoInfo() const { return photoInfo; }
     // The origins; none when the photo says it has no sources.
@@ -43,6 +47,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
 
 private:
     static std::unique_ptr<PhotoList> PagedList(QString (*address)(IUrlRequest&), const QString& id);

@@ -280,7 +280,7 @@ void PhotoBrowserPopup::Build()
             return;
         auto* const frame = new PopupFrame;
         frame->ShowOnRoot();
-        if (!frame->Navigate(ImageGraphPage::PageType, QVariantMap{{QStringLiteral("PhotoInfo"), QVariant::fromValue(photo)}}))
+        if (!frame->Navigate(ImageGraphPage::PageType, ImageGraphPage::Parameters(photo)))
             frame->Close();
     });
     loadingCtrl->installEventFilter(this);

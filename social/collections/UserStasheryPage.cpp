@@ -40,7 +40,34 @@ namespace {
 
 using C = QuorbelRequestUrlConstructor;
 
+// The owner comes as a whole user from a profile and as the collection's
+// short user record from a photo's details.
+std::shared_ptr<SimpleUser> TakeOwner(const QVariant& pipeName)
+{
+    if (pipeName.typeId() != QMetaType::QString || pipeName.toString().isEmpty())
+        return nullptr;
+    const IO::Pipe<> pipe(pipeName.toString());
+    const std::any held = pipe.Any() ? pipe.Read() : std::any();
+    pipe.Clear();
+    if (const auto* user = std::any_cast<std::shared_ptr<User>>(&held))
+        return *user;
+    if (const auto* user = std::any_cast<std::shared_ptr<SimpleUser>>(&held))
+        return *user;
+    return nullptr;
+}
+
 } // namespace
+
+QVariantMap UserStasheryPage::Parameters(std::shared_ptr<SimpleUser> owner, std::shared_ptr<StasheryItem> collection)
+{
+    const IO::Pipe<std::shared_ptr<SimpleUser>> ownerPipe(QStringLiteral("UserStasheryPage UserInfo"));
+    const IO::Pipe<std::shared_ptr<StasheryItem>> collectionPipe(QStringLiteral("UserStasheryPage StasheryData"));
+    ownerPipe.Clear();
+    ownerPipe.Write(std::move(owner));
+    collectionPipe.Clear();
+    collectionPipe.Write(std::move(collection));
+    return {{QStringLiteral("UserInfo"), ownerPipe.Name()}, {QStringLiteral("StasheryData"), collectionPipe.Name()}};
+}
 
 void UserStasheryPage::RegisterPageType()
 {
@@ -144,7 +171,7 @@ void UserStasheryPage::SetStasheryData(std::shared_ptr<StasheryItem> value)
 void UserStasheryPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
-    userInfo = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
+    userInfo = TakeOwner(parameters.value(QStringLiteral("UserInfo")));
     std::shared_ptr<StasheryItem> collection = CommunityPageSupport::TakeRecord<StasheryItem>(parameters.value(QStringLiteral("StasheryData")));
     stasheryPipe = parameters.value(QStringLiteral("StasheryPipe")).toString();
     if (!collection) {

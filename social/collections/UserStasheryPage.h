@@ -33,6 +33,9 @@ class UserStasheryPage final : public BasePage {
 public:
     static inline const char* PageType = "UserStasheryPage";
     static void RegisterPageType();
+    // The navigation parameters that hand this collection and its owner to
+    // the page opened next, each in a pipe of its own.
+    static QVariantMap Parameters(std::shared_ptr<SimpleUser> owner, std::shared_ptr<StasheryItem> collection);
 
     // The edge of a tile in a grid of that width: as many columns of at
     // least minItemSize as fit, or one across the grid.

@@ -46,6 +46,11 @@ namespace {
 
 using C = QuorbelRequestUrlConstructor;
 
+// The page state's name of the pipe with the contest the page had when it was
+// left: a page shown again by going back is made anew from its parameter,
+// whose pipe it emptied.
+const QString KeptContest = QStringLiteral("KeptContest");
+
 QString Text(const char* key, const char* english)
 {
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(english));
@@ -217,7 +222,10 @@ bool ContestDetailPage::IsPhone() const
 void ContestDetailPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
-    contestDetail = CommunityPageSupport::TakeRecord<ContestData>(parameters.value(QStringLiteral("ContestDetail")));
+    if (e.PageState)
+        contestDetail = CommunityPageSupport::TakeRecord<ContestData>(e.PageState->value(KeptContest));
+    if (!contestDetail)
+        contestDetail = CommunityPageSupport::TakeRecord<ContestData>(parameters.value(QStringLiteral("ContestDetail")));
     if (!contestDetail) {
         // The contest came in a pipe, which does not outlive the run.
         restoredWithoutContest = true;
@@ -227,6 +235,16 @@ void ContestDetailPage::LoadState(LoadStateEventArgs& e)
     emit PropertyChanged(QStringLiteral("ContestDetail"));
     ShowContest();
     ContestDetailPage_Loaded();
+}
+
+void ContestDetailPage::SaveState(SaveStateEventArgs& e)
+{
+    if (!contestDetail)
+        return;
+    const IO::Pipe<std::shared_ptr<ContestData>> kept(QStringLiteral("ContestDetailPage ") + contestDetail->name);
+    kept.Clear();
+    kept.Write(contestDetail);
+    e.PageState.insert(KeptContest, kept.Name());
 }
 
 void ContestDetailPage::ShowContest()

@@ -22,6 +22,7 @@
 #include "shell/popups/PopupFrame.h"
 #include "social/browser/PhotoActionIcons.h"
 #include "social/browser/ServiceRequest.h"
+#include "social/collections/UserStasheryPage.h"
 #include "social/details/CommentListModel.h"
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/MentionText.h"
@@ -487,9 +488,8 @@ void PhotoDetailsPopup::mainView_Clicked(const QModelIndex& index, QPoint at, bo
         break;
     case DetailsRowDelegate::Kind::Collection:
         if (const std::shared_ptr<StasheryItem> collection = DetailsRowDelegate::CollectionAt(index))
-            OpenInPopup(QStringLiteral("UserStasheryPage"),
-                        {{QStringLiteral("UserInfo"), QVariant::fromValue(collection->user())},
-                         {QStringLiteral("StasheryData"), QVariant::fromValue(collection)}});
+            OpenInPopup(QString::fromLatin1(UserStasheryPage::PageType),
+                        UserStasheryPage::Parameters(collection->user(), collection));
         break;
     }
 }

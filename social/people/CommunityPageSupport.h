@@ -56,10 +56,13 @@ QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidge
 // sign-in; true when a token is there afterwards.
 QCoro::Task<bool> AuthorizeFacebook();
 
-// The record in the pipe of that name, which is emptied; null when none.
+// The record in the pipe of that name, which is emptied; null when none, and
+// when the value names no pipe (absent, empty, or not a name at all).
 template<typename T>
 std::shared_ptr<T> TakeRecord(const QVariant& pipeName)
 {
+    if (pipeName.typeId() != QMetaType::QString || pipeName.toString().isEmpty())
+        return nullptr;
     const IO::Pipe<std::shared_ptr<T>> pipe(pipeName.toString());
     std::shared_ptr<T> record;
     try {

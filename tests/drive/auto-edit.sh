@@ -7,7 +7,7 @@
 # shellcheck shell=bash disable=SC2154
 pause 5
 shot 01-editor
-click 238 770            # Auto edit
+click 230 741            # Auto edit (the strip's first row)
 pause 6
 alive
 shot 02-auto-edit-list

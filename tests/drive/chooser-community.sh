@@ -13,19 +13,19 @@ pause 3
 click 537 712            # Edit
 pause 5
 alive
-click 443 66             # the chooser's header: the source list
+click 443 84             # the chooser's header: the source list
 pause 2
 shot 01-sources
-click 475 113            # Reworkable
+click 475 131            # Reworkable
 pause 5
 shot 02-reworkable
-click 640 113            # its search box, under the header
+click 640 131            # its search box, under the header
 type sea
 key Return
 pause 4
 shot 03-reworkable-sea
-click 443 66
+click 443 84
 pause 2
-click 463 151            # Quorbel: the signed-in user's photos
+click 463 169            # Quorbel: the signed-in user's photos
 pause 5
 shot 04-quorbel

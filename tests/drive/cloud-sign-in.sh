@@ -10,20 +10,20 @@
 # shellcheck shell=bash disable=SC2154
 pause 6
 alive
-click 1230 20            # Share
+click 1230 57            # Share
 pause 5
 shot 01-export
-click 735 606            # OneDrive
+click 735 625            # OneDrive
 pause 2
 shot 02-onedrive
 pause 6
 alive
 shot 03-after-onedrive
-click 735 652            # Dropbox
+click 735 671            # Dropbox
 pause 2
 shot 04-dropbox
 pause 6
-click 544 652            # Facebook
+click 544 671            # Facebook
 pause 2
 shot 05-facebook
 alive

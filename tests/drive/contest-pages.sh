@@ -13,13 +13,13 @@ click 820 776            # Contests
 pause 6
 alive
 shot 01-contests
-click 66 531             # the first card's author: their profile
+click 66 510             # the first card's author: their profile
 pause 5
 alive
 shot 01a-author-profile
 key Escape               # back to the contests
 pause 4
-drag 66 531 386 531     # a drag that starts on the author swipes the card
+drag 66 510 386 510     # a drag that starts on the author swipes the card
 pause 3
 shot 01b-swiped-from-author
 click 1237 68            # Leaderboard
@@ -37,12 +37,12 @@ shot 04-vote
 click 752 739            # View Challenge Details
 pause 6
 shot 05-details-voting
-click 48 512             # its Vote button: back to voting
+click 48 560             # its Vote button: back to voting
 pause 4
 click 640 770            # See All Challenges
 pause 5
 shot 06-back-to-list
-click 30 104             # the Vote header, to bring the pointer over the list
+xdotool mousemove --window "$win" 640 400   # the pointer over the list (a click could open a card)
 wheel down 6
 pause 2
 shot 07-submit-section
@@ -50,12 +50,12 @@ click 65 141             # a contest that accepts entries
 pause 6
 alive
 shot 08-details-accepting
-click 52 484             # Show Rules
+click 52 529             # Show Rules
 pause 2
 shot 09-details-rules
 key Escape               # back to the list
 pause 4
-click 30 104             # the Vote header, to bring the pointer over the list
+xdotool mousemove --window "$win" 640 400   # the pointer over the list (a click could open a card)
 wheel down 6
 pause 2
 click 65 386             # an ended contest's name
@@ -65,7 +65,7 @@ shot 10-details-ended
 wheel down 4             # to its card stack
 pause 2
 shot 10a-ended-card
-click 60 583             # the card's author: their profile, in the same frame
+click 60 628             # the card's author: their profile, in the same frame
 pause 5
 alive
 shot 10b-author-profile

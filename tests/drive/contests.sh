@@ -12,7 +12,7 @@ click 820 776            # Contests
 pause 5
 alive
 shot 02-contests
-click 30 194             # the Vote header, to bring the pointer over the list
+click 30 108             # the Vote header, to bring the pointer over the list
 wheel down 10
 pause 2
 shot 03-ended

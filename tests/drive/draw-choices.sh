@@ -24,17 +24,17 @@ pause 2
 click 250 420            # Blank canvas
 pause 2
 shot 04-size
-click 767 383            # Templates
+click 770 401            # Templates
 pause 1
 shot 05-presets
 key Escape
 pause 1
-click 620 365            # the width
+click 620 383            # the width
 key ctrl+a
 type 800
 pause 1
 shot 06-typed
-click 765 471            # OK
+click 765 496            # OK
 pause 4
 alive
 shot 07-drawing

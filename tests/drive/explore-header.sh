@@ -13,7 +13,7 @@ shot 01-explore-header
 click 138 25              # the search field
 pause 4
 shot 02-search-from-explore
-click 460 775             # Explore again
+click 24 18               # the window's back arrow: Explore again (the search page lies above home)
 pause 3
 click 300 25              # Discover artists
 pause 3

@@ -16,20 +16,25 @@ pause 4
 source tests/drive/sign-in-ann-on-feed.sh
 pause 7
 alive
-click 813 628             # cy's ⋯
+# Signed in, the stickers row pushes the cards' foot below the window: the
+# feed is scrolled by two wheel steps first.
+xdotool mousemove --window "$win" 622 480
+wheel down 2
+pause 2
+click 813 640             # cy's ⋯
 pause 2
 shot 01-card-menu
 key Escape
 pause 1
-click 764 628             # cy's comment counter
+click 768 640             # cy's comment counter
 pause 4
 alive
 shot 02-details-comments
 key Escape
 pause 2
-click 813 628             # cy's ⋯
+click 813 640             # cy's ⋯
 pause 2
-click 844 701             # Report
+click 844 713             # Report
 pause 3
 alive
 shot 03-report
@@ -45,6 +50,6 @@ pause 3
 alive
 shot 05-create-collection
 type Harbours
-click 760 444             # Done
+click 760 462             # Done
 pause 4
 shot 06-collection-created

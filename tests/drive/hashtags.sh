@@ -13,9 +13,10 @@
 pause 6
 alive
 shot 01-opened
-click 652 581            # Recent (the tab bar of a hashtag page)
+click 652 631            # Recent (the tab bar of a hashtag page)
 pause 3
 shot 02-recent
+xdotool mousemove --window "$win" 640 720   # over the photos, off the tab bar
 wheel down 6
 pause 2
 shot 03-scrolled

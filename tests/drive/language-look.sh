@@ -19,7 +19,7 @@ pause 2
 click "$(at 1230)" 20    # Settings over the profile section
 pause 3
 shot 02-settings
-click "$(at 160)" 83     # Language
+click "$(at 160)" 124    # Language
 pause 3
 shot 03-language
 alive

@@ -7,21 +7,21 @@
 # the editor. Coordinates are the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
 pause 4
-click 327 770            # Tools
+click 57 741            # Tools
 pause 2
-click 68 698             # Mask
+click 60 604             # Mask
 pause 4
 alive
 shot 01-mask-page
 click 210 751            # Bokeh
 pause 3
 shot 02-bokeh
-click 768 20             # Settings: opacity and blend mode
+click 768 57             # Settings: opacity and blend mode
 pause 1
 shot 03-settings
-click 768 20
+click 768 57
 pause 1
-click 682 20             # Draw
+click 682 57             # Draw
 pause 1
 # A stroke that erases the mask, in small steps as a hand moves.
 xdotool mousemove --window "$win" 400 300 mousedown 1
@@ -29,9 +29,9 @@ for step in $(seq 1 20); do xdotool mousemove --window "$win" $((400 + step * 25
 xdotool mouseup 1
 pause 1
 shot 04-stroke
-click 1232 20            # Apply
+click 1232 57            # Apply
 pause 1
-click 1232 20            # Done
+click 1232 57            # Done
 pause 4
 alive
 shot 05-editor-masked

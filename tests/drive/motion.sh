@@ -15,23 +15,23 @@ up() { xdotool mouseup 1; sleep 0.3; }
 path() { down "$1" "$2"; shift 2; through "$@"; up; }
 pause 6
 alive
-click 62 770
+click 57 741            # Tools
 pause 2
-click 68 586
+click 60 542            # Motion
 pause 2
 alive
 shot 01-motion-hint
 # Around the cup, the magnifier following the mouse half way.
-down 620 60
-through 700 70 780 110 840 180 850 260 830 340 790 420 730 480
+down 620 96
+through 700 106 780 146 840 216 850 296 830 376 790 456 730 516
 pause 0.5
 shot 02-outlining
-through 640 500 560 490 480 440 430 360 410 260 440 160 520 90 600 62 620 60
+through 640 536 560 526 480 476 430 396 410 296 440 196 520 126 600 98 620 96
 up
 pause 1
 shot 03-outlined
 # Dragged to the right and down.
-path 620 300 660 310 700 320 740 330 780 340 820 350 860 360 900 370
+path 620 336 660 346 700 356 740 366 780 376 820 386 860 396 900 406
 pause 1
 shot 04-trail
 click 1221 757            # Add
@@ -39,7 +39,7 @@ pause 1
 drag 130 766 330 766      # the count up
 pause 1
 shot 05-added
-click 1230 20             # Done
+click 1230 57             # Done
 pause 5
 alive
 shot 06-editor-done

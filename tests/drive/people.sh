@@ -20,7 +20,7 @@ click 640 776            # Done
 pause 4
 alive
 shot 04-suggestions
-click 300 348            # the second suggestion's line (its photos lie under it)
+click 300 395            # the second suggestion's line (its photos lie under it)
 pause 4
 alive
 shot 05-suggested-profile

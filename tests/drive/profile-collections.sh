@@ -18,22 +18,22 @@ shot 01-browser
 click 1087 763           # its comment count: the details
 pause 3
 shot 02-details
-click 794 62             # the collections tab
+click 794 80             # the collections tab
 pause 3
 shot 03-collections-tab
-click 640 737            # its footer: add to a collection
+click 640 755            # its footer: add to a collection
 pause 3
 shot 04-add-to-collection
-click 640 82             # Create Collection
+click 640 100             # Create Collection
 pause 2
 type "Harbours"
 pause 1
 shot 05-create-collection
-click 760 443            # Done
+click 760 461            # Done
 pause 4
 alive
 shot 06-created
-click 640 124            # the new collection, first: the photo goes into it
+click 640 142            # the new collection, first: the photo goes into it
 pause 3
 shot 07-photo-added
 key Escape               # the details

@@ -11,13 +11,13 @@
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 click 164 151            # her followers
 pause 3
-click 40 40              # bob
+click 40 107             # bob
 pause 4
 shot 01-other-profile-stickers
 click 66 112             # his picture
 pause 2
 shot 02-other-avatar-popup
-click 754 187            # close
+click 754 205            # close
 pause 1
 click 160 530            # his first photo
 pause 3
@@ -25,10 +25,10 @@ shot 03-browser
 click 1088 763           # the comments count
 pause 3
 shot 04-details
-click 428 736            # attach
+click 428 754            # attach
 pause 1
 shot 05-attach-menu
-click 453 762            # Photo
+click 453 700            # Photo (the menu opens upwards)
 pause 4
 shot 06-photo-picker-own
 click 135 70             # the Reworkable tab

@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 click 1222 112           # the more-actions menu
 pause 1
 shot 01-own-menu
-click 1188 178           # Edit Profile
+click 1188 191           # Edit Profile
 pause 4
 shot 02-settings
 click 670 316            # the password field

@@ -12,7 +12,7 @@ shot 01-own-profile
 click 66 112             # her picture
 pause 2
 shot 02-avatar-popup
-click 640 607            # Edit
+click 640 625            # Edit
 pause 3
 shot 03-settings-from-avatar
 click 670 232            # the name
@@ -24,10 +24,10 @@ shot 04-saved-back-on-profile
 click 1136 112           # Cutout
 pause 3
 shot 05-cutout-chooser
-click 443 66             # Recent
+click 443 84             # Recent
 pause 1
 shot 06-chooser-sources
-click 502 379            # Choose From Gallery
+click 502 397            # Choose From Gallery
 pause 2
 type "/work/shared/testdata/photos/coffee.png"
 key Return

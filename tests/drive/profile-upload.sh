@@ -11,21 +11,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 click 1222 112           # the more-actions menu
 pause 1
 shot 01-own-menu
-click 1195 134           # Upload Photo
+click 1195 141           # Upload Photo
 pause 3
-click 443 66             # Recent
+click 443 84             # Recent
 pause 1
-click 502 341            # Choose From Gallery
+click 502 359            # Choose From Gallery
 pause 2
 type "/work/shared/testdata/photos/coffee.png"
 key Return
 pause 5
 alive
 shot 02-publish-popup
-click 640 742            # Share
+click 640 760            # Share
 pause 2
 shot 03-remix-question
-click 649 418            # Skip
+click 649 436            # Skip
 pause 5
 alive
 shot 04-after-share

@@ -15,18 +15,18 @@ shot 02-own-saved
 click 164 151            # her followers
 pause 3
 shot 03-followers
-click 40 40              # bob's avatar in the first row
+click 40 107             # bob's avatar in the first row
 pause 4
 shot 04-other-profile
-click 1223 66            # the more-actions menu
+click 1223 101            # the more-actions menu
 pause 1
 shot 05-other-menu
 key Escape
 pause 1
-click 254 105            # whom bob follows
+click 254 140            # whom bob follows
 pause 3
 shot 06-following
-click 110 40             # the hashtags tab
+click 110 76             # the hashtags tab
 pause 1
 shot 07-following-hashtags
 key Escape               # back to bob's profile, his follower list, the home page

@@ -13,38 +13,38 @@
 pause 5
 alive
 shot 01-editor
-click 1230 20            # Share
+click 1230 57            # Share
 pause 4
 shot 02-export
-click 544 560            # Share to Quorbel
+click 544 533            # Share to Quorbel
 pause 4
 shot 03-publish-popup
 click 640 560            # the description
 type "Morning coffee"
-click 408 706            # the Reworkable box writes its hashtag
+click 408 730            # the Reworkable box writes its hashtag
 pause 1
 shot 04-described
-click 640 742            # Share
+click 640 769            # Share
 pause 4
 shot 05-sign-in-gate
-click 640 252            # the gate's user name box
+click 640 272            # the gate's user name box
 type "ann"
-click 640 294            # the password box
+click 640 314            # the password box
 type "s3cret pass"
-click 640 336            # Sign In: the upload follows
+click 640 356            # Sign In: the upload follows
 pause 6
 alive
 shot 06-published
 pause 4
-click 1230 20            # Share, signed in now
+click 1230 57            # Share, signed in now
 pause 4
 shot 07-signed-in-publish
 click 640 560
 type "Second cup"
-click 640 742            # Share: no hashtag, so the remix question
+click 640 769            # Share: no hashtag, so the remix question
 pause 3
 shot 08-remix-question
-click 735 418            # Allow
+click 735 436            # Allow
 pause 6
 alive
 shot 09-export-after-post

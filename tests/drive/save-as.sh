@@ -9,10 +9,10 @@
 # shellcheck shell=bash disable=SC2154
 pause 5
 alive
-click 1230 20            # Share
+click 1230 57            # Share
 pause 4
 shot 01-export
-click 544 652            # Save
+click 544 625            # Save
 pause 2
 shot 02-save-as
 type holiday
@@ -27,9 +27,9 @@ saved=$(find "$work/qhome" -name 'holiday.jpeg' -print -quit)
 [[ $saved == */pictures/holiday.jpeg ]] || { echo "save-as: saved outside the picture folder"; exit 1; }
 identify "$saved"
 pause 2
-click 544 652            # Save again
+click 544 625            # Save again
 pause 2
-click 780 398            # the format button opens its menu
+click 780 417            # the format button opens its menu
 pause 1
 shot 05-formats
 key Escape

@@ -12,7 +12,7 @@
 pause 6
 alive
 shot 01-opened
-click 640 71             # the search box
+click 640 109             # the search box
 type "sky"
 key Return
 pause 2
@@ -20,27 +20,27 @@ key ctrl+a
 type "sea"
 key Return
 pause 3
-click 30 98              # All
+click 30 139              # All
 pause 3
 shot 02-all
-click 240 98             # Users
+click 240 139             # Users
 pause 3
 shot 03-users
-click 95 98              # Stickers
+click 95 139              # Stickers
 pause 3
 shot 04-stickers
-click 30 98              # All again
+click 30 139              # All again
 pause 3
-click 217 432            # the second photo of its photo card
+click 217 478            # the second photo of its photo card
 pause 4
 shot 05-browser
 key Escape
 pause 2
-click 300 98             # Tags
+click 300 139             # Tags
 pause 3
 shot 06-tags
-click 30 98              # All
+click 30 139              # All
 pause 3
-click 795 349            # the sticker card's "See all"
+click 795 395            # the sticker card's "See all"
 pause 4
 shot 07-sticker-page

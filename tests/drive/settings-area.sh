@@ -9,19 +9,19 @@ pause 2
 click 1230 20            # Settings over the profile section
 pause 3
 shot 01-settings-list
-click 160 83             # Language
+click 160 119            # Language
 pause 3
 shot 02-language
-click 480 370            # French
+click 480 406            # French
 pause 2
 shot 03-language-confirm
 key Escape
 pause 2
 shot 04-language-cancelled
-click 160 129            # About
+click 160 165            # About
 pause 3
 shot 05-about
-click 24 26              # the header's back control
+click 26 62              # the header's back control
 pause 3
 shot 06-home
 alive

@@ -8,10 +8,10 @@
 # shellcheck shell=bash disable=SC2154
 pause 4
 shot 00-editor
-click 92 770             # Tools
+click 57 741             # Tools
 pause 2
 shot 01-tools
-click 69 642             # Shape mask
+click 60 573             # Shape mask
 pause 5
 alive
 shot 02-shape-mask
@@ -23,12 +23,12 @@ pause 2
 shot 04-settings
 click 121 737
 pause 1
-click 596 20             # Invert
+click 596 57             # Invert
 pause 2
 shot 05-inverted
-click 596 20
+click 596 57
 pause 1
-click 682 20             # Draw
+click 682 57             # Draw
 pause 2
 # A stroke outside the shape that paints the photo back, in small steps.
 xdotool mousemove --window "$win" 360 100 mousedown 1
@@ -36,6 +36,6 @@ for step in $(seq 1 20); do xdotool mousemove --window "$win" $((360 + step * 8)
 xdotool mouseup 1
 pause 1
 shot 06-draw-stroke
-click 1232 20            # Apply keeps the stroke
+click 1232 57            # Apply keeps the stroke
 pause 2
 shot 07-applied

@@ -15,10 +15,15 @@ pause 4
 source tests/drive/sign-in-ann-on-feed.sh
 pause 7
 alive
-click 813 628             # cy's ⋯
+# Signed in, the stickers row pushes the cards' foot below the window: the
+# feed is scrolled by two wheel steps first.
+xdotool mousemove --window "$win" 622 480
+wheel down 2
+pause 2
+click 813 640             # cy's ⋯
 pause 2
 shot 01-card-menu
-click 842 658             # Share
+click 842 670             # Share
 pause 5
 alive
 shot 02-share-panel
@@ -33,7 +38,7 @@ pause 5
 click 160 360             # ann's first photo
 pause 4
 alive
-click 1230 27             # more actions
+click 1256 63             # more actions
 pause 1.5
 key Down
 key Return                # Share

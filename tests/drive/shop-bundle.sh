@@ -33,12 +33,12 @@ for _ in $(seq 100); do
 done
 pause 3
 shot shop-bundle-01-install
-click 1188 81
+click 1188 118
 pause 0.4
 shot shop-bundle-02-downloading
 pause 4
 shot shop-bundle-03-installed
-click 219 178
+click 219 214
 pause 3
 shot shop-bundle-04-popup
 kill -TERM "$again"

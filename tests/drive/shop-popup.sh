@@ -6,14 +6,14 @@
 # shellcheck shell=bash
 pause 4
 shot shop-popup-01-install
-click 639 314            # Install
+click 639 327            # Install
 pause 0.3
 shot shop-popup-02-downloading
 pause 2
 shot shop-popup-03-installed
-click 823 314            # More
+click 823 327            # More
 pause 1
 shot shop-popup-04-more
-click 855 344            # Uninstall
+click 855 357            # Uninstall
 pause 1
 shot shop-popup-05-uninstalled

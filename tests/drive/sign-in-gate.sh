@@ -7,9 +7,9 @@
 # shellcheck shell=bash disable=SC2154
 pause 6
 shot 01-gate
-click 640 294            # the user name box
+click 640 272            # the user name box
 type "ann"
-click 640 336            # the password box
+click 640 314            # the password box
 type "s3cret pass"
 key Return
 pause 4

@@ -8,7 +8,7 @@
 # shellcheck shell=bash disable=SC2154
 pause 6
 shot 01-gate
-click 640 378            # Sign Up
+click 640 398            # Sign Up
 pause 3
 shot 02-sign-up
 type "Bea"               # the name box has the focus
@@ -21,7 +21,7 @@ type "bea@example.org"
 key Return
 pause 3
 shot 03-name-taken
-click 640 402            # the user name box
+click 640 422            # the user name box
 key ctrl+a
 type "bea"
 key Return

@@ -8,13 +8,13 @@
 # inside mode, the outer slider, the colour picker. Coordinates are the
 # window's at the drive's default 1600x1000 screen, for a 4:3 picture.
 # shellcheck shell=bash disable=SC2154
-tools() { click 327 770; pause 1; }
+tools() { click 57 741; pause 1; }
 
 pause 4
 shot 01-editor
 tools
 shot 02-tool-strip
-click 68 642                 # Tilt-shift
+click 60 418                 # Tilt-shift
 pause 4
 shot 03-tilt-shift
 drag 639 390 639 480         # the band, down
@@ -29,25 +29,25 @@ click 76 775                 # Radial
 click 180 775                # Invert
 pause 1
 shot 05-tilt-shift-radial-inverted
-click 1240 10                # Done
+click 1240 57                # Done
 pause 3
 shot 06-editor-after-tilt-shift
 alive
 
 tools
-click 68 670                 # Enhance
+click 60 480                 # Enhance
 pause 5
 shot 07-enhance
 click 683 774                # Saturation
 drag 100 750 900 750
 pause 4
 shot 08-enhance-saturation
-click 1230 20                # Done
+click 1230 57                # Done
 pause 3
 alive
 
 tools
-click 68 698                 # Border
+click 60 666                 # Border
 pause 4
 shot 09-border
 click 128 696                # Inside

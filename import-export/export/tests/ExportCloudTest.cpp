@@ -94,7 +94,7 @@ TEST_F(ExportCloudTest, EachCloudButtonOpensItsPageWithThePictureOrItsWatermarke
             const QVariantMap parameters = Opened()[0].second;
             EXPECT_EQ(parameters.keys(), c.upload ? (QStringList{"File", "IsUpload"}) : QStringList{"ImageFile"});
             const IO::WFile handed = c.upload ? IO::WFileParameter::FromParameter(parameters.value("File"))
-                                              : parameters.value("ImageFile").value<IO::WFile>();
+                                              : IO::WFileParameter::FromParameter(parameters.value("ImageFile"));
             if (watermark) {
                 // The watermarked copy itself, named as it lies in the
                 // program's folder.
@@ -108,6 +108,13 @@ TEST_F(ExportCloudTest, EachCloudButtonOpensItsPageWithThePictureOrItsWatermarke
             if (c.upload) {
                 EXPECT_EQ(parameters.value("IsUpload").typeId(), QMetaType::Bool);
                 EXPECT_TRUE(parameters.value("IsUpload").toBool());
+            }
+            // The frame holding the page is saved with the session: its
+            // parameters are plain values.
+            for (const PopupFrame* frame : app.app->Window()->findChildren<PopupFrame*>()) {
+                if (frame->IsOpen()) {
+                    EXPECT_NO_THROW(frame->GetNavigationState());
+                }
             }
             EXPECT_TRUE(popup && popup->IsOpen()) << "the popup stays under the frame";
             EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
@@ -159,7 +166,7 @@ TEST_F(ExportCloudTest, NoCopyNoNetworkAndASecondPressWhileOneRuns)
     popup->FacebookBtn->click();
     ASSERT_TRUE(PumpShellUntil([] { return !Opened().isEmpty(); }, 5000));
     EXPECT_EQ(Messages(), QStringList{AppResources::something_wrong()});
-    EXPECT_EQ(Opened()[0].second.value("ImageFile").value<IO::WFile>().FileFullPath(), source.FileFullPath());
+    EXPECT_EQ(IO::WFileParameter::FromParameter(Opened()[0].second.value("ImageFile")).FileFullPath(), source.FileFullPath());
     CloseFrames();
     popup->Back_Click();
 }

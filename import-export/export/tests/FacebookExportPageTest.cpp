@@ -5,6 +5,7 @@
 #include "api/secrets/KeyringException.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/tests/support/FakeGraph.h"
+#include "core/files/WFileParameter.h"
 #include "import-export/export/FacebookExportPage.h"
 #include "import-export/network/CloudAccounts.h"
 #include "platform/ui/ImageView.h"
@@ -122,7 +123,7 @@ TEST_F(FacebookExportPageTest, AStoredTokenNeedsNoSignInAndARefusedSignInGoesBac
         tokens->SignInFailure = c.signInFailure;
         tokens->SignIns = 0;
         const QPointer<FacebookExportPage> page =
-            Open({{"ImageFile", QVariant::fromValue(WritePicture(Photo(), "fb.png"))}});
+            Open({{"ImageFile", IO::WFileParameter::ToParameter(WritePicture(Photo(), "fb.png"))}});
         EXPECT_EQ(tokens->SignIns, c.signIns);
         EXPECT_EQ(Messages(), c.messages);
         if (c.stays) {
@@ -153,19 +154,19 @@ TEST_F(FacebookExportPageTest, ALinkNeedsAnAddressAndANameElseThePictureIsPosted
         QStringList messages;
     } const cases[] = {
         {"link, nothing typed",
-         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "@u"}},
+         {{"ImageFile", IO::WFileParameter::ToParameter(picture)}, {"ImgUri", link.toString()}, {"UserName", "@u"}},
          "", 200, 200, "Check out what @u made with #Quorbel", {}, {"Success"}},
         {"link, a description",
-         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "@u"}},
+         {{"ImageFile", IO::WFileParameter::ToParameter(picture)}, {"ImgUri", link.toString()}, {"UserName", "@u"}},
          "Sunset", 200, 200, "Sunset\nCheck out what @u made with #Quorbel", {}, {"Success"}},
         {"blank name: the picture",
-         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "  "}},
+         {{"ImageFile", IO::WFileParameter::ToParameter(picture)}, {"ImgUri", link.toString()}, {"UserName", "  "}},
          "Harbour", 200, 200, {}, "Harbour", {}},
-        {"nothing to post", {{"ImgUri", link}}, "", 200, 200, {}, {}, {AppResources::error_message_network()}},
-        {"picture refused", {{"ImageFile", QVariant::fromValue(picture)}}, "x", 200, 403, {}, "x",
+        {"nothing to post", {{"ImgUri", link.toString()}}, "", 200, 200, {}, {}, {AppResources::error_message_network()}},
+        {"picture refused", {{"ImageFile", IO::WFileParameter::ToParameter(picture)}}, "x", 200, 403, {}, "x",
          {FbSessionManager::PostingErrorText()}},
         {"link refused",
-         {{"ImageFile", QVariant::fromValue(picture)}, {"ImgUri", link}, {"UserName", "@u"}},
+         {{"ImageFile", IO::WFileParameter::ToParameter(picture)}, {"ImgUri", link.toString()}, {"UserName", "@u"}},
          "", 403, 200, "Check out what @u made with #Quorbel", {}, {FbSessionManager::PostingErrorText()}},
     };
     for (const Case& c : cases) {
@@ -217,7 +218,7 @@ TEST_F(FacebookExportPageTest, ThePictureAreaIsHalfThePageOrTheWindowHeightLessT
     tokens->Token = QStringLiteral("fb-token");
     QWidget* const window = app.app->Window();
     window->resize(1200, 800);
-    const QPointer<FacebookExportPage> page = Open({{"ImageFile", QVariant::fromValue(WritePicture(Photo(), "a.png"))}});
+    const QPointer<FacebookExportPage> page = Open({{"ImageFile", IO::WFileParameter::ToParameter(WritePicture(Photo(), "a.png"))}});
     ASSERT_TRUE(page);
     ASSERT_TRUE(PumpShellUntil([&] { return page->MainGrid->width() > 0; }));
     page->MainGrid->resize(1200, 600);

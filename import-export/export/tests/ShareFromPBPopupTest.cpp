@@ -4,6 +4,7 @@
 #include "api/tests/functions/SignedInSession.h"
 #include "api/users/SimpleUser.h"
 #include "api/users/User.h"
+#include "core/files/WFileParameter.h"
 #include "core/imaging/ImageEncoder.h"
 #include "core/net/ImageDownloader.h"
 #include "core/tests/support/LocalHttpServer.h"
@@ -252,11 +253,17 @@ TEST_F(ShareFromPBPopupTest, FacebookOpensItsPageWithThePictureTheLinkAndTheName
     ASSERT_TRUE(PumpShellUntil([] { return !RecordingFacebookPage::Received.isEmpty(); }));
     const QVariantMap received = RecordingFacebookPage::Received.front();
     EXPECT_EQ(received.keys(), (QStringList{"ImageFile", "ImgUri", "UserName"}));
-    EXPECT_EQ(received.value("ImageFile").value<IO::WFile>().FileFullPath(), downloaded.FileFullPath());
-    EXPECT_EQ(received.value("ImgUri").toUrl(), QUrl(QStringLiteral("https://pics.example/i/own-7")));
+    const IO::WFile handed = IO::WFileParameter::FromParameter(received.value("ImageFile"));
+    EXPECT_EQ(handed.FileFullPath(), downloaded.FileFullPath());
+    EXPECT_EQ(handed.OriginSources, downloaded.OriginSources);
+    EXPECT_EQ(received.value("ImgUri").toString(), QStringLiteral("https://pics.example/i/own-7"));
     EXPECT_EQ(received.value("UserName").toString(), QStringLiteral("@u"));
     EXPECT_TRUE(PumpShellUntil([&] { return !popup; }));
-    EXPECT_TRUE(qobject_cast<PopupFrame*>(app.Presenter().TopElement()));
+    auto* const frame = qobject_cast<PopupFrame*>(app.Presenter().TopElement());
+    ASSERT_TRUE(frame);
+    // The frame holding the page is saved with the session: its parameters
+    // are plain values.
+    EXPECT_NO_THROW(frame->GetNavigationState());
 }
 
 TEST_F(ShareFromPBPopupTest, SavingEncodesFromThePixelsWithTheOriginRecordOnlyInAJpeg)

@@ -9,6 +9,7 @@
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeGraph.h"
 #include "core/async/FireAndForget.h"
+#include "core/files/WFileParameter.h"
 #include "editor/tests/support/DriveProgram.h"
 #include "import-export/export/FacebookExportPage.h"
 #include "import-export/network/CloudAccounts.h"
@@ -39,7 +40,8 @@ int main(int argc, char** argv)
     application.OnLaunched({ActivationKind::Launch, {}});
     PopupFrame* const frame = PopupFrame::CreatePopFrame();
     const QFileInfo picture(app.arguments().at(1));
-    const IO::WFile file(picture.fileName(), IO::StorageFolder(picture.absolutePath(), true));
-    frame->Navigate(FacebookExportPage::PageType, QVariantMap{{QStringLiteral("ImageFile"), QVariant::fromValue(file)}});
+    frame->Navigate(FacebookExportPage::PageType,
+                    QVariantMap{{QStringLiteral("ImageFile"),
+                                 IO::WFileParameter::ToParameter(IO::WFile(picture.absoluteFilePath()))}});
     return app.exec();
 }

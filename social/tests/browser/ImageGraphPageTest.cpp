@@ -1,6 +1,7 @@
 #include "social/browser/ImageGraphPage.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoGridView.h"
+#include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoStrip.h"
 
 #include "api/records/Photo.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +54,7 @@ protected:
         photo->set_sources_count(sourcesCount);
         frame = new PopupFrame;
         frame->ShowOnRoot();
-        EXPECT_TRUE(frame->Navigate(ImageGraphPage::PageType,
-                                    QVariantMap{{QStringLiteral("PhotoInfo"), QVariant::fromValue(photo)}}));
+        EXPECT_TRUE(frame->Navigate(ImageGraphPage::PageType, ImageGraphPage::Parameters(photo)));
         return qobject_cast<ImageGraphPage*>(frame->Content());
     }
     bool Loaded(const ImageGraphPage::PhotoList* model) const
@@ -140,6 +141,37 @@ TEST_F(ImageGraphPageTest, AClickedPhotoIsBrowsedInTheListOfItsGrid)
         EXPECT_EQ(browser->Strip().Source()->At(0)->id(), c.first);
         EXPECT_EQ(browser->Strip().Source()->Count(), grid->model()->rowCount());
     }
+}
+
+// The browser's Family button opens the page in a popup frame, which the
+// session saves while it is open: the photo travels by pipe name, since the
+// frame's saved state keeps plain values only.
+TEST_F(ImageGraphPageTest, TheBrowsersFamilyButtonHandsThePhotoOnByNameSoItsFrameStateSaves)
+{
+    const LaunchedApp launched;
+    ImageGraphPage::RegisterPageType();
+    Answer(1, 2);
+    auto photo = std::make_shared<Photo>();
+    photo->set_mainId(QStringLiteral("34"));
+    photo->set_sources_count(1);
+    const QPointer<PhotoBrowserPopup> browser =
+        PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(QList<std::shared_ptr<Photo>>{photo}), photo);
+    ASSERT_TRUE(PumpShellUntil([&] { return browser && browser->isVisible(); }));
+    browser->RelatedPhototsBtn->click();
+    ImageGraphPage* page = nullptr;
+    PopupFrame* shown = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        for (PopupFrame* each : launched.app->Window()->findChildren<PopupFrame*>())
+            if (auto* graph = qobject_cast<ImageGraphPage*>(each->Content()); graph && each->IsOpen()) {
+                page = graph;
+                shown = each;
+            }
+        return page != nullptr;
+    }));
+    ASSERT_TRUE(page->PhotoInfo());
+    EXPECT_EQ(page->PhotoInfo()->id(), "34");
+    EXPECT_TRUE(Loaded(page->RelatedPhotoModel()));
+    EXPECT_NO_THROW(shown->GetNavigationState());
 }
 
 } // namespace

@@ -273,6 +273,19 @@ TEST_F(ContestDetailPageTest, TheCardStackOpensTheBrowserAtItsPhotoAndTheAuthorT
     EXPECT_EQ(profile->parameter.toMap(), (QVariantMap{{"UserId", contest->photos->at(1)->user()->id()}}));
     Testing::PumpShortly();
     EXPECT_EQ(Browser(), nullptr) << "the author's click does not reach the card";
+
+    // Back from the profile: the contest again, made anew, not the page
+    // before it.
+    Root()->GoBack();
+    ContestDetailPage* again = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        again = qobject_cast<ContestDetailPage*>(Root()->Content());
+        return again != nullptr;
+    }));
+    Testing::PumpShortly();
+    EXPECT_EQ(Root()->Content(), again) << "it stays";
+    ASSERT_TRUE(again->ContestDetail());
+    EXPECT_EQ(again->ContestDetail()->name, contest->name);
 }
 
 TEST_F(ContestDetailPageTest, AnEntryOpensTheBrowserOverTheEntriesAndAnOwnEntryAlone)
@@ -307,9 +320,13 @@ TEST_F(ContestDetailPageTest, AnEntryOpensTheBrowserOverTheEntriesAndAnOwnEntryA
 
 TEST_F(ContestDetailPageTest, ARestoredPageWithoutItsContestGoesBack)
 {
-    Root()->Navigate(QStringLiteral("ContestDetailPage"),
-                     QVariantMap{{QStringLiteral("ContestDetail"), ContestsPage::ContestDetailPipe().Name()}});
-    ASSERT_TRUE(PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; }));
+    // An empty pipe, and a parameter that names no pipe at all.
+    for (const QVariantMap& parameters :
+         {QVariantMap{{QStringLiteral("ContestDetail"), ContestsPage::ContestDetailPipe().Name()}}, QVariantMap{}}) {
+        SCOPED_TRACE(parameters.isEmpty() ? "no pipe named" : "an empty pipe");
+        EXPECT_NO_THROW(Root()->Navigate(QStringLiteral("ContestDetailPage"), parameters));
+        ASSERT_TRUE(PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; }));
+    }
     EXPECT_EQ(service.RequestCount(FakeContests::RulesPath), 0);
 }
 

@@ -7,6 +7,8 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/RichText.h"
 #include "shell/app/AppModel.h"
+#include "shell/popups/PopupFrame.h"
+#include "social/collections/UserStasheryPage.h"
 #include "social/details/CommentListModel.h"
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/ToStasheryControl.h"
@@ -367,6 +369,37 @@ TEST_F(PhotoDetailsPopupTest, PictureCommentsLoadOnlyFromTheWeb)
         comment.text = c.text;
         EXPECT_EQ(DetailsRowDelegate::ShowsPicture(comment), c.shown) << c.text.toStdString();
     }
+}
+
+// A collection of the list opens its page in a popup frame, which the session
+// saves while it is open: the collection and its owner travel by pipe name,
+// since the frame's saved state keeps plain values only.
+TEST_F(PhotoDetailsPopupTest, ACollectionOpensItsPageWithItsOwnerAndTheFrameStateSaves)
+{
+    UserStasheryPage::RegisterPageType();
+    details.SetPhotoCollections(PhotoId, 2);
+    const QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(), PhotoDetailTab::CollectionTab);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->StasheryModel() && popup->StasheryModel()->rowCount() == 2; }));
+    Click(popup->mainView->viewport(), popup->mainView->visualRect(popup->StasheryModel()->index(1, 0)).center());
+
+    const auto shown = [&]() -> std::pair<PopupFrame*, UserStasheryPage*> {
+        for (PopupFrame* frame : launched.app->Window()->findChildren<PopupFrame*>())
+            if (auto* page = qobject_cast<UserStasheryPage*>(frame->Content()); page && frame->IsOpen())
+                return {frame, page};
+        return {nullptr, nullptr};
+    };
+    ASSERT_TRUE(PumpShellUntil([&] { return shown().second != nullptr; }));
+    // A page that received nothing goes back at once, closing its frame.
+    PumpShell(200);
+    const auto [frame, page] = shown();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->CollectionItem());
+    EXPECT_EQ(page->CollectionItem()->id(), "s1");
+    ASSERT_TRUE(page->UserInfo());
+    EXPECT_EQ(page->UserInfo()->id(), "u-owner1");
+    EXPECT_NO_THROW(frame->GetNavigationState());
+    frame->Close();
 }
 
 TEST_F(PhotoDetailsPopupTest, CollectionsOfferOnlyWritableOnesAndCountTheAdd)
