@@ -134,6 +134,9 @@ HashtagPage::HashtagPage()
     mainBanner->setScaledContents(false);
     mainBanner->setCursor(Qt::PointingHandCursor);
     mainBanner->hide();
+    // The tag's title and description come from the service: text, not markup.
+    titleBlock->setTextFormat(Qt::PlainText);
+    descriptionBlock->setTextFormat(Qt::PlainText);
     titleBlock->setAlignment(Qt::AlignCenter);
     titleBlock->setStyleSheet(QStringLiteral("font-size:28px; font-weight:bold;"));
     descriptionBlock->setAlignment(Qt::AlignCenter);
