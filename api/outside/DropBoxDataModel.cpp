@@ -10,6 +10,12 @@
 
 namespace Quorbel {
 
+namespace {
+
+constexpr int Unauthorized = 401;
+
+} // namespace
+
 DropBoxDataModel::DropBoxDataModel(std::shared_ptr<BaseRequestController> controller)
     : m_controller(std::move(controller))
 {
@@ -25,6 +31,8 @@ QCoro::Task<std::optional<DropBoxDataModel::Answer>> DropBoxDataModel::RequestAs
 {
     auto sending = m_controller->DoRequestAsync(token);
     const HttpAnswer answer = co_await sending;
+    if (answer.StatusCode == Unauthorized && m_tokenRefused)
+        m_tokenRefused();
     const ResponceHandlerNotQuorbel<DropBoxData> handler(answer);
     const DropBoxData& folder = AcceptedAnswer(answer, handler);
     if (!folder.contents)

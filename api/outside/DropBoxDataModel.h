@@ -3,6 +3,7 @@
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/outside/Content.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quorbel {
@@ -19,6 +20,10 @@ public:
     const std::shared_ptr<BaseRequestController>& Controller() const { return m_controller; }
 
     bool CanRequest() const override { return m_controller != nullptr; }
+
+    // Called when the service refuses the token the listing carried (401),
+    // after which the listing shows its error state as for any failure.
+    void SetTokenRefused(std::function<void()> handler) { m_tokenRefused = std::move(handler); }
     bool IsPageingSupported() const override;
 
 protected:
@@ -26,6 +31,7 @@ protected:
 
 private:
     std::shared_ptr<BaseRequestController> m_controller;
+    std::function<void()> m_tokenRefused;
 };
 
 } // namespace Quorbel

@@ -80,6 +80,7 @@ void EditionDetailsChooser::InitializeComponent()
     ClosePageBtn->setObjectName(QStringLiteral("ClosePageBtn"));
     SelectedCategoryBlock = new QLabel(content);
     SelectedCategoryBlock->setObjectName(QStringLiteral("SelectedCategoryBlock"));
+    SelectedCategoryBlock->setTextFormat(Qt::PlainText);
     SearchBoxBlock = new QWidget(content);
     auto* searchRow = new QHBoxLayout(SearchBoxBlock);
     searchRow->setContentsMargins(0, 0, 0, 0);
@@ -118,6 +119,7 @@ void EditionDetailsChooser::InitializeComponent()
     ShopInfoHeaderVisibility = new QWidget(MainGrid);
     auto* shopRow = new QHBoxLayout(ShopInfoHeaderVisibility);
     ShopInfoTitle = new QLabel(ShopInfoHeaderVisibility);
+    ShopInfoTitle->setTextFormat(Qt::PlainText);
     InstallButton = new QPushButton(AppResources::gen_install(), ShopInfoHeaderVisibility);
     InstallButton->setObjectName(QStringLiteral("InstallButton"));
     InstallProgressBlock = new QLabel(ShopInfoHeaderVisibility);

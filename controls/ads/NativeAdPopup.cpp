@@ -19,6 +19,9 @@ NativeAdPopup::NativeAdPopup(NativeAdsEnumByUnitID requestFor)
       CloseButton(new QPushButton(QStringLiteral("×")))
 {
     setObjectName(QStringLiteral("NativeAdPopup"));
+    // The ad's texts come from the ad network: text, never markup.
+    for (QLabel* label : {SponsoredByTextBlock, DescriptionTextBlock, TitleTextBlock})
+        label->setTextFormat(Qt::PlainText);
     auto* outer = new QVBoxLayout(Content());
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(CloseButton, 0, Qt::AlignRight);

@@ -16,6 +16,8 @@ BannerCard::BannerCard(std::shared_ptr<BannerData> tag, QWidget* parent)
 {
     // The card takes the presses: taps and swipes are the card's.
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The banner's title comes from the service: text, never markup.
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setFrameShape(QFrame::StyledPanel);

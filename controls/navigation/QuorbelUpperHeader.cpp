@@ -16,6 +16,8 @@ QuorbelUpperHeader::QuorbelUpperHeader(QWidget* parent)
     BackButton->setText(QStringLiteral("\u2190"));
     BackButton->setFlat(true);
     HeaderTextBlcok->setObjectName(QStringLiteral("HeaderTextBlcok"));
+    // Headers may name a user or a tag: text, never markup.
+    HeaderTextBlcok->setTextFormat(Qt::PlainText);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(MainGrid);

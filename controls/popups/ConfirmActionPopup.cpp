@@ -34,6 +34,9 @@ ConfirmActionPopup::~ConfirmActionPopup()
 void ConfirmActionPopup::Build()
 {
     setObjectName(QStringLiteral("ConfirmActionPopup"));
+    // Questions may name a user, a collection or a comment: text, never markup.
+    gTitle->setTextFormat(Qt::PlainText);
+    gMessage->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(Content());
     layout->setContentsMargins(24, 20, 24, 16);
     gTitle->setWordWrap(true);

@@ -54,6 +54,8 @@ void WhatsNewControl::Rebuild()
         const WhatsNewDataItem* data = entry ? entry->data.get() : nullptr;
         auto* title = new QLabel(data ? data->title : QString());
         auto* text = new QLabel(data ? data->text : QString());
+        title->setTextFormat(Qt::PlainText);
+        text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         pageLayout->addWidget(title);
         pageLayout->addWidget(text, 1);

@@ -66,6 +66,9 @@ public:
 
     // What a tap on a link of this text does.
     void Link_ClickHastag(const QString& linkText);
+    // The link under a point of the control (laid out at its width), or
+    // nothing. Lets a list that draws the text itself tell taps apart.
+    QString LinkAt(const QPoint& position) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -89,7 +92,6 @@ private:
     void Rebuild();
     void Fill(QTextDocument& document) const;
     void LayOut(int width) const;
-    QString LinkAt(const QPoint& position) const;
 
     bool m_lightTheme = false;
     bool m_isForReposters = false;

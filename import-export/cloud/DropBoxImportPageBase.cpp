@@ -79,8 +79,46 @@ QCoro::Task<void> DropBoxImportPageBase::Load()
 void DropBoxImportPageBase::InitModel(const QString& path)
 {
     m_path = path;
-    m_models.Push(MakeDropboxListing(path, accessToken), path);
+    std::shared_ptr<DropBoxDataModel> listing = MakeDropboxListing(path, accessToken);
+    const QPointer<DropBoxImportPageBase> self(this);
+    const std::weak_ptr<DropBoxDataModel> refused = listing;
+    // Queued, so the refused load has ended in its error state before the
+    // folder asks again.
+    listing->SetTokenRefused([self, refused] {
+        if (self)
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, refused] {
+                    if (self)
+                        FireAndForget(self->SignInAgain(refused));
+                },
+                Qt::QueuedConnection);
+    });
+    m_models.Push(std::move(listing), path);
     SetDataModel(m_models.Shown().model);
+}
+
+QCoro::Task<void> DropBoxImportPageBase::SignInAgain(std::weak_ptr<DropBoxDataModel> refused)
+{
+    const QPointer<DropBoxImportPageBase> self(this);
+    std::optional<QString> token;
+    try {
+        auto renewing = RenewedToken(OutsideAccount::Dropbox);
+        token = co_await renewing;
+    } catch (...) {
+        // Said where the sign-in failed; the folder keeps its error state.
+    }
+    if (!self || !token)
+        co_return;
+    accessToken = *token;
+    // The folder the user was in asks again with the new token; the folders
+    // behind it carry it too for when they are shown again.
+    for (const Stack::Level& level : m_models.Levels())
+        level.model->Controller()->SetAuthorizationProparty({"Bearer", accessToken});
+    if (const std::shared_ptr<DropBoxDataModel> listing = refused.lock()) {
+        auto refreshing = listing->Refresh();
+        co_await refreshing;
+    }
 }
 
 void DropBoxImportPageBase::SetDataModel(std::shared_ptr<DropBoxDataModel> listing)
@@ -168,6 +206,13 @@ QCoro::Task<void> DropBoxImportPageBase::SaveBtn_Click()
         if (self && answer.IsSuccessStatusCode()) {
             GetNavigationHelper()->GoBack();
             ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
+        } else if (self && IsTokenRefused(answer.StatusCode)) {
+            // The page stays with its folder and name: once signed in again,
+            // Save sends the picture with the new token.
+            auto renewing = RenewedToken(OutsideAccount::Dropbox);
+            const std::optional<QString> token = co_await renewing;
+            if (self && token)
+                accessToken = *token;
         } else if (self) {
             // The service no longer takes the token: the next opening signs
             // in anew.

@@ -73,6 +73,9 @@ protected:
 private:
     void SetDataModel(std::shared_ptr<DropBoxDataModel> listing);
     QCoro::Task<void> PickFile(Content entry);
+    // The service refused the token the listing carried: signs in again and
+    // asks for that folder anew.
+    QCoro::Task<void> SignInAgain(std::weak_ptr<DropBoxDataModel> refused);
 
     QString accessToken;
     QString m_path;

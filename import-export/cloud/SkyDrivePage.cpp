@@ -1,5 +1,6 @@
 #include "import-export/cloud/SkyDrivePage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/outside/SkyDriveData.h"
 #include "api/outside/SkyDriveDataModel.h"
@@ -54,8 +55,10 @@ SkyDrivePage::SkyDrivePage(QWidget* parent)
     // A closed page must not sign in again for a list it no longer shows.
     const QPointer<SkyDrivePage> self(this);
     m_tokenExpired = SkyDriveDataModel::AddTokenExpired([self](SkyDriveDataModel*) {
-        if (self)
-            FireAndForget(self->Load());
+        if (!self)
+            return;
+        ShowMessage::ShowErrorMessage(FailureText::SessionEnded());
+        FireAndForget(self->Load());
     });
 }
 
@@ -327,6 +330,13 @@ QCoro::Task<void> SkyDrivePage::SaveBtn_Click()
         if (self && answer.IsSuccessStatusCode()) {
             GetNavigationHelper()->GoBack();
             ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
+        } else if (self && IsTokenRefused(answer.StatusCode)) {
+            // The page stays with its folder and name: once signed in again,
+            // Save sends the picture with the new token.
+            auto renewing = RenewedToken(OutsideAccount::Live);
+            const std::optional<QString> token = co_await renewing;
+            if (self && token)
+                accessToken = *token;
         } else if (self) {
             // The service no longer takes the token: the next opening signs
             // in anew.

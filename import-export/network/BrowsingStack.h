@@ -34,6 +34,7 @@ public:
     bool IsEmpty() const { return m_levels.empty(); }
     // The level shown; only while the stack is not empty.
     const Level& Shown() const { return m_levels.back(); }
+    const std::vector<Level>& Levels() const { return m_levels; }
     bool Holds(const void* model) const
     {
         for (const Level& level : m_levels)

@@ -1,5 +1,6 @@
 #include "import-export/network/CloudAccounts.h"
 
+#include "api/answers/FailureText.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/records/LocalizedText.h"
@@ -57,6 +58,18 @@ QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account)
             ShowMessage::ShowErrorMessage(*text);
         throw;
     }
+}
+
+QCoro::Task<std::optional<QString>> RenewedToken(OutsideAccount account)
+{
+    const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts();
+    if (!accounts)
+        co_return std::nullopt;
+    auto removing = accounts->RemoveTokenAsync(account);
+    co_await removing;
+    ShowMessage::ShowErrorMessage(FailureText::SessionEnded());
+    auto signing = SignedInToken(account);
+    co_return co_await signing;
 }
 
 std::optional<QString> SignInProblemText(OutsideAccount account, const std::exception_ptr& failure)

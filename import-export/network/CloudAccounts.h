@@ -30,6 +30,16 @@ std::shared_ptr<IOutsideTokens> CloudAccounts();
 // sign in with) tells the user why and throws on.
 QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account);
 
+// The service refused the account's token (it answered 401): the token
+// leaves the keyring, the user is told that the session has ended, and that
+// service's sign-in opens over the page, which keeps what the user was doing.
+// The token of the new sign-in, or none when the user did not sign in again.
+// Throws on as SignedInToken does.
+QCoro::Task<std::optional<QString>> RenewedToken(OutsideAccount account);
+
+// Whether a status is the service's refusal of the token a request carried.
+constexpr bool IsTokenRefused(int statusCode) { return statusCode == 401; }
+
 // What the user is told when the account's sign-in failed that way; nothing
 // for any other failure (the caller's own message covers it).
 std::optional<QString> SignInProblemText(OutsideAccount account, const std::exception_ptr& failure);

@@ -58,6 +58,7 @@ void QuorbelImport::InitializeComponent()
     }
     layout->addWidget(HeadersGrid);
     UsernameTBlock->setObjectName(QStringLiteral("UsernameTBlock"));
+    UsernameTBlock->setTextFormat(Qt::PlainText);
     layout->addWidget(UsernameTBlock);
     SearchInRWKTBox->setObjectName(QStringLiteral("SearchInRWKTBox"));
     SearchInRWKTBox->setPlaceholderText(AppResources::gen_search());

@@ -130,23 +130,58 @@ TEST_F(DropBoxImportPageTest, UploadModeIgnoresPicturesAndSavesIntoTheFolderShow
     EXPECT_EQ(FilesHolding(Token.toUtf8()), QStringList());
 }
 
-TEST_F(DropBoxImportPageTest, ARefusedUploadForgetsTheTokenQuietlyAndTheRootTakesAnEmptyName)
+// Dropbox refusing the token (401) ends that session as the community's
+// does: the token leaves the keyring, the user is told, Dropbox's sign-in
+// opens, and the page keeps its folder and name for the next Save, which
+// goes once with the new token.
+TEST_F(DropBoxImportPageTest, ARefusedUploadSignsInToDropboxAgainAndKeepsTheFolderAndName)
 {
     accounts->Tokens[OutsideAccount::Dropbox] = Token;
     uploadStatus = 401;
     DropBoxImportPage* page = OpenPage(true);
     ASSERT_TRUE(page);
     ASSERT_NE(Shown(*page, 1), nullptr);
-    page->ImageNameTextBox->clear();
+    Tap(*page, "Albums");
+    ASSERT_NE(Shown(*page, 2), nullptr);
+    accounts->SignIns = 0;
+    page->ImageNameTextBox->setText("lake view");
     page->SaveBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return !accounts->Tokens.contains(OutsideAccount::Dropbox); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return accounts->SignIns == 1; }));
     PumpShellUntil([&] { return !page->LoadingControl->IsVisible(); });
     EXPECT_FALSE(page->LoadingControl->IsVisible());
     ASSERT_EQ(Uploads(), 1);
-    EXPECT_EQ(service.LastRequest().Path, "/content/1/files/dropbox");
-    EXPECT_TRUE(service.LastRequest().MultipartParts().value(0).Disposition.contains("filename=\".png\""));
-    EXPECT_TRUE(frame);
+    EXPECT_EQ(Messages(QStringLiteral("Your session has ended. Sign in again to continue.")), 1);
     EXPECT_EQ(SuccessMessages() + NetworkMessages(), 0);
+    ASSERT_TRUE(frame) << "the page stays";
+    EXPECT_EQ(page->Path(), "/Albums");
+    EXPECT_EQ(page->ImageNameTextBox->text(), "lake view");
+
+    uploadStatus = 200;
+    page->SaveBtn->click();
+    ASSERT_TRUE(Closed());
+    ASSERT_EQ(Uploads(), 2);
+    EXPECT_EQ(service.LastRequest().Path, "/content/1/files/dropbox/Albums");
+    EXPECT_TRUE(service.LastRequest().MultipartParts().value(0).Disposition.contains("filename=\"lake view.png\""));
+    EXPECT_TRUE(PumpShellUntil([&] { return SuccessMessages() == 1; }));
+    EXPECT_EQ(accounts->SignIns, 1);
+}
+
+// A listing Dropbox answers with 401 (a token it no longer takes) signs in
+// to Dropbox once and asks for the same folder again with the new token.
+TEST_F(DropBoxImportPageTest, ARefusedListingSignsInAgainAndListsTheSameFolder)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = QStringLiteral("a token Dropbox no longer takes");
+    DropBoxImportPage* page = OpenPage(false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpShellUntil([&] { return accounts->SignIns == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel() && page->DataModel()->rowCount() == 2; }));
+    EXPECT_EQ(accounts->Tokens[OutsideAccount::Dropbox], Token);
+    EXPECT_EQ(page->Models().Depth(), 1);
+    EXPECT_EQ(page->DropBoxGridView->item(0)->text(), "Albums");
+    EXPECT_EQ(Messages(QStringLiteral("Your session has ended. Sign in again to continue.")), 1);
+    EXPECT_EQ(service.RequestCount("/1/metadata/dropbox"), 2);
+    PumpShell(100);
+    EXPECT_EQ(accounts->SignIns, 1);
 }
 
 TEST_F(DropBoxImportPageTest, ChoosingHandsOverAPrivateCopyAndBackClimbsBeforeClosing)

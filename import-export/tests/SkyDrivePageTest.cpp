@@ -205,21 +205,28 @@ TEST_F(SkyDrivePageTest, SaveAfterBackPutsThePictureIntoTheFolderShownUnderTheTy
     EXPECT_TRUE(PumpShellUntil([&] { return SuccessMessages() == 1; }));
 }
 
-TEST_F(SkyDrivePageTest, ARefusedUploadForgetsTheTokenQuietlyAndSaveComesBack)
+// OneDrive refusing the token of an upload (401): the token leaves the
+// keyring, the user is told, OneDrive's sign-in opens, and the page keeps the
+// name typed for the next Save.
+TEST_F(SkyDrivePageTest, ARefusedUploadSignsInToOneDriveAgainAndKeepsTheName)
 {
     accounts->Tokens[OutsideAccount::Live] = Token;
-    service.Route("PUT", "/v5.0/me/skydrive/files/.png", [](const FakeRequest&) { return FakeAnswer::Json({{"error", "no"}}, 401); });
+    service.Route("PUT", "/v5.0/me/skydrive/files/beach.png", [](const FakeRequest&) { return FakeAnswer::Json({{"error", "no"}}, 401); });
     SkyDrivePage* page = OpenPage();
     ASSERT_TRUE(page);
     ASSERT_TRUE(Listed(page->Models(), 1));
-    page->ImageNameTextBox->clear();
+    accounts->SignIns = 0;
+    page->ImageNameTextBox->setText("beach");
     page->SaveBtn->click();
     EXPECT_FALSE(page->SaveBtn->isEnabled());
     ASSERT_TRUE(PumpShellUntil([&] { return page->SaveBtn->isEnabled(); }));
     EXPECT_EQ(Puts().size(), 1);
-    EXPECT_FALSE(accounts->Tokens.contains(OutsideAccount::Live));
+    EXPECT_EQ(accounts->SignIns, 1);
+    EXPECT_EQ(accounts->Tokens[OutsideAccount::Live], Token) << "the new sign-in's token";
+    EXPECT_EQ(Messages(QStringLiteral("Your session has ended. Sign in again to continue.")), 1);
     EXPECT_FALSE(page->LoadingControl->IsVisible());
     EXPECT_TRUE(frame);
+    EXPECT_EQ(page->ImageNameTextBox->text(), "beach");
     EXPECT_EQ(SuccessMessages() + NetworkMessages(), 0);
 }
 

@@ -64,6 +64,8 @@ void BasePage::Init()
     m_titleContentControl = ContentHost(m_header);
     header->addWidget(m_titleContentControl, 0, 1, Qt::AlignVCenter);
     PageTitleBlock = new ElidedLabel(m_header);
+    // Titles may name a user, a tag or a collection: text, never markup.
+    PageTitleBlock->setTextFormat(Qt::PlainText);
     QFont titleFont = PageTitleBlock->font();
     titleFont.setPixelSize(20);
     PageTitleBlock->setFont(titleFont);

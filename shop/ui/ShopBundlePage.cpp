@@ -106,6 +106,9 @@ void ShopBundlePage::Build()
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
     BundleNameTBlock->setFont(nameFont);
     BundleNameTBlock->setWordWrap(true);
+    // The catalogue's names and descriptions are text, never markup.
+    BundleNameTBlock->setTextFormat(Qt::PlainText);
+    BundleDescriptionTBlock->setTextFormat(Qt::PlainText);
     BundleDescriptionTBlock->setWordWrap(true);
     texts->addWidget(BundleNameTBlock);
     texts->addWidget(BundleDescriptionTBlock);
@@ -181,8 +184,13 @@ QCoro::Task<void> ShopBundlePage::UpdateBundleAsync(QPointer<ShopBundlePage> sel
 {
     if (!bundle)
         co_return;
+    const QString id = bundle->id;
+    // Another bundle's record, or a list of bundles, is not this page's.
+    std::function<bool(const ShopBoundleFullInfo&)> isAsked = [id](const ShopBoundleFullInfo& record) {
+        return record.response && !id.isEmpty() && record.response->id == id;
+    };
     auto requesting = RequestRecordAsync<ShopBoundleFullInfo>(&QuorbelRequestUrlConstructor::GetBundleInfoUrl,
-                                                              QStringLiteral("id"), bundle->id);
+                                                              QStringLiteral("id"), id, std::move(isAsked));
     const std::shared_ptr<ShopBoundleFullInfo> answer = co_await requesting;
     // A bundle without its list of items counts as an error answer, so the
     // same bundle is never asked for twice in a row; the page keeps the
@@ -363,6 +371,7 @@ void ShopBundlePage::LayOutCells()
         auto* about = new QLabel(item->data()->mini_description());
         about->setWordWrap(true);
         for (QLabel* label : {name, about}) {
+            label->setTextFormat(Qt::PlainText);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             texts->addWidget(label);
         }

@@ -95,6 +95,9 @@ void ShopItemPopup::Build()
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.25);
     ShopItemNameTBlock->setFont(nameFont);
     ShopItemNameTBlock->setWordWrap(true);
+    // The catalogue's names and descriptions are text, never markup.
+    ShopItemNameTBlock->setTextFormat(Qt::PlainText);
+    DescriptionTBlock->setTextFormat(Qt::PlainText);
     header->addWidget(ShopItemNameTBlock, 1);
     CloseButton->setText(QStringLiteral("✕"));
     CloseButton->setFlat(true);
@@ -265,8 +268,13 @@ QCoro::Task<void> ShopItemPopup::LoadedAsync(QPointer<ShopItemPopup> self)
         co_return;
     }
     // The identifier goes into the address as one encoded path segment.
+    const QString uid = self->m_shopItemUId;
+    // Another package's record would open in this one's place.
+    std::function<bool(const ShopItemContainer&)> isAsked = [uid](const ShopItemContainer& record) {
+        return record.response && record.response->data() && record.response->data()->shop_item_uid == uid;
+    };
     auto requesting = RequestRecordAsync<ShopItemContainer>(&QuorbelRequestUrlConstructor::GetShopItemUrl,
-                                                            QStringLiteral("uid"), self->m_shopItemUId);
+                                                            QStringLiteral("uid"), uid, std::move(isAsked));
     const std::shared_ptr<ShopItemContainer> answer = co_await requesting;
     // A failed request leaves an empty popup that can only be closed.
     if (!answer || !answer->response)

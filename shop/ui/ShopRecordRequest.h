@@ -7,17 +7,20 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 
 namespace Quorbel::Shop {
 
 // One GET to the community service whose address takes one parameter (an
 // item's uid, a bundle's id), read as an answer of type Answer. None when
-// the request fails, the address cannot be made or the service answers with
-// an error: the shop's pages keep what they show then.
+// the request fails, the address cannot be made, the service answers with
+// an error or isAsked says the answer is not the record asked for (another
+// one, a list in its place): the shop's pages keep what they show then.
 template <typename Answer>
 QCoro::Task<std::shared_ptr<Answer>> RequestRecordAsync(RequestController::GetUrlDelegate url, QString name,
-                                                         QString value)
+                                                         QString value,
+                                                         std::function<bool(const Answer&)> isAsked)
 {
     // The controller lives in this frame, as long as its request.
     RequestController controller(std::move(url), RequestController::Type::Get);
@@ -25,7 +28,8 @@ QCoro::Task<std::shared_ptr<Answer>> RequestRecordAsync(RequestController::GetUr
     try {
         auto requesting = controller.DoRequestAsync(CancellationToken::None());
         const HttpAnswer answer = co_await requesting;
-        const ResponceHandler<Answer> handler(answer);
+        ResponceHandler<Answer> handler(answer);
+        handler.ExpectRecord(isAsked);
         if (handler.Error())
             co_return std::shared_ptr<Answer>();
         co_return handler.Result();

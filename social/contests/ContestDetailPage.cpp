@@ -6,6 +6,7 @@
 #include "api/records/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "controls/text/RichText.h"
 #include "api/users/SimpleUser.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/cards/CardView.h"
@@ -113,14 +114,17 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     body->addWidget(mainBanner);
 
     title = new QLabel(content);
+    title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     title->setFont(big);
     body->addWidget(title);
-    description = new QLabel(content);
-    description->setWordWrap(true);
+    // The contest's description as text, its #tags, @names and links live.
+    description = new RichText(content);
+    description->setObjectName(QStringLiteral("description"));
+    description->set_LightTheme(true);
     body->addWidget(description);
 
     txtShowRules = new QPushButton(Text("challenges_show_rules", "Show Rules"), content);
@@ -250,7 +254,7 @@ void ContestDetailPage::SaveState(SaveStateEventArgs& e)
 void ContestDetailPage::ShowContest()
 {
     title->setText(contestDetail->DisplayName());
-    description->setText(contestDetail->desc.isEmpty() ? contestDetail->min_desc : contestDetail->desc);
+    description->set_Text(contestDetail->desc.isEmpty() ? contestDetail->min_desc : contestDetail->desc);
     mainBanner->SetUrl(contestDetail->cover.isEmpty() ? contestDetail->coverR640x640() : contestDetail->cover);
     mainBanner->setVisible(!contestDetail->cover.isEmpty());
     btnSubmit->setText(contestDetail->subButtonText().isEmpty() ? Text("challenges_submit_image", "Submit Image")

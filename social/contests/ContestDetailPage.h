@@ -24,6 +24,7 @@ class CardView;
 class ImageControl;
 class MySubmissionsDataModel;
 class Photo;
+class RichText;
 
 namespace Network::DataModel {
 template<typename T>
@@ -160,7 +161,7 @@ private:
     bool askedForPicture = false;
     QScrollArea* scroll = nullptr;
     QLabel* title = nullptr;
-    QLabel* description = nullptr;
+    RichText* description = nullptr;
     QLabel* acceptedHeader = nullptr;
     QLabel* reviewingHeader = nullptr;
     QLabel* rejectedHeader = nullptr;

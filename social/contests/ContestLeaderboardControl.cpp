@@ -374,6 +374,7 @@ void ContestLeaderboardControl::FillRows(QWidget* list, QLabel* self, Model* mod
         avatar->SetUrl(entry->photoR240x240());
         line->addWidget(avatar);
         auto* name = new QLabel(entry->username, row);
+        name->setTextFormat(Qt::PlainText);
         if (nameWidth > 0)
             name->setFixedWidth(nameWidth - 40);
         line->addWidget(name, 1);

@@ -83,6 +83,7 @@ QWidget* Author(const SimpleUser& user, const OpenAuthor& openAuthor, QWidget* p
     line->addWidget(picture);
     auto* name = new QLabel(user.usernameShowXAml(), author);
     name->setObjectName(QStringLiteral("authorName"));
+    name->setTextFormat(Qt::PlainText);
     line->addWidget(name);
     return author;
 }

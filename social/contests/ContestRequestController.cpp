@@ -1,5 +1,6 @@
 #include "social/contests/ContestRequestController.h"
 
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
@@ -17,7 +18,9 @@ std::shared_ptr<ContestRequestController>& Singleton()
     return instance;
 }
 
-// The phase's list, typed; a missing list or entry fails the request.
+// The phase's list, typed; a missing list or entry fails the request, and so
+// does an entry that is no contest record (a list in its place, a record
+// without its name), which would show as a blank tile that opens nothing.
 QList<std::shared_ptr<ContestData>> Typed(const Records::SharedList<ContestData>& list, ContestType type)
 {
     if (!list)
@@ -25,6 +28,8 @@ QList<std::shared_ptr<ContestData>> Typed(const Records::SharedList<ContestData>
     for (const auto& contest : *list) {
         if (!contest)
             throw std::runtime_error("The contests answer holds an empty contest");
+        if (contest->name.isEmpty())
+            throw UnexpectedRecordException();
         contest->ContestType = type;
     }
     return *list;

@@ -72,6 +72,7 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     auto* body = new QVBoxLayout(middle);
 
     title = new QLabel(middle);
+    title->setTextFormat(Qt::PlainText);
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);

@@ -452,6 +452,7 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
         layout->addWidget(picture, 1);
     }
     auto* name = new QLabel(contest->DisplayName(), tile);
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     QFont bold = name->font();
     bold.setBold(true);
@@ -459,6 +460,7 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
     layout->addWidget(name);
     if (contest->ContestType == ContestType::accepting && !contest->min_desc.isEmpty()) {
         auto* desc = new QLabel(contest->min_desc, tile);
+        desc->setTextFormat(Qt::PlainText);
         desc->setWordWrap(true);
         layout->addWidget(desc);
     }

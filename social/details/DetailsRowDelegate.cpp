@@ -5,9 +5,11 @@
 #include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
 #include "api/users/SimpleUser.h"
+#include "controls/text/RichText.h"
 #include "texts/AppResources.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
@@ -34,8 +36,11 @@ QFont Bold(QFont font)
 } // namespace
 
 DetailsRowDelegate::DetailsRowDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view), view(view), pictures([view] { view->viewport()->update(); })
+    : QStyledItemDelegate(view), view(view), commentText(new RichText(view->viewport())),
+      pictures([view] { view->viewport()->update(); })
 {
+    commentText->setObjectName(QStringLiteral("commentText"));
+    commentText->hide();
 }
 
 DetailsRowDelegate::~DetailsRowDelegate() = default;
@@ -97,7 +102,30 @@ int DetailsRowDelegate::TextWidth() const
     return std::max(80, view->viewport()->width() - 3 * Margin - AvatarSize);
 }
 
-QSize DetailsRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+const RichText& DetailsRowDelegate::CommentText(const CommentItem& comment) const
+{
+    if (commentText->font() != view->font())
+        commentText->setFont(view->font());
+    if (commentText->Text() != comment.text)
+        commentText->set_Text(comment.text);
+    const int width = TextWidth();
+    if (commentText->width() != width)
+        commentText->resize(width, commentText->heightForWidth(width));
+    return *commentText;
+}
+
+QString DetailsRowDelegate::CommentLinkAt(const QModelIndex& index, const QRect& row, QPoint at) const
+{
+    const std::shared_ptr<CommentItem> comment = CommentAt(index);
+    const QRect body = BodyRect(row);
+    if (!comment || comment->IsPictureComment() || !body.contains(at))
+        return {};
+    return CommentText(*comment).LinkAt(at - body.topLeft());
+}
+
+void DetailsRowDelegate::OpenLink(const QString& link) const { commentText->Link_ClickHastag(link); }
+
+QSize DetailsRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const int width = view->viewport()->width();
     const int plain = AvatarSize + 2 * Margin;
@@ -116,9 +144,7 @@ QSize DetailsRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     if (comment->IsPictureComment()) {
         body = ShowsPicture(*comment) ? PictureSize : NameHeight;
     } else {
-        body = QFontMetrics(option.font)
-                   .boundingRect(QRect(0, 0, TextWidth(), 100000), Qt::TextWordWrap, comment->text)
-                   .height();
+        body = CommentText(*comment).heightForWidth(TextWidth());
     }
     return {width, std::max(plain, Margin / 2 + 2 + NameHeight + body + Margin)};
 }
@@ -208,7 +234,12 @@ void DetailsRowDelegate::PaintComment(QPainter* painter, const QRect& row, const
     const QRect body = BodyRect(row);
     painter->setPen(NameColor);
     if (!comment.IsPictureComment()) {
-        painter->drawText(body, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, comment.text);
+        painter->save();
+        painter->translate(body.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(QPointF(), QSizeF(body.size()));
+        CommentText(comment).Document().documentLayout()->draw(painter, context);
+        painter->restore();
         return;
     }
     const QRect cell(body.topLeft(), QSize(PictureSize, PictureSize));

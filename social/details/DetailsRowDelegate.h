@@ -12,6 +12,7 @@ class QAbstractItemView;
 namespace Quorbel {
 
 class CommentItem;
+class RichText;
 class SimpleUser;
 class StasheryItem;
 
@@ -49,6 +50,15 @@ public:
     static std::shared_ptr<CommentItem> CommentAt(const QModelIndex& index);
     static std::shared_ptr<StasheryItem> CollectionAt(const QModelIndex& index);
 
+    // The link of a text comment under a point of its row (view
+    // coordinates), or nothing; OpenLink does what a tap on it does: a #tag
+    // opens the tag's page, an @name the profile, a web link the browser.
+    QString CommentLinkAt(const QModelIndex& index, const QRect& row, QPoint at) const;
+    void OpenLink(const QString& link) const;
+    // The text control a comment is laid out and drawn with, at the width
+    // of the row's text.
+    const RichText& CommentText(const CommentItem& comment) const;
+
     // The picture shown for an address once loaded (asked for on first use).
     QPixmap Picture(const QString& address, int size) const;
 
@@ -63,6 +73,9 @@ private:
     int TextWidth() const;
 
     QAbstractItemView* const view;
+    // Never shown: comments are drawn from its layout. Other users' text
+    // goes in as characters, with its tags, names and links live.
+    RichText* const commentText;
     Kind kind = Kind::User;
     mutable ThumbnailCache pictures;
 };

@@ -479,8 +479,12 @@ void PhotoDetailsPopup::mainView_Clicked(const QModelIndex& index, QPoint at, bo
         if (const std::shared_ptr<CommentItem> comment = DetailsRowDelegate::CommentAt(index)) {
             const bool onAuthor = DetailsRowDelegate::NameRect(row).contains(at)
                                   || DetailsRowDelegate::AvatarRect(row).contains(at);
-            // A tap on the text opens the same menu as a right-tap.
-            if (onAuthor && !rightButton && comment->user)
+            const QString link = rightButton ? QString() : rows->CommentLinkAt(index, row, at);
+            // A tap on the text opens the same menu as a right-tap; one on a
+            // #tag, @name or link in it follows that.
+            if (!link.isEmpty())
+                rows->OpenLink(link);
+            else if (onAuthor && !rightButton && comment->user)
                 OpenProfile(comment->user->id());
             else
                 comment_Tapped(comment, mainView->viewport()->mapToGlobal(at));

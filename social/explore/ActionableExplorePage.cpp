@@ -525,6 +525,7 @@ QWidget* ActionableExplorePage::PhotosHeader(const ActionableExplore& section)
     layout->addWidget(adBorder);
     auto* title = new QLabel(section.title);
     title->setObjectName(QStringLiteral("ContentHeaderTextStyle"));
+    title->setTextFormat(Qt::PlainText);
     title->setContentsMargins(12, 6, 0, 0);
     QFont font = title->font();
     font.setPixelSize(18);
@@ -533,6 +534,7 @@ QWidget* ActionableExplorePage::PhotosHeader(const ActionableExplore& section)
     layout->addWidget(title);
     auto* subtitle = new QLabel(section.subtitle);
     subtitle->setObjectName(QStringLiteral("SubtitleTextStyle"));
+    subtitle->setTextFormat(Qt::PlainText);
     subtitle->setContentsMargins(12, 6, 0, 6);
     layout->addWidget(subtitle);
     return header;

@@ -66,6 +66,7 @@ void FeedStickerCards::SetCards(const QList<std::shared_ptr<MyNetworkItem>>& val
         layout->setContentsMargins(0, 0, 0, 0);
         auto* const header = new QHBoxLayout;
         auto* const title = new QLabel(card->title);
+        title->setTextFormat(Qt::PlainText);
         title->setStyleSheet(QStringLiteral("font-weight: bold;"));
         header->addWidget(title, 1);
         if (card->action == StickersAction && !card->content_url.isEmpty()) {

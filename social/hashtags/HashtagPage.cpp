@@ -134,6 +134,9 @@ HashtagPage::HashtagPage()
     mainBanner->setScaledContents(false);
     mainBanner->setCursor(Qt::PointingHandCursor);
     mainBanner->hide();
+    // The tag's title and description come from the service: text, not markup.
+    titleBlock->setTextFormat(Qt::PlainText);
+    descriptionBlock->setTextFormat(Qt::PlainText);
     titleBlock->setAlignment(Qt::AlignCenter);
     titleBlock->setStyleSheet(QStringLiteral("font-size:28px; font-weight:bold;"));
     descriptionBlock->setAlignment(Qt::AlignCenter);
@@ -340,8 +343,13 @@ QCoro::Task<void> HashtagPage::GetTagData()
         const HttpAnswer http = co_await sending;
         if (!self)
             co_return;
-        const ResponceHandler<HashtagItem> handler(http);
-        if (!handler.Error() && handler.Result() && handler.Result()->tag_data)
+        ResponceHandler<HashtagItem> handler(http);
+        // Another tag's record, or a list in its place, is not this page's.
+        const QString asked = tag();
+        handler.ExpectRecord([&asked](const HashtagItem& record) {
+            return record.tag_data && HashtagRules::IsTagAsked(*record.tag_data, asked);
+        });
+        if (!handler.Error() && handler.Result())
             answer = handler.Result();
     } catch (const std::exception&) {
         // shown as the page's error state below

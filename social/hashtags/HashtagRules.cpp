@@ -20,6 +20,16 @@ QString HashtagRules::TagName(const ExploreDataItem& item)
     return item.OpenFromExplore ? item.title.mid(1) : item.title;
 }
 
+bool HashtagRules::IsTagAsked(const TagData& record, const QString& name)
+{
+    const auto bare = [](QString text) {
+        text = text.trimmed();
+        return text.startsWith(u'#') ? text.mid(1) : text;
+    };
+    const QString asked = bare(name);
+    return !asked.isEmpty() && bare(record.tag).compare(asked, Qt::CaseInsensitive) == 0;
+}
+
 bool HashtagRules::ApplyColours(TagData& tag, const ExploreDataItem& item)
 {
     if (item.OpenFromExplore) {

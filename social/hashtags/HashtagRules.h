@@ -17,6 +17,11 @@ struct HashtagRules {
     // with a leading "#".
     static QString TagName(const ExploreDataItem& item);
 
+    // Whether the tag's record is the one asked for by that name: the same
+    // tag, letter case and a leading "#" aside. A record without its name
+    // (a list read as one, say) is not.
+    static bool IsTagAsked(const TagData& record, const QString& name);
+
     // Takes the look of the explore chip that opened the page, then picks the
     // text colour for the background: dark grey on white, white on anything
     // else. Answers whether the follow icons turn magenta (white background).

@@ -49,6 +49,8 @@ QLabel* TitleLabel(QWidget* parent)
 {
     auto* const label = new QLabel(parent);
     label->setObjectName(QStringLiteral("txtTitle"));
+    // Titles name collections and people: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
     font.setBold(true);

@@ -166,12 +166,14 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     auto* const names = new QVBoxLayout;
     txtName = new QLabel(header);
     txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setTextFormat(Qt::PlainText);
     QFont nameFont = txtName->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
     nameFont.setBold(true);
     txtName->setFont(nameFont);
     txtUsername = new QLabel(header);
     txtUsername->setObjectName(QStringLiteral("txtUsername"));
+    txtUsername->setTextFormat(Qt::PlainText);
     names->addWidget(txtName);
     names->addWidget(txtUsername);
     auto* const counts = new QHBoxLayout;
@@ -307,6 +309,8 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     gridNoData = Panel(QStringLiteral("gridNoData"), middle);
     txtUserNotFound = new QLabel(gridNoData);
     txtUserNotFound->setObjectName(QStringLiteral("txtUserNotFound"));
+    // The service's own message.
+    txtUserNotFound->setTextFormat(Qt::PlainText);
     txtUserNotFound->setAlignment(Qt::AlignCenter);
     gridNoData->layout()->addWidget(txtUserNotFound);
     rows->addWidget(gridNoData);

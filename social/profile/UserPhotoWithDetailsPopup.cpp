@@ -44,6 +44,7 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     rows->addWidget(userPicture, 0, Qt::AlignHCenter);
     txtName = new QLabel(box);
     txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setTextFormat(Qt::PlainText);
     QFont nameFont = txtName->font();
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
@@ -52,6 +53,7 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     rows->addWidget(txtName);
     txtUsername = new QLabel(box);
     txtUsername->setObjectName(QStringLiteral("txtUsername"));
+    txtUsername->setTextFormat(Qt::PlainText);
     txtUsername->setAlignment(Qt::AlignCenter);
     rows->addWidget(txtUsername);
     btnEdit = new QPushButton(AppResources::gen_edit(), box);

@@ -31,6 +31,8 @@ QLabel* FormMessage()
 {
     auto* message = new QLabel;
     message->setObjectName(QStringLiteral("MessageText"));
+    // Often the service's own words: text, never markup.
+    message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setStyleSheet(QStringLiteral("color: #e0464f;"));
     message->setVisible(false);

@@ -136,6 +136,7 @@ void ShareTargetActivationPage::InitializeComponent()
     gridMessage = new QPushButton(this);
     auto* const message = new QVBoxLayout(gridMessage);
     txtMessage = new QLabel(gridMessage);
+    txtMessage->setTextFormat(Qt::PlainText);
     txtMessage->setWordWrap(true);
     txtMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
     message->addWidget(txtMessage);

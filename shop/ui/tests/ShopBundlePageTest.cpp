@@ -21,6 +21,7 @@
 #include "shop/ui/ShopItemPopup.h"
 #include "shop/ui/tests/FakePackageCache.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,39 @@ TEST_F(ShopBundlePageTest, BundlesWithoutPackagesOrWithTheirOwnListAskForNothing
     EXPECT_EQ(allInstalled.ItemState(), S::StateInstalled);
     PumpShell();
     EXPECT_EQ(service.RequestCount(BundlePath), 1);
+}
+
+// The bundle's answer must be the bundle asked for: another bundle's record,
+// a list of bundles or a record without its id is refused and the page keeps
+// the record it was opened with.
+TEST_F(ShopBundlePageTest, AnAnswerForAnotherBundleIsRefusedAndThePageKeepsItsOwn)
+{
+    const nlohmann::json items = {ItemRecord("p1"), ItemRecord("p2")};
+    nlohmann::json nameless = BundleAnswer(items);
+    nameless["response"].erase("id");
+    nlohmann::json another = BundleAnswer(items);
+    another["response"]["id"] = "b2";
+    another["response"]["name"] = "Autumn";
+    const struct {
+        const char* name;
+        nlohmann::json answer;
+    } cases[] = {
+        {"another bundle", another},
+        {"a list of bundles", {{"status", "success"}, {"response", {BundleAnswer(items)["response"], another["response"]}}}},
+        {"a bundle without its id", nameless},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeBundle(c.answer);
+        const int asked = service.RequestCount(BundlePath);
+        ShopBundlePage* const page = Open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(BundlePath) == asked + 1; }));
+        PumpShell(100);
+        EXPECT_EQ(page->BundleNameTBlock->text(), QStringLiteral("Spring"));
+        EXPECT_FALSE(page->Cell(0)) << "no packages of another record";
+        EXPECT_EQ(cache->fetches, 0);
+    }
 }
 
 TEST_F(ShopBundlePageTest, TheWatchSkipsATickWhileThePreviousRunsAndEndsWhenThePageIsLeft)

@@ -9,11 +9,13 @@
 #include "shell/home/tests/HomePageFixture.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/reports/CrashlyticsManager.h"
+#include "shell/tests/app/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopDownloader.h"
 #include "shop/packages/ShopManager.h"
 #include "shop/ui/IShopPackageCache.h"
+#include "tests/support/MarkupShown.h"
 
 #include <QAction>
 #include <QDir>
@@ -160,6 +162,66 @@ TEST_F(ShopItemPopupEndToEndTest, ALinkOpensThePopupThatInstallsAndUninstallsThe
     EXPECT_TRUE(InstalledCliparts().isEmpty());
     EXPECT_FALSE(StoredAfterRestart());
 
+    popup->CloseButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
+}
+
+// A link names a package by its uid: another package's record, a list of
+// packages or one without its uid is refused, and the popup stays empty
+// rather than offering to install something else.
+TEST_F(ShopItemPopupEndToEndTest, AnAnswerForAnotherPackageIsRefused)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    nlohmann::json nameless = ItemRecord(Uid);
+    nameless["data"].erase("shop_item_uid");
+    const struct {
+        const char* name;
+        nlohmann::json response;
+    } cases[] = {
+        {"another package", ItemRecord(QStringLiteral("package_other"))},
+        {"a list of packages", {ItemRecord(Uid), ItemRecord(QStringLiteral("package_other"))}},
+        {"a package without its uid", nameless},
+    };
+    const QString path = QStringLiteral("/shop/items/") + Uid + QStringLiteral(".json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::json response = c.response;
+        service.Route("GET", path, [response](const auto&) {
+            return FakeAnswer::Json({{"status", "success"}, {"response", response}});
+        });
+        const int asked = service.RequestCount(path);
+        Link(QStringLiteral("quorbel://shop?id=") + Uid);
+        auto* const popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(path) == asked + 1; }));
+        Quorbel::Testing::PumpShell(150);
+        EXPECT_FALSE(popup->Item());
+        EXPECT_TRUE(popup->ShopItemNameTBlock->text().isEmpty()) << popup->ShopItemNameTBlock->text().toStdString();
+        EXPECT_FALSE(popup->InstallBtn->isVisibleTo(popup));
+        popup->CloseButton->click();
+        ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
+    }
+}
+
+// The catalogue's name and description of a package are text: markup in
+// them shows as the characters it is.
+TEST_F(ShopItemPopupEndToEndTest, ThePackagesNameAndDescriptionShowAsText)
+{
+    nlohmann::json record = ItemRecord(Uid);
+    record["data"]["name"] = "<b>Pins</b>";
+    record["data"]["description"] = "<i>Shiny</i> <font color=red>pins</font> <script>alert(1)</script>";
+    service.Route("GET", QStringLiteral("/shop/items/") + Uid + QStringLiteral(".json"), [record](const auto&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", record}});
+    });
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    Link(QStringLiteral("quorbel://shop?id=") + Uid);
+    auto* const popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstall; }));
+    EXPECT_EQ(popup->ShopItemNameTBlock->text(), QStringLiteral("<b>Pins</b>"));
+    EXPECT_EQ(Quorbel::Testing::LabelsRenderingMarkup(*popup), QStringList());
     popup->CloseButton->click();
     ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
 }

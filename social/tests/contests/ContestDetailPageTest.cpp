@@ -4,12 +4,14 @@
 #include "api/users/SimpleUser.h"
 #include "controls/cards/CardView.h"
 #include "controls/tests/support/CardStackInput.h"
+#include "controls/text/RichText.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/home/tests/HomeTestDoubles.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/contests/ContestPageParts.h"
 #include "social/contests/MySubmissionsDataModel.h"
 #include "social/tests/contests/ContestPageFixture.h"
+#include "tests/support/MarkupShown.h"
 #include "texts/AppResources.h"
 
 #include <QLabel>
@@ -131,6 +133,28 @@ TEST_F(ContestDetailPageTest, AnEndedContestLeavesOutTheWinnersOfItsFirstAnswerO
         Root()->GoBack();
         Testing::PumpShortly();
     }
+}
+
+// The contest's name and description are text: the description's markup
+// shows as its characters with its #tag, @name and link live, and no label
+// of the page draws markup.
+TEST_F(ContestDetailPageTest, TheContestsTextsShowAsTextWithLiveTagsNamesAndLinks)
+{
+    const std::shared_ptr<ContestData> contest = Contest("open", ContestType::accepting);
+    contest->display_name = QStringLiteral("<b>Open</b> call");
+    contest->desc = QStringLiteral("<i>Show</i> <font color=red>us</font> <script>alert(1)</script> "
+                                   "#sea @bob https://example.test/rules");
+    ContestDetailPage* const page = OpenLoaded(contest);
+    ASSERT_TRUE(page);
+    const RichText* const description = page->findChild<RichText*>(QStringLiteral("description"));
+    ASSERT_TRUE(description) << "the description is the rich-text control";
+    EXPECT_EQ(description->Document().toPlainText().trimmed().toStdString(), contest->desc.toStdString());
+    QStringList links;
+    for (const RichText::Inline& piece : description->Inlines())
+        if (piece.kind == RichText::Inline::Kind::Link)
+            links << piece.text.trimmed();
+    EXPECT_EQ(links, (QStringList{"#sea", "@bob", "https://example.test/rules"}));
+    EXPECT_EQ(Testing::LabelsRenderingMarkup(*page), QStringList());
 }
 
 TEST_F(ContestDetailPageTest, TheRulesShowTheContestKindsRulesOnceEvenWhenTheyLoadAgain)

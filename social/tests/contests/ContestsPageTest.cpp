@@ -333,6 +333,44 @@ TEST_F(ContestsPageTest, AnUnreachableServiceShowsTheNetworkErrorAndTheRetryLoad
     EXPECT_TRUE(Tile(page, "vote1") && Tile(page, "vote1")->isVisible());
 }
 
+// The contests answer must hold contest records: a list in place of the
+// phases, a list in place of a contest or a contest without its name is an
+// answer the page could not read, and it shows its network error.
+TEST_F(ContestsPageTest, AnAnswerThatHoldsNoContestRecordsIsRefused)
+{
+    const nlohmann::json contest = {{"name", "vote1"}, {"display_name", "Vote one"}};
+    const nlohmann::json empty = nlohmann::json::array();
+    const struct {
+        const char* name;
+        nlohmann::json response;
+    } cases[] = {
+        {"a list in place of the phases", nlohmann::json::array({contest})},
+        {"a list in place of a contest",
+         {{"voting", nlohmann::json::array({nlohmann::json::array({contest})})}, {"accepting", empty}, {"ended", empty}}},
+        {"a contest without its name",
+         {{"voting", nlohmann::json::array({{{"display_name", "Nameless"}}})}, {"accepting", empty}, {"ended", empty}}},
+    };
+    ContestsPage* page = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::json response = c.response;
+        service.Route("GET", ContestsPath, [response](const Testing::FakeRequest&) {
+            return Testing::FakeAnswer::Json({{"status", "success"}, {"response", response}});
+        });
+        const int asked = service.RequestCount(ContestsPath);
+        if (!page) {
+            page = OpenTab(false);
+            ASSERT_TRUE(page && page->Model());
+        } else {
+            page->Model()->Reload();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(ContestsPath) > asked; }));
+        EXPECT_TRUE(PumpUntil([&] { return page->Model()->NetworkErrorVisibility(); }));
+        EXPECT_TRUE(page->VotingItems().isEmpty());
+        EXPECT_TRUE(page->findChildren<QWidget*>(QStringLiteral("contestItem")).isEmpty());
+    }
+}
+
 TEST_F(ContestsPageTest, AVotingContestOpensItsVotePageAndTheOthersTheirDetailPage)
 {
     ContestsPage* page = OpenTab();

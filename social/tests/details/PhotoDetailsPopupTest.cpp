@@ -13,6 +13,9 @@
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/ToStasheryControl.h"
 #include "social/tests/details/DetailsTestSupport.h"
+#include "platform/ui/PageRegistry.h"
+#include "shell/home/tests/HomeTestDoubles.h"
+#include "shell/popups/PopupFrame.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -23,6 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -400,6 +407,54 @@ TEST_F(PhotoDetailsPopupTest, ACollectionOpensItsPageWithItsOwnerAndTheFrameStat
     EXPECT_EQ(page->UserInfo()->id(), "u-owner1");
     EXPECT_NO_THROW(frame->GetNavigationState());
     frame->Close();
+}
+
+// Another user's comment is text: its markup shows as the characters it is,
+// its #tag, @name and link are live, and a tap on the #tag opens the tag's
+// page rather than the comment's menu.
+TEST_F(PhotoDetailsPopupTest, ACommentIsTextWithLiveTagsNamesAndLinks)
+{
+    Platform::PageRegistry::Register<Testing::RecordingPage>(QStringLiteral("HashtagPage"));
+    const QString text = QStringLiteral("<b>bold</b> <font color=red>red</font> <script>alert(1)</script> "
+                                        "#sea @bob https://example.test/a");
+    details.AddComment(PhotoId, "html", text, FakePhotoDetails::User("u-a", "a"));
+    const QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(1), PhotoDetailTab::CommentTab);
+    ASSERT_TRUE(PumpShellUntil([&] { return CommentsSettled(*popup, 1); }));
+    auto* const rows = dynamic_cast<DetailsRowDelegate*>(popup->mainView->itemDelegate());
+    ASSERT_TRUE(rows);
+    const std::shared_ptr<CommentItem> comment = popup->CommentsModel()->Items().first();
+    const RichText& shown = rows->CommentText(*comment);
+    // Each word is laid out with the space after it.
+    EXPECT_EQ(shown.Document().toPlainText().trimmed().toStdString(), text.toStdString());
+    QStringList links;
+    for (const RichText::Inline& piece : shown.Inlines())
+        if (piece.kind == RichText::Inline::Kind::Link)
+            links << piece.text.trimmed();
+    EXPECT_EQ(links, (QStringList{"#sea", "@bob", "https://example.test/a"}));
+    // The row is as tall as the text drawn in it.
+    const QRect row = popup->mainView->visualRect(popup->mainView->model()->index(0, 0));
+    EXPECT_GE(DetailsRowDelegate::BodyRect(row).height(), shown.heightForWidth(shown.width()));
+
+    // Where "#sea" is drawn in the row: its place in the text's layout.
+    const QTextCursor found = shown.Document().find(QStringLiteral("#sea"));
+    ASSERT_FALSE(found.isNull());
+    const QTextBlock block = found.block();
+    const int inBlock = found.selectionStart() - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    const QPointF inText(line.cursorToX(inBlock) + 6, line.y() + line.height() / 2);
+    const QPoint at = DetailsRowDelegate::BodyRect(row).topLeft() + inText.toPoint();
+    EXPECT_EQ(rows->CommentLinkAt(popup->mainView->model()->index(0, 0), row, at), QStringLiteral("#sea "));
+    Click(popup->mainView->viewport(), at);
+    PopupFrame* opened = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        for (PopupFrame* frame : launched.app->Window()->findChildren<PopupFrame*>())
+            if (frame->CurrentSourcePageType() == QLatin1String("HashtagPage"))
+                opened = frame;
+        return opened != nullptr;
+    }));
+    EXPECT_FALSE(popup->commentFlyout->isVisible()) << "the tag's tap is not the comment's";
+    opened->Close();
+    PumpShell();
 }
 
 TEST_F(PhotoDetailsPopupTest, CollectionsOfferOnlyWritableOnesAndCountTheAdd)

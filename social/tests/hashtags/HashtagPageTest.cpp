@@ -26,6 +26,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/tests/PageFrameFixture.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "tests/support/MarkupShown.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QApplication>
@@ -212,7 +213,7 @@ TEST_F(HashtagPageTest, TheTagRequestAndBothListsCarryTheTagAndTheReworkableFilt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         since = service.Requests().size();
-        AnswerTag(Tag());
+        AnswerTag(Tag({{"tag", c.tag}}));
         ASSERT_TRUE(Open(c.item, c.extra));
         ASSERT_TRUE(TagLoaded());
         ASSERT_TRUE(ListLoaded(page->PopularItems()));
@@ -379,6 +380,56 @@ TEST_F(HashtagPageTest, WhenTheTagCannotBeLoadedThePageShowsItsErrorAndRetries)
     EXPECT_EQ(Requests(PhotosPath, false).size(), 2);
 }
 
+// The tag's answer must describe the tag asked for: another tag's record, a
+// list in its place or one without its name would dress the page as
+// something else. Each is refused as unreadable and the page shows its error.
+TEST_F(HashtagPageTest, AnAnswerForAnotherTagIsRefused)
+{
+    const QString base = FakeHashtags::Base(service);
+    const struct {
+        const char* name;
+        nlohmann::json answer;
+    } cases[] = {
+        {"another tag", {{"status", "success"}, {"tag_data", Tag({{"tag", "winter"}, {"title", "winter"}})}}},
+        {"a list of tags", {{"status", "success"}, {"tag_data", nlohmann::json::array({Tag(), Tag()})}}},
+        {"a tag without its name", [] {
+             nlohmann::json tag = Tag();
+             tag.erase("tag");
+             return nlohmann::json{{"status", "success"}, {"tag_data", tag}};
+         }()},
+        {"a list in place of the answer", nlohmann::json::array({{{"status", "success"}, {"tag_data", Tag()}}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::json answer = c.answer;
+        service.Route("GET", PhotosPath, [answer, base](const FakeRequest& request) {
+            if (request.Query.hasQueryItem(QStringLiteral("offset")))
+                return FakeAnswer::Json(FakeHashtags::TagAnswer(request, FakeHashtags::Tag(), 5, base));
+            return FakeAnswer::Json(answer);
+        });
+        ASSERT_TRUE(Open(Item("summer")));
+        ASSERT_TRUE(TagLoaded());
+        EXPECT_TRUE(page->TagState().ErrorShown());
+        EXPECT_FALSE(page->CurrentTag());
+        EXPECT_FALSE(page->PopularSection->isVisible());
+    }
+}
+
+// The tag's title and description come from the service and show as the
+// characters they are: no label of the page draws markup.
+TEST_F(HashtagPageTest, TheTagsTextsShowAsTextNotMarkup)
+{
+    AnswerTag(Tag({{"title", "<b>x</b>"}, {"description", "<i>long</i> <font color=red>days</font>"}}));
+    ASSERT_TRUE(Open(Item("summer")));
+    ASSERT_TRUE(TagLoaded());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->descriptionBlock->isVisible(); }));
+    EXPECT_EQ(page->titleBlock->text(), QStringLiteral("#<b>x</b>"));
+    EXPECT_GT(page->titleBlock->sizeHint().width(),
+              page->titleBlock->fontMetrics().horizontalAdvance(QStringLiteral("#<b>x")))
+        << "the angle brackets take their room";
+    EXPECT_EQ(Testing::LabelsRenderingMarkup(*page), QStringList());
+}
+
 TEST_F(HashtagPageTest, AFailingListShowsItsErrorBarOverItsSectionAndRetries)
 {
     const QString base = FakeHashtags::Base(service);
@@ -439,10 +490,10 @@ TEST_F(HashtagPageTest, TheItemComesByNameAndOutlivesGoingBackAndForward)
     ASSERT_TRUE(frame->Navigate(QStringLiteral("Editor")));
     ASSERT_TRUE(frame->Navigate(HashtagPage::PageType,
                                 QVariantMap{{QStringLiteral("CurrentItem"),
-                                             ExploreItemPipe::Put(Item("summer", {}, true))}}));
+                                             ExploreItemPipe::Put(Item("#summer", {}, true))}}));
     page = qobject_cast<HashtagPage*>(frame->Content());
     ASSERT_TRUE(page && page->CurrentItem());
-    EXPECT_EQ(page->CurrentItem()->title, QStringLiteral("summer"));
+    EXPECT_EQ(page->CurrentItem()->title, QStringLiteral("#summer"));
     EXPECT_TRUE(page->CurrentItem()->OpenFromExplore);
     ASSERT_TRUE(TagLoaded());
     ASSERT_TRUE(PumpShellUntil([this] { return page->btnFollow->isVisible(); }));
@@ -456,7 +507,7 @@ TEST_F(HashtagPageTest, TheItemComesByNameAndOutlivesGoingBackAndForward)
     ASSERT_TRUE(frame->GoForward());
     page = qobject_cast<HashtagPage*>(frame->Content());
     ASSERT_TRUE(page && page->CurrentItem());
-    EXPECT_EQ(page->CurrentItem()->title, QStringLiteral("summer"));
+    EXPECT_EQ(page->CurrentItem()->title, QStringLiteral("#summer"));
     EXPECT_TRUE(page->CurrentItem()->OpenFromExplore);
     EXPECT_TRUE(page->CurrentItem()->is_follow);
     IHashtagHelper::SetCurrent(nullptr);
