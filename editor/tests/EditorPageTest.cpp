@@ -12,10 +12,12 @@
 #include "core/tests/support/PictureFixtures.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
+#include "shell/app/WindowPlacement.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/settings/LocalCultureSetting.h"
 #include "shell/tests/app/LanguageScope.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
 
 #include <QCryptographicHash>
@@ -800,43 +802,15 @@ TEST(EditorRightToLeftTest, CloseStandsAtTheRightAndThePhotoIsNotFlipped)
     EXPECT_NEAR(under(), before, 0.01);
 }
 
-// The desktop without an icon theme: no theme named, no folder to find one in.
-class NoIconTheme {
+// The desktop without an icon theme, with the program's own pictures as the
+// installed program finds them.
+class NoIconTheme : public Testing::NoIconTheme {
 public:
-    NoIconTheme()
-    {
-        // The program's own pictures, as the installed program finds them.
-        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
-        QIcon::setThemeSearchPaths({});
-        QIcon::setFallbackSearchPaths({});
-        QIcon::setThemeName(QString());
-    }
-    ~NoIconTheme()
-    {
-        qunsetenv("QUORBEL_ASSETS");
-        QIcon::setThemeSearchPaths(m_paths);
-        QIcon::setFallbackSearchPaths(m_fallbackPaths);
-        QIcon::setThemeName(m_name);
-    }
+    NoIconTheme() { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
+    ~NoIconTheme() { qunsetenv("QUORBEL_ASSETS"); }
     NoIconTheme(const NoIconTheme&) = delete;
     NoIconTheme& operator=(const NoIconTheme&) = delete;
-
-private:
-    const QString m_name = QIcon::themeName();
-    const QStringList m_paths = QIcon::themeSearchPaths();
-    const QStringList m_fallbackPaths = QIcon::fallbackSearchPaths();
 };
-
-// Whether an icon puts any paint on a button of the bars' size.
-bool Draws(const QIcon& icon)
-{
-    const QImage image = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return true;
-    return false;
-}
 
 TEST_F(EditorPageTest, EveryBarButtonDrawsItsIconWithoutAnIconThemeAndNamesItsKeys)
 {
@@ -849,7 +823,7 @@ TEST_F(EditorPageTest, EveryBarButtonDrawsItsIconWithoutAnIconThemeAndNamesItsKe
         bars.push_back(editor->findChild<QPushButton*>(QString::fromLatin1(row.objectName)));
     for (QPushButton* button : bars) {
         ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(Draws(button->icon())) << button->objectName().toStdString();
+        EXPECT_TRUE(Testing::IconDraws(button->icon())) << button->objectName().toStdString();
         EXPECT_FALSE(button->text().isEmpty()) << "the text stays the label";
         EXPECT_TRUE(button->toolTip().startsWith(button->text())) << button->objectName().toStdString();
     }
@@ -886,6 +860,45 @@ TEST_F(EditorPageTest, TheBarsTextsReadBesideTheirIcons)
         ++measured;
     }
     EXPECT_GE(measured, 10);
+}
+
+TEST_F(EditorPageTest, AtTheWindowsMinimumSizeEveryBarButtonLiesWholeInsideTheWindow)
+{
+    Editor* editor = Open(WritePicture(Sample(6, 4), "smallest.png"));
+    ASSERT_NE(editor, nullptr);
+    QWidget* window = editor->window();
+    window->resize(WindowPlacement::MinimumSize - QSize(200, 150));
+    EXPECT_EQ(window->size(), WindowPlacement::MinimumSize) << "the window refuses to be smaller";
+    window->resize(WindowPlacement::MinimumSize);
+    ASSERT_TRUE(PumpShellUntil([editor] { return !editor->graphicsEffect(); }));
+    // The foot strip and the top bar, then the Tools column over the photo.
+    const auto expectWhole = [&](const char* where) {
+        Testing::PumpShell();
+        int seen = 0;
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || !editor->isAncestorOf(button))
+                continue;
+            SCOPED_TRACE(std::string(where) + " " + button->objectName().toStdString());
+            const QRect inWindow(button->mapTo(window, QPoint()), button->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << "at " << inWindow.x() << "," << inWindow.y();
+            // Nothing between the button and the window cuts it short.
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+            ++seen;
+        }
+        return seen;
+    };
+    EXPECT_GE(expectWhole("bars"), 10);
+    editor->ToolsButton_OnClick();
+    // Once the column has slid fully open.
+    ASSERT_TRUE(PumpShellUntil([editor] { return editor->ToolStackScale() == 1.0; }));
+    int column = 0;
+    for (const Editor::ToolButtonRow& row : Editor::ToolButtons())
+        if (row.inToolStack) {
+            const auto* entry = editor->findChild<QPushButton*>(QString::fromLatin1(row.objectName));
+            ASSERT_TRUE(PumpShellUntil([entry] { return entry && entry->isVisible(); })) << row.objectName;
+            ++column;
+        }
+    EXPECT_GE(expectWhole("Tools column"), 10 + column);
 }
 
 TEST_F(EditorPageTest, TheDesktopKeysUndoAndRedoAsTheButtonsDo)
