@@ -72,8 +72,16 @@ std::vector<std::string> UnreadableTexts(QWidget& root, int readablePixels, doub
     const auto shown = [&root](const QWidget* widget) {
         return widget->isVisible() && !widget->visibleRegion().isEmpty() && (widget == &root || root.isAncestorOf(widget));
     };
+    // A label whose own child lies over all of it (a card's picture over its
+    // title) shows no text.
+    const auto covered = [](const QLabel* label) {
+        for (const QWidget* child : label->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->geometry().contains(label->rect()))
+                return true;
+        return false;
+    };
     for (QLabel* label : root.findChildren<QLabel*>())
-        if (shown(label) && !label->text().trimmed().isEmpty())
+        if (shown(label) && !label->text().trimmed().isEmpty() && !covered(label))
             texts.emplace_back(label, label->text());
     // A disabled control's text is exempt: it is not there to be read.
     for (QAbstractButton* button : root.findChildren<QAbstractButton*>())
