@@ -12,7 +12,6 @@
 #include "core/tests/support/PictureFixtures.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
-#include "shell/app/WindowPlacement.h"
 #include "shell/info/QuorbelConst.h"
 #include "shell/settings/LocalCultureSetting.h"
 #include "shell/tests/app/LanguageScope.h"
@@ -860,45 +859,6 @@ TEST_F(EditorPageTest, TheBarsTextsReadBesideTheirIcons)
         ++measured;
     }
     EXPECT_GE(measured, 10);
-}
-
-TEST_F(EditorPageTest, AtTheWindowsMinimumSizeEveryBarButtonLiesWholeInsideTheWindow)
-{
-    Editor* editor = Open(WritePicture(Sample(6, 4), "smallest.png"));
-    ASSERT_NE(editor, nullptr);
-    QWidget* window = editor->window();
-    window->resize(WindowPlacement::MinimumSize - QSize(200, 150));
-    EXPECT_EQ(window->size(), WindowPlacement::MinimumSize) << "the window refuses to be smaller";
-    window->resize(WindowPlacement::MinimumSize);
-    ASSERT_TRUE(PumpShellUntil([editor] { return !editor->graphicsEffect(); }));
-    // The foot strip and the top bar, then the Tools column over the photo.
-    const auto expectWhole = [&](const char* where) {
-        Testing::PumpShell();
-        int seen = 0;
-        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (!button->isVisible() || !editor->isAncestorOf(button))
-                continue;
-            SCOPED_TRACE(std::string(where) + " " + button->objectName().toStdString());
-            const QRect inWindow(button->mapTo(window, QPoint()), button->size());
-            EXPECT_TRUE(window->rect().contains(inWindow)) << "at " << inWindow.x() << "," << inWindow.y();
-            // Nothing between the button and the window cuts it short.
-            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
-            ++seen;
-        }
-        return seen;
-    };
-    EXPECT_GE(expectWhole("bars"), 10);
-    editor->ToolsButton_OnClick();
-    // Once the column has slid fully open.
-    ASSERT_TRUE(PumpShellUntil([editor] { return editor->ToolStackScale() == 1.0; }));
-    int column = 0;
-    for (const Editor::ToolButtonRow& row : Editor::ToolButtons())
-        if (row.inToolStack) {
-            const auto* entry = editor->findChild<QPushButton*>(QString::fromLatin1(row.objectName));
-            ASSERT_TRUE(PumpShellUntil([entry] { return entry && entry->isVisible(); })) << row.objectName;
-            ++column;
-        }
-    EXPECT_GE(expectWhole("Tools column"), 10 + column);
 }
 
 TEST_F(EditorPageTest, TheDesktopKeysUndoAndRedoAsTheButtonsDo)

@@ -415,18 +415,17 @@ TEST_F(MaskPageTest, AnUnreadablePictureIsToldAndTheEditorComesBack)
 
 TEST_F(MaskPageTest, TheBrushWidthFollowsThePanelOverTheViewScale)
 {
-    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(2000, 1000), "brush.png"));
+    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(1600, 800), "brush.png"));
     ASSERT_TRUE(page && page->IsReady());
-    // A work area 1000 wide and higher than 500 fits the photo at 0.5 (the
-    // window is no narrower than its minimum).
+    // A work area 800 wide and higher than 400 fits the photo at 0.5.
     QWidget* window = page->window();
     QWidget* viewport = page->SwpAreaGrid->viewport();
-    for (int attempt = 0; attempt < 3 && viewport->width() != 1000; ++attempt) {
-        window->resize(window->width() + 1000 - viewport->width(), std::max(window->height(), 900));
-        PumpShellUntil([&] { return viewport->width() == 1000; }, 500);
+    for (int attempt = 0; attempt < 3 && viewport->width() != 800; ++attempt) {
+        window->resize(window->width() + 800 - viewport->width(), std::max(window->height(), 900));
+        PumpShellUntil([&] { return viewport->width() == 800; }, 500);
     }
-    ASSERT_EQ(viewport->width(), 1000);
-    ASSERT_GE(viewport->height(), 500);
+    ASSERT_EQ(viewport->width(), 800);
+    ASSERT_GE(viewport->height(), 400);
     ASSERT_DOUBLE_EQ(page->FitScale(), 0.5);
     EXPECT_NEAR(page->BrushInfo()->BrushWidth, 106.67, 0.01);
     EXPECT_NEAR(page->BrushInfo()->BrushHardness, 13.33, 0.01);

@@ -16,8 +16,6 @@ class WindowPlacement {
 public:
     static inline const QString SettingKey = QStringLiteral("main_window_placement");
     static constexpr QSize PreferredSize{1280, 800};
-    // The smallest window at which every page keeps its controls inside it.
-    static constexpr QSize MinimumSize{960, 640};
 
     // Before the window is first shown.
     static void Restore(QWidget& window);
