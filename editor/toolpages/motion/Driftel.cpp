@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
-#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -79,7 +78,6 @@ void Driftel::InitializeComponent()
     ZoomTransform = new QToolButton(frame.Root);
     ZoomTransform->setText(AppResources::gen_zoom_and_pan());
     ZoomTransform->setObjectName(QStringLiteral("ZoomTransform"));
-    ThemeIcon::Dress(*ZoomTransform, QStringLiteral("zoom-fit-best"));
     ZoomTransform->setCheckable(true);
     frame.Header->insertWidget(frame.Header->indexOf(done), ZoomTransform);
 
