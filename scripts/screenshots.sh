@@ -37,13 +37,14 @@ take() {
 }
 
 take tests/drive/screenshots-editor.sh 1280x800 \
-  "editor:editor crop:crop cutout:cutout draw:draw effect:effect" "$photo"
+  "editor:editor crop:crop draw:draw effect:effect" "$photo"
+take tests/drive/screenshots-cutout.sh 1280x800 "cutout:cutout" "$photo"
 take tests/drive/screenshots-collage.sh 1280x800 "collage:collage"
 
 eval "$(scripts/fake-service.sh)"
 fake=$FAKE_SERVICE_PID
 take tests/drive/screenshots-home.sh 1280x800 "home:home"
-take tests/drive/feed.sh 1280x800 "02-feed-signed-in:feed"
+take tests/drive/screenshots-feed.sh 1280x800 "feed:feed"
 take tests/drive/profile.sh 1280x800 "01-own-posts:profile"
 kill "$fake"
 fake=""

@@ -15,6 +15,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/PageActions.h"
 #include "shop/packages/DownloadProgressText.h"
 #include "texts/AppResources.h"
 
@@ -78,6 +79,7 @@ void EditionDetailsChooser::InitializeComponent()
     auto* bar = new QHBoxLayout;
     ClosePageBtn = new QPushButton(AppResources::gen_close(), content);
     ClosePageBtn->setObjectName(QStringLiteral("ClosePageBtn"));
+    PageActions::Cancel(*ClosePageBtn);
     SelectedCategoryBlock = new QLabel(content);
     SelectedCategoryBlock->setObjectName(QStringLiteral("SelectedCategoryBlock"));
     SelectedCategoryBlock->setTextFormat(Qt::PlainText);

@@ -8,6 +8,7 @@
 #include "core/async/OperationCanceledException.h"
 #include "core/pipes/Pipe.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/PageActions.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>
@@ -27,6 +28,7 @@ LensFlareChooser::LensFlareChooser(QWidget* parent) : CorePage(parent)
     auto* root = new QVBoxLayout(this);
     auto* close = new QPushButton(AppResources::gen_close(), this);
     close->setObjectName(QStringLiteral("CloseButton"));
+    PageActions::Cancel(*close);
     root->addWidget(close, 0, Qt::AlignLeft);
     LensFlareView = ChooserTiles::MakeGrid(this, QStringLiteral("LensFlareView"));
     root->addWidget(LensFlareView, 1);

@@ -16,6 +16,7 @@
 #include "import-export/chooser/CollageFunctions.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/info/QuorbelConst.h"
 #include "texts/AppResources.h"
 
@@ -71,6 +72,7 @@ void CollageEditor::InitializeComponent()
     collage_close = frame.Close;
     collage_done = frame.Done;
     collage_shuffle = frame.AddToHeader(AppResources::collage_shuffle());
+    ThemeIcon::Dress(*collage_shuffle, QStringLiteral("media-playlist-shuffle"));
     collage_shuffle->setObjectName(QStringLiteral("collage_shuffle"));
 
     canvas = new Platform::ToolCanvas(frame.Root);
@@ -90,6 +92,12 @@ void CollageEditor::InitializeComponent()
     ColorRadioButton = new QPushButton(AppResources::gen_color(), frame.Root);
     for (QPushButton* button : {border1, border, ColorRadioButton, collage_rotate, collage_mirror, collage_delete})
         commands->addWidget(button);
+    ThemeIcon::Dress(*border1, QStringLiteral("view-grid"));
+    ThemeIcon::Dress(*border, QStringLiteral("bordertool"));
+    ThemeIcon::Dress(*ColorRadioButton, QStringLiteral("color-management"));
+    ThemeIcon::Dress(*collage_rotate, QStringLiteral("object-rotate-right"));
+    ThemeIcon::Dress(*collage_mirror, QStringLiteral("object-flip-horizontal"));
+    ThemeIcon::Dress(*collage_delete, QStringLiteral("edit-delete"));
     frame.Column->addLayout(commands);
 
     settingsGrid = new QWidget(frame.Root);

@@ -21,6 +21,7 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QGraphicsProxyWidget>
@@ -90,6 +91,9 @@ DrawPage::DrawPage(QWidget* parent) : EditorComponent(parent)
     LayersToggle->setText(AppResources::gen_layers());
     LayersToggle->setCheckable(true);
     LayersToggle->setChecked(true);
+    ThemeIcon::Dress(*PickColorButton, QStringLiteral("color-management"));
+    ThemeIcon::Dress(*ClearLayerButton, QStringLiteral("edit-clear"));
+    ThemeIcon::Dress(*LayersToggle, QStringLiteral("layer-visible-on"));
     auto* bottom = new QHBoxLayout(bottomAppBarPanel);
     bottom->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{NormalDrawButton, ClearDrawButton, PickColorButton,

@@ -8,8 +8,10 @@
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/Layer.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPushButton>
@@ -67,13 +69,23 @@ MultyLayerControl::MultyLayerControl(QWidget* parent)
     RemoveLayerButton = Button(QStringLiteral("RemoveLayerButton"), AppResources::gen_remove(), this);
     CloneLayerButton = Button(QStringLiteral("CloneLayerButton"), AppResources::gen_copy(), this);
     MergeLayersButton = Button(QStringLiteral("MergeLayersButton"), AppResources::gen_merge(), this);
+    ThemeIcon::Dress(*SaveButton, QStringLiteral("document-save"));
+    ThemeIcon::Dress(*ColorButton, QStringLiteral("color-fill"));
+    ThemeIcon::Dress(*AddLayerButton, QStringLiteral("list-add"));
+    ThemeIcon::Dress(*RemoveLayerButton, QStringLiteral("list-remove"));
+    ThemeIcon::Dress(*CloneLayerButton, QStringLiteral("edit-copy"));
+    ThemeIcon::Dress(*MergeLayersButton, QStringLiteral("merge"));
 
     auto* top = new QHBoxLayout();
     top->addWidget(SaveButton);
     top->addWidget(ColorButton);
-    auto* bottom = new QHBoxLayout();
-    for (QPushButton* b : {AddLayerButton, RemoveLayerButton, CloneLayerButton, MergeLayersButton})
-        bottom->addWidget(b);
+    // Two by two: in the column's width four buttons with icons in a row
+    // would cut their labels short.
+    auto* bottom = new QGridLayout();
+    bottom->addWidget(AddLayerButton, 0, 0);
+    bottom->addWidget(RemoveLayerButton, 0, 1);
+    bottom->addWidget(CloneLayerButton, 1, 0);
+    bottom->addWidget(MergeLayersButton, 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(LayerList, 1);

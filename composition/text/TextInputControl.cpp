@@ -4,6 +4,7 @@
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/BitmapImage.h"
 #include "editor/sprites/ITextInput.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>
@@ -29,6 +30,9 @@ TextInputControl::TextInputControl()
     CloseButton->setObjectName(QStringLiteral("TextInputCloseButton"));
     DoneButton = new QPushButton(AppResources::gen_done(), Content());
     DoneButton->setObjectName(QStringLiteral("TextInputDoneButton"));
+    // Icons and tips only: Return stays the text field's own.
+    ThemeIcon::Dress(*CloseButton, QStringLiteral("dialog-cancel"), QKeySequence(Qt::Key_Escape));
+    ThemeIcon::Dress(*DoneButton, QStringLiteral("dialog-ok"));
     header->addWidget(CloseButton);
     header->addStretch();
     header->addWidget(DoneButton);

@@ -15,6 +15,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/controls/AutoImage.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/pages/SuspendAttribute.h"
 
 #include <QDebug>
@@ -125,6 +126,7 @@ void AutoEditPage::InitializeComponent()
     editor_close = chrome.close;
     done = chrome.done;
     EditButtun = new QPushButton(ToolPageChrome::Localized("gen_edit", "Edit"), chrome.row);
+    ThemeIcon::Dress(*EditButtun, QStringLiteral("edit-image"));
     EditButtun->setObjectName(QStringLiteral("EditButtun"));
     if (auto* row = qobject_cast<QBoxLayout*>(chrome.row->layout()))
         row->insertWidget(row->count() - 1, EditButtun);

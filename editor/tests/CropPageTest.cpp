@@ -1,4 +1,5 @@
 #include "editor/core/Editor.h"
+#include "tests/support/TextContrast.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageHarness.h"
 #include "editor/toolpages/CropPage.h"
@@ -161,6 +162,14 @@ TEST_F(CropPageTest, ThePictureFitsTheLayoutAndRatioButtonsResetTheBox)
     EXPECT_EQ(page->SizeView->text().toStdString(), "1500 x 1125");
     EXPECT_EQ(page->LockRes->ResourceName().toStdString(), "PUnlock");
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CropPageTest, EveryTextReads)
+{
+    CropPage* page = Open(Testing::WriteTestPicture(Testing::Quarters(800, 600), QStringLiteral("read.png")));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
+    EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
 
 TEST_F(CropPageTest, HandleStepsFollowTheirRulesAndStopAtTheLimits)

@@ -17,6 +17,7 @@
 #include "shell/settings/LocalCultureSetting.h"
 #include "shell/tests/app/LanguageScope.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
 
 #include <QCryptographicHash>
@@ -828,43 +829,15 @@ TEST(EditorRightToLeftTest, CloseStandsAtTheRightAndThePhotoIsNotFlipped)
     EXPECT_NEAR(under(), before, 0.01);
 }
 
-// The desktop without an icon theme: no theme named, no folder to find one in.
-class NoIconTheme {
+// The desktop without an icon theme, with the program's own pictures as the
+// installed program finds them.
+class NoIconTheme : public Testing::NoIconTheme {
 public:
-    NoIconTheme()
-    {
-        // The program's own pictures, as the installed program finds them.
-        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
-        QIcon::setThemeSearchPaths({});
-        QIcon::setFallbackSearchPaths({});
-        QIcon::setThemeName(QString());
-    }
-    ~NoIconTheme()
-    {
-        qunsetenv("QUORBEL_ASSETS");
-        QIcon::setThemeSearchPaths(m_paths);
-        QIcon::setFallbackSearchPaths(m_fallbackPaths);
-        QIcon::setThemeName(m_name);
-    }
+    NoIconTheme() { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
+    ~NoIconTheme() { qunsetenv("QUORBEL_ASSETS"); }
     NoIconTheme(const NoIconTheme&) = delete;
     NoIconTheme& operator=(const NoIconTheme&) = delete;
-
-private:
-    const QString m_name = QIcon::themeName();
-    const QStringList m_paths = QIcon::themeSearchPaths();
-    const QStringList m_fallbackPaths = QIcon::fallbackSearchPaths();
 };
-
-// Whether an icon puts any paint on a button of the bars' size.
-bool Draws(const QIcon& icon)
-{
-    const QImage image = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return true;
-    return false;
-}
 
 TEST_F(EditorPageTest, EveryBarButtonDrawsItsIconWithoutAnIconThemeAndNamesItsKeys)
 {
@@ -877,7 +850,7 @@ TEST_F(EditorPageTest, EveryBarButtonDrawsItsIconWithoutAnIconThemeAndNamesItsKe
         bars.push_back(editor->findChild<QPushButton*>(QString::fromLatin1(row.objectName)));
     for (QPushButton* button : bars) {
         ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(Draws(button->icon())) << button->objectName().toStdString();
+        EXPECT_TRUE(Testing::IconDraws(button->icon())) << button->objectName().toStdString();
         EXPECT_FALSE(button->text().isEmpty()) << "the text stays the label";
         EXPECT_TRUE(button->toolTip().startsWith(button->text())) << button->objectName().toStdString();
     }

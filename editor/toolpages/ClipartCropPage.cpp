@@ -24,6 +24,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"
@@ -95,6 +96,7 @@ void ClipartCropPage::InitializeComponent()
     CloseButton = new QPushButton(AppResources::gen_close(), DoneCloseBackground);
     shapeCropButton = new QPushButton(AppResources::gen_shapes(), DoneCloseBackground);
     ChooseClipartButton = new QPushButton(AppResources::gen_clip_art(), DoneCloseBackground);
+    ThemeIcon::Dress(*ChooseClipartButton, QStringLiteral("stickers"));
     DoneButton = new QPushButton(AppResources::gen_done(), DoneCloseBackground);
     header->addWidget(CloseButton);
     header->addStretch();

@@ -29,6 +29,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -123,6 +124,7 @@ void CutOutPage::InitializeComponent()
     DeleteBtn = new QPushButton(AppResources::gen_delete(), topPanel);
     InfoBtn = new QPushButton(AppResources::gen_help(), topPanel);
     done1 = new QPushButton(AppResources::gen_cut_out(), topPanel);
+    ThemeIcon::Dress(*done1, QStringLiteral("edit-cut"));
     auto* modes = new QButtonGroup(topPanel);
     modes->addButton(DrawBtn);
     modes->addButton(EraseBtn);
@@ -150,6 +152,7 @@ void CutOutPage::InitializeComponent()
     editor_close1 = new QPushButton(AppResources::gen_back(), bottomPanel);
     MuteBtn = new QCheckBox(AppResources::cutout_show_mask(), bottomPanel);
     done = new QPushButton(AppResources::gen_done(), bottomPanel);
+    ThemeIcon::Dress(*editor_close1, QStringLiteral("go-previous"));
     result->addWidget(editor_close1);
     result->addStretch();
     result->addWidget(MuteBtn);

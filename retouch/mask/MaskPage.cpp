@@ -24,6 +24,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
@@ -87,6 +88,8 @@ void MaskPage::InitializeComponent()
     Done->setEnabled(false);
     RotateLeft = Button(AppResources::gen_turn_left(), topPanel, "RotateLeft");
     RotateRight = Button(AppResources::gen_turn_right(), topPanel, "RotateRight");
+    ThemeIcon::Dress(*RotateLeft, QStringLiteral("object-rotate-left"));
+    ThemeIcon::Dress(*RotateRight, QStringLiteral("object-rotate-right"));
     // Mirroring a mask has no meaning of its own yet.
     MirrorVert = Button(AppResources::effect_mirror_with_angle(), topPanel, "MirrorVert");
     MirrorHoriz = Button(AppResources::effect_mirror_with_angle(), topPanel, "MirrorHoriz");

@@ -1,4 +1,6 @@
 #include "retouch/cutout/CutOutPage.h"
+#include "tests/support/NoIconTheme.h"
+#include "tests/support/TextContrast.h"
 #include "retouch/cutout/CutOutEngine.h"
 
 #include "editor/toolpages/SideAdSections.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/ToolCanvas.h"
 #include "editor/tests/support/SideBanners.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -235,6 +238,21 @@ TEST_F(CutOutPageTest, StrokesAroundASubjectAreRefinedShownCutAndSavedAsASticker
         }
         EXPECT_EQ(FormPart(service.Requests().back(), "is_public"), "0") << "as a private sticker";
     }
+}
+
+TEST_F(CutOutPageTest, TheHeadersButtonsDrawTheirIconsWithoutAnIconThemeAndEveryTextReads)
+{
+    const Quorbel::Testing::NoIconTheme noTheme;
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("icons.png")));
+    ASSERT_NE(page, nullptr);
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             page->editor_close, page->DrawBtn, page->EraseBtn, page->DeleteBtn, page->InfoBtn, page->done1,
+             page->editor_close1, page->done}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(Quorbel::Testing::IconDraws(button->icon()));
+    }
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([page] { return !page->graphicsEffect(); }));
+    EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
 
 TEST_F(CutOutPageTest, TheKeptBoxMustHoldFifteenPixels)

@@ -225,6 +225,10 @@ void PhotoBrowserPopup::Build()
     ThemeIcon::Dress(*MoreActionButtons, QStringLiteral("overflow-menu"), {}, AppResources::gen_more());
     MoreActionButtons->setText(QString());
     ThemeIcon::Dress(*FollowUserButton, QStringLiteral("list-add-user"));
+    // The counts open the likes and the comments; their icons say which.
+    ThemeIcon::Dress(*spLike, QStringLiteral("emblem-favorite"), {}, AppResources::gen_like());
+    ThemeIcon::Dress(*spComment, QStringLiteral("edit-comment"), {}, LocalizedText("gen_comments", "Comments"));
+    ThemeIcon::Dress(*RelatedPhototsBtn, QStringLiteral("view-grid"));
     ThemeIcon::Dress(*FollowIngUserButton, QStringLiteral("list-remove-user"));
     upper->addWidget(MoreActionButtons);
     auto* bottom = new QHBoxLayout(bottomDetailGrid);
@@ -385,11 +389,12 @@ void PhotoBrowserPopup::ShowDetails(const Photo& photo)
     const bool liked = photo.IsLiked().value_or(false);
     LikeButton->setIcon(PhotoActionIcons::Like(liked));
     LikeButton->setAccessibleName(liked ? QStringLiteral("Unlike") : QStringLiteral("Like"));
-    spLike->setText(QStringLiteral("♥ ") + CountText(photo.likes_count()));
-    spComment->setText(QStringLiteral("✎ ") + CountText(photo.comments_count()));
+    spLike->setText(CountText(photo.likes_count()));
+    spComment->setText(CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
-    RWKBtn->setText(photo.type == QLatin1String("sticker") ? QStringLiteral("Apply Sticker")
-                                                           : QStringLiteral("Remix"));
+    const bool sticker = photo.type == QLatin1String("sticker");
+    RWKBtn->setText(sticker ? QStringLiteral("Apply Sticker") : QStringLiteral("Remix"));
+    ThemeIcon::Dress(*RWKBtn, sticker ? QStringLiteral("stickers") : QStringLiteral("edit-image"));
     ShowStickerButtons(photo);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/home/page/HomePage.h"
 #include "api/users/SimpleUser.h"
 #include "controls/cards/CardView.h"
@@ -135,6 +136,7 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
     auto* bar = new QHBoxLayout;
     bar->addStretch();
     pointsButton = new QPushButton(Text("challenges_leaderboard", "Leaderboard"), contestPanel);
+    ThemeIcon::Dress(*pointsButton, QStringLiteral("games-highscores"));
     pointsButton->setObjectName(QStringLiteral("points"));
     connect(pointsButton, &QPushButton::clicked, this, &ContestsPage::points_Tapped);
     bar->addWidget(pointsButton);

@@ -4,6 +4,8 @@
 #include "api/records/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "core/net/ImageDownloader.h"
+#include "shell/controls/ThemeIcon.h"
+#include "social/browser/PhotoActionIcons.h"
 #include "social/photos/HeaderRowModel.h"
 
 #include <QPainter>
@@ -30,6 +32,7 @@ constexpr int FollowWidth = 96;
 constexpr int FollowHeight = 28;
 constexpr int FollowMargin = 8;
 constexpr int OtherBandHeight = 40;
+constexpr int FooterIconGap = 4;
 
 QCoro::Task<void> LoadPicture(QPointer<PhotoTileList> view, std::weak_ptr<const int> alive, QString address)
 {
@@ -109,17 +112,33 @@ public:
         painter->drawText(view->ZoneRect(index, Zone::Owner).adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           owner);
         const bool liked = photo->IsLiked().value_or(false);
-        painter->setPen(liked ? QColor(0xF0, 0x0A, 0x87) : text);
-        painter->drawText(view->ZoneRect(index, Zone::Like), Qt::AlignCenter,
-                          QStringLiteral("%1 %2").arg(liked ? QStringLiteral("♥") : QStringLiteral("♡"))
-                              .arg(photo->likes_count().value_or(0)));
-        painter->setPen(text);
-        painter->drawText(view->ZoneRect(index, Zone::Comment), Qt::AlignCenter,
-                          QStringLiteral("✉ %1").arg(photo->comments_count().value_or(0)));
-        painter->drawText(view->ZoneRect(index, Zone::More), Qt::AlignCenter, QStringLiteral("⋯"));
+        PaintCount(painter, view->ZoneRect(index, Zone::Like), FooterIcon(Zone::Like, liked),
+                   photo->likes_count().value_or(0));
+        PaintCount(painter, view->ZoneRect(index, Zone::Comment), FooterIcon(Zone::Comment, liked),
+                   photo->comments_count().value_or(0));
+        const QRect more = view->ZoneRect(index, Zone::More);
+        FooterIcon(Zone::More, liked).paint(painter, IconPlace(more, more.left() + (more.width() - FooterIconSize) / 2));
     }
 
 private:
+    // The footer's icon at left, upright in the middle of the zone.
+    static QRect IconPlace(const QRect& zone, int left)
+    {
+        return {left, zone.top() + (zone.height() - FooterIconSize) / 2, FooterIconSize, FooterIconSize};
+    }
+
+    // An icon and its count side by side, centred in the zone.
+    static void PaintCount(QPainter* painter, const QRect& zone, const QIcon& icon, int count)
+    {
+        const QString number = QString::number(count);
+        const int width = FooterIconSize + FooterIconGap + painter->fontMetrics().horizontalAdvance(number);
+        const QRect place = IconPlace(zone, zone.left() + std::max(0, (zone.width() - width) / 2));
+        icon.paint(painter, place);
+        painter->drawText(QRect(place.right() + 1 + FooterIconGap, zone.top(),
+                                std::max(0, zone.right() - place.right() - FooterIconGap), zone.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, number);
+    }
+
     void PaintOther(QPainter* painter, const QStyleOptionViewItem& option, const QRect& area,
                     const OtherTile& other) const
     {
@@ -300,6 +319,20 @@ PhotoTileList::Zone PhotoTileList::ZoneAt(const QModelIndex& index, QPoint point
         if (ZoneRect(index, zone).contains(point))
             return zone;
     return Zone::Picture;
+}
+
+QIcon PhotoTileList::FooterIcon(Zone zone, bool liked)
+{
+    switch (zone) {
+    case Zone::Like:
+        return PhotoActionIcons::Like(liked);
+    case Zone::Comment:
+        return ThemeIcon::Get(QStringLiteral("edit-comment"));
+    case Zone::More:
+        return ThemeIcon::Get(QStringLiteral("overflow-menu"));
+    default:
+        return {};
+    }
 }
 
 QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const

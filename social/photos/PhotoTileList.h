@@ -3,6 +3,7 @@
 #include "controls/lists/RefreshableListView.h"
 
 #include <QCache>
+#include <QIcon>
 #include <QPixmap>
 #include <QPointer>
 #include <QSet>
@@ -64,6 +65,10 @@ public:
     Zone ZoneAt(const QModelIndex& index, QPoint point) const;
     // Where a zone of the tile at index lies in the viewport.
     QRect ZoneRect(const QModelIndex& index, Zone zone) const;
+    // The footer's icons beside the like and comment counts and on the more
+    // button, drawn at this size; none for the other zones.
+    static constexpr int FooterIconSize = 16;
+    static QIcon FooterIcon(Zone zone, bool liked);
     // A tile of an entry that is not a photo (a promoted shop package): its
     // picture, its name and the text of its button.
     struct OtherTile {

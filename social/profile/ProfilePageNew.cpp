@@ -37,6 +37,7 @@
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/controls/VectorResource.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
@@ -219,7 +220,11 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     ownRow->addWidget(btnCover);
     ownProfileElement->hide();
     headerRow->addWidget(ownProfileElement);
-    btnMoreActions = Button(QStringLiteral("⋯"), QStringLiteral("btnMoreActions"), header);
+    btnMoreActions = Button(QString(), QStringLiteral("btnMoreActions"), header);
+    ThemeIcon::Dress(*btnDiscover, QStringLiteral("list-add-user"));
+    ThemeIcon::Dress(*btnCutOut, QStringLiteral("edit-cut"));
+    // The icon says what the glyph said.
+    ThemeIcon::Dress(*btnMoreActions, QStringLiteral("overflow-menu"), {}, AppResources::gen_more());
     headerRow->addWidget(btnMoreActions);
     moreActionsFlyout = new QMenu(btnMoreActions);
     moreActionsFlyout->setObjectName(QStringLiteral("moreActionsFlyout"));
@@ -283,6 +288,7 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     ownCollectionsElement = Panel(QStringLiteral("ownCollectionsElement"), StasheryTabGrid);
     CreateNewStasherybtn = Button(AppResources::profile_create_collection_title(),
                                   QStringLiteral("CreateNewStasherybtn"), ownCollectionsElement);
+    ThemeIcon::Dress(*CreateNewStasherybtn, QStringLiteral("list-add"));
     ownCollectionsElement->layout()->addWidget(CreateNewStasherybtn);
     stasheryTab->addWidget(StasheryNoDataGrid);
     stasheryTab->addWidget(ownCollectionsElement);

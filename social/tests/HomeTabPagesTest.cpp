@@ -1,4 +1,5 @@
 #include "api/tests/support/FakeFeed.h"
+#include "tests/support/TextContrast.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "shell/home/tests/HomePageFixture.h"
@@ -88,6 +89,16 @@ struct Road {
     std::function<void(Platform::Page&)> open;
     QString opened;
 };
+
+TEST_F(HomeTabPagesTest, EveryTextOfTheHomePagesExploreTabReads)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    home->window()->resize(1280, 800);
+    ASSERT_TRUE(OpenTab(*home, HomePageTab::Explore));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(UnreadableTexts(*home), std::vector<std::string>());
+}
 
 TEST_F(HomeTabPagesTest, APageOpenedFromATabLiesAboveTheHomePageAndBackBringsTheTabBackWhereItWas)
 {

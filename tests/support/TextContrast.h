@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QRect>
 
+#include <string>
+#include <vector>
+
 class QImage;
 class QWidget;
 
@@ -25,5 +28,12 @@ TextContrast MeasureTextContrast(const QImage& image, const QRect& area, double 
 
 // The area of a widget inside its window's grab, in the grab's pixels.
 QRect AreaInWindow(const QWidget& widget);
+
+// Every text shown inside root, each label and each enabled button with a
+// text, measured in one grab of the window with the buttons' icons left out
+// (their light strokes would pass for text): a line for each whose area holds
+// fewer than readablePixels pixels at the ratio against its background, none
+// when all read (lines gtest prints as they are).
+std::vector<std::string> UnreadableTexts(QWidget& root, int readablePixels = 20, double ratio = 4.5);
 
 } // namespace Quorbel::Testing

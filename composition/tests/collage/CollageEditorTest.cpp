@@ -18,6 +18,8 @@
 #include "shell/info/QuorbelConst.h"
 #include "shell/pages/CorePage.h"
 #include "shell/tests/app/ShellTestApp.h"
+#include "tests/support/NoIconTheme.h"
+#include "tests/support/TextContrast.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -180,6 +182,32 @@ TEST_F(CollageEditorTest, FourPicturesInAFourCellLayoutGoThroughEditingToAFullSi
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Digest(files[i]), digests[size_t(i)]) << i;
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryTextReads)
+{
+    const Quorbel::Testing::NoIconTheme noTheme;
+    const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "icons.png");
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Item = std::make_shared<Resources::Detail>();
+    args->Item->width = 1;
+    args->Item->height = 1;
+    args->Item->paths = {"0,0 0,1 1,1 1,0"};
+    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only}};
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    page->window()->resize(1280, 800);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->myGrid->Cells().value(0) && page->myGrid->Cells()[0]->HasPicture(); },
+                               5000));
+    for (const QPushButton* button : {page->collage_close, page->collage_shuffle, page->collage_done, page->border1,
+                                      page->border, page->ColorRadioButton, page->collage_rotate,
+                                      page->collage_mirror, page->collage_delete}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(Quorbel::Testing::IconDraws(button->icon()));
+        EXPECT_TRUE(button->toolTip().startsWith(button->text()));
+    }
+    ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
+    EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
 
 TEST_F(CollageEditorTest, MoreCellsThanPhotosLeaveTheRestEmptyAndAFailedDoneKeepsThePageUsable)

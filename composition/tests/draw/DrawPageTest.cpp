@@ -1,6 +1,8 @@
 // The drawing page through the editor: strokes by mouse on its canvas, its
 // layers, the wheel zoom and the brush size under it, and what Done hands back.
 #include "composition/draw/DrawLayer.h"
+#include "tests/support/NoIconTheme.h"
+#include "tests/support/TextContrast.h"
 #include "composition/draw/DrawPage.h"
 #include "composition/draw/MultyLayerControl.h"
 #include "composition/draw/brush/BrushSelectControl.h"
@@ -138,6 +140,28 @@ TEST_F(DrawPageTest, StrokesOnTwoLayersMergedComeBackToTheEditorAsAPictureOfItsS
     EXPECT_EQ(result.pixel(120, 230), qRgb(0, 0, 0));
     EXPECT_EQ(result.pixel(350, 10), Testing::SamplePicture(400, 300).pixel(350, 10));
     EXPECT_EQ(DrawConstants::CanvasSize.width(), 0) << "the next opening takes its picture's size";
+}
+
+TEST_F(DrawPageTest, EveryButtonDrawsItsIconWithoutAnIconThemeAndEveryTextReads)
+{
+    const Testing::NoIconTheme noTheme;
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(400, 300));
+    ASSERT_TRUE(page);
+    page->window()->resize(1280, 800);
+    Testing::PumpShell();
+    int buttons = 0;
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(Testing::IconDraws(button->icon()));
+        // Beside its icon the label is whole.
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 14);
+    ASSERT_TRUE(Testing::PumpShellUntil([page] { return !page->graphicsEffect(); }));
+    EXPECT_EQ(Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
 
 TEST_F(DrawPageTest, ARowDraggedInTheLayerListMovesItsLayerInTheEngine)

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputEvents.h"
 #include "shell/app/AppModel.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
@@ -63,6 +64,7 @@ void CurvePage::InitializeComponent()
     auto* header = new QHBoxLayout;
     editor_close = new QPushButton(AppResources::gen_close(), LayoutRoot);
     Delete = new QPushButton(AppResources::curves_delete_point(), LayoutRoot);
+    ThemeIcon::Dress(*Delete, QStringLiteral("edit-delete"));
     Reset = new QPushButton(AppResources::gen_reset(), LayoutRoot);
     Done = new QPushButton(AppResources::gen_done(), LayoutRoot);
     header->addWidget(editor_close);

@@ -3,6 +3,7 @@
 // draw mode, pictures that cannot be opened, restored selections and saves
 // that fail.
 #include "effects/page/Effect.h"
+#include "tests/support/TextContrast.h"
 
 #include "core/files/TempStream.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -139,6 +140,16 @@ protected:
     int questions = 0;
     bool discardAnswer = true;
 };
+
+TEST_F(EffectPageTest, EveryTextReads)
+{
+    Effect* page = OpenEffect(CopyPhoto(QStringLiteral("coffee.png"), QStringLiteral("photo-7")));
+    ASSERT_NE(page, nullptr);
+    page->window()->resize(1280, 800);
+    ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
+    Quorbel::Testing::PumpShell(200);
+    EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
+}
 
 TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
 {

@@ -1,4 +1,5 @@
 #include "shop/ui/tests/ShopPagesFixture.h"
+#include "tests/support/TextContrast.h"
 
 #include "api/records/ShopBoundeFull.h"
 #include "api/secrets/InMemoryKeyring.h"
@@ -72,6 +73,17 @@ TEST_F(ShopPageTest, OpensOnTheTabTheSettingsPick)
         Root()->GoBack();
         PumpShell();
     }
+}
+
+TEST_F(ShopPageTest, EveryTextReads)
+{
+    Promote(true, {"f1", "nobody", "s2"});
+    ShopPage* const page = OpenShop();
+    ASSERT_TRUE(page);
+    page->window()->resize(1280, 800);
+    ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
+    PumpShell(200);
+    EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
 
 TEST_F(ShopPageTest, AHotTileOpensOnePopupAndBackClosesItBeforeLeaving)

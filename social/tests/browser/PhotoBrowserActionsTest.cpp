@@ -319,7 +319,8 @@ TEST_F(PhotoBrowserActionsTest, TheOwnersFollowButtonsAndTheLikeButtonFollowTheS
     EXPECT_EQ(photos[0]->likes_count(), 3);
     EXPECT_EQ(photos[0]->IsLiked(), true);
     EXPECT_TRUE(ShowsPackaged(popup->LikeButton->icon(), "like.png"));
-    EXPECT_EQ(popup->spLike->text(), "♥ 3");
+    EXPECT_EQ(popup->spLike->text(), "3");
+    EXPECT_FALSE(popup->spLike->icon().isNull()) << "the icon says what the count counts";
 }
 
 TEST_F(PhotoBrowserActionsTest, TheLikeButtonShowsThePictureOfTheCurrentPhotosState)

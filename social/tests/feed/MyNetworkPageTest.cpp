@@ -1,5 +1,6 @@
 #include "social/feed/MyNetworkPage.h"
 #include "social/feed/ChipPalette.h"
+#include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
 
 #include "api/lists/InternetAccess.h"
@@ -46,9 +47,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Quorbel {
 namespace {
@@ -408,6 +412,53 @@ TEST_F(MyNetworkPageTest, EveryChipsTextReadsOnItsColour)
         EXPECT_GE(text.pixelsAtRatio, 20) << chip->text().toStdString() << " on " << text.background.name().toStdString()
                                           << ": best " << text.bestRatio;
     }
+}
+
+// Whether the picture appears in the image somewhere inside area, blended
+// over the area's most frequent colour (within a step of rounding).
+bool Shows(const QImage& image, const QRect& area, const QPixmap& picture)
+{
+    const QImage shown = image.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = area.intersected(shown.rect());
+    QImage expected(picture.size(), QImage::Format_RGB32);
+    expected.fill(Testing::MeasureTextContrast(shown, inside).background);
+    QPainter(&expected).drawPixmap(0, 0, picture);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3
+               && std::abs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    for (int top = inside.top(); top + expected.height() - 1 <= inside.bottom(); ++top)
+        for (int left = inside.left(); left + expected.width() - 1 <= inside.right(); ++left) {
+            bool same = true;
+            for (int y = 0; y < expected.height() && same; ++y)
+                for (int x = 0; x < expected.width() && same; ++x)
+                    same = near(expected.pixel(x, y), shown.pixel(left + x, top + y));
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(MyNetworkPageTest, TheCardsFootersDrawTheirIconsWithoutAnIconThemeAndEveryTextReads)
+{
+    const Testing::NoIconTheme noTheme;
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    PhotoTileList* const list = page->MyNetworkGridView;
+    const QModelIndex first = list->model()->index(1, 0);
+    ASSERT_TRUE(page->Feed()->At(1));
+    const bool liked = page->Feed()->At(1)->IsLiked().value_or(false);
+    const QImage shown = list->viewport()->grab().toImage();
+    const PhotoTileList::Zone zones[] = {PhotoTileList::Zone::Like, PhotoTileList::Zone::Comment,
+                                         PhotoTileList::Zone::More};
+    for (const PhotoTileList::Zone zone : zones) {
+        SCOPED_TRACE(static_cast<int>(zone));
+        const QIcon icon = PhotoTileList::FooterIcon(zone, liked);
+        ASSERT_TRUE(Testing::IconDraws(icon, PhotoTileList::FooterIconSize));
+        const QPixmap picture = icon.pixmap(QSize(PhotoTileList::FooterIconSize, PhotoTileList::FooterIconSize));
+        EXPECT_TRUE(Shows(shown, list->ZoneRect(first, zone), picture));
+    }
+    EXPECT_EQ(Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
 
 TEST_F(MyNetworkPageTest, AnEmptyFeedShowsItsOwnEmptyState)

@@ -1,4 +1,6 @@
 #include "social/profile/ProfilePageNew.h"
+#include "tests/support/NoIconTheme.h"
+#include "tests/support/TextContrast.h"
 
 #include "api/client/ClientHooks.h"
 #include "api/records/ProfilePhotoDataModel.h"
@@ -161,6 +163,23 @@ TEST_F(ProfilePageNewTest, TheOwnProfileInTheHomeTabAsksForItsPostsByIdAndItsCol
     EXPECT_FALSE(page->btnFollow->isVisibleTo(page));
     EXPECT_TRUE(page->ownProfileElement->isVisibleTo(page));
     EXPECT_EQ(page->mainView->model(), page->PhotoModel()) << "the posts tab is selected at first";
+}
+
+TEST_F(ProfilePageNewTest, TheHeadersActionsDrawTheirIconsWithoutAnIconThemeAndEveryTextReads)
+{
+    const NoIconTheme noTheme;
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    page->window()->resize(1280, 800);
+    for (const QPushButton* button : {page->btnDiscover, page->btnCutOut, page->btnMoreActions}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->isVisibleTo(page));
+        EXPECT_TRUE(IconDraws(button->icon()));
+        EXPECT_FALSE(button->toolTip().isEmpty());
+    }
+    ASSERT_TRUE(PumpUntil([page] { return !page->graphicsEffect(); }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(UnreadableTexts(*page), std::vector<std::string>());
 }
 
 TEST_F(ProfilePageNewTest, PostsFillFourColumnsOfAWideListAndThreeOfANarrowerOne)
