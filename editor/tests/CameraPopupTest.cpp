@@ -496,6 +496,10 @@ TEST_F(CameraPopupTest, APlatformFailureShowsTheErrorClosesAndLeavesNothingOpen)
         camera.FailMessage = c.said;
         source->Plug(camera);
         const QStringList tempBefore = TempFiles();
+        // The same words are not shown twice at once: each round starts with none.
+        for (MessagePopup* m : app.app->Window()->findChildren<MessagePopup*>())
+            m->Close();
+        ASSERT_TRUE(PumpUntil([this] { return app.app->Window()->findChildren<MessagePopup*>().isEmpty(); }));
         QList<QPointer<MessagePopup>> messagesBefore; // earlier ones may still close
         for (MessagePopup* m : app.app->Window()->findChildren<MessagePopup*>())
             messagesBefore.append(m);

@@ -1,4 +1,5 @@
 #include "api/oauth/InstagramOAuthUtils.h"
+#include "import-export/tests/support/MessagesShown.h"
 #include "api/outside/FbDataModel.h"
 #include "api/outside/FbSessionManager.h"
 #include "api/outside/InstagramDataModel.h"
@@ -453,6 +454,8 @@ TEST_F(ChooserCommunityTest, InstagramListsTwentyAPageWithItsBearerAndSaysWhenIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The same words are not shown twice at once: each round starts with none.
+        DismissMessages(*launched.app->Window());
         accounts->Tokens.clear();
         accounts->Answer = c.answer;
         if (c.storedUser)

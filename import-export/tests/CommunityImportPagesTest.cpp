@@ -1,4 +1,5 @@
 #include "api/records/Photo.h"
+#include "import-export/tests/support/MessagesShown.h"
 #include "api/answers/FailureText.h"
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/net/ImageDownloader.h"
@@ -254,6 +255,8 @@ TEST_F(CommunityImportPagesTest, AFailedPickLeavesThePageOpenAndWritesNothing)
         if (opened.name.contains("own"))
             continue;
         SCOPED_TRACE(opened.name.toStdString());
+        // The same words are not shown twice at once: each round starts with none.
+        DismissMessages(*launched.app->Window());
         const int messages = Messages(FailureText::ServiceRefused());
         CloudFolderGrid* grid = opened.open(*this);
         ASSERT_TRUE(Tiles(grid, reworkable.size()));

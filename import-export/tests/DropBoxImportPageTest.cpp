@@ -1,4 +1,5 @@
 #include "api/lists/ModelStates.h"
+#include "import-export/tests/support/MessagesShown.h"
 #include "api/outside/DropBoxDataModel.h"
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/files/WFileParameter.h"
@@ -257,6 +258,8 @@ TEST_F(DropBoxImportPageTest, SignInListsTheRootOnceOrEndsWithOneNetworkError)
         accounts->Tokens.clear();
         accounts->SignIns = 0;
         accounts->Answer = c.answer;
+        // The same words are not shown twice at once: each round starts with none.
+        DismissMessages(*launched.app->Window());
         const int listings = service.RequestCount("/1/metadata/dropbox");
         const int messages = NetworkMessages();
         DropBoxImportPage* page = OpenPage(true);

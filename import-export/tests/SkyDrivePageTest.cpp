@@ -1,4 +1,5 @@
 #include "api/outside/SkyDriveDataModel.h"
+#include "import-export/tests/support/MessagesShown.h"
 #include "api/requests/RequestController.h"
 #include "core/net/ImageDownloader.h"
 #include "api/tests/outside/SecretOnDisk.h"
@@ -266,6 +267,8 @@ TEST_F(SkyDrivePageTest, ASignInWithoutATokenEndsWithOneNetworkError)
         accounts->Tokens.clear();
         accounts->SignIns = 0;
         accounts->Answer = answer;
+        // The same words are not shown twice at once: each round starts with none.
+        DismissMessages(*launched.app->Window());
         const int messages = NetworkMessages();
         ASSERT_TRUE(OpenPage());
         EXPECT_TRUE(Closed());

@@ -311,15 +311,17 @@ TEST_F(ShareFromPBPopupTest, SavingEncodesFromThePixelsWithTheOriginRecordOnlyIn
         } else {
             EXPECT_FALSE(stored.has_value());
         }
+        // One message at a time, and the same words are not shown twice at once.
+        EXPECT_EQ(Messages(), QStringList{"Saved"});
+        DismissMessages();
     }
-    EXPECT_EQ(Messages(), (QStringList{"Saved", "Saved", "Saved"}));
 
     const QStringList before = FilesIn(Pictures());
     dialog->Answer.reset();
     popup->SaveBtn->click();
     PumpShell(200);
     EXPECT_EQ(FilesIn(Pictures()), before);
-    EXPECT_EQ(Messages().size(), 3);
+    EXPECT_TRUE(Messages().isEmpty()) << "a cancelled save says nothing";
     EXPECT_EQ(Hash(cachedPath), cached);
     Close(popup);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tests/async/AsyncTestSupport.h"
+#include "import-export/tests/support/MessagesShown.h"
 #include "import-export/chooser/ChoosePicControlNew.h"
 #include "import-export/recents/ChoosePicFileManager.h"
 #include "import-export/tests/support/CloudStandIns.h"
@@ -93,6 +94,8 @@ protected:
     {
         for (const auto answer : {FakeCloudAccounts::SignIn::Refuses, FakeCloudAccounts::SignIn::SaysYesStoresNothing}) {
             SCOPED_TRACE(static_cast<int>(answer));
+            // The same words are not shown twice at once: each round starts with none.
+            DismissMessages(*launched.app->Window());
             accounts->Answer = answer;
             accounts->SignIns = 0;
             const int messages = NetworkMessages();

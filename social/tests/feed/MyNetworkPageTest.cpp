@@ -448,6 +448,8 @@ TEST_F(MyNetworkPageTest, TheCardsFootersDrawTheirIconsWithoutAnIconThemeAndEver
     const QModelIndex first = list->model()->index(1, 0);
     ASSERT_TRUE(page->Feed()->At(1));
     const bool liked = page->Feed()->At(1)->IsLiked().value_or(false);
+    // The resized list lays its tiles out on a later turn of the loop.
+    PumpShell(100);
     const QImage shown = list->viewport()->grab().toImage();
     const PhotoTileList::Zone zones[] = {PhotoTileList::Zone::Like, PhotoTileList::Zone::Comment,
                                          PhotoTileList::Zone::More};
