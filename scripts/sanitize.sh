@@ -180,6 +180,10 @@ share-photo share-photo - fake app
 shop-bundle shop-bundle - shop app
 shop-home shop-home - shop-home app -- $photos/coffee.png
 shop-popup shop-popup - shop app -- quorbel://shop?id=package_pins
+shop-slow-download shop-slow-download 1280x800 fake app -- $photos/coffee.png
+shop-slow-download-link shop-slow-download 1280x800 fake app -- quorbel://shop?id=slow-stars
+shop-stickers shop-stickers 1280x800 fake app -- $photos/coffee.png
+shop-uninstall shop-uninstall 1280x800 fake app -- $photos/coffee.png
 sign-in-gate sign-in-gate 1280x800 fake-require app
 sign-in sign-in 1280x800 fake app
 sign-in-web-page-term sign-in-web-page-term 1280x800 fake app

@@ -1,4 +1,5 @@
 #include "controls/popups/ChoiceTileDelegate.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -50,7 +51,7 @@ void ChoiceTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
 
     QFont font = option.font;
-    font.setPixelSize(std::clamp(side / 16, 13, 24));
+    font.setPixelSize(StyleSheetFontScaler::Pixels(std::clamp(side / 16, 13, 24)));
     font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     painter->setPen(Caption);

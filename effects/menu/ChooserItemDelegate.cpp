@@ -1,4 +1,5 @@
 #include "effects/menu/ChooserItemDelegate.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include "effects/menu/ChooserItemListModel.h"
 #include "effects/menu/MyItem.h"
@@ -35,7 +36,7 @@ void DrawSettingsMarker(QPainter& painter, const QRectF& thumbnail)
 void DrawNewBadge(QPainter& painter, const QRectF& thumbnail)
 {
     QFont font = painter.font();
-    font.setPixelSize(8);
+    font.setPixelSize(StyleSheetFontScaler::Pixels(8));
     font.setBold(true);
     painter.setFont(font);
     const QRectF badge(thumbnail.left() + 2, thumbnail.top() + 2, 24, 11);
@@ -93,7 +94,7 @@ void ChooserItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         DrawNewBadge(*painter, thumbnail);
 
     QFont font = option.font;
-    font.setPixelSize(11);
+    font.setPixelSize(StyleSheetFontScaler::Pixels(11));
     font.setBold(selected);
     painter->setFont(font);
     painter->setPen(selected ? kSelection : kCaption);

@@ -1,4 +1,5 @@
 #include "effects/menu/USChooserMenu.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include "controls/badges/NewFeature.h"
 #include "effects/menu/ChooserArrow.h"
@@ -84,7 +85,7 @@ QWidget* CategoryButtonContent(const USMyModel& category, QWidget* parent)
     auto* text = new QLabel(content);
     text->setObjectName(QStringLiteral("MenuItemText"));
     QFont font = text->font();
-    font.setPixelSize(15);
+    font.setPixelSize(StyleSheetFontScaler::Pixels(15));
     text->setFont(font);
     text->setFixedWidth(140 - 36);
     text->setText(text->fontMetrics().elidedText(category.MenuItemText(), Qt::ElideRight, text->width()));

@@ -1,4 +1,5 @@
 #include "effects/settings/EffectSettingsControl.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include "controls/colors/ColorPickerDialog.h"
 #include "controls/panels/BlendControl.h"
@@ -178,7 +179,7 @@ QLabel* NewColorLabel()
 {
     auto* label = new QLabel;
     QFont font = label->font();
-    font.setPixelSize(13);
+    font.setPixelSize(StyleSheetFontScaler::Pixels(13));
     label->setFont(font);
     SetMargin(label, 12, 0, 6, 0);
     return label;
@@ -442,7 +443,7 @@ void EffectSettingsControl::InitRadioBtn(const Array<std::vector<QString>>& str)
             button->setObjectName(label);
             SetMargin(button, 6, 0, 6, 0);
             QFont font = button->font();
-            font.setPixelSize(15);
+            font.setPixelSize(StyleSheetFontScaler::Pixels(15));
             button->setFont(font);
             button->setFixedHeight(30);
             button->setProperty(GroupNameProperty, QStringLiteral("stackPanel") + QString::number(g));

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorbel {
@@ -51,6 +52,11 @@ void StyleSheetFontScaler::SetScale(double scale)
 double StyleSheetFontScaler::Scale()
 {
     return Instance().m_scale;
+}
+
+int StyleSheetFontScaler::Pixels(int pixels)
+{
+    return std::max(1, static_cast<int>(std::lround(pixels * Scale())));
 }
 
 bool StyleSheetFontScaler::eventFilter(QObject* watched, QEvent* event)

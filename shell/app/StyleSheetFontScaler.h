@@ -22,6 +22,9 @@ public:
     // From now on; 1 leaves the style sheets as they are written.
     static void SetScale(double scale);
     static double Scale();
+    // A font size in pixels chosen in code, grown as the style sheets' sizes
+    // are (the program's own texts only: never the user's text on a picture).
+    static int Pixels(int pixels);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

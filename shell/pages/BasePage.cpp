@@ -1,4 +1,5 @@
 #include "shell/pages/BasePage.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include "shell/app/AppModel.h"
 #include "shell/controls/ElidedLabel.h"
@@ -67,7 +68,7 @@ void BasePage::Init()
     // Titles may name a user, a tag or a collection: text, never markup.
     PageTitleBlock->setTextFormat(Qt::PlainText);
     QFont titleFont = PageTitleBlock->font();
-    titleFont.setPixelSize(20);
+    titleFont.setPixelSize(StyleSheetFontScaler::Pixels(20));
     PageTitleBlock->setFont(titleFont);
     PageTitleBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
     PageTitleBlock->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "shell/settingsarea/SettingsPage.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include "api/records/LocalizedText.h"
 #include "api/requests/IRequestSession.h"
@@ -115,7 +116,7 @@ QWidget* SettingsPage::MakeHeader()
     auto* const title = new QLabel(LocalizedText(SettingsKey, "Settings"), header);
     title->setObjectName(QStringLiteral("TitleTextBlock"));
     QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
+    titleFont.setPixelSize(StyleSheetFontScaler::Pixels(20));
     title->setFont(titleFont);
     row->addWidget(title, 1);
     return header;

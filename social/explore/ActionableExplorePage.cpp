@@ -1,4 +1,5 @@
 #include "social/explore/ActionableExplorePage.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
@@ -528,7 +529,7 @@ QWidget* ActionableExplorePage::PhotosHeader(const ActionableExplore& section)
     title->setTextFormat(Qt::PlainText);
     title->setContentsMargins(12, 6, 0, 0);
     QFont font = title->font();
-    font.setPixelSize(18);
+    font.setPixelSize(StyleSheetFontScaler::Pixels(18));
     font.setBold(true);
     title->setFont(font);
     layout->addWidget(title);

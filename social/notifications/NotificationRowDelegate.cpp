@@ -1,4 +1,5 @@
 #include "social/notifications/NotificationRowDelegate.h"
+#include "shell/app/StyleSheetFontScaler.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/NotificationItemsCollection.h"
@@ -166,7 +167,7 @@ QList<NotificationRowDelegate::Placed> NotificationRowDelegate::PlaceSentence(co
         // The last run is the time ago, set apart and quieter.
         const bool time = i == runs.size() - 1 && !run.user;
         QFont font = base;
-        font.setPixelSize(time ? 11 : 13);
+        font.setPixelSize(StyleSheetFontScaler::Pixels(time ? 11 : 13));
         font.setWeight(run.user ? QFont::Bold : QFont::Normal);
         const QFontMetrics metrics(font);
         const QString shown = time ? QStringLiteral("  ") + run.Message : run.Message;
@@ -227,7 +228,7 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QString comment = row->CommentText();
     if (!comment.isEmpty()) {
         QFont font = option.font;
-        font.setPixelSize(12);
+        font.setPixelSize(StyleSheetFontScaler::Pixels(12));
         font.setItalic(true);
         painter->setFont(font);
         painter->setPen(QColor(0xa0, 0xa0, 0xb0));

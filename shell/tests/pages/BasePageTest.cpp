@@ -1,5 +1,7 @@
 #include "shell/tests/app/ShellTestApp.h"
 
+#include "shell/app/StyleSheetFontScaler.h"
+
 #include "shell/controls/ElidedLabel.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/pages/BasePage.h"
@@ -53,6 +55,19 @@ TEST(BasePageTest, GoToTopButtonShowsOnlyWhileScrollingUpAwayFromTheTop)
     page.ButtonShown.reset();
     page.GoToTopViewChanged(10, 100, 500);
     EXPECT_EQ(page.ButtonShown, true);
+}
+
+// Scripts drawn small at a given size (Thai, Bangla) grow their titles as
+// their style sheets grow.
+TEST(BasePageTest, TheTitleGrowsWithTheLanguagesFontScale)
+{
+    const LaunchedApp launched;
+    const int plain = ScrollingPage().PageTitleBlock->font().pixelSize();
+    StyleSheetFontScaler::SetScale(1.5);
+    const ScrollingPage grown;
+    StyleSheetFontScaler::SetScale(1);
+    EXPECT_EQ(plain, 20);
+    EXPECT_EQ(grown.PageTitleBlock->font().pixelSize(), 30);
 }
 
 TEST(BasePageTest, ChromeShowsTitleHeaderAndContentAndFollowsTheModel)
