@@ -15,7 +15,7 @@
 # shellcheck shell=bash disable=SC2154
 photo=${1:-/work/shared/testdata/photos/coffee.png}
 pause 5
-click 807 769             # Stickers
+click 833 741             # Stickers
 pause 4
 shot 01-chooser
 click 401 105             # Circle Faces, not yet installed
@@ -37,7 +37,7 @@ click 1230 57             # Done: the stickers into the picture
 pause 4
 alive
 shot 06-done
-click 807 769             # Stickers again
+click 833 741             # Stickers again
 pause 4
 shot 07-recent-strip
 click 113 105             # Recent
@@ -65,8 +65,8 @@ for _ in $(seq 100); do
 done
 [[ -n $win ]] || { echo "the program did not start again"; exit 1; }
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-pause 5
-click 807 769             # Stickers
+pause 10                  # the restored session's editor takes longer
+click 833 761             # Stickers (the restarted window stands 20 px lower)
 pause 4
 shot 10-restarted-strip
 click 113 105             # Recent
