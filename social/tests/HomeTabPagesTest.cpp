@@ -174,6 +174,12 @@ TEST_F(HomeTabPagesTest, ThePageLeftForAHashtagAndBackKeepsItsSizeAndLoadsNothin
     auto* const feed = qobject_cast<MyNetworkPage*>(home->SectionFrame(HomePageTab::MyNetwork)->Content());
     ASSERT_TRUE(feed);
     QScrollBar* const bar = list->verticalScrollBar();
+    // The chips and the sticker row above the cards come with their own
+    // answers and make the list's view smaller: at rest only once they show.
+    ASSERT_TRUE(PumpUntil([&] {
+        return Chip(*feed, QStringLiteral("#dogs")) != nullptr && !feed->StickerCards->Cards().empty();
+    }));
+    PumpShortly();
     // Near the end, not at it: the view asks for more only at the very end
     // or when its size changes.
     int pages = -1;
