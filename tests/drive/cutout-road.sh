@@ -33,7 +33,7 @@ type "$photo"
 key Return
 pause 4
 alive
-click 640 770            # Cutout
+click 662 741            # Cutout
 pause 3
 shot 01-cutout-help
 click 640 400            # a tap closes the help
