@@ -388,12 +388,12 @@ void PhotoBrowserPopup::ShowDetails(const Photo& photo)
     FollowUserButton->setVisible(owner && owner->InvIsFollowingVisibility() == Platform::Visibility::Visible);
     const bool liked = photo.IsLiked().value_or(false);
     LikeButton->setIcon(PhotoActionIcons::Like(liked));
-    LikeButton->setAccessibleName(liked ? QStringLiteral("Unlike") : QStringLiteral("Like"));
+    LikeButton->setAccessibleName(liked ? LocalizedText("gen_unlike", "Unlike") : LocalizedText("gen_like", "Like"));
     spLike->setText(CountText(photo.likes_count()));
     spComment->setText(CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
     const bool sticker = photo.type == QLatin1String("sticker");
-    RWKBtn->setText(sticker ? QStringLiteral("Apply Sticker") : QStringLiteral("Remix"));
+    RWKBtn->setText(sticker ? LocalizedText("browser_apply_sticker", "Apply Sticker") : LocalizedText("challenges_remix", "Remix"));
     ThemeIcon::Dress(*RWKBtn, sticker ? QStringLiteral("stickers") : QStringLiteral("edit-image"));
     ShowStickerButtons(photo);
 }
