@@ -253,7 +253,7 @@ void PhotoDetailsPopup::ShowCounts()
     rbRepost->setText(AppResources::gen_reposts() + u' ' + (photo ? CountText(photo->reposts_count()) : QString()));
     rbCollection->setText(AppResources::gen_collections() + u' ' + (photo ? CountText(photo->streams_count()) : QString()));
     const bool liked = photo && photo->IsLiked().value_or(false);
-    likeFooter->setText(liked ? QStringLiteral("Unlike") : QStringLiteral("Like"));
+    likeFooter->setText(liked ? AppResources::gen_unlike() : AppResources::gen_like());
     likeFooter->setIcon(PhotoActionIcons::Like(liked));
     const bool reposted = photo && photo->is_reposted().value_or(false);
     repostFooter->setText(reposted ? LocalizedText("gen_unrepost", "Undo Repost") : LocalizedText("gen_repost", "Repost"));

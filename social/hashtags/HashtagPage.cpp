@@ -426,7 +426,7 @@ void HashtagPage::ShowHeader()
         btnAddImage->show();
     }
     data.set_IsFollow(currentItem->is_follow);
-    btnFollow->setText(data.IsFollow() ? QStringLiteral("Following") : QStringLiteral("Follow"));
+    btnFollow->setText(data.IsFollow() ? AppResources::social_following() : AppResources::social_follow());
     btnFollow->setProperty("magenta", followIconsMagenta);
     btnFollow->show();
     const bool remix = data.type == QLatin1String("remix");
@@ -595,7 +595,7 @@ QCoro::Task<void> HashtagPage::btnFollow_Click()
         co_return;
     currentItem->is_follow = !following;
     currentTag->set_IsFollow(!currentTag->IsFollow());
-    btnFollow->setText(currentTag->IsFollow() ? QStringLiteral("Following") : QStringLiteral("Follow"));
+    btnFollow->setText(currentTag->IsFollow() ? AppResources::social_following() : AppResources::social_follow());
 }
 
 void HashtagPage::goToUserPage_Clicked(const QString& userId)

@@ -13,6 +13,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/hashtags/TagListView.h"
+#include "texts/AppResources.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -54,7 +55,7 @@ void TagPage::LoadState(LoadStateEventArgs& e)
     const QVariantMap state = GetStateDictionary(e);
     tagType = state.value(QStringLiteral("TagType")).toString();
     const QString title = state.value(QStringLiteral("TagPageTitle")).toString();
-    SetPageTitle(title.isEmpty() ? QStringLiteral("Tags") : title);
+    SetPageTitle(title.isEmpty() ? AppResources::tags() : title);
     // The link that opens the page names the kind; without one there is
     // nothing to ask for.
     if (tagType.isEmpty())

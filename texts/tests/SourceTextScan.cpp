@@ -148,7 +148,7 @@ bool HoldsLanguage(QString text)
     if (neverShown.contains(text))
         return false;
     static const QRegularExpression notLanguage(
-        QStringLiteral(R"re(%\d|\\u[0-9A-Fa-f]{4}|\\.|\b(?:Quorbel|Dropbox|OneDrive|Google\+?|HSB|RGB|px|x)\b)re"));
+        QStringLiteral(R"re(%\d|\\u[0-9A-Fa-f]{4}|\\.|#\w+|\b(?:Quorbel|Dropbox|OneDrive|Google\+?|HSB|RGB|px|x)\b)re"));
     static const QRegularExpression letter(QStringLiteral(R"re(\p{L})re"));
     text.remove(notLanguage);
     return letter.match(text).hasMatch();
@@ -270,6 +270,9 @@ std::vector<SourceFinding> WidgetLiterals(const std::vector<SourceFile>& files)
     const std::vector<QRegularExpression> forms{
         QRegularExpression(QStringLiteral(R"re(\b(?:%1)\(\s*%2)re").arg(setters, Wrap) + Literal),
         QRegularExpression(QStringLiteral(R"re(%1\(\s*%2)re").arg(widgets, Wrap) + Literal),
+        // Either branch of a choice handed to a setter: a ? "one" : "other".
+        QRegularExpression(QStringLiteral(R"re(\b(?:%1)\([^;"]*\?\s*%2)re").arg(setters, Wrap) + Literal),
+        QRegularExpression(QStringLiteral(R"re(\b(?:%1)\([^;]*?\?[^;]*?(?<!:):(?!:)\s*%2)re").arg(setters, Wrap) + Literal),
         QRegularExpression(QStringLiteral(R"re((?<![\w:.>])tr\(\s*)re") + Literal),
         // Texts painted or shown as a tip: the literal after the position.
         QRegularExpression(QStringLiteral(R"re(\b(?:drawText|AddToolTip)\([^;"]*,\s*%1)re").arg(Wrap) + Literal),
