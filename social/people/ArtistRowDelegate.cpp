@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -57,7 +58,17 @@ ArtistRowDelegate::Click ArtistRowDelegate::ClickAt(const QListView* list, const
     return click;
 }
 
-ArtistPageSizes ArtistRowDelegate::Sizes() const { return ArtistPageSizes::ForWidth(view->viewport()->width() + 4); }
+// The rule is applied to the width the list has beside its scroll bar, shown
+// or not. Cells that changed with the bar change the rows' heights, which can
+// make the bar come or go again, and rows laid out before it did were left in
+// the cells of a width the list no longer had.
+ArtistPageSizes ArtistRowDelegate::Sizes() const
+{
+    const QScrollBar* const bar = view->verticalScrollBar();
+    const bool roomForBar = view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !bar->isVisibleTo(view);
+    const int width = view->viewport()->width() - (roomForBar ? bar->sizeHint().width() : 0);
+    return ArtistPageSizes::ForWidth(width + 4);
+}
 
 bool ArtistRowDelegate::HasPhotos(const ArtistItem* artist) { return artist && artist->Photos && !artist->Photos->isEmpty(); }
 

@@ -155,6 +155,28 @@ TEST_F(ArtistPageTest, EveryRowsButtonLiesInsideTheListBesideItsScrollBar)
     }
 }
 
+// The rows keep the cells they were laid out in whether the list's scroll
+// bar shows or not: cells that changed with the bar would make the bar come
+// and go, and left the rows in the cells of a width the list no longer had.
+TEST_F(ArtistPageTest, TheRowsKeepTheirCellsWhenTheScrollBarComesOrGoes)
+{
+    ScrollToTheEnd();
+    ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
+    PumpShortly();
+    auto* const rows = dynamic_cast<ArtistRowDelegate*>(page->mainView->itemDelegate());
+    ASSERT_TRUE(rows);
+    const QModelIndex withPhotos = page->DataModel()->index(3);
+    const int height = page->mainView->visualRect(withPhotos).height();
+    QScrollBar* const bar = page->mainView->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisibleTo(page->mainView));
+    // So tall that every row fits: the bar goes.
+    page->window()->resize(page->window()->width(), 6000);
+    PumpShortly();
+    ASSERT_FALSE(bar->isVisibleTo(page->mainView));
+    EXPECT_EQ(page->mainView->visualRect(withPhotos).height(), static_cast<int>(rows->Sizes().ItemHeight));
+    EXPECT_EQ(page->mainView->visualRect(withPhotos).height(), height);
+}
+
 TEST_F(ArtistPageTest, ARowOpensItsUsersProfile)
 {
     ClickRow(2, false);
@@ -167,7 +189,10 @@ TEST_F(ArtistPageTest, AnArtistsPhotosLieUnderTheirLineAndOpenTheBrowserOverThem
     auto* const rows = dynamic_cast<ArtistRowDelegate*>(page->mainView->itemDelegate());
     ASSERT_TRUE(rows);
     const ArtistPageSizes sizes = rows->Sizes();
-    EXPECT_EQ(sizes.ItemWidth, std::min(881.0, static_cast<double>(page->mainView->viewport()->width())));
+    // The list's width beside its scroll bar, shown or not.
+    QScrollBar* const bar = page->mainView->verticalScrollBar();
+    const int beside = page->mainView->viewport()->width() - (bar->isVisibleTo(page->mainView) ? 0 : bar->sizeHint().width());
+    EXPECT_EQ(sizes.ItemWidth, std::min(881.0, static_cast<double>(beside)));
     // top-0 has no photos: the person's line alone; top-3 has three.
     EXPECT_EQ(page->mainView->visualRect(page->DataModel()->index(0)).height(), PeopleRowDelegate::RowHeight);
     const QRect row = page->mainView->visualRect(page->DataModel()->index(3));
