@@ -448,8 +448,11 @@ TEST_F(MyNetworkPageTest, TheCardsFootersDrawTheirIconsWithoutAnIconThemeAndEver
     const QModelIndex first = list->model()->index(1, 0);
     ASSERT_TRUE(page->Feed()->At(1));
     const bool liked = page->Feed()->At(1)->IsLiked().value_or(false);
-    // The resized list lays its tiles out on a later turn of the loop.
+    // The resized list lays its tiles out on a later turn of the loop, which
+    // a loaded machine may not reach within the pump: the picture is grabbed
+    // after that layout, where the zones are looked for.
     PumpShell(100);
+    list->doItemsLayout();
     const QImage shown = list->viewport()->grab().toImage();
     const PhotoTileList::Zone zones[] = {PhotoTileList::Zone::Like, PhotoTileList::Zone::Comment,
                                          PhotoTileList::Zone::More};
