@@ -172,7 +172,7 @@ std::shared_ptr<Platform::NativeAd> NativeAd(int width, int height)
 TEST(NativeAdTest, ThePopupLaysOutTheAdAndAWidePictureTakesTheTitleOver)
 {
     const LaunchedApp launched;
-    launched.app->Window()->resize(1000, 600);
+    launched.app->Window()->resize(1000, 660);
     PumpShell();
     FillingAdProvider provider;
     struct Case {
@@ -186,7 +186,7 @@ TEST(NativeAdTest, ThePopupLaysOutTheAdAndAWidePictureTakesTheTitleOver)
         QPointer<NativeAdPopup> popup = NativeAdPopup::Show(NativeAdsEnumByUnitID::network);
         PumpShell();
         ASSERT_TRUE(popup);
-        EXPECT_EQ(popup->PopupSize(), QSize(480, 600));
+        EXPECT_EQ(popup->PopupSize(), QSize(480, 660));
         EXPECT_EQ(popup->TitleTextBlock->text(), QStringLiteral("Summer brushes"));
         EXPECT_EQ(popup->MainImageImage->isHidden(), c.width == 0);
         EXPECT_TRUE(popup->CallToActionButton->isHidden()); // no call-to-action text

@@ -81,7 +81,7 @@ TEST_F(ChoosePicNewTest, SizesFromTheWindow)
     struct Case {
         QSize window;
         QSize popup;
-    } const cases[] = {{{1000, 600}, {480, 600}}, {{700, 480}, {480, 480}}, {{1200, 900}, {480, 720}}};
+    } const cases[] = {{{1000, 640}, {480, 640}}, {{960, 700}, {480, 700}}, {{1200, 900}, {480, 720}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.width());
         QPointer<ChoosePicNew> popup = Open(launched, c.window);
@@ -102,9 +102,9 @@ TEST_F(ChoosePicNewTest, SizesFromTheWindow)
     popup->SetDataModel(banners);
     EXPECT_TRUE(popup->IsBannerAreaVisible());
     FakePhotoChooser::Last->CategoriesListVisible = true;
-    launched.app->Window()->resize(1000, 500);
+    launched.app->Window()->resize(1000, 680);
     PumpShell();
-    EXPECT_EQ(popup->PopupSize(), QSize(480, 500));
+    EXPECT_EQ(popup->PopupSize(), QSize(480, 680));
     EXPECT_FALSE(popup->IsBannerAreaVisible());
     popup->Close();
     PumpShellUntil([&] { return popup.isNull(); });

@@ -515,7 +515,7 @@ TEST_F(AdjustPageTest, TwoFingersZoomAboutTheirMidpointAndASizeChangeUndoesIt)
     page->swpParentGrid_PointerReleased(m1);
     EXPECT_FALSE(page->pointers.isPressed);
 
-    page->window()->resize(page->window()->width() - 50, page->window()->height());
+    page->window()->resize(page->window()->width() + 50, page->window()->height());
     ASSERT_TRUE(PumpShellUntil([&] { return page->SwapChainParentGridTransform.ScaleX == 1; }));
     EXPECT_EQ(page->SwapChainParentGridTransform.TranslateX, 0);
 }

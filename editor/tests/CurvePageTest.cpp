@@ -241,7 +241,7 @@ TEST_F(CurvePageTest, AFailingSizeUpdateIsTriedThreeTimesThenReported)
         errors.clear();
         log.sizeFailures = c.failures;
         const std::size_t mark = log.calls.size();
-        width -= 40;
+        width += 40;
         window->resize(width, window->height());
         ASSERT_TRUE(PumpShellUntil([&] { return sizeCalls(mark) >= c.attempts; })) << c.failures;
         Testing::PumpShell();

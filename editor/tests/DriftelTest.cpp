@@ -3,6 +3,7 @@
 // through the editor.
 #include "editor/tests/support/DrawingToolPageTest.h"
 #include "editor/tests/support/MouseInput.h"
+#include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/SideBanners.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 
 namespace Quorbel::Editor::Testing {
@@ -504,6 +506,20 @@ TEST_F(DriftelTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
     Driftel* page = Open(Pattern(60, 40));
     ASSERT_NE(page, nullptr);
     Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
+}
+
+TEST_F(DriftelTest, TheHeadersButtonsDrawTheirIconsWithoutAnIconThemeBesideTheirTexts)
+{
+    const Quorbel::Testing::PackagedIconsOnly noTheme;
+    Driftel* page = Open(Pattern(60, 40));
+    ASSERT_NE(page, nullptr);
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             page->editor_close, page->ZoomTransform, page->done}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(Quorbel::Testing::IconDraws(button->icon()));
+        EXPECT_TRUE(button->toolTip().startsWith(button->text())) << "the text stays the label";
+    }
+    EXPECT_EQ(page->ZoomTransform->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 // The real surface: an outline around the middle, a drag to the right, Done.

@@ -4,6 +4,7 @@
 #include "editor/core/HandedOverPicture.h"
 #include "editor/popups/ResizeControl.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/TestPictures.h"
 #include "editor/toolpages/FlipRotate.h"
 
@@ -17,7 +18,6 @@
 #include "shell/settings/LocalCultureSetting.h"
 #include "shell/tests/app/LanguageScope.h"
 #include "shell/tests/app/ShellTestApp.h"
-#include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
 
 #include <QCryptographicHash>
@@ -414,6 +414,31 @@ TEST_F(EditorPageTest, ToolStripShowsOnlyToolsOfThisBuildAndItsSubPanelOpensAndC
         editor = EditorPage();
         ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 0; }));
     }
+}
+
+// The window's smallest size leaves the Tools column room for every entry
+// under the top bar.
+TEST_F(EditorPageTest, AtTheWindowsSmallestSizeTheToolsColumnShowsEveryEntryAndLeavesCloseFree)
+{
+    Editor* editor = Open(WritePicture(Sample(6, 4), "smallest.png"));
+    ASSERT_NE(editor, nullptr);
+    QWidget* window = editor->window();
+    window->resize(1, 1);
+    ASSERT_EQ(window->size(), window->minimumSize());
+    Testing::PumpShell();
+    editor->ToolsButton_OnClick();
+    ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 1; }));
+    QScrollArea* column = editor->ToolStackPanel;
+    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << "the column is cut";
+    for (const QPushButton* entry : column->widget()->findChildren<QPushButton*>()) {
+        if (!entry->isVisibleTo(column->widget()))
+            continue;
+        SCOPED_TRACE(entry->objectName().toStdString());
+        const QRect inColumn(entry->mapTo(column, QPoint(0, 0)), entry->size());
+        EXPECT_TRUE(column->rect().contains(inColumn));
+    }
+    const QRect close(editor->CloseEditorButton->mapTo(editor, QPoint(0, 0)), editor->CloseEditorButton->size());
+    EXPECT_FALSE(column->geometry().intersects(close)) << "the column covers Close";
 }
 
 TEST_F(EditorPageTest, OneClickOnResizeOpensOnePopupAndOneCancelClosesIt)
@@ -829,19 +854,9 @@ TEST(EditorRightToLeftTest, CloseStandsAtTheRightAndThePhotoIsNotFlipped)
     EXPECT_NEAR(under(), before, 0.01);
 }
 
-// The desktop without an icon theme, with the program's own pictures as the
-// installed program finds them.
-class NoIconTheme : public Testing::NoIconTheme {
-public:
-    NoIconTheme() { qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS); }
-    ~NoIconTheme() { qunsetenv("QUORBEL_ASSETS"); }
-    NoIconTheme(const NoIconTheme&) = delete;
-    NoIconTheme& operator=(const NoIconTheme&) = delete;
-};
-
 TEST_F(EditorPageTest, EveryBarButtonDrawsItsIconWithoutAnIconThemeAndNamesItsKeys)
 {
-    const NoIconTheme noTheme;
+    const Testing::PackagedIconsOnly noTheme;
     Editor* editor = Open(WritePicture(Sample(6, 4), "icons.png"));
     ASSERT_NE(editor, nullptr);
     std::vector<QPushButton*> bars{editor->CloseEditorButton, editor->UndoEditorButton, editor->RedoEditorButton,

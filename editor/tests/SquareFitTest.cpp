@@ -1,6 +1,7 @@
 // The square-fit tool: the background's cover of the square, the picture's
 // suggested colours, the background controls and the page through the editor.
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/SideBanners.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 
@@ -25,6 +26,8 @@
 #include <QGraphicsRectItem>
 #include <QImageReader>
 #include <QRadioButton>
+
+#include <initializer_list>
 
 namespace Quorbel::Editor::Testing {
 namespace {
@@ -422,6 +425,19 @@ TEST_F(SquareFitTest, ChangePhotoOpensTheChooserAndItsPhotoBecomesTheBlurredBack
     EXPECT_FLOAT_EQ(page->Brush()->Blur(), 10.f) << "the blur mode's amount";
     EXPECT_TRUE(page->IsChange());
     EXPECT_EQ(page->MainSwapChain->CurrentFrame().pixelColor(150, 5), QColor(30, 60, 220));
+}
+
+TEST_F(SquareFitTest, ItsButtonsDrawTheirIconsWithoutAnIconTheme)
+{
+    const Quorbel::Testing::PackagedIconsOnly noTheme;
+    SquareFit* page = Open(Pattern(300, 200));
+    ASSERT_TRUE(page && page->IsSetUp());
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             page->ExitBtn, page->SaveBtn, page->ResetBtn, page->change_back_image}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(Quorbel::Testing::IconDraws(button->icon()));
+        EXPECT_TRUE(button->toolTip().startsWith(button->text())) << "the text stays the label";
+    }
 }
 
 TEST_F(SquareFitTest, APickedPhotoThatDoesNotLoadIsToldAndTheOldBackgroundStays)

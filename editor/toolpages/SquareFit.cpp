@@ -27,6 +27,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -127,6 +128,7 @@ void SquareFit::InitializeComponent()
     blurRow->addWidget(tb);
     change_back_image = new QPushButton(ToolPageChrome::Localized("square_fit_change_photo", "Change photo"), BlurPanel);
     change_back_image->setObjectName(QStringLiteral("change_back_image"));
+    ThemeIcon::Dress(*change_back_image, QStringLiteral("insert-image"));
     blurRow->addWidget(change_back_image);
     root->addWidget(BlurPanel);
 

@@ -100,6 +100,7 @@ void MaskPage::InitializeComponent()
     ToggleButton = Button(AppResources::button_settings(), topPanel, "ToggleButton");
     ToggleButton->setCheckable(true);
     ToggleButton->setEnabled(false);
+    ThemeIcon::Dress(*ToggleButton, QStringLiteral("preferences-system"));
     top->addWidget(EditorClose);
     top->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(RotateLeft), static_cast<QWidget*>(RotateRight),

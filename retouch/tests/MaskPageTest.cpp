@@ -24,6 +24,7 @@
 #include "shop/catalogue/ShopController.h"
 #include "shop/packages/PackFileWriter.h"
 #include "shop/tests/ShopTestSupport.h"
+#include "tests/support/NoIconTheme.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -37,6 +38,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace Quorbel::Editor::Mask {
 namespace {
@@ -406,6 +409,21 @@ TEST_F(MaskPageTest, CloseBeforeAnyMaskLeavesUnasked)
     EXPECT_EQ(questions, 0);
 }
 
+TEST_F(MaskPageTest, BothHeadersButtonsDrawTheirIconsWithoutAnIconTheme)
+{
+    const Testing::NoIconTheme noTheme;
+    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(120, 90), "icons.png"));
+    ASSERT_TRUE(page && page->IsReady());
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             page->EditorClose, page->RotateLeft, page->RotateRight, page->DrawBtn, page->ToggleButton, page->Done,
+             page->drawClose, page->drawUndo, page->draworigin, page->RefrashBtn, page->drawDone,
+             page->InverseMaskBtn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(Testing::IconDraws(button->icon()));
+        EXPECT_TRUE(button->toolTip().startsWith(button->text())) << "the text stays the label";
+    }
+}
+
 TEST_F(MaskPageTest, AnUnreadablePictureIsToldAndTheEditorComesBack)
 {
     ASSERT_TRUE(Testing::OpenEditorWith(Testing::WriteTestPicture(StickerPhoto(80, 60), "spoilt.png")));
@@ -415,17 +433,17 @@ TEST_F(MaskPageTest, AnUnreadablePictureIsToldAndTheEditorComesBack)
 
 TEST_F(MaskPageTest, TheBrushWidthFollowsThePanelOverTheViewScale)
 {
-    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(1600, 800), "brush.png"));
+    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(2000, 1000), "brush.png"));
     ASSERT_TRUE(page && page->IsReady());
-    // A work area 800 wide and higher than 400 fits the photo at 0.5.
+    // A work area 1000 wide and higher than 500 fits the photo at 0.5.
     QWidget* window = page->window();
     QWidget* viewport = page->SwpAreaGrid->viewport();
-    for (int attempt = 0; attempt < 3 && viewport->width() != 800; ++attempt) {
-        window->resize(window->width() + 800 - viewport->width(), std::max(window->height(), 900));
-        PumpShellUntil([&] { return viewport->width() == 800; }, 500);
+    for (int attempt = 0; attempt < 3 && viewport->width() != 1000; ++attempt) {
+        window->resize(window->width() + 1000 - viewport->width(), std::max(window->height(), 900));
+        PumpShellUntil([&] { return viewport->width() == 1000; }, 500);
     }
-    ASSERT_EQ(viewport->width(), 800);
-    ASSERT_GE(viewport->height(), 400);
+    ASSERT_EQ(viewport->width(), 1000);
+    ASSERT_GE(viewport->height(), 500);
     ASSERT_DOUBLE_EQ(page->FitScale(), 0.5);
     EXPECT_NEAR(page->BrushInfo()->BrushWidth, 106.67, 0.01);
     EXPECT_NEAR(page->BrushInfo()->BrushHardness, 13.33, 0.01);

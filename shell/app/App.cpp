@@ -49,7 +49,7 @@ QString RunEndPath()
 MainWindow::MainWindow()
 {
     setWindowTitle(QStringLiteral("Quorbel"));
-    setMinimumSize(640, 480);
+    setMinimumSize(WindowPlacement::MinimumSize);
     WindowPlacement::Restore(*this);
     // The window's content fills it; the back button's strip lies over its
     // top, and the root grid keeps the room below the strip free for what

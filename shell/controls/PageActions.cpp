@@ -64,6 +64,7 @@ void PageActions::Dress(QWidget& page)
         {AppResources::gen_move(), QStringLiteral("transform-move")},
         {AppResources::invert(), QStringLiteral("edit-select-invert")},
         {AppResources::gen_original(), QStringLiteral("view-preview")},
+        {AppResources::gen_before(), QStringLiteral("view-preview")},
         {AppResources::gen_delete(), QStringLiteral("edit-delete")},
         {AppResources::gen_help(), QStringLiteral("help-contents")},
     };

@@ -14,7 +14,7 @@ namespace Quorbel {
 // builder dresses its buttons one by one; Dress finds the rest on a built
 // page by their texts from the text table, leaving alone a button that has an
 // icon already, and gives the shared modes and steps (Apply, Reset, Draw,
-// Erase, Brush, Move, Invert, Original, Delete, Help) their icons too.
+// Erase, Brush, Move, Invert, Original and Before, Delete, Help) their icons too.
 class PageActions {
 public:
     static void Done(QAbstractButton& button);

@@ -221,7 +221,7 @@ TEST_F(GridCollageChooserTest, ThePanelKeepsWithin480By720OfTheWindow)
     const struct {
         QSize window;
         QSize panel;
-    } cases[] = {{{1000, 600}, {480, 600}}, {{1600, 900}, {480, 720}}};
+    } cases[] = {{{1000, 660}, {480, 660}}, {{1600, 900}, {480, 720}}};
     for (const auto& c : cases) {
         page->window()->resize(c.window);
         EXPECT_TRUE(PumpShellUntil([&] { return page->mainPanel1->size() == c.panel; }, 1000))

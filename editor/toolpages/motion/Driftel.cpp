@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -79,6 +80,7 @@ void Driftel::InitializeComponent()
     ZoomTransform->setText(AppResources::gen_zoom_and_pan());
     ZoomTransform->setObjectName(QStringLiteral("ZoomTransform"));
     ZoomTransform->setCheckable(true);
+    ThemeIcon::Dress(*ZoomTransform, QStringLiteral("zoom-in"));
     frame.Header->insertWidget(frame.Header->indexOf(done), ZoomTransform);
 
     Driftel_Page = new QWidget(frame.Root);

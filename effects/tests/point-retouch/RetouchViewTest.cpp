@@ -177,7 +177,7 @@ TEST_F(RetouchViewTest, AResizeKeepsTheRingOnTheSamePartOfThePicture)
     const double before = page->PictureRect().width();
     const QPointF part(page->Ring().PictureCentre().x() / before, page->Ring().PictureCentre().y() / before);
     const double diameter = page->Ring().Diameter() / before;
-    page->window()->resize(page->window()->width() / 2 + 100, page->window()->height());
+    page->window()->resize(page->window()->size() * 3 / 2);
     ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return page->PictureRect().width() != before; }));
     const double after = page->PictureRect().width();
     const RingFrame frame = page->Frame();

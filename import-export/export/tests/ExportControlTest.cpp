@@ -39,6 +39,9 @@ TEST_F(ExportControlTest, ANullFileOpensNothingAndAPictureOpensSizedToTheWindow)
     ASSERT_TRUE(popup);
     EXPECT_EQ(app.Presenter().TopElement(), popup.data());
     EXPECT_EQ(popup->PopupSize(), QSize(400, 570));
+    // Lower than the window's smallest size, which the popup always fits:
+    // a screen lower than that still bounds it.
+    app.app->Window()->setMinimumSize(0, 0);
     app.app->Window()->resize(1000, 520);
     PumpShell();
     EXPECT_EQ(popup->PopupSize(), QSize(400, 520));

@@ -109,10 +109,10 @@ TEST_F(PhotoDetailsPopupTest, FitsTheWindowAndOpensOnTheTabAsked)
     const QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(), PhotoDetailTab::RepostTab);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->Content()->size(), QSize(480, 720));
-    // The window is never narrower than 640, so only its height bounds.
-    window->resize(1000, 600);
+    // The window is never narrower than 960, so only its height bounds.
+    window->resize(1000, 660);
     PumpShell(60);
-    EXPECT_EQ(popup->Content()->size(), QSize(480, 600));
+    EXPECT_EQ(popup->Content()->size(), QSize(480, 660));
 
     EXPECT_TRUE(popup->rbRepost->isChecked());
     EXPECT_TRUE(popup->repostFooter->isVisible());

@@ -526,6 +526,8 @@ TEST_F(HashtagPageTest, EveryFourthPopularPhotoCarriesABannerWhereItFits)
         EXPECT_EQ(page->PopularSection->AdAt(row) != nullptr, row % 4 == 3);
     }
 
+    // Narrower than the window's smallest size, which is lifted to reach it.
+    frame->window()->setMinimumSize(0, 0);
     frame->window()->resize(720, 900);
     ASSERT_TRUE(PumpShellUntil([this] { return page->tabPanel->width() <= 728; }, 3000))
         << page->tabPanel->width() << " in " << page->width() << " window " << frame->window()->width();

@@ -191,6 +191,9 @@ TEST_F(ProfilePageNewTest, PostsFillFourColumnsOfAWideListAndThreeOfANarrowerOne
     const int first = page->mainView->visualRect(page->PhotoModel()->index(0)).width();
     EXPECT_EQ(first, static_cast<int>(ProfileItemSizes{}.ForWidth(page->mainView->viewport()->width()).ItemsWidth))
         << "viewport " << page->mainView->viewport()->width();
+    // Three columns lie below the window's smallest size, which is lifted
+    // to reach them.
+    page->window()->setMinimumSize(0, 0);
     for (const auto& [width, columns] : {std::pair{1100, 4}, std::pair{700, 3}, std::pair{1300, 4}}) {
         page->window()->resize(width, 800);
         PumpShortly();

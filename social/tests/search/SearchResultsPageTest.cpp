@@ -308,8 +308,8 @@ TEST_F(SearchResultsPageTest, AShopStickerPackageOpensTheShopPopupSizedToThePage
     LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("StickersTab"));
     ASSERT_TRUE(Open());
     ASSERT_TRUE(PumpShellUntil([this] { return page->ShopStickersList->count() == 2; }, 5000));
-    frame->window()->resize(1000, 500);
-    ASSERT_TRUE(PumpShellUntil([this] { return page->size() == QSize(1000, 500); }, 3000))
+    frame->window()->resize(1000, 650);
+    ASSERT_TRUE(PumpShellUntil([this] { return page->size() == QSize(1000, 650); }, 3000))
         << page->width() << "x" << page->height();
     QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
                       page->ShopStickersList->visualItemRect(page->ShopStickersList->item(1)).center());
@@ -317,7 +317,7 @@ TEST_F(SearchResultsPageTest, AShopStickerPackageOpensTheShopPopupSizedToThePage
     EXPECT_EQ(popups[0]->Uid, QStringLiteral("pkg.sun"));
     EXPECT_TRUE(popups[0]->Shown);
     ASSERT_FALSE(popups[0]->Sizes.isEmpty());
-    EXPECT_EQ(popups[0]->Sizes.last(), QSize(420, 500));
+    EXPECT_EQ(popups[0]->Sizes.last(), QSize(420, 650));
 
     // A second click while it is open opens no second popup; after it closed
     // one opens again.
@@ -566,6 +566,9 @@ TEST_F(SearchResultsPageTest, ThePageWidthDecidesHowManyCardsShareARow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         ASSERT_TRUE(Open());
+        // The narrow rows lie below the window's smallest size, which is
+        // lifted to reach them.
+        frame->window()->setMinimumSize(0, 0);
         frame->window()->resize(c.width, 800);
         ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, 3000)) << page->width();
         Search(QStringLiteral("sea"));
