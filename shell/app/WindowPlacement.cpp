@@ -72,6 +72,10 @@ void WindowPlacement::Restore(QWidget& window)
             window.setWindowState(window.windowState() | Qt::WindowMaximized);
         return;
     }
+    // The record earlier versions kept, Qt's own geometry: still honoured, so
+    // that the first run after an update opens where the window stood.
+    if (!text.isEmpty() && window.restoreGeometry(QByteArray::fromBase64(text.toLatin1())))
+        return;
     QSize size = PreferredSize;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());

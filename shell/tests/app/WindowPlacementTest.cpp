@@ -123,6 +123,15 @@ TEST(WindowPlacementTest, AFullScreenWindowKeepsTheRecordOfBeforeAndADamagedReco
         WindowPlacement::Restore(window);
         EXPECT_EQ(window.size(), FirstRunSize()) << record.toStdString();
     }
+    // The record of earlier versions, Qt's own geometry, still places the window.
+    {
+        QWidget earlier;
+        earlier.setGeometry(10, 20, 640, 450);
+        LocalStorageManager::SetValue(WindowPlacement::SettingKey, QString::fromLatin1(earlier.saveGeometry().toBase64()));
+        QWidget window;
+        WindowPlacement::Restore(window);
+        EXPECT_EQ(window.size(), QSize(640, 450));
+    }
     LocalStorageManager::SetValue(WindowPlacement::SettingKey, true);
     QWidget mistyped;
     WindowPlacement::Restore(mistyped);
