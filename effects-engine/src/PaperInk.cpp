@@ -40,16 +40,30 @@ int32_t fit_overlay(const ImageView* overlay, const ImageView* picture, PixelBuf
     return resize_image(overlay, holder.get());
 }
 
-// The grey plane of an overlay scaled to the picture.
+// The grey plane of an overlay scaled to the picture. Only the grey is
+// kept, so each scaled row is greyed while it is in the cache instead of
+// filling a scaled picture of four bytes a pixel first.
 int32_t overlay_grey(const ImageView* overlay, const ImageView* picture, PixelBuffer& grey)
 {
-    PixelBuffer holder;
-    const ImageView* fitted = nullptr;
-    if (const int32_t code = fit_overlay(overlay, picture, holder, fitted); code != OK) {
+    if (const int32_t code = check_image(overlay); code != OK) {
         return code;
     }
-    grey = gray_plane(fitted);
-    return grey.empty() ? ERR_NO_MEMORY : OK;
+    if (overlay->width == picture->width && overlay->height == picture->height) {
+        grey = gray_plane(overlay);
+        return grey.empty() ? ERR_NO_MEMORY : OK;
+    }
+    const int32_t w = picture->width, h = picture->height;
+    grey = PixelBuffer(w, h, 1);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    std::vector<uint8_t> scaled(4 * static_cast<size_t>(w));
+    const ImageView scaled_row{scaled.data(), 1, w, 4 * w};
+    return resize_image_through_row(overlay, w, h, scaled.data(), [&](int32_t y) {
+        const ImageView grey_row = row_view(grey.get(), y);
+        gray_plane(&scaled_row, &grey_row);
+        return true;
+    });
 }
 
 // Chroma of a pixel around its luma, and the colour rebuilt from another luma.
