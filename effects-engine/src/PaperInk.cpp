@@ -13,6 +13,7 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/LineArt.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PaperRow.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -242,65 +243,6 @@ bool textured_rows(const ImageView& grey, const ImageView& texture, InterruptFla
     return true;
 }
 
-// The Sobel sum |gx| + |gy| at x of three padded grey rows and the tone
-// there, read as plain offsets so the loops that take them vectorise.
-[[gnu::always_inline]] inline int32_t sobel_sum(const uint8_t* up, const uint8_t* mid, const uint8_t* down,
-                                                int32_t x)
-{
-    const int32_t ul = up[x], uc = up[x + 1], ur = up[x + 2];
-    const int32_t ml = mid[x], mr = mid[x + 2];
-    const int32_t dl = down[x], dc = down[x + 1], dr = down[x + 2];
-    const int32_t gx = ul + 2 * (ml - mr) + dl - ur - dr;
-    const int32_t gy = 2 * (uc - dc) + ul + ur - dl - dr;
-    return std::abs(gx) + std::abs(gy);
-}
-
-// The quadrant texel the tone v chooses (v <= 178 only); all four are read,
-// so the choice is a selection and not a branch.
-[[gnu::always_inline]] inline int32_t chosen_texel(const uint8_t* __restrict darkest, const uint8_t* __restrict dark,
-                                                   const uint8_t* __restrict middle, const uint8_t* __restrict light,
-                                                   int32_t v, int32_t x)
-{
-    const int32_t t0 = darkest[x], t1 = dark[x], t2 = middle[x], t3 = light[x];
-    return v <= 25 ? t0 : (v <= 76 ? t1 : (v <= 127 ? t2 : t3));
-}
-
-struct PaperControls {
-    int32_t lines, brightness, contrast;
-};
-
-// One row of the old paper look: the ink is the paper's grey darkened by the
-// edges (Sobel on the padded grey rows up, mid and down) and, below the
-// lightest tones, by the quadrant texture the tone chooses; each channel
-// takes its ink share through contrast and brightness and then the
-// vignette. Plain arithmetic over arrays, so the compiler vectorises it; the
-// integer steps and the exact square root give the per-pixel form's bytes.
-__attribute__((target_clones("avx2", "default"))) void
-paper_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
-          const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
-          const uint8_t* __restrict light, const uint8_t* __restrict paper, const float* __restrict column_distance,
-          float row_distance, PaperControls controls, int32_t w, uint8_t* __restrict out)
-{
-    static constexpr int32_t kInk[3] = {193, 154, 107};
-    const int32_t lines = controls.lines, brightness = controls.brightness, contrast = controls.contrast;
-    for (int32_t x = 0; x < w; ++x) {
-        const int32_t v = mid[x + 1];
-        const int32_t edge = lines * sobel_sum(up, mid, down, x) / 50;
-        int32_t a = 255 - (edge >= 255 ? 255 : edge);
-        const int32_t texel = chosen_texel(darkest, dark, middle, light, v, x);
-        a = v <= 178 ? texel * a / 255 : a;
-        const int32_t b = a * paper[x];
-        const float vignette = 0.9f - std::sqrt(column_distance[x] + row_distance);
-        uint32_t word = 0xFFu << (8 * kAlpha);
-        for (int c = 0; c < 3; ++c) {
-            const int32_t t = clamp_byte(brightness * (contrast * (b * kInk[c] / 65025 - 128) / 50 + 128) / 50);
-            word |= static_cast<uint32_t>(static_cast<uint8_t>(static_cast<float>(t) * vignette))
-                    << (8 * (kRed + c));
-        }
-        std::memcpy(out + 4 * x, &word, 4);
-    }
-}
-
 // One row of the sketch look: the soft edge of the Sobel sum, darkened below
 // the lightest tones by the quadrant texture, through contrast and
 // brightness into grey.
@@ -469,8 +411,10 @@ int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* dest
     }
     return textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
         const float fy = static_cast<float>(y) / H - 0.5f;
-        paper_row(r.up, r.mid, r.down, r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3],
-                  paper->row(y), column_distance.data(), fy * fy, controls, w, destination->row(y));
+        const PaperRowInput in{r.up, r.mid, r.down, {r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3]},
+                               paper->row(y), column_distance.data(), fy * fy};
+        uint8_t* const out = destination->row(y);
+        paper_row(in, controls, paper_steps_avx2(in, controls, w, out), w, out);
     })
                ? fade_tail(source, destination, fade)
                : OK;
