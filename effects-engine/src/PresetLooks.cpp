@@ -530,7 +530,21 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
-int32_t run_effect_vibrant12(StaticCall& call) { return run_fade_only(call, apply_vibrant12); }
+// Both of vibrant12's passes run in place, and without a fade it never reads
+// the source again: the frame turns the caller's source straight into the
+// destination and the look runs there, which saves the frame's picture of
+// the source and its copy into the destination.
+int32_t run_effect_vibrant12(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    if (fade != 0) {
+        return run_fade_only(call, apply_vibrant12);
+    }
+    FrameSpec spec;
+    spec.source_in_destination = true;
+    return run_frame(call, spec,
+                     [&](FrameImages& im) { return apply_vibrant12(im.src(), im.dst(), fade, im.interrupt); });
+}
 // Retro works on the caller's arrays in their own order, turning each piece
 // of a row while it is in the cache.
 int32_t run_effect_retro(StaticCall& call)

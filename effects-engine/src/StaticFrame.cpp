@@ -48,9 +48,13 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     uint8_t* const dst = call.at<uint8_t*>(StaticCall::kDst);
     const int32_t dst_width = arrays[1].width, dst_height = arrays[1].height;
 
-    images.source = image_from_array(arrays[0].data, src_width, src_height);
-    if (images.source.empty()) {
-        return ERR_NO_MEMORY;
+    images.source_in_destination = spec.source_in_destination && spec.start == DestinationStart::CopyOfSource &&
+                                   (arrays[1].data == arrays[0].data || !arrays[1].overlaps(arrays[0]));
+    if (!images.source_in_destination) {
+        images.source = image_from_array(arrays[0].data, src_width, src_height);
+        if (images.source.empty()) {
+            return ERR_NO_MEMORY;
+        }
     }
     for (size_t i = 2; i < arrays.size(); ++i) {
         images.overlays.push_back(image_from_array(arrays[i].data, arrays[i].width, arrays[i].height));
@@ -61,7 +65,11 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     images.destination = array_view(dst, dst_width, dst_height);
     switch (spec.start) {
     case DestinationStart::CopyOfSource:
-        std::memcpy(dst, images.source->data, static_cast<size_t>(src_width) * src_height * 4);
+        if (images.source_in_destination) {
+            reverse_pixel_bytes(array_view(arrays[0].data, src_width, src_height), images.destination);
+        } else {
+            std::memcpy(dst, images.source->data, static_cast<size_t>(src_width) * src_height * 4);
+        }
         break;
     case DestinationStart::CallerContents:
         reverse_pixel_bytes(images.destination, images.destination);

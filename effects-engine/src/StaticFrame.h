@@ -36,6 +36,12 @@ struct FrameSpec {
     // Parameter indexes (after the common six) of each overlay's length;
     // pointer, width and height follow it.
     std::vector<int32_t> overlays;
+    // With start CopyOfSource, for cores that run in place and read no
+    // source after writing the destination: the caller's source is turned
+    // straight into the destination, which is the core's source too, and no
+    // picture of the source's own is made. Where the destination overlaps
+    // the source other than exactly, the frame makes that picture after all.
+    bool source_in_destination = false;
 };
 
 struct FrameImages {
@@ -43,8 +49,10 @@ struct FrameImages {
     ImageView destination;
     std::vector<PixelBuffer> overlays;
     InterruptFlag interrupt = nullptr;
+    // The source is the destination (FrameSpec::source_in_destination).
+    bool source_in_destination = false;
 
-    const ImageView* src() const { return source.get(); }
+    const ImageView* src() const { return source_in_destination ? &destination : source.get(); }
     const ImageView* dst() const { return &destination; }
     const ImageView* overlay(size_t i) const { return overlays[i].get(); }
 };
