@@ -381,27 +381,36 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
         // The first blur's rows are made into the destination's as the
         // second blur comes to them, so the opened picture is not read back
         // from memory. Both blurs fit, so a code other than OK is a failed
-        // allocation.
+        // allocation. Every row is written (its call frame leaves the
+        // destination unwritten): rows not opened where the look stops or
+        // fails take the source's.
+        int32_t opened = 0;
         ColourBlurStream opening_blur(source, 11, 11, 2);
-        if (opening_blur.code() != OK) {
-            return opening_blur.code();
+        int32_t code = opening_blur.code();
+        if (code == OK) {
+            code = box_blur_colour_rows(
+                destination, 33, 33, 3, interrupt,
+                [&](int32_t y, const uint8_t* blurred) {
+                    crisp_detail_finish_row(destination->row(y), blurred, w, weights, mixed);
+                },
+                [&](int32_t r) {
+                    crisp_opening_row(source->row(r), opening_blur.next_row(), destination->row(r), w, opening);
+                    opened = r + 1;
+                });
         }
-        const int32_t code = box_blur_colour_rows(
-            destination, 33, 33, 3, interrupt,
-            [&](int32_t y, const uint8_t* blurred) {
-                crisp_detail_finish_row(destination->row(y), blurred, w, weights, mixed);
-            },
-            [&](int32_t r) {
-                crisp_opening_row(source->row(r), opening_blur.next_row(), destination->row(r), w, opening);
-            });
         if (code != OK || is_interrupted(interrupt)) {
+            keep_source_rows(source, destination, opened, destination->height);
             return code;
         }
         return fade_tail(source, destination, fade);
     }
-    // Otherwise in whole pictures. A high pass the blur refuses leaves its
-    // destination as it was: the curves' colour goes to the scratch picture,
-    // which keeps it where the second high pass does not fit the picture.
+    // Otherwise in whole pictures, from a copy of the source. A high pass
+    // the blur refuses leaves its destination as it was: the curves' colour
+    // goes to the scratch picture, which keeps it where the second high pass
+    // does not fit the picture.
+    if (!share_memory(source, destination)) {
+        copy_image(source, destination);
+    }
     high_pass(source, destination, 5, 2, interrupt);
     if (is_interrupted(interrupt)) {
         return OK;
@@ -555,7 +564,16 @@ int32_t run_effect_retro(StaticCall& call)
         return apply_retro(source, destination, fade, interrupt, order);
     });
 }
-int32_t run_effect_crisp4(StaticCall& call) { return run_fade_only(call, apply_crisp4); }
+// crisp4 writes every pixel of the destination (or, where it stops early,
+// the source's): its frame does not start the destination as a copy.
+int32_t run_effect_crisp4(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    return run_frame(call, spec,
+                     [&](FrameImages& im) { return apply_crisp4(im.src(), im.dst(), fade, im.interrupt); });
+}
 // Where the AVX2 curve and tint run, sunny works on the caller's arrays in
 // their own order, which saves the usual frame's two conversions.
 int32_t run_effect_sunny(StaticCall& call)
