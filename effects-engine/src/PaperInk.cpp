@@ -573,9 +573,16 @@ int32_t run_effect_comicboom(StaticCall& call)
     });
 }
 
+// Old paper reads the source only for its grey plane, made before any row
+// of the destination is written: without a fade (which mixes the source
+// back in) the frame turns the caller's source straight into the
+// destination and the look runs there, with no picture of the source's own.
 int32_t run_effect_grannyspaper(StaticCall& call)
 {
-    return run_with_overlays(call, {3, 7}, [&](FrameImages& im) {
+    FrameSpec spec;
+    spec.overlays = {3, 7};
+    spec.source_in_destination = std::clamp(call.param<int32_t>(11), 0, 100) == 0;
+    return run_frame(call, spec, [&](FrameImages& im) {
         return apply_effect_grannyspaper(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
                                          call.param<int32_t>(2), im.overlay(0), im.overlay(1),
                                          call.param<int32_t>(11), im.interrupt);
