@@ -92,6 +92,10 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_b
 
 // The curves' colour, scaled, in soft light over the channel's byte v and
 // mixed into it, given the curve's byte at v.
+// Whether crisp4's blurs stream their rows through a picture of this size
+// (both fit it); smaller ones go in whole pictures.
+bool crisp4_streams(int32_t width, int32_t height) { return width >= 33 && height >= 33; }
+
 int32_t crisp_curve_byte(int32_t v, int32_t curve, int32_t c)
 {
     constexpr int32_t k[3] = {247, 218, 174};
@@ -377,7 +381,11 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // by row and its rows are written back only after the blur has read them
     // for the last time. The high passes' alpha is 255 and their blurs'
     // alpha is not read: the colour alone is blurred.
-    if (w >= 33 && destination->height >= 33 && !share_memory(source, destination)) {
+    // In place the blurs stream their rows too: the first blur has read a
+    // source row for the last time when it hands out that row's blur, before
+    // the row is opened over it, and every later source row is still whole.
+    const bool in_place = source->data == destination->data && source->stride_bytes == destination->stride_bytes;
+    if (crisp4_streams(w, destination->height) && (in_place || !share_memory(source, destination))) {
         // The first blur's rows are made into the destination's as the
         // second blur comes to them, so the opened picture is not read back
         // from memory. Both blurs fit, so a code other than OK is a failed
@@ -399,7 +407,9 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
                 });
         }
         if (code != OK || is_interrupted(interrupt)) {
-            keep_source_rows(source, destination, opened, destination->height);
+            if (!in_place) {
+                keep_source_rows(source, destination, opened, destination->height);
+            }
             return code;
         }
         return fade_tail(source, destination, fade);
@@ -566,11 +576,18 @@ int32_t run_effect_retro(StaticCall& call)
 }
 // crisp4 writes every pixel of the destination (or, where it stops early,
 // the source's): its frame does not start the destination as a copy.
+// Where its blurs stream their rows and without a fade (which mixes the
+// source back in), it runs in place: the frame turns the caller's source
+// straight into the destination, with no picture of the source's own. The
+// whole-picture path for small pictures reads the source after writing.
 int32_t run_effect_crisp4(StaticCall& call)
 {
     const int32_t fade = fade_param(call, 0);
+    const bool in_place =
+        fade == 0 && crisp4_streams(call.at<int32_t>(StaticCall::kSrcWidth), call.at<int32_t>(StaticCall::kSrcHeight));
     FrameSpec spec;
-    spec.start = DestinationStart::Unwritten;
+    spec.source_in_destination = in_place;
+    spec.start = in_place ? DestinationStart::CopyOfSource : DestinationStart::Unwritten;
     return run_frame(call, spec,
                      [&](FrameImages& im) { return apply_crisp4(im.src(), im.dst(), fade, im.interrupt); });
 }

@@ -41,6 +41,15 @@ int32_t vibrant12(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_
     return run_effect_vibrant12(call);
 }
 
+int32_t crisp4(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+{
+    StaticCall call = picture_call(src, dst, w, h);
+    for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
+        call.push(arg);
+    }
+    return run_effect_crisp4(call);
+}
+
 // Old paper with a texture and a paper of their own sizes.
 int32_t old_paper(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
 {
@@ -58,9 +67,9 @@ int32_t old_paper(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_
 
 TEST(SourceInDestination, StaticsGiveTheBytesOfSeparateArrays)
 {
-    const std::pair<const char*, Static> statics[] = {{"vibrant12", vibrant12}, {"old paper", old_paper}};
+    const std::pair<const char*, Static> statics[] = {{"vibrant12", vibrant12}, {"crisp4", crisp4}, {"old paper", old_paper}};
     for (const auto& [name, run] : statics) {
-        for (const auto& [w, h] : {std::pair{97, 41}, std::pair{3, 2}}) {
+        for (const auto& [w, h] : {std::pair{97, 41}, std::pair{37, 11}, std::pair{3, 2}}) {
             const size_t bytes = 4 * static_cast<size_t>(w) * h;
             const std::vector<uint8_t> picture = Filterwerk::Test::random_bytes(bytes, 31);
             for (const int32_t fade : {0, 40}) {
