@@ -13,6 +13,8 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/LineArt.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SourceRows.h"
+#include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/PaperRow.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -65,6 +67,18 @@ int32_t overlay_grey(const ImageView* overlay, const ImageView* picture, PixelBu
         gray_plane(&scaled_row, &grey_row);
         return true;
     });
+}
+
+// The grey plane of a picture in the caller's order.
+PixelBuffer caller_gray_plane(const ImageView* image)
+{
+    PixelBuffer plane(image->width, image->height, 1);
+    if (!plane.empty()) {
+        for (int32_t y = 0; y < image->height; ++y) {
+            caller_luma_row(image->row(y), plane->row(y), image->width);
+        }
+    }
+    return plane;
 }
 
 // Chroma of a pixel around its luma, and the colour rebuilt from another luma.
@@ -382,22 +396,30 @@ int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destina
 
 int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* destination, int32_t lines,
                                   int32_t brightness, int32_t contrast, const ImageView* overlay1,
-                                  const ImageView* overlay2, int32_t fade, InterruptFlag interrupt)
+                                  const ImageView* overlay2, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
+    // The rows written so far, from the first.
+    int32_t reached = 0;
+    auto stopped = [&](int32_t code) {
+        if (order == PixelOrder::caller && source->data != destination->data) {
+            keep_source_rows(source, destination, reached, destination->height);
+        }
+        return code;
+    };
     clamp_controls(lines, brightness, contrast, 0, 100);
     PixelBuffer texture, paper;
     if (const int32_t code = overlay_grey(overlay1, source, texture); code != OK) {
-        return code;
+        return stopped(code);
     }
     if (const int32_t code = overlay_grey(overlay2, source, paper); code != OK) {
-        return code;
+        return stopped(code);
     }
-    const PixelBuffer grey = gray_plane(source);
+    const PixelBuffer grey = order == PixelOrder::engine ? gray_plane(source) : caller_gray_plane(source);
     if (grey.empty()) {
-        return ERR_NO_MEMORY;
+        return stopped(ERR_NO_MEMORY);
     }
     const int32_t w = source->width, h = source->height;
     const float W = static_cast<float>(w), H = static_cast<float>(h);
@@ -409,15 +431,15 @@ int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* dest
         const float fx = static_cast<float>(x) / W - 0.5f;
         column_distance[static_cast<size_t>(x)] = fx * fx;
     }
-    return textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
+    const bool finished = textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
         const float fy = static_cast<float>(y) / H - 0.5f;
         const PaperRowInput in{r.up, r.mid, r.down, {r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3]},
                                paper->row(y), column_distance.data(), fy * fy};
         uint8_t* const out = destination->row(y);
-        paper_row(in, controls, paper_steps_avx2(in, controls, w, out), w, out);
-    })
-               ? fade_tail(source, destination, fade)
-               : OK;
+        paper_row(in, controls, paper_steps_avx2(in, controls, w, out, order), w, out, order);
+        reached = y + 1;
+    });
+    return finished ? fade_tail(source, destination, fade) : stopped(OK);
 }
 
 int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* destination, int32_t lines,
@@ -539,6 +561,15 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
 namespace {
 
 // Overlay images in the order of their parameters, then the core.
+// Whether the call's destination array is its source array or lies apart
+// from it.
+bool apart_or_same(const StaticCall& call)
+{
+    const FrameArray source{call.at<const uint8_t*>(StaticCall::kSrc), call.at<uint32_t>(StaticCall::kSrcLength), 0, 0};
+    const FrameArray destination{call.at<uint8_t*>(StaticCall::kDst), call.at<uint32_t>(StaticCall::kDstLength), 0, 0};
+    return source.data == destination.data || !source.overlaps(destination);
+}
+
 template <class Core>
 int32_t run_with_overlays(StaticCall& call, std::vector<int32_t> overlays, Core core)
 {
@@ -575,17 +606,20 @@ int32_t run_effect_comicboom(StaticCall& call)
 
 // Old paper reads the source only for its grey plane, made before any row
 // of the destination is written: without a fade (which mixes the source
-// back in) the frame turns the caller's source straight into the
-// destination and the look runs there, with no picture of the source's own.
+// back in) it works on the caller's arrays in their own order, with no
+// picture of the source's own and no turn of the destination. Where the
+// arrays overlap other than exactly, the rows a stopped call did not reach
+// could no longer take the source's: those calls take the usual frame.
 int32_t run_effect_grannyspaper(StaticCall& call)
 {
     FrameSpec spec;
     spec.overlays = {3, 7};
-    spec.source_in_destination = std::clamp(call.param<int32_t>(11), 0, 100) == 0;
+    spec.caller_order = std::clamp(call.param<int32_t>(11), 0, 100) == 0 && apart_or_same(call);
     return run_frame(call, spec, [&](FrameImages& im) {
         return apply_effect_grannyspaper(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
                                          call.param<int32_t>(2), im.overlay(0), im.overlay(1),
-                                         call.param<int32_t>(11), im.interrupt);
+                                         call.param<int32_t>(11), im.interrupt,
+                                         spec.caller_order ? PixelOrder::caller : PixelOrder::engine);
     });
 }
 

@@ -22,9 +22,13 @@ __attribute__((target_clones("avx2", "default"))) void
 plain_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
           const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
           const uint8_t* __restrict light, const uint8_t* __restrict paper, const float* __restrict column_distance,
-          float row_distance, PaperControls controls, int32_t w, uint8_t* __restrict out)
+          float row_distance, PaperControls controls, int32_t w, uint8_t* __restrict out, PixelOrder order)
 {
     const int32_t lines = controls.lines, brightness = controls.brightness, contrast = controls.contrast;
+    // Each byte's place in the pixel word: the engine's, or reversed.
+    auto shift_of = [order](int byte) { return 8 * (order == PixelOrder::engine ? byte : 3 - byte); };
+    const int alpha_shift = shift_of(kAlpha);
+    const int shifts[3] = {shift_of(kRed), shift_of(kGreen), shift_of(kBlue)};
     for (int32_t x = 0; x < w; ++x) {
         const int32_t v = mid[x + 1];
         const int32_t edge = lines * sobel_sum(up, mid, down, x) / 50;
@@ -33,11 +37,10 @@ plain_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uin
         a = v <= 178 ? texel * a / 255 : a;
         const int32_t b = a * paper[x];
         const float vignette = 0.9f - std::sqrt(column_distance[x] + row_distance);
-        uint32_t word = 0xFFu << (8 * kAlpha);
+        uint32_t word = 0xFFu << alpha_shift;
         for (int c = 0; c < 3; ++c) {
             const int32_t t = clamp_byte(brightness * (contrast * (b * kInk[c] / 65025 - 128) / 50 + 128) / 50);
-            word |= static_cast<uint32_t>(static_cast<uint8_t>(static_cast<float>(t) * vignette))
-                    << (8 * (kRed + c));
+            word |= static_cast<uint32_t>(static_cast<uint8_t>(static_cast<float>(t) * vignette)) << shifts[c];
         }
         std::memcpy(out + 4 * x, &word, 4);
     }
@@ -101,10 +104,14 @@ FILTERWERK_LANES256 Lit lit(__m256i t, __m256 vignette_first, __m256 vignette_se
             times_vignette(_mm256_extracti128_si256(t, 1), vignette_second)};
 }
 
+// Pixels in the engine's order (Reversed false) or the caller's.
+template <bool Reversed>
 __attribute__((target("avx2"))) int32_t paper_steps(const PaperRowInput& in, PaperControls controls, int32_t w,
                                                     uint8_t* out)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "pixel words are alpha, red, green, blue");
+    constexpr int kAlphaShift = Reversed ? 24 : 0, kRedShift = Reversed ? 16 : 8, kGreenShift = Reversed ? 8 : 16,
+                  kBlueShift = Reversed ? 0 : 24;
     // lines s / 50 reaches 255 exactly where lines s >= 12750, so the Sobel
     // sum s is taken no larger than the least that does (every sum for no
     // lines gives 0): the products stay within 12750 + lines, 16 bits, and
@@ -146,8 +153,9 @@ __attribute__((target("avx2"))) int32_t paper_steps(const PaperRowInput& in, Pap
                               vignette[1]);
         }
         auto word = [&](__m256i r, __m256i g, __m256i bl) __attribute__((target("avx2"))) {
-            return _mm256_or_si256(_mm256_or_si256(_mm256_set1_epi32(0xFF), _mm256_slli_epi32(r, 8)),
-                                   _mm256_or_si256(_mm256_slli_epi32(g, 16), _mm256_slli_epi32(bl, 24)));
+            return _mm256_or_si256(
+                _mm256_or_si256(_mm256_set1_epi32(static_cast<int>(0xFFu << kAlphaShift)), _mm256_slli_epi32(r, kRedShift)),
+                _mm256_or_si256(_mm256_slli_epi32(g, kGreenShift), _mm256_slli_epi32(bl, kBlueShift)));
         };
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x),
                             word(channels[0].first, channels[1].first, channels[2].first));
@@ -159,16 +167,22 @@ __attribute__((target("avx2"))) int32_t paper_steps(const PaperRowInput& in, Pap
 
 }  // namespace
 
-void paper_row(const PaperRowInput& in, PaperControls controls, int32_t from, int32_t w, uint8_t* out)
+void paper_row(const PaperRowInput& in, PaperControls controls, int32_t from, int32_t w, uint8_t* out,
+               PixelOrder order)
 {
     plain_row(in.up + from, in.mid + from, in.down + from, in.quadrants[0] + from, in.quadrants[1] + from,
               in.quadrants[2] + from, in.quadrants[3] + from, in.paper + from, in.column_distance + from,
-              in.row_distance, controls, w - from, out + 4 * from);
+              in.row_distance, controls, w - from, out + 4 * from, order);
 }
 
-int32_t paper_steps_avx2(const PaperRowInput& in, PaperControls controls, int32_t w, uint8_t* out)
+int32_t paper_steps_avx2(const PaperRowInput& in, PaperControls controls, int32_t w, uint8_t* out,
+                         PixelOrder order)
 {
-    return isa_available(InstructionSet::avx2) ? paper_steps(in, controls, w, out) : 0;
+    if (!isa_available(InstructionSet::avx2)) {
+        return 0;
+    }
+    return order == PixelOrder::engine ? paper_steps<false>(in, controls, w, out)
+                                       : paper_steps<true>(in, controls, w, out);
 }
 
 }  // namespace Filterwerk

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "effects-engine/src/PixelOrder.h"
+
 namespace Filterwerk {
 
 // The look's controls, each in 0..100.
@@ -29,12 +31,15 @@ struct PaperRowInput {
     float row_distance;
 };
 
-// The row's pixels from 'from' up to w into out (engine pixels, alpha 255).
-void paper_row(const PaperRowInput& in, PaperControls controls, int32_t from, int32_t w, uint8_t* out);
+// The row's pixels from 'from' up to w into out (pixels in the given order,
+// alpha 255).
+void paper_row(const PaperRowInput& in, PaperControls controls, int32_t from, int32_t w, uint8_t* out,
+               PixelOrder order);
 // The whole steps of 16 pixels of w the same way where
 // isa_available(InstructionSet::avx2); returns how many pixels it did (0
 // elsewhere), the caller does the rest with paper_row.
-int32_t paper_steps_avx2(const PaperRowInput& in, PaperControls controls, int32_t w, uint8_t* out);
+int32_t paper_steps_avx2(const PaperRowInput& in, PaperControls controls, int32_t w, uint8_t* out,
+                         PixelOrder order);
 
 // The Sobel sum |gx| + |gy| at x of three padded grey rows, read as plain
 // offsets so the loops that take them vectorise.

@@ -48,9 +48,13 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     uint8_t* const dst = call.at<uint8_t*>(StaticCall::kDst);
     const int32_t dst_width = arrays[1].width, dst_height = arrays[1].height;
 
-    images.source_in_destination = spec.source_in_destination && spec.start == DestinationStart::CopyOfSource &&
+    images.caller_order = spec.caller_order;
+    images.source_in_destination = !spec.caller_order && spec.source_in_destination &&
+                                   spec.start == DestinationStart::CopyOfSource &&
                                    (arrays[1].data == arrays[0].data || !arrays[1].overlaps(arrays[0]));
-    if (!images.source_in_destination) {
+    if (images.caller_order) {
+        images.caller_source = array_view(arrays[0].data, src_width, src_height);
+    } else if (!images.source_in_destination) {
         images.source = image_from_array(arrays[0].data, src_width, src_height);
         if (images.source.empty()) {
             return ERR_NO_MEMORY;
@@ -63,6 +67,10 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
         }
     }
     images.destination = array_view(dst, dst_width, dst_height);
+    images.interrupt = call.interrupt;
+    if (images.caller_order) {
+        return OK;
+    }
     switch (spec.start) {
     case DestinationStart::CopyOfSource:
         if (images.source_in_destination) {
@@ -77,10 +85,14 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     case DestinationStart::Unwritten:
         break;
     }
-    images.interrupt = call.interrupt;
     return OK;
 }
 
-void close_frame(FrameImages& images) { reverse_pixel_bytes(images.destination, images.destination); }
+void close_frame(FrameImages& images)
+{
+    if (!images.caller_order) {
+        reverse_pixel_bytes(images.destination, images.destination);
+    }
+}
 
 }  // namespace Filterwerk

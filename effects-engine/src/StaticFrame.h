@@ -42,6 +42,11 @@ struct FrameSpec {
     // picture of the source's own is made. Where the destination overlaps
     // the source other than exactly, the frame makes that picture after all.
     bool source_in_destination = false;
+    // The core works on the caller's source and destination arrays as they
+    // are, in the caller's order (PixelOrder.h), and the destination is not
+    // turned back: for cores that write every pixel in that order. Only the
+    // overlays are converted; start is not read.
+    bool caller_order = false;
 };
 
 struct FrameImages {
@@ -51,8 +56,14 @@ struct FrameImages {
     InterruptFlag interrupt = nullptr;
     // The source is the destination (FrameSpec::source_in_destination).
     bool source_in_destination = false;
+    // Source and destination are the caller's arrays (FrameSpec::caller_order).
+    bool caller_order = false;
+    ImageView caller_source;
 
-    const ImageView* src() const { return source_in_destination ? &destination : source.get(); }
+    const ImageView* src() const
+    {
+        return caller_order ? &caller_source : (source_in_destination ? &destination : source.get());
+    }
     const ImageView* dst() const { return &destination; }
     const ImageView* overlay(size_t i) const { return overlays[i].get(); }
 };

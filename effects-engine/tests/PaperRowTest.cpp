@@ -1,9 +1,11 @@
-// The old paper row's AVX2 steps against its plain row, over every control
-// setting that matters (no lines, few, many; brightness and contrast at
-// their ends and between) on rows whose tones, edges, texels and paper
-// bytes vary by pixel, with flat and hard-edged stretches.
+// The old paper row's AVX2 steps against its plain row, in the engine's and
+// the caller's order, over every control setting that matters (no lines,
+// few, many; brightness and contrast at their ends and between) on rows
+// whose tones, edges, texels and paper bytes vary by pixel, with flat and
+// hard-edged stretches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -86,13 +88,23 @@ TEST(PaperRow, StepsGiveThePlainRowsBytes)
                 const PaperRows rows(w, seed++);
                 const PaperControls controls{l, brightness, contrast};
                 const PaperRowInput in = rows.input(row_distances[seed % 3]);
-                std::vector<uint8_t> plain(4 * static_cast<size_t>(w)), steps(plain.size());
-                paper_row(in, controls, 0, w, plain.data());
-                const int32_t done = paper_steps_avx2(in, controls, w, steps.data());
-                ASSERT_EQ(done, w / 16 * 16);
-                paper_row(in, controls, done, w, steps.data());
-                ASSERT_EQ(steps, plain) << "lines " << l << ", brightness " << brightness << ", contrast "
-                                        << contrast;
+                std::vector<uint8_t> plain(4 * static_cast<size_t>(w));
+                paper_row(in, controls, 0, w, plain.data(), PixelOrder::engine);
+                for (const PixelOrder order : {PixelOrder::engine, PixelOrder::caller}) {
+                    // The caller's order holds each of the engine's pixels reversed.
+                    std::vector<uint8_t> expected = plain, steps(plain.size());
+                    if (order == PixelOrder::caller) {
+                        for (size_t p = 0; p < expected.size(); p += 4) {
+                            std::reverse(expected.begin() + static_cast<std::ptrdiff_t>(p),
+                                         expected.begin() + static_cast<std::ptrdiff_t>(p + 4));
+                        }
+                    }
+                    const int32_t done = paper_steps_avx2(in, controls, w, steps.data(), order);
+                    ASSERT_EQ(done, w / 16 * 16);
+                    paper_row(in, controls, done, w, steps.data(), order);
+                    ASSERT_EQ(steps, expected) << "lines " << l << ", brightness " << brightness << ", contrast "
+                                               << contrast << (order == PixelOrder::caller ? ", caller's order" : "");
+                }
             }
         }
     }

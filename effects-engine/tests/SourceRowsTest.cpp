@@ -13,6 +13,7 @@
 #include "effects-engine/src/ColourEffects.h"
 #include "effects-engine/src/ColourGradeLooks.h"
 #include "effects-engine/src/GradeChainForms.h"
+#include "effects-engine/src/PaperInk.h"
 #include "effects-engine/src/PresetLooks.h"
 #include "effects-engine/src/ToyCameraLooks.h"
 #include "support/TestImages.h"
@@ -55,6 +56,10 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
              0},
             {[&](const ImageView* s, const ImageView* d) { return apply_sunny(s, d, 10, &stop, PixelOrder::engine); }, 0},
             {[&](const ImageView* s, const ImageView* d) { return apply_crisp4(s, d, 10, &stop); }, 0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_effect_grannyspaper(s, d, 30, 50, 50, &small, &sized, 0, &stop, PixelOrder::caller);
+             },
+             0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::engine); }, 0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::caller); }, 0},
             {[&](const ImageView* s, const ImageView* d) {
