@@ -30,6 +30,15 @@ namespace Filterwerk {
 
 namespace {
 
+__attribute__((target_clones("avx2", "default"))) void reversed_luma(const uint8_t* __restrict in,
+                                                                      uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t v = load_pixel(in + 4 * x);
+        out[x] = static_cast<uint8_t>(luma_of(channel(v, 3 - kRed), channel(v, 3 - kGreen), channel(v, 3 - kBlue)));
+    }
+}
+
 __attribute__((target_clones("avx2", "default"))) void plain_luma(const uint8_t* __restrict in,
                                                                    uint8_t* __restrict out, int32_t n)
 {
@@ -247,6 +256,8 @@ void luma_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build)
         plain_luma(in, out, n);
     }
 }
+
+void caller_luma_row(const uint8_t* in, uint8_t* out, int32_t n) { reversed_luma(in, out, n); }
 
 void luma_plane_row(const uint8_t* in, uint8_t* out, int32_t n, PlaneStores stores, RowBuild build)
 {

@@ -12,6 +12,10 @@ namespace Filterwerk {
 // out[x] = luma_of(pixel x of in) for n pixels, as gray_plane gives it.
 void luma_row(const uint8_t* in, uint8_t* out, int32_t n, RowBuild build = best_row_build());
 
+// luma_row of n pixels in the caller's order (each pixel's bytes reversed,
+// PixelOrder.h).
+void caller_luma_row(const uint8_t* in, uint8_t* out, int32_t n);
+
 // How a pass that writes whole planes once stores them: through the caches,
 // or, for planes too large to stay in them until the next pass, streamed
 // past them to memory, which saves reading each line in before it is

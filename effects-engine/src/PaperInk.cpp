@@ -13,6 +13,9 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/LineArt.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SourceRows.h"
+#include "effects-engine/src/LumaRows.h"
+#include "effects-engine/src/PaperRow.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -40,16 +43,42 @@ int32_t fit_overlay(const ImageView* overlay, const ImageView* picture, PixelBuf
     return resize_image(overlay, holder.get());
 }
 
-// The grey plane of an overlay scaled to the picture.
+// The grey plane of an overlay scaled to the picture. Only the grey is
+// kept, so each scaled row is greyed while it is in the cache instead of
+// filling a scaled picture of four bytes a pixel first.
 int32_t overlay_grey(const ImageView* overlay, const ImageView* picture, PixelBuffer& grey)
 {
-    PixelBuffer holder;
-    const ImageView* fitted = nullptr;
-    if (const int32_t code = fit_overlay(overlay, picture, holder, fitted); code != OK) {
+    if (const int32_t code = check_image(overlay); code != OK) {
         return code;
     }
-    grey = gray_plane(fitted);
-    return grey.empty() ? ERR_NO_MEMORY : OK;
+    if (overlay->width == picture->width && overlay->height == picture->height) {
+        grey = gray_plane(overlay);
+        return grey.empty() ? ERR_NO_MEMORY : OK;
+    }
+    const int32_t w = picture->width, h = picture->height;
+    grey = PixelBuffer(w, h, 1);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    std::vector<uint8_t> scaled(4 * static_cast<size_t>(w));
+    const ImageView scaled_row{scaled.data(), 1, w, 4 * w};
+    return resize_image_through_row(overlay, w, h, scaled.data(), [&](int32_t y) {
+        const ImageView grey_row = row_view(grey.get(), y);
+        gray_plane(&scaled_row, &grey_row);
+        return true;
+    });
+}
+
+// The grey plane of a picture in the caller's order.
+PixelBuffer caller_gray_plane(const ImageView* image)
+{
+    PixelBuffer plane(image->width, image->height, 1);
+    if (!plane.empty()) {
+        for (int32_t y = 0; y < image->height; ++y) {
+            caller_luma_row(image->row(y), plane->row(y), image->width);
+        }
+    }
+    return plane;
 }
 
 // Chroma of a pixel around its luma, and the colour rebuilt from another luma.
@@ -228,65 +257,6 @@ bool textured_rows(const ImageView& grey, const ImageView& texture, InterruptFla
     return true;
 }
 
-// The Sobel sum |gx| + |gy| at x of three padded grey rows and the tone
-// there, read as plain offsets so the loops that take them vectorise.
-[[gnu::always_inline]] inline int32_t sobel_sum(const uint8_t* up, const uint8_t* mid, const uint8_t* down,
-                                                int32_t x)
-{
-    const int32_t ul = up[x], uc = up[x + 1], ur = up[x + 2];
-    const int32_t ml = mid[x], mr = mid[x + 2];
-    const int32_t dl = down[x], dc = down[x + 1], dr = down[x + 2];
-    const int32_t gx = ul + 2 * (ml - mr) + dl - ur - dr;
-    const int32_t gy = 2 * (uc - dc) + ul + ur - dl - dr;
-    return std::abs(gx) + std::abs(gy);
-}
-
-// The quadrant texel the tone v chooses (v <= 178 only); all four are read,
-// so the choice is a selection and not a branch.
-[[gnu::always_inline]] inline int32_t chosen_texel(const uint8_t* __restrict darkest, const uint8_t* __restrict dark,
-                                                   const uint8_t* __restrict middle, const uint8_t* __restrict light,
-                                                   int32_t v, int32_t x)
-{
-    const int32_t t0 = darkest[x], t1 = dark[x], t2 = middle[x], t3 = light[x];
-    return v <= 25 ? t0 : (v <= 76 ? t1 : (v <= 127 ? t2 : t3));
-}
-
-struct PaperControls {
-    int32_t lines, brightness, contrast;
-};
-
-// One row of the old paper look: the ink is the paper's grey darkened by the
-// edges (Sobel on the padded grey rows up, mid and down) and, below the
-// lightest tones, by the quadrant texture the tone chooses; each channel
-// takes its ink share through contrast and brightness and then the
-// vignette. Plain arithmetic over arrays, so the compiler vectorises it; the
-// integer steps and the exact square root give the per-pixel form's bytes.
-__attribute__((target_clones("avx2", "default"))) void
-paper_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
-          const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
-          const uint8_t* __restrict light, const uint8_t* __restrict paper, const float* __restrict column_distance,
-          float row_distance, PaperControls controls, int32_t w, uint8_t* __restrict out)
-{
-    static constexpr int32_t kInk[3] = {193, 154, 107};
-    const int32_t lines = controls.lines, brightness = controls.brightness, contrast = controls.contrast;
-    for (int32_t x = 0; x < w; ++x) {
-        const int32_t v = mid[x + 1];
-        const int32_t edge = lines * sobel_sum(up, mid, down, x) / 50;
-        int32_t a = 255 - (edge >= 255 ? 255 : edge);
-        const int32_t texel = chosen_texel(darkest, dark, middle, light, v, x);
-        a = v <= 178 ? texel * a / 255 : a;
-        const int32_t b = a * paper[x];
-        const float vignette = 0.9f - std::sqrt(column_distance[x] + row_distance);
-        uint32_t word = 0xFFu << (8 * kAlpha);
-        for (int c = 0; c < 3; ++c) {
-            const int32_t t = clamp_byte(brightness * (contrast * (b * kInk[c] / 65025 - 128) / 50 + 128) / 50);
-            word |= static_cast<uint32_t>(static_cast<uint8_t>(static_cast<float>(t) * vignette))
-                    << (8 * (kRed + c));
-        }
-        std::memcpy(out + 4 * x, &word, 4);
-    }
-}
-
 // One row of the sketch look: the soft edge of the Sobel sum, darkened below
 // the lightest tones by the quadrant texture, through contrast and
 // brightness into grey.
@@ -426,22 +396,30 @@ int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destina
 
 int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* destination, int32_t lines,
                                   int32_t brightness, int32_t contrast, const ImageView* overlay1,
-                                  const ImageView* overlay2, int32_t fade, InterruptFlag interrupt)
+                                  const ImageView* overlay2, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
+    // The rows written so far, from the first.
+    int32_t reached = 0;
+    auto stopped = [&](int32_t code) {
+        if (order == PixelOrder::caller && source->data != destination->data) {
+            keep_source_rows(source, destination, reached, destination->height);
+        }
+        return code;
+    };
     clamp_controls(lines, brightness, contrast, 0, 100);
     PixelBuffer texture, paper;
     if (const int32_t code = overlay_grey(overlay1, source, texture); code != OK) {
-        return code;
+        return stopped(code);
     }
     if (const int32_t code = overlay_grey(overlay2, source, paper); code != OK) {
-        return code;
+        return stopped(code);
     }
-    const PixelBuffer grey = gray_plane(source);
+    const PixelBuffer grey = order == PixelOrder::engine ? gray_plane(source) : caller_gray_plane(source);
     if (grey.empty()) {
-        return ERR_NO_MEMORY;
+        return stopped(ERR_NO_MEMORY);
     }
     const int32_t w = source->width, h = source->height;
     const float W = static_cast<float>(w), H = static_cast<float>(h);
@@ -453,13 +431,15 @@ int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* dest
         const float fx = static_cast<float>(x) / W - 0.5f;
         column_distance[static_cast<size_t>(x)] = fx * fx;
     }
-    return textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
+    const bool finished = textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
         const float fy = static_cast<float>(y) / H - 0.5f;
-        paper_row(r.up, r.mid, r.down, r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3],
-                  paper->row(y), column_distance.data(), fy * fy, controls, w, destination->row(y));
-    })
-               ? fade_tail(source, destination, fade)
-               : OK;
+        const PaperRowInput in{r.up, r.mid, r.down, {r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3]},
+                               paper->row(y), column_distance.data(), fy * fy};
+        uint8_t* const out = destination->row(y);
+        paper_row(in, controls, paper_steps_avx2(in, controls, w, out, order), w, out, order);
+        reached = y + 1;
+    });
+    return finished ? fade_tail(source, destination, fade) : stopped(OK);
 }
 
 int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* destination, int32_t lines,
@@ -581,6 +561,15 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
 namespace {
 
 // Overlay images in the order of their parameters, then the core.
+// Whether the call's destination array is its source array or lies apart
+// from it.
+bool apart_or_same(const StaticCall& call)
+{
+    const FrameArray source{call.at<const uint8_t*>(StaticCall::kSrc), call.at<uint32_t>(StaticCall::kSrcLength), 0, 0};
+    const FrameArray destination{call.at<uint8_t*>(StaticCall::kDst), call.at<uint32_t>(StaticCall::kDstLength), 0, 0};
+    return source.data == destination.data || !source.overlaps(destination);
+}
+
 template <class Core>
 int32_t run_with_overlays(StaticCall& call, std::vector<int32_t> overlays, Core core)
 {
@@ -615,12 +604,22 @@ int32_t run_effect_comicboom(StaticCall& call)
     });
 }
 
+// Old paper reads the source only for its grey plane, made before any row
+// of the destination is written: without a fade (which mixes the source
+// back in) it works on the caller's arrays in their own order, with no
+// picture of the source's own and no turn of the destination. Where the
+// arrays overlap other than exactly, the rows a stopped call did not reach
+// could no longer take the source's: those calls take the usual frame.
 int32_t run_effect_grannyspaper(StaticCall& call)
 {
-    return run_with_overlays(call, {3, 7}, [&](FrameImages& im) {
+    FrameSpec spec;
+    spec.overlays = {3, 7};
+    spec.caller_order = std::clamp(call.param<int32_t>(11), 0, 100) == 0 && apart_or_same(call);
+    return run_frame(call, spec, [&](FrameImages& im) {
         return apply_effect_grannyspaper(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
                                          call.param<int32_t>(2), im.overlay(0), im.overlay(1),
-                                         call.param<int32_t>(11), im.interrupt);
+                                         call.param<int32_t>(11), im.interrupt,
+                                         spec.caller_order ? PixelOrder::caller : PixelOrder::engine);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/primitives/Interrupt.h"
 
 namespace Filterwerk {
@@ -21,9 +22,13 @@ int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destina
                                InterruptFlag interrupt);
 int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destination, int32_t lines,
                                int32_t brightness, const ImageView* overlay, int32_t fade, InterruptFlag interrupt);
+// In the caller's order (source and destination alike) every row it does
+// not reach, where it stops or fails, takes the source's, as the frame
+// leaves the destination unwritten there.
 int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* destination, int32_t lines,
                                   int32_t brightness, int32_t contrast, const ImageView* overlay1,
-                                  const ImageView* overlay2, int32_t fade, InterruptFlag interrupt);
+                                  const ImageView* overlay2, int32_t fade, InterruptFlag interrupt,
+                                  PixelOrder order = PixelOrder::engine);
 int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* destination, int32_t lines,
                                    int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
                                    InterruptFlag interrupt);

@@ -92,6 +92,10 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_b
 
 // The curves' colour, scaled, in soft light over the channel's byte v and
 // mixed into it, given the curve's byte at v.
+// Whether crisp4's blurs stream their rows through a picture of this size
+// (both fit it); smaller ones go in whole pictures.
+bool crisp4_streams(int32_t width, int32_t height) { return width >= 33 && height >= 33; }
+
 int32_t crisp_curve_byte(int32_t v, int32_t curve, int32_t c)
 {
     constexpr int32_t k[3] = {247, 218, 174};
@@ -377,31 +381,46 @@ int32_t apply_crisp4(const ImageView* source, const ImageView* destination, int3
     // by row and its rows are written back only after the blur has read them
     // for the last time. The high passes' alpha is 255 and their blurs'
     // alpha is not read: the colour alone is blurred.
-    if (w >= 33 && destination->height >= 33 && !share_memory(source, destination)) {
+    // In place the blurs stream their rows too: the first blur has read a
+    // source row for the last time when it hands out that row's blur, before
+    // the row is opened over it, and every later source row is still whole.
+    const bool in_place = source->data == destination->data && source->stride_bytes == destination->stride_bytes;
+    if (crisp4_streams(w, destination->height) && (in_place || !share_memory(source, destination))) {
         // The first blur's rows are made into the destination's as the
         // second blur comes to them, so the opened picture is not read back
         // from memory. Both blurs fit, so a code other than OK is a failed
-        // allocation.
+        // allocation. Every row is written (its call frame leaves the
+        // destination unwritten): rows not opened where the look stops or
+        // fails take the source's.
+        int32_t opened = 0;
         ColourBlurStream opening_blur(source, 11, 11, 2);
-        if (opening_blur.code() != OK) {
-            return opening_blur.code();
+        int32_t code = opening_blur.code();
+        if (code == OK) {
+            code = box_blur_colour_rows(
+                destination, 33, 33, 3, interrupt,
+                [&](int32_t y, const uint8_t* blurred) {
+                    crisp_detail_finish_row(destination->row(y), blurred, w, weights, mixed);
+                },
+                [&](int32_t r) {
+                    crisp_opening_row(source->row(r), opening_blur.next_row(), destination->row(r), w, opening);
+                    opened = r + 1;
+                });
         }
-        const int32_t code = box_blur_colour_rows(
-            destination, 33, 33, 3, interrupt,
-            [&](int32_t y, const uint8_t* blurred) {
-                crisp_detail_finish_row(destination->row(y), blurred, w, weights, mixed);
-            },
-            [&](int32_t r) {
-                crisp_opening_row(source->row(r), opening_blur.next_row(), destination->row(r), w, opening);
-            });
         if (code != OK || is_interrupted(interrupt)) {
+            if (!in_place) {
+                keep_source_rows(source, destination, opened, destination->height);
+            }
             return code;
         }
         return fade_tail(source, destination, fade);
     }
-    // Otherwise in whole pictures. A high pass the blur refuses leaves its
-    // destination as it was: the curves' colour goes to the scratch picture,
-    // which keeps it where the second high pass does not fit the picture.
+    // Otherwise in whole pictures, from a copy of the source. A high pass
+    // the blur refuses leaves its destination as it was: the curves' colour
+    // goes to the scratch picture, which keeps it where the second high pass
+    // does not fit the picture.
+    if (!share_memory(source, destination)) {
+        copy_image(source, destination);
+    }
     high_pass(source, destination, 5, 2, interrupt);
     if (is_interrupted(interrupt)) {
         return OK;
@@ -530,7 +549,21 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
-int32_t run_effect_vibrant12(StaticCall& call) { return run_fade_only(call, apply_vibrant12); }
+// Both of vibrant12's passes run in place, and without a fade it never reads
+// the source again: the frame turns the caller's source straight into the
+// destination and the look runs there, which saves the frame's picture of
+// the source and its copy into the destination.
+int32_t run_effect_vibrant12(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    if (fade != 0) {
+        return run_fade_only(call, apply_vibrant12);
+    }
+    FrameSpec spec;
+    spec.source_in_destination = true;
+    return run_frame(call, spec,
+                     [&](FrameImages& im) { return apply_vibrant12(im.src(), im.dst(), fade, im.interrupt); });
+}
 // Retro works on the caller's arrays in their own order, turning each piece
 // of a row while it is in the cache.
 int32_t run_effect_retro(StaticCall& call)
@@ -541,7 +574,23 @@ int32_t run_effect_retro(StaticCall& call)
         return apply_retro(source, destination, fade, interrupt, order);
     });
 }
-int32_t run_effect_crisp4(StaticCall& call) { return run_fade_only(call, apply_crisp4); }
+// crisp4 writes every pixel of the destination (or, where it stops early,
+// the source's): its frame does not start the destination as a copy.
+// Where its blurs stream their rows and without a fade (which mixes the
+// source back in), it runs in place: the frame turns the caller's source
+// straight into the destination, with no picture of the source's own. The
+// whole-picture path for small pictures reads the source after writing.
+int32_t run_effect_crisp4(StaticCall& call)
+{
+    const int32_t fade = fade_param(call, 0);
+    const bool in_place =
+        fade == 0 && crisp4_streams(call.at<int32_t>(StaticCall::kSrcWidth), call.at<int32_t>(StaticCall::kSrcHeight));
+    FrameSpec spec;
+    spec.source_in_destination = in_place;
+    spec.start = in_place ? DestinationStart::CopyOfSource : DestinationStart::Unwritten;
+    return run_frame(call, spec,
+                     [&](FrameImages& im) { return apply_crisp4(im.src(), im.dst(), fade, im.interrupt); });
+}
 // Where the AVX2 curve and tint run, sunny works on the caller's arrays in
 // their own order, which saves the usual frame's two conversions.
 int32_t run_effect_sunny(StaticCall& call)

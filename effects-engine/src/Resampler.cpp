@@ -310,6 +310,20 @@ int32_t resize_image_rows(const ImageView* source, const ImageView* destination,
     return OK;
 }
 
+int32_t resize_image_through_row(const ImageView* source, int32_t width, int32_t height, uint8_t* row,
+                                 const std::function<bool(int32_t)>& after_row)
+{
+    const ImageView whole{row, height, width, 4 * width};
+    if (const int32_t code = check_resize(source, &whole); code != OK) {
+        return code;
+    }
+    // A stride of 0 lays every destination row on the one row: resample
+    // reads only the source and its own cached rows, so each row is whole
+    // when after_row takes it.
+    resample<ByteTraits, 4>(*source, ImageView{row, height, width, 0}, after_row);
+    return OK;
+}
+
 int32_t resize_plane(const ImageView* source, const ImageView* destination)
 {
     if (const int32_t code = check_resize(source, destination); code != OK) {

@@ -19,6 +19,12 @@ int32_t resize_image(const ImageView* source, const ImageView* destination);
 // the resampling by returning false (the code is then still 0).
 int32_t resize_image_rows(const ImageView* source, const ImageView* destination,
                           const std::function<bool(int32_t)>& after_row);
+// resize_image_rows to width x height without a destination picture: each
+// destination row in turn is written into row (4 width bytes, overwritten
+// by the next) and after_row(y) works on it there; false stops. Codes as
+// resize_image's, row standing for the destination's data.
+int32_t resize_image_through_row(const ImageView* source, int32_t width, int32_t height, uint8_t* row,
+                                 const std::function<bool(int32_t)>& after_row);
 int32_t resize_plane(const ImageView* source, const ImageView* destination);
 int32_t resize_plane_float(const ImageView* source, const ImageView* destination);
 

@@ -48,9 +48,17 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     uint8_t* const dst = call.at<uint8_t*>(StaticCall::kDst);
     const int32_t dst_width = arrays[1].width, dst_height = arrays[1].height;
 
-    images.source = image_from_array(arrays[0].data, src_width, src_height);
-    if (images.source.empty()) {
-        return ERR_NO_MEMORY;
+    images.caller_order = spec.caller_order;
+    images.source_in_destination = !spec.caller_order && spec.source_in_destination &&
+                                   spec.start == DestinationStart::CopyOfSource &&
+                                   (arrays[1].data == arrays[0].data || !arrays[1].overlaps(arrays[0]));
+    if (images.caller_order) {
+        images.caller_source = array_view(arrays[0].data, src_width, src_height);
+    } else if (!images.source_in_destination) {
+        images.source = image_from_array(arrays[0].data, src_width, src_height);
+        if (images.source.empty()) {
+            return ERR_NO_MEMORY;
+        }
     }
     for (size_t i = 2; i < arrays.size(); ++i) {
         images.overlays.push_back(image_from_array(arrays[i].data, arrays[i].width, arrays[i].height));
@@ -59,9 +67,17 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
         }
     }
     images.destination = array_view(dst, dst_width, dst_height);
+    images.interrupt = call.interrupt;
+    if (images.caller_order) {
+        return OK;
+    }
     switch (spec.start) {
     case DestinationStart::CopyOfSource:
-        std::memcpy(dst, images.source->data, static_cast<size_t>(src_width) * src_height * 4);
+        if (images.source_in_destination) {
+            reverse_pixel_bytes(array_view(arrays[0].data, src_width, src_height), images.destination);
+        } else {
+            std::memcpy(dst, images.source->data, static_cast<size_t>(src_width) * src_height * 4);
+        }
         break;
     case DestinationStart::CallerContents:
         reverse_pixel_bytes(images.destination, images.destination);
@@ -69,10 +85,14 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     case DestinationStart::Unwritten:
         break;
     }
-    images.interrupt = call.interrupt;
     return OK;
 }
 
-void close_frame(FrameImages& images) { reverse_pixel_bytes(images.destination, images.destination); }
+void close_frame(FrameImages& images)
+{
+    if (!images.caller_order) {
+        reverse_pixel_bytes(images.destination, images.destination);
+    }
+}
 
 }  // namespace Filterwerk

@@ -36,6 +36,17 @@ struct FrameSpec {
     // Parameter indexes (after the common six) of each overlay's length;
     // pointer, width and height follow it.
     std::vector<int32_t> overlays;
+    // With start CopyOfSource, for cores that run in place and read no
+    // source after writing the destination: the caller's source is turned
+    // straight into the destination, which is the core's source too, and no
+    // picture of the source's own is made. Where the destination overlaps
+    // the source other than exactly, the frame makes that picture after all.
+    bool source_in_destination = false;
+    // The core works on the caller's source and destination arrays as they
+    // are, in the caller's order (PixelOrder.h), and the destination is not
+    // turned back: for cores that write every pixel in that order. Only the
+    // overlays are converted; start is not read.
+    bool caller_order = false;
 };
 
 struct FrameImages {
@@ -43,8 +54,16 @@ struct FrameImages {
     ImageView destination;
     std::vector<PixelBuffer> overlays;
     InterruptFlag interrupt = nullptr;
+    // The source is the destination (FrameSpec::source_in_destination).
+    bool source_in_destination = false;
+    // Source and destination are the caller's arrays (FrameSpec::caller_order).
+    bool caller_order = false;
+    ImageView caller_source;
 
-    const ImageView* src() const { return source.get(); }
+    const ImageView* src() const
+    {
+        return caller_order ? &caller_source : (source_in_destination ? &destination : source.get());
+    }
     const ImageView* dst() const { return &destination; }
     const ImageView* overlay(size_t i) const { return overlays[i].get(); }
 };

@@ -80,6 +80,31 @@ TEST(Resampler, FloatVariantKeepsTheOvershootThatBytesSaturate)
     EXPECT_GT(highest, 255.0f);
 }
 
+// Through one row, each row as resize_image writes it, enlarged and reduced,
+// with the source checked and the rows stopping where after_row says so.
+TEST(Resampler, ThroughOneRowGivesEachRowOfTheResizedPicture)
+{
+    TestImage source(23, 17, 4, 5);
+    const ImageView s = source.view();
+    for (const auto& [w, h] : {std::pair{61, 40}, std::pair{9, 6}, std::pair{23, 17}}) {
+        TestImage whole(w, h);
+        const ImageView d = whole.view();
+        ASSERT_EQ(resize_image(&s, &d), OK);
+        std::vector<uint8_t> row(4 * static_cast<size_t>(w));
+        int32_t rows = 0;
+        ASSERT_EQ(resize_image_through_row(&s, w, h, row.data(), [&](int32_t y) {
+                      EXPECT_EQ(y, rows);
+                      EXPECT_EQ(std::memcmp(row.data(), whole.at(0, y), row.size()), 0) << w << "x" << h << " row " << y;
+                      return ++rows < 4;
+                  }),
+                  OK);
+        EXPECT_EQ(rows, 4);
+    }
+    std::vector<uint8_t> row(4);
+    EXPECT_EQ(resize_image_through_row(nullptr, 1, 1, row.data(), [](int32_t) { return true; }), ERR_NULL_IMAGE);
+    EXPECT_EQ(resize_image_through_row(&s, 0, 1, row.data(), [](int32_t) { return true; }), ERR_BAD_IMAGE);
+}
+
 TEST(Resampler, ChecksSourceBeforeDestination)
 {
     TestImage source(4, 4);

@@ -13,6 +13,7 @@
 #include "effects-engine/src/ColourEffects.h"
 #include "effects-engine/src/ColourGradeLooks.h"
 #include "effects-engine/src/GradeChainForms.h"
+#include "effects-engine/src/PaperInk.h"
 #include "effects-engine/src/PresetLooks.h"
 #include "effects-engine/src/ToyCameraLooks.h"
 #include "support/TestImages.h"
@@ -25,7 +26,8 @@ using Filterwerk::Test::TestImage;
 TEST(SourceRows, InterruptedLooksLeaveTheSource)
 {
     const std::atomic<int32_t> stop{1};
-    for (const auto& [w, h] : {std::pair{9, 7}, std::pair{12, 1}, std::pair{1, 6}}) {
+    // 40 x 35 is large enough for crisp4's blurs to stream their rows.
+    for (const auto& [w, h] : {std::pair{9, 7}, std::pair{12, 1}, std::pair{1, 6}, std::pair{40, 35}}) {
         TestImage small_overlay(3, 2, 4, 5), sized_overlay(w, h, 4, 6);
         const ImageView small = small_overlay.view(), sized = sized_overlay.view();
         struct Case {
@@ -53,6 +55,11 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
              },
              0},
             {[&](const ImageView* s, const ImageView* d) { return apply_sunny(s, d, 10, &stop, PixelOrder::engine); }, 0},
+            {[&](const ImageView* s, const ImageView* d) { return apply_crisp4(s, d, 10, &stop); }, 0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_effect_grannyspaper(s, d, 30, 50, 50, &small, &sized, 0, &stop, PixelOrder::caller);
+             },
+             0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::engine); }, 0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::caller); }, 0},
             {[&](const ImageView* s, const ImageView* d) {

@@ -1,0 +1,96 @@
+// Statics whose frame turns the caller's source straight into the
+// destination and runs the look there: the bytes of two separate arrays
+// whether the arrays are one, apart, or overlapping (the frame then makes
+// the source's picture after all), with and without a fade.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/PaperInk.h"
+#include "effects-engine/src/PresetLooks.h"
+#include "effects-engine/src/StaticCall.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+StaticCall picture_call(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h)
+{
+    const auto length = static_cast<uint32_t>(4 * w * h);
+    StaticCall call;
+    for (const StaticArg arg :
+         {StaticArg{length}, StaticArg{src}, StaticArg{w}, StaticArg{h}, StaticArg{length}, StaticArg{dst}, StaticArg{w},
+          StaticArg{h}}) {
+        call.push(arg);
+    }
+    return call;
+}
+
+using Static = std::function<int32_t(const uint8_t*, uint8_t*, int32_t, int32_t, int32_t)>;
+
+int32_t vibrant12(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+{
+    StaticCall call = picture_call(src, dst, w, h);
+    for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
+        call.push(arg);
+    }
+    return run_effect_vibrant12(call);
+}
+
+int32_t crisp4(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+{
+    StaticCall call = picture_call(src, dst, w, h);
+    for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
+        call.push(arg);
+    }
+    return run_effect_crisp4(call);
+}
+
+// Old paper with a texture and a paper of their own sizes.
+int32_t old_paper(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+{
+    static const std::vector<uint8_t> texture = Filterwerk::Test::random_bytes(4 * 7 * 5, 3),
+                                      paper = Filterwerk::Test::random_bytes(4 * 6 * 9, 4);
+    StaticCall call = picture_call(src, dst, w, h);
+    for (const StaticArg arg :
+         {StaticArg{40}, StaticArg{60}, StaticArg{70}, StaticArg{static_cast<uint32_t>(texture.size())},
+          StaticArg{texture.data()}, StaticArg{7}, StaticArg{5}, StaticArg{static_cast<uint32_t>(paper.size())},
+          StaticArg{paper.data()}, StaticArg{6}, StaticArg{9}, StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
+        call.push(arg);
+    }
+    return run_effect_grannyspaper(call);
+}
+
+TEST(SourceInDestination, StaticsGiveTheBytesOfSeparateArrays)
+{
+    const std::pair<const char*, Static> statics[] = {{"vibrant12", vibrant12}, {"crisp4", crisp4}, {"old paper", old_paper}};
+    for (const auto& [name, run] : statics) {
+        for (const auto& [w, h] : {std::pair{97, 41}, std::pair{37, 11}, std::pair{3, 2}}) {
+            const size_t bytes = 4 * static_cast<size_t>(w) * h;
+            const std::vector<uint8_t> picture = Filterwerk::Test::random_bytes(bytes, 31);
+            for (const int32_t fade : {0, 40}) {
+                const std::string what = std::string(name) + ", " + std::to_string(w) + "x" + std::to_string(h) +
+                                         " fade " + std::to_string(fade);
+                std::vector<uint8_t> apart(bytes, 0x5A);
+                ASSERT_EQ(run(picture.data(), apart.data(), w, h, fade), OK) << what;
+                ASSERT_NE(apart, picture) << what;
+                std::vector<uint8_t> shared = picture;
+                ASSERT_EQ(run(shared.data(), shared.data(), w, h, fade), OK) << what;
+                EXPECT_EQ(shared, apart) << "one array, " << what;
+                // The destination starts one row into the source's array.
+                std::vector<uint8_t> overlapping(bytes + 4 * static_cast<size_t>(w));
+                std::memcpy(overlapping.data(), picture.data(), bytes);
+                uint8_t* const dst = overlapping.data() + 4 * w;
+                ASSERT_EQ(run(overlapping.data(), dst, w, h, fade), OK) << what;
+                EXPECT_EQ(std::vector<uint8_t>(dst, dst + bytes), apart) << "overlapping arrays, " << what;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
