@@ -79,6 +79,12 @@ void RichText::set_LightTheme(bool value)
         m_foreground = Qt::white;
 }
 
+void RichText::set_Foreground(const QColor& value)
+{
+    m_foreground = value;
+    Rebuild();
+}
+
 void RichText::set_Text(const QString& value)
 {
     m_text = value;
