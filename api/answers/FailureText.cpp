@@ -6,6 +6,7 @@
 #include "api/answers/UnexpectedRecordException.h"
 #include "api/outside/FBException.h"
 #include "api/requests/SessionEnd.h"
+#include "core/imaging/ImageDecodeException.h"
 #include "core/net/WebException.h"
 #include "texts/AppResources.h"
 
@@ -80,6 +81,9 @@ QString FailureText::Of(const std::exception_ptr& failure)
     } catch (const nlohmann::json::exception&) {
         return Unreadable();
     } catch (const UnexpectedRecordException&) {
+        return Unreadable();
+    } catch (const Imaging::ImageDecodeException&) {
+        // A download that is no picture.
         return Unreadable();
     } catch (...) {
     }
