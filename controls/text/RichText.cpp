@@ -85,6 +85,14 @@ void RichText::set_Foreground(const QColor& value)
     Rebuild();
 }
 
+void RichText::set_Alignment(Qt::Alignment value)
+{
+    QTextOption option = m_document.defaultTextOption();
+    option.setAlignment(value);
+    m_document.setDefaultTextOption(option);
+    Rebuild();
+}
+
 void RichText::set_Text(const QString& value)
 {
     m_text = value;

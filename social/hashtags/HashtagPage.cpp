@@ -142,6 +142,7 @@ HashtagPage::HashtagPage()
     titleBlock->setAlignment(Qt::AlignCenter);
     titleBlock->setStyleSheet(QStringLiteral("font-size:28px; font-weight:bold;"));
     descriptionBlock->set_LightTheme(true);
+    descriptionBlock->set_Alignment(Qt::AlignHCenter);
     btnAddImage->hide();
     btnFollow->hide();
     ThemeIcon::Dress(*btnFollow, QStringLiteral("list-add-user"));
