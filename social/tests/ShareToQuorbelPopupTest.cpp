@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -132,6 +133,24 @@ TEST_F(ShareToQuorbelPopupTest, AFailedPublishTellsTheUserAndKeepsThePopupWithIt
         EXPECT_TRUE(ShareBase::UploadPhotoPipe.IsEmpty());
         popup->Close();
     }
+}
+
+// A picture that cannot be read says so when the popup opens, not that the
+// network failed.
+TEST_F(ShareToQuorbelPopupTest, APictureThatCannotBeReadSaysSo)
+{
+    const QString broken = QFileInfo(picture).dir().filePath(QStringLiteral("not-a-picture.png"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    QPointer<ShareToQuorbelPopup> popup = new ShareToQuorbelPopup(true);
+    popup->ImageFile = IO::WFile(broken, QString());
+    popup->ShowOnRoot();
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }));
+    EXPECT_EQ(Messages(), QStringList{ShareBase::PictureUnreadableText()});
+    popup->Close();
+    PumpShell();
 }
 
 TEST_F(ShareToQuorbelPopupTest, ADoubleTapPublishesOnce)
