@@ -275,7 +275,21 @@ TEST_F(ShareToQuorbelPopupTest, ALargePictureTravelsScaledAndAnUnreadableOneIsNo
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not a picture at all");
     broken.close();
+    // Messages show one at a time: the post's own goes first.
+    const auto dismiss = [&] {
+        return PumpShellUntil([&] {
+            for (MessagePopup* box : launched->app->Window()->findChildren<MessagePopup*>())
+                box->Close();
+            return Messages().isEmpty();
+        });
+    };
+    ASSERT_TRUE(dismiss());
     popup = Open();
+    // Opening says so once; the press then says it again, once.
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().filter(QStringLiteral("could not be read")).isEmpty(); }, 5000))
+        << Messages().join(u'|').toStdString();
+    EXPECT_EQ(Messages().filter(QStringLiteral("could not be read")).size(), 1);
+    ASSERT_TRUE(dismiss());
     QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([&] { return popup->ShareBtn->isEnabled(); }, 5000));
     EXPECT_EQ(service.RequestCount(UploadPath), 1) << "nothing sent for a picture that cannot be read";
