@@ -4,7 +4,9 @@
 #include "api/answers/ResponcHandlerException.h"
 #include "api/answers/Responce.h"
 #include "api/answers/UnexpectedRecordException.h"
+#include "api/outside/FBException.h"
 #include "api/requests/SessionEnd.h"
+#include "core/imaging/ImageDecodeException.h"
 #include "core/net/WebException.h"
 #include "texts/AppResources.h"
 
@@ -65,12 +67,23 @@ QString FailureText::Of(const std::exception_ptr& failure)
         case Net::WebExceptionStatus::UnknownError:
             return NetworkError();
         }
+    } catch (const FBException& graph) {
+        // Facebook: its own message where its error carried one.
+        if (graph.TokenRefused())
+            return SessionEnded();
+        if (graph.HttpStatus() == 0)
+            return Unreadable();
+        const QString own = graph.Message().trimmed();
+        return own.isEmpty() ? OfStatus(graph.HttpStatus()) : own;
     } catch (const ResponcHandlerException& refused) {
         const QString known = ReasonText(refused.Reason().value_or(QString()));
         return known.isEmpty() ? ServiceRefused() : known;
     } catch (const nlohmann::json::exception&) {
         return Unreadable();
     } catch (const UnexpectedRecordException&) {
+        return Unreadable();
+    } catch (const Imaging::ImageDecodeException&) {
+        // A download that is no picture.
         return Unreadable();
     } catch (...) {
     }

@@ -14,6 +14,7 @@ namespace {
 
 const QString AccessTokenName = QStringLiteral("access_token");
 
+// The Graph's own message of an error answer; empty when it sent none.
 QString GraphErrorText(const HttpAnswer& answer)
 {
     const nlohmann::json body = nlohmann::json::parse(answer.Body.constData(), nullptr, false);
@@ -22,7 +23,7 @@ QString GraphErrorText(const HttpAnswer& answer)
         if (error.contains("message") && error["message"].is_string())
             return QString::fromStdString(error["message"].get<std::string>());
     }
-    return QStringLiteral("The Graph request failed (HTTP %1).").arg(answer.StatusCode);
+    return {};
 }
 
 void Authorize(BaseRequestController& controller, const QString& accessToken)
@@ -36,7 +37,7 @@ QCoro::Task<QByteArray> Send(BaseRequestController& controller)
     auto sending = controller.DoRequestAsync();
     const HttpAnswer answer = co_await sending;
     if (!answer.IsSuccessStatusCode())
-        throw FBException(GraphErrorText(answer));
+        throw FBException(GraphErrorText(answer), answer.StatusCode);
     co_return answer.Body;
 }
 

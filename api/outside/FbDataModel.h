@@ -1,10 +1,12 @@
 #pragma once
 
 #include "api/lists/BaseNetworkDataModel.h"
+#include "api/outside/FBException.h"
 #include "api/outside/FbSessionManager.h"
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace Quorbel {
@@ -35,19 +37,35 @@ public:
     const QString& NavigationSuffix() const { return navigationSuffix; }
     bool IsPageingSupported() const override { return true; }
 
+    // Called when Facebook refuses the token a page was asked with (401),
+    // after which the list shows its error state as for any failure.
+    void SetTokenRefused(std::function<void()> handler) { m_tokenRefused = std::move(handler); }
+
 protected:
     QCoro::Task<std::optional<typename Base::Answer>> RequestAsync(CancellationToken) override
     {
         FbSessionManager& manager = m_manager ? *m_manager : FbSessionManager::Instance();
         std::optional<FbSessionManager::Page> received;
-        if (type == AlbumsKind) {
-            auto albums = manager.GetAlbumsAsync(navigationSuffix);
-            received = co_await albums;
-        } else if (type == PhotosKind) {
-            auto photos = manager.GetAlbumPhotosAsync(AlbumId, navigationSuffix);
-            received = co_await photos;
-        } else {
-            co_return std::nullopt;
+        bool refused = false;
+        try {
+            if (type == AlbumsKind) {
+                auto albums = manager.GetAlbumsAsync(navigationSuffix);
+                received = co_await albums;
+            } else if (type == PhotosKind) {
+                auto photos = manager.GetAlbumPhotosAsync(AlbumId, navigationSuffix);
+                received = co_await photos;
+            } else {
+                co_return std::nullopt;
+            }
+        } catch (const FBException& error) {
+            if (!error.TokenRefused())
+                throw;
+            refused = true;
+        }
+        if (refused) {
+            if (m_tokenRefused)
+                m_tokenRefused();
+            throw FBException(QString(), 401);
         }
         if (!received)
             throw std::runtime_error("The Facebook page could not be read.");
@@ -77,6 +95,7 @@ protected:
 
 private:
     FbSessionManager* m_manager;
+    std::function<void()> m_tokenRefused;
     std::optional<FacebookResponseHandler<T>> m_responseHandler;
     QString navigationSuffix;
 };

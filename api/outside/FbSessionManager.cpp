@@ -1,5 +1,6 @@
 #include "api/outside/FbSessionManager.h"
 
+#include "api/answers/FailureText.h"
 #include "api/outside/FBException.h"
 #include "api/outside/FBReturnObject.h"
 #include "api/outside/KeyringOutsideTokens.h"
@@ -69,16 +70,14 @@ RequestParameters PageParameters(RequestParameters first, const QString& navSuff
     return first;
 }
 
-QString FailureText(std::exception_ptr failure)
+bool TokenRefused(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const FBException& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return QString::fromLocal8Bit(error.what());
+        return error.TokenRefused();
     } catch (...) {
-        return {};
+        return false;
     }
 }
 
@@ -130,9 +129,12 @@ QCoro::Task<std::optional<FbSessionManager::Page>> FbSessionManager::GetAlbumsAs
         if (page.Response.isEmpty())
             co_return std::nullopt;
         co_return page;
+    } catch (const FBException& error) {
+        if (error.TokenRefused())
+            throw;
     } catch (const std::exception&) {
-        co_return std::nullopt;
     }
+    co_return std::nullopt;
 }
 
 QCoro::Task<FbSessionManager::Page> FbSessionManager::ReadAlbums(QString navSuffix, QString token)
@@ -173,7 +175,9 @@ QCoro::Task<std::optional<FbSessionManager::Page>> FbSessionManager::GetAlbumPho
     } catch (...) {
         failure = std::current_exception();
     }
-    m_showError(FailureText(failure));
+    if (TokenRefused(failure))
+        std::rethrow_exception(failure);
+    m_showError(FailureText::Of(failure));
     co_return std::nullopt;
 }
 
@@ -228,22 +232,25 @@ QCoro::Task<std::optional<QPair<QString, QString>>> FbSessionManager::GetLargePh
     co_return QPair<QString, QString>(Text(Required(images.front(), "source")), Text(Required(images.back(), "source")));
 }
 
-QCoro::Task<bool> FbSessionManager::PostPhotoAsync(QString description, std::optional<IO::WFile> imageToUpload)
+QCoro::Task<FbSessionManager::PostOutcome> FbSessionManager::PostPhotoAsync(QString description,
+                                                                           std::optional<IO::WFile> imageToUpload)
 {
     auto reading = Token();
     const std::optional<QString> token = co_await reading;
     if (!token || !imageToUpload)
-        co_return false;
+        co_return PostOutcome::Failed;
     bool posted = false;
     try {
         auto posting = PostCopy(description, *imageToUpload, *token);
         posted = co_await posting;
+    } catch (const FBException& error) {
+        if (error.TokenRefused())
+            co_return PostOutcome::TokenRefused;
     } catch (const std::exception&) {
-        posted = false;
     }
     if (!posted)
         m_showError(PostingErrorText());
-    co_return posted;
+    co_return posted ? PostOutcome::Posted : PostOutcome::Failed;
 }
 
 QCoro::Task<bool> FbSessionManager::PostCopy(QString description, IO::WFile image, QString token)
@@ -270,12 +277,12 @@ QCoro::Task<bool> FbSessionManager::PostCopy(QString description, IO::WFile imag
     co_return succeeded;
 }
 
-QCoro::Task<bool> FbSessionManager::PostLinkAsync(QString linktext, QString link)
+QCoro::Task<FbSessionManager::PostOutcome> FbSessionManager::PostLinkAsync(QString linktext, QString link)
 {
     auto reading = Token();
     const std::optional<QString> token = co_await reading;
     if (!token)
-        co_return false;
+        co_return PostOutcome::Failed;
     try {
         auto posting = client.PostTaskAsync(QStringLiteral("me/feed"),
                                             {{QStringLiteral("message"), linktext},
@@ -283,12 +290,17 @@ QCoro::Task<bool> FbSessionManager::PostLinkAsync(QString linktext, QString link
                                              {QStringLiteral("link"), link}},
                                             *token);
         co_await posting;
+    } catch (const FBException& error) {
+        if (error.TokenRefused())
+            co_return PostOutcome::TokenRefused;
+        m_showError(PostingErrorText());
+        co_return PostOutcome::Failed;
     } catch (const std::exception&) {
         m_showError(PostingErrorText());
-        co_return false;
+        co_return PostOutcome::Failed;
     }
-    m_showPopup(QStringLiteral("Success"));
-    co_return true;
+    m_showPopup(AppResources::gen_success());
+    co_return PostOutcome::Posted;
 }
 
 QCoro::Task<bool> FbSessionManager::LoginAsync()

@@ -28,6 +28,9 @@ class FbSessionManager {
 public:
     using MessageSink = std::function<void(const QString&)>;
     using Page = FacebookResponseHandler<FBItem>;
+    // How a post ended. A refused token is for the page to handle (Facebook's
+    // sign-in, the post kept for another try), so nothing is shown for it.
+    enum class PostOutcome { Posted, Failed, TokenRefused };
 
     // Stands for the cover of an album that has no usable one.
     static inline const QUrl coverPhotoDefaultUri{QStringLiteral("ms-appx:///Assets/defaultcover.png")};
@@ -50,10 +53,11 @@ public:
 
     // One page of the user's albums, 15 at most; navSuffix is the cursor of
     // the page (empty for the first). Nothing without a token, for an empty
-    // list and after a failure.
+    // list and after a failure; a refused token throws on (FBException whose
+    // TokenRefused() holds), so that the page can sign in again.
     QCoro::Task<std::optional<Page>> GetAlbumsAsync(QString navSuffix = {});
     // One page of an album's photos; an empty page without a token. A failure
-    // is shown and gives nothing.
+    // is shown and gives nothing; a refused token throws on as for the albums.
     QCoro::Task<std::optional<Page>> GetAlbumPhotosAsync(QString albumId, QString navSuffix = {});
     // The address of the first image of the cover photo; the default cover
     // without an id or without images; nothing when the request fails.
@@ -63,9 +67,9 @@ public:
     QCoro::Task<std::optional<QPair<QString, QString>>> GetLargePhotoAsync(QString photoId);
     // Posts the picture with the caption to the user's photos. A temporary
     // copy is sent and removed afterwards; nothing is written beside the
-    // user's file.
-    QCoro::Task<bool> PostPhotoAsync(QString description, std::optional<IO::WFile> imageToUpload);
-    QCoro::Task<bool> PostLinkAsync(QString linktext, QString link);
+    // user's file. Failed without a token or a picture.
+    QCoro::Task<PostOutcome> PostPhotoAsync(QString description, std::optional<IO::WFile> imageToUpload);
+    QCoro::Task<PostOutcome> PostLinkAsync(QString linktext, QString link);
 
     QCoro::Task<bool> LoginAsync();
     // Forgets the stored token, so the account no longer counts as linked.

@@ -79,6 +79,20 @@ void RichText::set_LightTheme(bool value)
         m_foreground = Qt::white;
 }
 
+void RichText::set_Foreground(const QColor& value)
+{
+    m_foreground = value;
+    Rebuild();
+}
+
+void RichText::set_Alignment(Qt::Alignment value)
+{
+    QTextOption option = m_document.defaultTextOption();
+    option.setAlignment(value);
+    m_document.setDefaultTextOption(option);
+    Rebuild();
+}
+
 void RichText::set_Text(const QString& value)
 {
     m_text = value;

@@ -59,6 +59,11 @@ public:
 
     const QList<Inline>& Inlines() const { return m_inlines; }
     QColor Foreground() const { return m_foreground; }
+    // The brush of the whole text, for a text laid on a fill of its own (a
+    // tag's colours); the text is built again in it.
+    void set_Foreground(const QColor& value);
+    // Where the lines lie across the control; leading by default.
+    void set_Alignment(Qt::Alignment value);
     // The laid-out text as shown (after the line limit).
     const QTextDocument& Document() const;
     // The number of lines the text takes at the control's width.

@@ -1635,10 +1635,50 @@ QCoro::Task<void> ChoosePicControlNew::LoadFacebook()
     // in the network message, not in another sign-in. The session manager
     // reads the token itself.
     co_await LoadSource(OutsideAccount::Facebook, [this](const QString&) {
-        auto albums = std::make_shared<FacebookList>(FacebookList::AlbumsKind, QString());
+        auto albums = WatchedFacebookList(std::make_shared<FacebookList>(FacebookList::AlbumsKind, QString()));
         m_facebookModels.Push(albums, QString());
         ShowListing(std::move(albums));
     });
+}
+
+std::shared_ptr<ChoosePicControlNew::FacebookList>
+ChoosePicControlNew::WatchedFacebookList(std::shared_ptr<FacebookList> listing)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    const std::weak_ptr<FacebookList> refused = listing;
+    // Queued, so the refused load has ended in its error state before the
+    // list asks again.
+    listing->SetTokenRefused([self, refused] {
+        if (self)
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, refused] {
+                    if (self)
+                        FireAndForget(self->SignInToFacebookAgain(refused));
+                },
+                Qt::QueuedConnection);
+    });
+    return listing;
+}
+
+QCoro::Task<void> ChoosePicControlNew::SignInToFacebookAgain(std::weak_ptr<FacebookList> refused)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    std::optional<QString> token;
+    try {
+        auto renewing = Import::RenewedToken(OutsideAccount::Facebook);
+        token = co_await renewing;
+    } catch (...) {
+        // Said where the sign-in failed; the list keeps its error state.
+    }
+    // The session manager reads the new token itself.
+    const std::shared_ptr<FacebookList> listing = refused.lock();
+    if (!self || !token || !listing)
+        co_return;
+    LoadControl->setVisible(true);
+    LoadControl->raise();
+    auto refreshing = listing->Refresh();
+    co_await refreshing;
 }
 
 QCoro::Task<void> ChoosePicControlNew::Instagran_Click()
@@ -1718,7 +1758,7 @@ QCoro::Task<void> ChoosePicControlNew::PickFacebookItem(FBItem item, int type, i
     if (type == FacebookList::AlbumsKind) {
         if (m_host.ShowBack)
             m_host.ShowBack();
-        auto photos = std::make_shared<FacebookList>(FacebookList::PhotosKind, item.Id);
+        auto photos = WatchedFacebookList(std::make_shared<FacebookList>(FacebookList::PhotosKind, item.Id));
         m_facebookModels.Push(photos, item.Id);
         ShowListing(std::move(photos));
         // The indicator stays up until the album's first page arrives.

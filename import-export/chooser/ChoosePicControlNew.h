@@ -286,6 +286,10 @@ private:
     QCoro::Task<void> ShowTileThumb(int row, QUrl address);
     QCoro::Task<void> PickCommunityPhoto(std::shared_ptr<Photo> photo, int index);
     QCoro::Task<void> PickFacebookItem(FBItem item, int type, int index);
+    // A Facebook list whose token Facebook refused signs in again and, with
+    // the new token, loads once more.
+    std::shared_ptr<FacebookList> WatchedFacebookList(std::shared_ptr<FacebookList> listing);
+    QCoro::Task<void> SignInToFacebookAgain(std::weak_ptr<FacebookList> refused);
     QCoro::Task<void> PickInstagramItem(InstagramData item, int index);
     // A downloaded Facebook or Instagram picture: handed over, or added to
     // the collage drawn from the preview at that address, as a private

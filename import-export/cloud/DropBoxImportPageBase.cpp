@@ -1,5 +1,6 @@
 #include "import-export/cloud/DropBoxImportPageBase.h"
 
+#include "api/answers/FailureText.h"
 #include "api/outside/DropBoxDataModel.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/requests/RequestController.h"
@@ -171,8 +172,9 @@ QCoro::Task<void> DropBoxImportPageBase::PickFile(Content entry)
             GetNavigationHelper()->GoBack();
         }
     } catch (...) {
+        // Why the picture did not come: refused, failed, no picture.
         if (self)
-            ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (self)
         loading->SetIsVisible(false);

@@ -275,6 +275,7 @@ QCoro::Task<std::shared_ptr<SkyDriveDataModel>> SkyDrivePage::ItemSelected(SkyDr
     }
     const QPointer<SkyDrivePage> self(this);
     std::optional<IO::WFile> copy;
+    std::exception_ptr failure;
     try {
         const std::optional<IO::WFile> download = co_await ImageCache::ImageDownloader::PrefetchImageAsync(item.source);
         // The editor gets its own copy: the cache may evict its file while
@@ -282,13 +283,15 @@ QCoro::Task<std::shared_ptr<SkyDriveDataModel>> SkyDrivePage::ItemSelected(SkyDr
         if (download && self)
             copy = co_await NetworkPick::PrivateCopyAsync(*download, download->OriginSources);
     } catch (...) {
+        failure = std::current_exception();
         copy.reset();
     }
     if (!self)
         co_return {};
     LoadingControl->SetIsVisible(false);
     if (!copy) {
-        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        // Why the photo did not come, where the download said.
+        ShowMessage::ShowPopup(failure ? FailureText::Of(failure) : ShowMessage::NetworkErrorText());
         co_return {};
     }
     DesinationPipe->Write(*copy);

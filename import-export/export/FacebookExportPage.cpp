@@ -211,14 +211,16 @@ QCoro::Task<void> FacebookExportPage::DoneButton_OnClick()
     loadControl->raise();
     PostPhtotoBtn->setEnabled(false);
     const QString description = desc->toPlainText();
+    using Outcome = FbSessionManager::PostOutcome;
+    Outcome outcome = Outcome::Failed;
     try {
         FbSessionManager& session = FbSessionManager::Instance();
         if (ImgUri.isValid() && !ImgUri.isEmpty() && !UserName.trimmed().isEmpty()) {
             auto posting = session.PostLinkAsync(LinkText(description, UserName), ImgUri.toString());
-            co_await posting;
+            outcome = co_await posting;
         } else if (ImageFile) {
             auto posting = session.PostPhotoAsync(description, *ImageFile);
-            co_await posting;
+            outcome = co_await posting;
         } else {
             ShowMessage::ShowErrorMessage(AppResources::error_message_network());
         }
@@ -227,6 +229,23 @@ QCoro::Task<void> FacebookExportPage::DoneButton_OnClick()
     }
     if (!self)
         co_return;
+    if (outcome == Outcome::TokenRefused) {
+        // Facebook no longer takes the token: the user signs in again over
+        // the page, which keeps the picture and the caption for Post.
+        try {
+            auto renewing = Import::RenewedToken(OutsideAccount::Facebook);
+            const std::optional<QString> token = co_await renewing;
+            if (self && token)
+                accessToken = *token;
+        } catch (const std::exception&) {
+            // A sign-in that could not run has said why.
+        }
+        if (!self)
+            co_return;
+        loadControl->SetIsVisible(false);
+        PostPhtotoBtn->setEnabled(true);
+        co_return;
+    }
     loadControl->SetIsVisible(false);
     PostPhtotoBtn->setEnabled(true);
     GoBackFromPage();

@@ -30,8 +30,9 @@ class ImageView;
 // popup frame with the navigation parameters "ImageFile" (a file as
 // WFileParameter writes it) and, from the share popup of a community photo,
 // "ImgUri" (the link as text) and "UserName"; it
-// goes back after every post, whatever became of it (the session manager
-// tells the user).
+// goes back after a post, whatever became of it (the session manager tells
+// the user), but for one Facebook refused the token of: that one leads to
+// Facebook's sign-in and the page stays for the post to be repeated.
 class FacebookExportPage final : public BasePage {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "import-export/export/ShareFromPBPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "api/users/IUserSession.h"
@@ -153,6 +154,7 @@ QCoro::Task<void> ShareFromPBPopup::DownloadImage()
     const QPointer<ShareFromPBPopup> self = this;
     const std::shared_ptr<Photo> photo = Image;
     std::optional<IO::WFile> copy;
+    std::exception_ptr failure;
     try {
         auto downloading = ImageCache::ImageDownloader::PrefetchImageAsync(photo->url());
         const std::optional<IO::WFile> download = co_await downloading;
@@ -164,13 +166,15 @@ QCoro::Task<void> ShareFromPBPopup::DownloadImage()
             copy = co_await copying;
         }
     } catch (const std::exception&) {
+        failure = std::current_exception();
         copy.reset();
     }
     if (!self)
         co_return;
     SourceImageFile = copy;
+    // Why the picture did not come, where the download said.
     if (!SourceImageFile)
-        ShowMessage::ShowErrorMessage(AppResources::error_message_network());
+        ShowMessage::ShowErrorMessage(failure ? FailureText::Of(failure) : AppResources::error_message_network());
     m_downloadFinished = true;
     emit DownloadFinished();
 }

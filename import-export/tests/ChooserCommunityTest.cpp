@@ -1,3 +1,4 @@
+#include "api/answers/FailureText.h"
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "import-export/tests/support/MessagesShown.h"
 #include "api/outside/FbDataModel.h"
@@ -428,6 +429,29 @@ TEST_F(ChooserCommunityTest, FacebookSignsInOnceShowsTheAlbumsAndBacksOutOfAnAlb
     const IO::WFile handed = Handed(before);
     EXPECT_EQ(ReadFile(handed.FileFullPath()), picture);
     EXPECT_TRUE(handed.FileName().endsWith("temp_copy.chxx"));
+    EXPECT_TRUE(graphErrors.isEmpty()) << graphErrors.join(" | ").toStdString();
+}
+
+// Facebook refuses the stored token (401) while the albums load: the user is
+// told the session ended, the token leaves the keyring, Facebook's sign-in
+// opens, and the albums come with the new token.
+TEST_F(ChooserCommunityTest, AFacebookTokenRefusedWhileListingSignsInAgainAndListsTheAlbums)
+{
+    accounts->Tokens[OutsideAccount::Facebook] = QStringLiteral("expired");
+    const auto albums = graph.Albums;
+    graph.Service.Route("GET", QStringLiteral("/me/albums"), [albums](const FakeRequest& request) {
+        if (request.Header("Authorization") == QByteArray("Bearer expired"))
+            return FakeAnswer::Json({{"error", {{"message", "Error validating access token"}, {"code", 190}}}}, 401);
+        return FakeAnswer::Json(albums(request));
+    });
+    const auto chooser = MakeChooser();
+    Open(*chooser, QStringLiteral("Facebook"));
+    ASSERT_TRUE(PumpUntil([&] { return !Messages(FailureText::SessionEnded()).isEmpty(); }));
+    ASSERT_TRUE(Shown<FbDataModel<FBItem>>(*chooser, 2)) << "listed with the new token";
+    EXPECT_EQ(accounts->SignIns, 1);
+    EXPECT_EQ(accounts->Tokens[OutsideAccount::Facebook], Token);
+    EXPECT_EQ(graph.RequestsTo("/me/albums").size(), 2);
+    EXPECT_EQ(chooser->FacebookModels().Depth(), 1);
     EXPECT_TRUE(graphErrors.isEmpty()) << graphErrors.join(" | ").toStdString();
 }
 

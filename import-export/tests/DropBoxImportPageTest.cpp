@@ -1,5 +1,6 @@
 #include "api/lists/ModelStates.h"
 #include "import-export/tests/support/MessagesShown.h"
+#include "texts/AppResources.h"
 #include "api/outside/DropBoxDataModel.h"
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/files/WFileParameter.h"
@@ -276,19 +277,37 @@ TEST_F(DropBoxImportPageTest, SignInListsTheRootOnceOrEndsWithOneNetworkError)
     }
 }
 
+// A download that fails keeps the folder and says why: Dropbox refused the
+// file, failed, or sent something that is no picture.
 TEST_F(DropBoxImportPageTest, AListingThatIsNotJsonShowsTheErrorStateAndAFailedDownloadKeepsTheFolder)
 {
     accounts->Tokens[OutsideAccount::Dropbox] = Token;
-    ListFolder("", {File("/gone.png")});
-    service.Route("GET", "/content/1/files/dropbox/gone.png", [](const FakeRequest&) { return FakeAnswer::Json({}, 404); });
-    DropBoxImportPage* page = OpenPage(false);
-    ASSERT_TRUE(page);
-    ASSERT_NE(Shown(*page, 1), nullptr);
-    Tap(*page, "gone.png");
-    ASSERT_TRUE(PumpShellUntil([&] { return NetworkMessages() == 1; }));
-    EXPECT_TRUE(PumpShellUntil([&] { return !page->LoadingControl->IsVisible(); }));
-    EXPECT_FALSE(pipe.Any());
-    EXPECT_TRUE(frame);
+    const struct {
+        const char* file;
+        FakeAnswer answer;
+        QString shown;
+    } downloads[] = {
+        {"gone.png", FakeAnswer::Json({}, 404), AppResources::error_service_refused()},
+        {"broken.png", FakeAnswer::Json({}, 500), AppResources::error_service_failed()},
+        {"page.png", FakeAnswer::Raw("<html>maintenance</html>", 200, "text/html"), AppResources::error_answer_unreadable()},
+    };
+    for (const auto& c : downloads) {
+        SCOPED_TRACE(c.file);
+        DismissMessages(*launched.app->Window());
+        ListFolder("", {File(QStringLiteral("/") + c.file)});
+        const FakeAnswer answer = c.answer;
+        service.Route("GET", QStringLiteral("/content/1/files/dropbox/") + c.file,
+                      [answer](const FakeRequest&) { return answer; });
+        DropBoxImportPage* page = OpenPage(false);
+        ASSERT_TRUE(page);
+        ASSERT_NE(Shown(*page, 1), nullptr);
+        Tap(*page, QString::fromLatin1(c.file));
+        ASSERT_TRUE(PumpShellUntil([&] { return !MessagesShown(*launched.app->Window()).isEmpty(); }));
+        EXPECT_EQ(MessagesShown(*launched.app->Window()), QStringList{c.shown});
+        EXPECT_TRUE(PumpShellUntil([&] { return !page->LoadingControl->IsVisible(); }));
+        EXPECT_FALSE(pipe.Any());
+        EXPECT_TRUE(frame);
+    }
 
     service.Route("GET", "/1/metadata/dropbox", [](const FakeRequest&) {
         return FakeAnswer::Raw("<html>maintenance</html>", 200, "text/html");

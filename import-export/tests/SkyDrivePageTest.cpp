@@ -1,5 +1,6 @@
 #include "api/outside/SkyDriveDataModel.h"
 #include "import-export/tests/support/MessagesShown.h"
+#include "texts/AppResources.h"
 #include "api/requests/RequestController.h"
 #include "core/net/ImageDownloader.h"
 #include "api/tests/outside/SecretOnDisk.h"
@@ -301,6 +302,39 @@ TEST_F(SkyDrivePageTest, AChosenPhotoGoesOverAsAPrivateCopy)
     EXPECT_NE(QFileInfo(cached.Value()->FileFullPath()).canonicalFilePath(),
               QFileInfo(copy.FileFullPath()).canonicalFilePath());
     EXPECT_TRUE(Closed());
+}
+
+// A photo that does not come keeps the page and says why.
+TEST_F(SkyDrivePageTest, AChosenPhotoThatDoesNotComeSaysWhy)
+{
+    accounts->Tokens[OutsideAccount::Live] = Token;
+    const struct {
+        const char* name;
+        FakeAnswer answer;
+        QString shown;
+    } cases[] = {
+        {"Gone", FakeAnswer::Json({}, 404), AppResources::error_service_refused()},
+        {"Broken", FakeAnswer::Json({}, 503), AppResources::error_service_failed()},
+    };
+    const IO::Pipe<IO::WFile> pipe(QStringLiteral("onedrive page test pipe"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DismissMessages(*launched.app->Window());
+        const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(c.name));
+        const FakeAnswer answer = c.answer;
+        service.Route("GET", path, [answer](const FakeRequest&) { return answer; });
+        ListFolder("me/skydrive/shared", {{{"id", "photo.1"}, {"name", c.name}, {"type", "photo"},
+                                           {"source", service.Url(path).toString().toStdString()}}});
+        SkyDrivePage* page = OpenPage({{QStringLiteral("DesinationPipe"), pipe.Name()}});
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(Listed(page->Models(), 1));
+        page->SharedBtn->click();
+        ASSERT_TRUE(Listed(page->SharedModels(), 1));
+        Tap(page->GridView, QString::fromLatin1(c.name));
+        ASSERT_TRUE(PumpShellUntil([&] { return !MessagesShown(*launched.app->Window()).isEmpty(); }));
+        EXPECT_EQ(MessagesShown(*launched.app->Window()), QStringList{c.shown});
+        EXPECT_FALSE(pipe.Any());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/settingsarea/ConformPasswordPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/records/LocalizedText.h"
@@ -95,7 +96,7 @@ QCoro::Task<void> ConformPasswordPopup::SetContentMature()
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<Responce> handler(answer);
         if (handler.Error()) {
-            ShowMessage::ShowErrorMessage(handler.Result() ? handler.Result()->message() : QString());
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         } else {
             user->mature = !user->mature;
             client->StartSaveUserData(user);
@@ -106,7 +107,7 @@ QCoro::Task<void> ConformPasswordPopup::SetContentMature()
             }
         }
     } catch (const std::exception&) {
-        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        ShowMessage::ShowPopup(FailureText::Of(std::current_exception()));
     }
     if (self)
         m_sending = false;

@@ -177,6 +177,8 @@ QWidget* ShopItemsControl::MakeCell(int index, const std::shared_ptr<ShopItem>& 
             gone->UnsubscribePropertyChanged(token);
     });
     for (QLabel* label : {name, about, state}) {
+        // The package's name and description come from the service.
+        label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(label);
     }

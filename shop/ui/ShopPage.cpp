@@ -91,7 +91,9 @@ QPushButton* Tile(const QString& caption, const QString& picture, const char* na
         image->SetUrl(picture);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(image, 1);
+    // The service's names: text, not markup.
     auto* label = new QLabel(caption);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(label);
@@ -375,6 +377,7 @@ void ShopPage::ShowHotItems()
     if (HotItems) {
         for (const auto& card : *HotItems) {
             auto* title = new QLabel(card->title);
+            title->setTextFormat(Qt::PlainText);
             QFont bold = title->font();
             bold.setBold(true);
             title->setFont(bold);

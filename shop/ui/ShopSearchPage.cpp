@@ -30,6 +30,7 @@ bool IsPhone() { return AppModel::IsInitialized() && AppModel::CurrentModel().Is
 QLabel* Heading(const QString& text)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     QFont bold = label->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -106,6 +107,9 @@ void ShopSearchPage::Build()
     auto* none = new QVBoxLayout(SearchNoResultView);
     none->setContentsMargins(0, 0, 0, 0);
     SearchResBlock->setObjectName(QStringLiteral("SearchResBlock"));
+    // What the user typed and the cards' titles show as they are.
+    SearchResBlock->setTextFormat(Qt::PlainText);
+    CardViewHeader->setTextFormat(Qt::PlainText);
     none->addWidget(Heading(QString()));
     none->addWidget(SearchResBlock);
     none->addWidget(Heading(AppResources::gen_capital_featured()));

@@ -1,5 +1,6 @@
 #include "social/browser/PhotoBrowserPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "controls/text/RichText.h"
 
 #include "api/actions/ActionMessages.h"
@@ -458,20 +459,20 @@ QCoro::Task<void> PhotoBrowserPopup::RWKBtn_Click()
     const std::weak_ptr<const int> alive = lifetime;
     editorDownload.emplace();
     loadingCtrl->SetIsVisible(true);
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         co_await toEditor.Open(photo, editorDownload->Token());
     } catch (const OperationCanceledException&) {
         // the user stopped the download: nothing to say
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     if (alive.expired())
         co_return;
     editorDownload.reset();
     loadingCtrl->SetIsVisible(strip->IsLoadingPage());
-    if (failed)
-        ShowMessage::ShowErrorMessage();
+    if (failure)
+        ShowMessage::ShowErrorMessage(FailureText::Of(failure));
 }
 
 QCoro::Task<void> PhotoBrowserPopup::RefreshPhoto(std::shared_ptr<Photo> photo)

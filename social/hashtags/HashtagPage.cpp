@@ -1,5 +1,7 @@
 #include "social/hashtags/HashtagPage.h"
 
+#include "controls/text/RichText.h"
+
 #include "api/answers/ResponceHandler.h"
 #include "api/records/BannerData.h"
 #include "api/records/ExploreDataItem.h"
@@ -109,7 +111,7 @@ const IO::Pipe<IO::WFile>& HashtagPage::OpenEditorPipe()
 }
 
 HashtagPage::HashtagPage()
-    : bannerToHide(new QWidget), mainBanner(new QLabel), titleBlock(new QLabel), descriptionBlock(new QLabel),
+    : bannerToHide(new QWidget), mainBanner(new QLabel), titleBlock(new QLabel), descriptionBlock(new RichText),
       btnFollow(new QPushButton), btnAddImage(new QPushButton), tabSection(new QWidget),
       btnPopular(new QRadioButton(AppResources::gen_popular())), btnRecent(new QRadioButton(AppResources::gen_recent())),
       tabPanel(new QWidget), PopularSection(new HashtagPhotoGrid(HashtagPhotoGrid::Kind::Popular)),
@@ -134,13 +136,13 @@ HashtagPage::HashtagPage()
     mainBanner->setScaledContents(false);
     mainBanner->setCursor(Qt::PointingHandCursor);
     mainBanner->hide();
-    // The tag's title and description come from the service: text, not markup.
+    // The tag's title and description come from the service: text, not
+    // markup. The description is a caption, its #tags, @names and links live.
     titleBlock->setTextFormat(Qt::PlainText);
-    descriptionBlock->setTextFormat(Qt::PlainText);
     titleBlock->setAlignment(Qt::AlignCenter);
     titleBlock->setStyleSheet(QStringLiteral("font-size:28px; font-weight:bold;"));
-    descriptionBlock->setAlignment(Qt::AlignCenter);
-    descriptionBlock->setWordWrap(true);
+    descriptionBlock->set_LightTheme(true);
+    descriptionBlock->set_Alignment(Qt::AlignHCenter);
     btnAddImage->hide();
     btnFollow->hide();
     ThemeIcon::Dress(*btnFollow, QStringLiteral("list-add-user"));
@@ -416,11 +418,15 @@ void HashtagPage::ShowHeader()
     followIconsMagenta = HashtagRules::ApplyColours(data, *currentItem);
     SetPageTitle(QLatin1Char('#') + tag());
     titleBlock->setText(QLatin1Char('#') + (data.title.isEmpty() ? tag() : data.title));
-    descriptionBlock->setText(data.description);
+    descriptionBlock->set_Text(data.description);
     descriptionBlock->setVisible(!data.description.isEmpty());
-    if (data.background_color.size() >= 6 && data.text_color.size() >= 6)
+    if (data.background_color.size() >= 6 && data.text_color.size() >= 6) {
         bannerToHide->setStyleSheet(QStringLiteral("#bannerToHide{background:#%1;} #bannerToHide QLabel{color:#%2;}")
                                         .arg(data.background_color.right(6), data.text_color.right(6)));
+        // The caption control draws its own text: the style sheet's colour
+        // does not reach it.
+        descriptionBlock->set_Foreground(QColor(QLatin1Char('#') + data.text_color.right(6)));
+    }
     if (data.action && !data.action->text.isEmpty()) {
         btnAddImage->setText(data.action->text);
         btnAddImage->show();

@@ -21,6 +21,7 @@ class ExploreDataItem;
 class HashtagPhotoGrid;
 class NetworkErrorControl;
 class Photo;
+class RichText;
 class TagData;
 class SingleRequestState;
 
@@ -69,7 +70,7 @@ public:
     QWidget* const bannerToHide;
     QLabel* const mainBanner;
     QLabel* const titleBlock;
-    QLabel* const descriptionBlock;
+    RichText* const descriptionBlock;
     QPushButton* const btnFollow;
     QPushButton* const btnAddImage;
     QWidget* const tabSection;

@@ -133,7 +133,8 @@ void ShareToQuorbelPopup::ShareToQuorbelPopup_Loaded()
             reader.setScaledSize(full.scaled(LargestWidth, PreviewHeight, Qt::KeepAspectRatio));
             UploadImg->setPixmap(QPixmap::fromImage(reader.read()));
         } else {
-            ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+            // A local file that is no picture: nothing went over the network.
+            ShowMessage::ShowErrorMessage(PictureUnreadableText());
         }
         if (!ImageFile->OriginSources.isEmpty())
             SetIsReworkable(true);

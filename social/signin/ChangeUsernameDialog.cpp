@@ -1,6 +1,7 @@
 #include "social/signin/ChangeUsernameDialog.h"
 
 #include "api/answers/Responce.h"
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/requests/RequestController.h"
@@ -22,15 +23,6 @@
 
 
 namespace Quorbel::Social {
-
-namespace {
-
-QString MessageOr(const std::shared_ptr<Quorbel::Responce>& answer)
-{
-    return answer && !answer->message().isEmpty() ? answer->message() : ShowMessage::NetworkErrorText();
-}
-
-} // namespace
 
 ChangeUsernameDialog::ChangeUsernameDialog()
     : EditUsernameTextBox(new QLineEdit(Content()))
@@ -79,7 +71,7 @@ QCoro::Task<void> ChangeUsernameDialog::CheckUserName()
         if (!alive)
             co_return;
         if (handler.Error() || !handler.Result()) {
-            ShowMessage::ShowErrorMessage(MessageOr(handler.Result()));
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         } else if (handler.Result()->Exists) {
             availableInfo->setText(handler.Result()->Variants.join(QStringLiteral(", ")));
             availableInfo->setVisible(true);
@@ -93,7 +85,7 @@ QCoro::Task<void> ChangeUsernameDialog::CheckUserName()
         }
     } catch (...) {
         if (alive)
-            ShowMessage::ShowErrorMessage();
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (alive)
         ProgressRing->setVisible(false);
@@ -109,7 +101,7 @@ QCoro::Task<bool> ChangeUsernameDialog::ChangeName()
     const HttpAnswer answer = co_await sending;
     const ResponceHandler<Quorbel::Responce> handler(answer);
     if (handler.Error() || !handler.Result()) {
-        ShowMessage::ShowErrorMessage(MessageOr(handler.Result()));
+        ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         co_return false;
     }
     if (const std::shared_ptr<Merovant> client = LoginPage::Client(); client && client->GetCurrentUser()) {

@@ -365,5 +365,50 @@ TEST_F(LoginPopupTest, AUserNameIsCheckedThenChangedInLowerCase)
     EXPECT_TRUE(client->GetCurrentUser()->username_changed());
 }
 
+// A check or a change of the name that fails says what happened: the
+// service's own message, else the kind of failure; the dialog stays with the
+// name typed.
+TEST_F(LoginPopupTest, AUserNameChangeThatFailsSaysWhatHappenedAndKeepsTheName)
+{
+    Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password));
+    const QPointer<ChangeUsernameDialog> dialog = new ChangeUsernameDialog;
+    dialog->ShowOnRoot();
+    ASSERT_TRUE(PumpShellUntil([&] { return dialog->EditUsernameTextBox->isVisible(); }));
+    const auto messages = [&] {
+        QStringList texts;
+        for (const MessagePopup* box : launched->app->Window()->findChildren<MessagePopup*>())
+            texts << box->Text();
+        return texts;
+    };
+    const struct {
+        const char* path;
+        FakeAnswer answer;
+        QString shown;
+    } cases[] = {
+        {"/users/revise/username.json",
+         FakeAnswer::Json({{"status", "error"}, {"message", "Names are closed today."}}, 400), "Names are closed today."},
+        {"/users/revise/username.json", *FakeCommunityService::FailureOf("500"), AppResources::error_service_failed()},
+        {"/users/revise/username.json", *FakeCommunityService::FailureOf("garbage"), AppResources::error_answer_unreadable()},
+        {"/users/update.json", *FakeCommunityService::FailureOf("403"), AppResources::error_service_refused()},
+        {"/users/update.json", *FakeCommunityService::FailureOf("500"), AppResources::error_service_failed()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.shown.toStdString());
+        for (MessagePopup* box : launched->app->Window()->findChildren<MessagePopup*>())
+            box->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return messages().isEmpty(); }));
+        service.Fail(QString::fromLatin1(c.path), c.answer, 1);
+        dialog->EditUsernameTextBox->clear();
+        QTest::keyClicks(dialog->EditUsernameTextBox, "Ann-New");
+        QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return !messages().isEmpty(); }, 5000));
+        EXPECT_EQ(messages(), QStringList{c.shown});
+        ASSERT_TRUE(dialog && dialog->IsOpen());
+        EXPECT_EQ(dialog->EditUsernameTextBox->text(), "Ann-New");
+    }
+    EXPECT_EQ(client->GetCurrentUser()->username(), FakeSignIn::UserName);
+    dialog->Close();
+}
+
 } // namespace
 } // namespace Quorbel::Social

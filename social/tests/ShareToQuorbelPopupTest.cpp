@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -132,6 +133,24 @@ TEST_F(ShareToQuorbelPopupTest, AFailedPublishTellsTheUserAndKeepsThePopupWithIt
         EXPECT_TRUE(ShareBase::UploadPhotoPipe.IsEmpty());
         popup->Close();
     }
+}
+
+// A picture that cannot be read says so when the popup opens, not that the
+// network failed.
+TEST_F(ShareToQuorbelPopupTest, APictureThatCannotBeReadSaysSo)
+{
+    const QString broken = QFileInfo(picture).dir().filePath(QStringLiteral("not-a-picture.png"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    QPointer<ShareToQuorbelPopup> popup = new ShareToQuorbelPopup(true);
+    popup->ImageFile = IO::WFile(broken, QString());
+    popup->ShowOnRoot();
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }));
+    EXPECT_EQ(Messages(), QStringList{ShareBase::PictureUnreadableText()});
+    popup->Close();
+    PumpShell();
 }
 
 TEST_F(ShareToQuorbelPopupTest, ADoubleTapPublishesOnce)
@@ -256,7 +275,21 @@ TEST_F(ShareToQuorbelPopupTest, ALargePictureTravelsScaledAndAnUnreadableOneIsNo
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not a picture at all");
     broken.close();
+    // Messages show one at a time: the post's own goes first.
+    const auto dismiss = [&] {
+        return PumpShellUntil([&] {
+            for (MessagePopup* box : launched->app->Window()->findChildren<MessagePopup*>())
+                box->Close();
+            return Messages().isEmpty();
+        });
+    };
+    ASSERT_TRUE(dismiss());
     popup = Open();
+    // Opening says so once; the press then says it again, once.
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().filter(QStringLiteral("could not be read")).isEmpty(); }, 5000))
+        << Messages().join(u'|').toStdString();
+    EXPECT_EQ(Messages().filter(QStringLiteral("could not be read")).size(), 1);
+    ASSERT_TRUE(dismiss());
     QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([&] { return popup->ShareBtn->isEnabled(); }, 5000));
     EXPECT_EQ(service.RequestCount(UploadPath), 1) << "nothing sent for a picture that cannot be read";

@@ -24,3 +24,10 @@ click 400 745            # the caption's #sunset
 pause 4
 alive
 shot 04-tag-page
+# The fake describes #sunset in markup with a tag, a name and a link: the
+# description shows as its characters, centred, in the tag's colour, and its
+# #beach opens that tag's page.
+click 730 556            # the description's #beach
+pause 4
+alive
+shot 05-description-tag-page

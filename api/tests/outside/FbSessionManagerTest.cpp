@@ -1,5 +1,7 @@
 #include "api/outside/FbSessionManager.h"
 
+#include "api/answers/FailureText.h"
+#include "api/outside/FBException.h"
 #include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/outside/SecretOnDisk.h"
@@ -16,6 +18,7 @@ using namespace Testing;
 using nlohmann::json;
 
 const QString Token = QStringLiteral("fb-token-7");
+using Outcome = FbSessionManager::PostOutcome;
 
 class FbSessionManagerTest : public ::testing::Test {
 protected:
@@ -186,9 +189,9 @@ TEST_F(FbSessionManagerTest, WithoutATokenNothingIsSentAndNothingShown)
     ASSERT_TRUE(photos);
     EXPECT_TRUE(photos->Response.isEmpty());
     EXPECT_FALSE(photos->Paging);
-    EXPECT_FALSE(Await(manager.PostLinkAsync("hi", "http://x/")));
+    EXPECT_EQ(Await(manager.PostLinkAsync("hi", "http://x/")), Outcome::Failed);
     PutFile(Local("Pictures/user.jpg"), "jpeg bytes");
-    EXPECT_FALSE(Await(manager.PostPhotoAsync("caption", IO::WFile("Pictures/user.jpg"))));
+    EXPECT_EQ(Await(manager.PostPhotoAsync("caption", IO::WFile("Pictures/user.jpg"))), Outcome::Failed);
     EXPECT_TRUE(graph.Service.Requests().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(popups.isEmpty());
@@ -202,7 +205,7 @@ TEST_F(FbSessionManagerTest, APhotoPostSendsATemporaryCopyAndLeavesNoFileBehind)
     const QStringList localBefore = FilesBelow(Local(""));
     const QStringList temporaryBefore = FilesBelow(Temporary(""));
 
-    EXPECT_TRUE(Await(manager.PostPhotoAsync("At the lake", IO::WFile("Pictures/user.jpg"))));
+    EXPECT_EQ(Await(manager.PostPhotoAsync("At the lake", IO::WFile("Pictures/user.jpg"))), Outcome::Posted);
 
     const auto posts = graph.RequestsTo("/me/photos");
     ASSERT_EQ(posts.size(), 1);
@@ -237,19 +240,19 @@ TEST_F(FbSessionManagerTest, AFailedPhotoPostIsShownOnceAndAnswersFalse)
         errors.clear();
         graph.PhotoPostStatus = c.status;
         graph.PhotoPostAnswer = c.answer;
-        EXPECT_FALSE(Await(manager.PostPhotoAsync("caption", IO::WFile("Pictures/user.jpg"))));
+        EXPECT_EQ(Await(manager.PostPhotoAsync("caption", IO::WFile("Pictures/user.jpg"))), Outcome::Failed);
         EXPECT_EQ(errors, QStringList{FbSessionManager::PostingErrorText()});
         EXPECT_EQ(FilesBelow(Temporary("")), temporaryBefore);
     }
     errors.clear();
-    EXPECT_FALSE(Await(manager.PostPhotoAsync("caption", IO::WFile("Pictures/missing.jpg"))));
+    EXPECT_EQ(Await(manager.PostPhotoAsync("caption", IO::WFile("Pictures/missing.jpg"))), Outcome::Failed);
     EXPECT_EQ(errors, QStringList{FbSessionManager::PostingErrorText()});
 }
 
 TEST_F(FbSessionManagerTest, ALinkPostSendsTheTextAsMessageAndTitle)
 {
     SignIn();
-    EXPECT_TRUE(Await(manager.PostLinkAsync("Look at this", "https://quorbel.example/p/1")));
+    EXPECT_EQ(Await(manager.PostLinkAsync("Look at this", "https://quorbel.example/p/1")), Outcome::Posted);
     const auto posts = graph.RequestsTo("/me/feed");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts.first().FormFields(), (QList<QPair<QString, QString>>{{"message", "Look at this"},
@@ -259,8 +262,62 @@ TEST_F(FbSessionManagerTest, ALinkPostSendsTheTextAsMessageAndTitle)
     ExpectTokenOnlyInHeaders();
 
     graph.FeedStatus = 500;
-    EXPECT_FALSE(Await(manager.PostLinkAsync("again", "https://quorbel.example/p/2")));
+    EXPECT_EQ(Await(manager.PostLinkAsync("again", "https://quorbel.example/p/2")), Outcome::Failed);
     EXPECT_EQ(errors, QStringList{FbSessionManager::PostingErrorText()});
+}
+
+// A failed Graph request tells the user Facebook's own message where its
+// error carries one, else what kind of failure it was. A refused token is
+// shown by nobody here: it reaches the page (thrown on by a list, an outcome
+// of a post), which signs in again.
+TEST_F(FbSessionManagerTest, FailuresSayWhatHappenedAndARefusedTokenReachesThePage)
+{
+    SignIn();
+    const struct {
+        const char* album;
+        FakeAnswer answer;
+        QString shown;
+    } cases[] = {
+        {"own", FakeAnswer::Json({{"error", {{"message", "Unsupported get request."}}}}, 400), "Unsupported get request."},
+        {"bare", FakeAnswer::Json(json::object(), 500), FailureText::ServiceFailed()},
+        {"html", FakeAnswer::Raw("<html><body>Bad gateway</body></html>", 502, "text/html"), FailureText::ServiceFailed()},
+        {"refused", FakeAnswer::Raw("", 403, "text/plain"), FailureText::ServiceRefused()},
+        {"garbage", FakeAnswer::Raw("{not json", 200, "application/json"), FailureText::Unreadable()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.album);
+        const FakeAnswer answer = c.answer;
+        graph.Service.Route("GET", QStringLiteral("/%1/photos").arg(c.album), [answer](const FakeRequest&) { return answer; });
+        errors.clear();
+        EXPECT_EQ(Await(manager.GetAlbumPhotosAsync(c.album)), std::nullopt);
+        EXPECT_EQ(errors, QStringList{c.shown});
+    }
+
+    errors.clear();
+    const FakeAnswer expired = FakeAnswer::Json({{"error", {{"message", "Error validating access token"}}}}, 401);
+    graph.Service.Route("GET", QStringLiteral("/gone/photos"), [expired](const FakeRequest&) { return expired; });
+    graph.Service.Route("GET", QStringLiteral("/me/albums"), [expired](const FakeRequest&) { return expired; });
+    const auto thrown = [](auto task) {
+        const auto outcome = Settle(task);
+        if (outcome.IsCompletedSuccessfully())
+            return false;
+        try {
+            std::rethrow_exception(outcome.Exception());
+        } catch (const FBException& error) {
+            return error.TokenRefused();
+        } catch (...) {
+        }
+        return false;
+    };
+    EXPECT_TRUE(thrown(manager.GetAlbumPhotosAsync("gone")));
+    EXPECT_TRUE(thrown(manager.GetAlbumsAsync()));
+    graph.PhotoPostStatus = 401;
+    graph.FeedStatus = 401;
+    PutFile(Local("Pictures/user.jpg"), "jpeg bytes");
+    EXPECT_EQ(Await(manager.PostPhotoAsync("caption", IO::WFile("Pictures/user.jpg"))), Outcome::TokenRefused);
+    EXPECT_EQ(Await(manager.PostLinkAsync("hi", "https://quorbel.example/p/1")), Outcome::TokenRefused);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_TRUE(popups.isEmpty());
 }
 
 TEST_F(FbSessionManagerTest, FriendsFollowEveryPageAndGiveIdsAsText)

@@ -71,8 +71,15 @@ void AddPhotoSearch(FakeCommunityService& service, int feedPhotos)
 {
     service.Route("GET", FakeFeed::SearchPath,
                   [base = FakeHashtags::Base(service), url = service.BaseUrl(), feedPhotos](const FakeRequest& request) {
-                      if (request.Query.hasQueryItem(QStringLiteral("actionable")))
-                          return FakeAnswer::Json(FakeHashtags::TagSearchAnswer(request, base));
+                      if (request.Query.hasQueryItem(QStringLiteral("actionable"))) {
+                          nlohmann::json answer = FakeHashtags::TagSearchAnswer(request, base);
+                          // The tag the markup caption links to describes itself
+                          // in markup too, with a tag, a name and a link.
+                          if (request.QueryValue(QStringLiteral("tag")) == QLatin1String("sunset"))
+                              answer["tag_data"]["description"] = "<b>Golden</b> <font color=red>hour</font> "
+                                                                  "<script>x()</script> #beach @bo https://example.test/sun";
+                          return FakeAnswer::Json(answer);
+                      }
                       // The photo chooser's Reworkable feed: 30 photos unfiltered,
                       // 5 named after any text searched for.
                       if (request.Query.hasQueryItem(QStringLiteral("reworkable"))) {

@@ -1,5 +1,6 @@
 #include "import-export/export/tests/ExportTestSupport.h"
 
+#include "api/answers/FailureText.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/FbSessionManager.h"
 #include "api/secrets/KeyringException.h"
@@ -42,7 +43,13 @@ public:
             Token = QStringLiteral("fb-token");
         co_return SignInSucceeds;
     }
-    QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount) override { co_return Token; }
+    QCoro::Task<std::optional<QString>> ReadTokenAsync(OutsideAccount) override
+    {
+        // A copy: the task's promise moves from what it is handed, and the
+        // stored token must stay.
+        std::optional<QString> stored = Token;
+        co_return stored;
+    }
     QCoro::Task<void> RemoveTokenAsync(OutsideAccount) override
     {
         Token.reset();
@@ -200,6 +207,66 @@ TEST_F(FacebookExportPageTest, ALinkNeedsAnAddressAndANameElseThePictureIsPosted
             EXPECT_EQ(parts[0].Body, c.caption.toUtf8());
         }
         EXPECT_EQ(Messages(), c.messages);
+        DismissMessages();
+    }
+}
+
+// Facebook refuses the stored token (401): the user is told the session
+// ended, the token leaves the keyring, Facebook's sign-in opens, and the page
+// stays with its picture and caption; the post repeated after signing in
+// goes once, with the same caption.
+TEST_F(FacebookExportPageTest, ARefusedTokenSignsInAgainKeepsThePageAndTheRepeatedPostGoesOnce)
+{
+    const IO::WFile picture = WritePicture(Photo(), "fb.png");
+    struct Case {
+        const char* name;
+        QVariantMap parameters;
+        QString path;
+        int FakeGraph::*status;
+    } const cases[] = {
+        {"picture", {{"ImageFile", IO::WFileParameter::ToParameter(picture)}}, "/me/photos", &FakeGraph::PhotoPostStatus},
+        {"link",
+         {{"ImageFile", IO::WFileParameter::ToParameter(picture)},
+          {"ImgUri", "https://pics.example/i/own-7"},
+          {"UserName", "@u"}},
+         "/me/feed",
+         &FakeGraph::FeedStatus},
+    };
+    const auto sent = [](const FakeRequest& request) {
+        const QList<Testing::FakeFormPart> parts = request.MultipartParts();
+        return parts.isEmpty() ? request.FormField("message") : QString::fromUtf8(parts[0].Body);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tokens->Token = QStringLiteral("expired");
+        tokens->SignInSucceeds = true;
+        tokens->SignIns = 0;
+        graph.*c.status = 401;
+        const qsizetype before = graph.RequestsTo(c.path).size();
+        const QPointer<FacebookExportPage> page = Open(c.parameters);
+        ASSERT_TRUE(page);
+        page->desc->setPlainText(QStringLiteral("Harbour"));
+        page->PostPhtotoBtn->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(FailureText::SessionEnded()); }));
+        PumpShell(100);
+        ASSERT_TRUE(page) << "the page stays";
+        EXPECT_TRUE(frame && frame->IsOpen());
+        EXPECT_EQ(Messages(), QStringList{FailureText::SessionEnded()}) << "no posting error besides";
+        EXPECT_EQ(tokens->SignIns, 1) << "Facebook's sign-in opened";
+        EXPECT_EQ(tokens->Token, QStringLiteral("fb-token")) << "the refused token was replaced";
+        EXPECT_EQ(page->desc->toPlainText(), QStringLiteral("Harbour"));
+        EXPECT_FALSE(page->Image->Source().isNull());
+        EXPECT_TRUE(page->PostPhtotoBtn->isEnabled());
+        DismissMessages();
+
+        graph.*c.status = 200;
+        page->PostPhtotoBtn->click();
+        ASSERT_TRUE(FrameClosed());
+        PumpShell(100);
+        const QList<FakeRequest> posts = graph.RequestsTo(c.path).mid(before);
+        ASSERT_EQ(posts.size(), 2) << "the refused post and the one repeated";
+        EXPECT_TRUE(sent(posts[1]).startsWith(QStringLiteral("Harbour")));
+        EXPECT_EQ(tokens->SignIns, 1);
         DismissMessages();
     }
 }

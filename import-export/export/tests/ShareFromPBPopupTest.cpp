@@ -18,6 +18,7 @@
 #include "shell/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
+#include <QTcpServer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -232,6 +233,35 @@ TEST_F(ShareFromPBPopupTest, OtherProgramsGetTheLinkAsTextOnceThePictureIsThereA
     popup->Close();
     EXPECT_EQ(Testing::Settle(Platform::ShareContract::ForCurrentView().ShowShareUIAsync()).Value(),
               Platform::ShareResult::NothingToShare);
+}
+
+// A picture that does not come says why: refused, failed, or no connection.
+TEST_F(ShareFromPBPopupTest, APictureThatDoesNotComeSaysWhy)
+{
+    server.Serve(QStringLiteral("/gone.jpg"), {404, QByteArray("not here")});
+    server.Serve(QStringLiteral("/broken.jpg"), {500, QByteArray("<html><body>oops</body></html>")});
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/photo.jpg").arg(closed.serverPort()));
+    closed.close();
+    const struct {
+        QUrl address;
+        QString shown;
+    } cases[] = {
+        {server.Url(QStringLiteral("/gone.jpg")), AppResources::error_service_refused()},
+        {server.Url(QStringLiteral("/broken.jpg")), AppResources::error_service_failed()},
+        {nowhere, AppResources::no_network()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toString().toStdString());
+        DismissMessages();
+        const std::shared_ptr<Quorbel::Photo> photo = CommunityPhoto(QStringLiteral("me"));
+        photo->set_url(c.address);
+        const QPointer<ShareFromPBPopup> popup = Open(photo);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(Messages(), QStringList{c.shown});
+        Close(popup);
+    }
 }
 
 TEST_F(ShareFromPBPopupTest, FacebookOpensItsPageWithThePictureTheLinkAndTheNameAndClosesThePopup)

@@ -4,6 +4,7 @@
 #include "core/tests/files/FileTestSupport.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/settingsarea/tests/SettingsAreaFixture.h"
+#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,8 @@ protected:
         LaunchHome();
         SignIn();
         service.Route("POST", UpdatePath, [this](const FakeRequest&) {
+            if (failure)
+                return *failure;
             return stall ? FakeAnswer::Stall() : FakeAnswer::Json(answer, status);
         });
         popup = new ConformPasswordPopup(client);
@@ -74,6 +77,8 @@ protected:
     json answer = {{"status", "success"}};
     int status = 200;
     bool stall = false;
+    // An answer of a failure kind in place of the JSON one.
+    std::optional<FakeAnswer> failure;
 };
 
 TEST_F(ConformPasswordPopupTest, EverythingLiesOnThePanelAndAPressOnItsTextKeepsItOpen)
@@ -161,15 +166,20 @@ TEST_F(ConformPasswordPopupTest, RefusalsKeepTheFlagAndShowWhy)
         json body;
         int status;
         QString shown;
+        const char* failure;
     } const cases[] = {
-        {"wrong password", {{"status", "error"}, {"message", "Wrong password."}}, 403, "Wrong password."},
-        {"no message", {{"status", "error"}, {"message", ""}}, 400, "A network error occurred"},
+        {"wrong password", {{"status", "error"}, {"message", "Wrong password."}}, 403, "Wrong password.", nullptr},
+        {"no message", {{"status", "error"}, {"message", ""}}, 400, AppResources::error_service_refused(), nullptr},
+        {"the service failed", {}, 0, AppResources::error_service_failed(), "500"},
+        {"an HTML page", {}, 0, AppResources::error_answer_unreadable(), "garbage"},
+        {"a dropped connection", {}, 0, AppResources::error_message_network(), "drop"},
     };
     client->GetCurrentUser()->mature = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer = c.body;
         status = c.status;
+        failure = c.failure ? FakeCommunityService::FailureOf(c.failure) : std::nullopt;
         popup->PassBox()->clear();
         Type("secret");
         const int before = Sent();

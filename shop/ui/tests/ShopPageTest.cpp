@@ -1,4 +1,5 @@
 #include "shop/ui/tests/ShopPagesFixture.h"
+#include "tests/support/MarkupShown.h"
 #include "tests/support/TextContrast.h"
 
 #include "api/records/ShopBoundeFull.h"
@@ -84,6 +85,53 @@ TEST_F(ShopPageTest, EveryTextReads)
     ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
     PumpShell(200);
     EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
+}
+
+// Names, titles and descriptions come from the service and show as the
+// characters they are on every list of the shop: the hot cards and their
+// tiles, a list page's items, the categories and the bundles.
+TEST_F(ShopPageTest, TheServicesTextsOnItsListsShowAsText)
+{
+    const auto marked = [](const std::string& text) { return "<b>" + text + "</b> <font color=red>x</font>"; };
+    for (nlohmann::json& record : catalogue) {
+        record["data"]["name"] = marked(record["data"]["name"].get<std::string>());
+        record["data"]["mini_description"] = "<i>Stickers</i>";
+    }
+    service.Route("GET", QStringLiteral("/shop/cards.json"), [marked](const FakeRequest&) {
+        return ShopList(nlohmann::json::array(
+            {{{"id", "h1"}, {"title", marked("Hot")},
+              {"data", {{{"content", {"f8", "f7", "f6", "f5", "f4", "f3", "f2", "f1", "f0", "s1"}}}}}},
+             {{"id", "h2"}, {"title", marked("Summer")}, {"data", {{{"content", {"s2", "s1"}}}}}}}));
+    });
+    service.Route("GET", QStringLiteral("/shop/categories"), [marked](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"data", nlohmann::json::array({{{"name", marked("All")}, {"localName", marked("All")}},
+                                                                 {{"name", "Stickers"}, {"localName", marked("S")}}})}});
+    });
+    service.Route("GET", QStringLiteral("/shop/bundles.json"), [marked](const FakeRequest&) {
+        return ShopList(nlohmann::json::array({{{"id", "b1"}, {"name", marked("Spring")}, {"price", 1.99}},
+                                               {{"id", "b2"}, {"name", marked("Gift")}, {"price", 0}}}));
+    });
+    ShopPage* page = OpenOnHotCards();
+    ASSERT_TRUE(page);
+    page->window()->resize(1280, 800);
+    PumpShell(100);
+    EXPECT_EQ(Quorbel::Testing::LabelsRenderingMarkup(*page), QStringList());
+
+    QTest::mouseClick(page->HotTiles(0).last(), Qt::LeftButton);
+    auto* hot = qobject_cast<ShopHotItemsPage*>(Root()->Content());
+    ASSERT_TRUE(hot);
+    ASSERT_TRUE(PumpShellUntil([&] { return hot->ShopListView->DataModel().size() == 10; }));
+    PumpShell(100);
+    EXPECT_EQ(Quorbel::Testing::LabelsRenderingMarkup(*hot), QStringList());
+    EXPECT_TRUE(SendBack());
+
+    page = qobject_cast<ShopPage*>(Root()->Content());
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->FreeBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->BrowseButtons().size() == 2 && page->BundleButtons().size() == 2; }));
+    PumpShell(100);
+    EXPECT_EQ(Quorbel::Testing::LabelsRenderingMarkup(*page), QStringList());
 }
 
 TEST_F(ShopPageTest, AHotTileOpensOnePopupAndBackClosesItBeforeLeaving)

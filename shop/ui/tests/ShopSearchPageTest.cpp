@@ -4,6 +4,7 @@
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopItemPopup.h"
 #include "shop/ui/ShopItemsControl.h"
+#include "tests/support/MarkupShown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,28 @@ TEST_F(ShopSearchPageTest, TypingSearchesAtOnceAndTheTextItReplacedIsDropped)
 TEST_F(ShopSearchPageTest, ASearchWithoutResultsShowsTheTextOverTheFeaturedItems)
 {
     ExpectTheTextOverTheFeaturedItemsFor("zzz");
+}
+
+// The text typed and a card's title from the service show as their
+// characters over the results.
+TEST_F(ShopSearchPageTest, TheSearchedTextAndACardsTitleShowAsText)
+{
+    service.Route("GET", QStringLiteral("/shop/cards.json"), [](const FakeRequest&) {
+        return ShopList(nlohmann::json::array({{{"id", "k"}, {"title", "<b>Masks</b> <i>now</i>"}, {"action", "k1"}},
+                                               {{"id", "w"}, {"title", "Whole"}, {"action", "k1"}}}));
+    });
+    auto [page, search] = OpenSearch();
+    ASSERT_TRUE(search);
+    QTest::keyClicks(page->SearchTextBox, QStringLiteral("<b>zzz</b>"));
+    ASSERT_TRUE(PumpShellUntil([&] { return search->SearchNoResultView->isVisibleTo(search); }));
+    EXPECT_EQ(Quorbel::Testing::LabelsRenderingMarkup(*search), QStringList());
+
+    page->SearchTextBox->clear();
+    ASSERT_TRUE(PumpShellUntil([&] { return search->CardButtons().size() == 2; }));
+    QTest::mouseClick(search->CardButtons().first(), Qt::LeftButton);
+    ASSERT_TRUE(search->CardView->isVisibleTo(search));
+    EXPECT_EQ(search->CardViewHeader->text(), QStringLiteral("<b>Masks</b> <i>now</i>"));
+    EXPECT_EQ(Quorbel::Testing::LabelsRenderingMarkup(*search), QStringList());
 }
 
 TEST_F(ShopSearchPageTest, FeaturedItemsThatComeAfterAnEmptySearchShowUnderItsText)

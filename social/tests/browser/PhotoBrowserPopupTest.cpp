@@ -1,5 +1,6 @@
 #include "controls/text/RichText.h"
 #include "social/browser/PhotoBrowserPopup.h"
+#include "texts/AppResources.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/tests/browser/BrowserTestPhotos.h"
@@ -347,20 +348,38 @@ TEST_F(PhotoBrowserPopupTest, ALateRefreshUpdatesItsOwnPhotoNotTheOneShown)
     EXPECT_TRUE(opened.popup->isVisible());
 }
 
+// A remix whose picture does not come says why, and the browser stays.
 TEST_F(PhotoBrowserPopupTest, AFailedRemixDownloadSaysSoAndTheBrowserStays)
 {
     const LaunchedApp launched;
-    QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
-    photos[0]->set_url(service.Url(QStringLiteral("/fault/500")));
-    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
-    ASSERT_TRUE(opened.popup);
-    opened.popup->RWKBtn->click();
-    EXPECT_TRUE(opened.popup->IsRediectingToEditor());
-    ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<MessagePopup*>(launched.Presenter().TopElement()); }, 3000));
-    EXPECT_EQ(qobject_cast<MessagePopup*>(launched.Presenter().TopElement())->Text(), "A network error occurred");
-    ASSERT_TRUE(opened.popup);
-    EXPECT_FALSE(opened.popup->IsRediectingToEditor());
-    EXPECT_EQ(opened.popup->CurrentPhoto(), photos[0]);
+    service.Route("GET", QStringLiteral("/pics/gone.jpg"), [](const FakeRequest&) { return FakeAnswer::Json({}, 404); });
+    const struct {
+        QString path;
+        QString shown;
+    } cases[] = {
+        {Testing::FakeCommunityService::Fault500Path, AppResources::error_service_failed()},
+        {QStringLiteral("/pics/gone.jpg"), AppResources::error_service_refused()},
+        {QStringLiteral("/fault/drop"), AppResources::error_message_network()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
+        photos[0]->set_url(service.Url(c.path));
+        const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+        ASSERT_TRUE(opened.popup);
+        opened.popup->RWKBtn->click();
+        EXPECT_TRUE(opened.popup->IsRediectingToEditor());
+        ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<MessagePopup*>(launched.Presenter().TopElement()); }, 3000));
+        auto* const message = qobject_cast<MessagePopup*>(launched.Presenter().TopElement());
+        EXPECT_EQ(message->Text(), c.shown);
+        ASSERT_TRUE(opened.popup);
+        EXPECT_FALSE(opened.popup->IsRediectingToEditor());
+        EXPECT_EQ(opened.popup->CurrentPhoto(), photos[0]);
+        message->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return !qobject_cast<MessagePopup*>(launched.Presenter().TopElement()); }));
+        opened.popup->Close();
+        PumpShell();
+    }
 }
 
 } // namespace

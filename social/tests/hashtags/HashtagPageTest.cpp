@@ -14,6 +14,7 @@
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakePublishing.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/text/RichText.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
@@ -39,6 +40,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -416,18 +418,40 @@ TEST_F(HashtagPageTest, AnAnswerForAnotherTagIsRefused)
 }
 
 // The tag's title and description come from the service and show as the
-// characters they are: no label of the page draws markup.
+// characters they are: no label of the page draws markup, and the
+// description is the caption control's text, its #tag, @name and link live,
+// drawn in the tag's text colour on the tag's fill.
 TEST_F(HashtagPageTest, TheTagsTextsShowAsTextNotMarkup)
 {
-    AnswerTag(Tag({{"title", "<b>x</b>"}, {"description", "<i>long</i> <font color=red>days</font>"}}));
-    ASSERT_TRUE(Open(Item("summer")));
-    ASSERT_TRUE(TagLoaded());
-    ASSERT_TRUE(PumpShellUntil([this] { return page->descriptionBlock->isVisible(); }));
-    EXPECT_EQ(page->titleBlock->text(), QStringLiteral("#<b>x</b>"));
-    EXPECT_GT(page->titleBlock->sizeHint().width(),
-              page->titleBlock->fontMetrics().horizontalAdvance(QStringLiteral("#<b>x")))
-        << "the angle brackets take their room";
-    EXPECT_EQ(Testing::LabelsRenderingMarkup(*page), QStringList());
+    const QString description = QStringLiteral("<i>long</i> <font color=red>days</font> <script>alert(1)</script> "
+                                               "#sea @bob https://example.test/summer");
+    const struct {
+        const char* fill;
+        QColor text;
+    } cases[] = {{"FFFFFF", QColor(0x4D, 0x4D, 0x4F)}, {"3366CC", Qt::white}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill);
+        AnswerTag(Tag({{"title", "<b>x</b>"}, {"description", description.toStdString()}, {"background_color", c.fill}}));
+        ASSERT_TRUE(Open(Item("summer")));
+        ASSERT_TRUE(TagLoaded());
+        ASSERT_TRUE(PumpShellUntil([this] { return page->descriptionBlock->isVisible(); }));
+        EXPECT_EQ(page->titleBlock->text(), QStringLiteral("#<b>x</b>"));
+        EXPECT_GT(page->titleBlock->sizeHint().width(),
+                  page->titleBlock->fontMetrics().horizontalAdvance(QStringLiteral("#<b>x")))
+            << "the angle brackets take their room";
+        EXPECT_EQ(Testing::LabelsRenderingMarkup(*page), QStringList());
+        const RichText* const shown = page->findChild<RichText*>(QStringLiteral("descriptionBlock"));
+        ASSERT_TRUE(shown) << "the description is the caption control";
+        EXPECT_EQ(shown->Document().toPlainText().trimmed(), description);
+        QStringList links;
+        for (const RichText::Inline& piece : shown->Inlines())
+            if (piece.kind == RichText::Inline::Kind::Link)
+                links << piece.text.trimmed();
+        EXPECT_EQ(links, (QStringList{"#sea", "@bob", "https://example.test/summer"}));
+        EXPECT_EQ(shown->Foreground(), c.text);
+        const QTextCharFormat drawn = shown->Document().begin().begin().fragment().charFormat();
+        EXPECT_EQ(drawn.foreground().color(), c.text) << "the text is drawn in it";
+    }
 }
 
 TEST_F(HashtagPageTest, AFailingListShowsItsErrorBarOverItsSectionAndRetries)
