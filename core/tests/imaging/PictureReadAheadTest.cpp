@@ -85,6 +85,7 @@ TEST_F(PictureReadAheadTest, TheOpenerTakesTheDecodeOfTheBytesItReadOnce)
     PictureReadAhead::Start(path);
     // The same unchanged file asked for again is not decoded twice.
     PictureReadAhead::Start(path);
+    AwaitDecodes(1);
 
     const std::optional<QImage> taken = PictureReadAhead::Take(path, bytes);
     ASSERT_TRUE(taken.has_value());
