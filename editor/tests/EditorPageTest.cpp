@@ -342,25 +342,37 @@ TEST_F(EditorPageTest, APhotoDecodedAheadIsShownAndEditedFromItsCopy)
     big.fill(qRgb(10, 120, 200));
     QImage small(40, 30, QImage::Format_RGB32);
     small.fill(qRgb(200, 120, 10));
+    // Stored on its side at 3:2 over the limit, turned a quarter by its tag.
+    const int k = int(std::ceil(std::sqrt(budget / 6.0))) + 8;
+    const QByteArray turned =
+        Testing::WithExifOrientation(Testing::PlainJpeg(Testing::QuadrantPicture(3 * k, 2 * k)), 6);
     struct Case {
         const char* what;
-        QImage picture;
+        QByteArray bytes;
         bool rewritten;
         bool copied;
+        QSize shown; // when it says
     };
     const Case cases[] = {
-        {"within the limit", small, false, false},
-        {"over the limit", big, false, true},
-        {"written over after its decode", small, true, false},
+        {"within the limit", Testing::PlainPng(small), false, false, small.size()},
+        {"over the limit", Testing::PlainPng(big), false, true, {}},
+        {"over the limit and turned by its tag", turned, false, true, QuorbelConst::ImageMaxSize(2.0 / 3.0, false)},
+        {"written over after its decode", Testing::PlainPng(small), true, false, small.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const IO::WFile photo = WritePicture(c.picture, "ahead.png");
+        const IO::WFile photo(QStringLiteral("Temp/ahead.picture"));
+        QDir().mkpath(QFileInfo(photo.FileFullPath()).absolutePath());
+        {
+            QFile file(photo.FileFullPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
         Imaging::PictureReadAhead::Start(photo.FileFullPath());
         if (c.rewritten) {
             // Once its decode is done.
             QThreadPool::globalInstance()->waitForDone();
-            QImage other = c.picture.copy();
+            QImage other(small.size(), QImage::Format_RGB32);
             other.fill(qRgb(0, 200, 0));
             ASSERT_TRUE(other.save(photo.FileFullPath(), "PNG"));
         }
@@ -371,6 +383,9 @@ TEST_F(EditorPageTest, APhotoDecodedAheadIsShownAndEditedFromItsCopy)
         EXPECT_EQ(corner == QColor(Qt::magenta), !c.rewritten) << corner.name().toStdString();
         if (c.rewritten) {
             EXPECT_EQ(editor->ShownImage().pixelColor(5, 5), QColor(0, 200, 0));
+        }
+        if (c.shown.isValid()) {
+            EXPECT_EQ(editor->ShownImage().size(), c.shown);
         }
         ASSERT_EQ(editor->LastImageFile().size(), 1u);
         const IO::WFile edited = editor->LastImageFile()[0];
