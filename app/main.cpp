@@ -24,6 +24,8 @@
 #include "controls/panels/IPatternSource.h"
 #include "editor/autoedit/AutoEditPage.h"
 #include "editor/core/Editor.h"
+#include "editor/core/EditorComponent.h"
+#include "editor/core/HandedOverPicture.h"
 #include "editor/sprites/ITextItem.h"
 #include "editor/sprites/LensFlareSprite.h"
 #include "editor/sprites/SpriteRegistry.h"
@@ -142,6 +144,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageDecoder.h"
+#include "core/imaging/PictureReadAhead.h"
 
 #include <QApplication>
 #include <QDir>
@@ -296,6 +299,15 @@ int main(int argc, char** argv)
     Quorbel::App application(&culture);
     // Pictures may take what the program may use, not Qt's own smaller cap.
     Quorbel::Imaging::ImageDecoder::SetMemoryBudget(static_cast<qint64>(Quorbel::QuorbelConst::MaxMemory()));
+    // A picture to open is decoded on the thread pool while the window and
+    // the pages that show it are built; the editor takes the decode of the
+    // bytes it reads, or decodes them itself. A tool's result the editor
+    // holds decoded already is not decoded again.
+    Quorbel::Imaging::PictureReadAhead::SetDecoder(
+        &Quorbel::Editor::EditorComponent::DecodeWorkingPicture,
+        [](const QString& path) { return !Quorbel::Editor::HandedOverPicture::Holds(path); });
+    if (request.Kind == Quorbel::ActivationKind::File)
+        Quorbel::Imaging::PictureReadAhead::Start(request.Argument);
 
     // Failures nobody caught, from an event handler, a started-and-forgotten
     // task or std::terminate, become crash reports.
@@ -499,6 +511,13 @@ int main(int argc, char** argv)
     Quorbel::ContestDetailPage::RegisterPageType();
     Quorbel::ContestVotePage::RegisterPageType();
     Quorbel::ContestsPage::SetClient(Quorbel::Merovant::Instance().shared_from_this());
+    // A picture handed over by another start is decoded while the pages on
+    // its way to the editor are shown.
+    QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
+                     [](const Quorbel::ActivationRequest& handed) {
+                         if (handed.Kind == Quorbel::ActivationKind::File)
+                             Quorbel::Imaging::PictureReadAhead::Start(handed.Argument);
+                     });
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);

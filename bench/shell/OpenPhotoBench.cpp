@@ -162,9 +162,10 @@ BENCHMARK(BM_OpenStage_DecodeWhole)->ArgName("turned")->Arg(0)->Arg(1)->Unit(ben
 void BM_OpenStage_DecodeScaled(benchmark::State& state)
 {
     const QByteArray& bytes = TwelveMegapixelJpeg(state.range(0) != 0);
-    const QSize upright = state.range(0) != 0 ? kWorking.transposed() : kWorking;
+    // Both photos show 4000 x 3000 upright, so both reduce to the same
+    // working size; the tagged one is scaled as stored and turned after.
     for (auto _ : state)
-        benchmark::DoNotOptimize(ImageDecoder::DecodeScaled(bytes, upright).constBits());
+        benchmark::DoNotOptimize(ImageDecoder::DecodeScaled(bytes, kWorking).constBits());
 }
 BENCHMARK(BM_OpenStage_DecodeScaled)->ArgName("turned")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

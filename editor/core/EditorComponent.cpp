@@ -12,6 +12,7 @@
 #include "core/files/WFileParameter.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/ImageDecoder.h"
+#include "core/imaging/PictureReadAhead.h"
 #include "shell/analytics/AnalyticsLogger.h"
 #include "shell/analytics/AnalyticsSessionIds.h"
 #include "shell/app/AppModel.h"
@@ -361,10 +362,13 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     } catch (const std::exception&) {
         co_return std::nullopt;
     }
+    const QString path = file.FileFullPath();
     if (!reduced) {
-        // A picture within the limit decodes here and now, as the editor has
-        // always shown it (the pages that follow count on it being shown
+        // A picture within the limit is shown here and now, as the editor
+        // has always shown it (the pages that follow count on it being shown
         // when they come back); one that does not decode fails the task.
+        if (std::optional<QImage> ahead = Imaging::PictureReadAhead::Take(path, bytes))
+            co_return WorkingPicture{std::move(*ahead), std::move(file), NothingToWait()};
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImage picture = DecodeUpright(buffer);
@@ -372,9 +376,16 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     }
     std::optional<WorkingPicture> result;
     try {
-        auto decoding = IO::Detail::RunOnPoolAsync(
-            [bytes = std::move(bytes), size = *reduced] { return Imaging::ImageDecoder::DecodeScaled(bytes, size); });
-        QImage picture = co_await decoding;
+        auto taking = Imaging::PictureReadAhead::TakeAsync(path, bytes);
+        std::optional<QImage> ahead = co_await taking;
+        QImage picture;
+        if (ahead) {
+            picture = std::move(*ahead);
+        } else {
+            auto decoding = IO::Detail::RunOnPoolAsync(
+                [bytes = std::move(bytes), size = *reduced] { return Imaging::ImageDecoder::DecodeScaled(bytes, size); });
+            picture = co_await decoding;
+        }
         IO::WFile copy = ReducedCopyOf(file);
         QCoro::Task<void> written = Imaging::BitmapBin::WritePngAsync(picture, copy);
         result = WorkingPicture{std::move(picture), std::move(copy), std::move(written)};
@@ -392,6 +403,18 @@ QVariant EditorComponent::FileToParameter(const IO::WFile& file)
 IO::WFile EditorComponent::FileFromParameter(const QVariant& value)
 {
     return IO::WFileParameter::FromParameter(value);
+}
+
+QImage EditorComponent::DecodeWorkingPicture(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<QSize> reduced = ReducedSize(UprightSize(buffer));
+    if (reduced)
+        return Imaging::ImageDecoder::DecodeScaled(bytes, *reduced);
+    buffer.seek(0);
+    return DecodeUpright(buffer);
 }
 
 QCoro::Task<QImage> EditorComponent::DecodeUprightAsync(IO::WFile file)

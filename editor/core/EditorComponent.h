@@ -103,6 +103,11 @@ public:
     // picture within the limit that does not decode fails the task, and a
     // copy that cannot be written fails `written`.
     static QCoro::Task<std::optional<WorkingPicture>> OpenWorkingPictureAsync(IO::WFile file);
+    // A file's bytes decoded as OpenWorkingPictureAsync shows them: upright,
+    // and reduced to the editing limit when they are over it. Throws when
+    // they hold no picture. Safe on any thread, so a picture about to be
+    // opened can be decoded ahead with it.
+    static QImage DecodeWorkingPicture(const QByteArray& bytes);
     // The picture of a file turned upright by its orientation tag; a file
     // that does not decode fails the task.
     static QCoro::Task<QImage> DecodeUprightAsync(IO::WFile file);

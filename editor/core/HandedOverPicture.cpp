@@ -58,4 +58,10 @@ std::optional<QImage> HandedOverPicture::Take(const IO::WFile& file)
     return std::move(held.picture);
 }
 
+bool HandedOverPicture::Holds(const QString& path)
+{
+    const QMutexLocker locker(&Lock());
+    return Slot() && Slot()->path == path;
+}
+
 } // namespace Quorbel::Editor

@@ -21,6 +21,8 @@ public:
     // The picture held for file, or nothing when another file or none is held
     // (or the file has changed since). Takes it: a second call answers nothing.
     static std::optional<QImage> Take(const IO::WFile& file);
+    // Whether a picture is held for the file at path, without taking it.
+    static bool Holds(const QString& path);
 };
 
 } // namespace Quorbel::Editor

@@ -9,6 +9,7 @@
 #include "editor/toolpages/FlipRotate.h"
 
 #include "core/files/TempStream.h"
+#include "core/imaging/PictureReadAhead.h"
 #include "core/pipes/PipeManager.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/PictureFixtures.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -322,6 +324,82 @@ TEST_F(EditorPageTest, ALargePhotoTurnedByItsTagIsReducedToItsUprightShape)
     EXPECT_TRUE(Testing::Near(at(1, 0), Testing::QuadrantTopLeft, 40));
     EXPECT_TRUE(Testing::Near(at(0, 1), Testing::QuadrantBottomRight, 40));
     EXPECT_TRUE(Testing::Near(at(1, 1), Testing::QuadrantTopRight, 40));
+}
+
+// A photo decoded ahead while the editor was being built is shown from that
+// decode, and a photo over the limit is still edited from a copy written of
+// exactly what is shown; a file changed since its decode is decoded afresh.
+TEST_F(EditorPageTest, APhotoDecodedAheadIsShownAndEditedFromItsCopy)
+{
+    // Marks what the read-ahead decoded, so the test sees which decode is shown.
+    Imaging::PictureReadAhead::SetDecoder([](const QByteArray& bytes) {
+        QImage picture = EditorComponent::DecodeWorkingPicture(bytes);
+        picture.setPixelColor(0, 0, Qt::magenta);
+        return picture;
+    });
+    const quint32 budget = QuorbelConst::ImageMaxPixelCount();
+    QImage big(2048, int(budget / 2048) + 1, QImage::Format_RGB32);
+    big.fill(qRgb(10, 120, 200));
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(qRgb(200, 120, 10));
+    // Stored on its side at 3:2 over the limit, turned a quarter by its tag.
+    const int k = int(std::ceil(std::sqrt(budget / 6.0))) + 8;
+    const QByteArray turned =
+        Testing::WithExifOrientation(Testing::PlainJpeg(Testing::QuadrantPicture(3 * k, 2 * k)), 6);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool rewritten;
+        bool copied;
+        QSize shown; // when it says
+    };
+    const Case cases[] = {
+        {"within the limit", Testing::PlainPng(small), false, false, small.size()},
+        {"over the limit", Testing::PlainPng(big), false, true, {}},
+        {"over the limit and turned by its tag", turned, false, true, QuorbelConst::ImageMaxSize(2.0 / 3.0, false)},
+        {"written over after its decode", Testing::PlainPng(small), true, false, small.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IO::WFile photo(QStringLiteral("Temp/ahead.picture"));
+        QDir().mkpath(QFileInfo(photo.FileFullPath()).absolutePath());
+        {
+            QFile file(photo.FileFullPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        Imaging::PictureReadAhead::Start(photo.FileFullPath());
+        if (c.rewritten) {
+            // Once its decode is done.
+            QThreadPool::globalInstance()->waitForDone();
+            QImage other(small.size(), QImage::Format_RGB32);
+            other.fill(qRgb(0, 200, 0));
+            ASSERT_TRUE(other.save(photo.FileFullPath(), "PNG"));
+        }
+        Editor* editor = Open(photo);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(PumpShellUntil([&] { return !editor->IsReloading(); }));
+        const QColor corner = editor->ShownImage().pixelColor(0, 0);
+        EXPECT_EQ(corner == QColor(Qt::magenta), !c.rewritten) << corner.name().toStdString();
+        if (c.rewritten) {
+            EXPECT_EQ(editor->ShownImage().pixelColor(5, 5), QColor(0, 200, 0));
+        }
+        if (c.shown.isValid()) {
+            EXPECT_EQ(editor->ShownImage().size(), c.shown);
+        }
+        ASSERT_EQ(editor->LastImageFile().size(), 1u);
+        const IO::WFile edited = editor->LastImageFile()[0];
+        EXPECT_EQ(!(edited == photo), c.copied);
+        if (c.copied) {
+            EXPECT_EQ(Read(edited), editor->ShownImage().convertToFormat(QImage::Format_ARGB32));
+        }
+        QFile file(photo.FileFullPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(Imaging::PictureReadAhead::Take(photo.FileFullPath(), file.readAll()).has_value())
+            << "the editor took what was read ahead";
+    }
+    Imaging::PictureReadAhead::SetDecoder({});
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(EditorPageTest, ToolRequestsOpenTheNamedTool)

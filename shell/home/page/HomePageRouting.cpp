@@ -11,6 +11,7 @@
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/WFileParameter.h"
+#include "core/imaging/PictureReadAhead.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/analytics/AnalyticsLogger.h"
@@ -77,6 +78,25 @@ std::optional<IO::WFile> TakePicture(const IO::Pipe<IO::WFile>& pipe)
     if (picture && picture->FilePath().isEmpty())
         picture.reset();
     return picture;
+}
+
+// The path of the first picture waiting in pipe, which stays there for the
+// editor. The editor takes only the first value and drops the rest, so they
+// are dropped here already; a first value that is no picture empties the
+// pipe, as the editor would.
+QString FirstWaitingPath(const IO::Pipe<IO::WFile>& pipe)
+{
+    std::optional<IO::WFile> first;
+    try {
+        first = pipe.Read();
+    } catch (const std::exception&) {
+        first.reset();
+    }
+    pipe.Clear();
+    if (!first)
+        return {};
+    pipe.Write(*first);
+    return first->FilePath().isEmpty() ? QString() : first->FileFullPath();
 }
 
 } // namespace
@@ -251,6 +271,9 @@ bool HomePage::ListenEditorPipe()
             return false;
         }
         AnalyticsLogger::Instance().EditorOpen(QStringLiteral("browser"));
+        // The picture decodes while the editor is built.
+        if (const QString path = FirstWaitingPath(*pipe); !path.isEmpty())
+            Imaging::PictureReadAhead::Start(path);
         return OpenTool(EditorPageType, EditorParameters(*pipe));
     }
     return false;

@@ -3,6 +3,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
+#include "core/imaging/PictureReadAhead.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
@@ -92,6 +93,8 @@ QCoro::Task<void> PictureHandOver::OpenWaitingPicture()
             if (!home && !discardAgreed && page && page->HoldsUnsavedChanges()) {
                 auto asking = ConfirmActionPopup::AskToDiscardChanges();
                 if (!co_await asking) {
+                    // Its decode, started as it came, is not wanted either.
+                    Imaging::PictureReadAhead::Drop();
                     ShowMessage::ShowNormalMessage(KeptWorkMessage(TakeWaitingPicture()));
                     continue;
                 }

@@ -1,12 +1,15 @@
 #include "composition/resources/DrawConstants.h"
 #include "controls/popups/DrawOpenPopup.h"
 #include "controls/popups/SizeControl.h"
+#include "core/imaging/PictureReadAhead.h"
 #include "shell/home/page/HomeChooserPanel.h"
 #include "shell/home/tests/HomePageFixture.h"
 #include "shell/popups/PopupControlAppModel.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -112,13 +115,22 @@ TEST_F(HomeRoutingTest, EachPipeOpensItsPageWithTheEditorPipeAsDestination)
         ReturnHome();
     }
 
-    // The editor pipe: the editor reads the picture itself.
+    // The editor pipe: the editor reads the picture itself, and its decode
+    // has begun while the editor is built.
+    Imaging::PictureReadAhead::SetDecoder([](const QByteArray& bytes) { return QImage::fromData(bytes); });
     HomePage::OpenEditorPipe.Write(IO::WFile(picture));
     Reactivate();
     ASSERT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
     EXPECT_EQ(Parameters().value("DestinationImagePipe"), HomePage::OpenEditorPipe.Name());
     EXPECT_TRUE(Parameters().value("EditorOpenTime").toDateTime().isValid());
-    EXPECT_TRUE(HomePage::OpenEditorPipe.Any());
+    ASSERT_TRUE(HomePage::OpenEditorPipe.Any());
+    EXPECT_EQ(HomePage::OpenEditorPipe.Read().FilePath(), picture);
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<QImage> ahead = Imaging::PictureReadAhead::Take(picture, file.readAll());
+    Imaging::PictureReadAhead::SetDecoder({});
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_EQ(*ahead, QImage(picture));
 }
 
 TEST_F(HomeRoutingTest, AnEmptyFileOpensTheDrawingOnABlankCanvasAndNoOtherTool)
