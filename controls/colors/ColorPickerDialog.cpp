@@ -108,10 +108,12 @@ ColorPickerDialog::ColorPickerDialog(QWidget* parent)
 
 ColorPickerDialog::~ColorPickerDialog()
 {
-    if (m_popup) {
+    // A popup that is going already (the dialog goes among its children) is
+    // past its own part: it is left to finish.
+    if (PopupControl* const popup = Popup()) {
         // Leave the popup without its content rather than with a dangling one.
         setParent(nullptr);
-        m_popup->deleteLater();
+        popup->deleteLater();
     }
 }
 
@@ -229,25 +231,28 @@ void ColorPickerDialog::ShowOnRoot()
     if (m_popup)
         return;
     m_owner = parentWidget();
-    m_popup = new PopupControl;
-    auto* layout = new QVBoxLayout(m_popup->Content());
+    auto* const popup = new PopupControl;
+    m_popup = popup;
+    auto* layout = new QVBoxLayout(popup->Content());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(this);
     show();
-    connect(m_popup, &PopupControl::OnClose, this, [this](OnCloseEventArgs& e) {
+    connect(popup, &PopupControl::OnClose, this, [this](OnCloseEventArgs& e) {
         if (!e.Cancel)
             Closed();
     });
-    m_popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+    popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
 }
 
 void ColorPickerDialog::Close()
 {
-    if (m_popup && !m_popup->IsClosing())
-        m_popup->Close();
+    if (PopupControl* const popup = Popup(); popup && !popup->IsClosing())
+        popup->Close();
     else if (!m_popup)
         Closed();
 }
+
+PopupControl* ColorPickerDialog::Popup() const { return qobject_cast<PopupControl*>(m_popup.data()); }
 
 void ColorPickerDialog::Closed()
 {

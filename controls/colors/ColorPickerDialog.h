@@ -81,7 +81,10 @@ private:
     // Set while the dialog pushes its colour into a slider page, so that the
     // page's echo cannot change the colour through its rounding.
     bool m_pushing = false;
-    QPointer<PopupControl> m_popup;
+    // The popup the dialog shows in, kept as an object: a typed guard would
+    // cast an object that is past its popup part while it is being destroyed.
+    PopupControl* Popup() const;
+    QPointer<QObject> m_popup;
     QPointer<QWidget> m_owner;
 };
 
