@@ -3,8 +3,7 @@
 #include "core/async/OperationCanceledException.h"
 #include "core/async/ShutdownDrain.h"
 #include "core/async/TaskCompletionSource.h"
-
-#include "platform/ui/UnhandledFailure.h"
+#include "core/tests/async/ReportedFailures.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -17,6 +16,7 @@
 #include <stdexcept>
 
 using namespace Quorbel;
+using Quorbel::Testing::ReportedFailures;
 using namespace std::chrono_literals;
 
 namespace {
@@ -84,24 +84,6 @@ QCoro::Task<void> BreaksWhenCancelled()
         throw std::logic_error("broke while ending");
     }
 }
-
-struct ReportedFailures {
-    ReportedFailures()
-    {
-        Platform::UnhandledFailure::SetHandler([this](std::exception_ptr failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                messages << QString::fromUtf8(e.what());
-            }
-        });
-    }
-    ~ReportedFailures() { Platform::UnhandledFailure::SetHandler({}); }
-    ReportedFailures(const ReportedFailures&) = delete;
-    ReportedFailures& operator=(const ReportedFailures&) = delete;
-
-    QStringList messages;
-};
 
 } // namespace
 
