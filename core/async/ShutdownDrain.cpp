@@ -20,7 +20,7 @@ std::atomic<bool> running{false};
 constexpr qint64 SettleMs = 100;
 // A coroutine that answers each cancellation with a new wait cannot hold the
 // end of the program for ever.
-constexpr int MaxRounds = 100;
+constexpr int MaxEnded = 10000;
 
 void DeliverQueued()
 {
@@ -41,13 +41,20 @@ void ShutdownDrain::Run()
         return;
     QElapsedTimer clock;
     clock.start();
-    for (int round = 0; round < MaxRounds; ++round) {
+    int ended = 0;
+    for (;;) {
         DeliverQueued();
+        // One wait at a time, the oldest first: the innermost wait of a chain
+        // ends first and the ones above it then end through their own code,
+        // in the order they would in the program's life. Ending an outer wait
+        // first would let its caller go on, and perhaps drop what the inner
+        // operations still run on.
         const auto pending = Detail::PendingCompletions();
-        for (const auto& completion : pending)
-            completion->CancelForShutdown();
-        if (!pending.empty())
+        if (!pending.empty() && ended < MaxEnded) {
+            pending.front()->CancelForShutdown();
+            ++ended;
             continue;
+        }
         if (RunningForgottenTasks() == 0 || clock.elapsed() >= SettleMs)
             break;
         QThread::msleep(2);
