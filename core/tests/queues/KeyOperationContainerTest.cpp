@@ -197,7 +197,8 @@ TEST(KeyOperationContainer, AnOperationThatOutlivesItsContainerStillDeliversItsE
             gate.source.TrySetResult(4);
         const auto outcome = Settle(task);
         EXPECT_EQ(outcome.IsFaulted(), fails);
-        if (!fails)
+        if (!fails) {
             EXPECT_EQ(outcome.Value(), 4);
+        }
     }
 }
