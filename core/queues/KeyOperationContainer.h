@@ -174,20 +174,27 @@ private:
             auto joining = JoinAsync<T>(std::move(*running), std::move(token));
             co_return co_await joining;
         }
+        // The container may be destroyed while the operation runs: its
+        // caller still gets the outcome, the container is not touched.
+        const std::weak_ptr<const char> alive = m_alive;
         try {
             const auto& source = status->CancellationSource();
             auto task = func(source ? source->Token() : CancellationToken::None());
             if constexpr (std::is_void_v<T>) {
                 co_await task;
-                Stop(key, status.get(), Outcome::Value({}));
+                if (!alive.expired())
+                    Stop(key, status.get(), Outcome::Value({}));
             } else {
                 T value = co_await task;
-                Stop(key, status.get(), Outcome::Value(std::any(value)));
+                if (!alive.expired())
+                    Stop(key, status.get(), Outcome::Value(std::any(value)));
                 co_return value;
             }
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
-            Stop(key, status.get(), TaskOutcome<>::IsCancellation(error) ? Outcome::Cancelled() : Outcome::Failed(error));
+            if (!alive.expired())
+                Stop(key, status.get(),
+                     TaskOutcome<>::IsCancellation(error) ? Outcome::Cancelled() : Outcome::Failed(error));
             std::rethrow_exception(error);
         }
     }
@@ -275,6 +282,8 @@ private:
 
     mutable std::recursive_mutex m_lock;
     std::unordered_map<TKey, Entry> m_container;
+    // Held by the container alone: it expires when the container is destroyed.
+    const std::shared_ptr<const char> m_alive = std::make_shared<const char>();
 };
 
 } // namespace Quorbel::Operation

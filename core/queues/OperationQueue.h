@@ -240,6 +240,10 @@ private:
     // The life of one operation, from the waiting list to its delivery.
     QCoro::Task<void> Enqueue(Record info, ErasedWork func)
     {
+        // The queue may be destroyed while an operation waits or runs, and a
+        // caller may let its last owner go when its operation ends: after each
+        // suspension nothing of the queue is touched unless it still exists.
+        const std::weak_ptr<const char> alive = m_alive;
         m_waiting.push_back(info);
         std::exception_ptr failure;
         try {
@@ -249,6 +253,10 @@ private:
             }
         } catch (...) {
             failure = std::current_exception();
+        }
+        if (alive.expired()) {
+            info->TaskSource.TrySetCanceled();
+            co_return;
         }
         RemoveWaiting(info);
         if (!failure) {
@@ -271,6 +279,8 @@ private:
             info->TaskSource.TrySetCanceled();
         else
             info->TaskSource.TrySetException(failure);
+        if (alive.expired())
+            co_return;
         RemoveRunning(info);
         TryExecuteAll();
     }
@@ -404,6 +414,8 @@ private:
 
     std::vector<Record> m_running;
     std::vector<Record> m_waiting;
+    // Held by the queue alone: it expires when the queue is destroyed.
+    const std::shared_ptr<const char> m_alive = std::make_shared<const char>();
     std::shared_ptr<RuleTable> m_rules;
     bool m_isPaused = false;
     bool m_isStoped = false;

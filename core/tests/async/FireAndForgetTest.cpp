@@ -1,6 +1,7 @@
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "core/tests/async/ReportedFailures.h"
 
 #include "platform/ui/UnhandledFailure.h"
 
@@ -11,29 +12,11 @@
 #include <stdexcept>
 
 using namespace Quorbel;
+using Quorbel::Testing::ReportedFailures;
 using namespace std::chrono_literals;
 using Quorbel::Testing::PumpUntil;
 
 namespace {
-
-// Collects what reaches the unhandled-failure handler while it lives.
-struct ReportedFailures {
-    ReportedFailures()
-    {
-        Platform::UnhandledFailure::SetHandler([this](std::exception_ptr failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                messages << QString::fromUtf8(e.what());
-            }
-        });
-    }
-    ~ReportedFailures() { Platform::UnhandledFailure::SetHandler({}); }
-    ReportedFailures(const ReportedFailures&) = delete;
-    ReportedFailures& operator=(const ReportedFailures&) = delete;
-
-    QStringList messages;
-};
 
 QCoro::Task<void> FailAtOnce() { throw std::runtime_error("at once"); co_return; }
 

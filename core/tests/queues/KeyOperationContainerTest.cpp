@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -178,4 +179,26 @@ TEST(KeyOperationContainer, AnOperationEndsOnlyItsOwnEntry)
 
     EXPECT_THROW(container.StopOperation(QString()), std::invalid_argument);
     EXPECT_EQ(container.GetOperationInfo(QString()), nullptr);
+}
+
+TEST(KeyOperationContainer, AnOperationThatOutlivesItsContainerStillDeliversItsEnd)
+{
+    // The owner of the container goes while a download runs; the download
+    // ends later, with a value or a failure.
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failure" : "value");
+        auto container = std::make_unique<Container>();
+        Gate gate;
+        auto task = container->StartOperationAsync(QString("k"), CancellationToken(), gate.Work());
+        container.reset();
+        if (fails)
+            gate.source.TrySetException(std::make_exception_ptr(std::runtime_error("late")));
+        else
+            gate.source.TrySetResult(4);
+        const auto outcome = Settle(task);
+        EXPECT_EQ(outcome.IsFaulted(), fails);
+        if (!fails) {
+            EXPECT_EQ(outcome.Value(), 4);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "core/async/CancellationToken.h"
+#include "core/async/ShutdownDrain.h"
 #include "core/async/TaskCompletionSource.h"
 #include "core/queues/OperationQueue.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -151,4 +152,40 @@ TEST(OperationQueue, BookkeepingStaysOnTheAddingThreadWhereverWorkEnds)
     EXPECT_NE(endedOn, QThread::currentThread());
     EXPECT_EQ(nextCalledOn, QThread::currentThread());
     EXPECT_EQ(callerResumedOn, QThread::currentThread());
+}
+
+namespace {
+
+QCoro::Task<int> DropOwnerOnEnd(QCoro::Task<int>& task, std::shared_ptr<OperationQueue<int>>& owner)
+{
+    const int value = co_await task;
+    owner.reset();
+    co_return value;
+}
+
+QCoro::Task<int> Answer(const TaskCompletionSource<int>& source) { return source.Task(); }
+
+} // namespace
+
+TEST(OperationQueue, TheQueueMayGoWhileItsOperationsWaitOrAsTheyEnd)
+{
+    // A caller lets the last owner go as soon as its operation has ended.
+    auto queue = std::make_shared<OperationQueue<int>>();
+    const TaskCompletionSource<int> work;
+    auto adding = queue->AddAsync(0, {}, [work](CancellationToken) { return Answer(work); });
+    auto dropping = DropOwnerOnEnd(adding, queue);
+    work.TrySetResult(7);
+    EXPECT_EQ(Settle(dropping).Value(), 7);
+    EXPECT_EQ(queue, nullptr);
+
+    // The queue goes while one operation runs and another waits; when the end
+    // of the program wakes them, both end cancelled.
+    auto gone = std::make_shared<OperationQueue<int>>();
+    const TaskCompletionSource<int> never;
+    auto running = gone->AddAsync(0, {}, [never](CancellationToken) { return Answer(never); });
+    auto waiting = gone->AddAsync(0, {}, [](CancellationToken) { return Ready(2); });
+    gone.reset();
+    ShutdownDrain::Run();
+    EXPECT_TRUE(Settle(running).IsCanceled());
+    EXPECT_TRUE(Settle(waiting).IsCanceled());
 }
