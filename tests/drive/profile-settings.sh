@@ -17,9 +17,9 @@ frame="10 10 12"        # the edge of a menu or popup
 wait_colour 66 112 "$picture"            # her profile
 click 1248 115                           # the more-actions menu (⋮ at the header's right end)
 # The menu opens under the button: Upload Photo, Copy profile URL, Edit Profile, Settings, Logout.
-top=$(find_down 1200 122 160 "$frame")
+find_down 1200 122 160 "$frame"
 shot 01-own-menu
-click 1195 $((top + 62))                 # Edit Profile
+click 1195 $((found + 62))                 # Edit Profile
 wait_colour 640 163 "$picture"           # the settings page's picture
 shot 02-settings
 click 670 366                            # the password field
@@ -28,5 +28,5 @@ shot 03-password-popup
 key Escape
 wait_colour 640 163 "$picture"
 click 640 163                            # the picture's menu: Choose Image, Remove
-find_down 590 222 300 "$frame" >/dev/null
+find_down 590 222 300 "$frame"
 shot 04-avatar-menu

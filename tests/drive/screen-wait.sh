@@ -4,13 +4,19 @@
 #   colour X Y                       the window's pixel at X Y as "R G B"
 #   wait_colour X Y "R G B" [S]      until that pixel is near the colour (S seconds, 20 by default)
 #   wait_not_colour X Y "R G B" [S]  until it is not
-#   find_down X Y0 Y1 "R G B" [S]    the first Y from Y0 to Y1 on column X whose pixel is near the
-#                                    colour, once there is one (S seconds, 10 by default)
+#   find_down X Y0 Y1 "R G B" [S]    sets found to the first Y from Y0 to Y1 on column X whose pixel
+#                                    is near the colour, once there is one (S seconds, 10 by default)
 # Near: each channel within 8, as the theme's dark greys differ by little. A
-# wait that runs out says what it waited for and fails the scenario.
+# wait that runs out says what it waited for and ends the scenario failed.
 # shellcheck shell=bash disable=SC2154
 
-grab_window() { import -window "$win" "$1" 2>/dev/null; }
+# -screen: what the screen shows over the window, menus and dialogs (windows of
+# their own) included.
+grab_window() { import -window "$win" -screen "$1" 2>/dev/null; }
+
+# drive.sh runs the scenario where a failing command does not end it: a wait
+# that runs out ends it itself, and so does this check.
+alive() { kill -0 "$ppid" 2>/dev/null || { echo "drive.sh: the program has exited"; exit 1; }; }
 
 colour() {
   local file
@@ -37,7 +43,7 @@ wait_colour() {
   while :; do
     seen=$(colour "$1" "$2")
     near "$seen" "$3" && return 0
-    ((SECONDS < end)) || { echo "screen-wait: $1,$2 stayed $seen, not $3"; return 1; }
+    ((SECONDS < end)) || { echo "screen-wait: $1,$2 stayed $seen, not $3"; exit 1; }
     sleep 0.3
   done
 }
@@ -47,7 +53,7 @@ wait_not_colour() {
   while :; do
     seen=$(colour "$1" "$2")
     near "$seen" "$3" || return 0
-    ((SECONDS < end)) || { echo "screen-wait: $1,$2 stayed $3"; return 1; }
+    ((SECONDS < end)) || { echo "screen-wait: $1,$2 stayed $3"; exit 1; }
     sleep 0.3
   done
 }
@@ -63,9 +69,9 @@ find_down() {
                      ok = 1; for (i = 1; i <= 3; i++) { d = c[i] - w[i]; if (d < 0) d = -d; if (d > 8) ok = 0 }
                      if (ok) { print top + p[2]; exit } }')
     [[ -n $y ]] && break
-    ((SECONDS < end)) || { rm -f "$file"; echo "screen-wait: nothing near $4 on column $1 from $2 to $3" >&2; return 1; }
+    ((SECONDS < end)) || { rm -f "$file"; echo "screen-wait: nothing near $4 on column $1 from $2 to $3"; exit 1; }
     sleep 0.3
   done
   rm -f "$file"
-  echo "$y"
+  found=$y
 }
