@@ -8,7 +8,7 @@
 #                                    is near the colour, once there is one (S seconds, 10 by default)
 # Near: each channel within 8, as the theme's dark greys differ by little. A
 # wait that runs out says what it waited for and ends the scenario failed.
-# shellcheck shell=bash disable=SC2154
+# shellcheck shell=bash disable=SC2154,SC2034
 
 # -screen: what the screen shows over the window, menus and dialogs (windows of
 # their own) included.
