@@ -86,7 +86,7 @@ fi
 #            (later pages take 15 s), offline (a closed port), shop
 #            (tests/drive/shop-content.sh), shop-home (shop-home-content.sh)
 #   PROGRAM  app for the program, or a drive program's path in the build
-# The scenarios sourced by others (sign-in-ann*.sh) and the shop servers
+# The scenarios sourced by others (sign-in-ann*.sh, screen-wait.sh) and the shop servers
 # (shop*-content.sh) are no runs of their own.
 runs() {
   cat <<EOF

@@ -392,6 +392,19 @@ void PhotoTileList::ShowHeart(const QString& photoId, int ms)
     });
 }
 
+void PhotoTileList::mousePressEvent(QMouseEvent* event)
+{
+    // A list view scrolls a pressed item into view once no double click can
+    // follow. A tile is often taller than the room under a header: the card
+    // whose foot button was pressed would jump to its top, away from under
+    // the pointer, and its menu open over another card. Keys still scroll to
+    // the item they make current.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    RefreshableListView::mousePressEvent(event);
+    setAutoScroll(scrolls);
+}
+
 void PhotoTileList::mouseReleaseEvent(QMouseEvent* event)
 {
     // The clicked signal carries no position; the zone is the release's.

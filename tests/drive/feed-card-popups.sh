@@ -1,55 +1,64 @@
 # The feed cards' popups, for ../shared/tools/drive.sh (run from the project
 # folder) against the community fake started first with
 #   eval "$(scripts/fake-service.sh)"
-# Signed in as the fake's "ann": the ⋯ menu of cy's card (share and
-# report offered), the report popup, the comment counter's details on the
-# comments tab, and then the profile's Create Collection popup. The fake's
-# feed photos carry no public flag, so the card offers no add to a
-# collection there. The fake program serves neither a photo's comments nor
-# new collections, so the comments tab shows its retry bar and Done leaves
-# the naming popup up. Coordinates are the window's at the default 1600x1000
-# screen.
+# Signed in as the fake's "ann": the ⋯ menu of cy's card (share, repost, add
+# to a collection, report and copy link offered), the comment counter's
+# details on the comments tab, the report popup, and then the profile's
+# Create Collection popup, a collection named and created. Coordinates are the
+# window's at the default 1600x1000 screen. Each step waits for what its
+# click opens; cy's card foot is found where the wheel left it.
 # shellcheck shell=bash disable=SC2154
-pause 5
+# shellcheck source=tests/drive/screen-wait.sh
+source tests/drive/screen-wait.sh
+white="255 255 255"     # the details and report popups
+yellow="220 192 91"     # cy's photo
+frame="10 10 12"        # a menu's edge
+wait_colour 620 775 "74 163 255"          # the home page's plus
 click 154 775             # My Network
-pause 4
+pause 2
 source tests/drive/sign-in-ann-on-feed.sh
-pause 7
+wait_colour 48 110 "91 168 220"           # the stickers row of the signed-in feed
+# The sign-in's message over the cards takes the wheel while it shows.
+wait_colour 640 420 "$yellow" 30
 alive
-# Signed in, the stickers row pushes the cards' foot below the window: the
-# feed is scrolled by two wheel steps first.
-xdotool mousemove --window "$win" 622 480
+# The stickers row pushes the cards' foot below the window: two wheel steps
+# over bo's card, then cy's foot is the first dark row under its photo.
+xdotool mousemove --window "$win" 150 480
 wheel down 2
-pause 2
-click 813 640             # cy's ⋯
-pause 2
+find_down 600 250 740 "27 27 32"
+foot=$((found + 20))
+click 813 $foot           # cy's ⋯
+find_down 930 $foot 790 "$frame"
+menu=$found
 shot 01-card-menu
 key Escape
-pause 1
-click 768 640             # cy's comment counter
-pause 4
+wait_not_colour 930 "$menu" "$frame"
+click 768 $foot           # cy's comment counter
+wait_colour 640 400 "$white"
 alive
 shot 02-details-comments
 key Escape
-pause 2
-click 813 640             # cy's ⋯
-pause 2
-click 844 713             # Report
-pause 3
+wait_colour 640 400 "$yellow"
+click 813 $foot           # cy's ⋯
+find_down 930 $foot 790 "$frame"
+click 844 $((found + 87)) # Report, the fourth item
+wait_colour 640 480 "$white"
 alive
 shot 03-report
 key Escape
-pause 2
+wait_colour 640 400 "$yellow"
 click 1122 776            # Profile
-pause 5
+wait_colour 66 112 "184 105 253"          # ann's picture
 click 110 187             # the saved tab
-pause 3
+wait_colour 640 230 "88 88 94"            # its Create Collection bar
+wait_colour 100 300 "13 240 219"          # the first collection's first photo
 shot 04-profile-saved
 click 640 222             # Create Collection
-pause 3
+wait_colour 640 360 "$white"
 alive
 shot 05-create-collection
 type Harbours
-click 760 462             # Done
-pause 4
+click 760 465             # Done
+# The new, empty collection heads the list.
+wait_colour 100 300 "50 50 50"
 shot 06-collection-created

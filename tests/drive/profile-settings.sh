@@ -4,21 +4,29 @@
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-settings.sh
 #   kill "$FAKE_SERVICE_PID"
 # Signs in as ann from the Profile tab, opens her menu and Edit Profile, then
-# the password popup.
+# the password popup and the picture's menu. Each step waits for what its
+# click opens: her picture on the profile and on the settings page, the
+# menus' dark frame, the page dimmed under the popup.
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-click 1222 112           # the more-actions menu
-pause 1
+# shellcheck source=tests/drive/screen-wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/screen-wait.sh"
+picture="184 105 253"   # ann's picture at the fake
+frame="10 10 12"        # the edge of a menu or popup
+wait_colour 66 112 "$picture"            # her profile
+click 1248 115                           # the more-actions menu (⋮ at the header's right end)
+# The menu opens under the button: Upload Photo, Copy profile URL, Edit Profile, Settings, Logout.
+find_down 1200 122 160 "$frame"
 shot 01-own-menu
-click 1188 191           # Edit Profile
-pause 4
+click 1195 $((found + 62))                 # Edit Profile
+wait_colour 640 163 "$picture"           # the settings page's picture
 shot 02-settings
-click 670 316            # the password field
-pause 2
+click 670 366                            # the password field
+wait_colour 640 163 "112 64 154"         # the page dimmed under the password popup
 shot 03-password-popup
 key Escape
-pause 1
-click 640 128            # the avatar's menu
-pause 1
+wait_colour 640 163 "$picture"
+click 640 163                            # the picture's menu: Choose Image, Remove
+find_down 590 222 300 "$frame"
 shot 04-avatar-menu

@@ -5,32 +5,41 @@
 #   kill "$FAKE_SERVICE_PID"
 # Signs in as ann from the Profile tab, opens her picture, edits her name from
 # there and saves it on the fake; her profile shows it as soon as it is back.
+# Then the header's Cutout: the photo chooser, its source list, the gallery's
+# file dialog and the editor's cut-out page. Each step waits for what its
+# click opens.
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
+# shellcheck source=tests/drive/screen-wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/screen-wait.sh"
+picture="184 105 253"   # ann's picture at the fake
+bar="16 16 20"          # the window's top without the back strip (the home page)
+wait_colour 66 112 "$picture"
 shot 01-own-profile
 click 66 112             # her picture
-pause 2
+wait_colour 640 380 "$picture"           # the picture, large, in its popup
 shot 02-avatar-popup
 click 640 625            # Edit
-pause 3
+wait_colour 640 163 "$picture"           # the settings page's picture
 shot 03-settings-from-avatar
-click 670 232            # the name
+click 670 273            # the name
 key ctrl+a
 type "Ann Leeway"
 click 1215 772           # Done: back on her profile, the header shows the new name
-pause 3
+wait_colour 24 18 "$bar"
+wait_colour 66 112 "$picture"
 shot 04-saved-back-on-profile
-click 1136 112           # Cutout
-pause 3
+click 1102 115           # Cutout
+wait_not_colour 160 370 "13 240 219"     # her first photo dimmed under the chooser
 shot 05-cutout-chooser
-click 443 84             # Recent
-pause 1
+click 443 84             # Recent: the source list
+wait_colour 418 398 "255 255 255"        # Choose From Gallery's picture
 shot 06-chooser-sources
-click 502 397            # Choose From Gallery
-pause 2
+click 498 397            # Choose From Gallery
+find_down 600 470 560 "93 160 227"  # the file dialog's name field, focused
 type "/work/shared/testdata/photos/coffee.png"
 key Return
-pause 6
+wait_colour 540 130 "132 178 227" 30     # the cut-out page's sample over the photo
 alive
 shot 07-editor-cutout

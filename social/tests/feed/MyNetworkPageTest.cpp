@@ -669,6 +669,41 @@ TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
     EXPECT_EQ(removals.first().Method, "POST");
 }
 
+TEST_F(MyNetworkPageTest, AClickOnTheFootOfACardScrolledHalfAwayLeavesTheFeedWhereItIs)
+{
+    SignIn();
+    MyNetworkPage* const page = Open();
+    frame->resize(1280, 800);
+    ASSERT_TRUE(page && Shown(*page));
+    PhotoTileList* const list = page->MyNetworkGridView;
+    QScrollBar* const bar = list->verticalScrollBar();
+    const QModelIndex card = list->model()->index(1, 0);
+    for (const PhotoTileList::Zone zone : {PhotoTileList::Zone::More, PhotoTileList::Zone::Like}) {
+        SCOPED_TRACE(static_cast<int>(zone));
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        // The card's top scrolled away, its foot on screen: where the user
+        // finds its buttons after a turn of the wheel.
+        const QRect whole = list->visualRect(card);
+        const int scrolled = whole.bottom() - list->viewport()->height() + 40;
+        ASSERT_GT(scrolled, whole.top()) << "the card fits under the viewport's top";
+        ASSERT_LE(scrolled, bar->maximum());
+        bar->setValue(scrolled);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->viewport()->rect().contains(list->ZoneRect(card, zone)));
+
+        ClickCard(*page, 1, zone);
+        // A list view brings a pressed item into view once a double click
+        // can no longer follow.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 300);
+        EXPECT_EQ(bar->value(), scrolled) << "the card stays under the pointer";
+        if (zone == PhotoTileList::Zone::More) {
+            ASSERT_TRUE(PumpShellUntil([&] { return page->MoreMenu->isVisible(); }));
+            page->MoreMenu->hide();
+        }
+    }
+}
+
 TEST_F(MyNetworkPageTest, AddToCollectionOffersEachPhotoTheCollectionsThatCanTakeIt)
 {
     MyNetworkPage* const page = SignedInFeed();
