@@ -141,7 +141,6 @@
 #include "ShopCategoryIcons.h"
 
 #include "core/async/FireAndForget.h"
-#include "core/async/ShutdownDrain.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageDecoder.h"
@@ -269,9 +268,6 @@ int main(int argc, char** argv)
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     Quorbel::QuorbelApplication app(argc, argv);
-    // Declared after the application object and before everything else, it
-    // ends what the teardown of the rest leaves waiting.
-    const Quorbel::ShutdownDrain teardownDrain;
     QApplication::setApplicationName("Quorbel");
     QApplication::setOrganizationName("Quorbel");
     // The dark look and the window icon, before the first widget exists.
@@ -536,7 +532,5 @@ int main(int argc, char** argv)
     Quorbel::Platform::UnhandledFailure::SetHandler({});
     if (Quorbel::AppModel::IsInitialized())
         Quorbel::AppModel::CurrentModel().SetReporting(nullptr);
-    // The work still waiting ends while the pages it belongs to still exist.
-    Quorbel::ShutdownDrain::Run();
     return exitCode;
 }

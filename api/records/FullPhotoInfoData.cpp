@@ -44,7 +44,20 @@ void FullPhotoInfoData::set_comments(Records::SharedList<CommentItem> value)
 }
 
 void FullPhotoInfoData::set_likes(Records::SharedList<SimpleUser> value) { Store(likes1, std::move(value), "likes"); }
-void FullPhotoInfoData::set_photo(std::shared_ptr<Photo> value) { Store(photo1, std::move(value), "photo"); }
+void FullPhotoInfoData::set_photo(std::shared_ptr<Photo> value)
+{
+    livePhoto.reset();
+    Store(photo1, std::move(value), "photo");
+}
+
+void FullPhotoInfoData::PointAtLivePhoto(const std::shared_ptr<Photo>& live)
+{
+    if (photo() == live)
+        return;
+    photo1.reset();
+    livePhoto = live;
+    OnPropertyChanged(QStringLiteral("photo"));
+}
 
 void FullPhotoInfoData::set_reposts(Records::SharedList<SimpleUser> value)
 {

@@ -29,8 +29,12 @@ public:
     void set_comments(Records::SharedList<CommentItem> value);
     const Records::SharedList<SimpleUser>& likes() const { return likes1; }
     void set_likes(Records::SharedList<SimpleUser> value);
-    const std::shared_ptr<Photo>& photo() const { return photo1; }
+    // The details' own photo record or, once they are merged into a live
+    // photo, that photo. The live photo holds its details, so they hold it
+    // weakly: a photo whose details were loaded still goes with its owners.
+    std::shared_ptr<Photo> photo() const { return photo1 ? photo1 : livePhoto.lock(); }
     void set_photo(std::shared_ptr<Photo> value);
+    void PointAtLivePhoto(const std::shared_ptr<Photo>& live);
     const Records::SharedList<SimpleUser>& reposts() const { return reposts1; }
     void set_reposts(Records::SharedList<SimpleUser> value);
     const Records::SharedList<StasheryItem>& streams() const { return streams1; }
@@ -45,6 +49,7 @@ private:
     Records::SharedList<CommentItem> comments1;
     Records::SharedList<SimpleUser> likes1;
     std::shared_ptr<Photo> photo1;
+    std::weak_ptr<Photo> livePhoto;
     Records::SharedList<SimpleUser> reposts1;
     Records::SharedList<StasheryItem> streams1;
     std::shared_ptr<SimpleUser> user1;

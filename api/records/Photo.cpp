@@ -634,13 +634,13 @@ void Photo::set_FullInfo(const std::shared_ptr<FullPhotoInfoData>& value)
 {
     fullInfo = value;
     if (value && value->photo()) {
-        const auto& detailsPhoto = value->photo();
+        const std::shared_ptr<Photo> detailsPhoto = value->photo();
         if (!detailsPhoto->user() && value->user())
             detailsPhoto->set_user(value->user());
         Refresh(detailsPhoto);
         // The details then point at the live object, when it is shared.
-        if (auto self = weak_from_this().lock())
-            value->set_photo(std::move(self));
+        if (const auto self = weak_from_this().lock())
+            value->PointAtLivePhoto(self);
     }
     Raise({"FullInfo"});
 }

@@ -1,12 +1,8 @@
 #include "core/async/FireAndForget.h"
 
-#include "core/async/OperationCanceledException.h"
-#include "core/async/ShutdownDrain.h"
 #include "platform/ui/UnhandledFailure.h"
 
 #include <QtGlobal>
-
-#include <atomic>
 
 namespace Quorbel::Detail {
 
@@ -17,26 +13,11 @@ namespace {
 // report cannot report itself for ever.
 thread_local bool reporting = false;
 
-std::atomic<std::size_t> running{0};
-
 } // namespace
-
-ForgottenTaskCount::ForgottenTaskCount() { running.fetch_add(1, std::memory_order_relaxed); }
-
-ForgottenTaskCount::~ForgottenTaskCount() { running.fetch_sub(1, std::memory_order_relaxed); }
 
 void ReportForgottenFailure(std::exception_ptr failure) noexcept
 {
     try {
-        // The cancellations the end of the program brings are its own doing.
-        if (ShutdownDrain::IsRunning()) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const OperationCanceledException&) {
-                return;
-            } catch (...) {
-            }
-        }
         if (reporting)
             std::rethrow_exception(failure);
         reporting = true;
@@ -52,9 +33,3 @@ void ReportForgottenFailure(std::exception_ptr failure) noexcept
 }
 
 } // namespace Quorbel::Detail
-
-namespace Quorbel {
-
-std::size_t RunningForgottenTasks() { return Detail::running.load(std::memory_order_relaxed); }
-
-} // namespace Quorbel

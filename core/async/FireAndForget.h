@@ -2,7 +2,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -14,19 +13,9 @@ namespace Detail {
 // reports); without a handler, or when the handler fails, it is logged.
 void ReportForgottenFailure(std::exception_ptr failure) noexcept;
 
-// Counts a forgotten task from its start to its end.
-class ForgottenTaskCount {
-public:
-    ForgottenTaskCount();
-    ~ForgottenTaskCount();
-    ForgottenTaskCount(const ForgottenTaskCount&) = delete;
-    ForgottenTaskCount& operator=(const ForgottenTaskCount&) = delete;
-};
-
 template<typename T>
 QCoro::Task<void> AwaitForgotten(QCoro::Task<T> task)
 {
-    const ForgottenTaskCount counted;
     try {
         co_await task;
     } catch (...) {
@@ -35,9 +24,6 @@ QCoro::Task<void> AwaitForgotten(QCoro::Task<T> task)
 }
 
 } // namespace Detail
-
-// How many tasks handed to FireAndForget have not ended yet.
-std::size_t RunningForgottenTasks();
 
 // Lets a started task run on with nobody awaiting it. QCoro keeps a task's
 // failure until someone awaits the task and drops it with a task nobody

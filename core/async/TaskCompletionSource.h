@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/async/OperationCanceledException.h"
-#include "core/async/PendingCompletions.h"
 #include "core/async/ResumeContext.h"
 
 #include <QCoro/QCoroTask>
@@ -31,7 +30,7 @@ namespace Detail {
 struct VoidResult {};
 
 template<typename T>
-class CompletionState final : public PendingCompletion, public std::enable_shared_from_this<CompletionState<T>> {
+class CompletionState : public std::enable_shared_from_this<CompletionState<T>> {
 public:
     using Stored = std::conditional_t<std::is_void_v<T>, VoidResult, T>;
 
@@ -60,11 +59,6 @@ public:
         return m_done;
     }
 
-    void CancelForShutdown() override
-    {
-        TrySetException(std::make_exception_ptr(OperationCanceledException("The program is ending.")));
-    }
-
     class Awaiter {
     public:
         explicit Awaiter(std::shared_ptr<CompletionState> state) : m_state(std::move(state)) {}
@@ -75,10 +69,6 @@ public:
             if (m_state->m_done)
                 return false;
             m_state->m_waiters.push_back({handle, ResumeContext::Current()});
-            if (!m_state->m_registered) {
-                m_state->m_registered = true;
-                AddPendingCompletion(m_state.get(), std::weak_ptr<PendingCompletion>(m_state));
-            }
             return true;
         }
         T await_resume() { return m_state->Result(); }
@@ -110,8 +100,6 @@ private:
     bool Finish(std::unique_lock<std::mutex>& lock)
     {
         m_done = true;
-        if (m_registered)
-            RemovePendingCompletion(this);
         auto waiters = std::move(m_waiters);
         // A waiter that resumes inline may drop the last task of this state.
         const auto keepAlive = this->shared_from_this();
@@ -123,8 +111,6 @@ private:
 
     mutable std::mutex m_mutex;
     bool m_done = false;
-    // Known to the registry of pending completions (from the first waiter on).
-    bool m_registered = false;
     std::variant<std::monostate, Stored, std::exception_ptr> m_outcome;
     std::vector<Waiter> m_waiters;
 };

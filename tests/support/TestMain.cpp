@@ -1,7 +1,6 @@
 // The shared main of the program's tests: a QApplication on the offscreen
 // platform with the program's own look, and a fresh QUORBEL_HOME for every
 // test so that no test sees the files of another or of the user.
-#include "core/async/ShutdownDrain.h"
 #include "platform/ui/ApplicationLook.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
@@ -41,12 +40,5 @@ int main(int argc, char** argv)
     // What the tests draw is what the program draws.
     Quorbel::Platform::ApplicationLook::Apply(app, QStringLiteral(QUORBEL_SOURCE_ASSETS));
     testing::UnitTest::GetInstance()->listeners().Append(new QuorbelHomePerTest); // gtest owns listeners
-    const int result = RUN_ALL_TESTS();
-    {
-        // What the tests left waiting ends as the program's would, inside a
-        // folder of its own.
-        const Quorbel::Testing::QuorbelHomeGuard home;
-        Quorbel::ShutdownDrain::Run();
-    }
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -286,9 +286,9 @@ TEST(Photo, RefreshCopiesANewerCopyAndKeepsWhatItLacks)
 
 TEST(Photo, FullDetailsMergeTheirPhotoAndPointAtTheLiveObject)
 {
-    const auto photo = std::make_shared<Photo>();
+    auto photo = std::make_shared<Photo>();
     photo->set_id("9");
-    const auto details = std::make_shared<FullPhotoInfoData>(nlohmann::json::parse(R"({
+    auto details = std::make_shared<FullPhotoInfoData>(nlohmann::json::parse(R"({
         "status": "success", "photo": {"id": "9", "likes_count": 40},
         "user": {"id": "u1", "username": "ann"}, "comments": [{"id": "c1", "text": "nice"}]
     })").get<FullPhotoInfoData>());
@@ -305,6 +305,16 @@ TEST(Photo, FullDetailsMergeTheirPhotoAndPointAtTheLiveObject)
 
     photo->set_FullInfo(std::make_shared<FullPhotoInfoData>());
     EXPECT_EQ(photo->likes_count(), 40) << "details without a photo are kept without a merge";
+
+    // The photo holds its details and the details point back at it: the
+    // photo still goes with its last owner, and so do its details.
+    photo->set_FullInfo(details);
+    const std::weak_ptr<Photo> gone = photo;
+    const std::weak_ptr<FullPhotoInfoData> goneDetails = details;
+    photo.reset();
+    details.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(goneDetails.expired());
 }
 
 } // namespace

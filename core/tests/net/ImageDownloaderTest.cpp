@@ -1,5 +1,3 @@
-#include "core/async/FireAndForget.h"
-#include "core/async/ShutdownDrain.h"
 #include "core/files/StorageFolders.h"
 #include "core/net/ImageDownloader.h"
 
@@ -196,20 +194,6 @@ TEST_F(ImageDownloaderTest, ReportsDownloadProgressAndCancelsTheTransfer)
     EXPECT_TRUE(PumpUntil([&] { return server.OpenNow() == 0; }));
     EXPECT_EQ(chain->GetOperationInfo(address), nullptr);
     EXPECT_TRUE(CachedKeys(*chain).empty());
-}
-
-TEST_F(ImageDownloaderTest, ALoadNobodyAnswersEndsWithTheProgram)
-{
-    // The load's frame keeps the chain alive and the chain keeps the load:
-    // neither goes when its owner does, only the end of the program ends it.
-    server.Serve("/silent.png", Silent());
-    FireAndForget(chain->GetObjectAsync(server.Url("/silent.png"), {}));
-    ASSERT_TRUE(PumpUntil([&] { return server.OpenNow() == 1; }));
-    const std::weak_ptr<ImageDownloader> watched = chain;
-    chain.reset();
-    ASSERT_FALSE(watched.expired());
-    ShutdownDrain::Run();
-    EXPECT_TRUE(watched.expired()) << "the load's frame has ended";
 }
 
 TEST(ImageDownloaderInstance, OneChainForTheProgramKeyedByAddressText)

@@ -1,5 +1,4 @@
 #include "core/async/CancellationToken.h"
-#include "core/async/ShutdownDrain.h"
 #include "core/async/TaskCompletionSource.h"
 #include "core/queues/OperationQueue.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -178,14 +177,17 @@ TEST(OperationQueue, TheQueueMayGoWhileItsOperationsWaitOrAsTheyEnd)
     EXPECT_EQ(Settle(dropping).Value(), 7);
     EXPECT_EQ(queue, nullptr);
 
-    // The queue goes while one operation runs and another waits; when the end
-    // of the program wakes them, both end cancelled.
+    // The queue goes while an operation runs: the operation's later end is
+    // still delivered and touches nothing of the queue.
     auto gone = std::make_shared<OperationQueue<int>>();
-    const TaskCompletionSource<int> never;
-    auto running = gone->AddAsync(0, {}, [never](CancellationToken) { return Answer(never); });
-    auto waiting = gone->AddAsync(0, {}, [](CancellationToken) { return Ready(2); });
+    const TaskCompletionSource<int> later;
+    bool started = false;
+    auto running = gone->AddAsync(0, {}, [later, &started](CancellationToken) {
+        started = true;
+        return Answer(later);
+    });
+    ASSERT_TRUE(Testing::PumpUntil([&started] { return started; }));
     gone.reset();
-    ShutdownDrain::Run();
-    EXPECT_TRUE(Settle(running).IsCanceled());
-    EXPECT_TRUE(Settle(waiting).IsCanceled());
+    later.TrySetResult(3);
+    EXPECT_EQ(Settle(running).Value(), 3);
 }
